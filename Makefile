@@ -1,0 +1,23 @@
+# The commands a user runs. Each one first installs what the build needs.
+JOBS ?= $(shell nproc)
+GENERATE = cmake -S . -G Ninja -Wno-dev
+
+.PHONY: run test bench deps
+
+deps:
+	@scripts/install-deps
+
+run: deps
+	@$(GENERATE) -B build/release -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build build/release -j $(JOBS)
+	@echo "Vorlan Voru is built in build/release. The program's window does not exist yet: this builds the libraries, tests and benchmarks."
+
+test: deps
+	@$(GENERATE) -B build/debug -DCMAKE_BUILD_TYPE=Debug -DVORU_SANITIZE=ON >/dev/null
+	@cmake --build build/debug -j $(JOBS)
+	@cd build/debug && ctest --output-on-failure -j $(JOBS)
+
+bench: deps
+	@$(GENERATE) -B build/release -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build build/release -j $(JOBS)
+	@build/release/bench/parse_body

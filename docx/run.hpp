@@ -1,0 +1,48 @@
+#pragma once
+// A run is one piece of a paragraph's content. A plain run holds text, tabs and
+// breaks and is written anew from its fields; anything else that can stand in a
+// paragraph is a raw run whose XML is written back exactly as read, with a display
+// text so that layout, search and caret movement can treat it as characters.
+//
+// Run text uses four control characters for elements:
+//   TAB     <w:tab/>
+//   LF      <w:br/> (no type, or a type other than the two below)
+//   FF      <w:br w:type="page"/>
+//   U+000E  <w:br w:type="column"/>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace docx {
+
+inline constexpr char kPageBreak = '\f';
+inline constexpr char kColumnBreak = '\x0E';
+// Display text of a picture or text box.
+inline constexpr std::string_view kObjectReplacement = "\xEF\xBF\xBC";
+
+struct Run {
+    std::string text;
+    std::string start_tag = "<w:r>";
+    std::string rpr;
+    std::optional<std::string> raw;
+    // Start tag of the w:ins or w:del this run sits in, shared by every run of the
+    // same tracked change; null outside tracked changes.
+    std::shared_ptr<const std::string> wrapper;
+
+    // A raw run for any inline XML (one element or several neighbouring ones).
+    static Run from_xml(std::string_view xml);
+};
+
+// A plain run from the XML of one w:r element, or none when the run holds anything
+// but text, tabs, breaks and its properties.
+std::optional<Run> parse_run_content(std::string_view xml);
+
+// Two wrappers are the same when both are absent or their texts are equal.
+bool same_wrapper(const std::shared_ptr<const std::string>& a, const std::shared_ptr<const std::string>& b);
+
+// A wrapper that is not an insertion is a deletion.
+bool is_deletion_wrapper(const std::string& wrapper);
+
+}  // namespace docx

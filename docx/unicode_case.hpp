@@ -1,0 +1,18 @@
+#pragma once
+// Unicode case mapping of UTF-8 text: full mappings (one character may become
+// several, as the sharp s becomes "SS"), language-neutral. Bytes that are not valid
+// UTF-8 are kept as they are.
+
+#include <string>
+#include <string_view>
+
+namespace docx {
+
+// The whole text in lower case.
+std::string lower_case(std::string_view text);
+
+// The text with its first character replaced by its upper-case mapping; the rest is
+// unchanged.
+std::string upper_case_first(std::string_view text);
+
+}  // namespace docx
