@@ -21,3 +21,4 @@ bench: deps
 	@$(GENERATE) -B build/release -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build build/release -j $(JOBS)
 	@build/release/bench/parse_body
+	@build/release/bench/text_layout

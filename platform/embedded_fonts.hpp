@@ -1,0 +1,21 @@
+#pragma once
+// Font files compiled into the program: the four document faces and a fallback face for
+// symbols the document faces lack (arrows, check boxes, dingbats).
+
+#include <cstddef>
+#include <span>
+
+namespace platform {
+
+enum class EmbeddedFont {
+    LiberationSansRegular,
+    LiberationSansBold,
+    LiberationSansItalic,
+    LiberationSansBoldItalic,
+    DejaVuSans,
+};
+
+// The bytes of a TrueType file; static data, valid for the whole run.
+std::span<const std::byte> embedded_font(EmbeddedFont font);
+
+}  // namespace platform

@@ -1,0 +1,75 @@
+#pragma once
+// The glyph a font family draws each character with: the first of its faces that maps the
+// character, else a replacement glyph. Choices are cached per character.
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/galley.hpp"
+
+namespace platform {
+
+class FontFace;
+
+struct GlyphChoice {
+    FaceId face = kNoFace;
+    std::uint16_t glyph = 0;
+    std::uint16_t advance = 0;  // font units
+    std::uint16_t units_per_em = 0;  // 0 marks a cache slot not filled yet
+};
+
+// Sizes that are not finite or are negative count as 0.
+inline float usable_size(float size) { return std::isfinite(size) && size >= 0 ? size : 0; }
+
+// The advance of a chosen glyph at `size` pixels per em. Measuring and layout both use this,
+// so a measured character matches its glyph in a galley bit for bit.
+inline float advance_px(const GlyphChoice& choice, float size) {
+    return static_cast<float>(choice.advance) * size / static_cast<float>(choice.units_per_em);
+}
+
+struct FontFamilyMember {
+    FaceId id;
+    const FontFace* face;
+};
+
+class FontFamily {
+public:
+    explicit FontFamily(std::string name);
+
+    const std::string& name() const { return name_; }
+    // The registered font names, primary first, as the family was last set.
+    const std::vector<std::string>& fonts() const { return fonts_; }
+    // Replaces the faces (the fonts' registered faces, in order) and forgets cached choices.
+    void set_faces(std::vector<std::string> fonts, std::vector<FontFamilyMember> members);
+
+    const GlyphChoice& choose(char32_t c) {
+        if (c > kLastChar) c = kReplacement;
+        auto& page = pages_[c >> 8];
+        if (page) {
+            const GlyphChoice& cached = (*page)[c & 0xFF];
+            if (cached.units_per_em != 0) return cached;
+        }
+        return fill(c);
+    }
+    // The first face, whose metrics the family's rows use; null for an empty family.
+    const FontFace* primary() const { return members_.empty() ? nullptr : members_.front().face; }
+
+private:
+    static constexpr char32_t kLastChar = 0x10FFFF;
+    static constexpr char32_t kReplacement = 0xFFFD;
+    using Page = std::array<GlyphChoice, 256>;
+
+    const GlyphChoice& fill(char32_t c);
+    GlyphChoice mapped(char32_t c) const;
+
+    std::string name_;
+    std::vector<std::string> fonts_;
+    std::vector<FontFamilyMember> members_;
+    std::vector<std::unique_ptr<Page>> pages_;
+};
+
+}  // namespace platform

@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include "platform/tests/document_fonts.hpp"
+#include "platform/text_system.hpp"
+
+namespace platform {
+namespace {
+
+class TextLayoutTest : public ::testing::Test {
+protected:
+    TextSystem text;
+    testing::DocumentFamilies doc = testing::register_document_fonts(text);
+
+    TextFormat format(FamilyId family, float size) const {
+        TextFormat f;
+        f.family = family;
+        f.size = size;
+        return f;
+    }
+};
+
+TEST_F(TextLayoutTest, PlacesGlyphsAtTheRunningSumOfLeadingSpaceAdvanceAndLetterSpacing) {
+    TextFormat spaced = format(doc.bold, 20);
+    spaced.letter_spacing = 1.5f;
+    LayoutJob job;
+    job.append("Ab", 3, format(doc.regular, 16));
+    job.append("c d", 7.25f, spaced);
+    job.append("", 100, format(doc.regular, 16));  // leading space with no glyph after it
+    const auto galley = text.layout(std::move(job));
+
+    ASSERT_EQ(galley->rows().size(), 1u);
+    const Row& row = galley->rows().front();
+    ASSERT_EQ(row.glyphs.size(), 5u);
+    float x = 3;
+    const auto expect_next = [&](std::size_t i, char32_t c, FamilyId family, float size, float spacing) {
+        SCOPED_TRACE(i);
+        const Glyph& glyph = row.glyphs[i];
+        EXPECT_EQ(glyph.chr, c);
+        EXPECT_FLOAT_EQ(glyph.x, x);
+        EXPECT_EQ(glyph.advance, text.measure_char(family, size, c));
+        x += glyph.advance + spacing;
+    };
+    expect_next(0, U'A', doc.regular, 16, 0);
+    expect_next(1, U'b', doc.regular, 16, 0);
+    x += 7.25f;
+    expect_next(2, U'c', doc.bold, 20, 1.5f);
+    expect_next(3, U' ', doc.bold, 20, 1.5f);
+    expect_next(4, U'd', doc.bold, 20, 1.5f);
+    EXPECT_EQ(row.glyphs[2].section, 1u);
+    EXPECT_FLOAT_EQ(row.rect.width, x);
+    EXPECT_FLOAT_EQ(galley->size().width, x);
+    EXPECT_EQ(galley->job().text, "Abc d");
+}
+
+TEST_F(TextLayoutTest, LineFeedsStartRowsWithoutGlyphs) {
+    LayoutJob job;
+    job.append("ab\n\ncd\n", 0, format(doc.regular, 16));
+    const auto galley = text.layout(std::move(job));
+
+    const float height = text.font_metrics(doc.regular, 16).row_height;
+    ASSERT_EQ(galley->rows().size(), 4u);
+    const std::size_t glyphs[] = {2, 0, 2, 0};
+    const bool newline[] = {true, true, true, false};
+    for (std::size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const Row& row = galley->rows()[i];
+        EXPECT_EQ(row.glyphs.size(), glyphs[i]);
+        EXPECT_EQ(row.ends_with_newline, newline[i]);
+        EXPECT_FLOAT_EQ(row.rect.y, height * static_cast<float>(i));
+        EXPECT_FLOAT_EQ(row.rect.height, height);
+        if (!row.glyphs.empty()) {
+            EXPECT_EQ(row.glyphs.front().x, 0.0f);
+        }
+    }
+    EXPECT_EQ(galley->rows()[2].glyphs.front().chr, U'c');
+    EXPECT_FLOAT_EQ(galley->size().height, 4 * height);
+}
+
+TEST_F(TextLayoutTest, RowHeightIsTheTallestSectionWithGlyphsInTheRow) {
+    const float natural_20 = text.font_metrics(doc.regular, 20).row_height;
+    struct Case {
+        const char* what;
+        std::optional<float> first, second;
+        const char* first_text;
+        const char* second_text;
+        float expected;
+    };
+    const Case cases[] = {
+        {"line heights", 24, 30, "a", "b", 30},
+        {"larger first", 40, 30, "a", "b", 40},
+        {"natural height of the second", 10, std::nullopt, "a", "b", natural_20},
+        {"empty section does not count", 10, 50, "a", "", 10},
+        {"row without glyphs takes its first section", 24, 50, "", "", 24},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TextFormat first = format(doc.regular, 16);
+        first.line_height = c.first;
+        TextFormat second = format(doc.regular, 20);
+        second.line_height = c.second;
+        LayoutJob job;
+        job.append(c.first_text, 0, first);
+        job.append(c.second_text, 0, second);
+        const auto galley = text.layout(std::move(job));
+        ASSERT_EQ(galley->rows().size(), 1u);
+        EXPECT_FLOAT_EQ(galley->rows().front().rect.height, c.expected);
+    }
+}
+
+TEST_F(TextLayoutTest, EmptyJobIsOneRowOfItsLineHeight) {
+    TextFormat f = format(doc.regular, 16);
+    f.line_height = 24;
+    LayoutJob job;
+    job.append("", 5, f);
+    const auto galley = text.layout(std::move(job));
+    ASSERT_EQ(galley->rows().size(), 1u);
+    EXPECT_EQ(galley->rows().front().rect.height, 24.0f);
+    EXPECT_EQ(galley->rows().front().rect.width, 0.0f);
+    EXPECT_EQ(galley->size().height, 24.0f);
+    EXPECT_EQ(galley->x_of_char(0), 0.0f);
+    EXPECT_EQ(galley->cursor_from_pos(30, 5), 0u);
+}
+
+TEST_F(TextLayoutTest, EmptyRowAfterALineFeedTakesTheLineFeedsSection) {
+    TextFormat tall = format(doc.regular, 16);
+    tall.line_height = 50;
+    LayoutJob job;
+    job.append("a", 0, format(doc.regular, 16));
+    job.append("\n", 0, tall);
+    const auto galley = text.layout(std::move(job));
+    ASSERT_EQ(galley->rows().size(), 2u);
+    EXPECT_FLOAT_EQ(galley->rows()[0].rect.height, text.font_metrics(doc.regular, 16).row_height);
+    EXPECT_EQ(galley->rows()[1].rect.height, 50.0f);
+}
+
+TEST_F(TextLayoutTest, JobWithoutSectionsHasNoRows) {
+    LayoutJob job;
+    job.text = "ignored";
+    const auto galley = text.layout(std::move(job));
+    EXPECT_TRUE(galley->rows().empty());
+    EXPECT_EQ(galley->size().height, 0.0f);
+    EXPECT_EQ(galley->x_of_char(3), 0.0f);
+    EXPECT_EQ(galley->cursor_from_pos(10, 10), 0u);
+}
+
+TEST_F(TextLayoutTest, BaselineFollowsEachSectionsAlignment) {
+    const FontMetrics m16 = text.font_metrics(doc.regular, 16);
+    const FontMetrics m10 = text.font_metrics(doc.regular, 10);
+    struct Case {
+        VerticalAlign valign;
+        float expected;
+    };
+    const float row = 40;
+    const Case cases[] = {
+        {VerticalAlign::Top, m10.ascent},
+        {VerticalAlign::Center, (row - m10.ascent - m10.descent) / 2 + m10.ascent},
+        {VerticalAlign::Bottom, row - m10.descent},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.valign));
+        TextFormat big = format(doc.regular, 16);
+        big.line_height = row;
+        TextFormat small = format(doc.regular, 10);
+        small.valign = c.valign;
+        LayoutJob job;
+        job.append("x", 0, big);
+        job.append("y", 0, small);
+        const auto galley = text.layout(std::move(job));
+        const Row& r = galley->rows().front();
+        EXPECT_FLOAT_EQ(r.glyphs[0].y, row - m16.descent);
+        EXPECT_FLOAT_EQ(r.glyphs[1].y, c.expected);
+    }
+}
+
+TEST_F(TextLayoutTest, MalformedTextGivesAReplacementPerBadByte) {
+    LayoutJob job;
+    job.append("a\xC3(\xE2\x82z\xF0\x9F\x98\x80", 0, format(doc.regular, 16));
+    const auto galley = text.layout(std::move(job));
+    std::u32string chars;
+    for (const Glyph& glyph : galley->glyphs()) chars += glyph.chr;
+    EXPECT_EQ(chars, U"a\uFFFD(\uFFFD\uFFFDz\U0001F600");
+}
+
+class HitTestTest : public TextLayoutTest {
+protected:
+    // Rows "ab", "" and "cd".
+    std::shared_ptr<const Galley> galley = [this] {
+        LayoutJob job;
+        job.append("ab\n\ncd", 2, format(doc.regular, 20));
+        return text.layout(std::move(job));
+    }();
+    const Row& row(std::size_t i) const { return galley->rows()[i]; }
+    float centre(const Glyph& glyph) const { return glyph.x + glyph.advance / 2; }
+};
+
+TEST_F(HitTestTest, XOfCharIsTheGlyphsLeftEdgeOrTheRowWidth) {
+    struct Case {
+        std::size_t k;
+        float expected;
+    };
+    const Case cases[] = {
+        {0, row(0).glyphs[0].x}, {1, row(0).glyphs[1].x}, {2, row(0).rect.width},  // before the line feed
+        {3, 0},  // the empty row
+        {4, row(2).glyphs[0].x}, {5, row(2).glyphs[1].x}, {6, row(2).rect.width},
+        {99, row(2).rect.width},  // past the text: the last row's end
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.k);
+        EXPECT_FLOAT_EQ(galley->x_of_char(c.k), c.expected);
+    }
+}
+
+TEST_F(HitTestTest, CursorFromPosPicksTheSideOfTheGlyphCentre) {
+    const Glyph& a = row(0).glyphs[0];
+    const Glyph& d = row(2).glyphs[1];
+    const float middle = row(0).rect.height / 2;
+    const float bottom_row = row(2).rect.y + 1;
+    struct Case {
+        const char* what;
+        float x, y;
+        std::size_t expected;
+    };
+    const Case cases[] = {
+        {"left half of a", centre(a) - 0.1f, middle, 0},
+        {"right half of a", centre(a) + 0.1f, middle, 1},
+        {"before the row", -50, middle, 0},
+        {"past the row", 500, middle, 2},
+        {"above the galley", centre(a) + 0.1f, -30, 1},
+        {"empty row", 40, row(1).rect.y + 1, 3},
+        {"right half of d", centre(d) + 0.1f, bottom_row, 6},
+        {"left half of d", centre(d) - 0.1f, bottom_row, 5},
+        {"below the galley", 500, 1000, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(galley->cursor_from_pos(c.x, c.y), c.expected);
+    }
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,114 @@
+#include "platform/text_system.hpp"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include "platform/font_face.hpp"
+#include "platform/font_family.hpp"
+#include "platform/glyph_atlas.hpp"
+
+namespace platform {
+
+TextSystem::TextSystem() : library_(std::make_unique<FreeTypeLibrary>()) {
+    families_.push_back(std::make_unique<FontFamily>("proportional"));
+}
+
+TextSystem::~TextSystem() = default;
+
+void TextSystem::add_font(std::string_view name, std::span<const std::byte> ttf) {
+    std::unique_ptr<FontFace> face = FontFace::load(library_->get(), ttf);
+    assert(face && "font data is a TrueType font");
+    assert(faces_.size() < kNoFace);
+    if (!face || faces_.size() >= kNoFace) return;
+    const auto id = static_cast<FaceId>(faces_.size());
+    faces_.push_back(std::move(face));
+    auto named = std::ranges::find(font_names_, name, &std::pair<std::string, FaceId>::first);
+    if (named == font_names_.end())
+        font_names_.emplace_back(name, id);
+    else
+        named->second = id;
+    // Families may list a font before it is registered, and a replaced font changes them.
+    for (auto& family : families_) {
+        if (std::ranges::find(family->fonts(), name) != family->fonts().end())
+            family->set_faces(family->fonts(), members_of(family->fonts()));
+    }
+}
+
+std::vector<FontFamilyMember> TextSystem::members_of(const std::vector<std::string>& fonts) const {
+    std::vector<FontFamilyMember> members;
+    for (const std::string& font : fonts) {
+        auto named = std::ranges::find(font_names_, font, &std::pair<std::string, FaceId>::first);
+        if (named != font_names_.end()) members.push_back({named->second, faces_[named->second].get()});
+    }
+    return members;
+}
+
+FamilyId TextSystem::set_family(std::string_view family, std::vector<std::string> fonts) {
+    std::vector<FontFamilyMember> members = members_of(fonts);
+    const FamilyId id = family_id(family);
+    this->family(id).set_faces(std::move(fonts), std::move(members));
+    return id;
+}
+
+FamilyId TextSystem::family_id(std::string_view family) {
+    auto known = std::ranges::find(families_, family, &FontFamily::name);
+    if (known != families_.end()) return FamilyId(known - families_.begin());
+    families_.push_back(std::make_unique<FontFamily>(std::string(family)));
+    return FamilyId(families_.size() - 1);
+}
+
+const std::string& TextSystem::family_name(FamilyId family) const {
+    const auto index = static_cast<std::size_t>(family);
+    assert(index < families_.size() && "a family id of this text system");
+    return families_[index < families_.size() ? index : 0]->name();
+}
+
+FontFamily& TextSystem::family(FamilyId family) {
+    const auto index = static_cast<std::size_t>(family);
+    assert(index < families_.size() && "a family id of this text system");
+    return *families_[index < families_.size() ? index : 0];
+}
+
+float TextSystem::measure_char(FamilyId family, float size, char32_t c) {
+    return advance_px(this->family(family).choose(c), usable_size(size));
+}
+
+FontMetrics TextSystem::font_metrics(FamilyId family, float size) {
+    const FontFace* face = this->family(family).primary();
+    if (!face) return {};
+    const FaceMetrics& units = face->metrics();
+    const float scale = usable_size(size) / static_cast<float>(units.units_per_em);
+    FontMetrics metrics;
+    metrics.ascent = static_cast<float>(units.ascender) * scale;
+    metrics.descent = static_cast<float>(-units.descender) * scale;
+    metrics.line_gap = static_cast<float>(units.line_gap) * scale;
+    metrics.row_height = metrics.ascent + metrics.descent + metrics.line_gap;
+    metrics.underline_y = static_cast<float>(-units.underline_centre) * scale;
+    metrics.strikeout_y = static_cast<float>(-units.strikeout_centre) * scale;
+    return metrics;
+}
+
+void TextSystem::set_pixels_per_point(float pixels_per_point) {
+    pixels_per_point_ = std::isfinite(pixels_per_point) && pixels_per_point > 0 ? pixels_per_point : 1;
+}
+
+void TextSystem::set_glyph_textures(std::unique_ptr<GlyphTextures> textures) {
+    atlas_ = std::make_unique<GlyphAtlas>(std::move(textures));
+}
+
+GlyphAtlas& TextSystem::glyph_atlas() {
+    assert(atlas_ && "glyph textures were set before painting");
+    return *atlas_;
+}
+
+FontFace& TextSystem::face(FaceId face) {
+    assert(face < faces_.size());
+    return *faces_[face];
+}
+
+void TextSystem::begin_frame() {
+    if (atlas_) atlas_->begin_frame();
+}
+
+}  // namespace platform

@@ -1,0 +1,86 @@
+#pragma once
+// Fonts, font families, measuring and layout of text, with the glyph atlas that paints it.
+// One TextSystem per UI thread (and per headless run or test); it needs no window or GL
+// context until something is painted. Not thread-safe.
+
+#include <cstddef>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/galley.hpp"
+#include "platform/text_format.hpp"
+
+namespace platform {
+
+class FontFace;
+class FontFamily;
+struct FontFamilyMember;
+class FreeTypeLibrary;
+class GlyphAtlas;
+class GlyphTextures;
+
+// A family's vertical metrics at a size, in pixels.
+struct FontMetrics {
+    float ascent = 0;  // above the baseline
+    float descent = 0;  // below the baseline
+    float line_gap = 0;
+    float row_height = 0;  // ascent + descent + line gap: a row's natural height
+    float underline_y = 0;  // centre of an underline, down from the baseline
+    float strikeout_y = 0;  // centre of a strikethrough, down from the baseline (negative)
+};
+
+class TextSystem {
+public:
+    TextSystem();
+    ~TextSystem();
+    TextSystem(const TextSystem&) = delete;
+    TextSystem& operator=(const TextSystem&) = delete;
+
+    // Registers a TrueType file under a name. The bytes are used in place and must outlive
+    // the system (embedded font data does). Registering a name again replaces its face in
+    // every family that lists it.
+    void add_font(std::string_view name, std::span<const std::byte> ttf);
+    // Sets a family to registered fonts, primary first, then fallbacks, replacing any
+    // earlier family of that name.
+    FamilyId set_family(std::string_view family, std::vector<std::string> fonts);
+    // The id of a family name; a family not set yet has no faces and draws nothing.
+    FamilyId family_id(std::string_view family);
+    const std::string& family_name(FamilyId family) const;
+
+    // One character's advance at `size` pixels per em: the font's own advance, unhinted and
+    // unrounded, without kerning; exactly the advance of its glyph in a galley.
+    float measure_char(FamilyId family, float size, char32_t c);
+    // Metrics of the family's primary face.
+    FontMetrics font_metrics(FamilyId family, float size);
+    std::shared_ptr<const Galley> layout(LayoutJob job);
+
+    // Physical pixels per layout pixel. Painting rasterises at size × this; layout never
+    // depends on it.
+    float pixels_per_point() const { return pixels_per_point_; }
+    void set_pixels_per_point(float pixels_per_point);
+
+    // Where glyph atlas pages live; painting needs it, measuring and layout do not.
+    void set_glyph_textures(std::unique_ptr<GlyphTextures> textures);
+    GlyphAtlas& glyph_atlas();
+    FontFace& face(FaceId face);
+    // Call at the start of each frame, before painting: an atlas grown past its limit starts
+    // afresh then, when no draw list still refers to its pages.
+    void begin_frame();
+
+private:
+    FontFamily& family(FamilyId family);
+    // The registered faces of the named fonts, in order.
+    std::vector<FontFamilyMember> members_of(const std::vector<std::string>& fonts) const;
+
+    std::unique_ptr<FreeTypeLibrary> library_;
+    std::vector<std::unique_ptr<FontFace>> faces_;  // by FaceId; replaced faces stay for old galleys
+    std::vector<std::pair<std::string, FaceId>> font_names_;
+    std::vector<std::unique_ptr<FontFamily>> families_;  // by FamilyId
+    std::unique_ptr<GlyphAtlas> atlas_;
+    float pixels_per_point_ = 1;
+};
+
+}  // namespace platform
