@@ -21,4 +21,6 @@ bench: deps
 	@$(GENERATE) -B build/release -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build build/release -j $(JOBS)
 	@build/release/bench/parse_body
+	@build/release/bench/roundtrip docx/tests/data/*.docx
+	@build/release/bench/roundtrip
 	@build/release/bench/text_layout

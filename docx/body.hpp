@@ -10,8 +10,10 @@
 #include <expected>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -93,6 +95,15 @@ struct Body {
 
     // A copy that shares the blocks; either side copies a block before changing it.
     Body clone_deep() const { return *this; }
+
+    // The whole part's text: unchanged blocks and the text between them are copied
+    // from the source, changed blocks written anew. A replacement (block index, text)
+    // is written in place of that block's own XML.
+    std::string to_xml(std::span<const std::pair<std::size_t, std::string>> replacements = {}) const;
+    // Whether block `i` must be written anew.
+    bool block_changed(std::size_t i) const;
+    // Whether the serialization can differ from the source.
+    bool is_changed() const;
 
     const std::string& source() const { return parsed->source; }
     const std::vector<SourceSpan>& spans() const { return parsed->spans; }

@@ -4,13 +4,15 @@
 #include "docx/body.hpp"
 #include "docx/element_ends.hpp"
 #include "docx/props.hpp"
+#include "docx/table.hpp"
 #include "docx/utf8.hpp"
+#include "docx/w_ids.hpp"
 
 #include <expat.h>
 
 #include <algorithm>
-#include <climits>
 #include <memory>
+#include <random>
 
 namespace docx {
 
@@ -133,38 +135,6 @@ std::optional<Paragraph> read_paragraph(std::string_view xml) {
     return paragraph;
 }
 
-// The largest w:id in the text plus one. When the largest is the top of the range,
-// the smallest unused id is taken instead, so that no id in use is handed out again.
-std::uint32_t next_free_id(std::string_view source) {
-    constexpr std::string_view marker = " w:id=\"";
-    std::vector<std::uint32_t> ids;
-    for (std::size_t at = source.find(marker); at != std::string_view::npos; at = source.find(marker, at + 1)) {
-        std::size_t i = at + marker.size();
-        const std::size_t quote = std::min(source.find('"', i), source.size());
-        if (i < quote && source[i] == '+') ++i;
-        if (i == quote) continue;
-        std::uint64_t value = 0;
-        bool ok = true;
-        for (; i < quote && ok; ++i) {
-            const char c = source[i];
-            ok = c >= '0' && c <= '9';
-            value = value * 10 + static_cast<std::uint64_t>(c - '0');
-            ok = ok && value <= UINT32_MAX;
-        }
-        if (ok) ids.push_back(static_cast<std::uint32_t>(value));
-    }
-    if (ids.empty()) return 1;
-    const std::uint32_t largest = *std::max_element(ids.begin(), ids.end());
-    if (largest < UINT32_MAX) return largest + 1;
-    std::sort(ids.begin(), ids.end());
-    std::uint32_t candidate = 1;
-    for (std::uint32_t id : ids) {
-        if (id > candidate) break;
-        if (id == candidate) ++candidate;
-    }
-    return candidate;
-}
-
 // The XML declaration (with any byte-order mark before it) as it is handed to expat.
 // A standalone document may not refer to entities nobody declared, so expat would
 // refuse a stray "&nbsp;"; such references are passed over instead, and so a
@@ -187,13 +157,67 @@ std::string declaration_for_parsing(std::string_view source) {
     return declaration;
 }
 
+// Expat parsers cost buffers, hash tables and a random hash salt to make, and a
+// document with tables parses a body per cell, tables inside cells included. Each
+// thread keeps the parsers it made and hands them out again, one per nesting level,
+// all with one salt drawn when the thread first parses.
+class ParserPool {
+public:
+    ParserPool() : salt_(static_cast<unsigned long>(std::random_device{}())) {}
+    ~ParserPool() {
+        for (XML_Parser parser : idle_) XML_ParserFree(parser);
+    }
+    ParserPool(const ParserPool&) = delete;
+    ParserPool& operator=(const ParserPool&) = delete;
+
+    XML_Parser acquire() {
+        XML_Parser parser = nullptr;
+        if (idle_.empty()) {
+            parser = XML_ParserCreate("UTF-8");
+        } else {
+            parser = idle_.back();
+            idle_.pop_back();
+            if (!XML_ParserReset(parser, "UTF-8")) {
+                XML_ParserFree(parser);
+                parser = XML_ParserCreate("UTF-8");
+            }
+        }
+        if (parser) XML_SetHashSalt(parser, salt_);
+        return parser;
+    }
+    void release(XML_Parser parser) { idle_.push_back(parser); }
+
+private:
+    unsigned long salt_;
+    std::vector<XML_Parser> idle_;
+};
+
+struct ParserLease {
+    ParserLease() : parser(pool().acquire()) {}
+    ~ParserLease() {
+        if (parser) pool().release(parser);
+    }
+    ParserLease(const ParserLease&) = delete;
+    ParserLease& operator=(const ParserLease&) = delete;
+
+    static ParserPool& pool() {
+        thread_local ParserPool parsers;
+        return parsers;
+    }
+    XML_Parser parser;
+};
+
 class BodyParser {
 public:
     // Display texts and runs are collected for element blocks; for paragraphs only
     // with `gather_paragraph_display`, since almost every paragraph is editable and
     // an editable one does not use them.
-    explicit BodyParser(std::string_view source, bool gather_paragraph_display = false)
-        : source_(source), gather_paragraph_display_(gather_paragraph_display), ppr_ends_(source, "w:pPr") {}
+    // `table_depth` counts the tables the body lies in.
+    explicit BodyParser(std::string_view source, bool gather_paragraph_display = false, int table_depth = 0)
+        : source_(source),
+          gather_paragraph_display_(gather_paragraph_display),
+          table_depth_(table_depth),
+          ppr_ends_(source, "w:pPr") {}
 
     std::expected<Body, std::string> parse();
 
@@ -227,6 +251,7 @@ private:
 
     std::string_view source_;
     bool gather_paragraph_display_ = false;
+    int table_depth_ = 0;
     XML_Parser parser_ = nullptr;
     ElementEnds ppr_ends_;
     std::vector<OpenRunProperties> open_rprs_;
@@ -389,6 +414,9 @@ void BodyParser::finish_element_block(OpenBlock&& open, std::size_t end) {
     if (!element.ppr.empty())
         if (auto span = find_child_element(element.ppr, "w:sectPr"))
             element.sectpr = element.ppr.substr(span->start, span->end - span->start);
+    if (element.name == "w:tbl")
+        if (auto table = Table::parse(source_.substr(open.start, end - open.start), table_depth_ + 1))
+            element.table = std::make_shared<Table>(std::move(*table));
     add_block(Block{std::move(element)}, open.start, end);
 }
 
@@ -447,7 +475,8 @@ Body BodyParser::make_body() {
         parsed->head_end = finished_.front().start;
         parsed->tail_start = finished_.back().end;
     }
-    body.next_id = next_free_id(source_);
+    const std::string_view source = source_;
+    body.next_id = next_unused_w_id(std::span(&source, 1), 1);
     body.parsed = std::move(parsed);
     return body;
 }
@@ -455,10 +484,9 @@ Body BodyParser::make_body() {
 std::expected<Body, std::string> BodyParser::parse() {
     if (auto bad = find_invalid_utf8(source_))
         return std::unexpected("cannot decode input using UTF-8: " + describe_utf8_error(*bad));
-    std::unique_ptr<std::remove_pointer_t<XML_Parser>, decltype(&XML_ParserFree)> owner(XML_ParserCreate("UTF-8"),
-                                                                                         &XML_ParserFree);
-    if (!owner) return std::unexpected("I/O error: out of memory");
-    parser_ = owner.get();
+    const ParserLease lease;
+    if (!lease.parser) return std::unexpected("I/O error: out of memory");
+    parser_ = lease.parser;
     XML_SetUserData(parser_, this);
     // No external DTD is read and no parameter entities are parsed; a reference to an
     // entity nobody declared is passed over instead of failing the whole text.
@@ -482,6 +510,10 @@ std::expected<Body, std::string> BodyParser::parse() {
 
 }  // namespace
 
-std::expected<Body, std::string> Body::parse(std::string_view text) { return BodyParser(text).parse(); }
+std::expected<Body, std::string> parse_body(std::string_view text, int table_depth) {
+    return BodyParser(text, false, table_depth).parse();
+}
+
+std::expected<Body, std::string> Body::parse(std::string_view text) { return parse_body(text, 0); }
 
 }  // namespace docx

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "docx/props.hpp"
+#include "docx/root_element.hpp"
 
 namespace docx {
 
@@ -13,26 +14,6 @@ constexpr std::array<std::string_view, 2> relationship_type_bases = {
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/",
     "http://purl.oclc.org/ooxml/officeDocument/relationships/",
 };
-
-// Offset of the root element's "<", past the declaration, comments, processing
-// instructions and a document type.
-std::optional<std::size_t> root_element_start(std::string_view text) {
-    std::size_t at = text.find('<');
-    while (at != std::string_view::npos && at + 1 < text.size()) {
-        const char next = text[at + 1];
-        if (next != '?' && next != '!') return at;
-        const std::string_view close = next == '?' ? "?>" : text.substr(at, 4) == "<!--" ? "-->" : ">";
-        const std::size_t end = text.find(close, at + 2);
-        if (end == std::string_view::npos) return std::nullopt;
-        at = text.find('<', end + close.size());
-    }
-    return std::nullopt;
-}
-
-std::string_view local_name(std::string_view name) {
-    const std::size_t colon = name.find(':');
-    return colon == std::string_view::npos ? name : name.substr(colon + 1);
-}
 
 // An attribute value with its entity references decoded; undecodable ones are dropped.
 std::string decoded_attribute(std::string_view start_tag, std::string_view name) {
@@ -124,13 +105,21 @@ std::optional<Relationship> find_relationship_by_id(std::string_view rels_text, 
     return std::nullopt;
 }
 
+bool is_relationship_type(std::string_view type, std::string_view kind) {
+    return std::ranges::any_of(relationship_type_bases, [&](std::string_view base) {
+        return type.size() == base.size() + kind.size() && type.starts_with(base) && type.ends_with(kind);
+    });
+}
+
+std::string relationship_type_uri(std::string_view kind) {
+    std::string uri(relationship_type_bases[0]);
+    uri.append(kind);
+    return uri;
+}
+
 std::optional<Relationship> find_relationship_by_type(std::string_view rels_text, std::string_view kind) {
     for (Relationship& relationship : parse_relationships(rels_text)) {
-        const std::string_view type = relationship.type;
-        for (std::string_view base : relationship_type_bases) {
-            if (type.size() == base.size() + kind.size() && type.starts_with(base) && type.ends_with(kind))
-                return std::move(relationship);
-        }
+        if (is_relationship_type(relationship.type, kind)) return std::move(relationship);
     }
     return std::nullopt;
 }

@@ -31,6 +31,13 @@ std::vector<Relationship> parse_relationships(std::string_view rels_text);
 
 std::optional<Relationship> find_relationship_by_id(std::string_view rels_text, std::string_view id);
 
+// Whether a relationship type URI is `kind` (such as "styles" or "image") in either
+// the transitional or the strict family of relationship types.
+bool is_relationship_type(std::string_view type, std::string_view kind);
+
+// The transitional type URI of `kind`, the one new relationships are written with.
+std::string relationship_type_uri(std::string_view kind);
+
 // The first relationship whose type is `kind` (such as "officeDocument" or "styles")
 // in either the transitional or the strict family of relationship types.
 std::optional<Relationship> find_relationship_by_type(std::string_view rels_text, std::string_view kind);

@@ -1,4 +1,5 @@
 #include "docx/body.hpp"
+#include "docx/table.hpp"
 
 #include <gtest/gtest.h>
 
@@ -245,7 +246,8 @@ TEST(BodyParse, DisplayTextOfElementBlocks) {
     EXPECT_EQ(table.runs[0].text, "x\f\x0E\n\t");
     EXPECT_EQ(table.runs[1].text, "&y");
     EXPECT_EQ(table.runs[1].start_tag, "<w:r>");
-    EXPECT_FALSE(table.table);  // tables stay kept elements
+    ASSERT_TRUE(table.table);
+    EXPECT_EQ(table.table->rows.size(), 1u);
 }
 
 TEST(BodyParse, NextFreeId) {

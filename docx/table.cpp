@@ -1,0 +1,191 @@
+#include "docx/table.hpp"
+
+#include "docx/props.hpp"
+#include "docx/table_walk.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace docx {
+
+namespace {
+
+constexpr std::string_view kBodyOpen = "<w:document><w:body>";
+constexpr std::string_view kBodyClose = "</w:body></w:document>";
+
+std::string_view slice(std::string_view text, ElementSpan span) { return text.substr(span.start, span.end - span.start); }
+
+// from_chars takes no plus sign: a leading one is dropped when a digit or a point
+// follows, and anything else is left for from_chars to refuse.
+std::string_view without_plus(std::string_view text) {
+    if (text.size() > 1 && text[0] == '+' && ((text[1] >= '0' && text[1] <= '9') || text[1] == '.'))
+        text.remove_prefix(1);
+    return text;
+}
+
+// An unsigned decimal number, nothing else; none when it does not fit.
+std::optional<std::size_t> read_unsigned(std::optional<std::string_view> text) {
+    if (!text) return std::nullopt;
+    const std::string_view digits = without_plus(*text);
+    std::size_t value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+    return value;
+}
+
+// A finite decimal number with an optional exponent, nothing else.
+std::optional<float> read_float(std::optional<std::string_view> text) {
+    if (!text) return std::nullopt;
+    const std::string_view number = without_plus(*text);
+    float value = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (error != std::errc() || end != number.data() + number.size() || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+std::size_t saturating_add(std::size_t a, std::size_t b) {
+    return b > std::numeric_limits<std::size_t>::max() - a ? std::numeric_limits<std::size_t>::max() : a + b;
+}
+
+// The w:w of each w:gridCol directly in the w:tblGrid; an unreadable one counts 0.
+// A w:tblGridChange holds an earlier grid and adds no columns.
+std::vector<float> read_grid(std::string_view tbl_grid) {
+    std::vector<float> grid;
+    for (const ChildElement& child : child_elements(tbl_grid)) {
+        if (child.name != "w:gridCol") continue;
+        const std::string_view element = tbl_grid.substr(child.start, child.end - child.start);
+        const std::string_view tag = element.substr(0, element.find('>'));
+        grid.push_back(read_float(attribute_value(tag, "w:w")).value_or(0));
+    }
+    return grid;
+}
+
+void read_row_properties(std::string_view trpr, TableRow& row) {
+    row.grid_before = read_unsigned(child_val(trpr, "w:gridBefore")).value_or(0);
+    row.grid_after = read_unsigned(child_val(trpr, "w:gridAfter")).value_or(0);
+    row.is_header = child_on_off(trpr, "w:tblHeader").value_or(false);
+    row.cant_split = child_on_off(trpr, "w:cantSplit").value_or(false);
+    const auto height_tag = find_child_start_tag(trpr, "w:trHeight");
+    if (!height_tag) return;
+    const auto height = read_float(attribute_value(*height_tag, "w:val"));
+    if (!height) return;
+    row.height = *height;
+    const auto rule = attribute_value(*height_tag, "w:hRule");
+    if (rule == "exact")
+        row.height_rule = HeightRule::Exact;
+    else if (rule != "auto" && *height > 0)
+        row.height_rule = HeightRule::AtLeast;
+}
+
+std::string cell_document(std::string_view content) {
+    std::string text;
+    text.reserve(kBodyOpen.size() + content.size() + kBodyClose.size());
+    text.append(kBodyOpen).append(content).append(kBodyClose);
+    return text;
+}
+
+// Row spans of the cells that start a vertical merge: each following row whose cell
+// at the same first grid column continues the merge adds one.
+void count_row_spans(std::vector<TableRow>& rows, const std::vector<std::vector<bool>>& merge_starts) {
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        for (std::size_t c = 0; c < rows[r].cells.size(); ++c) {
+            if (!merge_starts[r][c]) continue;
+            TableCell& start = rows[r].cells[c];
+            for (std::size_t below = r + 1; below < rows.size(); ++below) {
+                // Grid columns only grow along a row, so the first cell at a column is
+                // found by bisection.
+                const std::vector<TableCell>& cells = rows[below].cells;
+                const auto it = std::lower_bound(cells.begin(), cells.end(), start.grid_col,
+                                                 [](const TableCell& cell, std::size_t col) { return cell.grid_col < col; });
+                if (it == cells.end() || it->grid_col != start.grid_col || !it->vmerge_continue) break;
+                ++start.row_span;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+std::optional<Table> Table::parse(std::string_view text, int depth) {
+    if (depth > kMaxTableDepth) return std::nullopt;
+    const auto spans = walk_table(text);
+    if (!spans) return std::nullopt;
+    Table table;
+    table.head = text.substr(spans->start_tag_end, spans->head_end - spans->start_tag_end);
+    if (spans->tbl_grid) table.grid = read_grid(slice(text, *spans->tbl_grid));
+    table.rows.reserve(spans->rows.size());
+    std::vector<std::vector<bool>> merge_starts;
+    merge_starts.reserve(spans->rows.size());
+    for (const RowSpans& row_spans : spans->rows) {
+        TableRow& row = table.rows.emplace_back();
+        row.head = text.substr(row_spans.start_tag_end, row_spans.head_end - row_spans.start_tag_end);
+        if (row_spans.trpr) read_row_properties(slice(text, *row_spans.trpr), row);
+        std::vector<bool>& starts = merge_starts.emplace_back();
+        std::size_t column = row.grid_before;
+        row.cells.reserve(row_spans.cells.size());
+        for (const CellSpans& cell_spans : row_spans.cells) {
+            auto body = parse_body(cell_document(text.substr(cell_spans.content_start,
+                                                             cell_spans.content_end - cell_spans.content_start)),
+                                   depth);
+            if (!body) return std::nullopt;
+            TableCell& cell = row.cells.emplace_back();
+            cell.body = std::move(*body);
+            if (cell_spans.tcpr) cell.tcpr = std::string(slice(text, *cell_spans.tcpr));
+            cell.grid_span = std::max<std::size_t>(read_unsigned(child_val(cell.tcpr, "w:gridSpan")).value_or(1), 1);
+            const auto vmerge = find_child_start_tag(cell.tcpr, "w:vMerge");
+            const auto vmerge_val = vmerge ? attribute_value(*vmerge, "w:val") : std::nullopt;
+            cell.vmerge_continue = vmerge && (!vmerge_val || *vmerge_val == "continue");
+            starts.push_back(vmerge && !cell.vmerge_continue);
+            cell.content_start = cell_spans.content_start;
+            cell.content_end = cell_spans.content_end;
+            cell.grid_col = column;
+            column = saturating_add(column, cell.grid_span);
+        }
+    }
+    count_row_spans(table.rows, merge_starts);
+    table.source = std::string(text);
+    return table;
+}
+
+std::vector<const TableCell*> Table::changed_cells() const {
+    std::vector<const TableCell*> changed;
+    for (const TableRow& row : rows)
+        for (const TableCell& cell : row.cells)
+            if (cell.body.is_changed()) changed.push_back(&cell);
+    return changed;
+}
+
+bool Table::is_changed() const {
+    if (modified) return true;
+    for (const TableRow& row : rows)
+        for (const TableCell& cell : row.cells)
+            if (cell.body.is_changed()) return true;
+    return false;
+}
+
+std::string Table::to_xml() const {
+    std::vector<const TableCell*> changed = changed_cells();
+    std::stable_sort(changed.begin(), changed.end(),
+                     [](const TableCell* a, const TableCell* b) { return a->content_start < b->content_start; });
+    std::string out;
+    out.reserve(source.size() + 256);
+    std::size_t at = 0;
+    for (const TableCell* cell : changed) {
+        out.append(source, at, cell->content_start - at);
+        const std::string xml = cell->body.to_xml();
+        std::string_view content = xml;
+        if (content.size() >= kBodyOpen.size() + kBodyClose.size() && content.starts_with(kBodyOpen) &&
+            content.ends_with(kBodyClose)) {
+            content.remove_prefix(kBodyOpen.size());
+            content.remove_suffix(kBodyClose.size());
+        }
+        out.append(content);
+        at = cell->content_end;
+    }
+    out.append(source, at);
+    return out;
+}
+
+}  // namespace docx

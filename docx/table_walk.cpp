@@ -1,0 +1,78 @@
+#include "docx/table_walk.hpp"
+
+#include <algorithm>
+
+namespace docx {
+
+namespace {
+
+constexpr std::size_t npos = std::string_view::npos;
+
+std::string_view slice(std::string_view text, std::size_t start, std::size_t end) {
+    return text.substr(start, end - start);
+}
+
+// A child's span, measured from the start of the text its parent lies in.
+ElementSpan span_in(const ChildElement& child, std::size_t parent_start) {
+    return ElementSpan{parent_start + child.start, parent_start + child.end};
+}
+
+CellSpans walk_cell(std::string_view table, ElementSpan element) {
+    const std::string_view text = slice(table, element.start, element.end);
+    CellSpans cell;
+    cell.element = element;
+    const std::size_t gt = text.find('>');
+    cell.start_tag_end = element.start + (gt == npos ? text.size() : gt + 1);
+    for (const ChildElement& child : child_elements(text)) {
+        if (child.name == "w:tcPr") {
+            cell.tcpr = span_in(child, element.start);
+            break;
+        }
+    }
+    cell.content_start = cell.tcpr ? cell.tcpr->end : cell.start_tag_end;
+    const std::size_t closing = text.rfind("</w:tc>");
+    cell.content_end = std::max(cell.content_start, element.start + (closing == npos ? text.size() : closing));
+    return cell;
+}
+
+std::optional<RowSpans> walk_row(std::string_view table, ElementSpan element) {
+    const std::string_view text = slice(table, element.start, element.end);
+    const std::size_t gt = text.find('>');
+    if (gt == npos) return std::nullopt;
+    RowSpans row;
+    row.element = element;
+    row.start_tag_end = element.start + gt + 1;
+    row.head_end = element.end;
+    for (const ChildElement& child : child_elements(text)) {
+        if (child.name == "w:tc") {
+            if (row.cells.empty()) row.head_end = element.start + child.start;
+            row.cells.push_back(walk_cell(table, span_in(child, element.start)));
+        } else if (child.name == "w:trPr" && !row.trpr && row.cells.empty()) {
+            row.trpr = span_in(child, element.start);
+        }
+    }
+    return row;
+}
+
+}  // namespace
+
+std::optional<TableSpans> walk_table(std::string_view table) {
+    const std::size_t gt = table.find('>');
+    if (gt == npos) return std::nullopt;
+    TableSpans spans;
+    spans.start_tag_end = gt + 1;
+    for (const ChildElement& child : child_elements(table)) {
+        if (child.name == "w:tr") {
+            auto row = walk_row(table, span_in(child, 0));
+            if (!row) return std::nullopt;
+            spans.rows.push_back(std::move(*row));
+        } else if (child.name == "w:tblGrid" && !spans.tbl_grid && spans.rows.empty()) {
+            spans.tbl_grid = span_in(child, 0);
+        }
+    }
+    if (spans.rows.empty()) return std::nullopt;
+    spans.head_end = spans.rows.front().element.start;
+    return spans;
+}
+
+}  // namespace docx
