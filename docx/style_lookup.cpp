@@ -83,19 +83,20 @@ void sort_styles_by_priority(const Styles& styles, std::span<std::size_t> indice
     });
 }
 
-bool rpr_has_format(std::string_view rpr, int toggle) {
+bool rpr_has_format(std::string_view rpr, RunToggle toggle) {
     switch (toggle) {
-        case 1: return child_on_off(rpr, "w:i").value_or(false);
-        case 2: {
+        case RunToggle::Italic: return child_on_off(rpr, "w:i").value_or(false);
+        case RunToggle::Underline: {
             const auto underline = child_val(rpr, "w:u");
             return underline && *underline != "none";
         }
-        case 3: return child_val(rpr, "w:u") == "double";
-        case 4: return child_on_off(rpr, "w:strike").value_or(false);
-        case 5: return child_val(rpr, "w:vertAlign") == "superscript";
-        case 6: return child_val(rpr, "w:vertAlign") == "subscript";
-        default: return child_on_off(rpr, "w:b").value_or(false);
+        case RunToggle::DoubleUnderline: return child_val(rpr, "w:u") == "double";
+        case RunToggle::Strike: return child_on_off(rpr, "w:strike").value_or(false);
+        case RunToggle::Superscript: return child_val(rpr, "w:vertAlign") == "superscript";
+        case RunToggle::Subscript: return child_val(rpr, "w:vertAlign") == "subscript";
+        case RunToggle::Bold: break;
     }
+    return child_on_off(rpr, "w:b").value_or(false);
 }
 
 }  // namespace docx

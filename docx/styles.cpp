@@ -1,11 +1,12 @@
 #include "docx/styles.hpp"
 
+#include "docx/numbers.hpp"
 #include "docx/props.hpp"
 #include "docx/unicode_case.hpp"
 
 #include <algorithm>
 #include <array>
-#include <charconv>
+#include <utility>
 
 namespace docx {
 
@@ -52,20 +53,6 @@ bool is_true_word(std::optional<std::string_view> value) {
     return value && (*value == "true" || *value == "on" || *value == "1");
 }
 
-// A signed 32-bit decimal: an optional sign and digits, nothing else.
-std::optional<std::int32_t> parse_int32(std::string_view text) {
-    // from_chars takes a minus sign but not a plus, so a plus is read here and must
-    // be followed by a digit.
-    if (!text.empty() && text.front() == '+') {
-        text.remove_prefix(1);
-        if (text.empty() || text.front() < '0' || text.front() > '9') return std::nullopt;
-    }
-    std::int32_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
 std::string default_text(std::string_view defaults, std::string_view holder, std::string_view child) {
     const auto element = find_element(defaults, holder);
     return element ? child_text(*element, child) : std::string();
@@ -96,7 +83,8 @@ Style parse_style(std::string_view element) {
     style.q_format = find_child_start_tag(element, "w:qFormat").has_value();
     style.custom_style = is_true_word(attribute_value(start_tag, "w:customStyle"));
     if (const auto priority = child_val(element, "w:uiPriority")) {
-        style.ui_priority = parse_int32(*priority).value_or(99);
+        const auto value = read_int64(*priority);
+        style.ui_priority = value && std::in_range<std::int32_t>(*value) ? static_cast<std::int32_t>(*value) : 99;
     }
     style.rpr = child_text(element, "w:rPr");
     style.ppr = child_text(element, "w:pPr");

@@ -7,6 +7,8 @@
 // Lookups give indices into `Styles::styles` rather than references, so that a
 // caller holding one across a re-parse cannot reach freed memory.
 
+#include "docx/run_toggle.hpp"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -89,9 +91,8 @@ bool compare_style_list_entries(const Style& a, const Style& b);
 // then by ui_priority ascending; equal keys keep their order.
 void sort_styles_by_priority(const Styles& styles, std::span<std::size_t> indices);
 
-// Whether a w:rPr element text switches a run toggle on. `toggle` is a RunToggle
-// code: 0 bold, 1 italic, 2 underline, 3 double underline, 4 strike, 5 superscript,
-// 6 subscript; any other code reads as bold.
-bool rpr_has_format(std::string_view rpr, int toggle);
+// Whether a w:rPr element text switches a run toggle on. A value outside the
+// enumeration reads as bold.
+bool rpr_has_format(std::string_view rpr, RunToggle toggle);
 
 }  // namespace docx

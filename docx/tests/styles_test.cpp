@@ -365,39 +365,41 @@ TEST(StylesLookup, SortByPriorityIsStableWithDefaultFirst) {
 }
 
 TEST(RprHasFormat, ReadsDirectChildren) {
-    enum : int { bold, italic, underline, double_underline, strike, superscript, subscript };
+    using enum RunToggle;
     struct Case {
         std::string rpr;
-        int toggle;
+        RunToggle toggle;
         bool on;
     };
     const Case cases[] = {
-        {"<w:rPr><w:b/></w:rPr>", bold, true},
-        {"<w:rPr><w:b w:val=\"false\"/></w:rPr>", bold, false},
-        {"<w:rPr><w:b w:val=\"off\"/></w:rPr>", bold, false},
-        {"<w:rPr><w:b w:val=\"0\"/></w:rPr>", bold, false},
-        {"<w:rPr><w:b w:val=\"FALSE\"/></w:rPr>", bold, true},
-        {"<w:rPr><w:bCs/></w:rPr>", bold, false},
-        {"<w:rPr><w:rPrChange><w:rPr><w:b/></w:rPr></w:rPrChange></w:rPr>", bold, false},
-        {"", bold, false},
-        {"<w:rPr><w:i/></w:rPr>", italic, true},
-        {"<w:rPr><w:iCs/></w:rPr>", italic, false},
-        {"<w:rPr><w:u w:val=\"single\"/></w:rPr>", underline, true},
-        {"<w:rPr><w:u w:val=\"none\"/></w:rPr>", underline, false},
-        {"<w:rPr><w:u/></w:rPr>", underline, false},
-        {"<w:rPr><w:u w:val=\"double\"/></w:rPr>", underline, true},
-        {"<w:rPr><w:u w:val=\"double\"/></w:rPr>", double_underline, true},
-        {"<w:rPr><w:u w:val=\"single\"/></w:rPr>", double_underline, false},
-        {"<w:rPr><w:strike/></w:rPr>", strike, true},
-        {"<w:rPr><w:dstrike/></w:rPr>", strike, false},
-        {"<w:rPr><w:vertAlign w:val=\"superscript\"/></w:rPr>", superscript, true},
-        {"<w:rPr><w:vertAlign w:val=\"superscript\"/></w:rPr>", subscript, false},
-        {"<w:rPr><w:vertAlign w:val=\"subscript\"/></w:rPr>", subscript, true},
-        {"<w:rPr><w:b/><w:i w:val=\"0\"/></w:rPr>", 7, true},
-        {"<w:rPr><w:b/></w:rPr>", -1, true},
-        {"<w:rPr><w:i/></w:rPr>", 7, false},
+        {"<w:rPr><w:b/></w:rPr>", Bold, true},
+        {"<w:rPr><w:b w:val=\"false\"/></w:rPr>", Bold, false},
+        {"<w:rPr><w:b w:val=\"off\"/></w:rPr>", Bold, false},
+        {"<w:rPr><w:b w:val=\"0\"/></w:rPr>", Bold, false},
+        {"<w:rPr><w:b w:val=\"FALSE\"/></w:rPr>", Bold, true},
+        {"<w:rPr><w:bCs/></w:rPr>", Bold, false},
+        {"<w:rPr><w:rPrChange><w:rPr><w:b/></w:rPr></w:rPrChange></w:rPr>", Bold, false},
+        {"", Bold, false},
+        {"<w:rPr><w:i/></w:rPr>", Italic, true},
+        {"<w:rPr><w:iCs/></w:rPr>", Italic, false},
+        {"<w:rPr><w:u w:val=\"single\"/></w:rPr>", Underline, true},
+        {"<w:rPr><w:u w:val=\"none\"/></w:rPr>", Underline, false},
+        {"<w:rPr><w:u/></w:rPr>", Underline, false},
+        {"<w:rPr><w:u w:val=\"double\"/></w:rPr>", Underline, true},
+        {"<w:rPr><w:u w:val=\"double\"/></w:rPr>", DoubleUnderline, true},
+        {"<w:rPr><w:u w:val=\"single\"/></w:rPr>", DoubleUnderline, false},
+        {"<w:rPr><w:strike/></w:rPr>", Strike, true},
+        {"<w:rPr><w:dstrike/></w:rPr>", Strike, false},
+        {"<w:rPr><w:vertAlign w:val=\"superscript\"/></w:rPr>", Superscript, true},
+        {"<w:rPr><w:vertAlign w:val=\"superscript\"/></w:rPr>", Subscript, false},
+        {"<w:rPr><w:vertAlign w:val=\"subscript\"/></w:rPr>", Subscript, true},
+        {"<w:rPr><w:b/><w:i w:val=\"0\"/></w:rPr>", static_cast<RunToggle>(7), true},
+        {"<w:rPr><w:b/></w:rPr>", static_cast<RunToggle>(255), true},
+        {"<w:rPr><w:i/></w:rPr>", static_cast<RunToggle>(7), false},
     };
-    for (const Case& c : cases) EXPECT_EQ(rpr_has_format(c.rpr, c.toggle), c.on) << c.rpr << " " << c.toggle;
+    for (const Case& c : cases) {
+        EXPECT_EQ(rpr_has_format(c.rpr, c.toggle), c.on) << c.rpr << " " << static_cast<int>(c.toggle);
+    }
 }
 
 }  // namespace
