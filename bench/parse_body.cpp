@@ -7,56 +7,43 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <vector>
 #include <string>
 
 namespace {
 
-// A document text of at least `target` bytes: headings, paragraphs of mixed runs,
-// tracked changes, fields and tables with nested paragraphs.
+std::string read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A document text of at least `target` bytes made of the bodies of real documents
+// (headings, lists, fields, notes, tracked changes, pictures, tables with merges and
+// nesting), repeated, between the head and tail of one of them.
 std::string generate_document(std::size_t target) {
-    std::string text =
-        R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
-        "\n"
-        R"(<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"><w:body>)";
-    const std::string words[] = {"alpha", "beta", "gamma &amp; delta", "epsilon", "zeta", "eta", "theta"};
-    for (std::size_t i = 0; text.size() < target; ++i) {
-        switch (i % 5) {
-            case 0:
-                text += R"(<w:p><w:pPr><w:pStyle w:val="Heading1"/></w:pPr><w:r><w:t>Chapter )" + std::to_string(i) +
-                        "</w:t></w:r></w:p>";
-                break;
-            case 1:
-            case 2: {
-                text += R"(<w:p w:rsidR="00A1B2C3"><w:pPr><w:pStyle w:val="Normal"/><w:jc w:val="both"/></w:pPr>)";
-                for (int r = 0; r < 6; ++r) {
-                    text += r % 2 ? "<w:r><w:rPr><w:b/><w:sz w:val=\"24\"/></w:rPr>" : "<w:r>";
-                    text += "<w:t xml:space=\"preserve\">" + words[(i + r) % 7] + " " + words[(i * r) % 7] +
-                            " </w:t><w:tab/><w:t>after</w:t></w:r>";
-                }
-                text += R"(<w:ins w:id=")" + std::to_string(i) +
-                        R"(" w:author="A" w:date="2024-01-01T00:00:00Z"><w:r><w:t>new</w:t></w:r></w:ins>)";
-                text += R"(<w:r><w:fldChar w:fldCharType="begin"/></w:r><w:r><w:instrText> PAGE </w:instrText></w:r>)"
-                        R"(<w:r><w:fldChar w:fldCharType="separate"/></w:r><w:r><w:t>3</w:t></w:r>)"
-                        R"(<w:r><w:fldChar w:fldCharType="end"/></w:r></w:p>)";
-                break;
-            }
-            case 3:
-                text += "<w:tbl><w:tblPr><w:tblW w:w=\"0\" w:type=\"auto\"/></w:tblPr>";
-                for (int row = 0; row < 3; ++row) {
-                    text += "<w:tr>";
-                    for (int cell = 0; cell < 3; ++cell)
-                        text += "<w:tc><w:tcPr><w:tcW w:w=\"3000\"/></w:tcPr><w:p><w:r><w:rPr><w:i/></w:rPr><w:t>" +
-                                words[(row + cell) % 7] + "</w:t></w:r></w:p></w:tc>";
-                    text += "</w:tr>";
-                }
-                text += "</w:tbl>";
-                break;
-            default:
-                text += "<w:p><w:r><w:t>A plain paragraph with a line</w:t><w:br/><w:t>break in it.</w:t></w:r></w:p>";
-                break;
+    const std::string data = VORU_FIXTURES;
+    std::string head;
+    std::string tail;
+    std::vector<std::string> bodies;
+    for (const char* name : {"long", "tables", "fields", "lists", "notes", "review", "pictures", "sections"}) {
+        const std::string text = read_file(data + "/" + name + ".document.xml");
+        const std::size_t body = text.find("<w:body>");
+        const std::size_t section = text.rfind("<w:sectPr");
+        if (body == std::string::npos || section == std::string::npos || section < body) {
+            std::fprintf(stderr, "error: %s.document.xml has no body\n", name);
+            std::exit(1);
         }
+        if (head.empty()) {
+            head = text.substr(0, body + 8);
+            tail = text.substr(section);
+        }
+        bodies.push_back(text.substr(body + 8, section - body - 8));
     }
-    text += R"(<w:sectPr><w:pgSz w:w="11906" w:h="16838"/></w:sectPr></w:body></w:document>)";
+    std::string text = head;
+    for (std::size_t i = 0; text.size() < target; ++i) text += bodies[i % bodies.size()];
+    text += tail;
     return text;
 }
 
@@ -74,17 +61,18 @@ double parse_milliseconds(const std::string& text, std::size_t& blocks) {
 
 }  // namespace
 
-// For each size, one parse warms the allocator up and the best of three is reported.
+// For each size: the first parse in the process (which also pays for fresh memory),
+// then the best of three more.
 int main() {
-    std::printf("size MB\tblocks\tms\tMB/s\n");
+    std::printf("size MB\tblocks\tfirst ms\tbest ms\tMB/s (best)\n");
     for (std::size_t megabytes : {10, 20, 40}) {
         const std::string text = generate_document(megabytes << 20);
         std::size_t blocks = 0;
-        parse_milliseconds(text, blocks);
+        const double first = parse_milliseconds(text, blocks);
         double best = parse_milliseconds(text, blocks);
         for (int i = 0; i < 2; ++i) best = std::min(best, parse_milliseconds(text, blocks));
         const double size = static_cast<double>(text.size()) / (1 << 20);
-        std::printf("%.1f\t%zu\t%.0f\t%.1f\n", size, blocks, best, size / (best / 1000.0));
+        std::printf("%.1f\t%zu\t%.0f\t%.0f\t%.1f\n", size, blocks, first, best, size / (best / 1000.0));
     }
     return 0;
 }

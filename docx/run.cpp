@@ -10,12 +10,6 @@ namespace {
 
 bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
-char break_character(std::optional<std::string_view> type) {
-    if (type == "column") return kColumnBreak;
-    if (type == "page") return kPageBreak;
-    return '\n';
-}
-
 // The raw w:id value of the first note reference of this kind, if any.
 std::optional<std::string_view> note_reference_id(std::string_view xml, std::string_view element) {
     const std::size_t at = xml.find(element);
@@ -72,6 +66,12 @@ std::string visible_text(std::string_view xml) {
 }
 
 }  // namespace
+
+char break_character(std::optional<std::string_view> type) {
+    if (type == "column") return kColumnBreak;
+    if (type == "page") return kPageBreak;
+    return '\n';
+}
 
 bool same_wrapper(const std::shared_ptr<const std::string>& a, const std::shared_ptr<const std::string>& b) {
     if (a == b) return true;

@@ -39,6 +39,9 @@ struct Run {
 // but text, tabs, breaks and its properties.
 std::optional<Run> parse_run_content(std::string_view xml);
 
+// The control character a w:br with this w:type stands for.
+char break_character(std::optional<std::string_view> type);
+
 // Two wrappers are the same when both are absent or their texts are equal.
 bool same_wrapper(const std::shared_ptr<const std::string>& a, const std::shared_ptr<const std::string>& b);
 

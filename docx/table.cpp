@@ -1,11 +1,10 @@
 #include "docx/table.hpp"
 
+#include "docx/numbers.hpp"
 #include "docx/props.hpp"
 #include "docx/table_walk.hpp"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <limits>
 
 namespace docx {
@@ -17,32 +16,15 @@ constexpr std::string_view kBodyClose = "</w:body></w:document>";
 
 std::string_view slice(std::string_view text, ElementSpan span) { return text.substr(span.start, span.end - span.start); }
 
-// from_chars takes no plus sign: a leading one is dropped when a digit or a point
-// follows, and anything else is left for from_chars to refuse.
-std::string_view without_plus(std::string_view text) {
-    if (text.size() > 1 && text[0] == '+' && ((text[1] >= '0' && text[1] <= '9') || text[1] == '.'))
-        text.remove_prefix(1);
-    return text;
-}
-
-// An unsigned decimal number, nothing else; none when it does not fit.
+// A number as the number module reads it, from an attribute that may be missing.
 std::optional<std::size_t> read_unsigned(std::optional<std::string_view> text) {
     if (!text) return std::nullopt;
-    const std::string_view digits = without_plus(*text);
-    std::size_t value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
-    return value;
+    return read_uint32(*text);
 }
 
-// A finite decimal number with an optional exponent, nothing else.
 std::optional<float> read_float(std::optional<std::string_view> text) {
     if (!text) return std::nullopt;
-    const std::string_view number = without_plus(*text);
-    float value = 0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (error != std::errc() || end != number.data() + number.size() || !std::isfinite(value)) return std::nullopt;
-    return value;
+    return docx::read_float(*text);
 }
 
 std::size_t saturating_add(std::size_t a, std::size_t b) {
@@ -108,7 +90,7 @@ void count_row_spans(std::vector<TableRow>& rows, const std::vector<std::vector<
 
 }  // namespace
 
-std::optional<Table> Table::parse(std::string_view text, int depth) {
+std::optional<Table> Table::parse(std::string_view text, int depth, std::span<PrebuiltCellBody> prebuilt) {
     if (depth > kMaxTableDepth) return std::nullopt;
     const auto spans = walk_table(text);
     if (!spans) return std::nullopt;
@@ -126,10 +108,21 @@ std::optional<Table> Table::parse(std::string_view text, int depth) {
         std::size_t column = row.grid_before;
         row.cells.reserve(row_spans.cells.size());
         for (const CellSpans& cell_spans : row_spans.cells) {
-            auto body = parse_body(cell_document(text.substr(cell_spans.content_start,
-                                                             cell_spans.content_end - cell_spans.content_start)),
-                                   depth);
-            if (!body) return std::nullopt;
+            while (!prebuilt.empty() && prebuilt.front().content_start < cell_spans.content_start)
+                prebuilt = prebuilt.subspan(1);
+            std::optional<Body> body;
+            if (!prebuilt.empty() && prebuilt.front().content_start == cell_spans.content_start &&
+                prebuilt.front().content_end == cell_spans.content_end) {
+                body = std::move(prebuilt.front().body);
+                prebuilt = prebuilt.subspan(1);
+            } else if (auto parsed = parse_body(cell_document(text.substr(cell_spans.content_start,
+                                                                          cell_spans.content_end -
+                                                                              cell_spans.content_start)),
+                                                depth)) {
+                body = std::move(*parsed);
+            } else {
+                return std::nullopt;
+            }
             TableCell& cell = row.cells.emplace_back();
             cell.body = std::move(*body);
             if (cell_spans.tcpr) cell.tcpr = std::string(slice(text, *cell_spans.tcpr));

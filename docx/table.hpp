@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <expected>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,13 @@ inline constexpr int kMaxTableDepth = 64;
 std::expected<Body, std::string> parse_body(std::string_view text, int table_depth);
 
 enum class HeightRule { AtLeast, Exact };
+
+// A cell's body read while its table was read; the offsets are into the table's text.
+struct PrebuiltCellBody {
+    std::size_t content_start = 0;
+    std::size_t content_end = 0;
+    Body body;
+};
 
 struct TableCell {
     Body body;
@@ -67,7 +75,11 @@ struct Table {
     // child, a row start tag without ">", or a cell whose content does not parse.
     // `depth` counts the tables this one sits in, itself included; past
     // kMaxTableDepth the table is not read.
-    static std::optional<Table> parse(std::string_view text, int depth = 1);
+    // `prebuilt` holds cell bodies already read from the same text (by the body
+    // parser, in its own pass); a cell whose content span matches one takes it over
+    // instead of being parsed again.
+    static std::optional<Table> parse(std::string_view text, int depth = 1,
+                                      std::span<PrebuiltCellBody> prebuilt = {});
 
     // The source with the content of every changed cell written anew.
     std::string to_xml() const;

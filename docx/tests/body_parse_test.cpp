@@ -342,3 +342,65 @@ TEST(BodyParse, CloneDeepSharesBlocks) {
 
 }  // namespace
 }  // namespace docx
+
+namespace docx {
+namespace {
+
+void expect_same_body(const Body& a, const Body& b) {
+    EXPECT_EQ(a.source(), b.source());
+    EXPECT_EQ(a.head_end(), b.head_end());
+    EXPECT_EQ(a.tail_start(), b.tail_start());
+    EXPECT_EQ(a.final_sectpr(), b.final_sectpr());
+    EXPECT_EQ(a.next_id, b.next_id);
+    ASSERT_EQ(a.blocks.size(), b.blocks.size());
+    for (std::size_t i = 0; i < a.blocks.size(); ++i) {
+        EXPECT_EQ(a.spans()[i].start, b.spans()[i].start);
+        EXPECT_EQ(a.spans()[i].end, b.spans()[i].end);
+        EXPECT_EQ(a.spans()[i].gap_start, b.spans()[i].gap_start);
+        EXPECT_EQ(a.spans()[i].fresh_xml, b.spans()[i].fresh_xml);
+        const ElementBlock* x = a.blocks[i]->element();
+        const ElementBlock* y = b.blocks[i]->element();
+        ASSERT_EQ(x == nullptr, y == nullptr);
+        if (!x) continue;
+        EXPECT_EQ(x->text, y->text);
+        ASSERT_EQ(x->table == nullptr, y->table == nullptr);
+        if (!x->table) continue;
+        ASSERT_EQ(x->table->rows.size(), y->table->rows.size());
+        for (std::size_t r = 0; r < x->table->rows.size(); ++r) {
+            ASSERT_EQ(x->table->rows[r].cells.size(), y->table->rows[r].cells.size());
+            for (std::size_t c = 0; c < x->table->rows[r].cells.size(); ++c)
+                expect_same_body(x->table->rows[r].cells[c].body, y->table->rows[r].cells[c].body);
+        }
+    }
+}
+
+// The parser reads table cells in its own pass; the bodies must be those the table
+// reader makes by parsing each cell's content on its own.
+TEST(BodyParse, CellsReadInOnePassMatchCellsParsedAlone) {
+    std::string odd_cells =
+        "<w:tbl><w:tr><w:tc><w:p><w:r><w:t>no properties</w:t></w:r></w:p></w:tc>"
+        "<w:tc><w:tcPr><w:tcW w:w=\"1\"/></w:tcPr></w:tc>"  // no content
+        "<w:tc><w:p/><w:tcPr/><w:p><w:r><w:t>late properties</w:t></w:r></w:p></w:tc>"
+        "<w:tc><w:tcPr/> <!-- c --> <w:p><w:pPr><w:jc w:val=\"left\"/></w:pPr></w:p><w:sectPr/> </w:tc >"
+        "</w:tr></w:tbl>";
+    for (const std::string& text : {read_file(std::string(VORU_TEST_DATA) + "/tables.document.xml"),
+                                    document(odd_cells)}) {
+        const Body body = parse_ok(text);
+        for (std::size_t i = 0; i < body.blocks.size(); ++i) {
+            const ElementBlock* element = body.blocks[i]->element();
+            if (!element || !element->table) continue;
+            const SourceSpan& span = body.spans()[i];
+            const auto alone = Table::parse(text.substr(span.start, span.end - span.start));
+            ASSERT_TRUE(alone);
+            ASSERT_EQ(alone->rows.size(), element->table->rows.size());
+            for (std::size_t r = 0; r < alone->rows.size(); ++r) {
+                ASSERT_EQ(alone->rows[r].cells.size(), element->table->rows[r].cells.size());
+                for (std::size_t c = 0; c < alone->rows[r].cells.size(); ++c)
+                    expect_same_body(element->table->rows[r].cells[c].body, alone->rows[r].cells[c].body);
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace docx
