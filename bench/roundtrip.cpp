@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <iterator>
 #include <random>
 #include <string>
@@ -57,8 +58,9 @@ void edit_one_paragraph(docx::Document& document) {
 }
 
 void round_trip(const std::string& name, const std::vector<std::uint8_t>& bytes, bool edit) {
+    auto shared = std::make_shared<const std::vector<std::uint8_t>>(bytes);
     auto start = Clock::now();
-    auto document = docx::Document::open(bytes);
+    auto document = docx::Document::open(std::move(shared));
     const double open_ms = ms_since(start);
     if (!document) {
         std::printf("%s\t%.1f\t-\t-\t-\terror: %s\n", name.c_str(), open_ms, document.error().fmt().c_str());
@@ -72,9 +74,9 @@ void round_trip(const std::string& name, const std::vector<std::uint8_t>& bytes,
         std::printf("%s\t%.1f\t%.1f\t-\t-\terror: %s\n", name.c_str(), open_ms, save_ms, saved.error().fmt().c_str());
         return;
     }
-    const auto entries = docx::read_zip_directory(*saved);
+    const auto entries = docx::read_zip_directory(**saved);
     std::printf("%s\t%.1f\t%.1f\t%zu\t%zu\tok\n", name.c_str(), open_ms, save_ms, entries ? entries->size() : 0,
-                identical_entries(bytes, *saved));
+                identical_entries(bytes, **saved));
 }
 
 std::vector<std::uint8_t> read_file(const char* path) {

@@ -17,7 +17,11 @@ std::optional<std::string> styles_part_name(const Package& package) {
 }
 
 std::expected<Document, DocxError> Document::open(std::vector<std::uint8_t> bytes) {
-    auto package = Package::from_bytes(std::move(bytes));
+    return open(std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes)));
+}
+
+std::expected<Document, DocxError> Document::open(SharedBytes bytes) {
+    auto package = Package::from_shared_bytes(std::move(bytes));
     if (!package) return std::unexpected(package.error());
     auto text = package->read_part_text(package->main_part());
     if (!text) return std::unexpected(text.error());
@@ -32,15 +36,16 @@ std::expected<Document, DocxError> Document::open(std::vector<std::uint8_t> byte
     return Document{std::move(*body), std::move(*package), std::move(styles)};
 }
 
-std::expected<std::vector<std::uint8_t>, DocxError> Document::save_to_bytes() {
+std::expected<SharedBytes, DocxError> Document::save_to_bytes() {
     const std::string xml = body.to_xml();
     const std::string main = package.main_part();
     auto stored = package.read_part_text(main);
     if (!stored) return std::unexpected(stored.error());
     if (xml != *stored) package.set_part_text(main, xml);
-    auto bytes = package.write_zip();
-    if (!bytes) return std::unexpected(bytes.error());
-    auto reopened = open(*bytes);
+    auto written = package.write_zip();
+    if (!written) return std::unexpected(written.error());
+    auto bytes = std::make_shared<const std::vector<std::uint8_t>>(std::move(*written));
+    auto reopened = open(bytes);
     if (!reopened) return std::unexpected(reopened.error());
     *this = std::move(*reopened);
     return bytes;

@@ -19,11 +19,12 @@ struct Document {
     // Opens a package from a file's bytes: the main part and the styles are parsed,
     // nothing else is read.
     static std::expected<Document, DocxError> open(std::vector<std::uint8_t> bytes);
+    static std::expected<Document, DocxError> open(SharedBytes bytes);
 
     // The bytes of the saved package. The main part is stored anew only when its text
     // changed, every other untouched entry is copied as stored. On success the
-    // document is replaced by the one reopened from those bytes.
-    std::expected<std::vector<std::uint8_t>, DocxError> save_to_bytes();
+    // document is replaced by the one reopened from those bytes, which it shares.
+    std::expected<SharedBytes, DocxError> save_to_bytes();
 };
 
 // The styles part of a package: the target of the main part's styles relationship,

@@ -31,6 +31,11 @@ std::string DocxError::fmt() const {
 }
 
 std::expected<Package, DocxError> Package::from_bytes(std::vector<std::uint8_t> bytes) {
+    return from_shared_bytes(std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes)));
+}
+
+std::expected<Package, DocxError> Package::from_shared_bytes(SharedBytes shared) {
+    const std::vector<std::uint8_t>& bytes = *shared;
     auto entries = read_zip_directory(bytes);
     if (!entries) return std::unexpected(DocxError::not_docx());
     Package package;
@@ -40,7 +45,7 @@ std::expected<Package, DocxError> Package::from_bytes(std::vector<std::uint8_t> 
         if (!local) return std::unexpected(DocxError::part(local.error()));
         package.names_.push_back(entry.name);
     }
-    package.bytes_ = std::move(bytes);
+    package.bytes_ = std::move(shared);
     package.entries_ = std::move(*entries);
     auto main_part = package.find_main_part();
     if (!main_part) return std::unexpected(DocxError::no_document_text());
@@ -82,7 +87,7 @@ std::expected<std::vector<std::uint8_t>, DocxError> Package::read_part_bytes(std
     if (const PartOverride* override_ = find_override(names_[*index])) return override_->bytes;
     // Names past the archive's entries were added by set_part and always have an override.
     assert(*index < entries_.size());
-    auto content = read_zip_entry(bytes_, entries_[*index], max_part_size);
+    auto content = read_zip_entry(*bytes_, entries_[*index], max_part_size);
     if (!content) return std::unexpected(DocxError::part(content.error()));
     return std::move(*content);
 }
@@ -114,14 +119,14 @@ void Package::set_part_text(std::string_view name, std::string_view text) {
 
 std::expected<std::vector<std::uint8_t>, DocxError> Package::write_zip() const {
     ZipWriter writer;
-    std::size_t size = bytes_.size();
+    std::size_t size = bytes_->size();
     for (const PartOverride& o : overrides_) size += o.bytes.size();
     writer.reserve(size);
     for (std::size_t i = 0; i < names_.size(); ++i) {
         const PartOverride* override_ = find_override(names_[i]);
         assert(override_ || i < entries_.size());
         const auto written =
-            override_ ? writer.add_deflated(names_[i], override_->bytes) : writer.copy_entry(bytes_, entries_[i]);
+            override_ ? writer.add_deflated(names_[i], override_->bytes) : writer.copy_entry(*bytes_, entries_[i]);
         if (!written) return std::unexpected(DocxError::part(written.error()));
     }
     auto archive = std::move(writer).finish();

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <expected>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,14 +45,19 @@ struct PartOverride {
     std::vector<std::uint8_t> bytes;
 };
 
+// A package file's bytes, shared between a document and whoever wrote or reads them.
+using SharedBytes = std::shared_ptr<const std::vector<std::uint8_t>>;
+
 class Package {
 public:
     // Reads the central directory and checks every entry's local header; no entry is
     // decompressed but the package relationships that name the main part.
     static std::expected<Package, DocxError> from_bytes(std::vector<std::uint8_t> bytes);
+    static std::expected<Package, DocxError> from_shared_bytes(SharedBytes bytes);
 
     // The bytes handed to from_bytes, never changed.
-    const std::vector<std::uint8_t>& bytes() const { return bytes_; }
+    const std::vector<std::uint8_t>& bytes() const { return *bytes_; }
+    const SharedBytes& shared_bytes() const { return bytes_; }
     // The archive's entry names in directory order, then the names set_part added.
     const std::vector<std::string>& names() const { return names_; }
     // New contents, in the order they were last set; at most one per name.
@@ -87,7 +93,7 @@ private:
     const PartOverride* find_override(std::string_view stored_name) const;
     std::optional<std::string> find_main_part() const;
 
-    std::vector<std::uint8_t> bytes_;
+    SharedBytes bytes_;
     // The parsed central directory: entry i is the archive entry of names_[i].
     std::vector<ZipEntry> entries_;
     std::vector<std::string> names_;

@@ -53,7 +53,7 @@ TEST(Document, FixturesSaveUnchangedWithoutEdits) {
         EXPECT_EQ(document.body.to_xml(), document.body.source());
         auto saved = document.save_to_bytes();
         ASSERT_TRUE(saved) << saved.error().fmt();
-        expect_entries_identical(bytes, *saved);
+        expect_entries_identical(bytes, **saved);
         EXPECT_TRUE(document.package.overrides().empty());
     }
 }
@@ -72,7 +72,7 @@ TEST(Document, AnEditedParagraphChangesOnlyItsSpan) {
 
     auto saved = document.save_to_bytes();
     ASSERT_TRUE(saved) << saved.error().fmt();
-    expect_entries_identical(bytes, *saved, "word/document.xml");
+    expect_entries_identical(bytes, **saved, "word/document.xml");
     const std::string after = document.body.source();
     EXPECT_EQ(after.substr(0, span.start), before.substr(0, span.start));
     const std::size_t tail = before.size() - span.end;
@@ -149,7 +149,7 @@ TEST(Blank, ItsFivePartsOpenAsAnA4DocumentAndSaveRaw) {
 
     auto saved = document.save_to_bytes();
     ASSERT_TRUE(saved);
-    expect_entries_identical(bytes, *saved);
+    expect_entries_identical(bytes, **saved);
     EXPECT_EQ(auto_string(), "auto");
 }
 
