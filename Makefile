@@ -24,3 +24,4 @@ bench: deps
 	@build/release/bench/roundtrip docx/tests/data/*.docx
 	@build/release/bench/roundtrip
 	@build/release/bench/text_layout
+	@build/release/bench/edit_body

@@ -3,6 +3,7 @@
 // or a note) as its source text plus a list of shared blocks that remember where
 // they came from, so that saving copies unchanged blocks byte for byte.
 
+#include "docx/pos.hpp"
 #include "docx/props.hpp"
 #include "docx/run.hpp"
 
@@ -30,6 +31,20 @@ struct Paragraph {
 
     // The paragraph written as a w:p element.
     std::string to_xml() const;
+
+    // Run-list editing; offsets count characters of the run texts.
+    // Splits the run that holds `offset` and gives the index of the run that starts
+    // there (the number of runs at or past the end). A run with raw content is never
+    // split: an offset inside it gives its own index with `before_raw`, else the next.
+    static std::size_t split_run_at(std::vector<Run>& runs, std::size_t offset, bool before_raw);
+    // The formatting for text typed at `offset`: an empty run with the start tag and
+    // w:rPr of the run holding the character before it (the first run at offset 0).
+    static Run run_at_offset(const std::vector<Run>& runs, std::size_t offset);
+    // Drops empty text runs (keeping one when nothing else remains) and joins
+    // neighbouring text runs of equal start tag, w:rPr and wrapper.
+    static void normalize_runs(std::vector<Run>& runs);
+    // Moves `more` to the end of `runs`, in order.
+    static void append_runs(std::vector<Run>& runs, std::vector<Run>&& more);
 };
 
 // Any other body-level element, and a w:p that is not editable: kept as written,
@@ -50,6 +65,12 @@ struct Block {
 
     const Paragraph* paragraph() const { return std::get_if<Paragraph>(&content); }
     const ElementBlock* element() const { return std::get_if<ElementBlock>(&content); }
+
+    // The block behind a body's pointer, ready to change: the block itself when no
+    // one else holds it, else a copy that replaces this pointer only.
+    static Block& make_mut(std::shared_ptr<const Block>& block);
+    // A copy; a table and raw XML stay shared, runs are copied.
+    Block clone_block() const;
 };
 
 // Blocks are shared with undo snapshots and copies; an edit makes a block unique
@@ -74,6 +95,9 @@ struct ParsedSource {
     std::size_t tail_start = 0;  // source from here: final w:sectPr and closing tags
     std::optional<ElementSpan> final_sectpr;  // the body's own w:sectPr
 };
+
+// Why Body::delete_range changed nothing; its values are in docx/typing.hpp.
+enum class DeleteRefusal : std::uint8_t;
 
 // Author and date stamped on tracked changes while tracking is on.
 struct RevisionInfo {
@@ -104,6 +128,44 @@ struct Body {
     bool block_changed(std::size_t i) const;
     // Whether the serialization can differ from the source.
     bool is_changed() const;
+
+    // The XML of block `i` (empty past the end): its source text while unchanged.
+    std::string block_xml(std::size_t i) const;
+    // The text before block `i` in the source, then its XML: what to_xml writes for it.
+    std::string block_xml_with_gap(std::size_t i) const;
+    // Takes over a whole new part text. Blocks whose text is unchanged keep their
+    // pointers when the text around the blocks is the same; otherwise the parse
+    // replaces the body whole. False, with the body untouched, when it does not parse.
+    bool adopt_xml(std::string_view text);
+    // adopt_xml of the body written with these replacements; false when there are
+    // none or the result does not parse.
+    bool replace_blocks_xml(std::span<const std::pair<std::size_t, std::string>> replacements);
+    // Inserts the run whose XML is given at a character offset of a paragraph; the
+    // character range it occupies, or none when the block is not a paragraph.
+    static std::optional<std::pair<std::size_t, std::size_t>> insert_run_xml(std::vector<BlockPtr>& blocks,
+                                                                             std::size_t block, std::size_t at,
+                                                                             std::string_view xml);
+    // Backspace at the start of paragraph `block`: joins it onto the previous
+    // paragraph, or removes the previous one when that is empty. False when refused.
+    bool merge_with_previous(std::size_t block);
+    // The character range of block `block` that lies between two positions.
+    static std::pair<std::size_t, std::size_t> selected_range_in_block(const std::vector<BlockPtr>& blocks,
+                                                                       std::size_t block, Pos a, Pos b);
+
+    // Typing. While `revision` is set, insertions and deletions are tracked.
+    // A new w:ins or w:del start tag with the next w:id; null when not tracking.
+    std::shared_ptr<const std::string> revision_wrapper(std::string_view kind);
+    // Inserts text into a paragraph; the character range it occupies afterwards, or
+    // none when the block is not a paragraph.
+    std::optional<std::pair<std::size_t, std::size_t>> insert_text(std::size_t block, std::size_t at,
+                                                                   std::string_view text);
+    // Enter: splits a paragraph in two at an offset; false when it is not a paragraph.
+    bool split_paragraph(std::size_t block, std::size_t at);
+    // Deletes the text between two positions given in either order; where the caret
+    // goes, or why nothing was deleted.
+    std::expected<Pos, DeleteRefusal> delete_range(Pos a, Pos b);
+    // The runs that carry the formatting of a selection (from < to) or of a caret.
+    std::vector<const Run*> runs_in_range(std::size_t block, std::size_t from, std::size_t to) const;
 
     const std::string& source() const { return parsed->source; }
     const std::vector<SourceSpan>& spans() const { return parsed->spans; }

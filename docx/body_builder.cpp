@@ -279,7 +279,8 @@ void BodyBuilder::finish_cell(std::size_t p, std::size_t q) {
 }
 
 void BodyBuilder::add_block(Block block, std::size_t start, std::size_t end) {
-    finished_.push_back(FinishedBlock{std::make_shared<const Block>(std::move(block)), start, end});
+    // Made non-const, so that an edit may change it in place while it is not shared.
+    finished_.push_back(FinishedBlock{std::make_shared<Block>(std::move(block)), start, end});
 }
 
 void BodyBuilder::finish_block(std::size_t end) {

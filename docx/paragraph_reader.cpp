@@ -30,6 +30,33 @@ bool has_revision_marker(std::string_view text) {
     return false;
 }
 
+// Reads the runs of a w:ins or w:del element into `runs`, each with the element's
+// start tag (after `outer`, the start tag of an enclosing insertion) as its wrapper.
+// A deletion of another author's insertion nests in it, and its runs carry both tags.
+// False when the element holds anything but plain runs.
+bool read_wrapped_runs(std::string_view xml, std::string_view outer, bool may_nest_deletion, std::vector<Run>& runs) {
+    const std::size_t tag_end = xml.find('>');
+    if (tag_end == std::string_view::npos) return false;
+    const std::string_view tag = xml.substr(0, tag_end + 1);
+    if (tag.ends_with("/>")) return true;
+    std::string wrapper_text(outer);
+    wrapper_text += tag;
+    auto wrapper = std::make_shared<const std::string>(std::move(wrapper_text));
+    for (const ChildElement& inner : child_elements(xml)) {
+        const std::string_view child = xml.substr(inner.start, inner.end - inner.start);
+        if (may_nest_deletion && inner.name == "w:del") {
+            if (!read_wrapped_runs(child, *wrapper, false, runs)) return false;
+            continue;
+        }
+        if (inner.name != "w:r" || has_revision_marker(child)) return false;
+        auto run = parse_run_content(child);
+        if (!run) return false;
+        run->wrapper = wrapper;
+        runs.push_back(std::move(*run));
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<Paragraph> read_paragraph(std::string_view xml) {
@@ -67,19 +94,7 @@ std::optional<Paragraph> read_paragraph(std::string_view xml) {
             if (auto tag = find_child_start_tag(text, "w:pStyle"))
                 if (auto val = attribute_value(*tag, "w:val")) paragraph.style = std::string(*val);
         } else if (name == "w:ins" || name == "w:del") {
-            const std::size_t tag_end = text.find('>');
-            if (tag_end == std::string_view::npos) return std::nullopt;
-            const std::string_view tag = text.substr(0, tag_end + 1);
-            if (tag.ends_with("/>")) continue;
-            auto wrapper = std::make_shared<const std::string>(tag);
-            for (const ChildElement& inner : child_elements(text)) {
-                const std::string_view run_xml = text.substr(inner.start, inner.end - inner.start);
-                if (inner.name != "w:r" || has_revision_marker(run_xml)) return std::nullopt;
-                auto run = parse_run_content(run_xml);
-                if (!run) return std::nullopt;
-                run->wrapper = wrapper;
-                paragraph.runs.push_back(std::move(*run));
-            }
+            if (!read_wrapped_runs(text, "", name == "w:ins", paragraph.runs)) return std::nullopt;
         } else if (name == "w:moveTo" || name == "w:moveFrom") {
             return std::nullopt;
         } else if (name != "w:proofErr") {

@@ -84,7 +84,24 @@ std::string group_content(const std::vector<Run>& runs, std::size_t first, std::
 }
 
 void close_wrapper(std::string& out, const std::string& wrapper) {
-    out += is_deletion_wrapper(wrapper) ? "</w:del>" : "</w:ins>";
+    if (is_deletion_wrapper(wrapper)) out += "</w:del>";
+    if (wrapper.starts_with("<w:ins")) out += "</w:ins>";  // also around a nested deletion
+}
+
+// Goes from the tracked change `from` to `to` (either may be none). A deletion nested in
+// an insertion carries the insertion's start tag first: going between the two, only
+// the deletion is opened or closed, so the insertion stays one element.
+void change_wrapper(std::string& out, const std::string* from, const std::string* to) {
+    if (from && to && to->size() > from->size() && to->starts_with(*from)) {
+        out.append(*to, from->size());
+        return;
+    }
+    if (from && to && from->size() > to->size() && from->starts_with(*to)) {
+        out += "</w:del>";
+        return;
+    }
+    if (from) close_wrapper(out, *from);
+    if (to) out += *to;
 }
 
 }  // namespace
@@ -102,9 +119,8 @@ std::string Paragraph::to_xml() const {
     while (i < runs.size()) {
         const Run& run = runs[i];
         if (!same_wrapper(run.wrapper, current)) {
-            if (current) close_wrapper(out, *current);
+            change_wrapper(out, current.get(), run.wrapper.get());
             current = run.wrapper;
-            if (current) out += *current;
         }
         if (run.raw) {
             out += *run.raw;

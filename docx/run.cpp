@@ -78,7 +78,9 @@ bool same_wrapper(const std::shared_ptr<const std::string>& a, const std::shared
     return a && b && *a == *b;
 }
 
-bool is_deletion_wrapper(const std::string& wrapper) { return !wrapper.starts_with("<w:ins"); }
+bool is_deletion_wrapper(const std::string& wrapper) {
+    return !wrapper.starts_with("<w:ins") || wrapper.find("<w:del") != std::string::npos;
+}
 
 std::optional<Run> parse_run_content(std::string_view xml) {
     const std::size_t close = xml.find('>');

@@ -80,3 +80,25 @@ TEST(ParagraphToXml, CharactersXmlForbidsNeverReachTheOutput) {
 
 }  // namespace
 }  // namespace docx
+
+namespace docx {
+namespace {
+
+// A deletion of another author's insertion nests in it and reads back the same way.
+TEST(ParagraphToXml, ADeletionNestedInAnInsertionRoundTrips) {
+    const std::string xml =
+        R"(<w:p><w:ins w:id="1" w:author="A"><w:r><w:t>kept</w:t></w:r><w:del w:id="2" w:author="B">)"
+        R"(<w:r><w:delText>gone</w:delText></w:r></w:del><w:r><w:t>more</w:t></w:r></w:ins></w:p>)";
+    auto body = Body::parse("<w:document><w:body>" + xml + "</w:body></w:document>");
+    ASSERT_TRUE(body);
+    const Paragraph* paragraph = body->blocks.at(0)->paragraph();
+    ASSERT_NE(paragraph, nullptr);
+    ASSERT_EQ(paragraph->runs.size(), 3u);
+    EXPECT_EQ(*paragraph->runs[1].wrapper, R"(<w:ins w:id="1" w:author="A"><w:del w:id="2" w:author="B">)");
+    EXPECT_TRUE(is_deletion_wrapper(*paragraph->runs[1].wrapper));
+    EXPECT_FALSE(is_deletion_wrapper(*paragraph->runs[2].wrapper));
+    EXPECT_EQ(paragraph->to_xml(), xml);
+}
+
+}  // namespace
+}  // namespace docx
