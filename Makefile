@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 GENERATE = cmake -S . -G Ninja -Wno-dev
 
-.PHONY: run test bench deps
+.PHONY: run test bench deps fuzz
 
 deps:
 	@scripts/install-deps
@@ -24,4 +24,18 @@ bench: deps
 	@build/release/bench/roundtrip docx/tests/data/*.docx
 	@build/release/bench/roundtrip
 	@build/release/bench/text_layout
+	@build/release/bench/fragments
 	@build/release/bench/edit_body
+
+# Builds the fuzz targets with clang (apart from the other builds) and runs the
+# fuzzer for FUZZ_SECONDS on a working corpus seeded from fuzz/corpus; inputs that
+# fail are written to build/fuzz.
+FUZZ_SECONDS ?= 600
+
+fuzz:
+	@scripts/install-deps fuzz
+	@cmake -S fuzz -B build/fuzz -G Ninja -Wno-dev -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+	@cmake --build build/fuzz -j $(JOBS)
+	@mkdir -p build/fuzz/corpus
+	@cd build/fuzz && ./fragment_readers_fuzzer -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+		-dict=../../fuzz/fragment_readers.dict corpus ../../fuzz/corpus

@@ -43,6 +43,17 @@ Int round_saturating(double value) {
     return static_cast<Int>(rounded);
 }
 
+template <class Float>
+std::optional<Float> read_decimal(std::string_view text) {
+    const auto number = without_plus(text);
+    if (!number) return std::nullopt;
+    // The mantissa must start with a digit or a point: this keeps out "inf" and "nan",
+    // which from_chars would take.
+    const std::string_view mantissa = number->starts_with('-') ? number->substr(1) : *number;
+    if (mantissa.empty() || !(is_digit(mantissa.front()) || mantissa.front() == '.')) return std::nullopt;
+    return read_whole<Float>(*number);
+}
+
 }  // namespace
 
 std::optional<std::int64_t> read_int64(std::string_view text) {
@@ -56,15 +67,9 @@ std::optional<std::uint32_t> read_uint32(std::string_view text) {
     return number ? read_whole<std::uint32_t>(*number) : std::nullopt;
 }
 
-std::optional<float> read_float(std::string_view text) {
-    const auto number = without_plus(text);
-    if (!number) return std::nullopt;
-    // The mantissa must start with a digit or a point: this keeps out "inf" and "nan",
-    // which from_chars would take.
-    const std::string_view mantissa = number->starts_with('-') ? number->substr(1) : *number;
-    if (mantissa.empty() || !(is_digit(mantissa.front()) || mantissa.front() == '.')) return std::nullopt;
-    return read_whole<float>(*number);
-}
+std::optional<float> read_float(std::string_view text) { return read_decimal<float>(text); }
+
+std::optional<double> read_double(std::string_view text) { return read_decimal<double>(text); }
 
 std::int64_t round_to_int64(double value) { return round_saturating<std::int64_t>(value); }
 

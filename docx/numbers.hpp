@@ -6,16 +6,16 @@
 //
 //   signed   = [ "+" | "-" ] digits                   (read_int64)
 //   unsigned = [ "+" ] digits                         (read_uint32)
-//   float    = [ "+" | "-" ] mantissa [ exponent ]    (read_float)
+//   float    = [ "+" | "-" ] mantissa [ exponent ]    (read_float, read_double)
 //   mantissa = digits [ "." [ digits ] ] | "." digits
 //   exponent = ( "e" | "E" ) [ "+" | "-" ] digits
 //   digits   = one or more of "0" to "9"
 //
 // Leading zeros are allowed. There is no hexadecimal, no "inf", no "nan" and no
 // thousands separator. An integer outside its type's range does not read; nor does a
-// float whose magnitude is beyond what a 32-bit float holds, at either end (above
-// about 3.4e38, or so small that it would round to zero; "0" itself reads). A float
-// that reads is therefore always finite.
+// float whose magnitude is beyond what its type holds, at either end (above about
+// 3.4e38 for 32 bits, or so small that it would round to zero; "0" itself reads). A
+// float that reads is therefore always finite.
 
 #include <cstdint>
 #include <optional>
@@ -26,6 +26,7 @@ namespace docx {
 std::optional<std::int64_t> read_int64(std::string_view text);
 std::optional<std::uint32_t> read_uint32(std::string_view text);
 std::optional<float> read_float(std::string_view text);
+std::optional<double> read_double(std::string_view text);
 
 // The nearest whole number, halves away from zero, saturated at the type's limits;
 // NaN gives 0.

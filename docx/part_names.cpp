@@ -15,22 +15,10 @@ constexpr std::array<std::string_view, 2> relationship_type_bases = {
     "http://purl.oclc.org/ooxml/officeDocument/relationships/",
 };
 
-// An attribute value with its entity references decoded; undecodable ones are dropped.
+// An attribute value with its references decoded.
 std::string decoded_attribute(std::string_view start_tag, std::string_view name) {
     const auto raw = attribute_value(start_tag, name);
-    if (!raw) return {};
-    std::string out;
-    std::size_t pos = 0;
-    while (true) {
-        const std::size_t amp = raw->find('&', pos);
-        const std::size_t semi = amp == std::string_view::npos ? amp : raw->find(';', amp + 1);
-        if (semi == std::string_view::npos) break;
-        out.append(raw->substr(pos, amp - pos));
-        out.append(decode_entity(raw->substr(amp + 1, semi - amp - 1)));
-        pos = semi + 1;
-    }
-    out.append(raw->substr(pos));
-    return out;
+    return raw ? decode_attribute_value(*raw) : std::string();
 }
 
 int hex_digit(char c) {

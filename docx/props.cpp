@@ -192,21 +192,6 @@ int digit_value(char c, bool hex) {
     return -1;
 }
 
-std::string_view trim_white_space(std::string_view text) {
-    std::size_t front = 0;
-    while (front < text.size()) {
-        std::size_t next = front;
-        if (!is_white_space(next_char(text, next))) break;
-        front = next;
-    }
-    text.remove_prefix(front);
-    while (!text.empty() && is_white_space(last_char(text))) {
-        std::size_t last = text.size() - 1;
-        while (last > 0 && (static_cast<unsigned char>(text[last]) & 0xC0) == 0x80) --last;
-        text.remove_suffix(text.size() - last);
-    }
-    return text;
-}
 
 }  // namespace
 
@@ -458,6 +443,29 @@ std::optional<std::string> normalize_hex_colour(std::string_view text) {
     text = trim_white_space(text);
     text.remove_prefix(std::min(text.find_first_not_of('#'), text.size()));
     return parse_hex_colour(text);
+}
+
+// An entity name is short: "quot", or "#x10FFFF" at the most; a longer one cannot decode.
+constexpr std::size_t kLongestReferenceName = 10;
+
+std::string decode_attribute_value(std::string_view value) {
+    std::string out;
+    out.reserve(value.size());
+    std::size_t pos = 0;
+    for (std::size_t amp = value.find('&'); amp != npos; amp = value.find('&', pos)) {
+        out.append(value.substr(pos, amp - pos));
+        const std::size_t semi = value.substr(amp + 1, kLongestReferenceName + 1).find(';');
+        const std::string decoded = semi == npos ? std::string() : decode_entity(value.substr(amp + 1, semi));
+        if (decoded.empty()) {
+            out.push_back('&');
+            pos = amp + 1;
+        } else {
+            out.append(decoded);
+            pos = amp + 1 + semi + 1;
+        }
+    }
+    out.append(value.substr(pos));
+    return out;
 }
 
 }  // namespace docx

@@ -73,6 +73,10 @@ std::string inner_text_unescaped(std::string_view text);
 // text when it does not decode.
 std::string decode_entity(std::string_view name);
 
+// An attribute value as written, with its entity and character references decoded; a
+// reference that does not decode stays as written.
+std::string decode_attribute_value(std::string_view value);
+
 // Escapes character data. Characters XML 1.0 forbids are dropped, and a carriage
 // return is written as a character reference so that it survives a re-read.
 std::string escape_xml_text(std::string_view text);

@@ -104,6 +104,24 @@ bool is_white_space(char32_t c) {
            c == 0x3000;
 }
 
+std::string_view trim_white_space(std::string_view text) {
+    std::size_t front = 0;
+    while (front < text.size()) {
+        std::size_t next = front;
+        if (!is_white_space(next_char(text, next))) break;
+        front = next;
+    }
+    text.remove_prefix(front);
+    while (!text.empty()) {
+        std::size_t last = text.size() - 1;
+        while (last > 0 && (static_cast<unsigned char>(text[last]) & 0xC0) == 0x80) --last;
+        std::size_t at = last;
+        if (!is_white_space(next_char(text, at))) break;
+        text.remove_suffix(text.size() - last);
+    }
+    return text;
+}
+
 std::size_t char_count(std::string_view text) {
     std::size_t n = 0;
     for (char ch : text) n += (static_cast<unsigned char>(ch) & 0xC0) != 0x80;

@@ -37,6 +37,9 @@ char32_t last_char(std::string_view text);
 // Unicode White_Space.
 bool is_white_space(char32_t c);
 
+// The text without Unicode white space at either end.
+std::string_view trim_white_space(std::string_view text);
+
 // Number of scalar values in valid UTF-8 text.
 std::size_t char_count(std::string_view text);
 

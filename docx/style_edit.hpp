@@ -1,0 +1,55 @@
+#pragma once
+// Edits of the styles part. The part stays text: each edit reads it whole, changes it
+// with string operations, stores the new text and parses the document's Styles anew
+// from it. The body keeps its style references; no other part changes, except that
+// a document without a styles part gets one beside its main part, with its
+// relationship and content type, the first time a text is stored.
+//
+// Style ids are passed as plain text and escaped here, so an id read from Styles
+// (which keeps attribute values as written) must be decoded before it is passed.
+// Every edit returns whether it stored a new text; nothing is stored when the part
+// cannot be read or what the edit looks for is not there.
+
+#include <expected>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace docx {
+
+struct Document;
+
+// The styles part's text; empty when there is none or it cannot be read.
+std::string styles_xml(const Document& document);
+
+// Stores `xml` as the styles part unchanged and parses the document's Styles from
+// it. Fails, with nothing changed, only when a new part is needed and the main
+// part's relationships cannot take it.
+std::expected<void, std::string> set_styles_xml(Document& document, std::string_view xml);
+
+// Whether a style with this id is present: `w:styleId="` with the escaped id and a
+// closing quote anywhere in the text.
+bool has_style_id(std::string_view styles_text, std::string_view id);
+
+// Removes the style element with this id when it is a custom style (its
+// w:customStyle reads as true, as for Style::custom_style); built-in styles stay.
+bool delete_custom_style(Document& document, std::string_view id);
+
+// Adds `xml`, one whole w:style element, before the last "</w:styles>" unless a style
+// with this id is present.
+bool add_style_if_missing(Document& document, std::string_view id, std::string_view xml);
+
+// Replaces the w:pPr and w:rPr of the style with this id by `ppr` and `rpr` (whole
+// elements, or empty text for none). They go to their schema places among the
+// style's children, which otherwise stay as they are.
+bool update_style_properties(Document& document, std::string_view id, std::string_view ppr, std::string_view rpr);
+
+// Sets, or removes when `child` is empty, the first direct child `name` of a
+// w:style element at its schema place. A self-closing element is opened first.
+std::string set_style_child(std::string_view style, std::string_view name, std::string_view child);
+
+// Adds the missing reference styles among `ids` (see builtin_styles.hpp) and
+// returns the requested ids that were added.
+std::vector<std::string> ensure_builtin_styles(Document& document, const std::vector<std::string>& ids);
+
+}  // namespace docx

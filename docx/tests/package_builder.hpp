@@ -1,0 +1,58 @@
+#pragma once
+// Small packages built from part texts, for tests of related parts and settings.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "docx/package.hpp"
+#include "docx/tests/zip_test_support.hpp"
+
+namespace docx::test {
+
+inline const std::string relationship_type_base = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+
+inline std::string rels_part(std::string_view relationships) {
+    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                       "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
+    text.append(relationships).append("</Relationships>");
+    return text;
+}
+
+// A Relationship element of a type of the transitional family.
+inline std::string relationship(std::string_view id, std::string_view kind, std::string_view target,
+                                std::string_view extra = "") {
+    std::string text = "<Relationship Id=\"";
+    text.append(id).append("\" Type=\"").append(relationship_type_base).append(kind);
+    text.append("\" Target=\"").append(target).append("\"").append(extra).append("/>");
+    return text;
+}
+
+inline const std::string content_types_part =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+    "<Default Extension=\"xml\" ContentType=\"application/xml\"/></Types>";
+
+// A package whose main part `main_part` is named by the package relationships, with
+// a content types part and then `parts` in order.
+inline Package package_with(std::string_view main_part, std::vector<std::pair<std::string, std::string>> parts) {
+    std::string target = "/";
+    target.append(main_part);
+    parts.insert(parts.begin(), {{"[Content_Types].xml", content_types_part},
+                                 {"_rels/.rels", rels_part(relationship("rId1", "officeDocument", target))},
+                                 {std::string(main_part), "<w:document/>"}});
+    auto package = Package::from_bytes(make_archive(parts));
+    EXPECT_TRUE(package) << package.error().fmt();
+    return std::move(package).value();
+}
+
+inline std::string part_text(const Package& package, std::string_view name) {
+    const auto text = package.read_part_text(name);
+    EXPECT_TRUE(text) << name;
+    return text.value_or("");
+}
+
+}  // namespace docx::test
