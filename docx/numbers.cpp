@@ -77,4 +77,15 @@ std::int32_t round_to_int32(double value) { return round_saturating<std::int32_t
 
 std::uint32_t round_to_uint32(double value) { return round_saturating<std::uint32_t>(value); }
 
+std::uint64_t add_saturating(std::uint64_t a, std::uint64_t b) {
+    return b > std::numeric_limits<std::uint64_t>::max() - a ? std::numeric_limits<std::uint64_t>::max() : a + b;
+}
+
+std::int64_t add_saturating(std::int64_t a, std::int64_t b) {
+    using Limits = std::numeric_limits<std::int64_t>;
+    if (b > 0 && a > Limits::max() - b) return Limits::max();
+    if (b < 0 && a < Limits::min() - b) return Limits::min();
+    return a + b;
+}
+
 }  // namespace docx

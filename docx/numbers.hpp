@@ -28,6 +28,11 @@ std::optional<std::uint32_t> read_uint32(std::string_view text);
 std::optional<float> read_float(std::string_view text);
 std::optional<double> read_double(std::string_view text);
 
+// Sums that saturate at the type's limits instead of wrapping, so that hostile
+// counts and spans from a file stay in range.
+std::uint64_t add_saturating(std::uint64_t a, std::uint64_t b);
+std::int64_t add_saturating(std::int64_t a, std::int64_t b);
+
 // The nearest whole number, halves away from zero, saturated at the type's limits;
 // NaN gives 0.
 std::int64_t round_to_int64(double value);

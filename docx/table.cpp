@@ -5,7 +5,6 @@
 #include "docx/table_walk.hpp"
 
 #include <algorithm>
-#include <limits>
 
 namespace docx {
 
@@ -27,9 +26,6 @@ std::optional<float> read_float(std::optional<std::string_view> text) {
     return docx::read_float(*text);
 }
 
-std::size_t saturating_add(std::size_t a, std::size_t b) {
-    return b > std::numeric_limits<std::size_t>::max() - a ? std::numeric_limits<std::size_t>::max() : a + b;
-}
 
 // The w:w of each w:gridCol directly in the w:tblGrid; an unreadable one counts 0.
 // A w:tblGridChange holds an earlier grid and adds no columns.
@@ -134,7 +130,7 @@ std::optional<Table> Table::parse(std::string_view text, int depth, std::span<Pr
             cell.content_start = cell_spans.content_start;
             cell.content_end = cell_spans.content_end;
             cell.grid_col = column;
-            column = saturating_add(column, cell.grid_span);
+            column = add_saturating(std::uint64_t{column}, std::uint64_t{cell.grid_span});
         }
     }
     count_row_spans(table.rows, merge_starts);

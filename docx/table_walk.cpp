@@ -43,12 +43,16 @@ std::optional<RowSpans> walk_row(std::string_view table, ElementSpan element) {
     row.element = element;
     row.start_tag_end = element.start + gt + 1;
     row.head_end = element.end;
+    const std::size_t closing = text.rfind("</w:tr>");
+    row.closing_tag = closing == npos ? element.end : element.start + closing;
     for (const ChildElement& child : child_elements(text)) {
         if (child.name == "w:tc") {
             if (row.cells.empty()) row.head_end = element.start + child.start;
             row.cells.push_back(walk_cell(table, span_in(child, element.start)));
         } else if (child.name == "w:trPr" && !row.trpr && row.cells.empty()) {
             row.trpr = span_in(child, element.start);
+        } else if (child.name == "w:tblPrEx" && row.cells.empty()) {
+            row.tbl_pr_ex = span_in(child, element.start);
         }
     }
     return row;
@@ -68,6 +72,8 @@ std::optional<TableSpans> walk_table(std::string_view table) {
             spans.rows.push_back(std::move(*row));
         } else if (child.name == "w:tblGrid" && !spans.tbl_grid && spans.rows.empty()) {
             spans.tbl_grid = span_in(child, 0);
+        } else if (child.name == "w:tblPr" && !spans.tbl_pr && spans.rows.empty()) {
+            spans.tbl_pr = span_in(child, 0);
         }
     }
     if (spans.rows.empty()) return std::nullopt;

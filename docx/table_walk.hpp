@@ -32,12 +32,17 @@ struct RowSpans {
     std::size_t start_tag_end = 0;  // just past the w:tr start tag
     std::size_t head_end = 0;  // where the first cell starts, or the row's end
     std::optional<ElementSpan> trpr;  // its first w:trPr before the first cell
+    std::optional<ElementSpan> tbl_pr_ex;  // its last w:tblPrEx before the first cell
+    // Where the row's last "</w:tr>" begins, which is its own end tag (those of nested
+    // tables come earlier), or the row's end when there is none.
+    std::size_t closing_tag = 0;
     std::vector<CellSpans> cells;
 };
 
 struct TableSpans {
     std::size_t start_tag_end = 0;  // just past the w:tbl start tag
     std::size_t head_end = 0;  // where the first row starts
+    std::optional<ElementSpan> tbl_pr;  // the first w:tblPr before the first row
     std::optional<ElementSpan> tbl_grid;  // the first w:tblGrid before the first row
     std::vector<RowSpans> rows;
 };
