@@ -1,0 +1,85 @@
+// Numbers the footnote marks of a generated document of 100,000 paragraphs with 5,000
+// footnotes in ten sections, the way layout asks for them, and prints the time it
+// takes (best of several passes).
+
+#include "docx/document.hpp"
+#include "docx/notes.hpp"
+#include "docx/zip_archive.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr std::size_t kParagraphs = 100'000;
+constexpr std::size_t kNoteEvery = 20;  // 5,000 notes
+constexpr std::size_t kSectionEvery = 10'000;
+
+std::vector<std::uint8_t> bytes_of(const std::string& text) { return {text.begin(), text.end()}; }
+
+std::string generated_text() {
+    std::string xml = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+                      "\n"
+                      R"(<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"><w:body>)";
+    for (std::size_t i = 0; i < kParagraphs; ++i) {
+        xml += R"(<w:p><w:pPr><w:pStyle w:val="Normal"/>)";
+        if ((i + 1) % kSectionEvery == 0 && i + 1 < kParagraphs)
+            xml += R"(<w:sectPr><w:footnotePr><w:numRestart w:val="eachSect"/></w:footnotePr></w:sectPr>)";
+        xml += R"(</w:pPr><w:r><w:t xml:space="preserve">Paragraph )" + std::to_string(i) +
+               R"( of a long text, long enough to fill a few lines.</w:t></w:r>)";
+        if (i % kNoteEvery == 0)
+            xml += R"(<w:r><w:rPr><w:rStyle w:val="FootnoteReference"/></w:rPr><w:footnoteReference w:id=")" +
+                   std::to_string(i / kNoteEvery + 1) + R"("/></w:r>)";
+        xml += R"(<w:r><w:t xml:space="preserve"> The rest is plain text.</w:t></w:r></w:p>)";
+    }
+    xml += R"(<w:sectPr><w:footnotePr><w:numRestart w:val="eachSect"/></w:footnotePr>)"
+           R"(<w:pgSz w:w="11906" w:h="16838"/></w:sectPr></w:body></w:document>)";
+    return xml;
+}
+
+std::vector<std::uint8_t> generated_package() {
+    docx::ZipWriter writer;
+    (void)writer.add_deflated("[Content_Types].xml",
+                              bytes_of(R"(<?xml version="1.0"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"/>)"));
+    (void)writer.add_deflated(
+        "_rels/.rels",
+        bytes_of(R"(<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+                 R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="word/document.xml"/></Relationships>)"));
+    (void)writer.add_deflated(
+        "word/_rels/document.xml.rels",
+        bytes_of(R"(<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+                 R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/settings" Target="settings.xml"/></Relationships>)"));
+    (void)writer.add_deflated(
+        "word/settings.xml",
+        bytes_of(R"(<?xml version="1.0"?><w:settings xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)"
+                 R"(<w:footnotePr><w:numFmt w:val="lowerRoman"/></w:footnotePr></w:settings>)"));
+    (void)writer.add_deflated("word/document.xml", bytes_of(generated_text()));
+    return std::move(writer).finish().value();
+}
+
+}  // namespace
+
+int main() {
+    auto document = docx::Document::open(generated_package());
+    if (!document) {
+        std::fprintf(stderr, "error: %s\n", document.error().fmt().c_str());
+        return 1;
+    }
+    double best = 1e9;
+    std::vector<docx::NoteMark> marks;
+    for (int pass = 0; pass < 5; ++pass) {
+        const auto start = Clock::now();
+        marks = docx::note_marks(*document, docx::NoteKind::Footnote);
+        best = std::min(best, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    std::printf("paragraphs\tnotes\tsections\tlast mark\tms\n");
+    std::printf("%zu\t%zu\t%zu\t%s\t%.2f\n", document->body.blocks.size(), marks.size(), kParagraphs / kSectionEvery,
+                marks.empty() ? "" : marks.back().text.c_str(), best);
+    return 0;
+}
