@@ -26,6 +26,11 @@ inline constexpr std::uint16_t zip_method_deflate = 8;
 inline constexpr std::uint16_t zip_extra_zip64 = 0x0001;
 inline constexpr std::uint16_t zip_extra_aes = 0x9901;
 
+// Record signatures, as read from the little-endian bytes.
+inline constexpr std::uint32_t zip_local_signature = 0x04034b50;
+inline constexpr std::uint32_t zip_central_signature = 0x02014b50;
+inline constexpr std::uint32_t zip_end_signature = 0x06054b50;
+
 // DOS date 1980-01-01 and time 00:00:00: the date every new entry gets.
 inline constexpr std::uint16_t zip_default_dos_date = 0x0021;
 inline constexpr std::uint16_t zip_default_dos_time = 0;

@@ -11,11 +11,8 @@ namespace docx {
 
 namespace {
 
-constexpr std::uint32_t end_signature = 0x06054b50;
 constexpr std::uint32_t zip64_end_signature = 0x06064b50;
 constexpr std::uint32_t zip64_locator_signature = 0x07064b50;
-constexpr std::uint32_t central_signature = 0x02014b50;
-constexpr std::uint32_t local_signature = 0x04034b50;
 
 constexpr std::size_t end_record_size = 22;
 constexpr std::size_t zip64_end_size = 56;
@@ -152,7 +149,7 @@ std::expected<std::vector<std::uint8_t>, std::string> inflate_data(ByteView data
 
 // Whether the bounds point at something that starts like a central directory.
 bool plausible(ByteView a, const DirectoryBounds& bounds) {
-    return bounds.count == 0 || (bounds.size >= 4 && get32(a, bounds.offset) == central_signature);
+    return bounds.count == 0 || (bounds.size >= 4 && get32(a, bounds.offset) == zip_central_signature);
 }
 
 std::expected<std::vector<ZipEntry>, std::string> read_entries(ByteView archive, const DirectoryBounds& bounds) {
@@ -161,7 +158,7 @@ std::expected<std::vector<ZipEntry>, std::string> read_entries(ByteView archive,
     entries.reserve(std::min<std::uint64_t>(bounds.count, directory.size() / central_header_size));
     std::size_t at = 0;
     for (std::uint64_t i = 0; i < bounds.count; ++i) {
-        if (directory.size() - at < central_header_size || get32(directory, at) != central_signature)
+        if (directory.size() - at < central_header_size || get32(directory, at) != zip_central_signature)
             return std::unexpected(not_zip);
         const std::size_t name_length = get16(directory, at + 28);
         const std::size_t extra_length = get16(directory, at + 30);
@@ -212,7 +209,7 @@ std::expected<std::vector<ZipEntry>, std::string> read_zip_directory(ByteView ar
     const std::size_t size = archive.size();
     const std::size_t lowest = size > end_record_size + 0xFFFF ? size - end_record_size - 0xFFFF : 0;
     for (std::size_t at = size - end_record_size + 1; at-- > lowest;) {
-        if (get32(archive, at) != end_signature || get16(archive, at + 20) > size - end_record_size - at) continue;
+        if (get32(archive, at) != zip_end_signature || get16(archive, at + 20) > size - end_record_size - at) continue;
         const auto bounds = read_bounds(archive, at);
         if (bounds && plausible(archive, *bounds)) return read_entries(archive, *bounds);
     }
@@ -222,7 +219,7 @@ std::expected<std::vector<ZipEntry>, std::string> read_zip_directory(ByteView ar
 std::expected<LocalHeader, std::string> read_local_header(ByteView archive, const ZipEntry& entry) {
     const std::uint64_t at = entry.local_header_offset;
     if (at > archive.size() || archive.size() - at < local_header_size) return std::unexpected(past_end);
-    if (get32(archive, at) != local_signature)
+    if (get32(archive, at) != zip_local_signature)
         return std::unexpected("invalid Zip archive: Invalid local file header");
     const std::uint16_t name_length = get16(archive, at + 26);
     const std::uint16_t extra_length = get16(archive, at + 28);

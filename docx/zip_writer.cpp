@@ -11,9 +11,6 @@ namespace docx {
 
 namespace {
 
-constexpr std::uint32_t end_signature = 0x06054b50;
-constexpr std::uint32_t central_signature = 0x02014b50;
-constexpr std::uint32_t local_signature = 0x04034b50;
 constexpr std::uint32_t data_descriptor_signature = 0x08074b50;
 
 // Made by MS-DOS host rules, version 2.0: new entries carry no file attributes.
@@ -152,7 +149,7 @@ std::expected<void, std::string> ZipWriter::add_raw(const ZipEntry& entry, ByteV
     const std::vector<std::uint8_t> central_extra = without_zip64(entry.extra);
     const auto name = ByteView(reinterpret_cast<const std::uint8_t*>(entry.name.data()), entry.name.size());
 
-    put32(out_, local_signature);
+    put32(out_, zip_local_signature);
     put16(out_, entry.version_needed);
     put16(out_, entry.flags);
     put16(out_, entry.method);
@@ -173,7 +170,7 @@ std::expected<void, std::string> ZipWriter::add_raw(const ZipEntry& entry, ByteV
         put32(out_, size);
     }
 
-    put32(central_, central_signature);
+    put32(central_, zip_central_signature);
     put16(central_, version_made_by);
     put16(central_, entry.version_needed);
     put16(central_, entry.flags);
@@ -200,7 +197,7 @@ std::expected<std::vector<std::uint8_t>, std::string> ZipWriter::finish() && {
     const std::uint64_t offset = out_.size();
     if (count_ > 0xFFFE || offset > max_32 || central_.size() > max_32) return std::unexpected(too_large);
     put_bytes(out_, central_);
-    put32(out_, end_signature);
+    put32(out_, zip_end_signature);
     put16(out_, 0);  // this disk
     put16(out_, 0);  // the directory's disk
     put16(out_, static_cast<std::uint16_t>(count_));
