@@ -27,6 +27,7 @@ bench: deps
 	@build/release/bench/fragments
 	@build/release/bench/edit_body
 	@build/release/bench/note_marks
+	@build/release/bench/resolve_styles
 
 # Builds the fuzz targets with clang (apart from the other builds) and runs the
 # fuzzer for FUZZ_SECONDS on a working corpus seeded from fuzz/corpus; inputs that

@@ -1,0 +1,80 @@
+// Resolves the effective properties of every run of a generated body: 100,000 runs
+// over 300 styles (paragraph styles in based-on chains, character styles over them).
+
+#include "docx/body.hpp"
+#include "docx/style_resolver.hpp"
+#include "docx/styles.hpp"
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+std::string generate_styles(int count) {
+    std::string xml = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+                      R"(<w:styles xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)"
+                      R"(<w:docDefaults><w:rPrDefault><w:rPr><w:rFonts w:ascii="Liberation Sans"/><w:sz w:val="22"/>)"
+                      R"(</w:rPr></w:rPrDefault><w:pPrDefault><w:pPr><w:spacing w:after="160"/></w:pPr></w:pPrDefault>)"
+                      R"(</w:docDefaults>)";
+    for (int i = 0; i < count; ++i) {
+        const bool character = i % 3 == 2;
+        const std::string id = std::string(character ? "C" : "P").append(std::to_string(i));
+        xml += R"(<w:style w:type=")" + std::string(character ? "character" : "paragraph") + R"(" w:styleId=")" + id +
+               R"("><w:name w:val="style )" + std::to_string(i) + R"("/>)";
+        if (i >= 3 && i % 5 != 0)  // chains of up to five levels
+            xml += std::string(R"(<w:basedOn w:val=")").append(character ? "C" : "P").append(std::to_string(i - 3)).append(R"("/>)");
+        if (!character) xml += R"(<w:pPr><w:spacing w:before=")" + std::to_string(i % 7 * 20) + R"("/></w:pPr>)";
+        xml += R"(<w:rPr><w:sz w:val=")" + std::to_string(18 + i % 9 * 2) + R"("/>)" +
+               std::string(i % 4 == 0 ? "<w:b/>" : "") + std::string(i % 6 == 0 ? "<w:i/>" : "") + "</w:rPr></w:style>";
+    }
+    return xml + "</w:styles>";
+}
+
+std::string generate_body(int paragraphs, int runs_per_paragraph, int styles) {
+    std::string xml = R"(<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"><w:body>)";
+    for (int p = 0; p < paragraphs; ++p) {
+        int paragraph_style = (p * 7) % styles;
+        if (paragraph_style % 3 == 2) --paragraph_style;
+        xml += R"(<w:p><w:pPr><w:pStyle w:val="P)" + std::to_string(paragraph_style) + R"("/></w:pPr>)";
+        for (int r = 0; r < runs_per_paragraph; ++r) {
+            const int run_style = ((p + r) * 3) % styles / 3 * 3 + 2;
+            xml += "<w:r><w:rPr>";
+            if (r % 2 == 0 && run_style < styles) xml += R"(<w:rStyle w:val="C)" + std::to_string(run_style) + R"("/>)";
+            if (r % 3 == 0) xml += "<w:b/>";
+            xml += "</w:rPr><w:t>text</w:t></w:r>";
+        }
+        xml += "</w:p>";
+    }
+    return xml + "</w:body></w:document>";
+}
+
+}  // namespace
+
+int main() {
+    constexpr int kStyles = 300;
+    const docx::Styles styles = docx::Styles::parse(generate_styles(kStyles));
+    auto body = docx::Body::parse(generate_body(20000, 5, kStyles));
+    if (!body) {
+        std::fprintf(stderr, "error: %s\n", body.error().c_str());
+        return 1;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    docx::StyleResolver resolver(styles);
+    std::size_t runs = 0;
+    float total_size = 0;
+    for (const docx::BlockPtr& block : body->blocks) {
+        const docx::Paragraph* paragraph = block->paragraph();
+        if (!paragraph) continue;
+        const std::optional<std::string_view> style =
+            paragraph->style ? std::optional<std::string_view>(*paragraph->style) : std::nullopt;
+        for (const docx::Run& run : paragraph->runs) {
+            total_size += resolver.run_props(style, run.rpr).size;
+            ++runs;
+        }
+    }
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    std::printf("resolved %zu runs over %zu styles in %.1f ms (mean size %.2f pt)\n", runs, styles.styles.size(), ms,
+                total_size / static_cast<float>(runs));
+    return 0;
+}
