@@ -45,6 +45,9 @@ struct Paragraph {
     static void normalize_runs(std::vector<Run>& runs);
     // Moves `more` to the end of `runs`, in order.
     static void append_runs(std::vector<Run>& runs, std::vector<Run>&& more);
+
+    // Takes the w:sectPr out of the w:pPr: the paragraph no longer ends a section.
+    void remove_section_properties();
 };
 
 // Any other body-level element, and a w:p that is not editable: kept as written,
@@ -98,6 +101,10 @@ struct ParsedSource {
 
 // Why Body::delete_range changed nothing; its values are in docx/typing.hpp.
 enum class DeleteRefusal : std::uint8_t;
+// A section's break kind, in docx/sections.hpp.
+enum class SectionBreak : std::uint8_t;
+// The body part of an undo step, in docx/body_snapshot.hpp.
+struct BodySnapshot;
 
 // Formatting types, defined in docx/run_toggle.hpp, docx/paragraph_props.hpp and
 // docx/styles.hpp.
@@ -105,6 +112,7 @@ enum class RunToggle : std::uint8_t;
 enum class ParagraphAlignment : std::uint8_t;
 struct RunFormatChange;
 struct Styles;
+struct PageFieldNumbers;  // docx/page_fields.hpp
 
 // Author and date stamped on tracked changes while tracking is on.
 struct RevisionInfo {
@@ -217,6 +225,31 @@ struct Body {
                                     std::optional<std::string_view> style_id);
     // Replaces the whole w:pPr (empty text: none), keeping a section break the old one had.
     static void replace_paragraph_properties(std::vector<BlockPtr>& blocks, std::size_t block, std::string_view ppr);
+
+    // Undo: the parsed source, blocks, span index and final w:sectPr override, so that
+    // a restore writes exactly the old text whatever happened since.
+    BodySnapshot snapshot() const;
+    void restore(const BodySnapshot& snapshot);
+
+    // Ends a section at a caret: splits the paragraph there; the first part ends the
+    // caret's section with its properties, and the section after it gets the same
+    // properties with this break kind. False, with nothing changed, when the block is
+    // not a paragraph or the following section cannot be stored.
+    bool insert_section_break(std::size_t block, std::size_t at, SectionBreak kind);
+    // The body of one cell of a table block, ready for editing: the block and the
+    // table are copied first when a snapshot or copy shares them. Null when there is
+    // no such cell.
+    Body* table_cell_mut(std::size_t block, std::size_t row, std::size_t cell);
+    // The XML of the object run that starts at a character offset of a paragraph.
+    std::optional<std::string> object_run_xml(std::size_t block, std::size_t at) const;
+    // Replaces that object run by a run read from `xml`, outside any tracked change;
+    // false, with nothing changed, when there is none.
+    bool replace_object_run(std::size_t block, std::size_t at, std::string_view xml);
+
+    // Gives every page-number field in the paragraphs, also inside tables, the number
+    // for one page as its display text; the XML stays as it is. Meant for a copy of a
+    // header or footer body made for that page.
+    void fill_page_fields(const PageFieldNumbers& numbers);
 
     const std::string& source() const { return parsed->source; }
     const std::vector<SourceSpan>& spans() const { return parsed->spans; }
