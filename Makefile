@@ -28,6 +28,8 @@ bench: deps
 	@build/release/bench/edit_body
 	@build/release/bench/note_marks
 	@build/release/bench/resolve_styles
+	@build/release/bench/table_sort
+	@build/release/bench/page_fields
 
 # Builds the fuzz targets with clang (apart from the other builds) and runs the
 # fuzzer for FUZZ_SECONDS on a working corpus seeded from fuzz/corpus; inputs that

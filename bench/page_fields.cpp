@@ -1,0 +1,38 @@
+// Fills the page-number fields of a footer for each page of a 1,000-page layout: per
+// page, a copy of the footer body (which shares its blocks) gets its field paragraphs
+// made unique and filled; nothing else is copied.
+
+#include "docx/body.hpp"
+#include "docx/page_fields.hpp"
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+int main() {
+    std::string footer = "<w:ftr><w:body>";
+    for (int i = 0; i < 20; ++i) footer += "<w:p><w:r><w:t>Footer line without fields</w:t></w:r></w:p>";
+    footer += R"(<w:p><w:r><w:t xml:space="preserve">Page </w:t></w:r><w:r><w:fldChar w:fldCharType="begin"/></w:r>)"
+              R"(<w:r><w:instrText xml:space="preserve"> PAGE \* roman </w:instrText></w:r>)"
+              R"(<w:r><w:fldChar w:fldCharType="separate"/></w:r><w:r><w:t>1</w:t></w:r>)"
+              R"(<w:r><w:fldChar w:fldCharType="end"/></w:r><w:r><w:t xml:space="preserve"> of </w:t></w:r>)"
+              R"(<w:fldSimple w:instr=" NUMPAGES "><w:r><w:t>1</w:t></w:r></w:fldSimple></w:p>)";
+    footer += "</w:body></w:ftr>";
+    const auto body = docx::Body::parse(footer);
+    if (!body) {
+        std::fprintf(stderr, "error: %s\n", body.error().c_str());
+        return 1;
+    }
+    constexpr int kPages = 1000;
+    const auto start = std::chrono::steady_clock::now();
+    std::size_t shared_blocks = 0;
+    for (int page = 1; page <= kPages; ++page) {
+        docx::Body copy = body->clone_deep();
+        copy.fill_page_fields(docx::PageFieldNumbers{"decimal", page, kPages, kPages});
+        for (std::size_t i = 0; i < copy.blocks.size(); ++i) shared_blocks += copy.blocks[i] == body->blocks[i];
+    }
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    std::printf("filled the page fields of %d pages in %.2f ms; %zu of %zu blocks stayed shared\n", kPages, ms,
+                shared_blocks, body->blocks.size() * kPages);
+    return 0;
+}
