@@ -15,34 +15,22 @@ constexpr std::string_view kBodyClose = "</w:body></w:document>";
 
 std::string_view slice(std::string_view text, ElementSpan span) { return text.substr(span.start, span.end - span.start); }
 
-// A number as the number module reads it, from an attribute that may be missing.
-std::optional<std::size_t> read_unsigned(std::optional<std::string_view> text) {
-    if (!text) return std::nullopt;
-    return read_uint32(*text);
-}
-
+// A float attribute that may be missing.
 std::optional<float> read_float(std::optional<std::string_view> text) {
     if (!text) return std::nullopt;
     return docx::read_float(*text);
 }
 
-
-// The w:w of each w:gridCol directly in the w:tblGrid; an unreadable one counts 0.
-// A w:tblGridChange holds an earlier grid and adds no columns.
 std::vector<float> read_grid(std::string_view tbl_grid) {
     std::vector<float> grid;
-    for (const ChildElement& child : child_elements(tbl_grid)) {
-        if (child.name != "w:gridCol") continue;
-        const std::string_view element = tbl_grid.substr(child.start, child.end - child.start);
-        const std::string_view tag = element.substr(0, element.find('>'));
-        grid.push_back(read_float(attribute_value(tag, "w:w")).value_or(0));
-    }
+    for (const std::optional<float>& width : read_grid_column_widths(tbl_grid)) grid.push_back(width.value_or(0));
     return grid;
 }
 
 void read_row_properties(std::string_view trpr, TableRow& row) {
-    row.grid_before = read_unsigned(child_val(trpr, "w:gridBefore")).value_or(0);
-    row.grid_after = read_unsigned(child_val(trpr, "w:gridAfter")).value_or(0);
+    const RowGridProps grid = read_row_grid_props(trpr);
+    row.grid_before = grid.grid_before;
+    row.grid_after = grid.grid_after;
     row.is_header = child_on_off(trpr, "w:tblHeader").value_or(false);
     row.cant_split = child_on_off(trpr, "w:cantSplit").value_or(false);
     const auto height_tag = find_child_start_tag(trpr, "w:trHeight");
@@ -122,11 +110,10 @@ std::optional<Table> Table::parse(std::string_view text, int depth, std::span<Pr
             TableCell& cell = row.cells.emplace_back();
             cell.body = std::move(*body);
             if (cell_spans.tcpr) cell.tcpr = std::string(slice(text, *cell_spans.tcpr));
-            cell.grid_span = std::max<std::size_t>(read_unsigned(child_val(cell.tcpr, "w:gridSpan")).value_or(1), 1);
-            const auto vmerge = find_child_start_tag(cell.tcpr, "w:vMerge");
-            const auto vmerge_val = vmerge ? attribute_value(*vmerge, "w:val") : std::nullopt;
-            cell.vmerge_continue = vmerge && (!vmerge_val || *vmerge_val == "continue");
-            starts.push_back(vmerge && !cell.vmerge_continue);
+            const CellGridProps grid = read_cell_grid_props(cell.tcpr);
+            cell.grid_span = grid.grid_span;
+            cell.vmerge_continue = grid.vmerge == VMerge::Continue;
+            starts.push_back(grid.vmerge == VMerge::Restart);
             cell.content_start = cell_spans.content_start;
             cell.content_end = cell_spans.content_end;
             cell.grid_col = column;

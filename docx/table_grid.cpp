@@ -17,21 +17,10 @@ std::string_view slice(std::string_view text, ElementSpan span) {
 
 bool is_xml_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-// A w:val read as an unsigned decimal integer; anything unreadable gives none.
-std::optional<std::uint64_t> read_count(std::optional<std::string_view> val) {
-    if (!val) return std::nullopt;
-    return read_uint32(*val);
-}
-
 std::vector<std::int64_t> read_grid_widths(std::string_view tbl_grid) {
     std::vector<std::int64_t> widths;
-    for (const ChildElement& child : child_elements(tbl_grid)) {
-        if (child.name != "w:gridCol") continue;
-        const std::string_view element = tbl_grid.substr(child.start, child.end - child.start);
-        const auto width = attribute_value(element.substr(0, element.find('>')), "w:w");
-        const auto value = width ? read_float(*width) : std::nullopt;
-        widths.push_back(value ? round_to_int64(*value) : 0);
-    }
+    for (const std::optional<float>& width : read_grid_column_widths(tbl_grid))
+        widths.push_back(width ? round_to_int64(*width) : 0);
     return widths;
 }
 
@@ -42,12 +31,9 @@ GridCell grid_cell(std::string_view table, const CellSpans& spans) {
     cell.start_tag_end = spans.start_tag_end;
     cell.content = ElementSpan{spans.content_start, spans.content_end};
     if (!spans.tcpr) return cell;
-    const std::string_view tcpr = slice(table, *spans.tcpr);
-    cell.grid_span = std::max<std::uint64_t>(read_count(child_val(tcpr, "w:gridSpan")).value_or(1), 1);
-    if (const auto tag = find_child_start_tag(tcpr, "w:vMerge")) {
-        const auto val = attribute_value(*tag, "w:val");
-        cell.vmerge = !val || *val == "continue" ? VMerge::Continue : VMerge::Restart;
-    }
+    const CellGridProps props = read_cell_grid_props(slice(table, *spans.tcpr));
+    cell.grid_span = props.grid_span;
+    cell.vmerge = props.vmerge;
     return cell;
 }
 
@@ -59,9 +45,9 @@ GridRow grid_row(std::string_view table, const RowSpans& spans) {
     row.start_tag_end = spans.tbl_pr_ex ? spans.tbl_pr_ex->end : spans.start_tag_end;
     row.closing_tag = spans.closing_tag;
     if (spans.trpr) {
-        const std::string_view trpr = slice(table, *spans.trpr);
-        row.grid_before = read_count(child_val(trpr, "w:gridBefore")).value_or(0);
-        row.grid_after = read_count(child_val(trpr, "w:gridAfter")).value_or(0);
+        const RowGridProps props = read_row_grid_props(slice(table, *spans.trpr));
+        row.grid_before = props.grid_before;
+        row.grid_after = props.grid_after;
     }
     std::uint64_t column = row.grid_before;
     row.cells.reserve(spans.cells.size());

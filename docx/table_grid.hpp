@@ -10,6 +10,7 @@
 
 #include "docx/numbers.hpp"
 #include "docx/props.hpp"
+#include "docx/table_walk.hpp"
 
 #include <compare>
 #include <cstddef>
@@ -36,12 +37,6 @@ struct CellPos {
     auto operator<=>(const CellPos&) const = default;
 };
 
-// A cell's w:vMerge.
-enum class VMerge : std::uint8_t {
-    None = 0,  // no w:vMerge
-    Restart = 1,  // any w:val other than "continue"
-    Continue = 2,  // no w:val, or w:val="continue"
-};
 
 // The vertical merge a cell belongs to: the row and cell index of its top cell, and
 // the rows it covers. An unmerged cell is its own top and covers 1 row.

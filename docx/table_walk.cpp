@@ -1,5 +1,7 @@
 #include "docx/table_walk.hpp"
 
+#include "docx/numbers.hpp"
+
 #include <algorithm>
 
 namespace docx {
@@ -79,6 +81,40 @@ std::optional<TableSpans> walk_table(std::string_view table) {
     if (spans.rows.empty()) return std::nullopt;
     spans.head_end = spans.rows.front().element.start;
     return spans;
+}
+
+namespace {
+
+std::uint64_t count_or(std::optional<std::string_view> val, std::uint64_t fallback) {
+    if (!val) return fallback;
+    return read_uint32(*val).value_or(static_cast<std::uint32_t>(fallback));
+}
+
+}  // namespace
+
+CellGridProps read_cell_grid_props(std::string_view tcpr) {
+    CellGridProps props;
+    props.grid_span = std::max<std::uint64_t>(count_or(child_val(tcpr, "w:gridSpan"), 1), 1);
+    if (const auto tag = find_child_start_tag(tcpr, "w:vMerge")) {
+        const auto val = attribute_value(*tag, "w:val");
+        props.vmerge = !val || *val == "continue" ? VMerge::Continue : VMerge::Restart;
+    }
+    return props;
+}
+
+RowGridProps read_row_grid_props(std::string_view trpr) {
+    return RowGridProps{count_or(child_val(trpr, "w:gridBefore"), 0), count_or(child_val(trpr, "w:gridAfter"), 0)};
+}
+
+std::vector<std::optional<float>> read_grid_column_widths(std::string_view tbl_grid) {
+    std::vector<std::optional<float>> widths;
+    for (const ChildElement& child : child_elements(tbl_grid)) {
+        if (child.name != "w:gridCol") continue;
+        const std::string_view element = tbl_grid.substr(child.start, child.end - child.start);
+        const auto width = attribute_value(element.substr(0, element.find('>')), "w:w");
+        widths.push_back(width ? read_float(*width) : std::nullopt);
+    }
+    return widths;
 }
 
 }  // namespace docx

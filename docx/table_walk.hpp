@@ -8,6 +8,7 @@
 #include "docx/props.hpp"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,31 @@ struct TableSpans {
     std::optional<ElementSpan> tbl_grid;  // the first w:tblGrid before the first row
     std::vector<RowSpans> rows;
 };
+
+// A cell's w:vMerge.
+enum class VMerge : std::uint8_t {
+    None = 0,  // no w:vMerge
+    Restart = 1,  // any w:val other than "continue"
+    Continue = 2,  // no w:val, or w:val="continue"
+};
+
+// What a cell's w:tcPr says about its place in the grid.
+struct CellGridProps {
+    std::uint64_t grid_span = 1;  // grid columns covered, at least 1
+    VMerge vmerge = VMerge::None;
+};
+CellGridProps read_cell_grid_props(std::string_view tcpr);
+
+// The grid columns a row's w:trPr skips before its first cell and after its last.
+struct RowGridProps {
+    std::uint64_t grid_before = 0;
+    std::uint64_t grid_after = 0;
+};
+RowGridProps read_row_grid_props(std::string_view trpr);
+
+// The w:w of each w:gridCol directly in a w:tblGrid (a w:tblGridChange holds an
+// earlier grid and adds none), none where it does not read.
+std::vector<std::optional<float>> read_grid_column_widths(std::string_view tbl_grid);
 
 // None when the text has no ">", has no w:tr child, or a row's start tag has no ">".
 std::optional<TableSpans> walk_table(std::string_view table);
