@@ -22,6 +22,12 @@ namespace docx {
 
 struct Table;
 
+// A body fragment (a table cell's content, one paragraph) parses as a body between
+// these; `fragment_document` wraps one.
+inline constexpr std::string_view kFragmentOpen = "<w:document><w:body>";
+inline constexpr std::string_view kFragmentClose = "</w:body></w:document>";
+std::string fragment_document(std::string_view fragment);
+
 // An editable w:p.
 struct Paragraph {
     std::vector<Run> runs;

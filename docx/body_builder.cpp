@@ -11,10 +11,6 @@ namespace docx {
 
 namespace {
 
-// A table cell's content parses as a body inside this wrapper.
-constexpr std::string_view kBodyOpen = "<w:document><w:body>";
-constexpr std::string_view kBodyClose = "</w:body></w:document>";
-
 // The w:p start tag of an empty-element paragraph, as a start tag.
 std::string start_tag_of_empty(std::string_view tag) {
     tag.remove_suffix(2);  // "/>"
@@ -26,9 +22,7 @@ std::string start_tag_of_empty(std::string_view tag) {
 // A paragraph that cannot be edited run by run is kept as an element; its display
 // text and runs come from parsing it again on its own, this time collecting them.
 ElementBlock element_of_paragraph(std::string_view xml) {
-    std::string wrapped(kBodyOpen);
-    wrapped.append(xml).append(kBodyClose);
-    auto body = parse_body_text(wrapped, {.gather_paragraph_display = true, .table_depth = 0});
+    auto body = parse_body_text(fragment_document(xml), {.gather_paragraph_display = true, .table_depth = 0});
     if (body && body->blocks.size() == 1)
         if (const ElementBlock* element = body->blocks[0]->element()) return *element;
     ElementBlock element;
@@ -37,6 +31,13 @@ ElementBlock element_of_paragraph(std::string_view xml) {
 }
 
 }  // namespace
+
+std::string fragment_document(std::string_view fragment) {
+    std::string text;
+    text.reserve(kFragmentOpen.size() + fragment.size() + kFragmentClose.size());
+    text.append(kFragmentOpen).append(fragment).append(kFragmentClose);
+    return text;
+}
 
 // A body-level element being read. Property texts are kept as spans and copied out
 // once the block is finished: nested properties would otherwise be copied at every
@@ -87,7 +88,7 @@ BodyBuilder::BodyBuilder(std::string_view source, std::size_t content_start, Opt
                          ElementEnds& ppr_ends)
     : source_(source),
       origin_(content_start),
-      prefix_(kBodyOpen.size()),
+      prefix_(kFragmentOpen.size()),
       options_(options),
       ppr_ends_(&ppr_ends),
       names_{"w:document", "w:body"} {}
@@ -327,9 +328,7 @@ Body BodyBuilder::finish() { return make_body(std::string(source_), source_.size
 
 std::optional<Body> BodyBuilder::finish_cell_body(std::size_t content_end) {
     if (error_ || furthest_read_ > content_end) return std::nullopt;
-    std::string text(kBodyOpen);
-    text.append(source_.substr(origin_, content_end - origin_)).append(kBodyClose);
-    return make_body(std::move(text), local(content_end));
+    return make_body(fragment_document(source_.substr(origin_, content_end - origin_)), local(content_end));
 }
 
 Body BodyBuilder::make_body(std::string text, std::size_t default_tail) {

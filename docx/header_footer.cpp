@@ -97,10 +97,8 @@ std::optional<Body> header_footer_body(const Package& package, std::string_view 
     if (!part) return std::nullopt;
     const auto inner = find_element_inner(part->xml, root_name(part->is_footer));
     if (!inner) return std::nullopt;
-    std::string wrapped = "<w:document><w:body>";
-    wrapped.append(std::string_view(part->xml).substr(inner->content_start, inner->content_end - inner->content_start));
-    wrapped.append("</w:body></w:document>");
-    auto body = Body::parse(wrapped);
+    auto body = Body::parse(fragment_document(
+        std::string_view(part->xml).substr(inner->content_start, inner->content_end - inner->content_start)));
     if (!body) return std::nullopt;
     return std::move(*body);
 }

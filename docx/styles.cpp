@@ -3,6 +3,7 @@
 #include "docx/numbers.hpp"
 #include "docx/props.hpp"
 #include "docx/unicode_case.hpp"
+#include "docx/xml_elements.hpp"
 
 #include <algorithm>
 #include <array>
@@ -20,22 +21,15 @@ std::string_view element_at(std::string_view text, std::size_t start, std::strin
     return text.substr(start, end - start);
 }
 
-// The first element named `name` anywhere in the text: a "<" and the name followed
-// by a blank, "/" or ">".
+// The first element named `name` anywhere in the text.
 std::optional<std::string_view> find_element(std::string_view text, std::string_view name) {
-    std::string pattern = "<";
-    pattern += name;
-    for (std::size_t at = text.find(pattern); at != std::string_view::npos; at = text.find(pattern, at + 1)) {
-        const std::size_t after = at + pattern.size();
-        if (after < text.size() && (text[after] == ' ' || text[after] == '/' || text[after] == '>')) {
-            return element_at(text, at, name);
-        }
-    }
-    return std::nullopt;
+    const auto span = find_element_span(text, name);
+    if (!span) return std::nullopt;
+    return element_at(text, span->start, name);
 }
 
 // The start tag of an element: through its first ">", or all of it without one.
-std::string_view start_tag_of(std::string_view element) {
+std::string_view lexical_start_tag(std::string_view element) {
     const std::size_t close = element.find('>');
     return close == std::string_view::npos ? element : element.substr(0, close + 1);
 }
@@ -62,7 +56,7 @@ ConditionalFormat parse_conditional_format(std::string_view element) {
     static constexpr std::array<std::string_view, 5> part_names = {"w:pPr", "w:rPr", "w:tblPr", "w:trPr",
                                                                    "w:tcPr"};
     ConditionalFormat format;
-    format.condition = std::string(attribute_value(start_tag_of(element), "w:type").value_or(""));
+    format.condition = std::string(attribute_value(lexical_start_tag(element), "w:type").value_or(""));
     for (const std::string_view name : part_names) {
         if (auto text = child_text(element, name); !text.empty()) {
             format.parts.push_back({std::string(name), std::move(text)});
@@ -72,7 +66,7 @@ ConditionalFormat parse_conditional_format(std::string_view element) {
 }
 
 Style parse_style(std::string_view element) {
-    const std::string_view start_tag = start_tag_of(element);
+    const std::string_view start_tag = lexical_start_tag(element);
     Style style;
     style.id = std::string(attribute_value(start_tag, "w:styleId").value_or(""));
     style.name = upper_case_first(child_val(element, "w:name").value_or(style.id));

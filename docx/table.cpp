@@ -10,8 +10,6 @@ namespace docx {
 
 namespace {
 
-constexpr std::string_view kBodyOpen = "<w:document><w:body>";
-constexpr std::string_view kBodyClose = "</w:body></w:document>";
 
 std::string_view slice(std::string_view text, ElementSpan span) { return text.substr(span.start, span.end - span.start); }
 
@@ -45,12 +43,6 @@ void read_row_properties(std::string_view trpr, TableRow& row) {
         row.height_rule = HeightRule::AtLeast;
 }
 
-std::string cell_document(std::string_view content) {
-    std::string text;
-    text.reserve(kBodyOpen.size() + content.size() + kBodyClose.size());
-    text.append(kBodyOpen).append(content).append(kBodyClose);
-    return text;
-}
 
 // Row spans of the cells that start a vertical merge: each following row whose cell
 // at the same first grid column continues the merge adds one.
@@ -99,7 +91,7 @@ std::optional<Table> Table::parse(std::string_view text, int depth, std::span<Pr
                 prebuilt.front().content_end == cell_spans.content_end) {
                 body = std::move(prebuilt.front().body);
                 prebuilt = prebuilt.subspan(1);
-            } else if (auto parsed = parse_body(cell_document(text.substr(cell_spans.content_start,
+            } else if (auto parsed = parse_body(fragment_document(text.substr(cell_spans.content_start,
                                                                           cell_spans.content_end -
                                                                               cell_spans.content_start)),
                                                 depth)) {
@@ -152,10 +144,10 @@ std::string Table::to_xml() const {
         out.append(source, at, cell->content_start - at);
         const std::string xml = cell->body.to_xml();
         std::string_view content = xml;
-        if (content.size() >= kBodyOpen.size() + kBodyClose.size() && content.starts_with(kBodyOpen) &&
-            content.ends_with(kBodyClose)) {
-            content.remove_prefix(kBodyOpen.size());
-            content.remove_suffix(kBodyClose.size());
+        if (content.size() >= kFragmentOpen.size() + kFragmentClose.size() && content.starts_with(kFragmentOpen) &&
+            content.ends_with(kFragmentClose)) {
+            content.remove_prefix(kFragmentOpen.size());
+            content.remove_suffix(kFragmentClose.size());
         }
         out.append(content);
         at = cell->content_end;
