@@ -2,6 +2,7 @@
 // footnotes in ten sections, the way layout asks for them, and prints the time it
 // takes (best of several passes).
 
+#include "bench/bench_package.hpp"
 #include "docx/document.hpp"
 #include "docx/notes.hpp"
 #include "docx/zip_archive.hpp"
@@ -21,7 +22,6 @@ constexpr std::size_t kParagraphs = 100'000;
 constexpr std::size_t kNoteEvery = 20;  // 5,000 notes
 constexpr std::size_t kSectionEvery = 10'000;
 
-std::vector<std::uint8_t> bytes_of(const std::string& text) { return {text.begin(), text.end()}; }
 
 std::string generated_text() {
     std::string xml = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
@@ -44,22 +44,16 @@ std::string generated_text() {
 }
 
 std::vector<std::uint8_t> generated_package() {
-    docx::ZipWriter writer;
-    (void)writer.add_deflated("[Content_Types].xml",
-                              bytes_of(R"(<?xml version="1.0"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"/>)"));
-    (void)writer.add_deflated(
-        "_rels/.rels",
-        bytes_of(R"(<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
-                 R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="word/document.xml"/></Relationships>)"));
+    docx::ZipWriter writer = bench::package_writer();
     (void)writer.add_deflated(
         "word/_rels/document.xml.rels",
-        bytes_of(R"(<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+        bench::bytes_of(R"(<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
                  R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/settings" Target="settings.xml"/></Relationships>)"));
     (void)writer.add_deflated(
         "word/settings.xml",
-        bytes_of(R"(<?xml version="1.0"?><w:settings xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)"
+        bench::bytes_of(R"(<?xml version="1.0"?><w:settings xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)"
                  R"(<w:footnotePr><w:numFmt w:val="lowerRoman"/></w:footnotePr></w:settings>)"));
-    (void)writer.add_deflated("word/document.xml", bytes_of(generated_text()));
+    (void)writer.add_deflated("word/document.xml", bench::bytes_of(generated_text()));
     return std::move(writer).finish().value();
 }
 

@@ -6,6 +6,7 @@
 //                       and one edited paragraph (beside the time to copy its bytes),
 //                       and a text of about 300 pages
 
+#include "bench/bench_package.hpp"
 #include "docx/document.hpp"
 #include "docx/zip_archive.hpp"
 
@@ -84,18 +85,11 @@ std::vector<std::uint8_t> read_file(const char* path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::vector<std::uint8_t> bytes_of(const std::string& text) { return {text.begin(), text.end()}; }
 
 // A package around a main text, with `picture_bytes` of incompressible pictures.
 std::vector<std::uint8_t> generated_package(const std::string& document_xml, std::size_t picture_bytes) {
-    docx::ZipWriter writer;
-    (void)writer.add_deflated("[Content_Types].xml",
-                              bytes_of(R"(<?xml version="1.0"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"/>)"));
-    (void)writer.add_deflated(
-        "_rels/.rels",
-        bytes_of(R"(<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
-                 R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="word/document.xml"/></Relationships>)"));
-    (void)writer.add_deflated("word/document.xml", bytes_of(document_xml));
+    docx::ZipWriter writer = bench::package_writer();
+    (void)writer.add_deflated("word/document.xml", bench::bytes_of(document_xml));
     std::mt19937_64 random(7);
     constexpr std::size_t kPicture = 5 << 20;
     for (std::size_t done = 0, n = 1; done < picture_bytes; done += kPicture, ++n) {

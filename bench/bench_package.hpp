@@ -1,0 +1,26 @@
+#pragma once
+// Packages the benchmarks generate: a writer that already holds the content types
+// and the package relationships naming word/document.xml as the main part.
+
+#include "docx/zip_archive.hpp"
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace bench {
+
+inline std::vector<std::uint8_t> bytes_of(std::string_view text) { return {text.begin(), text.end()}; }
+
+inline docx::ZipWriter package_writer() {
+    docx::ZipWriter writer;
+    (void)writer.add_deflated("[Content_Types].xml",
+                              bytes_of(R"(<?xml version="1.0"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"/>)"));
+    (void)writer.add_deflated(
+        "_rels/.rels",
+        bytes_of(R"(<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+                 R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="word/document.xml"/></Relationships>)"));
+    return writer;
+}
+
+}  // namespace bench
