@@ -2,7 +2,7 @@
 // Packages the benchmarks generate: a writer that already holds the content types
 // and the package relationships naming word/document.xml as the main part.
 
-#include "docx/zip_archive.hpp"
+#include "docx/package/zip_archive.hpp"
 
 #include <cstdint>
 #include <string_view>

@@ -2,7 +2,7 @@
 // cost of writing the whole body once: a keystroke must cost as much as its
 // paragraph, whatever the size of the body.
 
-#include "docx/body.hpp"
+#include "docx/body/body.hpp"
 
 #include <algorithm>
 #include <chrono>

@@ -2,9 +2,9 @@
 // of about 300 pages, the way layout and the page view read them, and prints the
 // time it takes (best of several passes).
 
-#include "docx/body.hpp"
-#include "docx/fragments.hpp"
-#include "docx/raw_runs.hpp"
+#include "docx/body/body.hpp"
+#include "docx/xml/fragments.hpp"
+#include "docx/body/raw_runs.hpp"
 
 #include <algorithm>
 #include <chrono>

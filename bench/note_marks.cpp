@@ -3,9 +3,9 @@
 // takes (best of several passes).
 
 #include "bench/bench_package.hpp"
-#include "docx/document.hpp"
-#include "docx/notes.hpp"
-#include "docx/zip_archive.hpp"
+#include "docx/document/document.hpp"
+#include "docx/notes/notes.hpp"
+#include "docx/package/zip_archive.hpp"
 
 #include <algorithm>
 #include <chrono>

@@ -1,7 +1,7 @@
 // Parses generated document texts of growing size and prints the speed of each, so
 // that both the rate and its linearity can be read off.
 
-#include "docx/body.hpp"
+#include "docx/body/body.hpp"
 
 #include <chrono>
 #include <algorithm>

@@ -1,9 +1,9 @@
 // Resolves the effective properties of every run of a generated body: 100,000 runs
 // over 300 styles (paragraph styles in based-on chains, character styles over them).
 
-#include "docx/body.hpp"
-#include "docx/style_resolver.hpp"
-#include "docx/styles.hpp"
+#include "docx/body/body.hpp"
+#include "docx/styles/style_resolver.hpp"
+#include "docx/styles/styles.hpp"
 
 #include <chrono>
 #include <cstdio>

@@ -7,8 +7,8 @@
 //                       and a text of about 300 pages
 
 #include "bench/bench_package.hpp"
-#include "docx/document.hpp"
-#include "docx/zip_archive.hpp"
+#include "docx/document/document.hpp"
+#include "docx/package/zip_archive.hpp"
 
 #include <chrono>
 #include <cstdio>

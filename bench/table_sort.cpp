@@ -1,10 +1,10 @@
 // Sorts a 5,000-row table by a column: one parse of its grid and cell texts, a stable
 // sort of the row order, and one pass of edits that moves the rows.
 
-#include "docx/table_convert.hpp"
-#include "docx/table_grid.hpp"
-#include "docx/table_row_moves.hpp"
-#include "docx/table_sort.hpp"
+#include "docx/tables/table_convert.hpp"
+#include "docx/tables/table_grid.hpp"
+#include "docx/tables/table_row_moves.hpp"
+#include "docx/tables/table_sort.hpp"
 
 #include <chrono>
 #include <cstdio>

@@ -1,14 +1,16 @@
-# One static library per module folder, built from the folder's sources, and one
-# test executable from its tests/ folder. Sources are globbed so that adding a file
-# needs no edit here.
+# One static library per module folder, built from the sources of the folder and its
+# sub-folders, and one test executable from every tests/ folder in it. Sources are
+# globbed so that adding a file needs no edit here.
 function(voru_module name)
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "/tests/")
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
 endfunction()
 
 function(voru_module_tests name)
-  file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(FILTER test_sources INCLUDE REGEX "/tests/")
   add_executable(${name}_tests ${test_sources})
   target_link_libraries(${name}_tests PRIVATE ${name} GTest::gtest_main)
   target_compile_definitions(${name}_tests PRIVATE

@@ -8,12 +8,12 @@
 #include <string_view>
 #include <vector>
 
-#include "docx/drawing_props.hpp"
-#include "docx/field_chars.hpp"
-#include "docx/fragments.hpp"
-#include "docx/utf8.hpp"
-#include "docx/part_prefixes.hpp"
-#include "docx/xml_elements.hpp"
+#include "docx/drawings/drawing_props.hpp"
+#include "docx/body/field_chars.hpp"
+#include "docx/xml/fragments.hpp"
+#include "docx/xml/utf8.hpp"
+#include "docx/xml/part_prefixes.hpp"
+#include "docx/xml/xml_elements.hpp"
 
 namespace docx::fuzz {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "docx/body.hpp"
+#include "docx/body/body.hpp"
 
 namespace docx::test {
 

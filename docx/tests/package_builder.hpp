@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "docx/package.hpp"
+#include "docx/package/package.hpp"
 #include "docx/tests/zip_test_support.hpp"
 
 namespace docx::test {

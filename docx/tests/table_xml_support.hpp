@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "docx/body.hpp"
-#include "docx/table.hpp"
+#include "docx/body/body.hpp"
+#include "docx/body/table.hpp"
 
 namespace docx::test {
 

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "docx/zip_archive.hpp"
+#include "docx/package/zip_archive.hpp"
 
 namespace docx::test {
 

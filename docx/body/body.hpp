@@ -1,0 +1,267 @@
+#pragma once
+// The body model: a parsed w:body (of the document, a table cell, a header, a footer
+// or a note) as its source text plus a list of shared blocks that remember where
+// they came from, so that saving copies unchanged blocks byte for byte.
+
+#include "docx/body/pos.hpp"
+#include "docx/xml/lexer.hpp"
+#include "docx/body/run.hpp"
+
+#include <cstdint>
+#include <expected>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace docx {
+
+struct Table;
+
+// A body fragment (a table cell's content, one paragraph) parses as a body between
+// these; `fragment_document` wraps one.
+inline constexpr std::string_view kFragmentOpen = "<w:document><w:body>";
+inline constexpr std::string_view kFragmentClose = "</w:body></w:document>";
+std::string fragment_document(std::string_view fragment);
+
+// An editable w:p.
+struct Paragraph {
+    std::vector<Run> runs;
+    std::string start_tag = "<w:p>";
+    std::string ppr;
+    std::optional<std::string> style;  // raw w:val of the w:pStyle in `ppr`
+
+    // The paragraph written as a w:p element.
+    std::string to_xml() const;
+
+    // Run-list editing; offsets count characters of the run texts.
+    // Splits the run that holds `offset` and gives the index of the run that starts
+    // there (the number of runs at or past the end). A run with raw content is never
+    // split: an offset inside it gives its own index with `before_raw`, else the next.
+    static std::size_t split_run_at(std::vector<Run>& runs, std::size_t offset, bool before_raw);
+    // The formatting for text typed at `offset`: an empty run with the start tag and
+    // w:rPr of the run holding the character before it (the first run at offset 0).
+    static Run run_at_offset(const std::vector<Run>& runs, std::size_t offset);
+    // Drops empty text runs (keeping one when nothing else remains) and joins
+    // neighbouring text runs of equal start tag, w:rPr and wrapper.
+    static void normalize_runs(std::vector<Run>& runs);
+    // Moves `more` to the end of `runs`, in order.
+    static void append_runs(std::vector<Run>& runs, std::vector<Run>&& more);
+
+    // Takes the w:sectPr out of the w:pPr: the paragraph no longer ends a section.
+    void remove_section_properties();
+};
+
+// Any other body-level element, and a w:p that is not editable: kept as written,
+// with what layout needs to show it.
+struct ElementBlock {
+    std::string text;  // display text, in run control-character form
+    std::string name;  // qualified name as written
+    std::vector<Run> runs;  // display runs
+    std::string ppr;  // the last w:pPr of a w:p inside
+    std::optional<std::string> style;
+    std::optional<std::string> sectpr;  // a section break carried by a paragraph inside
+    std::shared_ptr<Table> table;  // a w:tbl that could be read as a table
+    std::shared_ptr<const std::string> raw;  // replacement XML written instead of the source
+};
+
+struct Block {
+    std::variant<Paragraph, ElementBlock> content;
+
+    const Paragraph* paragraph() const { return std::get_if<Paragraph>(&content); }
+    const ElementBlock* element() const { return std::get_if<ElementBlock>(&content); }
+
+    // The block behind a body's pointer, ready to change: the block itself when no
+    // one else holds it, else a copy that replaces this pointer only.
+    static Block& make_mut(std::shared_ptr<const Block>& block);
+    // A copy; a table and raw XML stay shared, runs are copied.
+    Block clone_block() const;
+};
+
+// Blocks are shared with undo snapshots and copies; an edit makes a block unique
+// before changing it.
+using BlockPtr = std::shared_ptr<const Block>;
+
+// Where a parsed block lies in the source.
+struct SourceSpan {
+    std::optional<std::string> fresh_xml;  // a paragraph's serialization right after parsing
+    std::size_t gap_start = 0;  // end of the previous block (the first block: its own start)
+    std::size_t start = 0;
+    std::size_t end = 0;
+};
+
+// Everything fixed by one parse. It is shared by the body, its copies and every undo
+// snapshot, so that a snapshot's span indices always refer to the source they were
+// made against, also after a save or a full re-parse.
+struct ParsedSource {
+    std::string source;
+    std::vector<SourceSpan> spans;
+    std::size_t head_end = 0;  // source before this: declaration, root and body start tags
+    std::size_t tail_start = 0;  // source from here: final w:sectPr and closing tags
+    std::optional<ElementSpan> final_sectpr;  // the body's own w:sectPr
+};
+
+// Why Body::delete_range changed nothing; its values are in docx/body/typing.hpp.
+enum class DeleteRefusal : std::uint8_t;
+// A section's break kind, in docx/sections/sections.hpp.
+enum class SectionBreak : std::uint8_t;
+// The body part of an undo step, in docx/body/body_snapshot.hpp.
+struct BodySnapshot;
+
+// Formatting types, defined in docx/styles/run_toggle.hpp, docx/styles/paragraph_props.hpp and
+// docx/styles/styles.hpp.
+enum class RunToggle : std::uint8_t;
+enum class ParagraphAlignment : std::uint8_t;
+struct RunFormatChange;
+struct Styles;
+struct PageFieldNumbers;  // docx/sections/page_fields.hpp
+
+// Author and date stamped on tracked changes while tracking is on.
+struct RevisionInfo {
+    std::string author;
+    std::string date;
+};
+
+struct Body {
+    std::shared_ptr<const ParsedSource> parsed;
+    std::vector<BlockPtr> blocks;
+    // Per block: its span in `parsed->spans`, or none for a block an edit made.
+    std::vector<std::optional<std::size_t>> span_index;
+    std::optional<std::string> sectpr_override;
+    std::optional<RevisionInfo> revision;
+    std::uint32_t next_id = 1;  // next free w:id for new markup
+
+    // Parses a text whose root element holds a w:body. The error is one sentence.
+    static std::expected<Body, std::string> parse(std::string_view text);
+
+    // A copy that shares the blocks; either side copies a block before changing it.
+    Body clone_deep() const { return *this; }
+
+    // The whole part's text: unchanged blocks and the text between them are copied
+    // from the source, changed blocks written anew. A replacement (block index, text)
+    // is written in place of that block's own XML.
+    std::string to_xml(std::span<const std::pair<std::size_t, std::string>> replacements = {}) const;
+    // Whether block `i` must be written anew.
+    bool block_changed(std::size_t i) const;
+    // Whether the serialization can differ from the source.
+    bool is_changed() const;
+
+    // The XML of block `i` (empty past the end): its source text while unchanged.
+    std::string block_xml(std::size_t i) const;
+    // The text before block `i` in the source, then its XML: what to_xml writes for it.
+    std::string block_xml_with_gap(std::size_t i) const;
+    // Takes over a whole new part text. Blocks whose text is unchanged keep their
+    // pointers when the text around the blocks is the same; otherwise the parse
+    // replaces the body whole. False, with the body untouched, when it does not parse.
+    bool adopt_xml(std::string_view text);
+    // adopt_xml of the body written with these replacements; false when there are
+    // none or the result does not parse.
+    bool replace_blocks_xml(std::span<const std::pair<std::size_t, std::string>> replacements);
+    // Inserts the run whose XML is given at a character offset of a paragraph; the
+    // character range it occupies, or none when the block is not a paragraph.
+    static std::optional<std::pair<std::size_t, std::size_t>> insert_run_xml(std::vector<BlockPtr>& blocks,
+                                                                             std::size_t block, std::size_t at,
+                                                                             std::string_view xml);
+    // Backspace at the start of paragraph `block`: joins it onto the previous
+    // paragraph, or removes the previous one when that is empty. False when refused.
+    bool merge_with_previous(std::size_t block);
+    // The character range of block `block` that lies between two positions.
+    static std::pair<std::size_t, std::size_t> selected_range_in_block(const std::vector<BlockPtr>& blocks,
+                                                                       std::size_t block, Pos a, Pos b);
+
+    // Typing. While `revision` is set, insertions and deletions are tracked.
+    // A new w:ins or w:del start tag with the next w:id; null when not tracking.
+    std::shared_ptr<const std::string> revision_wrapper(std::string_view kind);
+    // Inserts text into a paragraph; the character range it occupies afterwards, or
+    // none when the block is not a paragraph.
+    std::optional<std::pair<std::size_t, std::size_t>> insert_text(std::size_t block, std::size_t at,
+                                                                   std::string_view text);
+    // Enter: splits a paragraph in two at an offset; false when it is not a paragraph.
+    bool split_paragraph(std::size_t block, std::size_t at);
+    // Deletes the text between two positions given in either order; where the caret
+    // goes, or why nothing was deleted.
+    std::expected<Pos, DeleteRefusal> delete_range(Pos a, Pos b);
+    // The runs that carry the formatting of a selection (from < to) or of a caret.
+    std::vector<const Run*> runs_in_range(std::size_t block, std::size_t from, std::size_t to) const;
+
+    // Direct formatting of one paragraph (block `block`; any other block is left
+    // alone). Offsets count characters; runs with raw content are never changed.
+    // Nothing is recorded as a tracked change. Commands compare with the effective
+    // formatting that `styles` gives, so that formatting a style supplies can be
+    // switched off.
+    //
+    // Applies a change to the runs of a range; an error, with nothing changed, when
+    // the change holds a value that is not valid (a colour, highlight or property).
+    static std::expected<void, std::string> apply_run_format(std::vector<BlockPtr>& blocks, std::size_t block,
+                                                             std::size_t start, std::size_t end,
+                                                             const RunFormatChange& change, const Styles& styles);
+    // Whether every run of a range has a toggle on (at a caret: the run typed text
+    // would take its formatting from).
+    static bool range_has_run_format(const std::vector<BlockPtr>& blocks, std::size_t block, std::size_t start,
+                                     std::size_t end, RunToggle toggle, const Styles& styles);
+    // Gives every text run of a range exactly this w:rPr text (empty: none).
+    static void set_run_properties(std::vector<BlockPtr>& blocks, std::size_t block, std::size_t start,
+                                   std::size_t end, std::string_view rpr);
+    // Removes the direct formatting of the runs of a range and the paragraph's own
+    // properties, except its style, list membership, section break and tracked change.
+    static void clear_direct_formatting(std::vector<BlockPtr>& blocks, std::size_t block, std::size_t start,
+                                        std::size_t end);
+    // Indents in twips; a negative first-line indent is a hanging one.
+    static void set_paragraph_indent(std::vector<BlockPtr>& blocks, std::size_t block, std::int32_t left,
+                                     std::int32_t right, std::int32_t first_line, const Styles& styles);
+    // Automatic line spacing as a multiple of single spacing.
+    static void set_line_spacing(std::vector<BlockPtr>& blocks, std::size_t block, float multiple);
+    // Space before and after in twips.
+    static void set_paragraph_spacing(std::vector<BlockPtr>& blocks, std::size_t block, std::uint32_t before,
+                                      std::uint32_t after);
+    // Outline level 0 to 8 (higher is written as 8); none makes the paragraph body text.
+    static void set_outline_level(std::vector<BlockPtr>& blocks, std::size_t block,
+                                  std::optional<std::uint8_t> level, const Styles& styles);
+    // Switches an on/off w:pPr child (such as "w:keepNext"); other names change nothing.
+    static void set_paragraph_toggle(std::vector<BlockPtr>& blocks, std::size_t block, std::string_view name,
+                                     bool on);
+    static void set_paragraph_alignment(std::vector<BlockPtr>& blocks, std::size_t block,
+                                        ParagraphAlignment alignment);
+    // Writes or removes w:pStyle; the id is taken as written in the styles part.
+    static void set_paragraph_style(std::vector<BlockPtr>& blocks, std::size_t block,
+                                    std::optional<std::string_view> style_id);
+    // Replaces the whole w:pPr (empty text: none), keeping a section break the old one had.
+    static void replace_paragraph_properties(std::vector<BlockPtr>& blocks, std::size_t block, std::string_view ppr);
+
+    // Undo: the parsed source, blocks, span index and final w:sectPr override, so that
+    // a restore writes exactly the old text whatever happened since.
+    BodySnapshot snapshot() const;
+    void restore(const BodySnapshot& snapshot);
+
+    // Ends a section at a caret: splits the paragraph there; the first part ends the
+    // caret's section with its properties, and the section after it gets the same
+    // properties with this break kind. False, with nothing changed, when the block is
+    // not a paragraph or the following section cannot be stored.
+    bool insert_section_break(std::size_t block, std::size_t at, SectionBreak kind);
+    // The body of one cell of a table block, ready for editing: the block and the
+    // table are copied first when a snapshot or copy shares them. Null when there is
+    // no such cell.
+    Body* table_cell_mut(std::size_t block, std::size_t row, std::size_t cell);
+    // The XML of the object run that starts at a character offset of a paragraph.
+    std::optional<std::string> object_run_xml(std::size_t block, std::size_t at) const;
+    // Replaces that object run by a run read from `xml`, outside any tracked change;
+    // false, with nothing changed, when there is none.
+    bool replace_object_run(std::size_t block, std::size_t at, std::string_view xml);
+
+    // Gives every page-number field in the paragraphs, also inside tables, the number
+    // for one page as its display text; the XML stays as it is. Meant for a copy of a
+    // header or footer body made for that page.
+    void fill_page_fields(const PageFieldNumbers& numbers);
+
+    const std::string& source() const { return parsed->source; }
+    const std::vector<SourceSpan>& spans() const { return parsed->spans; }
+    std::size_t head_end() const { return parsed->head_end; }
+    std::size_t tail_start() const { return parsed->tail_start; }
+    const std::optional<ElementSpan>& final_sectpr() const { return parsed->final_sectpr; }
+};
+
+}  // namespace docx

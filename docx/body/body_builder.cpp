@@ -1,0 +1,366 @@
+#include "docx/body/body_builder.hpp"
+
+#include "docx/body/paragraph_reader.hpp"
+#include "docx/xml/lexer.hpp"
+#include "docx/document/w_ids.hpp"
+
+#include <algorithm>
+#include <span>
+
+namespace docx {
+
+namespace {
+
+// The w:p start tag of an empty-element paragraph, as a start tag.
+std::string start_tag_of_empty(std::string_view tag) {
+    tag.remove_suffix(2);  // "/>"
+    while (!tag.empty() && (tag.back() == ' ' || tag.back() == '\t' || tag.back() == '\r' || tag.back() == '\n'))
+        tag.remove_suffix(1);
+    return std::string(tag) + ">";
+}
+
+// A paragraph that cannot be edited run by run is kept as an element; its display
+// text and runs come from parsing it again on its own, this time collecting them.
+ElementBlock element_of_paragraph(std::string_view xml) {
+    auto body = parse_body_text(fragment_document(xml), {.gather_paragraph_display = true, .table_depth = 0});
+    if (body && body->blocks.size() == 1)
+        if (const ElementBlock* element = body->blocks[0]->element()) return *element;
+    ElementBlock element;
+    element.name = "w:p";
+    return element;
+}
+
+}  // namespace
+
+std::string fragment_document(std::string_view fragment) {
+    std::string text;
+    text.reserve(kFragmentOpen.size() + fragment.size() + kFragmentClose.size());
+    text.append(kFragmentOpen).append(fragment).append(kFragmentClose);
+    return text;
+}
+
+// A body-level element being read. Property texts are kept as spans and copied out
+// once the block is finished: nested properties would otherwise be copied at every
+// level.
+struct BodyBuilder::OpenBlock {
+    std::string name;
+    std::size_t start = 0;
+    bool gather = true;  // collect the display text and runs
+    std::string text;
+    std::optional<ElementSpan> ppr;
+    std::vector<Run> runs;
+    std::vector<std::optional<ElementSpan>> run_rprs;  // one per display run
+    std::optional<std::string> style;
+};
+
+// A display run's w:rPr whose end tag has not been read yet.
+struct BodyBuilder::OpenRunProperties {
+    std::size_t run = 0;
+    std::size_t start = 0;
+    std::size_t depth = 0;
+};
+
+struct BodyBuilder::FinishedBlock {
+    BlockPtr block;
+    std::size_t start = 0;
+    std::size_t end = 0;
+};
+
+// A cell of a body-level table. Its content starts after its leading w:tcPr (else
+// after its start tag) and ends at its end tag; a cell laid out otherwise is left to
+// the table reader, which parses its content on its own.
+struct BodyBuilder::CellReading {
+    std::size_t start_tag_end = 0;
+    std::size_t content_start = 0;
+    bool awaiting_first_child = true;
+    bool properties_open = false;
+    bool reliable = true;
+    std::unique_ptr<BodyBuilder> builder;
+};
+
+BodyBuilder::BodyBuilder(std::string_view source, Options options)
+    : source_(source),
+      options_(options),
+      own_ppr_ends_(std::make_unique<ElementEnds>(source, "w:pPr")),
+      ppr_ends_(own_ppr_ends_.get()) {}
+
+BodyBuilder::BodyBuilder(std::string_view source, std::size_t content_start, Options options,
+                         ElementEnds& ppr_ends)
+    : source_(source),
+      origin_(content_start),
+      prefix_(kFragmentOpen.size()),
+      options_(options),
+      ppr_ends_(&ppr_ends),
+      names_{"w:document", "w:body"} {}
+
+BodyBuilder::~BodyBuilder() = default;
+
+std::string BodyBuilder::text_of(const std::optional<ElementSpan>& span) const {
+    return span ? std::string(source_.substr(span->start, span->end - span->start)) : std::string();
+}
+
+void BodyBuilder::fail(std::string message) {
+    if (!error_) error_ = std::move(message);
+}
+
+void BodyBuilder::start_element(std::string_view name, std::size_t p, std::size_t q, bool empty) {
+    if (error_) return;
+    const std::size_t depth = names_.size();
+    if (cell_) cell_start(name, p, q, empty, depth);
+    own_start(name, p, q, empty);
+    // A cell of the body-level table being read: root, body, table, row, cell.
+    if (!cell_ && !empty && depth == 4 && name == "w:tc" && current_ && current_->name == "w:tbl" &&
+        names_[3] == "w:tr" && options_.table_depth < kMaxTableDepth) {
+        cell_ = std::make_unique<CellReading>();
+        cell_->start_tag_end = q;
+    }
+}
+
+void BodyBuilder::end_element(std::string_view name, std::size_t p, std::size_t q) {
+    if (error_) return;
+    if (cell_) cell_end(name, p, q, names_.size());
+    own_end(name, p, q);
+}
+
+void BodyBuilder::text(std::string_view text) {
+    if (error_) return;
+    if (current_ && current_->gather && in_text_ && !in_cdata_) append_display_text(text);
+    if (cell_ && cell_->builder) cell_->builder->text(text);
+}
+
+void BodyBuilder::cdata(bool inside) {
+    in_cdata_ = inside;
+    if (cell_ && cell_->builder) cell_->builder->cdata(inside);
+}
+
+void BodyBuilder::append_display_text(std::string_view text) {
+    current_->text += text;
+    if (!current_->runs.empty()) current_->runs.back().text += text;
+}
+
+void BodyBuilder::own_start(std::string_view name, std::size_t p, std::size_t q, bool empty) {
+    if (at_body_level() && !current_) {
+        if (name == "w:sectPr") {
+            if (!final_sectpr_) {
+                std::size_t end = q;
+                if (!empty) {
+                    end = element_end(source_.substr(origin_), p - origin_, name) + origin_;
+                    furthest_read_ = std::max(furthest_read_, end);
+                }
+                final_sectpr_ = ElementSpan{p, end};
+            }
+            if (!tail_mark_) tail_mark_ = p;
+        } else if (empty && name == "w:p") {
+            Paragraph paragraph;
+            paragraph.start_tag = start_tag_of_empty(source_.substr(p, q - p));
+            add_block(Block{std::move(paragraph)}, p, q);
+        } else if (empty) {
+            ElementBlock element;
+            element.name = std::string(name);
+            add_block(Block{std::move(element)}, p, q);
+        } else {
+            current_ = std::make_unique<OpenBlock>();
+            current_->name = std::string(name);
+            current_->start = p;
+            current_->gather = options_.gather_paragraph_display || name != "w:p";
+            table_cells_.clear();
+        }
+    } else if (current_) {
+        inner_element(name, p, q, empty);
+        if (error_) return;
+        if (!current_->gather) {
+            // Nothing to collect.
+        } else if (empty) {
+            if (names_.back() == "w:r" && name == "w:br") {
+                const char c = break_character(attribute_value(source_.substr(p, q - p), "w:type"));
+                append_display_text(std::string_view(&c, 1));
+            } else if (names_.back() == "w:r" && name == "w:tab") {
+                append_display_text("\t");
+            } else if (name == "w:pStyle") {
+                if (auto val = attribute_value(source_.substr(p, q - p), "w:val")) current_->style = std::string(*val);
+            }
+        } else if (name == "w:t" || name == "w:delText") {
+            in_text_ = true;
+        }
+    }
+    if (!empty) names_.emplace_back(name);
+}
+
+std::size_t BodyBuilder::end_of_paragraph_properties(std::size_t p) {
+    const ElementEnds::End found = ppr_ends_->end_of(p);
+    if (found.kind == ElementEnds::Kind::NoEnd) fail("w:pPr has no end");
+    if (found.kind == ElementEnds::Kind::Unclosed) fail("an unclosed tag");
+    const std::size_t end = found.end;
+    furthest_read_ = std::max(furthest_read_, end);
+    return end;
+}
+
+void BodyBuilder::inner_element(std::string_view name, std::size_t p, std::size_t q, bool empty) {
+    if (name == "w:pPr" && names_.back() == "w:p") {
+        const std::size_t end = empty ? q : end_of_paragraph_properties(p);
+        if (!error_) current_->ppr = ElementSpan{p, end};
+    } else if (!current_->gather) {
+        return;
+    } else if (name == "w:r") {
+        current_->runs.emplace_back();
+        current_->run_rprs.emplace_back();
+    } else if (name == "w:rPr" && names_.back() == "w:r" && !current_->runs.empty()) {
+        // The span is completed by its end tag, so nested elements cost nothing extra.
+        const std::size_t run = current_->runs.size() - 1;
+        if (empty)
+            current_->run_rprs[run] = ElementSpan{p, q};
+        else
+            open_rprs_.push_back(OpenRunProperties{run, p, names_.size() + 1});
+    }
+}
+
+void BodyBuilder::own_end(std::string_view name, std::size_t p, std::size_t q) {
+    if (name == "w:rPr" && !open_rprs_.empty() && open_rprs_.back().depth == names_.size()) {
+        if (current_) current_->run_rprs[open_rprs_.back().run] = ElementSpan{open_rprs_.back().start, q};
+        open_rprs_.pop_back();
+    }
+    names_.pop_back();
+    if (name == "w:t" || name == "w:delText") in_text_ = false;
+    if (name == "w:body" && !tail_mark_) tail_mark_ = p;
+    if (at_body_level() && current_) finish_block(q);
+}
+
+void BodyBuilder::cell_start(std::string_view name, std::size_t p, std::size_t q, bool empty, std::size_t depth) {
+    CellReading& cell = *cell_;
+    if (!cell.reliable) return;
+    if (depth == 5) {  // a child of the cell itself
+        if (cell.awaiting_first_child) {
+            cell.awaiting_first_child = false;
+            if (name == "w:tcPr") {
+                if (empty)
+                    begin_cell_content(q);
+                else
+                    cell.properties_open = true;
+                return;
+            }
+            begin_cell_content(cell.start_tag_end);
+        } else if (name == "w:tcPr") {
+            cell.reliable = false;  // properties after content: the table reader decides
+            cell.builder.reset();
+            return;
+        }
+    }
+    if (cell.builder) cell.builder->start_element(name, p, q, empty);
+}
+
+void BodyBuilder::cell_end(std::string_view name, std::size_t p, std::size_t q, std::size_t depth) {
+    CellReading& cell = *cell_;
+    if (depth == 5 && name == "w:tc") {
+        finish_cell(p, q);
+        cell_.reset();
+        return;
+    }
+    if (!cell.reliable) return;
+    if (depth == 6 && cell.properties_open && name == "w:tcPr") {
+        cell.properties_open = false;
+        begin_cell_content(q);
+        return;
+    }
+    if (cell.builder) cell.builder->end_element(name, p, q);
+}
+
+void BodyBuilder::begin_cell_content(std::size_t start) {
+    cell_->content_start = start;
+    cell_->builder = std::unique_ptr<BodyBuilder>(new BodyBuilder(
+        source_, start, Options{.gather_paragraph_display = false, .table_depth = options_.table_depth + 1},
+        *ppr_ends_));
+}
+
+void BodyBuilder::finish_cell(std::size_t p, std::size_t q) {
+    CellReading& cell = *cell_;
+    if (!cell.reliable || cell.properties_open || source_.substr(p, q - p) != "</w:tc>") return;
+    if (cell.awaiting_first_child) begin_cell_content(cell.start_tag_end);
+    if (auto body = cell.builder->finish_cell_body(p))
+        table_cells_.push_back(PrebuiltCellBody{cell.content_start, p, std::move(*body)});
+}
+
+void BodyBuilder::add_block(Block block, std::size_t start, std::size_t end) {
+    // Made non-const, so that an edit may change it in place while it is not shared.
+    finished_.push_back(FinishedBlock{std::make_shared<Block>(std::move(block)), start, end});
+}
+
+void BodyBuilder::finish_block(std::size_t end) {
+    std::unique_ptr<OpenBlock> open = std::move(current_);
+    in_text_ = false;
+    open_rprs_.clear();
+    cell_.reset();
+    const std::string_view xml = source_.substr(open->start, end - open->start);
+    if (open->name == "w:p") {
+        if (auto paragraph = read_paragraph(xml)) return add_block(Block{std::move(*paragraph)}, open->start, end);
+    }
+    if (!open->gather) return add_block(Block{element_of_paragraph(xml)}, open->start, end);
+    finish_element_block(std::move(*open), end);
+}
+
+void BodyBuilder::finish_element_block(OpenBlock&& open, std::size_t end) {
+    ElementBlock element;
+    element.name = std::move(open.name);
+    element.text = std::move(open.text);
+    element.ppr = text_of(open.ppr);
+    element.style = std::move(open.style);
+    for (std::size_t i = 0; i < open.runs.size(); ++i) {
+        if (open.runs[i].text.empty()) continue;
+        open.runs[i].rpr = text_of(open.run_rprs[i]);
+        element.runs.push_back(std::move(open.runs[i]));
+    }
+    if (!element.ppr.empty())
+        if (auto span = find_child_element(element.ppr, "w:sectPr"))
+            element.sectpr = element.ppr.substr(span->start, span->end - span->start);
+    if (element.name == "w:tbl") {
+        for (PrebuiltCellBody& cell : table_cells_) {
+            cell.content_start -= open.start;
+            cell.content_end -= open.start;
+        }
+        if (auto table = Table::parse(source_.substr(open.start, end - open.start), options_.table_depth + 1,
+                                      table_cells_))
+            element.table = std::make_shared<Table>(std::move(*table));
+        table_cells_.clear();
+    }
+    add_block(Block{std::move(element)}, open.start, end);
+}
+
+Body BodyBuilder::finish() { return make_body(std::string(source_), source_.size()); }
+
+std::optional<Body> BodyBuilder::finish_cell_body(std::size_t content_end) {
+    if (error_ || furthest_read_ > content_end) return std::nullopt;
+    return make_body(fragment_document(source_.substr(origin_, content_end - origin_)), local(content_end));
+}
+
+Body BodyBuilder::make_body(std::string text, std::size_t default_tail) {
+    auto parsed = std::make_shared<ParsedSource>();
+    if (final_sectpr_) parsed->final_sectpr = ElementSpan{local(final_sectpr_->start), local(final_sectpr_->end)};
+    Body body;
+    body.blocks.reserve(finished_.size());
+    parsed->spans.reserve(finished_.size());
+    std::size_t previous_end = finished_.empty() ? 0 : local(finished_.front().start);
+    for (std::size_t i = 0; i < finished_.size(); ++i) {
+        FinishedBlock& block = finished_[i];
+        SourceSpan span;
+        span.gap_start = previous_end;
+        span.start = local(block.start);
+        span.end = local(block.end);
+        if (const Paragraph* paragraph = block.block->paragraph()) span.fresh_xml = paragraph->to_xml();
+        previous_end = span.end;
+        parsed->spans.push_back(std::move(span));
+        body.blocks.push_back(std::move(block.block));
+        body.span_index.emplace_back(i);
+    }
+    if (finished_.empty()) {
+        parsed->head_end = parsed->tail_start = tail_mark_ ? local(*tail_mark_) : default_tail;
+    } else {
+        parsed->head_end = parsed->spans.front().start;
+        parsed->tail_start = parsed->spans.back().end;
+    }
+    const std::string_view whole = text;
+    body.next_id = next_unused_w_id(std::span(&whole, 1), 1);
+    parsed->source = std::move(text);
+    body.parsed = std::move(parsed);
+    return body;
+}
+
+}  // namespace docx

@@ -1,0 +1,99 @@
+#pragma once
+// Builds a Body from the events of one pass of an XML parser over a text: start and
+// end tags with their byte offsets, and character data. The tables of the body have
+// their cells read in the same pass, each by a builder of its own that receives the
+// events inside the cell, so a table's text is not parsed a second time.
+
+#include "docx/body/body.hpp"
+#include "docx/xml/element_ends.hpp"
+#include "docx/body/table.hpp"
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace docx {
+
+class BodyBuilder {
+public:
+    struct Options {
+        // Display texts and runs are collected for element blocks; for paragraphs
+        // only when asked, since an editable paragraph does not use them.
+        bool gather_paragraph_display = false;
+        int table_depth = 0;  // the tables the body lies in
+    };
+
+    // A builder for the whole of `source`, which must outlive it.
+    BodyBuilder(std::string_view source, Options options);
+    ~BodyBuilder();
+
+    // `p` is the offset of the tag's "<", `q` just past its ">".
+    void start_element(std::string_view name, std::size_t p, std::size_t q, bool empty);
+    void end_element(std::string_view name, std::size_t p, std::size_t q);
+    void text(std::string_view text);
+    void cdata(bool inside);
+
+    // The sentence that ends the parse, once something failed.
+    const std::optional<std::string>& error() const { return error_; }
+
+    // The body, once the parser has read all of the text.
+    Body finish();
+
+private:
+    struct OpenBlock;
+    struct OpenRunProperties;
+    struct FinishedBlock;
+    struct CellReading;
+
+    // A builder for a table cell whose content starts at `content_start` of `source`.
+    // It finds paragraph property ends with its parent's scan of the whole source.
+    BodyBuilder(std::string_view source, std::size_t content_start, Options options, ElementEnds& ppr_ends);
+
+    bool at_body_level() const { return names_.size() == 2 && names_[1] == "w:body"; }
+    std::string text_of(const std::optional<ElementSpan>& span) const;
+    void fail(std::string message);
+    void own_start(std::string_view name, std::size_t p, std::size_t q, bool empty);
+    void own_end(std::string_view name, std::size_t p, std::size_t q);
+    void inner_element(std::string_view name, std::size_t p, std::size_t q, bool empty);
+    void append_display_text(std::string_view text);
+    void finish_block(std::size_t end);
+    void finish_element_block(OpenBlock&& open, std::size_t end);
+    void add_block(Block block, std::size_t start, std::size_t end);
+    std::size_t end_of_paragraph_properties(std::size_t p);
+
+    void cell_start(std::string_view name, std::size_t p, std::size_t q, bool empty, std::size_t depth);
+    void cell_end(std::string_view name, std::size_t p, std::size_t q, std::size_t depth);
+    void begin_cell_content(std::size_t start);
+    void finish_cell(std::size_t p, std::size_t q);
+    // The body of a cell builder whose content ends at `content_end`.
+    std::optional<Body> finish_cell_body(std::size_t content_end);
+    Body make_body(std::string text, std::size_t default_tail);
+    std::size_t local(std::size_t offset) const { return offset - origin_ + prefix_; }
+
+    std::string_view source_;
+    std::size_t origin_ = 0;  // where this body's text starts in `source_`
+    std::size_t prefix_ = 0;  // the length of the wrapper before it in the body's own text
+    std::size_t furthest_read_ = 0;  // a cell must not be read past its end
+    Options options_;
+    std::unique_ptr<ElementEnds> own_ppr_ends_;  // the whole text's; cells share it
+    ElementEnds* ppr_ends_;
+    std::vector<OpenRunProperties> open_rprs_;
+    std::vector<std::string> names_;
+    std::unique_ptr<OpenBlock> current_;
+    bool in_text_ = false;
+    bool in_cdata_ = false;
+    std::optional<ElementSpan> final_sectpr_;
+    std::optional<std::size_t> tail_mark_;
+    std::vector<FinishedBlock> finished_;
+    std::optional<std::string> error_;
+    std::unique_ptr<CellReading> cell_;
+    std::vector<PrebuiltCellBody> table_cells_;  // cells of the table being read
+};
+
+// Parses a body-shaped text (defined with the expat driver).
+std::expected<Body, std::string> parse_body_text(std::string_view text, BodyBuilder::Options options);
+
+}  // namespace docx

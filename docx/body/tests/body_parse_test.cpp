@@ -1,0 +1,406 @@
+#include "docx/body/body.hpp"
+#include "docx/body/table.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace docx {
+namespace {
+
+constexpr std::string_view kHead =
+    R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+    "\n"
+    R"(<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"><w:body>)";
+constexpr std::string_view kTail = "</w:body></w:document>";
+
+std::string document(std::string_view body) { return std::string(kHead) + std::string(body) + std::string(kTail); }
+
+Body parse_ok(std::string_view text) {
+    auto body = Body::parse(text);
+    EXPECT_TRUE(body) << (body ? "" : body.error());
+    return body ? std::move(*body) : Body{};
+}
+
+std::string read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+std::string all_text(const Paragraph& paragraph) {
+    std::string text;
+    for (const docx::Run& run : paragraph.runs) text += run.raw ? "[" + *run.raw + "]" : run.text;
+    return text;
+}
+
+// Head, then each block's gap and element text, then the tail.
+std::string rebuild(const Body& body) {
+    const std::string& source = body.source();
+    std::string out = source.substr(0, body.head_end());
+    for (const SourceSpan& span : body.spans()) out += source.substr(span.gap_start, span.end - span.gap_start);
+    out += source.substr(body.tail_start());
+    return out;
+}
+
+const Paragraph& paragraph_at(const Body& body, std::size_t i) {
+    const Paragraph* paragraph = body.blocks.at(i)->paragraph();
+    EXPECT_NE(paragraph, nullptr) << "block " << i << " is not a paragraph";
+    static const Paragraph none;
+    return paragraph ? *paragraph : none;
+}
+
+const ElementBlock& element_at(const Body& body, std::size_t i) {
+    const ElementBlock* element = body.blocks.at(i)->element();
+    EXPECT_NE(element, nullptr) << "block " << i << " is not an element block";
+    static const ElementBlock none;
+    return element ? *element : none;
+}
+
+TEST(BodyParse, FixturesRebuildByteForByteAndParagraphsRoundTrip) {
+    for (const char* name : {"plain", "lists", "tables", "sections", "notes", "review", "fields", "pictures", "long"}) {
+        SCOPED_TRACE(name);
+        const std::string text = read_file(std::string(VORU_TEST_DATA) + "/" + name + ".document.xml");
+        ASSERT_FALSE(text.empty());
+        const Body body = parse_ok(text);
+        ASSERT_FALSE(body.blocks.empty());
+        EXPECT_EQ(rebuild(body), text);
+        EXPECT_EQ(body.span_index.size(), body.blocks.size());
+        ASSERT_TRUE(body.final_sectpr());
+        EXPECT_TRUE(text.substr(body.final_sectpr()->start).starts_with("<w:sectPr"));
+        for (std::size_t i = 0; i < body.blocks.size(); ++i) {
+            const SourceSpan& span = body.spans()[i];
+            EXPECT_EQ(body.span_index[i], i);
+            const Paragraph* paragraph = body.blocks[i]->paragraph();
+            if (!paragraph) {
+                EXPECT_FALSE(span.fresh_xml);
+                continue;
+            }
+            // A paragraph's serialization reads back with the same text and objects
+            // (equal neighbouring runs may merge), and from then on it is stable.
+            ASSERT_TRUE(span.fresh_xml);
+            EXPECT_EQ(*span.fresh_xml, paragraph->to_xml());
+            const Body again = parse_ok(document(*span.fresh_xml));
+            ASSERT_EQ(again.blocks.size(), 1u);
+            const Paragraph* reread = again.blocks[0]->paragraph();
+            ASSERT_TRUE(reread) << *span.fresh_xml;
+            EXPECT_EQ(all_text(*reread), all_text(*paragraph));
+            EXPECT_EQ(parse_ok(document(reread->to_xml())).spans().at(0).fresh_xml, reread->to_xml());
+        }
+    }
+}
+
+TEST(BodyParse, CanonicalParagraphSerializesToItsSource) {
+    const std::string paragraph =
+        R"(<w:p w:rsidR="00AB"><w:pPr><w:pStyle w:val="Heading1"/></w:pPr><w:r><w:rPr><w:b/></w:rPr>)"
+        R"(<w:t xml:space="preserve">Bold </w:t></w:r><w:r><w:t>text</w:t><w:tab/><w:t>after</w:t></w:r></w:p>)";
+    const Body body = parse_ok(document(paragraph));
+    ASSERT_EQ(body.blocks.size(), 1u);
+    EXPECT_EQ(body.spans()[0].fresh_xml, paragraph);
+    const Paragraph& p = paragraph_at(body, 0);
+    EXPECT_EQ(p.style, "Heading1");
+    EXPECT_EQ(p.start_tag, R"(<w:p w:rsidR="00AB">)");
+    ASSERT_EQ(p.runs.size(), 2u);
+    EXPECT_EQ(p.runs[1].text, "text\tafter");
+}
+
+TEST(BodyParse, BlocksSpansAndFinalSectionProperties) {
+    const std::string body_text =
+        "<w:p><w:r><w:t>one</w:t></w:r></w:p>\n<!-- note -->"
+        "<w:tbl><w:tr><w:tc><w:p><w:r><w:t>cell</w:t></w:r></w:p></w:tc></w:tr></w:tbl>"
+        "<w:sdt><w:sdtContent><w:p><w:pPr><w:jc w:val=\"left\"/></w:pPr><w:r><w:t>a</w:t></w:r></w:p>"
+        "<w:p><w:pPr><w:pStyle w:val=\"S2\"/></w:pPr><w:r><w:t>b</w:t></w:r></w:p></w:sdtContent></w:sdt>"
+        "<w:sectPr><w:pgSz w:w=\"11906\"/></w:sectPr>";
+    const std::string text = document(body_text);
+    const Body body = parse_ok(text);
+    ASSERT_EQ(body.blocks.size(), 3u);
+    EXPECT_EQ(paragraph_at(body, 0).runs.at(0).text, "one");
+    EXPECT_EQ(element_at(body, 1).name, "w:tbl");
+    EXPECT_EQ(element_at(body, 1).text, "cell");
+    const ElementBlock& sdt = element_at(body, 2);
+    EXPECT_EQ(sdt.name, "w:sdt");
+    EXPECT_EQ(sdt.text, "ab");
+    EXPECT_EQ(sdt.ppr, R"(<w:pPr><w:pStyle w:val="S2"/></w:pPr>)");
+    EXPECT_EQ(sdt.style, "S2");
+    ASSERT_EQ(sdt.runs.size(), 2u);
+    EXPECT_EQ(sdt.runs[1].text, "b");
+
+    EXPECT_EQ(body.head_end(), kHead.size());
+    EXPECT_EQ(text.substr(body.spans()[1].gap_start, body.spans()[1].start - body.spans()[1].gap_start),
+              "\n<!-- note -->");
+    ASSERT_TRUE(body.final_sectpr());
+    EXPECT_EQ(text.substr(body.final_sectpr()->start, body.final_sectpr()->end - body.final_sectpr()->start),
+              "<w:sectPr><w:pgSz w:w=\"11906\"/></w:sectPr>");
+    EXPECT_EQ(body.tail_start(), body.final_sectpr()->start);
+    EXPECT_EQ(rebuild(body), text);
+    EXPECT_FALSE(body.sectpr_override);
+    EXPECT_FALSE(body.revision);
+}
+
+TEST(BodyParse, BodiesWithoutBlocks) {
+    {
+        const std::string text = R"(<w:document><w:body/></w:document>)";
+        const Body body = parse_ok(text);
+        EXPECT_TRUE(body.blocks.empty());
+        EXPECT_EQ(body.head_end(), text.size());
+        EXPECT_EQ(body.tail_start(), text.size());
+        EXPECT_EQ(body.next_id, 1u);
+    }
+    {
+        const std::string text = document("<w:sectPr/><w:sectPr><w:titlePg/></w:sectPr>");
+        const Body body = parse_ok(text);
+        EXPECT_TRUE(body.blocks.empty());
+        EXPECT_EQ(body.head_end(), kHead.size());
+        EXPECT_EQ(body.tail_start(), kHead.size());
+        EXPECT_EQ(body.final_sectpr(), (ElementSpan{kHead.size(), kHead.size() + 11}));
+    }
+    {
+        const std::string text = document("");
+        const Body body = parse_ok(text);
+        EXPECT_EQ(body.head_end(), kHead.size());
+        EXPECT_FALSE(body.final_sectpr());
+    }
+    // An element still open at the end of the text is not a block.
+    {
+        const Body body = parse_ok(std::string(kHead) + "<w:p><w:r><w:t>a</w:t></w:r></w:p><w:p><w:r><w:t>cut");
+        EXPECT_EQ(body.blocks.size(), 1u);
+    }
+}
+
+TEST(BodyParse, EmptyParagraphTags) {
+    const Body body = parse_ok(document(R"(<w:p/><w:p w:rsidR="01" w14:paraId="2A"  />)"));
+    ASSERT_EQ(body.blocks.size(), 2u);
+    EXPECT_EQ(paragraph_at(body, 0).start_tag, "<w:p>");
+    EXPECT_TRUE(paragraph_at(body, 0).runs.empty());
+    EXPECT_EQ(paragraph_at(body, 1).start_tag, R"(<w:p w:rsidR="01" w14:paraId="2A">)");
+    EXPECT_EQ(body.spans()[1].fresh_xml, R"(<w:p w:rsidR="01" w14:paraId="2A"></w:p>)");
+}
+
+TEST(BodyParse, WhatMakesAParagraphAnElementBlock) {
+    struct Case {
+        std::string paragraph;
+        bool editable;
+    };
+    const Case cases[] = {
+        {R"(<w:p><w:r><w:rPr><w:b/><w:rPrChange w:id="1"><w:rPr/></w:rPrChange></w:rPr><w:t>a</w:t></w:r></w:p>)", false},
+        {R"(<w:p><w:moveTo w:id="1"><w:r><w:t>a</w:t></w:r></w:moveTo></w:p>)", false},
+        {R"(<w:p><w:pPr><w:rPr><w:ins w:id="1" w:author="A"/></w:rPr></w:pPr><w:r><w:t>a</w:t></w:r></w:p>)", false},
+        {R"(<w:p><w:ins w:id="1" w:author="A"><w:bookmarkStart w:id="0" w:name="x"/><w:r><w:t>a</w:t></w:r></w:ins></w:p>)",
+         false},
+        // Only the end of a field that began in an earlier paragraph.
+        {R"(<w:p><w:r><w:t>7</w:t></w:r><w:r><w:fldChar w:fldCharType="end"/></w:r></w:p>)", false},
+        // A field that goes on into the next paragraph.
+        {R"(<w:p><w:r><w:fldChar w:fldCharType="begin"/></w:r><w:r><w:instrText>TOC</w:instrText></w:r></w:p>)", false},
+        {R"(<w:p><w:ins w:id="1" w:author="A"/><w:r><w:t>a</w:t></w:r></w:p>)", true},
+        {R"(<w:p><w:hyperlink r:id="rId1"><w:r><w:t>a</w:t></w:r></w:hyperlink></w:p>)", true},
+    };
+    for (const Case& c : cases) {
+        const Body body = parse_ok(document(c.paragraph));
+        ASSERT_EQ(body.blocks.size(), 1u) << c.paragraph;
+        EXPECT_EQ(body.blocks[0]->paragraph() != nullptr, c.editable) << c.paragraph;
+        if (!c.editable) {
+            EXPECT_EQ(element_at(body, 0).name, "w:p");
+            EXPECT_FALSE(body.spans()[0].fresh_xml);
+        }
+    }
+}
+
+TEST(BodyParse, RunsOfAParagraph) {
+    const std::string field =
+        R"(<w:r><w:fldChar w:fldCharType="begin"/></w:r><w:r><w:instrText> PAGE </w:instrText></w:r>)"
+        R"(<w:r><w:fldChar w:fldCharType="separate"/></w:r><w:r><w:t>7</w:t></w:r>)"
+        R"(<w:r><w:fldChar w:fldCharType="end"/></w:r>)";
+    const Body body = parse_ok(document(
+        "<w:p><w:r><w:t>a</w:t></w:r><w:proofErr w:type=\"spellStart\"/><w:r><w:t>b</w:t></w:r>" + field +
+        R"(<w:r><w:rPr><w:i/></w:rPr></w:r><w:ins w:id="3" w:author="A"><w:r><w:t>c</w:t></w:r><w:r><w:t>d</w:t></w:r></w:ins>)"
+        R"(<w:bookmarkStart w:id="0" w:name="m"/><w:sdt><w:sdtContent><w:r><w:t>e</w:t></w:r></w:sdtContent></w:sdt></w:p>)"));
+    const Paragraph& p = paragraph_at(body, 0);
+    ASSERT_EQ(p.runs.size(), 7u);
+    EXPECT_EQ(p.runs[0].text, "a");
+    EXPECT_EQ(p.runs[1].text, "b");
+    EXPECT_EQ(p.runs[2].raw, field);
+    EXPECT_EQ(p.runs[2].text, "7");
+    EXPECT_EQ(p.runs[3].text, "c");
+    ASSERT_TRUE(p.runs[3].wrapper);
+    EXPECT_EQ(*p.runs[3].wrapper, R"(<w:ins w:id="3" w:author="A">)");
+    EXPECT_EQ(p.runs[3].wrapper, p.runs[4].wrapper);  // one shared text per tracked change
+    EXPECT_TRUE(p.runs[5].raw);  // bookmark
+    EXPECT_EQ(p.runs[5].text, "");
+    EXPECT_EQ(p.runs[6].text, "e");  // inline content control
+    EXPECT_EQ(body.next_id, 4u);
+}
+
+TEST(BodyParse, DisplayTextOfElementBlocks) {
+    const Body body = parse_ok(document(
+        R"(<w:tbl><w:tr><w:tc><w:p><w:pPr><w:pStyle w:val="Cell"/><w:sectPr><w:type w:val="nextPage"/></w:sectPr></w:pPr>)"
+        R"(<w:r><w:rPr><w:b/></w:rPr><w:t>x</w:t><w:br w:type="page"/><w:br w:type="column"/><w:br/><w:tab/></w:r>)"
+        R"(<w:r><w:instrText>hidden</w:instrText></w:r><w:r><w:delText>&amp;y</w:delText></w:r></w:p></w:tc></w:tr></w:tbl>)"));
+    const ElementBlock& table = element_at(body, 0);
+    EXPECT_EQ(table.text, "x\f\x0E\n\t&y");
+    EXPECT_EQ(table.style, "Cell");
+    EXPECT_EQ(table.sectpr, R"(<w:sectPr><w:type w:val="nextPage"/></w:sectPr>)");
+    ASSERT_EQ(table.runs.size(), 2u);
+    EXPECT_EQ(table.runs[0].rpr, "<w:rPr><w:b/></w:rPr>");
+    EXPECT_EQ(table.runs[0].text, "x\f\x0E\n\t");
+    EXPECT_EQ(table.runs[1].text, "&y");
+    EXPECT_EQ(table.runs[1].start_tag, "<w:r>");
+    ASSERT_TRUE(table.table);
+    EXPECT_EQ(table.table->rows.size(), 1u);
+}
+
+TEST(BodyParse, NextFreeId) {
+    struct Case {
+        std::string ids;
+        std::uint32_t next;
+    };
+    const Case cases[] = {
+        {R"(<w:x w:id="0"/><w:x w:id="5"/><w:x w:id="+7"/><w:x w:id="-1"/><w:x w:id="4294967296"/><w:x w:id="+"/><w:x w:id=""/>)",
+         8},
+        {"<w:x\nw:id=\"40\"/>", 1},  // only an id after a blank counts
+        // With the largest possible id in use, the smallest unused one comes next.
+        {R"(<w:x w:id="4294967295"/><w:x w:id="1"/><w:x w:id="2"/><w:x w:id="4"/>)", 3},
+    };
+    for (const Case& c : cases) EXPECT_EQ(parse_ok(document("<w:sdt>" + c.ids + "</w:sdt>")).next_id, c.next) << c.ids;
+}
+
+TEST(BodyParse, ByteOrderMarkBelongsToTheHead) {
+    const std::string text = document("<w:p><w:r><w:t>a</w:t></w:r></w:p>");
+    const Body plain = parse_ok(text);
+    const Body marked = parse_ok("\xEF\xBB\xBF" + text);
+    ASSERT_EQ(marked.blocks.size(), 1u);
+    EXPECT_EQ(marked.spans()[0].start, plain.spans()[0].start + 3);
+    EXPECT_EQ(marked.head_end(), plain.head_end() + 3);
+    EXPECT_EQ(marked.tail_start(), plain.tail_start() + 3);
+}
+
+TEST(BodyParse, Errors) {
+    struct Case {
+        std::string text;
+        std::string error_start;
+    };
+    const Case cases[] = {
+        {document("<w:p><w:r></w:p>"), "ill-formed document: "},
+        {document(R"(<w:p w:a="1" w:a="2"/>)"), "error while parsing attribute: "},
+        {document("<w:p><w:r><w:t>a\xC3(</w:t></w:r></w:p>"),
+         "cannot decode input using UTF-8: invalid utf-8 sequence of 1 bytes from index "},
+        {std::string(kHead) + "<w:p><w:r><w:t>a\xE2\x82", "cannot decode input using UTF-8: incomplete utf-8 byte sequence"},
+        {document("<w:p><w:r><w:t>a < b</w:t></w:r></w:p>"), "syntax error: "},
+        {"<!DOCTYPE w:document [<!ENTITY lol \"lol\"><!ENTITY lol2 \"&lol;&lol;\">]>" + document("<w:p/>"),
+         "ill-formed document: entity declarations are not accepted"},
+        // The paragraph properties of the last paragraph never close.
+        {document("<w:p><w:pPr><w:jc w:val=\"left\"/>").substr(0, kHead.size() + 32), "w:pPr has no end"},
+        {std::string(kHead) + "<w:p><w:pPr><w:pPr w:x=\"1\"", "an unclosed tag"},
+    };
+    for (const Case& c : cases) {
+        auto body = Body::parse(c.text);
+        ASSERT_FALSE(body) << c.text;
+        EXPECT_TRUE(body.error().starts_with(c.error_start)) << body.error();
+    }
+}
+
+TEST(BodyParse, UnknownEntitiesAreDropped) {
+    const Body body = parse_ok(document("<w:p><w:r><w:t>a&nbsp;b&amp;&#x263A;</w:t></w:r></w:p>"));
+    EXPECT_EQ(paragraph_at(body, 0).runs.at(0).text, "ab&\xE2\x98\xBA");
+}
+
+// Hostile or broken input ends in a result or an error, never a crash or a hang.
+TEST(BodyParse, BadInputNeverCrashes) {
+    const std::string fixture = read_file(std::string(VORU_TEST_DATA) + "/plain.document.xml");
+    for (std::size_t length = 0; length <= fixture.size(); length += 7) (void)Body::parse(fixture.substr(0, length));
+
+    std::string nested;
+    for (int i = 0; i < 100000; ++i) nested += "<w:sdt>";
+    (void)Body::parse(document(nested));
+    // Nested properties: each level's text would hold all levels below it.
+    std::string nested_properties = "<w:p>";
+    for (int i = 0; i < 50000; ++i) nested_properties += "<w:r><w:rPr><w:p><w:pPr>";
+    for (int i = 0; i < 50000; ++i) nested_properties += "</w:pPr></w:p></w:rPr></w:r>";
+    EXPECT_TRUE(Body::parse(document(nested_properties + "</w:p>")));
+
+    std::string tables;
+    for (int i = 0; i < 1000; ++i) tables += "<w:tbl><w:tr><w:tc>";
+    tables += "<w:p><w:r><w:t>deep</w:t></w:r></w:p>";
+    for (int i = 0; i < 1000; ++i) tables += "</w:tc></w:tr></w:tbl>";
+    const Body body = parse_ok(document(tables));
+    ASSERT_EQ(body.blocks.size(), 1u);
+    EXPECT_EQ(element_at(body, 0).text, "deep");
+
+    for (const char* text : {"", "<", "not xml", "<w:document>", "\xEF\xBB\xBF", "<w:document><w:body><w:p>"})
+        (void)Body::parse(text);
+}
+
+TEST(BodyParse, CloneDeepSharesBlocks) {
+    const Body body = parse_ok(document("<w:p><w:r><w:t>a</w:t></w:r></w:p>"));
+    const Body copy = body.clone_deep();
+    ASSERT_EQ(copy.blocks.size(), 1u);
+    EXPECT_EQ(copy.blocks[0], body.blocks[0]);
+    EXPECT_EQ(body.blocks[0].use_count(), 2);
+    EXPECT_EQ(copy.source(), body.source());
+}
+
+}  // namespace
+}  // namespace docx
+
+namespace docx {
+namespace {
+
+void expect_same_body(const Body& a, const Body& b) {
+    EXPECT_EQ(a.source(), b.source());
+    EXPECT_EQ(a.head_end(), b.head_end());
+    EXPECT_EQ(a.tail_start(), b.tail_start());
+    EXPECT_EQ(a.final_sectpr(), b.final_sectpr());
+    EXPECT_EQ(a.next_id, b.next_id);
+    ASSERT_EQ(a.blocks.size(), b.blocks.size());
+    for (std::size_t i = 0; i < a.blocks.size(); ++i) {
+        EXPECT_EQ(a.spans()[i].start, b.spans()[i].start);
+        EXPECT_EQ(a.spans()[i].end, b.spans()[i].end);
+        EXPECT_EQ(a.spans()[i].gap_start, b.spans()[i].gap_start);
+        EXPECT_EQ(a.spans()[i].fresh_xml, b.spans()[i].fresh_xml);
+        const ElementBlock* x = a.blocks[i]->element();
+        const ElementBlock* y = b.blocks[i]->element();
+        ASSERT_EQ(x == nullptr, y == nullptr);
+        if (!x) continue;
+        EXPECT_EQ(x->text, y->text);
+        ASSERT_EQ(x->table == nullptr, y->table == nullptr);
+        if (!x->table) continue;
+        ASSERT_EQ(x->table->rows.size(), y->table->rows.size());
+        for (std::size_t r = 0; r < x->table->rows.size(); ++r) {
+            ASSERT_EQ(x->table->rows[r].cells.size(), y->table->rows[r].cells.size());
+            for (std::size_t c = 0; c < x->table->rows[r].cells.size(); ++c)
+                expect_same_body(x->table->rows[r].cells[c].body, y->table->rows[r].cells[c].body);
+        }
+    }
+}
+
+// The parser reads table cells in its own pass; the bodies must be those the table
+// reader makes by parsing each cell's content on its own.
+TEST(BodyParse, CellsReadInOnePassMatchCellsParsedAlone) {
+    std::string odd_cells =
+        "<w:tbl><w:tr><w:tc><w:p><w:r><w:t>no properties</w:t></w:r></w:p></w:tc>"
+        "<w:tc><w:tcPr><w:tcW w:w=\"1\"/></w:tcPr></w:tc>"  // no content
+        "<w:tc><w:p/><w:tcPr/><w:p><w:r><w:t>late properties</w:t></w:r></w:p></w:tc>"
+        "<w:tc><w:tcPr/> <!-- c --> <w:p><w:pPr><w:jc w:val=\"left\"/></w:pPr></w:p><w:sectPr/> </w:tc >"
+        "</w:tr></w:tbl>";
+    for (const std::string& text : {read_file(std::string(VORU_TEST_DATA) + "/tables.document.xml"),
+                                    document(odd_cells)}) {
+        const Body body = parse_ok(text);
+        for (std::size_t i = 0; i < body.blocks.size(); ++i) {
+            const ElementBlock* element = body.blocks[i]->element();
+            if (!element || !element->table) continue;
+            const SourceSpan& span = body.spans()[i];
+            const auto alone = Table::parse(text.substr(span.start, span.end - span.start));
+            ASSERT_TRUE(alone);
+            ASSERT_EQ(alone->rows.size(), element->table->rows.size());
+            for (std::size_t r = 0; r < alone->rows.size(); ++r) {
+                ASSERT_EQ(alone->rows[r].cells.size(), element->table->rows[r].cells.size());
+                for (std::size_t c = 0; c < alone->rows[r].cells.size(); ++c)
+                    expect_same_body(element->table->rows[r].cells[c].body, alone->rows[r].cells[c].body);
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace docx

@@ -1,0 +1,27 @@
+#pragma once
+// Typing, Backspace and Delete, and Enter on a body (the operations themselves are
+// Body members): why a deletion is refused, and the section-break test it uses.
+
+#include "docx/body/body.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace docx {
+
+enum class DeleteRefusal : std::uint8_t {
+    // With tracking off, the deletion spans paragraphs and would remove a section break.
+    CrossesSectionBreak = 0,
+    // An end of the range is outside the block list or not in a paragraph.
+    EndNotParagraph = 1,
+};
+
+// The sentence the user is shown for a refusal.
+std::string_view refusal_message(DeleteRefusal refusal);
+
+// Whether a block with an index in [from, to) ends a section.
+bool range_has_section_break(const std::vector<BlockPtr>& blocks, std::size_t from, std::size_t to);
+
+}  // namespace docx

@@ -1,0 +1,34 @@
+#pragma once
+// An opened document: its package, the parsed main text and the parsed styles.
+
+#include "docx/body/body.hpp"
+#include "docx/package/package.hpp"
+#include "docx/styles/styles.hpp"
+
+#include <cstdint>
+#include <expected>
+#include <vector>
+
+namespace docx {
+
+struct Document {
+    Body body;
+    Package package;
+    Styles styles;  // empty when the package has no styles part
+
+    // Opens a package from a file's bytes: the main part and the styles are parsed,
+    // nothing else is read.
+    static std::expected<Document, DocxError> open(std::vector<std::uint8_t> bytes);
+    static std::expected<Document, DocxError> open(SharedBytes bytes);
+
+    // The bytes of the saved package. The main part is stored anew only when its text
+    // changed, every other untouched entry is copied as stored. On success the
+    // document is replaced by the one reopened from those bytes, which it shares.
+    std::expected<SharedBytes, DocxError> save_to_bytes();
+};
+
+// The styles part of a package: the target of the main part's styles relationship,
+// else "styles.xml" beside the main part when there is one.
+std::optional<std::string> styles_part_name(const Package& package);
+
+}  // namespace docx

@@ -1,0 +1,161 @@
+#include "docx/package/files.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <random>
+#include <string_view>
+#include <system_error>
+#include <utility>
+
+#include "docx/xml/ascii_case.hpp"
+#include "docx/xml/utf8.hpp"
+
+namespace docx {
+
+namespace {
+
+// Owns a file descriptor.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FileDescriptor(FileDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    FileDescriptor& operator=(FileDescriptor&&) = delete;
+
+    int get() const { return fd_; }
+    // Closes now, so that a late write error (a full network disk) is seen.
+    bool close() { return ::close(std::exchange(fd_, -1)) == 0; }
+
+private:
+    int fd_;
+};
+
+// Removes the temporary file unless the save went through.
+class TemporaryFile {
+public:
+    TemporaryFile(int folder, std::string name) : folder_(folder), name_(std::move(name)) {}
+    ~TemporaryFile() {
+        if (!kept_) ::unlinkat(folder_, name_.c_str(), 0);
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    const std::string& name() const { return name_; }
+    void keep() { kept_ = true; }
+
+private:
+    int folder_;
+    std::string name_;
+    bool kept_ = false;
+};
+
+std::string failure(const std::filesystem::path& path, std::string_view reason) {
+    return "Could not save " + file_name_string(path) + ": " + std::string(reason) + ".";
+}
+
+std::string failure(const std::filesystem::path& path, int error) {
+    return failure(path, std::generic_category().message(error));
+}
+
+std::string random_suffix() {
+    static constexpr char digits[] = "0123456789abcdef";
+    std::random_device device;
+    std::uint32_t value = device();
+    std::string suffix = ".";
+    for (int i = 0; i < 8; ++i, value >>= 4) suffix += digits[value & 15];
+    return suffix;
+}
+
+// Creates the temporary file, never through a link and never reusing a file that is
+// already there: a leftover (or something planted) makes way for a unique name.
+std::expected<std::pair<FileDescriptor, std::string>, int> create_temporary(int folder, const std::string& base) {
+    std::string name = base;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const int fd = ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0) return std::pair{FileDescriptor(fd), std::move(name)};
+        if (errno != EEXIST) return std::unexpected(errno);
+        name = base + random_suffix();
+    }
+    return std::unexpected(EEXIST);
+}
+
+std::string replace_invalid_utf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    while (const auto error = find_invalid_utf8(text)) {
+        out.append(text.substr(0, error->index));
+        out.append("\xEF\xBF\xBD");
+        text.remove_prefix(error->index + error->length);
+    }
+    out.append(text);
+    return out;
+}
+
+bool is_plain_name(const std::filesystem::path& name) { return !name.empty() && name != "." && name != ".."; }
+
+}  // namespace
+
+std::expected<void, std::string> write_file_atomically(const std::filesystem::path& path,
+                                                       std::span<const std::uint8_t> bytes) {
+    return write_file_atomically(path, bytes, ::write);
+}
+
+std::expected<void, std::string> write_file_atomically(const std::filesystem::path& path,
+                                                       std::span<const std::uint8_t> bytes, WriteCall write_call) {
+    const std::filesystem::path name = path.filename();
+    if (!is_plain_name(name)) return std::unexpected("There is no file name to save to.");
+    const std::filesystem::path parent = path.parent_path();
+    const FileDescriptor folder(::open(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() < 0) return std::unexpected(failure(path, errno));
+
+    auto created = create_temporary(folder.get(), "." + name.native() + ".saving");
+    if (!created) return std::unexpected(failure(path, created.error()));
+    TemporaryFile temporary(folder.get(), std::move(created->second));
+    FileDescriptor file = std::move(created->first);
+
+    // The new file takes the permissions of the one it replaces, so that a private
+    // document stays private; set-id bits are not carried over.
+    struct stat target {};
+    if (::fstatat(folder.get(), name.c_str(), &target, 0) == 0 && ::fchmod(file.get(), target.st_mode & 0777) != 0)
+        return std::unexpected(failure(path, errno));
+
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const std::size_t chunk = std::min<std::size_t>(bytes.size() - written, std::size_t{1} << 30);
+        const ssize_t n = write_call(file.get(), bytes.data() + written, chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return std::unexpected(failure(path, errno));
+        if (n == 0) return std::unexpected(failure(path, "nothing more could be written"));
+        written += static_cast<std::size_t>(n);
+    }
+    if (::fsync(file.get()) != 0 || !file.close()) return std::unexpected(failure(path, errno));
+    if (::renameat(folder.get(), temporary.name().c_str(), folder.get(), name.c_str()) != 0)
+        return std::unexpected(failure(path, errno));
+    temporary.keep();
+    // The rename is done and the document saved; syncing the folder only makes the new
+    // name durable sooner, and some file systems refuse it, so its result is not an error.
+    ::fsync(folder.get());
+    return {};
+}
+
+bool is_voru_file(const std::filesystem::path& path) {
+    static constexpr std::array<std::string_view, 5> extensions = {"doc", "docx", "docm", "dotx", "dotm"};
+    const std::string dotted = path.extension().native();
+    if (dotted.empty()) return false;
+    const std::string_view extension = std::string_view(dotted).substr(1);
+    return std::ranges::any_of(extensions, [&](std::string_view e) { return equal_ignoring_ascii_case(e, extension); });
+}
+
+std::string file_name_string(const std::filesystem::path& path) {
+    const std::filesystem::path name = path.filename();
+    return is_plain_name(name) ? replace_invalid_utf8(name.native()) : std::string{};
+}
+
+}  // namespace docx

@@ -1,0 +1,104 @@
+#pragma once
+// A document package: the ZIP file's bytes exactly as read, the names of its parts and
+// the new contents an edit gave to some of them. Nothing is unpacked up front; a part
+// is read from the bytes when it is asked for, and an override stands in for the
+// archive's entry.
+
+#include <cstdint>
+#include <expected>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "docx/package/zip_archive.hpp"
+
+namespace docx {
+
+// Why opening a package or reading a part failed; fmt() is what the user is shown.
+class DocxError {
+public:
+    enum class Kind { NotDocx, NoDocumentText, Part };
+
+    static DocxError not_docx() { return DocxError(Kind::NotDocx, {}); }
+    static DocxError no_document_text() { return DocxError(Kind::NoDocumentText, {}); }
+    static DocxError part(std::string text) { return DocxError(Kind::Part, std::move(text)); }
+
+    Kind kind() const { return kind_; }
+    // The message of a Part error; empty for the other kinds.
+    const std::string& text() const { return text_; }
+    std::string fmt() const;
+
+    bool operator==(const DocxError&) const = default;
+
+private:
+    DocxError(Kind kind, std::string text) : kind_(kind), text_(std::move(text)) {}
+
+    Kind kind_;
+    std::string text_;
+};
+
+// New content for one part.
+struct PartOverride {
+    std::string name;
+    std::vector<std::uint8_t> bytes;
+};
+
+// A package file's bytes, shared between a document and whoever wrote or reads them.
+using SharedBytes = std::shared_ptr<const std::vector<std::uint8_t>>;
+
+class Package {
+public:
+    // Reads the central directory and checks every entry's local header; no entry is
+    // decompressed but the package relationships that name the main part.
+    static std::expected<Package, DocxError> from_bytes(std::vector<std::uint8_t> bytes);
+    static std::expected<Package, DocxError> from_shared_bytes(SharedBytes bytes);
+
+    // The bytes handed to from_bytes, never changed.
+    const std::vector<std::uint8_t>& bytes() const { return *bytes_; }
+    const SharedBytes& shared_bytes() const { return bytes_; }
+    // The archive's entry names in directory order, then the names set_part added.
+    const std::vector<std::string>& names() const { return names_; }
+    // New contents, in the order they were last set; at most one per name.
+    const std::vector<PartOverride>& overrides() const { return overrides_; }
+    // The main document part: the package's officeDocument relationship, else
+    // "voru/document.xml".
+    const std::string& main_part() const { return main_part_; }
+
+    // Part names are looked up exactly first, then ignoring ASCII case.
+    bool has_part(std::string_view name) const;
+
+    // A copy of the part's current content.
+    std::expected<std::vector<std::uint8_t>, DocxError> read_part_bytes(std::string_view name) const;
+
+    // The part's current content as UTF-8 text: UTF-8 is checked strictly (a leading
+    // byte-order mark stays), and UTF-16 with a byte-order mark is converted.
+    std::expected<std::string, DocxError> read_part_text(std::string_view name) const;
+
+    // Stores new content for a part, replacing an earlier override; a new name is
+    // appended to names(). A name that matches an existing part but for ASCII case
+    // replaces that part.
+    void set_part(std::string_view name, std::vector<std::uint8_t> bytes);
+    void set_part_text(std::string_view name, std::string_view text);
+
+    // A new archive: overridden and added parts compressed anew, every other entry
+    // copied as stored, in the order of names().
+    std::expected<std::vector<std::uint8_t>, DocxError> write_zip() const;
+
+private:
+    Package() = default;
+
+    std::optional<std::size_t> find_name(std::string_view name) const;
+    const PartOverride* find_override(std::string_view stored_name) const;
+    std::optional<std::string> find_main_part() const;
+
+    SharedBytes bytes_;
+    // The parsed central directory: entry i is the archive entry of names_[i].
+    std::vector<ZipEntry> entries_;
+    std::vector<std::string> names_;
+    std::vector<PartOverride> overrides_;
+    std::string main_part_;
+};
+
+}  // namespace docx

@@ -1,0 +1,321 @@
+#include "docx/package/package.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "docx/tests/zip_test_support.hpp"
+
+namespace docx {
+
+void PrintTo(const DocxError& error, std::ostream* out) { *out << error.fmt(); }
+
+namespace {
+
+using test::bytes_of;
+using test::make_archive;
+using test::read_test_file;
+using test::stored_data;
+using test::text_of;
+
+const std::string part_prefix = "Part of this document could not be read: ";
+
+Package open(std::vector<std::uint8_t> bytes) {
+    auto package = Package::from_bytes(std::move(bytes));
+    EXPECT_TRUE(package) << package.error().fmt();
+    return std::move(package).value();
+}
+
+std::string text(const Package& package, std::string_view name) {
+    const auto read = package.read_part_text(name);
+    EXPECT_TRUE(read) << read.error().fmt();
+    return read.value_or("");
+}
+
+std::vector<ZipEntry> directory(const std::vector<std::uint8_t>& archive) {
+    auto entries = read_zip_directory(archive);
+    EXPECT_TRUE(entries) << entries.error();
+    return entries.value_or(std::vector<ZipEntry>{});
+}
+
+// Everything about an entry that a raw copy must keep.
+void expect_same_stored_entry(ByteView a_archive, const ZipEntry& a, ByteView b_archive, const ZipEntry& b) {
+    SCOPED_TRACE(a.name);
+    EXPECT_EQ(a.name, b.name);
+    EXPECT_EQ(a.flags, b.flags);
+    EXPECT_EQ(a.method, b.method);
+    EXPECT_EQ(a.crc32, b.crc32);
+    EXPECT_EQ(a.compressed_size, b.compressed_size);
+    EXPECT_EQ(a.uncompressed_size, b.uncompressed_size);
+    EXPECT_EQ(a.dos_date, b.dos_date);
+    EXPECT_EQ(a.dos_time, b.dos_time);
+    EXPECT_TRUE(std::ranges::equal(stored_data(a_archive, a), stored_data(b_archive, b)));
+}
+
+TEST(Package, FixturesOpenAndSaveEveryEntryAsStored) {
+    for (const char* name : {"fields", "lists", "long", "notes", "pictures", "plain", "review", "sections", "tables"}) {
+        SCOPED_TRACE(name);
+        const auto bytes = read_test_file(std::string(name) + ".docx");
+        const Package package = open(bytes);
+        EXPECT_EQ(package.main_part(), "word/document.xml");
+        EXPECT_EQ(text(package, package.main_part()), text_of(read_test_file(std::string(name) + ".document.xml")));
+
+        const auto written = package.write_zip();
+        ASSERT_TRUE(written) << written.error().fmt();
+        const auto before = directory(bytes);
+        const auto after = directory(*written);
+        ASSERT_EQ(before.size(), after.size());
+        for (std::size_t i = 0; i < before.size(); ++i) expect_same_stored_entry(bytes, before[i], *written, after[i]);
+        EXPECT_EQ(open(*written).names(), package.names());
+    }
+}
+
+TEST(Package, OpeningFailuresHaveTheirTexts) {
+    const auto with_main = [] { return make_archive({{"voru/document.xml", "<w:document/>"}, {"b.xml", "<b/>"}}); };
+    auto bad_signature = with_main();
+    bad_signature[directory(bad_signature)[1].local_header_offset] = 'Q';
+    auto short_header = with_main();
+    test::put32_at(short_header, test::central_record_of(short_header, "b.xml") + 42,
+                   static_cast<std::uint32_t>(short_header.size() - 29));
+
+    const std::string not_docx = "This is not a Voru document (.docx).";
+    const std::string no_text = "This file has no document text in it.";
+    const std::vector<std::pair<std::vector<std::uint8_t>, std::string>> cases = {
+        {{}, not_docx},
+        {bytes_of("%PDF-1.4\n1 0 obj\n<< /Type /Catalog >>\nendobj\ntrailer\n%%EOF\n"), not_docx},
+        {make_archive({}), no_text},
+        {make_archive({{"voru/other.xml", "<w:document/>"}}), no_text},
+        {bad_signature, part_prefix + "invalid Zip archive: Invalid local file header"},
+        {short_header, part_prefix + "i/o error"},
+    };
+    for (const auto& [bytes, expected] : cases) {
+        const auto package = Package::from_bytes(bytes);
+        ASSERT_FALSE(package) << expected;
+        EXPECT_EQ(package.error().fmt(), expected);
+    }
+}
+
+// A package with a main part and one entry for each way a read can fail.
+Package package_with_damaged_parts() {
+    const auto sample = make_archive({{"x", std::string(3000, 'x')}});
+    const ZipEntry good = directory(sample).front();
+    const ByteView good_data = stored_data(sample, good);
+    const std::vector<std::uint8_t> half(good_data.begin(), good_data.begin() + good_data.size() / 2);
+
+    ZipWriter writer;
+    for (const auto& [name, text] : std::vector<std::pair<std::string, std::string>>{
+             {"voru/document.xml", "<w:document/>"},
+             {"latin1.xml", "<a>caf\xE9</a>"},
+             {"cut.xml", "<a>\xE2\x82"},
+         })
+        EXPECT_TRUE(writer.add_deflated(name, bytes_of(text)));
+    const auto add = [&](std::string name, const std::function<void(ZipEntry&)>& change, ByteView data) {
+        ZipEntry entry = good;
+        entry.name = std::move(name);
+        change(entry);
+        EXPECT_TRUE(writer.add_raw(entry, {}, data));
+    };
+    add("media/secret.png", [](ZipEntry& e) { e.flags |= zip_flag_encrypted; }, good_data);
+    add("media/odd.bin", [](ZipEntry& e) { e.method = 14; }, good_data);
+    add("bad-crc.xml", [](ZipEntry& e) { e.crc32 ^= 0x80; }, good_data);
+    add("truncated.xml", [](ZipEntry&) {}, half);
+    add("huge.xml", [](ZipEntry& e) { e.uncompressed_size = 600u << 20; }, good_data);
+    return open(std::move(writer).finish().value());
+}
+
+TEST(Package, ReadFailuresHaveTheirTexts) {
+    const Package package = package_with_damaged_parts();
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"missing.xml", "specified file not found in archive"},
+        {"media/secret.png", "unsupported Zip archive: Password required to decrypt file"},
+        {"media/odd.bin", "unsupported Zip archive: Compression method not supported"},
+        {"bad-crc.xml", "Invalid checksum"},
+        {"truncated.xml", "incomplete deflate stream"},
+        {"huge.xml", "This part is too large to open."},
+        {"latin1.xml", "invalid utf-8 sequence of 1 bytes from index 6"},
+        {"cut.xml", "incomplete utf-8 byte sequence from index 3"},
+    };
+    for (const auto& [name, message] : cases) {
+        SCOPED_TRACE(name);
+        const auto read = package.read_part_text(name);
+        ASSERT_FALSE(read);
+        EXPECT_EQ(read.error(), DocxError::part(message));
+        EXPECT_EQ(read.error().fmt(), part_prefix + message);
+    }
+    // Bytes need no valid text, and an override never touches the damaged entry.
+    EXPECT_EQ(package.read_part_bytes("latin1.xml").value(), bytes_of("<a>caf\xE9</a>"));
+    Package edited = package;
+    edited.set_part_text("media/secret.png", "new picture");
+    EXPECT_EQ(text(edited, "media/secret.png"), "new picture");
+}
+
+TEST(Package, SetPartReplacesAddsAndReadsBack) {
+    Package package = open(make_archive({{"voru/document.xml", "<w:document/>"}, {"voru/styles.xml", "<w:styles/>"}}));
+    const std::vector<std::string> archive_names = package.names();
+
+    package.set_part_text("voru/numbering.xml", "first");
+    package.set_part_text("voru/styles.xml", "<w:styles>new</w:styles>");
+    package.set_part_text("voru/numbering.xml", "second");
+    EXPECT_EQ(text(package, "voru/numbering.xml"), "second");
+    EXPECT_EQ(text(package, "voru/styles.xml"), "<w:styles>new</w:styles>");
+    ASSERT_EQ(package.overrides().size(), 2u);
+    EXPECT_EQ(package.overrides()[0].name, "voru/styles.xml");
+    EXPECT_EQ(package.overrides()[1].name, "voru/numbering.xml");
+    std::vector<std::string> names = archive_names;
+    names.push_back("voru/numbering.xml");
+    EXPECT_EQ(package.names(), names);
+
+    // Names match ignoring ASCII case when no exact match exists, for reads and writes.
+    EXPECT_TRUE(package.has_part("VORU/Styles.XML"));
+    EXPECT_FALSE(package.has_part("voru/style.xml"));
+    package.set_part_text("Voru/Numbering.xml", "third");
+    EXPECT_EQ(package.names(), names);
+    EXPECT_EQ(text(package, "voru/numbering.xml"), "third");
+    EXPECT_EQ(package.overrides().size(), 2u);
+}
+
+TEST(Package, ExactNamesWinOverCaseFolding) {
+    const Package package = open(make_archive({{"voru/document.xml", "main"}, {"a.xml", "lower"}, {"A.xml", "upper"}}));
+    EXPECT_EQ(text(package, "A.xml"), "upper");
+    EXPECT_EQ(text(package, "a.xml"), "lower");
+}
+
+TEST(Package, SavingWritesOverridesAnewAndCopiesTheRest) {
+    const auto bytes = read_test_file("plain.docx");
+    Package package = open(bytes);
+    const std::string main = package.main_part();
+    package.set_part_text(main, "<w:document>edited</w:document>");
+    package.set_part_text("word/added.xml", "<added/>");
+
+    const auto written = package.write_zip();
+    ASSERT_TRUE(written) << written.error().fmt();
+    const auto before = directory(bytes);
+    const auto after = directory(*written);
+    ASSERT_EQ(after.size(), before.size() + 1);
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        if (before[i].name != main) {
+            expect_same_stored_entry(bytes, before[i], *written, after[i]);
+            continue;
+        }
+        EXPECT_EQ(after[i].name, main);  // an overridden part keeps its place
+        EXPECT_EQ(after[i].method, zip_method_deflate);
+        EXPECT_EQ(after[i].dos_date, 0x0021);
+        EXPECT_EQ(after[i].dos_time, 0);
+    }
+    const ZipEntry& added = after.back();
+    EXPECT_EQ(added.name, "word/added.xml");
+    EXPECT_EQ(added.method, zip_method_deflate);
+    EXPECT_EQ(added.dos_date, 0x0021);
+    EXPECT_EQ(added.dos_time, 0);
+
+    const Package reopened = open(*written);
+    EXPECT_EQ(reopened.main_part(), main);
+    EXPECT_EQ(text(reopened, main), "<w:document>edited</w:document>");
+    EXPECT_EQ(text(reopened, "word/added.xml"), "<added/>");
+    EXPECT_TRUE(reopened.overrides().empty());
+}
+
+TEST(Package, DuplicateEntryNamesKeepTheirOwnData) {
+    const auto written = open(make_archive({{"voru/document.xml", "main"}, {"a.xml", "one"}, {"a.xml", "two"}}))
+                             .write_zip()
+                             .value();
+    const auto entries = directory(written);
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(text_of(read_zip_entry(written, entries[1], 1024).value()), "one");
+    EXPECT_EQ(text_of(read_zip_entry(written, entries[2], 1024).value()), "two");
+}
+
+std::vector<std::uint8_t> utf16(std::u16string_view text, bool little_endian) {
+    std::vector<std::uint8_t> out = little_endian ? std::vector<std::uint8_t>{0xFF, 0xFE}
+                                                  : std::vector<std::uint8_t>{0xFE, 0xFF};
+    for (char16_t unit : text) {
+        const auto low = static_cast<std::uint8_t>(unit), high = static_cast<std::uint8_t>(unit >> 8);
+        out.push_back(little_endian ? low : high);
+        out.push_back(little_endian ? high : low);
+    }
+    return out;
+}
+
+TEST(Package, PartTextEncodings) {
+    Package package = open(make_archive({{"voru/document.xml", "<w:document/>"}}));
+    const std::u16string xml = u"<?xml version=\"1.0\" encoding=\"UTF-16\" standalone=\"yes\"?><w:t>caf\u00E9 \U0001D11E</w:t>";
+    const std::string expected =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><w:t>caf\xC3\xA9 \xF0\x9D\x84\x9E</w:t>";
+    for (bool little_endian : {true, false}) {
+        package.set_part("styles.xml", utf16(xml, little_endian));
+        EXPECT_EQ(text(package, "styles.xml"), expected);
+    }
+
+    const std::vector<std::pair<std::vector<std::uint8_t>, std::string>> bad = {
+        {utf16(u"<a>\xDC00</a>", true), "invalid utf-16 sequence from index 8"},
+        {utf16(u"<a>\xD800</a>", false), "invalid utf-16 sequence from index 8"},
+        {{0xFF, 0xFE, '<', 0, 'a'}, "incomplete utf-16 byte sequence from index 4"},
+    };
+    for (const auto& [bytes, message] : bad) {
+        package.set_part("bad.xml", bytes);
+        EXPECT_EQ(package.read_part_text("bad.xml").error(), DocxError::part(message));
+    }
+
+    // A UTF-8 byte-order mark stays the text's first character.
+    package.set_part_text("bom.xml", "\xEF\xBB\xBF<a/>");
+    EXPECT_EQ(text(package, "bom.xml"), "\xEF\xBB\xBF<a/>");
+}
+
+std::string package_rels(std::string_view relationship) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+           "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">" +
+           std::string(relationship) + "</Relationships>";
+}
+
+std::string office_document(std::string_view target, std::string_view more = "") {
+    return "<Relationship Id=\"rId1\" "
+           "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" Target=\"" +
+           std::string(target) + "\"" + std::string(more) + "/>";
+}
+
+TEST(Package, TheMainPartIsFoundThroughThePackageRelationships) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> parts;
+        std::string main;  // empty: the package has no document text
+    };
+    const std::string fallback = "voru/document.xml";
+    const std::vector<Case> cases = {
+        {"no relationships", {{fallback, "x"}}, fallback},
+        {"outside voru", {{"_rels/.rels", package_rels(office_document("docs/main.xml"))}, {fallback, "x"},
+                          {"docs/main.xml", "x"}}, "docs/main.xml"},
+        {"absolute", {{"_rels/.rels", package_rels(office_document("/docs/main.xml"))}, {"docs/main.xml", "x"}},
+         "docs/main.xml"},
+        {"escaped", {{"_rels/.rels", package_rels(office_document("my%20docs/a&amp;b.xml"))}, {"my docs/a&b.xml", "x"}},
+         "my docs/a&b.xml"},
+        {"other case", {{"_rels/.rels", package_rels(office_document("Docs/Main.xml"))}, {"docs/main.xml", "x"}},
+         "docs/main.xml"},
+        {"strict type",
+         {{"_rels/.rels", package_rels("<Relationship Id=\"rId1\" "
+                                       "Type=\"http://purl.oclc.org/ooxml/officeDocument/relationships/officeDocument\" "
+                                       "Target=\"docs/main.xml\"/>")},
+          {"docs/main.xml", "x"}},
+         "docs/main.xml"},
+        {"external", {{"_rels/.rels", package_rels(office_document("docs/main.xml", " TargetMode=\"External\""))},
+                      {"docs/main.xml", "x"}, {fallback, "x"}}, fallback},
+        {"climbing out", {{"_rels/.rels", package_rels(office_document("../../docs/main.xml"))},
+                          {"docs/main.xml", "x"}, {fallback, "x"}}, fallback},
+        {"missing target", {{"_rels/.rels", package_rels(office_document("docs/main.xml"))}, {fallback, "x"}},
+         fallback},
+        {"nothing", {{"_rels/.rels", package_rels(office_document("docs/main.xml"))}, {"docs/other.xml", "x"}}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto package = Package::from_bytes(make_archive(c.parts));
+        if (c.main.empty()) {
+            ASSERT_FALSE(package);
+            EXPECT_EQ(package.error(), DocxError::no_document_text());
+        } else {
+            ASSERT_TRUE(package) << package.error().fmt();
+            EXPECT_EQ(package->main_part(), c.main);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace docx

@@ -1,0 +1,138 @@
+#include "docx/sections/page_fields.hpp"
+
+#include "docx/xml/ascii_case.hpp"
+#include "docx/body/body.hpp"
+#include "docx/body/field_chars.hpp"
+#include "docx/lists/format_num.hpp"
+#include "docx/xml/fragments.hpp"
+#include "docx/xml/numbers.hpp"
+#include "docx/xml/lexer.hpp"
+#include "docx/body/table.hpp"
+#include "docx/xml/utf8.hpp"
+#include "docx/xml/xml_elements.hpp"
+
+#include <memory>
+#include <vector>
+
+namespace docx {
+
+namespace {
+
+std::vector<std::string_view> split_words(std::string_view text) {
+    std::vector<std::string_view> words;
+    std::size_t at = 0;
+    std::optional<std::size_t> word_start;
+    while (at < text.size()) {
+        const std::size_t here = at;
+        const bool blank = is_white_space(next_char(text, at));
+        if (blank && word_start) {
+            words.push_back(text.substr(*word_start, here - *word_start));
+            word_start.reset();
+        } else if (!blank && !word_start) {
+            word_start = here;
+        }
+    }
+    if (word_start) words.push_back(text.substr(*word_start));
+    return words;
+}
+
+// The instruction of a complex field: the outer field's instruction text before its
+// separator; nested fields' instructions are theirs, not its.
+std::optional<std::string> complex_field_instruction(std::string_view xml) {
+    std::string instruction;
+    int depth = 0;
+    bool separated = false;
+    for (const FieldPiece& piece : parse_complex_field(xml)) {
+        if (piece.kind == FieldPieceKind::Begin) {
+            ++depth;
+        } else if (piece.kind == FieldPieceKind::Separate) {
+            if (depth == 1) separated = true;
+        } else if (piece.kind == FieldPieceKind::End) {
+            if (--depth == 0) break;
+        } else if (depth == 1 && !separated) {
+            instruction.append(piece.instruction);
+        }
+    }
+    if (trim_white_space(instruction).empty()) return std::nullopt;
+    return instruction;
+}
+
+std::optional<std::string_view> switch_format(std::string_view word) {
+    if (word == "roman") return "lowerRoman";
+    if (word == "ROMAN") return "upperRoman";
+    if (word == "arabic" || word == "Arabic") return "decimal";
+    if (word == "alphabetic") return "lowerLetter";
+    if (word == "ALPHABETIC") return "upperLetter";
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<PageNumberField> parse_page_number_field(std::string_view xml) {
+    xml = trim_white_space(xml);
+    std::optional<std::string> instruction;
+    if (starts_with_tag(xml, "w:fldSimple")) {
+        const std::string_view tag = start_tag_of(xml);
+        if (!tag.ends_with('>')) return std::nullopt;
+        const auto instr = attribute_value(tag, "w:instr");
+        if (!instr) return std::nullopt;
+        instruction = decode_attribute_value(*instr);
+    } else if (xml.find("<w:fldChar") != std::string_view::npos) {
+        instruction = complex_field_instruction(xml);
+    }
+    if (!instruction) return std::nullopt;
+    const std::vector<std::string_view> words = split_words(*instruction);
+    if (words.empty()) return std::nullopt;
+    PageNumberField field;
+    if (equal_ignoring_ascii_case(words[0], "PAGE"))
+        field.kind = PageFieldKind::Page;
+    else if (equal_ignoring_ascii_case(words[0], "NUMPAGES"))
+        field.kind = PageFieldKind::NumPages;
+    else if (equal_ignoring_ascii_case(words[0], "SECTIONPAGES"))
+        field.kind = PageFieldKind::SectionPages;
+    else
+        return std::nullopt;
+    for (std::size_t i = 1; i + 1 < words.size(); ++i) {
+        if (words[i] != "\\*") continue;
+        if (const auto format = switch_format(words[i + 1])) field.num_fmt = std::string(*format);
+    }
+    return field;
+}
+
+PageNumType section_page_num_type(std::string_view sect_pr) {
+    PageNumType type;
+    const auto tag = find_child_start_tag(sect_pr, "w:pgNumType");
+    if (!tag) return type;
+    if (const auto format = attribute_value(*tag, "w:fmt")) type.format = decode_attribute_value(*format);
+    if (const auto start = attribute_value(*tag, "w:start")) type.start = read_uint32(*start);
+    return type;
+}
+
+void Body::fill_page_fields(const PageFieldNumbers& numbers) {
+    for (BlockPtr& pointer : blocks) {
+        if (const Paragraph* paragraph = pointer->paragraph()) {
+            // Only blocks that hold a page field are copied.
+            bool has_field = false;
+            for (const Run& run : paragraph->runs) has_field = has_field || (run.raw && parse_page_number_field(*run.raw));
+            if (!has_field) continue;
+            for (Run& run : std::get<Paragraph>(Block::make_mut(pointer).content).runs) {
+                if (!run.raw) continue;
+                const auto field = parse_page_number_field(*run.raw);
+                if (!field) continue;
+                std::int64_t value = numbers.page;
+                if (field->kind == PageFieldKind::NumPages) value = numbers.total_pages;
+                if (field->kind == PageFieldKind::SectionPages) value = numbers.section_pages;
+                const std::string_view fallback =
+                    field->kind == PageFieldKind::Page ? std::string_view(numbers.num_fmt) : std::string_view("decimal");
+                run.text = format_num(value, field->num_fmt ? std::string_view(*field->num_fmt) : fallback);
+            }
+        } else if (const ElementBlock* element = pointer->element(); element && element->table) {
+            auto table = std::make_shared<Table>(element->table->clone_table());
+            for (TableRow& row : table->rows)
+                for (TableCell& cell : row.cells) cell.body.fill_page_fields(numbers);
+            std::get<ElementBlock>(Block::make_mut(pointer).content).table = std::move(table);
+        }
+    }
+}
+
+}  // namespace docx

@@ -1,0 +1,50 @@
+#include "docx/xml/unicode_case.hpp"
+
+#include <unicode/bytestream.h>
+#include <unicode/casemap.h>
+#include <unicode/utf8.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+namespace docx {
+
+namespace {
+
+using MapFunction = void (*)(const char*, std::uint32_t, icu::StringPiece, icu::ByteSink&, icu::Edits*,
+                             UErrorCode&);
+
+// Maps with the root locale, so that the result does not depend on the user's
+// language settings.
+std::string map_case(std::string_view text, MapFunction map) {
+    if (text.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
+        return std::string(text);
+    }
+    std::string out;
+    out.reserve(text.size());
+    icu::StringByteSink<std::string> sink(&out);
+    UErrorCode error = U_ZERO_ERROR;
+    map("", 0, icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())), sink, nullptr, error);
+    return U_SUCCESS(error) ? out : std::string(text);
+}
+
+}  // namespace
+
+std::string lower_case(std::string_view text) {
+    return map_case(text, &icu::CaseMap::utf8ToLower);
+}
+
+std::string upper_case_first(std::string_view text) {
+    if (text.empty()) return {};
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    const auto length = static_cast<std::int32_t>(std::min<std::size_t>(text.size(), 4));
+    std::int32_t end = 0;
+    UChar32 c = 0;
+    U8_NEXT(bytes, end, length, c);
+    if (c < 0) return std::string(text);
+    return map_case(text.substr(0, static_cast<std::size_t>(end)), &icu::CaseMap::utf8ToUpper)
+           + std::string(text.substr(static_cast<std::size_t>(end)));
+}
+
+}  // namespace docx
