@@ -14,12 +14,15 @@ inline std::vector<std::uint8_t> bytes_of(std::string_view text) { return {text.
 
 inline docx::ZipWriter package_writer() {
     docx::ZipWriter writer;
-    (void)writer.add_deflated("[Content_Types].xml",
-                              bytes_of(R"(<?xml version="1.0"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"/>)"));
+    (void)writer.add_deflated(
+        "[Content_Types].xml",
+        bytes_of(
+            R"(<?xml version="1.0"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"/>)"));
     (void)writer.add_deflated(
         "_rels/.rels",
-        bytes_of(R"(<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
-                 R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="word/document.xml"/></Relationships>)"));
+        bytes_of(
+            R"(<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+            R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="word/document.xml"/></Relationships>)"));
     return writer;
 }
 

@@ -2,8 +2,9 @@
 // of about 300 pages, the way layout and the page view read them, and prints the
 // time it takes (best of several passes).
 
-#include "docx/body/body.hpp"
 #include "docx/xml/fragments.hpp"
+
+#include "docx/body/body.hpp"
 #include "docx/body/raw_runs.hpp"
 
 #include <algorithm>
@@ -24,13 +25,20 @@ std::string generated_text(std::size_t paragraphs) {
     for (std::size_t i = 0; i < paragraphs; ++i) {
         const std::string n = std::to_string(i);
         xml += R"(<w:p><w:pPr><w:pStyle w:val="Normal"/><w:tabs><w:tab w:val="left" w:pos="720"/></w:tabs></w:pPr>)"
-               R"(<w:r><w:t xml:space="preserve">Paragraph )" + n + R"( of a long text &amp; its notes, </w:t></w:r>)"
-               R"(<w:bookmarkStart w:id=")" + n + R"(" w:name="b)" + n + R"("/>)"
-               R"(<w:r><w:rPr><w:b/></w:rPr><w:t>some of it bold,</w:t><w:tab/></w:r><w:bookmarkEnd w:id=")" + n + R"("/>)"
+               R"(<w:r><w:t xml:space="preserve">Paragraph )" +
+               n +
+               R"( of a long text &amp; its notes, </w:t></w:r>)"
+               R"(<w:bookmarkStart w:id=")" +
+               n + R"(" w:name="b)" + n +
+               R"("/>)"
+               R"(<w:r><w:rPr><w:b/></w:rPr><w:t>some of it bold,</w:t><w:tab/></w:r><w:bookmarkEnd w:id=")" +
+               n +
+               R"("/>)"
                R"(<w:r><w:fldChar w:fldCharType="begin"/></w:r><w:r><w:instrText> PAGE </w:instrText></w:r>)"
                R"(<w:r><w:fldChar w:fldCharType="separate"/></w:r><w:r><w:t>7</w:t></w:r>)"
                R"(<w:r><w:fldChar w:fldCharType="end"/></w:r>)"
-               R"(<w:hyperlink w:anchor="b)" + n + R"("><w:r><w:t>a link</w:t></w:r></w:hyperlink>)";
+               R"(<w:hyperlink w:anchor="b)" +
+               n + R"("><w:r><w:t>a link</w:t></w:r></w:hyperlink>)";
         if (i % 10 == 0)
             xml += R"(<w:r><w:drawing><wp:inline><wp:extent cx="914400" cy="914400"/><wp:docPr id="1" name="P"/>)"
                    R"(<a:graphic><a:graphicData><pic:pic><pic:blipFill><a:blip r:embed="rId5"/></pic:blipFill>)"
@@ -62,7 +70,9 @@ int main() {
         for (std::size_t i = 0; i < body->blocks.size(); ++i) {
             raw_runs += docx::raw_runs_with_offsets(body->blocks, i).size();
             const auto& span = body->spans()[*body->span_index[i]];
-            text_bytes += docx::xml_fragment_text(std::string_view(body->source()).substr(span.start, span.end - span.start)).size();
+            text_bytes +=
+                docx::xml_fragment_text(std::string_view(body->source()).substr(span.start, span.end - span.start))
+                    .size();
         }
         best = std::min(best, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }

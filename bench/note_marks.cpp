@@ -22,7 +22,6 @@ constexpr std::size_t kParagraphs = 100'000;
 constexpr std::size_t kNoteEvery = 20;  // 5,000 notes
 constexpr std::size_t kSectionEvery = 10'000;
 
-
 std::string generated_text() {
     std::string xml = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
                       "\n"
@@ -47,12 +46,14 @@ std::vector<std::uint8_t> generated_package() {
     docx::ZipWriter writer = bench::package_writer();
     (void)writer.add_deflated(
         "word/_rels/document.xml.rels",
-        bench::bytes_of(R"(<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
-                 R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/settings" Target="settings.xml"/></Relationships>)"));
+        bench::bytes_of(
+            R"(<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+            R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/settings" Target="settings.xml"/></Relationships>)"));
     (void)writer.add_deflated(
         "word/settings.xml",
-        bench::bytes_of(R"(<?xml version="1.0"?><w:settings xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)"
-                 R"(<w:footnotePr><w:numFmt w:val="lowerRoman"/></w:footnotePr></w:settings>)"));
+        bench::bytes_of(
+            R"(<?xml version="1.0"?><w:settings xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)"
+            R"(<w:footnotePr><w:numFmt w:val="lowerRoman"/></w:footnotePr></w:settings>)"));
     (void)writer.add_deflated("word/document.xml", bench::bytes_of(generated_text()));
     return std::move(writer).finish().value();
 }

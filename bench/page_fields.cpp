@@ -2,8 +2,9 @@
 // page, a copy of the footer body (which shares its blocks) gets its field paragraphs
 // made unique and filled; nothing else is copied.
 
-#include "docx/body/body.hpp"
 #include "docx/sections/page_fields.hpp"
+
+#include "docx/body/body.hpp"
 
 #include <chrono>
 #include <cstdio>

@@ -23,7 +23,10 @@ std::string generate_styles(int count) {
         xml += R"(<w:style w:type=")" + std::string(character ? "character" : "paragraph") + R"(" w:styleId=")" + id +
                R"("><w:name w:val="style )" + std::to_string(i) + R"("/>)";
         if (i >= 3 && i % 5 != 0)  // chains of up to five levels
-            xml += std::string(R"(<w:basedOn w:val=")").append(character ? "C" : "P").append(std::to_string(i - 3)).append(R"("/>)");
+            xml += std::string(R"(<w:basedOn w:val=")")
+                       .append(character ? "C" : "P")
+                       .append(std::to_string(i - 3))
+                       .append(R"("/>)");
         if (!character) xml += R"(<w:pPr><w:spacing w:before=")" + std::to_string(i % 7 * 20) + R"("/></w:pPr>)";
         xml += R"(<w:rPr><w:sz w:val=")" + std::to_string(18 + i % 9 * 2) + R"("/>)" +
                std::string(i % 4 == 0 ? "<w:b/>" : "") + std::string(i % 6 == 0 ? "<w:i/>" : "") + "</w:rPr></w:style>";

@@ -14,8 +14,8 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <memory>
 #include <iterator>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -38,8 +38,8 @@ std::size_t identical_entries(docx::ByteView before, docx::ByteView after) {
         const docx::ZipEntry& y = (*b)[i];
         const auto lx = docx::read_local_header(before, x);
         const auto ly = docx::read_local_header(after, y);
-        if (!lx || !ly || x.name != y.name || x.method != y.method || x.crc32 != y.crc32 ||
-            x.dos_time != y.dos_time || x.dos_date != y.dos_date || x.compressed_size != y.compressed_size)
+        if (!lx || !ly || x.name != y.name || x.method != y.method || x.crc32 != y.crc32 || x.dos_time != y.dos_time ||
+            x.dos_date != y.dos_date || x.compressed_size != y.compressed_size)
             continue;
         same += std::memcmp(before.data() + lx->data_offset, after.data() + ly->data_offset, x.compressed_size) == 0;
     }
@@ -85,7 +85,6 @@ std::vector<std::uint8_t> read_file(const char* path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-
 // A package around a main text, with `picture_bytes` of incompressible pictures.
 std::vector<std::uint8_t> generated_package(const std::string& document_xml, std::size_t picture_bytes) {
     docx::ZipWriter writer = bench::package_writer();
@@ -106,7 +105,8 @@ std::string generated_text(std::size_t paragraphs) {
                       R"(<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"><w:body>)";
     for (std::size_t i = 0; i < paragraphs; ++i) {
         xml += R"(<w:p><w:pPr><w:pStyle w:val="Normal"/></w:pPr><w:r><w:t xml:space="preserve">Paragraph )" +
-               std::to_string(i) + R"( of a long text, long enough to fill a few lines. </w:t></w:r>)"
+               std::to_string(i) +
+               R"( of a long text, long enough to fill a few lines. </w:t></w:r>)"
                R"(<w:r><w:rPr><w:b/></w:rPr><w:t>Some of it bold,</w:t></w:r><w:r><w:t xml:space="preserve"> the rest )"
                R"(plain, with enough words that a page holds only about ten such paragraphs.</w:t></w:r></w:p>)";
     }

@@ -1,10 +1,11 @@
 // Sorts a 5,000-row table by a column: one parse of its grid and cell texts, a stable
 // sort of the row order, and one pass of edits that moves the rows.
 
+#include "docx/tables/table_sort.hpp"
+
 #include "docx/tables/table_convert.hpp"
 #include "docx/tables/table_grid.hpp"
 #include "docx/tables/table_row_moves.hpp"
-#include "docx/tables/table_sort.hpp"
 
 #include <chrono>
 #include <cstdio>

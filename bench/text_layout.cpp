@@ -1,13 +1,13 @@
 // Lays out a million characters of document-like text in ten thousand one-line jobs (the
 // shape line building produces) and prints the time it takes.
 
+#include "platform/embedded_fonts.hpp"
+#include "platform/text_system.hpp"
+
 #include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
-
-#include "platform/embedded_fonts.hpp"
-#include "platform/text_system.hpp"
 
 namespace {
 

@@ -4,16 +4,16 @@
 // reader and the part prefix translation. The libFuzzer target calls it, and so
 // does the unit test that replays the committed corpus. A broken invariant aborts.
 
+#include "docx/body/field_chars.hpp"
+#include "docx/drawings/drawing_props.hpp"
+#include "docx/xml/fragments.hpp"
+#include "docx/xml/part_prefixes.hpp"
+#include "docx/xml/utf8.hpp"
+#include "docx/xml/xml_elements.hpp"
+
 #include <cstdlib>
 #include <string_view>
 #include <vector>
-
-#include "docx/drawings/drawing_props.hpp"
-#include "docx/body/field_chars.hpp"
-#include "docx/xml/fragments.hpp"
-#include "docx/xml/utf8.hpp"
-#include "docx/xml/part_prefixes.hpp"
-#include "docx/xml/xml_elements.hpp"
 
 namespace docx::fuzz {
 
@@ -31,7 +31,8 @@ inline void check_span(std::string_view text, const ElementSpan& span) {
 }
 
 inline void run_fragment_readers(std::string_view input) {
-    constexpr std::string_view names[] = {"w:r", "w:t", "w:body", "wp:inline", "wp:anchor", "a:blip", "w:settings", "Types"};
+    constexpr std::string_view names[] = {"w:r",       "w:t",    "w:body",     "wp:inline",
+                                          "wp:anchor", "a:blip", "w:settings", "Types"};
     constexpr std::string_view fragment = "<x/>";
 
     check(unescape_xml(input).size() <= input.size());
@@ -87,7 +88,8 @@ inline void run_fragment_readers(std::string_view input) {
         if (const auto in = fragment_in(*prefixes, input)) check(!in->empty() || input.empty());
         check(!from.empty() || input.empty());
     }
-    for (const MainPrefixes& prefixes : {MainPrefixes{"ns0", "ns0"}, MainPrefixes{"", "q"}, MainPrefixes{"", std::nullopt}}) {
+    for (const MainPrefixes& prefixes :
+         {MainPrefixes{"ns0", "ns0"}, MainPrefixes{"", "q"}, MainPrefixes{"", std::nullopt}}) {
         fragment_from(prefixes, input);
         fragment_in(prefixes, input);
     }

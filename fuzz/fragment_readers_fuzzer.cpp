@@ -1,9 +1,9 @@
 // libFuzzer entry point for the fragment readers.
 
+#include "fuzz/fragment_readers.hpp"
+
 #include <cstddef>
 #include <cstdint>
-
-#include "fuzz/fragment_readers.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     docx::fuzz::run_fragment_readers(std::string_view(reinterpret_cast<const char*>(data), size));

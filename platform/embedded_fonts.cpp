@@ -4,18 +4,22 @@
 
 // The build passes the installed files' paths (VORU_FONT_*) and makes this file depend on
 // them. `.incbin` copies each file into read-only data between two labels.
-#define VORU_EMBED_FONT(label, path)                 \
-    __asm__(".section .rodata\n"                     \
-            ".balign 16\n"                           \
-            ".globl " #label "_begin\n"              \
-            ".hidden " #label "_begin\n"             \
-            #label "_begin:\n"                       \
-            ".incbin \"" path "\"\n"                 \
-            ".globl " #label "_end\n"                \
-            ".hidden " #label "_end\n"               \
-            #label "_end:\n"                         \
-            ".previous\n");                          \
-    extern "C" const std::byte label##_begin[];      \
+#define VORU_EMBED_FONT(label, path)            \
+    __asm__(                                    \
+        ".section .rodata\n"                    \
+        ".balign 16\n"                          \
+        ".globl " #label                        \
+        "_begin\n"                              \
+        ".hidden " #label "_begin\n" #label     \
+        "_begin:\n"                             \
+        ".incbin \"" path                       \
+        "\"\n"                                  \
+        ".globl " #label                        \
+        "_end\n"                                \
+        ".hidden " #label "_end\n" #label       \
+        "_end:\n"                               \
+        ".previous\n");                         \
+    extern "C" const std::byte label##_begin[]; \
     extern "C" const std::byte label##_end[];
 
 VORU_EMBED_FONT(voru_font_sans_regular, VORU_FONT_SANS_REGULAR)

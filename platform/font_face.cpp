@@ -16,8 +16,8 @@ FreeTypeLibrary::FreeTypeLibrary() {
 
 std::unique_ptr<FontFace> FontFace::load(FT_Library library, std::span<const std::byte> data) {
     FT_Face face = nullptr;
-    if (FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(data.data()),
-                           static_cast<FT_Long>(data.size()), 0, &face) != 0)
+    if (FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(data.data()), static_cast<FT_Long>(data.size()), 0,
+                           &face) != 0)
         return nullptr;
     if (!FT_IS_SCALABLE(face) || FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0) {
         FT_Done_Face(face);
@@ -40,9 +40,8 @@ FontFace::FontFace(FT_Face face) : face_(face) {
     // FreeType reports the post table's underline as the centre of the stroke.
     metrics_.underline_centre = face->underline_position;
     const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
-    metrics_.strikeout_centre = os2 && os2->yStrikeoutSize > 0
-                                    ? os2->yStrikeoutPosition - os2->yStrikeoutSize / 2
-                                    : metrics_.ascender / 3;
+    metrics_.strikeout_centre =
+        os2 && os2->yStrikeoutSize > 0 ? os2->yStrikeoutPosition - os2->yStrikeoutSize / 2 : metrics_.ascender / 3;
 }
 
 std::uint16_t FontFace::glyph_index(char32_t c) const {
@@ -66,8 +65,12 @@ std::optional<GlyphBitmap> FontFace::render(std::uint16_t glyph, std::uint32_t s
     if (FT_Load_Glyph(face, glyph, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0) return std::nullopt;
     const FT_GlyphSlot slot = face->glyph;
     if (slot->bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) return std::nullopt;
-    return GlyphBitmap{static_cast<int>(slot->bitmap.width), static_cast<int>(slot->bitmap.rows),
-                       slot->bitmap_left, slot->bitmap_top, slot->bitmap.buffer, slot->bitmap.pitch};
+    return GlyphBitmap{static_cast<int>(slot->bitmap.width),
+                       static_cast<int>(slot->bitmap.rows),
+                       slot->bitmap_left,
+                       slot->bitmap_top,
+                       slot->bitmap.buffer,
+                       slot->bitmap.pitch};
 }
 
 }  // namespace platform

@@ -4,11 +4,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <ft2build.h>
 #include <memory>
 #include <optional>
 #include <span>
-
-#include <ft2build.h>
 #include FT_FREETYPE_H
 
 namespace platform {

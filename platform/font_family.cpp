@@ -7,9 +7,7 @@ namespace platform {
 namespace {
 
 // Characters that take no room and draw nothing, whatever the fonts say.
-bool is_zero_width(char32_t c) {
-    return c == 0x200B || c == 0x200C || c == 0x200D || c == 0x2060 || c == 0xFEFF;
-}
+bool is_zero_width(char32_t c) { return c == 0x200B || c == 0x200C || c == 0x200D || c == 0x2060 || c == 0xFEFF; }
 
 }  // namespace
 

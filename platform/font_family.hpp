@@ -2,14 +2,14 @@
 // The glyph a font family draws each character with: the first of its faces that maps the
 // character, else a replacement glyph. Choices are cached per character.
 
+#include "platform/galley.hpp"
+
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "platform/galley.hpp"
 
 namespace platform {
 

@@ -2,12 +2,12 @@
 // A laid-out LayoutJob: rows of positioned glyphs, one glyph per character of the text in
 // logical order. Galleys are immutable and shared by reference count.
 
+#include "platform/text_format.hpp"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
-
-#include "platform/text_format.hpp"
 
 namespace platform {
 

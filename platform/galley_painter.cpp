@@ -1,13 +1,12 @@
 #include "platform/galley_painter.hpp"
 
-#include <algorithm>
-#include <cmath>
-
-#include <imgui_internal.h>
-
 #include "platform/font_family.hpp"
 #include "platform/glyph_atlas.hpp"
 #include "platform/text_system.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <imgui_internal.h>
 
 namespace platform {
 
@@ -48,8 +47,8 @@ private:
 };
 
 // One textured rectangle (x0, y0)-(x1, y1) in galley pixels.
-void add_quad(ImDrawList& draw_list, const Placement& place, float x0, float y0, float x1, float y1,
-              ImVec2 uv_min, ImVec2 uv_max, ImU32 colour) {
+void add_quad(ImDrawList& draw_list, const Placement& place, float x0, float y0, float x1, float y1, ImVec2 uv_min,
+              ImVec2 uv_max, ImU32 colour) {
     draw_list.PrimReserve(6, 4);
     if (!place.turned()) {
         draw_list.PrimRectUV(place.at(x0, y0), place.at(x1, y1), uv_min, uv_max, colour);
@@ -82,8 +81,8 @@ void for_each_span(const Galley& galley, Visit visit) {
 
 }  // namespace
 
-void paint_galley(TextSystem& text, ImDrawList& draw_list, const Galley& galley, ImVec2 origin,
-                  Rgba fallback_colour, float rotation) {
+void paint_galley(TextSystem& text, ImDrawList& draw_list, const Galley& galley, ImVec2 origin, Rgba fallback_colour,
+                  float rotation) {
     const Placement place(origin, galley.size(), rotation);
     const std::vector<LayoutSection>& sections = galley.job().sections;
     const ImVec2 white = draw_list._Data->TexUvWhitePixel;
@@ -137,13 +136,13 @@ void paint_galley(TextSystem& text, ImDrawList& draw_list, const Galley& galley,
         if (span.right() <= span.left()) return;
         const FontMetrics metrics = text.font_metrics(format.family, format.size);
         const float baseline = span.row->rect.y + span.glyphs.front().y;
-        for (const auto& [stroke, offset] : {std::pair{format.underline, metrics.underline_y},
-                                             std::pair{format.strikethrough, metrics.strikeout_y}}) {
+        for (const auto& [stroke, offset] :
+             {std::pair{format.underline, metrics.underline_y}, std::pair{format.strikethrough, metrics.strikeout_y}}) {
             const ImU32 colour = ink(stroke.colour);
             if (!(stroke.width > 0) || colour == 0) continue;
             const float centre = baseline + offset;
-            add_quad(draw_list, place, span.left(), centre - stroke.width / 2, span.right(),
-                     centre + stroke.width / 2, white, white, colour);
+            add_quad(draw_list, place, span.left(), centre - stroke.width / 2, span.right(), centre + stroke.width / 2,
+                     white, white, colour);
         }
     });
 }

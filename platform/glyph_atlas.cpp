@@ -1,9 +1,9 @@
 #include "platform/glyph_atlas.hpp"
 
+#include "platform/font_face.hpp"
+
 #include <algorithm>
 #include <cmath>
-
-#include "platform/font_face.hpp"
 
 namespace platform {
 
@@ -70,8 +70,8 @@ GlyphAtlas::Entry GlyphAtlas::render(FontFace& face, std::uint16_t glyph, std::u
         const std::uint8_t* source = bitmap->pixels + static_cast<std::ptrdiff_t>(row) * bitmap->pitch;
         std::copy(source, source + width, upload_.begin() + static_cast<std::ptrdiff_t>(row * width));
     }
-    textures_->update(pages_[static_cast<std::size_t>(entry.page)].texture, entry.x, entry.y, entry.width,
-                      entry.height, upload_.data());
+    textures_->update(pages_[static_cast<std::size_t>(entry.page)].texture, entry.x, entry.y, entry.width, entry.height,
+                      upload_.data());
     return entry;
 }
 

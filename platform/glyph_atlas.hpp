@@ -3,15 +3,14 @@
 // textures that ImGui draw lists sample. Textures come from a GlyphTextures, so the atlas
 // works without a GPU in tests.
 
+#include "platform/galley.hpp"
+
 #include <cstdint>
+#include <imgui.h>
 #include <memory>
 #include <optional>
 #include <unordered_map>
 #include <vector>
-
-#include <imgui.h>
-
-#include "platform/galley.hpp"
 
 namespace platform {
 
@@ -24,8 +23,7 @@ public:
     // as alpha.
     virtual ImTextureID create(int width, int height) = 0;
     // Writes `width` × `height` coverage bytes, rows packed, at (x, y).
-    virtual void update(ImTextureID texture, int x, int y, int width, int height,
-                        const std::uint8_t* coverage) = 0;
+    virtual void update(ImTextureID texture, int x, int y, int width, int height, const std::uint8_t* coverage) = 0;
     virtual void destroy(ImTextureID texture) = 0;
 };
 

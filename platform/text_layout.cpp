@@ -1,11 +1,11 @@
 // TextSystem::layout: a job's sections into rows of glyphs, one glyph per character.
 
+#include "platform/font_family.hpp"
+#include "platform/text_system.hpp"
+
 #include <algorithm>
 #include <cassert>
 #include <utility>
-
-#include "platform/font_family.hpp"
-#include "platform/text_system.hpp"
 
 namespace platform {
 
@@ -67,9 +67,12 @@ struct SectionLayout {
 
 float baseline(const SectionLayout& section, float row_height) {
     switch (section.valign) {
-        case VerticalAlign::Top: return section.ascent;
-        case VerticalAlign::Center: return (row_height - section.ascent - section.descent) / 2 + section.ascent;
-        case VerticalAlign::Bottom: return row_height - section.descent;
+        case VerticalAlign::Top:
+            return section.ascent;
+        case VerticalAlign::Center:
+            return (row_height - section.ascent - section.descent) / 2 + section.ascent;
+        case VerticalAlign::Bottom:
+            return row_height - section.descent;
     }
     std::unreachable();
 }

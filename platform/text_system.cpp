@@ -1,12 +1,12 @@
 #include "platform/text_system.hpp"
 
-#include <algorithm>
-#include <cassert>
-#include <cmath>
-
 #include "platform/font_face.hpp"
 #include "platform/font_family.hpp"
 #include "platform/glyph_atlas.hpp"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
 
 namespace platform {
 

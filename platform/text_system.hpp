@@ -3,15 +3,15 @@
 // One TextSystem per UI thread (and per headless run or test); it needs no window or GL
 // context until something is painted. Not thread-safe.
 
+#include "platform/galley.hpp"
+#include "platform/text_format.hpp"
+
 #include <cstddef>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "platform/galley.hpp"
-#include "platform/text_format.hpp"
 
 namespace platform {
 

@@ -4,8 +4,8 @@
 // they came from, so that saving copies unchanged blocks byte for byte.
 
 #include "docx/body/pos.hpp"
-#include "docx/xml/lexer.hpp"
 #include "docx/body/run.hpp"
+#include "docx/xml/lexer.hpp"
 
 #include <cstdint>
 #include <expected>
@@ -204,8 +204,8 @@ struct Body {
     static bool range_has_run_format(const std::vector<BlockPtr>& blocks, std::size_t block, std::size_t start,
                                      std::size_t end, RunToggle toggle, const Styles& styles);
     // Gives every text run of a range exactly this w:rPr text (empty: none).
-    static void set_run_properties(std::vector<BlockPtr>& blocks, std::size_t block, std::size_t start,
-                                   std::size_t end, std::string_view rpr);
+    static void set_run_properties(std::vector<BlockPtr>& blocks, std::size_t block, std::size_t start, std::size_t end,
+                                   std::string_view rpr);
     // Removes the direct formatting of the runs of a range and the paragraph's own
     // properties, except its style, list membership, section break and tracked change.
     static void clear_direct_formatting(std::vector<BlockPtr>& blocks, std::size_t block, std::size_t start,
@@ -219,13 +219,11 @@ struct Body {
     static void set_paragraph_spacing(std::vector<BlockPtr>& blocks, std::size_t block, std::uint32_t before,
                                       std::uint32_t after);
     // Outline level 0 to 8 (higher is written as 8); none makes the paragraph body text.
-    static void set_outline_level(std::vector<BlockPtr>& blocks, std::size_t block,
-                                  std::optional<std::uint8_t> level, const Styles& styles);
+    static void set_outline_level(std::vector<BlockPtr>& blocks, std::size_t block, std::optional<std::uint8_t> level,
+                                  const Styles& styles);
     // Switches an on/off w:pPr child (such as "w:keepNext"); other names change nothing.
-    static void set_paragraph_toggle(std::vector<BlockPtr>& blocks, std::size_t block, std::string_view name,
-                                     bool on);
-    static void set_paragraph_alignment(std::vector<BlockPtr>& blocks, std::size_t block,
-                                        ParagraphAlignment alignment);
+    static void set_paragraph_toggle(std::vector<BlockPtr>& blocks, std::size_t block, std::string_view name, bool on);
+    static void set_paragraph_alignment(std::vector<BlockPtr>& blocks, std::size_t block, ParagraphAlignment alignment);
     // Writes or removes w:pStyle; the id is taken as written in the styles part.
     static void set_paragraph_style(std::vector<BlockPtr>& blocks, std::size_t block,
                                     std::optional<std::string_view> style_id);

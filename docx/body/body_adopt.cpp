@@ -3,9 +3,8 @@
 // survive edits that are made on the serialized text.
 
 #include "docx/body/body.hpp"
-
-#include "docx/xml/lexer.hpp"
 #include "docx/body/run_helpers.hpp"
+#include "docx/xml/lexer.hpp"
 #include "docx/xml/utf8.hpp"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "docx/body/body_builder.hpp"
 
 #include "docx/body/paragraph_reader.hpp"
-#include "docx/xml/lexer.hpp"
 #include "docx/document/w_ids.hpp"
+#include "docx/xml/lexer.hpp"
 
 #include <algorithm>
 #include <span>
@@ -84,8 +84,7 @@ BodyBuilder::BodyBuilder(std::string_view source, Options options)
       own_ppr_ends_(std::make_unique<ElementEnds>(source, "w:pPr")),
       ppr_ends_(own_ppr_ends_.get()) {}
 
-BodyBuilder::BodyBuilder(std::string_view source, std::size_t content_start, Options options,
-                         ElementEnds& ppr_ends)
+BodyBuilder::BodyBuilder(std::string_view source, std::size_t content_start, Options options, ElementEnds& ppr_ends)
     : source_(source),
       origin_(content_start),
       prefix_(kFragmentOpen.size()),
@@ -316,8 +315,8 @@ void BodyBuilder::finish_element_block(OpenBlock&& open, std::size_t end) {
             cell.content_start -= open.start;
             cell.content_end -= open.start;
         }
-        if (auto table = Table::parse(source_.substr(open.start, end - open.start), options_.table_depth + 1,
-                                      table_cells_))
+        if (auto table =
+                Table::parse(source_.substr(open.start, end - open.start), options_.table_depth + 1, table_cells_))
             element.table = std::make_shared<Table>(std::move(*table));
         table_cells_.clear();
     }

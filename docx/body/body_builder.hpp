@@ -5,8 +5,8 @@
 // events inside the cell, so a table's text is not parsed a second time.
 
 #include "docx/body/body.hpp"
-#include "docx/xml/element_ends.hpp"
 #include "docx/body/table.hpp"
+#include "docx/xml/element_ends.hpp"
 
 #include <cstddef>
 #include <memory>

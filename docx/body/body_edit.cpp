@@ -3,9 +3,9 @@
 
 #include "docx/body/body_edit.hpp"
 
-#include "docx/xml/invariant.hpp"
 #include "docx/body/run_helpers.hpp"
 #include "docx/body/table.hpp"
+#include "docx/xml/invariant.hpp"
 #include "docx/xml/utf8.hpp"
 
 #include <algorithm>

@@ -3,8 +3,8 @@
 #include "docx/body/body_edit.hpp"
 #include "docx/body/body_snapshot.hpp"
 #include "docx/body/raw_runs.hpp"
-#include "docx/xml/schema_order.hpp"
 #include "docx/body/table.hpp"
+#include "docx/xml/schema_order.hpp"
 #include "docx/xml/utf8.hpp"
 
 #include <optional>
@@ -16,11 +16,16 @@ namespace {
 
 std::optional<std::string_view> type_child(SectionBreak kind) {
     switch (kind) {
-        case SectionBreak::NextPage: return std::nullopt;
-        case SectionBreak::Continuous: return R"(<w:type w:val="continuous"/>)";
-        case SectionBreak::EvenPage: return R"(<w:type w:val="evenPage"/>)";
-        case SectionBreak::OddPage: return R"(<w:type w:val="oddPage"/>)";
-        case SectionBreak::NextColumn: return R"(<w:type w:val="nextColumn"/>)";
+        case SectionBreak::NextPage:
+            return std::nullopt;
+        case SectionBreak::Continuous:
+            return R"(<w:type w:val="continuous"/>)";
+        case SectionBreak::EvenPage:
+            return R"(<w:type w:val="evenPage"/>)";
+        case SectionBreak::OddPage:
+            return R"(<w:type w:val="oddPage"/>)";
+        case SectionBreak::NextColumn:
+            return R"(<w:type w:val="nextColumn"/>)";
     }
     return std::nullopt;
 }

@@ -6,9 +6,8 @@
 #include "docx/body/table.hpp"
 #include "docx/xml/utf8.hpp"
 
-#include <expat.h>
-
 #include <algorithm>
+#include <expat.h>
 #include <random>
 
 namespace docx {

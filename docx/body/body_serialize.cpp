@@ -1,8 +1,8 @@
 // Writes a body back as the text of its part, copying everything that did not change.
 
 #include "docx/body/body.hpp"
-#include "docx/xml/invariant.hpp"
 #include "docx/body/table.hpp"
+#include "docx/xml/invariant.hpp"
 
 namespace docx {
 

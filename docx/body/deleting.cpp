@@ -2,10 +2,10 @@
 // marking it as deleted.
 
 #include "docx/body/body_edit.hpp"
-#include "docx/xml/invariant.hpp"
 #include "docx/body/revision_wrappers.hpp"
 #include "docx/body/run_helpers.hpp"
 #include "docx/body/typing.hpp"
+#include "docx/xml/invariant.hpp"
 
 #include <algorithm>
 

@@ -62,7 +62,9 @@ std::vector<CollectedField> collect_complex_fields(std::span<const std::string_v
     for (std::size_t i = 0; i < texts.size(); ++i) {
         for (FieldPiece& piece : parse_complex_field(texts[i])) {
             switch (piece.kind) {
-                case FieldPieceKind::Begin: open.push_back({i, {}, false}); break;
+                case FieldPieceKind::Begin:
+                    open.push_back({i, {}, false});
+                    break;
                 case FieldPieceKind::Separate:
                     if (!open.empty()) open.back().separated = true;
                     break;

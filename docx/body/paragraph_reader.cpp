@@ -79,7 +79,8 @@ std::optional<Paragraph> read_paragraph(std::string_view xml) {
                 if (depth <= 0) break;
             }
             if (last == i || last == children.size()) return std::nullopt;
-            paragraph.runs.push_back(Run::from_xml(xml.substr(children[i].start, children[last].end - children[i].start)));
+            paragraph.runs.push_back(
+                Run::from_xml(xml.substr(children[i].start, children[last].end - children[i].start)));
             i = last;
         } else if (name == "w:r") {
             if (has_revision_marker(text)) return std::nullopt;

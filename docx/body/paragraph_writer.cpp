@@ -34,13 +34,19 @@ void write_text_element(std::string_view name, std::string& out, std::string& pe
 // would not keep either in text.
 std::string_view control_element(char c) {
     switch (c) {
-        case '\t': return "<w:tab/>";
+        case '\t':
+            return "<w:tab/>";
         case '\n':
-        case '\v': return "<w:br/>";
-        case kPageBreak: return "<w:br w:type=\"page\"/>";
-        case kColumnBreak: return "<w:br w:type=\"column\"/>";
-        case '\r': return "<w:cr/>";
-        default: return {};
+        case '\v':
+            return "<w:br/>";
+        case kPageBreak:
+            return "<w:br w:type=\"page\"/>";
+        case kColumnBreak:
+            return "<w:br w:type=\"column\"/>";
+        case '\r':
+            return "<w:cr/>";
+        default:
+            return {};
     }
 }
 
@@ -59,8 +65,7 @@ bool is_forbidden(std::string_view text, std::size_t at, std::size_t& length) {
 }
 
 // The content of one w:r written for a group of runs with equal formatting.
-std::string group_content(const std::vector<Run>& runs, std::size_t first, std::size_t last,
-                          std::string_view element) {
+std::string group_content(const std::vector<Run>& runs, std::size_t first, std::size_t last, std::string_view element) {
     std::string content;
     std::string pending;
     for (std::size_t r = first; r < last; ++r) {

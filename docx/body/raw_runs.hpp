@@ -2,12 +2,12 @@
 // The runs of a paragraph that are kept as raw XML (drawings, field characters,
 // bookmarks, hyperlinks and the like), with where each begins in the paragraph.
 
+#include "docx/body/body.hpp"
+
 #include <cstddef>
 #include <span>
 #include <string_view>
 #include <vector>
-
-#include "docx/body/body.hpp"
 
 namespace docx {
 

@@ -1,8 +1,8 @@
 #include "docx/body/table.hpp"
 
-#include "docx/xml/numbers.hpp"
-#include "docx/xml/lexer.hpp"
 #include "docx/body/table_walk.hpp"
+#include "docx/xml/lexer.hpp"
+#include "docx/xml/numbers.hpp"
 
 #include <algorithm>
 
@@ -10,8 +10,9 @@ namespace docx {
 
 namespace {
 
-
-std::string_view slice(std::string_view text, ElementSpan span) { return text.substr(span.start, span.end - span.start); }
+std::string_view slice(std::string_view text, ElementSpan span) {
+    return text.substr(span.start, span.end - span.start);
+}
 
 // A float attribute that may be missing.
 std::optional<float> read_float(std::optional<std::string_view> text) {
@@ -43,7 +44,6 @@ void read_row_properties(std::string_view trpr, TableRow& row) {
         row.height_rule = HeightRule::AtLeast;
 }
 
-
 // Row spans of the cells that start a vertical merge: each following row whose cell
 // at the same first grid column continues the merge adds one.
 void count_row_spans(std::vector<TableRow>& rows, const std::vector<std::vector<bool>>& merge_starts) {
@@ -55,8 +55,9 @@ void count_row_spans(std::vector<TableRow>& rows, const std::vector<std::vector<
                 // Grid columns only grow along a row, so the first cell at a column is
                 // found by bisection.
                 const std::vector<TableCell>& cells = rows[below].cells;
-                const auto it = std::lower_bound(cells.begin(), cells.end(), start.grid_col,
-                                                 [](const TableCell& cell, std::size_t col) { return cell.grid_col < col; });
+                const auto it =
+                    std::lower_bound(cells.begin(), cells.end(), start.grid_col,
+                                     [](const TableCell& cell, std::size_t col) { return cell.grid_col < col; });
                 if (it == cells.end() || it->grid_col != start.grid_col || !it->vmerge_continue) break;
                 ++start.row_span;
             }
@@ -91,10 +92,10 @@ std::optional<Table> Table::parse(std::string_view text, int depth, std::span<Pr
                 prebuilt.front().content_end == cell_spans.content_end) {
                 body = std::move(prebuilt.front().body);
                 prebuilt = prebuilt.subspan(1);
-            } else if (auto parsed = parse_body(fragment_document(text.substr(cell_spans.content_start,
-                                                                          cell_spans.content_end -
-                                                                              cell_spans.content_start)),
-                                                depth)) {
+            } else if (auto parsed =
+                           parse_body(fragment_document(text.substr(cell_spans.content_start,
+                                                                    cell_spans.content_end - cell_spans.content_start)),
+                                      depth)) {
                 body = std::move(*parsed);
             } else {
                 return std::nullopt;

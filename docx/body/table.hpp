@@ -78,8 +78,7 @@ struct Table {
     // `prebuilt` holds cell bodies already read from the same text (by the body
     // parser, in its own pass); a cell whose content span matches one takes it over
     // instead of being parsed again.
-    static std::optional<Table> parse(std::string_view text, int depth = 1,
-                                      std::span<PrebuiltCellBody> prebuilt = {});
+    static std::optional<Table> parse(std::string_view text, int depth = 1, std::span<PrebuiltCellBody> prebuilt = {});
 
     // The source with the content of every changed cell written anew.
     std::string to_xml() const;

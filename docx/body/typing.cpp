@@ -3,9 +3,9 @@
 #include "docx/body/typing.hpp"
 
 #include "docx/body/body_edit.hpp"
-#include "docx/xml/lexer.hpp"
 #include "docx/body/revision_wrappers.hpp"
 #include "docx/body/run_helpers.hpp"
+#include "docx/xml/lexer.hpp"
 #include "docx/xml/utf8.hpp"
 
 #include <algorithm>

@@ -1,12 +1,12 @@
 #include "docx/document/w_ids.hpp"
 
+#include "docx/package/package.hpp"
+#include "docx/package/relationships.hpp"
+
 #include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "docx/package/package.hpp"
-#include "docx/package/relationships.hpp"
 
 namespace docx {
 

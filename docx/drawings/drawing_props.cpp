@@ -1,11 +1,11 @@
 #include "docx/drawings/drawing_props.hpp"
 
-#include <vector>
-
 #include "docx/xml/fragments.hpp"
 #include "docx/xml/numbers.hpp"
-#include "docx/xml/xml_elements.hpp"
 #include "docx/xml/utf8.hpp"
+#include "docx/xml/xml_elements.hpp"
+
+#include <vector>
 
 namespace docx {
 
@@ -108,7 +108,8 @@ std::optional<DrawingProps> parse_drawing(std::string_view text) {
         props.cy = int_attribute(extent_tag, "cy");
     }
     if (const auto doc_pr = child("wp:docPr"))
-        if (const auto descr = attribute_value(start_tag_of(*doc_pr), "descr")) props.alt_text = decoded_alt_text(*descr);
+        if (const auto descr = attribute_value(start_tag_of(*doc_pr), "descr"))
+            props.alt_text = decoded_alt_text(*descr);
     if (!props.is_inline) {
         const auto behind = attribute_value(tag, "behindDoc");
         std::string_view wrap_name;
@@ -123,7 +124,8 @@ std::optional<DrawingProps> parse_drawing(std::string_view text) {
         if (const auto v = child("wp:positionV")) props.position_v = parse_drawing_position(*v);
     }
     if (const auto blip = first_element(own, "a:blip"))
-        if (const auto embed = attribute_value(start_tag_of(*blip), "r:embed")) props.image_rel_id = std::string(*embed);
+        if (const auto embed = attribute_value(start_tag_of(*blip), "r:embed"))
+            props.image_rel_id = std::string(*embed);
     if (const auto source_rect = first_element(own, "a:srcRect")) {
         const std::string_view rect_tag = start_tag_of(*source_rect);
         props.crop = {crop_fraction(rect_tag, "l"), crop_fraction(rect_tag, "t"), crop_fraction(rect_tag, "r"),

@@ -4,12 +4,12 @@
 // and is read defensively: anything missing or unreadable takes its default. Lengths
 // are EMU as written.
 
+#include "docx/xml/lexer.hpp"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "docx/xml/lexer.hpp"
 
 namespace docx {
 

@@ -1,13 +1,13 @@
 #include "docx/drawings/pictures.hpp"
 
-#include <algorithm>
-#include <cstdlib>
-#include <initializer_list>
-
 #include "docx/package/content_types.hpp"
 #include "docx/package/package.hpp"
 #include "docx/package/part_names.hpp"
 #include "docx/package/relationships.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+#include <initializer_list>
 
 namespace docx {
 
@@ -82,8 +82,8 @@ std::expected<AddedImage, std::string> add_image(Package& package, std::string_v
         if (!package.has_part(folder + file_name)) break;
     }
     const std::string part_name = folder + file_name;
-    auto id = add_relationship(package, source_part, relationship_type_uri("image"),
-                               target_for_part(source_part, part_name));
+    auto id =
+        add_relationship(package, source_part, relationship_type_uri("image"), target_for_part(source_part, part_name));
     if (!id) return std::unexpected(id.error());
     package.set_part(part_name, {bytes.begin(), bytes.end()});
     ensure_default_content_type(package, info->extension, info->content_type);

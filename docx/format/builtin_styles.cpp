@@ -1,7 +1,7 @@
 #include "docx/format/builtin_styles.hpp"
 
-#include "docx/xml/numbers.hpp"
 #include "docx/format/style_edit.hpp"
+#include "docx/xml/numbers.hpp"
 
 #include <array>
 #include <optional>

@@ -2,12 +2,12 @@
 
 #include "docx/body/body.hpp"
 #include "docx/body/body_edit.hpp"
-#include "docx/xml/numbers.hpp"
 #include "docx/styles/paragraph_props.hpp"
-#include "docx/xml/lexer.hpp"
-#include "docx/xml/schema_order.hpp"
 #include "docx/styles/style_resolution.hpp"
 #include "docx/styles/styles.hpp"
+#include "docx/xml/lexer.hpp"
+#include "docx/xml/numbers.hpp"
+#include "docx/xml/schema_order.hpp"
 
 #include <algorithm>
 #include <array>
@@ -19,10 +19,24 @@ namespace {
 
 // The w:pPr children that hold one on/off value.
 constexpr std::array<std::string_view, 18> kParagraphToggles = {
-    "w:keepNext", "w:keepLines", "w:pageBreakBefore", "w:widowControl", "w:suppressLineNumbers",
-    "w:suppressAutoHyphens", "w:kinsoku", "w:wordWrap", "w:overflowPunct", "w:topLinePunct",
-    "w:autoSpaceDE", "w:autoSpaceDN", "w:bidi", "w:adjustRightInd", "w:snapToGrid",
-    "w:contextualSpacing", "w:mirrorIndents", "w:suppressOverlap",
+    "w:keepNext",
+    "w:keepLines",
+    "w:pageBreakBefore",
+    "w:widowControl",
+    "w:suppressLineNumbers",
+    "w:suppressAutoHyphens",
+    "w:kinsoku",
+    "w:wordWrap",
+    "w:overflowPunct",
+    "w:topLinePunct",
+    "w:autoSpaceDE",
+    "w:autoSpaceDN",
+    "w:bidi",
+    "w:adjustRightInd",
+    "w:snapToGrid",
+    "w:contextualSpacing",
+    "w:mirrorIndents",
+    "w:suppressOverlap",
 };
 
 // The paragraph at `block` made unique for changing, or null when it is no paragraph.
@@ -54,8 +68,8 @@ std::optional<std::string> indent_value(std::int32_t twips, float inherited_poin
 
 }  // namespace
 
-void Body::set_paragraph_indent(std::vector<BlockPtr>& blocks, std::size_t block, std::int32_t left,
-                                std::int32_t right, std::int32_t first_line, const Styles& styles) {
+void Body::set_paragraph_indent(std::vector<BlockPtr>& blocks, std::size_t block, std::int32_t left, std::int32_t right,
+                                std::int32_t first_line, const Styles& styles) {
     Paragraph* paragraph = editable_paragraph(blocks, block);
     if (!paragraph) return;
     // What the paragraph would have without its own indents.
@@ -136,10 +150,17 @@ void Body::set_paragraph_alignment(std::vector<BlockPtr>& blocks, std::size_t bl
     if (!paragraph) return;
     std::string_view value = "left";
     switch (alignment) {
-        case ParagraphAlignment::Center: value = "center"; break;
-        case ParagraphAlignment::Right: value = "right"; break;
-        case ParagraphAlignment::Justify: value = "both"; break;
-        case ParagraphAlignment::Left: break;
+        case ParagraphAlignment::Center:
+            value = "center";
+            break;
+        case ParagraphAlignment::Right:
+            value = "right";
+            break;
+        case ParagraphAlignment::Justify:
+            value = "both";
+            break;
+        case ParagraphAlignment::Left:
+            break;
     }
     set_ppr_child(*paragraph, "w:jc", val_element("w:jc", value));
 }

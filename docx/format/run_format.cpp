@@ -2,20 +2,19 @@
 
 #include "docx/body/body.hpp"
 #include "docx/body/body_edit.hpp"
-#include "docx/xml/numbers.hpp"
-#include "docx/xml/lexer.hpp"
 #include "docx/body/run_helpers.hpp"
 #include "docx/styles/run_toggle.hpp"
-#include "docx/xml/schema_order.hpp"
 #include "docx/styles/style_resolution.hpp"
 #include "docx/styles/styles.hpp"
-
-#include <expat.h>
+#include "docx/xml/lexer.hpp"
+#include "docx/xml/numbers.hpp"
+#include "docx/xml/schema_order.hpp"
 
 #include <algorithm>
 #include <array>
 #include <climits>
 #include <cmath>
+#include <expat.h>
 #include <memory>
 
 namespace docx {
@@ -24,8 +23,8 @@ namespace {
 
 // The values w:highlight may hold.
 constexpr std::array<std::string_view, 17> kHighlightNames = {
-    "black", "blue", "cyan", "green", "magenta", "red", "yellow", "white", "darkBlue", "darkCyan",
-    "darkGreen", "darkMagenta", "darkRed", "darkYellow", "darkGray", "lightGray", "none",
+    "black",    "blue",      "cyan",        "green",   "magenta",    "red",      "yellow",    "white", "darkBlue",
+    "darkCyan", "darkGreen", "darkMagenta", "darkRed", "darkYellow", "darkGray", "lightGray", "none",
 };
 
 std::string set_rpr_child(std::string_view rpr, std::string_view name, std::optional<std::string_view> element) {
@@ -42,15 +41,20 @@ struct ToggleForms {
 
 ToggleForms toggle_forms(RunToggle toggle) {
     switch (toggle) {
-        case RunToggle::Italic: return {"w:i", "<w:i/>", R"(<w:i w:val="0"/>)"};
-        case RunToggle::Underline: return {"w:u", R"(<w:u w:val="single"/>)", R"(<w:u w:val="none"/>)"};
-        case RunToggle::DoubleUnderline: return {"w:u", R"(<w:u w:val="double"/>)", R"(<w:u w:val="none"/>)"};
-        case RunToggle::Strike: return {"w:strike", "<w:strike/>", R"(<w:strike w:val="0"/>)"};
+        case RunToggle::Italic:
+            return {"w:i", "<w:i/>", R"(<w:i w:val="0"/>)"};
+        case RunToggle::Underline:
+            return {"w:u", R"(<w:u w:val="single"/>)", R"(<w:u w:val="none"/>)"};
+        case RunToggle::DoubleUnderline:
+            return {"w:u", R"(<w:u w:val="double"/>)", R"(<w:u w:val="none"/>)"};
+        case RunToggle::Strike:
+            return {"w:strike", "<w:strike/>", R"(<w:strike w:val="0"/>)"};
         case RunToggle::Superscript:
             return {"w:vertAlign", R"(<w:vertAlign w:val="superscript"/>)", R"(<w:vertAlign w:val="baseline"/>)"};
         case RunToggle::Subscript:
             return {"w:vertAlign", R"(<w:vertAlign w:val="subscript"/>)", R"(<w:vertAlign w:val="baseline"/>)"};
-        case RunToggle::Bold: break;
+        case RunToggle::Bold:
+            break;
     }
     // Like rpr_has_format, a code outside the enumeration acts as bold.
     return {"w:b", "<w:b/>", R"(<w:b w:val="0"/>)"};
@@ -58,13 +62,20 @@ ToggleForms toggle_forms(RunToggle toggle) {
 
 bool toggle_state(const RunProps& props, RunToggle toggle) {
     switch (toggle) {
-        case RunToggle::Italic: return props.italic;
-        case RunToggle::Underline: return props.underline;
-        case RunToggle::DoubleUnderline: return props.double_underline;
-        case RunToggle::Strike: return props.strike;
-        case RunToggle::Superscript: return props.superscript;
-        case RunToggle::Subscript: return props.subscript;
-        case RunToggle::Bold: break;
+        case RunToggle::Italic:
+            return props.italic;
+        case RunToggle::Underline:
+            return props.underline;
+        case RunToggle::DoubleUnderline:
+            return props.double_underline;
+        case RunToggle::Strike:
+            return props.strike;
+        case RunToggle::Superscript:
+            return props.superscript;
+        case RunToggle::Subscript:
+            return props.subscript;
+        case RunToggle::Bold:
+            break;
     }
     return props.bold;
 }
@@ -271,8 +282,7 @@ void Body::clear_direct_formatting(std::vector<BlockPtr>& blocks, std::size_t bl
         });
     }
     for (const ChildElement& child : child_elements(paragraph.ppr)) {
-        if (keeps_on_clearing(child.name) ||
-            std::ranges::find(PPR_CHILD_ORDER, child.name) == PPR_CHILD_ORDER.end())
+        if (keeps_on_clearing(child.name) || std::ranges::find(PPR_CHILD_ORDER, child.name) == PPR_CHILD_ORDER.end())
             continue;
         paragraph.ppr = set_property_child(paragraph.ppr, "w:pPr", child.name, std::nullopt, PPR_CHILD_ORDER);
     }

@@ -1,10 +1,10 @@
 #include "docx/format/style_edit.hpp"
 
-#include "docx/format/builtin_styles.hpp"
 #include "docx/document/document.hpp"
+#include "docx/format/builtin_styles.hpp"
 #include "docx/package/part_names.hpp"
-#include "docx/xml/lexer.hpp"
 #include "docx/package/related_parts.hpp"
+#include "docx/xml/lexer.hpp"
 #include "docx/xml/xml_elements.hpp"
 
 #include <array>
@@ -21,9 +21,17 @@ constexpr std::string_view styles_end = "</w:styles>";
 
 // The children of w:style in schema order.
 constexpr std::array<std::string_view, 22> style_child_names = {
-    "w:name", "w:aliases", "w:basedOn", "w:next", "w:link", "w:autoRedefine", "w:hidden", "w:uiPriority",
-    "w:semiHidden", "w:unhideWhenUsed", "w:qFormat", "w:locked", "w:personal", "w:personalCompose",
-    "w:personalReply", "w:rsid", "w:pPr", "w:rPr", "w:tblPr", "w:trPr", "w:tcPr", "w:tblStylePr",
+    "w:name",          "w:aliases",
+    "w:basedOn",       "w:next",
+    "w:link",          "w:autoRedefine",
+    "w:hidden",        "w:uiPriority",
+    "w:semiHidden",    "w:unhideWhenUsed",
+    "w:qFormat",       "w:locked",
+    "w:personal",      "w:personalCompose",
+    "w:personalReply", "w:rsid",
+    "w:pPr",           "w:rPr",
+    "w:tblPr",         "w:trPr",
+    "w:tcPr",          "w:tblStylePr",
 };
 constexpr OrderTable style_child_order(style_child_names);
 
@@ -111,8 +119,7 @@ bool update_style_properties(Document& document, std::string_view id, std::strin
 
 std::string set_style_child(std::string_view style, std::string_view name, std::string_view child) {
     const std::optional<std::string_view> new_child = child.empty() ? std::nullopt : std::optional(child);
-    return set_property_child(expand_empty_element(style, "w:style"), "w:style", name, new_child,
-                              style_child_order);
+    return set_property_child(expand_empty_element(style, "w:style"), "w:style", name, new_child, style_child_order);
 }
 
 std::vector<std::string> ensure_builtin_styles(Document& document, const std::vector<std::string>& ids) {

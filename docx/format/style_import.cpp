@@ -1,9 +1,9 @@
 #include "docx/format/style_import.hpp"
 
 #include "docx/document/document.hpp"
+#include "docx/format/style_edit.hpp"
 #include "docx/xml/lexer.hpp"
 #include "docx/xml/schema_order.hpp"
-#include "docx/format/style_edit.hpp"
 #include "docx/xml/xml_elements.hpp"
 
 #include <algorithm>

@@ -9,8 +9,19 @@ namespace {
 
 std::string roman(std::int64_t value, bool upper) {
     static constexpr std::array<std::pair<std::int64_t, std::string_view>, 13> pairs{{
-        {1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"}, {90, "xc"}, {50, "l"},
-        {40, "xl"}, {10, "x"}, {9, "ix"}, {5, "v"}, {4, "iv"}, {1, "i"},
+        {1000, "m"},
+        {900, "cm"},
+        {500, "d"},
+        {400, "cd"},
+        {100, "c"},
+        {90, "xc"},
+        {50, "l"},
+        {40, "xl"},
+        {10, "x"},
+        {9, "ix"},
+        {5, "v"},
+        {4, "iv"},
+        {1, "i"},
     }};
     std::string out;
     for (const auto& [amount, letters] : pairs) {
@@ -30,8 +41,8 @@ std::string letters(std::int64_t value, char first) {
 
 std::string format_num(std::int64_t value, std::string_view format) {
     if (format == "none" || format == "bullet") return {};
-    const bool spelled = format == "lowerRoman" || format == "upperRoman" || format == "lowerLetter" ||
-                         format == "upperLetter";
+    const bool spelled =
+        format == "lowerRoman" || format == "upperRoman" || format == "lowerLetter" || format == "upperLetter";
     if (spelled && value < 1) return {};
     if (spelled && value <= max_spelled_number) {
         if (format == "lowerRoman" || format == "upperRoman") return roman(value, format == "upperRoman");

@@ -1,8 +1,8 @@
 #include "docx/lists/lists.hpp"
 
 #include "docx/lists/numbering_part.hpp"
-#include "docx/xml/numbers.hpp"
 #include "docx/xml/lexer.hpp"
+#include "docx/xml/numbers.hpp"
 #include "docx/xml/schema_order.hpp"
 #include "docx/xml/xml_elements.hpp"
 
@@ -19,22 +19,72 @@ constexpr std::uint8_t last_level = num_level_count - 1;
 
 // The values the file format defines. Only these are written, so that no caller can
 // put markup into the numbering part through them.
-constexpr std::array<std::string_view, 63> number_formats{
-    "decimal", "upperRoman", "lowerRoman", "upperLetter", "lowerLetter", "ordinal", "cardinalText",
-    "ordinalText", "hex", "chicago", "ideographDigital", "japaneseCounting", "aiueo", "iroha",
-    "decimalFullWidth", "decimalHalfWidth", "japaneseLegal", "japaneseDigitalTenThousand",
-    "decimalEnclosedCircle", "decimalFullWidth2", "aiueoFullWidth", "irohaFullWidth", "decimalZero", "bullet",
-    "ganada", "chosung", "decimalEnclosedFullstop", "decimalEnclosedParen", "decimalEnclosedCircleChinese",
-    "ideographEnclosedCircle", "ideographTraditional", "ideographZodiac", "ideographZodiacTraditional",
-    "taiwaneseCounting", "ideographLegalTraditional", "taiwaneseCountingThousand", "taiwaneseDigital",
-    "chineseCounting", "chineseLegalSimplified", "chineseCountingThousand", "koreanDigital", "koreanCounting",
-    "koreanLegal", "koreanDigital2", "vietnameseCounting", "russianLower", "russianUpper", "none",
-    "numberInDash", "hebrew1", "hebrew2", "arabicAlpha", "arabicAbjad", "hindiVowels", "hindiConsonants",
-    "hindiNumbers", "hindiCounting", "thaiLetters", "thaiNumbers", "thaiCounting", "bahtText", "dollarText",
-    "custom"};
+constexpr std::array<std::string_view, 63> number_formats{"decimal",
+                                                          "upperRoman",
+                                                          "lowerRoman",
+                                                          "upperLetter",
+                                                          "lowerLetter",
+                                                          "ordinal",
+                                                          "cardinalText",
+                                                          "ordinalText",
+                                                          "hex",
+                                                          "chicago",
+                                                          "ideographDigital",
+                                                          "japaneseCounting",
+                                                          "aiueo",
+                                                          "iroha",
+                                                          "decimalFullWidth",
+                                                          "decimalHalfWidth",
+                                                          "japaneseLegal",
+                                                          "japaneseDigitalTenThousand",
+                                                          "decimalEnclosedCircle",
+                                                          "decimalFullWidth2",
+                                                          "aiueoFullWidth",
+                                                          "irohaFullWidth",
+                                                          "decimalZero",
+                                                          "bullet",
+                                                          "ganada",
+                                                          "chosung",
+                                                          "decimalEnclosedFullstop",
+                                                          "decimalEnclosedParen",
+                                                          "decimalEnclosedCircleChinese",
+                                                          "ideographEnclosedCircle",
+                                                          "ideographTraditional",
+                                                          "ideographZodiac",
+                                                          "ideographZodiacTraditional",
+                                                          "taiwaneseCounting",
+                                                          "ideographLegalTraditional",
+                                                          "taiwaneseCountingThousand",
+                                                          "taiwaneseDigital",
+                                                          "chineseCounting",
+                                                          "chineseLegalSimplified",
+                                                          "chineseCountingThousand",
+                                                          "koreanDigital",
+                                                          "koreanCounting",
+                                                          "koreanLegal",
+                                                          "koreanDigital2",
+                                                          "vietnameseCounting",
+                                                          "russianLower",
+                                                          "russianUpper",
+                                                          "none",
+                                                          "numberInDash",
+                                                          "hebrew1",
+                                                          "hebrew2",
+                                                          "arabicAlpha",
+                                                          "arabicAbjad",
+                                                          "hindiVowels",
+                                                          "hindiConsonants",
+                                                          "hindiNumbers",
+                                                          "hindiCounting",
+                                                          "thaiLetters",
+                                                          "thaiNumbers",
+                                                          "thaiCounting",
+                                                          "bahtText",
+                                                          "dollarText",
+                                                          "custom"};
 constexpr std::array<std::string_view, 12> justifications{
-    "left", "center", "right", "start", "end", "both", "distribute", "mediumKashida", "highKashida",
-    "lowKashida", "thaiDistribute", "numTab"};
+    "left",          "center",      "right",      "start",          "end",   "both", "distribute",
+    "mediumKashida", "highKashida", "lowKashida", "thaiDistribute", "numTab"};
 constexpr std::array<std::string_view, 3> multi_level_types{"singleLevel", "multilevel", "hybridMultilevel"};
 
 bool is_one_of(std::span<const std::string_view> values, std::string_view value) {
@@ -218,8 +268,7 @@ std::vector<std::int64_t> numbering_ids(std::string_view numbering, std::string_
     return ids;
 }
 
-AddedList add_list_definition(std::string_view numbering, std::string_view levels,
-                              std::string_view multi_level_type) {
+AddedList add_list_definition(std::string_view numbering, std::string_view levels, std::string_view multi_level_type) {
     const std::int64_t abstract_id = next_id(numbering_ids(numbering, "w:abstractNum", "w:abstractNumId"), 0);
     // A numId of 0 means "no list", so the new one is never below 1.
     const std::int64_t num_id = std::max<std::int64_t>(next_id(numbering_ids(numbering, "w:num", "w:numId"), 1), 1);
@@ -240,8 +289,7 @@ AddedList add_list_definition(std::string_view numbering, std::string_view level
     return {num_text, insert_list_definition(numbering, abstract_num, num)};
 }
 
-std::string insert_list_definition(std::string_view numbering, std::string_view abstract_num,
-                                   std::string_view num) {
+std::string insert_list_definition(std::string_view numbering, std::string_view abstract_num, std::string_view num) {
     auto root = find_numbering_root(numbering);
     if (!root) {
         numbering = empty_numbering_document;

@@ -62,14 +62,12 @@ struct AddedList {
 // w:num. `multi_level_type` is "singleLevel", "multilevel" or "hybridMultilevel";
 // any other value writes no w:multiLevelType. A text without a numbering root is
 // replaced by the empty numbering document.
-AddedList add_list_definition(std::string_view numbering, std::string_view levels,
-                              std::string_view multi_level_type);
+AddedList add_list_definition(std::string_view numbering, std::string_view levels, std::string_view multi_level_type);
 
 // Inserts an abstract definition and a w:num at their places in schema order: the
 // abstract definitions first, the w:num elements after them, before any
 // w:numIdMacAtCleanup.
-std::string insert_list_definition(std::string_view numbering, std::string_view abstract_num,
-                                   std::string_view num);
+std::string insert_list_definition(std::string_view numbering, std::string_view abstract_num, std::string_view num);
 
 // Sets (with a numId, plain text) or removes (without) the w:numPr of a paragraph's
 // properties; levels above 8 are written as 8. An empty result means no w:pPr is left.

@@ -75,8 +75,8 @@ LevelSuffix suffix(std::optional<std::string_view> value) {
 }
 
 AbstractNumDef parse_abstract_num(std::string_view element, std::string_view abstract_num_id) {
-    AbstractNumDef definition{abstract_num_id, {}, child_val(element, "w:numStyleLink"),
-                              child_val(element, "w:styleLink")};
+    AbstractNumDef definition{
+        abstract_num_id, {}, child_val(element, "w:numStyleLink"), child_val(element, "w:styleLink")};
     for (const ChildElement& child : child_elements(element)) {
         if (child.name != "w:lvl") continue;
         const std::string_view lvl = element_text(element, child.start, child.end);
@@ -125,9 +125,7 @@ void apply_level_override(std::string_view lvl_override, NumDef& definition) {
 
 }  // namespace
 
-std::optional<ElementSpan> find_numbering_root(std::string_view text) {
-    return find_element_span(text, "w:numbering");
-}
+std::optional<ElementSpan> find_numbering_root(std::string_view text) { return find_element_span(text, "w:numbering"); }
 
 Numbering parse_numbering(std::string_view xml) {
     const auto span = find_numbering_root(xml);
@@ -177,6 +175,5 @@ NumLevel parse_num_level(std::string_view lvl) {
     if (const auto p_style = child_val(lvl, "w:pStyle")) level.p_style = decode_attribute_value(*p_style);
     return level;
 }
-
 
 }  // namespace docx

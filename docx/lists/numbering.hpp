@@ -105,7 +105,6 @@ std::optional<ListLevel> effective_list_level(const Numbering& numbering, const 
 // or that level is empty. Points into `numbering`.
 const NumLevel* numbering_level(const Numbering& numbering, std::string_view num_id, std::size_t level);
 
-
 // The text drawn for a bullet: the symbol-font characters bullets are written with
 // map to characters the document fonts have.
 std::string display_bullet(std::string_view lvl_text);

@@ -1,7 +1,6 @@
 #include "docx/lists/numbering.hpp"
-
-#include "docx/xml/lenient_numbers.hpp"
 #include "docx/styles/styles.hpp"
+#include "docx/xml/lenient_numbers.hpp"
 #include "docx/xml/utf8.hpp"
 
 #include <algorithm>
@@ -99,9 +98,8 @@ std::string display_bullet(std::string_view lvl_text) {
         std::string_view drawn;
     };
     static constexpr Bullet bullets[] = {
-        {"", "\u2022"},       {"\uF0B7", "\u2022"}, {"o", "\u25E6"},      {"\uF06F", "\u25E6"},
-        {"-", "\u2013"},      {"\uF0A7", "\u25AA"}, {"\uF0D8", "\u27A2"}, {"\uF076", "\u2756"},
-        {"\uF0FC", "\u2713"}, {"\uF0E0", "\u2794"},
+        {"", "\u2022"},       {"\uF0B7", "\u2022"}, {"o", "\u25E6"},      {"\uF06F", "\u25E6"}, {"-", "\u2013"},
+        {"\uF0A7", "\u25AA"}, {"\uF0D8", "\u27A2"}, {"\uF076", "\u2756"}, {"\uF0FC", "\u2713"}, {"\uF0E0", "\u2794"},
     };
     for (const Bullet& bullet : bullets) {
         if (lvl_text == bullet.written) return std::string(bullet.drawn);

@@ -1,19 +1,19 @@
 #include "docx/notes/notes.hpp"
 
+#include "docx/document/document.hpp"
+#include "docx/lists/format_num.hpp"
+#include "docx/package/part_names.hpp"
+#include "docx/package/related_parts.hpp"
+#include "docx/package/settings.hpp"
+#include "docx/xml/fragments.hpp"
+#include "docx/xml/numbers.hpp"
+#include "docx/xml/schema_order.hpp"
+#include "docx/xml/utf8.hpp"
+#include "docx/xml/xml_elements.hpp"
+
 #include <array>
 #include <limits>
 #include <unordered_set>
-
-#include "docx/document/document.hpp"
-#include "docx/lists/format_num.hpp"
-#include "docx/xml/fragments.hpp"
-#include "docx/xml/numbers.hpp"
-#include "docx/package/part_names.hpp"
-#include "docx/package/related_parts.hpp"
-#include "docx/xml/schema_order.hpp"
-#include "docx/package/settings.hpp"
-#include "docx/xml/utf8.hpp"
-#include "docx/xml/xml_elements.hpp"
 
 namespace docx {
 
@@ -31,9 +31,9 @@ struct KindNames {
 };
 
 const KindNames& names_of(NoteKind kind) {
-    static constexpr KindNames footnote{"footnotes", "w:footnotes", "w:footnote",
+    static constexpr KindNames footnote{"footnotes",           "w:footnotes",  "w:footnote",
                                         "w:footnoteReference", "w:footnotePr", "decimal"};
-    static constexpr KindNames endnote{"endnotes", "w:endnotes", "w:endnote",
+    static constexpr KindNames endnote{"endnotes",           "w:endnotes",  "w:endnote",
                                        "w:endnoteReference", "w:endnotePr", "lowerRoman"};
     return kind == NoteKind::Footnote ? footnote : endnote;
 }
@@ -44,7 +44,9 @@ std::string open_tag(std::string_view name) {
     return open;
 }
 
-std::string_view slice(std::string_view text, ElementSpan span) { return text.substr(span.start, span.end - span.start); }
+std::string_view slice(std::string_view text, ElementSpan span) {
+    return text.substr(span.start, span.end - span.start);
+}
 
 std::optional<std::string_view> child_slice(std::string_view element, std::string_view name) {
     const auto span = find_child_element(element, name);

@@ -5,14 +5,14 @@
 // writes for a new note. Everything here reads XML text and returns new values;
 // nothing writes to the package.
 
+#include "docx/xml/lexer.hpp"
+
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "docx/xml/lexer.hpp"
 
 namespace docx {
 

@@ -1,11 +1,11 @@
 #include "docx/package/content_types.hpp"
 
-#include <string>
-
-#include "docx/xml/ascii_case.hpp"
 #include "docx/package/package.hpp"
+#include "docx/xml/ascii_case.hpp"
 #include "docx/xml/lexer.hpp"
 #include "docx/xml/root_element.hpp"
+
+#include <string>
 
 namespace docx {
 

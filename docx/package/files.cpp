@@ -1,19 +1,18 @@
 #include "docx/package/files.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "docx/xml/ascii_case.hpp"
+#include "docx/xml/utf8.hpp"
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <fcntl.h>
 #include <random>
 #include <string_view>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 #include <utility>
-
-#include "docx/xml/ascii_case.hpp"
-#include "docx/xml/utf8.hpp"
 
 namespace docx {
 

@@ -2,14 +2,13 @@
 // Writing files to disk so that a crash or a full disk never leaves a half-written
 // document, and the few file-name helpers the shell needs.
 
-#include <sys/types.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <expected>
 #include <filesystem>
 #include <span>
 #include <string>
+#include <sys/types.h>
 
 namespace docx {
 

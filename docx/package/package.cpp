@@ -1,12 +1,12 @@
 #include "docx/package/package.hpp"
 
-#include <algorithm>
-#include <cassert>
-
-#include "docx/xml/ascii_case.hpp"
 #include "docx/package/part_names.hpp"
+#include "docx/xml/ascii_case.hpp"
 #include "docx/xml/utf16.hpp"
 #include "docx/xml/utf8.hpp"
+
+#include <algorithm>
+#include <cassert>
 
 namespace docx {
 
@@ -23,9 +23,12 @@ constexpr std::string_view fallback_main_part = "voru/document.xml";
 
 std::string DocxError::fmt() const {
     switch (kind_) {
-        case Kind::NotDocx: return "This is not a Voru document (.docx).";
-        case Kind::NoDocumentText: return "This file has no document text in it.";
-        case Kind::Part: break;
+        case Kind::NotDocx:
+            return "This is not a Voru document (.docx).";
+        case Kind::NoDocumentText:
+            return "This file has no document text in it.";
+        case Kind::Part:
+            break;
     }
     return "Part of this document could not be read: " + text_;
 }
@@ -68,8 +71,8 @@ std::optional<std::string> Package::find_main_part() const {
 std::optional<std::size_t> Package::find_name(std::string_view name) const {
     const auto exact = std::ranges::find(names_, name);
     if (exact != names_.end()) return static_cast<std::size_t>(exact - names_.begin());
-    const auto folded =
-        std::ranges::find_if(names_, [&](const std::string& stored) { return equal_ignoring_ascii_case(stored, name); });
+    const auto folded = std::ranges::find_if(
+        names_, [&](const std::string& stored) { return equal_ignoring_ascii_case(stored, name); });
     if (folded != names_.end()) return static_cast<std::size_t>(folded - names_.begin());
     return std::nullopt;
 }
@@ -101,7 +104,8 @@ std::expected<std::string, DocxError> Package::read_part_text(std::string_view n
         return std::move(*text);
     }
     std::string text(bytes->begin(), bytes->end());
-    if (const auto error = find_invalid_utf8(text)) return std::unexpected(DocxError::part(describe_utf8_error(*error)));
+    if (const auto error = find_invalid_utf8(text))
+        return std::unexpected(DocxError::part(describe_utf8_error(*error)));
     return text;
 }
 

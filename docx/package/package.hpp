@@ -4,6 +4,8 @@
 // is read from the bytes when it is asked for, and an override stands in for the
 // archive's entry.
 
+#include "docx/package/zip_archive.hpp"
+
 #include <cstdint>
 #include <expected>
 #include <memory>
@@ -11,8 +13,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "docx/package/zip_archive.hpp"
 
 namespace docx {
 

@@ -1,10 +1,10 @@
 #include "docx/package/part_names.hpp"
 
-#include <algorithm>
-#include <array>
-
 #include "docx/xml/lexer.hpp"
 #include "docx/xml/root_element.hpp"
+
+#include <algorithm>
+#include <array>
 
 namespace docx {
 
@@ -112,11 +112,9 @@ std::optional<Relationship> find_relationship_by_type(std::string_view rels_text
     return std::nullopt;
 }
 
-std::optional<std::string> resolve_relationship_target(std::string_view source_part,
-                                                       const Relationship& relationship) {
+std::optional<std::string> resolve_relationship_target(std::string_view source_part, const Relationship& relationship) {
     const std::string_view target = relationship.target;
-    if (relationship.external || target.empty() || has_scheme(target) || target.starts_with("//"))
-        return std::nullopt;
+    if (relationship.external || target.empty() || has_scheme(target) || target.starts_with("//")) return std::nullopt;
     std::string path = percent_decoded(target);
     if (path.find('\\') != std::string::npos || path.find('\0') != std::string::npos) return std::nullopt;
     if (!path.starts_with('/')) path.insert(0, part_folder(source_part));

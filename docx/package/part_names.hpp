@@ -46,7 +46,6 @@ std::optional<Relationship> find_relationship_by_type(std::string_view rels_text
 // package). Percent escapes are decoded and "." and ".." folded. There is none for an
 // external target, a URI with a scheme or authority, a target that climbs above the
 // package root, or one that holds "\" or NUL.
-std::optional<std::string> resolve_relationship_target(std::string_view source_part,
-                                                       const Relationship& relationship);
+std::optional<std::string> resolve_relationship_target(std::string_view source_part, const Relationship& relationship);
 
 }  // namespace docx

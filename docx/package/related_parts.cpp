@@ -49,7 +49,8 @@ std::expected<std::string, std::string> write_related_part(Package& package, std
     std::optional<std::string> name = related_part_name(package, type);
     if (!name) {
         name = free_part_name(package, file_name);
-        const auto id = add_relationship(package, package.main_part(), type, target_for_part(package.main_part(), *name));
+        const auto id =
+            add_relationship(package, package.main_part(), type, target_for_part(package.main_part(), *name));
         if (!id) return std::unexpected(id.error());
     }
     // A related part the package lacks gets its content type with it, as a new one does.

@@ -1,8 +1,8 @@
 #include "docx/package/revision_settings.hpp"
 
-#include "docx/xml/numbers.hpp"
-#include "docx/xml/lexer.hpp"
 #include "docx/package/settings.hpp"
+#include "docx/xml/lexer.hpp"
+#include "docx/xml/numbers.hpp"
 #include "docx/xml/xml_elements.hpp"
 
 namespace docx {
@@ -64,13 +64,15 @@ HyphenationSettings hyphenation_settings(const Package& package) {
 std::expected<void, std::string> set_hyphenation_settings(Package& package, const HyphenationSettings& settings) {
     const HyphenationSettings current = hyphenation_settings(package);
     if (settings.automatic != current.automatic) {
-        const auto done = set_setting(package, "w:autoHyphenation", flag_element(settings.automatic, "<w:autoHyphenation/>"));
+        const auto done =
+            set_setting(package, "w:autoHyphenation", flag_element(settings.automatic, "<w:autoHyphenation/>"));
         if (!done) return done;
     }
     // An element whose value does not read counts as no zone, and stays when none is asked for.
     if (settings.zone != current.zone) {
         const std::optional<std::string> zone =
-            settings.zone ? std::optional<std::string>(number_element("w:hyphenationZone", *settings.zone)) : std::nullopt;
+            settings.zone ? std::optional<std::string>(number_element("w:hyphenationZone", *settings.zone))
+                          : std::nullopt;
         const auto done = set_setting(package, "w:hyphenationZone", zone);
         if (!done) return done;
     }
@@ -83,8 +85,8 @@ std::expected<void, std::string> set_hyphenation_settings(Package& package, cons
         if (!done) return done;
     }
     if (settings.hyphenate_caps != current.hyphenate_caps) {
-        const auto done =
-            set_setting(package, "w:doNotHyphenateCaps", flag_element(!settings.hyphenate_caps, "<w:doNotHyphenateCaps/>"));
+        const auto done = set_setting(package, "w:doNotHyphenateCaps",
+                                      flag_element(!settings.hyphenate_caps, "<w:doNotHyphenateCaps/>"));
         if (!done) return done;
     }
     return {};

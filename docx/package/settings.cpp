@@ -1,15 +1,15 @@
 #include "docx/package/settings.hpp"
 
-#include <vector>
-
 #include "docx/package/package.hpp"
 #include "docx/package/part_names.hpp"
-#include "docx/xml/part_prefixes.hpp"
-#include "docx/xml/lexer.hpp"
 #include "docx/package/related_parts.hpp"
+#include "docx/xml/lexer.hpp"
+#include "docx/xml/part_prefixes.hpp"
 #include "docx/xml/root_element.hpp"
 #include "docx/xml/schema_order.hpp"
 #include "docx/xml/xml_elements.hpp"
+
+#include <vector>
 
 namespace docx {
 
@@ -93,18 +93,19 @@ std::expected<void, std::string> set_setting(Package& package, std::string_view 
         // The schema order in the part's own prefix.
         std::vector<std::string> names;
         if (root->prefixes.element != "w")
-            for (std::string_view n : SETTINGS_CHILD_ORDER_EXTENDED) names.push_back(element_name_in(root->prefixes, n));
+            for (std::string_view n : SETTINGS_CHILD_ORDER_EXTENDED)
+                names.push_back(element_name_in(root->prefixes, n));
         const std::vector<std::string_view> views(names.begin(), names.end());
         const OrderTable order = names.empty() ? SETTINGS_CHILD_ORDER_EXTENDED : OrderTable(views);
-        changed = set_property_child(expand_empty_element(element, root->name), root->name, child_name, *part_child,
-                                     order);
+        changed =
+            set_property_child(expand_empty_element(element, root->name), root->name, child_name, *part_child, order);
     }
 
     std::string text(base.substr(0, root->span.start));
     text.append(changed).append(base.substr(root->span.end));
     if (text == stored.text) return {};
-    const auto written = write_related_part(package, settings_relationship_type(), "settings.xml",
-                                            settings_content_type, text);
+    const auto written =
+        write_related_part(package, settings_relationship_type(), "settings.xml", settings_content_type, text);
     if (!written) return std::unexpected(written.error());
     return {};
 }

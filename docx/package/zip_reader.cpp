@@ -1,11 +1,10 @@
 #define ZLIB_CONST
-#include <zlib.h>
+#include "docx/package/zip_archive.hpp"
 
 #include <algorithm>
 #include <climits>
 #include <optional>
-
-#include "docx/package/zip_archive.hpp"
+#include <zlib.h>
 
 namespace docx {
 
@@ -24,9 +23,7 @@ const char* const not_zip = "Not a zip archive";
 const char* const past_end = "i/o error";
 const char* const corrupt_deflate = "corrupt deflate stream";
 
-std::uint16_t get16(ByteView b, std::size_t at) {
-    return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8);
-}
+std::uint16_t get16(ByteView b, std::size_t at) { return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8); }
 
 std::uint32_t get32(ByteView b, std::size_t at) {
     return static_cast<std::uint32_t>(get16(b, at)) | static_cast<std::uint32_t>(get16(b, at + 2)) << 16;
@@ -136,13 +133,17 @@ std::expected<std::vector<std::uint8_t>, std::string> inflate_data(ByteView data
         if (produced > expected - out.size()) return std::unexpected(corrupt_deflate);
         out.insert(out.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(produced));
         switch (rc) {
-            case Z_STREAM_END: return out;
-            case Z_OK: break;
+            case Z_STREAM_END:
+                return out;
+            case Z_OK:
+                break;
             case Z_BUF_ERROR:  // no progress: the input has run out
                 if (s.avail_in == 0 && fed == data.size()) return std::unexpected("incomplete deflate stream");
                 break;
-            case Z_MEM_ERROR: return std::unexpected("out of memory");
-            default: return std::unexpected(corrupt_deflate);
+            case Z_MEM_ERROR:
+                return std::unexpected("out of memory");
+            default:
+                return std::unexpected(corrupt_deflate);
         }
     }
 }

@@ -1,11 +1,10 @@
 #define ZLIB_CONST
-#include <zlib.h>
+#include "docx/package/zip_archive.hpp"
+#include "docx/xml/utf8.hpp"
 
 #include <algorithm>
 #include <climits>
-
-#include "docx/xml/utf8.hpp"
-#include "docx/package/zip_archive.hpp"
+#include <zlib.h>
 
 namespace docx {
 
@@ -134,8 +133,7 @@ std::expected<void, std::string> ZipWriter::copy_entry(ByteView archive, const Z
 std::expected<void, std::string> ZipWriter::add_raw(const ZipEntry& entry, ByteView local_extra, ByteView data) {
     if (entry.name.size() > 0xFFFF) return std::unexpected("A part name is too long to save.");
     const std::uint64_t offset = out_.size();
-    if (data.size() > max_32 || entry.uncompressed_size > max_32 || offset > max_32)
-        return std::unexpected(too_large);
+    if (data.size() > max_32 || entry.uncompressed_size > max_32 || offset > max_32) return std::unexpected(too_large);
     const auto size = static_cast<std::uint32_t>(entry.uncompressed_size);
     const auto compressed_size = static_cast<std::uint32_t>(data.size());
     const bool valid_time = valid_dos_date_time(entry.dos_date, entry.dos_time);

@@ -3,10 +3,10 @@
 #include "docx/package/content_types.hpp"
 #include "docx/package/package.hpp"
 #include "docx/package/part_names.hpp"
-#include "docx/xml/lexer.hpp"
 #include "docx/package/relationships.hpp"
-#include "docx/sections/sections.hpp"
 #include "docx/package/settings.hpp"
+#include "docx/sections/sections.hpp"
+#include "docx/xml/lexer.hpp"
 #include "docx/xml/xml_elements.hpp"
 
 #include <vector>
@@ -15,8 +15,10 @@ namespace docx {
 
 namespace {
 
-constexpr std::string_view header_content_type = "application/vnd.openxmlformats-officedocument.wordprocessingml.header+xml";
-constexpr std::string_view footer_content_type = "application/vnd.openxmlformats-officedocument.wordprocessingml.footer+xml";
+constexpr std::string_view header_content_type =
+    "application/vnd.openxmlformats-officedocument.wordprocessingml.header+xml";
+constexpr std::string_view footer_content_type =
+    "application/vnd.openxmlformats-officedocument.wordprocessingml.footer+xml";
 
 // The namespaces a new root declares: the two its own content uses, then those of
 // pictures, shapes and newer markup that content pasted or moved into it may carry.
@@ -50,9 +52,12 @@ std::optional<HeaderFooterKind> reference_kind(std::string_view element) {
 
 std::string_view header_footer_kind_name(HeaderFooterKind kind) {
     switch (kind) {
-        case HeaderFooterKind::First: return "first";
-        case HeaderFooterKind::Even: return "even";
-        case HeaderFooterKind::Default: break;
+        case HeaderFooterKind::First:
+            return "first";
+        case HeaderFooterKind::Even:
+            return "even";
+        case HeaderFooterKind::Default:
+            break;
     }
     return "default";
 }
@@ -124,15 +129,16 @@ std::expected<std::string, std::string> add_header_footer_part(Package& package,
     return id;
 }
 
-void set_header_footer_content(Package& package, std::string_view part_name, bool is_footer,
-                               std::string_view part_xml, std::string_view new_inner_xml) {
+void set_header_footer_content(Package& package, std::string_view part_name, bool is_footer, std::string_view part_xml,
+                               std::string_view new_inner_xml) {
     const std::string_view root = root_name(is_footer);
     const auto inner = find_element_inner(part_xml, root);
     if (!inner) return;
     std::string text(part_xml.substr(0, inner->content_start));
     if (inner->content_start == inner->content_end && text.ends_with("/>")) {
         text.resize(text.size() - 2);
-        while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'))
+        while (!text.empty() &&
+               (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'))
             text.pop_back();
         text.append(">").append(new_inner_xml).append("</").append(root).append(">");
     } else {

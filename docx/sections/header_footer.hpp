@@ -4,14 +4,14 @@
 // through relationships of the main part. Reading them, making new ones, rewriting
 // their content and editing the references of a w:sectPr text.
 
+#include "docx/body/body.hpp"
+
 #include <cstddef>
 #include <cstdint>
 #include <expected>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "docx/body/body.hpp"
 
 namespace docx {
 
@@ -63,8 +63,8 @@ std::expected<std::string, std::string> add_header_footer_part(Package& package,
 // Stores `part_xml` with the content of its root replaced by `new_inner_xml` (an
 // empty-element root is opened). Nothing is stored when the root is missing or the
 // text does not change.
-void set_header_footer_content(Package& package, std::string_view part_name, bool is_footer,
-                               std::string_view part_xml, std::string_view new_inner_xml);
+void set_header_footer_content(Package& package, std::string_view part_name, bool is_footer, std::string_view part_xml,
+                               std::string_view new_inner_xml);
 
 // Whether the settings ask for different headers on even and odd pages.
 bool even_and_odd_headers(const Package& package);

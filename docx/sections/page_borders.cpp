@@ -1,9 +1,9 @@
 #include "docx/sections/page_borders.hpp"
 
-#include "docx/xml/numbers.hpp"
-#include "docx/xml/lexer.hpp"
-#include "docx/xml/schema_order.hpp"
 #include "docx/sections/sections.hpp"
+#include "docx/xml/lexer.hpp"
+#include "docx/xml/numbers.hpp"
+#include "docx/xml/schema_order.hpp"
 #include "docx/xml/xml_elements.hpp"
 
 #include <algorithm>

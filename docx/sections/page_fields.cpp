@@ -1,13 +1,13 @@
 #include "docx/sections/page_fields.hpp"
 
-#include "docx/xml/ascii_case.hpp"
 #include "docx/body/body.hpp"
 #include "docx/body/field_chars.hpp"
-#include "docx/lists/format_num.hpp"
-#include "docx/xml/fragments.hpp"
-#include "docx/xml/numbers.hpp"
-#include "docx/xml/lexer.hpp"
 #include "docx/body/table.hpp"
+#include "docx/lists/format_num.hpp"
+#include "docx/xml/ascii_case.hpp"
+#include "docx/xml/fragments.hpp"
+#include "docx/xml/lexer.hpp"
+#include "docx/xml/numbers.hpp"
 #include "docx/xml/utf8.hpp"
 #include "docx/xml/xml_elements.hpp"
 
@@ -113,7 +113,8 @@ void Body::fill_page_fields(const PageFieldNumbers& numbers) {
         if (const Paragraph* paragraph = pointer->paragraph()) {
             // Only blocks that hold a page field are copied.
             bool has_field = false;
-            for (const Run& run : paragraph->runs) has_field = has_field || (run.raw && parse_page_number_field(*run.raw));
+            for (const Run& run : paragraph->runs)
+                has_field = has_field || (run.raw && parse_page_number_field(*run.raw));
             if (!has_field) continue;
             for (Run& run : std::get<Paragraph>(Block::make_mut(pointer).content).runs) {
                 if (!run.raw) continue;
@@ -122,8 +123,8 @@ void Body::fill_page_fields(const PageFieldNumbers& numbers) {
                 std::int64_t value = numbers.page;
                 if (field->kind == PageFieldKind::NumPages) value = numbers.total_pages;
                 if (field->kind == PageFieldKind::SectionPages) value = numbers.section_pages;
-                const std::string_view fallback =
-                    field->kind == PageFieldKind::Page ? std::string_view(numbers.num_fmt) : std::string_view("decimal");
+                const std::string_view fallback = field->kind == PageFieldKind::Page ? std::string_view(numbers.num_fmt)
+                                                                                     : std::string_view("decimal");
                 run.text = format_num(value, field->num_fmt ? std::string_view(*field->num_fmt) : fallback);
             }
         } else if (const ElementBlock* element = pointer->element(); element && element->table) {

@@ -1,7 +1,7 @@
 #include "docx/sections/page_setup.hpp"
 
-#include "docx/xml/numbers.hpp"
 #include "docx/xml/lexer.hpp"
+#include "docx/xml/numbers.hpp"
 #include "docx/xml/schema_order.hpp"
 
 #include <algorithm>
@@ -123,8 +123,8 @@ std::string set_section_columns(std::string_view sect_pr, std::uint32_t count, b
     return set_property_child(text, "w:sectPr", "w:cols", cols, SECTPR_CHILD_ORDER);
 }
 
-std::string set_section_margins(std::string_view sect_pr, std::uint32_t top, std::uint32_t right,
-                                std::uint32_t bottom, std::uint32_t left) {
+std::string set_section_margins(std::string_view sect_pr, std::uint32_t top, std::uint32_t right, std::uint32_t bottom,
+                                std::uint32_t left) {
     const std::string text = open_sect_pr(sect_pr);
     const auto old = find_child_start_tag(text, "w:pgMar");
     const AttributeChange changes[] = {
@@ -139,8 +139,7 @@ std::string set_section_margins(std::string_view sect_pr, std::uint32_t top, std
     return set_property_child_attributes(text, "w:sectPr", "w:pgMar", changes, SECTPR_CHILD_ORDER);
 }
 
-std::string set_section_page_size(std::string_view sect_pr, std::uint32_t width, std::uint32_t height,
-                                  bool landscape) {
+std::string set_section_page_size(std::string_view sect_pr, std::uint32_t width, std::uint32_t height, bool landscape) {
     const AttributeChange changes[] = {
         {"w:w", std::to_string(width)},
         {"w:h", std::to_string(height)},

@@ -74,12 +74,11 @@ std::string set_section_columns(std::string_view sect_pr, std::uint32_t count, b
 
 // Sets the four margins of w:pgMar in twips; header, footer and gutter keep their
 // values (708, 708 and 0 when not written).
-std::string set_section_margins(std::string_view sect_pr, std::uint32_t top, std::uint32_t right,
-                                std::uint32_t bottom, std::uint32_t left);
+std::string set_section_margins(std::string_view sect_pr, std::uint32_t top, std::uint32_t right, std::uint32_t bottom,
+                                std::uint32_t left);
 
 // Sets w:pgSz's width and height in twips, and w:orient "landscape" or none.
-std::string set_section_page_size(std::string_view sect_pr, std::uint32_t width, std::uint32_t height,
-                                  bool landscape);
+std::string set_section_page_size(std::string_view sect_pr, std::uint32_t width, std::uint32_t height, bool landscape);
 
 // Turns the page: width and height swap when the orientation changes; the text is
 // returned unchanged when it already has that orientation. Margins stay.

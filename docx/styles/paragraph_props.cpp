@@ -1,7 +1,7 @@
 #include "docx/styles/paragraph_props.hpp"
 
-#include "docx/xml/numbers.hpp"
 #include "docx/xml/lexer.hpp"
+#include "docx/xml/numbers.hpp"
 
 #include <algorithm>
 #include <array>

@@ -1,5 +1,4 @@
 #include "docx/styles/styles.hpp"
-
 #include "docx/xml/lexer.hpp"
 #include "docx/xml/unicode_case.hpp"
 
@@ -20,9 +19,7 @@ struct ListKey {
     auto operator<=>(const ListKey&) const = default;
 };
 
-ListKey list_key(const Style& style) {
-    return {!style.is_default, lower_case(style.name)};
-}
+ListKey list_key(const Style& style) { return {!style.is_default, lower_case(style.name)}; }
 
 }  // namespace
 
@@ -39,8 +36,7 @@ std::optional<std::size_t> Styles::default_paragraph_style() const {
     return static_cast<std::size_t>(it - styles.begin());
 }
 
-std::vector<std::size_t> Styles::based_on_chain(std::optional<std::string_view> id,
-                                                std::string_view style_type) const {
+std::vector<std::size_t> Styles::based_on_chain(std::optional<std::string_view> id, std::string_view style_type) const {
     std::optional<std::size_t> current;
     if (id) {
         current = find(*id);
@@ -72,9 +68,7 @@ std::vector<std::size_t> Styles::of_type(std::string_view style_type) const {
     return result;
 }
 
-bool compare_style_list_entries(const Style& a, const Style& b) {
-    return list_key(a) < list_key(b);
-}
+bool compare_style_list_entries(const Style& a, const Style& b) { return list_key(a) < list_key(b); }
 
 void sort_styles_by_priority(const Styles& styles, std::span<std::size_t> indices) {
     std::ranges::stable_sort(indices, {}, [&](std::size_t i) {
@@ -85,16 +79,22 @@ void sort_styles_by_priority(const Styles& styles, std::span<std::size_t> indice
 
 bool rpr_has_format(std::string_view rpr, RunToggle toggle) {
     switch (toggle) {
-        case RunToggle::Italic: return child_on_off(rpr, "w:i").value_or(false);
+        case RunToggle::Italic:
+            return child_on_off(rpr, "w:i").value_or(false);
         case RunToggle::Underline: {
             const auto underline = child_val(rpr, "w:u");
             return underline && *underline != "none";
         }
-        case RunToggle::DoubleUnderline: return child_val(rpr, "w:u") == "double";
-        case RunToggle::Strike: return child_on_off(rpr, "w:strike").value_or(false);
-        case RunToggle::Superscript: return child_val(rpr, "w:vertAlign") == "superscript";
-        case RunToggle::Subscript: return child_val(rpr, "w:vertAlign") == "subscript";
-        case RunToggle::Bold: break;
+        case RunToggle::DoubleUnderline:
+            return child_val(rpr, "w:u") == "double";
+        case RunToggle::Strike:
+            return child_on_off(rpr, "w:strike").value_or(false);
+        case RunToggle::Superscript:
+            return child_val(rpr, "w:vertAlign") == "superscript";
+        case RunToggle::Subscript:
+            return child_val(rpr, "w:vertAlign") == "subscript";
+        case RunToggle::Bold:
+            break;
     }
     return child_on_off(rpr, "w:b").value_or(false);
 }

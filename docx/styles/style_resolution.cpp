@@ -47,9 +47,8 @@ ParagraphProps resolve_paragraph_props(const Styles& styles, std::optional<std::
     return props;
 }
 
-std::optional<std::string> inherited_ppr_element(const Styles& styles,
-                                                 std::optional<std::string_view> paragraph_style, std::string_view ppr,
-                                                 std::string_view name) {
+std::optional<std::string> inherited_ppr_element(const Styles& styles, std::optional<std::string_view> paragraph_style,
+                                                 std::string_view ppr, std::string_view name) {
     const auto text_of = [&](std::string_view container) -> std::optional<std::string> {
         const auto span = find_child_element(container, name);
         if (!span) return std::nullopt;

@@ -22,8 +22,7 @@
 
 namespace docx {
 
-RunProps resolve_run_props(const Styles& styles, std::optional<std::string_view> paragraph_style,
-                           std::string_view rpr);
+RunProps resolve_run_props(const Styles& styles, std::optional<std::string_view> paragraph_style, std::string_view rpr);
 
 // As resolve_run_props, with `extra_rprs` (a table style's run properties and its
 // conditional formats, say) laid over the document defaults in the order given.
@@ -37,8 +36,7 @@ ParagraphProps resolve_paragraph_props(const Styles& styles, std::optional<std::
 // resolved into ParagraphProps (borders, shading, list indents): the paragraph's own
 // child, else that of the first style up its paragraph style chain that has one
 // (at most the style and 20 ancestors are looked at). Children are not merged.
-std::optional<std::string> inherited_ppr_element(const Styles& styles,
-                                                 std::optional<std::string_view> paragraph_style, std::string_view ppr,
-                                                 std::string_view name);
+std::optional<std::string> inherited_ppr_element(const Styles& styles, std::optional<std::string_view> paragraph_style,
+                                                 std::string_view ppr, std::string_view name);
 
 }  // namespace docx

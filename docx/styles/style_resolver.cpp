@@ -1,7 +1,7 @@
 #include "docx/styles/style_resolver.hpp"
 
-#include "docx/xml/lexer.hpp"
 #include "docx/styles/style_resolution.hpp"
+#include "docx/xml/lexer.hpp"
 
 namespace docx {
 
@@ -28,7 +28,8 @@ RunProps StyleResolver::run_props(std::optional<std::string_view> paragraph_styl
     if (found == run_bases_.end()) {
         // Everything but the run's own properties: its character style stands alone.
         std::string style_only;
-        if (character_style) style_only.append("<w:rPr><w:rStyle w:val=\"").append(*character_style).append("\"/></w:rPr>");
+        if (character_style)
+            style_only.append("<w:rPr><w:rStyle w:val=\"").append(*character_style).append("\"/></w:rPr>");
         found = run_bases_.emplace(std::move(key), resolve_run_props(styles_, paragraph_style, style_only)).first;
     }
     RunProps props = found->second;

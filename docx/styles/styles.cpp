@@ -1,7 +1,7 @@
 #include "docx/styles/styles.hpp"
 
-#include "docx/xml/numbers.hpp"
 #include "docx/xml/lexer.hpp"
+#include "docx/xml/numbers.hpp"
 #include "docx/xml/unicode_case.hpp"
 #include "docx/xml/xml_elements.hpp"
 
@@ -53,8 +53,7 @@ std::string default_text(std::string_view defaults, std::string_view holder, std
 }
 
 ConditionalFormat parse_conditional_format(std::string_view element) {
-    static constexpr std::array<std::string_view, 5> part_names = {"w:pPr", "w:rPr", "w:tblPr", "w:trPr",
-                                                                   "w:tcPr"};
+    static constexpr std::array<std::string_view, 5> part_names = {"w:pPr", "w:rPr", "w:tblPr", "w:trPr", "w:tcPr"};
     ConditionalFormat format;
     format.condition = std::string(attribute_value(lexical_start_tag(element), "w:type").value_or(""));
     for (const std::string_view name : part_names) {

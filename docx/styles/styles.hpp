@@ -75,8 +75,7 @@ struct Styles {
     // The w:basedOn chain from its farthest ancestor down to the starting style: the
     // style `id`, or without one the default paragraph style when `style_type` is
     // "paragraph". Loops are cut, and the chain holds at most 33 styles.
-    std::vector<std::size_t> based_on_chain(std::optional<std::string_view> id,
-                                            std::string_view style_type) const;
+    std::vector<std::size_t> based_on_chain(std::optional<std::string_view> id, std::string_view style_type) const;
 
     // The styles of one type in the order style lists show them (see
     // compare_style_list_entries); equal entries keep file order.

@@ -1,11 +1,11 @@
 #include "docx/tables/table_convert.hpp"
 
 #include "docx/body/body.hpp"
-#include "docx/xml/lexer.hpp"
 #include "docx/body/run.hpp"
 #include "docx/body/run_helpers.hpp"
 #include "docx/body/table.hpp"
 #include "docx/tables/table_grid.hpp"
+#include "docx/xml/lexer.hpp"
 #include "docx/xml/utf8.hpp"
 
 #include <algorithm>
@@ -77,9 +77,8 @@ std::expected<std::string, std::string> new_table_xml(const CellTexts& rows, std
     std::string xml = R"(<w:tbl><w:tblPr><w:tblW w:w="0" w:type="auto"/><w:tblBorders>)";
     for (const std::string_view side : kBorderSides)
         xml.append("<w:").append(side).append(R"( w:val="single" w:sz="4" w:space="0" w:color="auto"/>)");
-    xml.append(
-        R"(</w:tblBorders><w:tblLook w:val="04A0" w:firstRow="1" w:lastRow="0" w:firstColumn="1" )"
-        R"(w:lastColumn="0" w:noHBand="0" w:noVBand="1"/></w:tblPr><w:tblGrid>)");
+    xml.append(R"(</w:tblBorders><w:tblLook w:val="04A0" w:firstRow="1" w:lastRow="0" w:firstColumn="1" )"
+               R"(w:lastColumn="0" w:noHBand="0" w:noVBand="1"/></w:tblPr><w:tblGrid>)");
     for (std::size_t j = 0; j < columns; ++j) xml.append(R"(<w:gridCol w:w=")").append(width).append(R"("/>)");
     xml.append("</w:tblGrid>");
 

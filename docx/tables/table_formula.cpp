@@ -41,8 +41,8 @@ std::vector<CellPos> collect_column_cells_up(std::span<const GridRow> rows, std:
     return cells;
 }
 
-std::vector<CellPos> collect_column_cells_down(std::span<const GridRow> rows, std::uint64_t column,
-                                               std::size_t from, std::size_t to) {
+std::vector<CellPos> collect_column_cells_down(std::span<const GridRow> rows, std::uint64_t column, std::size_t from,
+                                               std::size_t to) {
     std::vector<CellPos> cells;
     for (std::size_t row = from; row < std::min(to, rows.size()); ++row) add_cell_covering(cells, rows, row, column);
     return cells;

@@ -17,8 +17,8 @@ namespace docx {
 std::vector<CellPos> collect_column_cells_up(std::span<const GridRow> rows, std::uint64_t column, std::size_t from,
                                              std::size_t to);
 // The same for rows `from` up to `to` - 1.
-std::vector<CellPos> collect_column_cells_down(std::span<const GridRow> rows, std::uint64_t column,
-                                               std::size_t from, std::size_t to);
+std::vector<CellPos> collect_column_cells_down(std::span<const GridRow> rows, std::uint64_t column, std::size_t from,
+                                               std::size_t to);
 
 // Cells `to` - 1 down to `from` of one row; empty unless `from` is below `to`.
 std::vector<CellPos> row_refs_desc(std::size_t row, std::size_t from, std::size_t to);

@@ -1,9 +1,9 @@
 #include "docx/tables/table_grid.hpp"
 
+#include "docx/body/table_walk.hpp"
 #include "docx/xml/invariant.hpp"
 #include "docx/xml/numbers.hpp"
 #include "docx/xml/schema_order.hpp"
-#include "docx/body/table_walk.hpp"
 
 #include <algorithm>
 

@@ -8,9 +8,9 @@
 // Rows and cells are the ones Table::parse reads (both walk the table through
 // walk_table), so indices pass between the body model and these edits unchanged.
 
-#include "docx/xml/numbers.hpp"
-#include "docx/xml/lexer.hpp"
 #include "docx/body/table_walk.hpp"
+#include "docx/xml/lexer.hpp"
+#include "docx/xml/numbers.hpp"
 
 #include <compare>
 #include <cstddef>
@@ -36,7 +36,6 @@ struct CellPos {
     std::size_t cell = 0;
     auto operator<=>(const CellPos&) const = default;
 };
-
 
 // The vertical merge a cell belongs to: the row and cell index of its top cell, and
 // the rows it covers. An unmerged cell is its own top and covers 1 row.

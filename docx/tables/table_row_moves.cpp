@@ -9,9 +9,8 @@ namespace docx {
 
 std::vector<std::size_t> sorted_row_order(const TableSortContext& context, bool descending,
                                           std::vector<std::size_t> rows) {
-    std::stable_sort(rows.begin(), rows.end(), [&](std::size_t a, std::size_t b) {
-        return compare_table_sort_rows(context, descending, a, b);
-    });
+    std::stable_sort(rows.begin(), rows.end(),
+                     [&](std::size_t a, std::size_t b) { return compare_table_sort_rows(context, descending, a, b); });
     return rows;
 }
 

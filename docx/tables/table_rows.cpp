@@ -1,8 +1,8 @@
 #include "docx/tables/table_rows.hpp"
 
+#include "docx/tables/table_grid.hpp"
 #include "docx/xml/numbers.hpp"
 #include "docx/xml/schema_order.hpp"
-#include "docx/tables/table_grid.hpp"
 
 #include <algorithm>
 #include <optional>

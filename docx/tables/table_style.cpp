@@ -1,8 +1,8 @@
 #include "docx/tables/table_style.hpp"
 
 #include "docx/xml/fragments.hpp"
-#include "docx/xml/numbers.hpp"
 #include "docx/xml/lexer.hpp"
+#include "docx/xml/numbers.hpp"
 
 #include <ranges>
 

@@ -65,8 +65,7 @@ std::vector<std::string> table_style_fragments(std::span<const Style> chain, std
 // w:tcPr/w:tcBorders gives: the highest-priority condition first, and within it the
 // table's own style first. The styles' unconditional properties are not consulted.
 std::optional<std::string> table_cell_border_from_style(std::span<const Style> chain,
-                                                        std::span<const std::string> conditions,
-                                                        std::string_view side);
+                                                        std::span<const std::string> conditions, std::string_view side);
 
 // One border element read from its start tag; none for an empty text.
 std::optional<TableBorder> parse_table_border(std::string_view xml);

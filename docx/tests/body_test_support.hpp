@@ -1,12 +1,11 @@
 #pragma once
 // Building small documents and reading bodies back in tests of the body edits.
 
-#include <gtest/gtest.h>
+#include "docx/body/body.hpp"
 
+#include <gtest/gtest.h>
 #include <string>
 #include <string_view>
-
-#include "docx/body/body.hpp"
 
 namespace docx::test {
 

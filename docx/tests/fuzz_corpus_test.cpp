@@ -1,14 +1,13 @@
 // Replays the committed fuzz corpus through the fuzz target's entry point, so every
 // input the fuzzer found worth keeping stays covered by the ordinary test run.
 
-#include <gtest/gtest.h>
+#include "fuzz/fragment_readers.hpp"
 
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <string>
-
-#include "fuzz/fragment_readers.hpp"
 
 namespace docx {
 namespace {

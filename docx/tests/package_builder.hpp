@@ -1,23 +1,24 @@
 #pragma once
 // Small packages built from part texts, for tests of related parts and settings.
 
-#include <gtest/gtest.h>
+#include "docx/package/package.hpp"
+#include "docx/tests/zip_test_support.hpp"
 
+#include <gtest/gtest.h>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include "docx/package/package.hpp"
-#include "docx/tests/zip_test_support.hpp"
-
 namespace docx::test {
 
-inline const std::string relationship_type_base = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+inline const std::string relationship_type_base =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
 
 inline std::string rels_part(std::string_view relationships) {
-    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                       "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
+    std::string text =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
     text.append(relationships).append("</Relationships>");
     return text;
 }

@@ -1,16 +1,15 @@
 #pragma once
 // Building small w:tbl texts and reading edited ones back in tests of the table edits.
 
-#include <gtest/gtest.h>
+#include "docx/body/body.hpp"
+#include "docx/body/table.hpp"
 
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "docx/body/body.hpp"
-#include "docx/body/table.hpp"
 
 namespace docx::test {
 

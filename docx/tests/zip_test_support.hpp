@@ -1,18 +1,17 @@
 #pragma once
 // Small helpers for tests that build and inspect ZIP packages.
 
-#include <gtest/gtest.h>
+#include "docx/package/zip_archive.hpp"
 
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include "docx/package/zip_archive.hpp"
 
 namespace docx::test {
 

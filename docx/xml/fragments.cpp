@@ -1,10 +1,10 @@
 #include "docx/xml/fragments.hpp"
 
-#include <charconv>
-#include <cstdint>
-
 #include "docx/xml/numbers.hpp"
 #include "docx/xml/utf8.hpp"
+
+#include <charconv>
+#include <cstdint>
 
 namespace docx {
 
@@ -110,6 +110,5 @@ std::vector<ChildElement> body_child_elements(std::string_view text) {
     }
     return children;
 }
-
 
 }  // namespace docx

@@ -3,12 +3,12 @@
 // start tags, the plain text of a fragment and the children of w:body. All offsets
 // are bytes into the text passed.
 
+#include "docx/xml/lexer.hpp"
+
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "docx/xml/lexer.hpp"
 
 namespace docx {
 
@@ -37,6 +37,5 @@ std::optional<ElementSpan> find_body_start_tag(std::string_view text);
 // The direct children of the first w:body, w:sectPr included, with offsets into the
 // whole text; empty without a w:body.
 std::vector<ChildElement> body_child_elements(std::string_view text);
-
 
 }  // namespace docx

@@ -5,9 +5,7 @@
 
 namespace docx {
 
-std::optional<std::int64_t> read_int64_trimmed(std::string_view text) {
-    return read_int64(trim_white_space(text));
-}
+std::optional<std::int64_t> read_int64_trimmed(std::string_view text) { return read_int64(trim_white_space(text)); }
 
 std::optional<std::int32_t> read_twips(std::string_view text) {
     const auto value = read_float(trim_white_space(text));

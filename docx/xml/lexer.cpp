@@ -30,9 +30,7 @@ std::string_view tag_name_at(std::string_view text, std::size_t lt, bool stop_at
 
 bool is_self_closing_end(std::string_view text, std::size_t gt) { return gt > 0 && text[gt - 1] == '/'; }
 
-bool is_closing_tag_at(std::string_view text, std::size_t at) {
-    return at + 1 < text.size() && text[at + 1] == '/';
-}
+bool is_closing_tag_at(std::string_view text, std::size_t at) { return at + 1 < text.size() && text[at + 1] == '/'; }
 
 // Whether "</name>" starts at `at`.
 bool closing_tag_named_at(std::string_view text, std::size_t at, std::string_view name) {
@@ -111,9 +109,8 @@ std::size_t insertion_point(std::string_view text, std::string_view container_na
 }
 
 // set_property_child with the old child's span already known.
-std::string replace_child(std::string_view container, std::string_view container_name,
-                          std::optional<ElementSpan> old, std::string_view child_name,
-                          std::optional<std::string_view> new_child, OrderTable order) {
+std::string replace_child(std::string_view container, std::string_view container_name, std::optional<ElementSpan> old,
+                          std::string_view child_name, std::optional<std::string_view> new_child, OrderTable order) {
     std::string cleaned;
     const std::size_t added = new_child ? new_child->size() + 2 * container_name.size() + 5 : 0;
     cleaned.reserve(container.size() + added);
@@ -162,19 +159,34 @@ std::string escape(std::string_view text, bool attribute) {
         std::string_view replacement;
         std::size_t length = 1;
         switch (byte) {
-            case '&': replacement = "&amp;"; break;
-            case '<': replacement = "&lt;"; break;
-            case '>': replacement = "&gt;"; break;
-            case '"': replacement = "&quot;"; break;
-            case '\t': replacement = "&#9;"; break;
-            case '\n': replacement = "&#10;"; break;
-            case '\r': replacement = "&#13;"; break;
+            case '&':
+                replacement = "&amp;";
+                break;
+            case '<':
+                replacement = "&lt;";
+                break;
+            case '>':
+                replacement = "&gt;";
+                break;
+            case '"':
+                replacement = "&quot;";
+                break;
+            case '\t':
+                replacement = "&#9;";
+                break;
+            case '\n':
+                replacement = "&#10;";
+                break;
+            case '\r':
+                replacement = "&#13;";
+                break;
             case 0xEF:
                 // U+FFFE and U+FFFF are dropped; every other character led by 0xEF stays.
                 if (text.substr(i, 3) != "\xEF\xBF\xBE" && text.substr(i, 3) != "\xEF\xBF\xBF") continue;
                 length = 3;
                 break;
-            default: break;  // other C0 controls are dropped
+            default:
+                break;  // other C0 controls are dropped
         }
         out.append(text.substr(done, i - done)).append(replacement);
         i += length - 1;
@@ -191,7 +203,6 @@ int digit_value(char c, bool hex) {
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
-
 
 }  // namespace
 
@@ -356,16 +367,15 @@ std::string remove_child_element(std::string_view text, std::string_view name) {
     return out;
 }
 
-std::string set_property_child(std::string_view container, std::string_view container_name,
-                               std::string_view child_name, std::optional<std::string_view> new_child,
-                               OrderTable order) {
-    return replace_child(container, container_name, find_child_element(container, child_name), child_name,
-                         new_child, order);
+std::string set_property_child(std::string_view container, std::string_view container_name, std::string_view child_name,
+                               std::optional<std::string_view> new_child, OrderTable order) {
+    return replace_child(container, container_name, find_child_element(container, child_name), child_name, new_child,
+                         order);
 }
 
 std::string set_property_child_attributes(std::string_view container, std::string_view container_name,
-                                          std::string_view child_name,
-                                          std::span<const AttributeChange> changes, OrderTable order) {
+                                          std::string_view child_name, std::span<const AttributeChange> changes,
+                                          OrderTable order) {
     struct Attribute {
         std::string_view name;
         std::string_view value;
@@ -389,8 +399,8 @@ std::string set_property_child_attributes(std::string_view container, std::strin
             const std::size_t value_start = equals + 2;
             const std::size_t quote = tag.find('"', value_start);
             if (quote == npos) break;
-            attributes.push_back({tag.substr(name_start, equals - name_start),
-                                  tag.substr(value_start, quote - value_start)});
+            attributes.push_back(
+                {tag.substr(name_start, equals - name_start), tag.substr(value_start, quote - value_start)});
             from = quote + 1;
         }
     }

@@ -91,15 +91,14 @@ std::string remove_child_element(std::string_view text, std::string_view name);
 
 // Replaces, inserts or removes (no `new_child`) one child of a property container at
 // its place in schema order. An empty result means the container is gone.
-std::string set_property_child(std::string_view container, std::string_view container_name,
-                               std::string_view child_name, std::optional<std::string_view> new_child,
-                               OrderTable order);
+std::string set_property_child(std::string_view container, std::string_view container_name, std::string_view child_name,
+                               std::optional<std::string_view> new_child, OrderTable order);
 
 // Changes attributes of one child of a property container; a child left without
 // attributes is removed.
 std::string set_property_child_attributes(std::string_view container, std::string_view container_name,
-                                          std::string_view child_name,
-                                          std::span<const AttributeChange> changes, OrderTable order);
+                                          std::string_view child_name, std::span<const AttributeChange> changes,
+                                          OrderTable order);
 
 // Exactly six hexadecimal digits, returned in upper case.
 std::optional<std::string> parse_hex_colour(std::string_view text);

@@ -1,11 +1,11 @@
 #include "docx/xml/part_prefixes.hpp"
 
-#include <algorithm>
-#include <vector>
-
 #include "docx/xml/lexer.hpp"
 #include "docx/xml/root_element.hpp"
 #include "docx/xml/xml_elements.hpp"
+
+#include <algorithm>
+#include <vector>
 
 namespace docx {
 
@@ -62,7 +62,9 @@ std::vector<Attribute> attributes_of(std::string_view tag) {
     return attributes;
 }
 
-bool is_main_namespace(std::string_view uri) { return std::ranges::find(main_namespaces, uri) != std::end(main_namespaces); }
+bool is_main_namespace(std::string_view uri) {
+    return std::ranges::find(main_namespaces, uri) != std::end(main_namespaces);
+}
 
 // Whether a qualified name has this prefix; the empty prefix matches unprefixed names.
 bool has_prefix(std::string_view name, std::string_view prefix) {
@@ -164,9 +166,8 @@ std::optional<MainPrefixes> main_prefixes(std::string_view text, std::string_vie
     const auto bound_to_main = [&](std::string_view declared_prefix) {
         std::string declaration = "xmlns";
         if (!declared_prefix.empty()) declaration.append(":").append(declared_prefix);
-        return std::ranges::any_of(attributes, [&](const Attribute& a) {
-            return a.name == declaration && is_main_namespace(a.value);
-        });
+        return std::ranges::any_of(
+            attributes, [&](const Attribute& a) { return a.name == declaration && is_main_namespace(a.value); });
     };
     if (!bound_to_main(prefix)) return std::nullopt;
     MainPrefixes prefixes{std::string(prefix), std::nullopt};

@@ -1,19 +1,17 @@
 #include "docx/xml/unicode_case.hpp"
 
-#include <unicode/bytestream.h>
-#include <unicode/casemap.h>
-#include <unicode/utf8.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <unicode/bytestream.h>
+#include <unicode/casemap.h>
+#include <unicode/utf8.h>
 
 namespace docx {
 
 namespace {
 
-using MapFunction = void (*)(const char*, std::uint32_t, icu::StringPiece, icu::ByteSink&, icu::Edits*,
-                             UErrorCode&);
+using MapFunction = void (*)(const char*, std::uint32_t, icu::StringPiece, icu::ByteSink&, icu::Edits*, UErrorCode&);
 
 // Maps with the root locale, so that the result does not depend on the user's
 // language settings.
@@ -31,9 +29,7 @@ std::string map_case(std::string_view text, MapFunction map) {
 
 }  // namespace
 
-std::string lower_case(std::string_view text) {
-    return map_case(text, &icu::CaseMap::utf8ToLower);
-}
+std::string lower_case(std::string_view text) { return map_case(text, &icu::CaseMap::utf8ToLower); }
 
 std::string upper_case_first(std::string_view text) {
     if (text.empty()) return {};
@@ -43,8 +39,8 @@ std::string upper_case_first(std::string_view text) {
     UChar32 c = 0;
     U8_NEXT(bytes, end, length, c);
     if (c < 0) return std::string(text);
-    return map_case(text.substr(0, static_cast<std::size_t>(end)), &icu::CaseMap::utf8ToUpper)
-           + std::string(text.substr(static_cast<std::size_t>(end)));
+    return map_case(text.substr(0, static_cast<std::size_t>(end)), &icu::CaseMap::utf8ToUpper) +
+           std::string(text.substr(static_cast<std::size_t>(end)));
 }
 
 }  // namespace docx

@@ -1,8 +1,8 @@
 #include "docx/xml/utf16.hpp"
 
-#include <string_view>
-
 #include "docx/xml/utf8.hpp"
+
+#include <string_view>
 
 namespace docx {
 
@@ -38,7 +38,8 @@ std::expected<std::string, std::string> utf16_xml_to_utf8(std::span<const std::u
     text.reserve(bytes.size() * 3 / 2);
     std::size_t i = 2;
     while (i < bytes.size()) {
-        if (bytes.size() - i < 2) return std::unexpected("incomplete utf-16 byte sequence from index " + std::to_string(i));
+        if (bytes.size() - i < 2)
+            return std::unexpected("incomplete utf-16 byte sequence from index " + std::to_string(i));
         const char16_t unit = unit_at(i);
         if (unit >= 0xDC00 && unit <= 0xDFFF)
             return std::unexpected("invalid utf-16 sequence from index " + std::to_string(i));
@@ -47,7 +48,8 @@ std::expected<std::string, std::string> utf16_xml_to_utf8(std::span<const std::u
             i += 2;
             continue;
         }
-        if (bytes.size() - i < 4) return std::unexpected("incomplete utf-16 byte sequence from index " + std::to_string(i));
+        if (bytes.size() - i < 4)
+            return std::unexpected("incomplete utf-16 byte sequence from index " + std::to_string(i));
         const char16_t low = unit_at(i + 2);
         if (low < 0xDC00 || low > 0xDFFF)
             return std::unexpected("invalid utf-16 sequence from index " + std::to_string(i));

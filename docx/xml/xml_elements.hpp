@@ -3,11 +3,11 @@
 // as the text is written. Like the rest of the text helpers these build no tree;
 // offsets are bytes into the text passed.
 
+#include "docx/xml/lexer.hpp"
+
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "docx/xml/lexer.hpp"
 
 namespace docx {
 

@@ -1,13 +1,12 @@
 #include "platform/galley_painter.hpp"
 
-#include <gtest/gtest.h>
-
-#include <cmath>
-#include <numbers>
-
 #include "platform/glyph_atlas.hpp"
 #include "platform/tests/document_fonts.hpp"
 #include "platform/text_system.hpp"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <numbers>
 
 namespace platform {
 namespace {
@@ -128,11 +127,13 @@ TEST_F(GalleyPainterTest, PlaceholderColourBecomesTheFallbackColour) {
 }
 
 TEST_F(GalleyPainterTest, PremultipliedColoursAreDrawnStraight) {
-    paint_galley(text, draw_list(), *lay_out("x", [&] {
-                     TextFormat f = format(16);
-                     f.colour = {100, 50, 0, 128};  // 35 % opacity on a premultiplied orange
-                     return f;
-                 }()),
+    paint_galley(text, draw_list(),
+                 *lay_out("x",
+                          [&] {
+                              TextFormat f = format(16);
+                              f.colour = {100, 50, 0, 128};  // 35 % opacity on a premultiplied orange
+                              return f;
+                          }()),
                  {0, 0}, {});
     ASSERT_FALSE(draw_list().VtxBuffer.empty());
     EXPECT_EQ(draw_list().VtxBuffer.back().col, IM_COL32(199, 100, 0, 128));
@@ -196,7 +197,8 @@ TEST_F(GalleyPainterTest, AtlasStartsAfreshBetweenFramesOnceTooBig) {
     // Large glyphs of many sizes fill several pages.
     std::string letters;
     for (char c = 'A'; c <= 'Z'; ++c) letters += {c, static_cast<char>(c - 'A' + 'a')};
-    for (float size : {220.0f, 230.0f, 240.0f, 250.0f}) paint_galley(text, draw_list(), *lay_out(letters, format(size)), {0, 0}, {});
+    for (float size : {220.0f, 230.0f, 240.0f, 250.0f})
+        paint_galley(text, draw_list(), *lay_out(letters, format(size)), {0, 0}, {});
     const int pages = log.created;
     ASSERT_GT(pages, 4);
     EXPECT_EQ(log.destroyed, 0);  // never during a frame

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include "platform/tests/document_fonts.hpp"
 #include "platform/text_system.hpp"
+
+#include <gtest/gtest.h>
 
 namespace platform {
 namespace {
@@ -199,9 +199,13 @@ TEST_F(HitTestTest, XOfCharIsTheGlyphsLeftEdgeOrTheRowWidth) {
         float expected;
     };
     const Case cases[] = {
-        {0, row(0).glyphs[0].x}, {1, row(0).glyphs[1].x}, {2, row(0).rect.width},  // before the line feed
+        {0, row(0).glyphs[0].x},
+        {1, row(0).glyphs[1].x},
+        {2, row(0).rect.width},  // before the line feed
         {3, 0},  // the empty row
-        {4, row(2).glyphs[0].x}, {5, row(2).glyphs[1].x}, {6, row(2).rect.width},
+        {4, row(2).glyphs[0].x},
+        {5, row(2).glyphs[1].x},
+        {6, row(2).rect.width},
         {99, row(2).rect.width},  // past the text: the last row's end
     };
     for (const Case& c : cases) {

@@ -1,12 +1,11 @@
 #include "platform/text_system.hpp"
 
-#include <gtest/gtest.h>
-
-#include <cmath>
-#include <limits>
-
 #include "platform/embedded_fonts.hpp"
 #include "platform/tests/document_fonts.hpp"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
 
 namespace platform {
 namespace {

@@ -1,7 +1,7 @@
 #include "docx/body/body.hpp"
 #include "docx/body/table.hpp"
-#include "docx/tests/body_test_support.hpp"
 #include "docx/body/typing.hpp"
+#include "docx/tests/body_test_support.hpp"
 
 #include <gtest/gtest.h>
 

@@ -65,8 +65,7 @@ TEST(InsertSectionBreak, InTheMiddleOfTheLastSection) {
     EXPECT_EQ(runs_of(body, 1), "|cd|");
     EXPECT_EQ(section_of(paragraph_of(body, 0)), kFinal);
     EXPECT_EQ(section_of(paragraph_of(body, 1)), "");
-    EXPECT_EQ(body.sectpr_override,
-              R"(<w:sectPr><w:type w:val="continuous"/><w:pgSz w:w="11906"/></w:sectPr>)");
+    EXPECT_EQ(body.sectpr_override, R"(<w:sectPr><w:type w:val="continuous"/><w:pgSz w:w="11906"/></w:sectPr>)");
     const Body saved = reparsed(body);
     const auto entries = section_entries(saved);
     ASSERT_EQ(entries.size(), 2U);
@@ -96,13 +95,13 @@ TEST(InsertSectionBreak, AtTheEndOfAParagraphThatEndsASection) {
     ASSERT_EQ(body.blocks.size(), 3U);
     EXPECT_EQ(runs_of(body, 0), "|ab|");
     EXPECT_EQ(section_of(paragraph_of(body, 0)), kBreak);
-    EXPECT_EQ(section_of(paragraph_of(body, 1)),
-              R"(<w:sectPr><w:type w:val="evenPage"/><w:pgSz w:w="2"/></w:sectPr>)");
+    EXPECT_EQ(section_of(paragraph_of(body, 1)), R"(<w:sectPr><w:type w:val="evenPage"/><w:pgSz w:w="2"/></w:sectPr>)");
     EXPECT_EQ(section_entries(reparsed(body)).size(), 3U);
 }
 
 TEST(InsertSectionBreak, WithoutAnySectionPropertiesBothSectionsGetEmptyOnes) {
-    Body body = parse_ok(R"(<w:document xmlns:w="w"><w:body><w:p><w:r><w:t>ab</w:t></w:r></w:p></w:body></w:document>)");
+    Body body =
+        parse_ok(R"(<w:document xmlns:w="w"><w:body><w:p><w:r><w:t>ab</w:t></w:r></w:p></w:body></w:document>)");
     ASSERT_TRUE(body.insert_section_break(0, 1, SectionBreak::Continuous));
     EXPECT_EQ(section_of(paragraph_of(body, 0)), "<w:sectPr></w:sectPr>");
     EXPECT_EQ(body.sectpr_override, R"(<w:sectPr><w:type w:val="continuous"/></w:sectPr>)");

@@ -1,9 +1,8 @@
 #include "docx/body/body.hpp"
 #include "docx/body/table.hpp"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 
 namespace docx {
@@ -184,7 +183,8 @@ TEST(BodyParse, WhatMakesAParagraphAnElementBlock) {
         bool editable;
     };
     const Case cases[] = {
-        {R"(<w:p><w:r><w:rPr><w:b/><w:rPrChange w:id="1"><w:rPr/></w:rPrChange></w:rPr><w:t>a</w:t></w:r></w:p>)", false},
+        {R"(<w:p><w:r><w:rPr><w:b/><w:rPrChange w:id="1"><w:rPr/></w:rPrChange></w:rPr><w:t>a</w:t></w:r></w:p>)",
+         false},
         {R"(<w:p><w:moveTo w:id="1"><w:r><w:t>a</w:t></w:r></w:moveTo></w:p>)", false},
         {R"(<w:p><w:pPr><w:rPr><w:ins w:id="1" w:author="A"/></w:rPr></w:pPr><w:r><w:t>a</w:t></w:r></w:p>)", false},
         {R"(<w:p><w:ins w:id="1" w:author="A"><w:bookmarkStart w:id="0" w:name="x"/><w:r><w:t>a</w:t></w:r></w:ins></w:p>)",
@@ -285,7 +285,8 @@ TEST(BodyParse, Errors) {
         {document(R"(<w:p w:a="1" w:a="2"/>)"), "error while parsing attribute: "},
         {document("<w:p><w:r><w:t>a\xC3(</w:t></w:r></w:p>"),
          "cannot decode input using UTF-8: invalid utf-8 sequence of 1 bytes from index "},
-        {std::string(kHead) + "<w:p><w:r><w:t>a\xE2\x82", "cannot decode input using UTF-8: incomplete utf-8 byte sequence"},
+        {std::string(kHead) + "<w:p><w:r><w:t>a\xE2\x82",
+         "cannot decode input using UTF-8: incomplete utf-8 byte sequence"},
         {document("<w:p><w:r><w:t>a < b</w:t></w:r></w:p>"), "syntax error: "},
         {"<!DOCTYPE w:document [<!ENTITY lol \"lol\"><!ENTITY lol2 \"&lol;&lol;\">]>" + document("<w:p/>"),
          "ill-formed document: entity declarations are not accepted"},
@@ -383,8 +384,8 @@ TEST(BodyParse, CellsReadInOnePassMatchCellsParsedAlone) {
         "<w:tc><w:p/><w:tcPr/><w:p><w:r><w:t>late properties</w:t></w:r></w:p></w:tc>"
         "<w:tc><w:tcPr/> <!-- c --> <w:p><w:pPr><w:jc w:val=\"left\"/></w:pPr></w:p><w:sectPr/> </w:tc >"
         "</w:tr></w:tbl>";
-    for (const std::string& text : {read_file(std::string(VORU_TEST_DATA) + "/tables.document.xml"),
-                                    document(odd_cells)}) {
+    for (const std::string& text :
+         {read_file(std::string(VORU_TEST_DATA) + "/tables.document.xml"), document(odd_cells)}) {
         const Body body = parse_ok(text);
         for (std::size_t i = 0; i < body.blocks.size(); ++i) {
             const ElementBlock* element = body.blocks[i]->element();

@@ -1,7 +1,7 @@
 #include "docx/body/body_snapshot.hpp"
 
-#include "docx/sections/sections.hpp"
 #include "docx/body/table.hpp"
+#include "docx/sections/sections.hpp"
 #include "docx/tests/body_test_support.hpp"
 
 #include <functional>
@@ -35,8 +35,7 @@ TEST(BodySnapshot, RestoreWritesTheOldTextAfterTheSourceWasReplaced) {
              text.replace(text.find("<w:body>"), 8, "<w:body>\n");
              ASSERT_TRUE(body.adopt_xml(text));
          }},
-        {"saving and reading the saved text back",
-         [](Body& body) { body = parse_ok(body.to_xml()); }},
+        {"saving and reading the saved text back", [](Body& body) { body = parse_ok(body.to_xml()); }},
         {"an override of the final section properties, then a re-parse",
          [](Body& body) {
              ASSERT_TRUE(set_section_props(body, 0, R"(<w:sectPr><w:pgSz w:w="1"/></w:sectPr>)"));

@@ -1,6 +1,6 @@
 #include "docx/body/body.hpp"
-#include "docx/tests/body_test_support.hpp"
 #include "docx/body/typing.hpp"
+#include "docx/tests/body_test_support.hpp"
 
 #include <gtest/gtest.h>
 

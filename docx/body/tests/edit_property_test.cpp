@@ -4,12 +4,11 @@
 
 #include "docx/body/body.hpp"
 #include "docx/body/run_helpers.hpp"
-#include "docx/tests/body_test_support.hpp"
 #include "docx/body/typing.hpp"
-
-#include <gtest/gtest.h>
+#include "docx/tests/body_test_support.hpp"
 
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <random>
 
 namespace docx {

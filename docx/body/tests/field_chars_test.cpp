@@ -1,7 +1,6 @@
 #include "docx/body/field_chars.hpp"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace docx {
@@ -25,7 +24,8 @@ TEST(ParseComplexField, ReadsTheMarkersOfAFragment) {
         string text;
         std::vector<FieldPiece> expected;
     } cases[] = {
-        {mark("begin", " w:fldLock=\"1\"") + instr(" PAGE &amp; more ") + mark("separate") + text_run("3") + mark("end"),
+        {mark("begin", " w:fldLock=\"1\"") + instr(" PAGE &amp; more ") + mark("separate") + text_run("3") +
+             mark("end"),
          {begin(true), instruction(" PAGE & more "), separate(), end()}},
         {mark("begin", " w:fldLock=\"True\""), {begin(false)}},
         {mark("begin", " w:fldLock=\"on\"") + mark("begin", " w:fldLock=\"true\""), {begin(true), begin(true)}},
@@ -41,9 +41,11 @@ TEST(ParseComplexField, ReadsTheMarkersOfAFragment) {
 TEST(CollectComplexFields, ReportsOutermostFieldsByName) {
     // A hyperlink field whose result holds a page-reference field.
     const std::vector<string> runs = {
-        mark("begin"), instr(" HYPERLINK \\l \"_Toc1\" "), mark("separate"), text_run("Intro"),
-        mark("begin"), instr(" PAGEREF _Toc1 \\h "),       mark("separate"), text_run("1"),
-        mark("end"),   mark("end"),
+        mark("begin"),    instr(" HYPERLINK \\l \"_Toc1\" "),
+        mark("separate"), text_run("Intro"),
+        mark("begin"),    instr(" PAGEREF _Toc1 \\h "),
+        mark("separate"), text_run("1"),
+        mark("end"),      mark("end"),
     };
     const std::vector<std::string_view> texts(runs.begin(), runs.end());
     EXPECT_EQ(collect_complex_fields(texts, "hyperlink"),

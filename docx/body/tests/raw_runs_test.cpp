@@ -21,8 +21,7 @@ TEST(RawRunsWithOffsets, CountsEveryRunsCharactersBeforeEachRawRun) {
         string runs;
         std::vector<std::pair<std::size_t, string>> expected;
     } cases[] = {
-        {"<w:r><w:t>ab</w:t></w:r>" + drawing + "<w:r><w:t>c</w:t></w:r>" + bookmark,
-         {{2, drawing}, {3, bookmark}}},
+        {"<w:r><w:t>ab</w:t></w:r>" + drawing + "<w:r><w:t>c</w:t></w:r>" + bookmark, {{2, drawing}, {3, bookmark}}},
         // A picture's display text is one character; so are a tab and "é".
         {"<w:r><w:t>\xC3\xA9</w:t><w:tab/></w:r>" + picture + bookmark, {{2, picture}, {3, bookmark}}},
         {"<w:r><w:t>plain</w:t></w:r>", {}},
@@ -36,8 +35,9 @@ TEST(RawRunsWithOffsets, CountsEveryRunsCharactersBeforeEachRawRun) {
 }
 
 TEST(RawRunsWithOffsets, OnlyParagraphsWithinTheListHaveRawRuns) {
-    const Body body = parse("<w:tbl><w:tr><w:tc><w:p><w:r><w:drawing/></w:r></w:p></w:tc></w:tr></w:tbl>"
-                            "<w:p><w:bookmarkEnd w:id=\"1\"/></w:p>");
+    const Body body = parse(
+        "<w:tbl><w:tr><w:tc><w:p><w:r><w:drawing/></w:r></w:p></w:tc></w:tr></w:tbl>"
+        "<w:p><w:bookmarkEnd w:id=\"1\"/></w:p>");
     ASSERT_EQ(body.blocks.size(), 2u);
     EXPECT_TRUE(raw_runs_with_offsets(body.blocks, 0).empty());
     EXPECT_EQ(raw_runs_with_offsets(body.blocks, 1).size(), 1u);

@@ -1,8 +1,7 @@
 #include "docx/body/table.hpp"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 
 namespace docx {
@@ -126,11 +125,10 @@ TEST(TableParse, OnlyDirectRowsAndCellsCount) {
     // Rows inside a content control, a comment between rows and a cell inside a
     // content control: the wrapped row and cell are not this table's, the row after
     // the comment is.
-    const std::string text = table(
-        row("", cell("", "a") + "<w:sdt><w:sdtContent>" + cell("", "wrapped") + "</w:sdtContent></w:sdt>" +
-                    cell("", "b")) +
-        "<w:sdt><w:sdtContent>" + row("", cell("", "hidden")) + "</w:sdtContent></w:sdt>" + "<!-- a comment -->" +
-        row("", cell("", "c")));
+    const std::string text = table(row("", cell("", "a") + "<w:sdt><w:sdtContent>" + cell("", "wrapped") +
+                                               "</w:sdtContent></w:sdt>" + cell("", "b")) +
+                                   "<w:sdt><w:sdtContent>" + row("", cell("", "hidden")) + "</w:sdtContent></w:sdt>" +
+                                   "<!-- a comment -->" + row("", cell("", "c")));
     const Table parsed = parse_ok(text);
     EXPECT_EQ(cell_texts(parsed), (std::vector<std::vector<std::string>>{{"a", "b"}, {"c"}}));
     EXPECT_EQ(parsed.rows[0].cells[1].grid_col, 1u);
@@ -206,8 +204,8 @@ TEST(TableParse, VerticalMergeExtent) {
     const std::string wide = cell(R"(<w:gridSpan w:val="2"/>)");
     const std::string start = cell(R"(<w:vMerge w:val="restart"/>)", "merged");
     // The continuation cells reach column 2 through a span and through gridBefore.
-    const std::string below =
-        row("", wide + cell("<w:vMerge/>")) + row(R"(<w:gridBefore w:val="2"/>)", cell(R"(<w:vMerge w:val="continue"/>)"));
+    const std::string below = row("", wide + cell("<w:vMerge/>")) +
+                              row(R"(<w:gridBefore w:val="2"/>)", cell(R"(<w:vMerge w:val="continue"/>)"));
     const Table full = parse_ok(table(row("", wide + start) + below + row("", wide + cell("<w:vMerge/>"))));
     EXPECT_EQ(full.rows[0].cells[1].grid_col, 2u);
     EXPECT_EQ(full.rows[0].cells[1].row_span, 4u);
@@ -219,17 +217,20 @@ TEST(TableParse, VerticalMergeExtent) {
 
     // A row without a cell starting at column 2 ends the merge, as does a cell there
     // that starts a merge of its own.
-    const Table cut = parse_ok(table(row("", wide + start) + row("", wide + cell("<w:vMerge/>")) +
-                                     row("", cell(R"(<w:gridSpan w:val="3"/>)")) + row("", wide + cell("<w:vMerge/>"))));
+    const Table cut =
+        parse_ok(table(row("", wide + start) + row("", wide + cell("<w:vMerge/>")) +
+                       row("", cell(R"(<w:gridSpan w:val="3"/>)")) + row("", wide + cell("<w:vMerge/>"))));
     EXPECT_EQ(cut.rows[0].cells[1].row_span, 2u);
-    const Table restarted = parse_ok(table(row("", wide + start) + row("", wide + start) + row("", wide + cell("<w:vMerge/>"))));
+    const Table restarted =
+        parse_ok(table(row("", wide + start) + row("", wide + start) + row("", wide + cell("<w:vMerge/>"))));
     EXPECT_EQ(restarted.rows[0].cells[1].row_span, 1u);
     EXPECT_EQ(restarted.rows[1].cells[1].row_span, 2u);
 }
 
 TEST(TableParse, CellContentSpans) {
     const std::string nested = table(row("", cell("", "inner")));
-    const std::string text = table(row("", "<w:tc/>" + std::string("<w:tc>") + nested + "<w:p/></w:tc>" + cell("<w:tcW/>")));
+    const std::string text =
+        table(row("", "<w:tc/>" + std::string("<w:tc>") + nested + "<w:p/></w:tc>" + cell("<w:tcW/>")));
     const Table parsed = parse_ok(text);
     const std::vector<TableCell>& cells = parsed.rows[0].cells;
 
@@ -272,8 +273,9 @@ protected:
 };
 
 TEST_F(FixtureTables, EveryTableIsRead) {
-    EXPECT_EQ(cell_texts(*tables[0]), (std::vector<std::vector<std::string>>{
-                                          {"Fruit", "Colour", "Price"}, {"Apple", "Red", "1.20"}, {"Banana", "Yellow", "0.80"}}));
+    EXPECT_EQ(cell_texts(*tables[0]),
+              (std::vector<std::vector<std::string>>{
+                  {"Fruit", "Colour", "Price"}, {"Apple", "Red", "1.20"}, {"Banana", "Yellow", "0.80"}}));
     EXPECT_EQ(tables[0]->grid, (std::vector<float>{3212, 3213, 3213}));
 
     const Table& merges = *tables[1];

@@ -1,11 +1,11 @@
-#include "docx/body/body.hpp"
-#include "docx/xml/lexer.hpp"
-#include "docx/tests/body_test_support.hpp"
 #include "docx/body/typing.hpp"
 
-#include <gtest/gtest.h>
+#include "docx/body/body.hpp"
+#include "docx/tests/body_test_support.hpp"
+#include "docx/xml/lexer.hpp"
 
 #include <chrono>
+#include <gtest/gtest.h>
 
 namespace docx {
 namespace {

@@ -1,5 +1,6 @@
-#include "docx/package/blank.hpp"
 #include "docx/document/document.hpp"
+
+#include "docx/package/blank.hpp"
 #include "docx/tests/zip_test_support.hpp"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@ using test::make_archive;
 using test::read_test_file;
 using test::stored_data;
 
-constexpr const char* kFixtures[] = {"plain", "lists", "tables", "sections", "notes",
+constexpr const char* kFixtures[] = {"plain",  "lists",  "tables",   "sections", "notes",
                                      "review", "fields", "pictures", "long"};
 
 Document open_ok(std::vector<std::uint8_t> bytes) {
@@ -145,7 +146,8 @@ TEST(Blank, ItsFivePartsOpenAsAnA4DocumentAndSaveRaw) {
     EXPECT_NE(section.find(R"(<w:pgSz w:w="11906" w:h="16838"/>)"), std::string::npos);
     EXPECT_NE(section.find(R"(w:top="1440" w:right="1440" w:bottom="1440" w:left="1440")"), std::string::npos);
     EXPECT_EQ(document.styles.styles.size(), 8u);
-    EXPECT_EQ(document.styles.default_ppr, R"(<w:pPr><w:spacing w:after="160" w:line="259" w:lineRule="auto"/></w:pPr>)");
+    EXPECT_EQ(document.styles.default_ppr,
+              R"(<w:pPr><w:spacing w:after="160" w:line="259" w:lineRule="auto"/></w:pPr>)");
 
     auto saved = document.save_to_bytes();
     ASSERT_TRUE(saved);
@@ -164,12 +166,14 @@ TEST(BodyToXml, OverridesReplacementsAndNewBlocks) {
         Body body = *parsed;
         body.sectpr_override = "<w:sectPr><w:pgSz w:w=\"2\"/></w:sectPr>";
         EXPECT_TRUE(body.is_changed());
-        EXPECT_EQ(body.to_xml(), "<w:document><w:body><w:p><w:r><w:t>one</w:t></w:r></w:p>\n  <w:p><w:r><w:t>two"
-                                 "</w:t></w:r></w:p><w:tbl/><w:sectPr><w:pgSz w:w=\"2\"/></w:sectPr>\n</w:body></w:document>");
+        EXPECT_EQ(body.to_xml(),
+                  "<w:document><w:body><w:p><w:r><w:t>one</w:t></w:r></w:p>\n  <w:p><w:r><w:t>two"
+                  "</w:t></w:r></w:p><w:tbl/><w:sectPr><w:pgSz w:w=\"2\"/></w:sectPr>\n</w:body></w:document>");
         const std::pair<std::size_t, std::string> replacements[] = {{1, "<w:p/>"}, {7, "<ignored/>"}};
         body.sectpr_override.reset();
-        EXPECT_EQ(body.to_xml(replacements), "<w:document><w:body><w:p><w:r><w:t>one</w:t></w:r></w:p>\n  <w:p/>"
-                                             "<w:tbl/><w:sectPr><w:pgSz w:w=\"1\"/></w:sectPr>\n</w:body></w:document>");
+        EXPECT_EQ(body.to_xml(replacements),
+                  "<w:document><w:body><w:p><w:r><w:t>one</w:t></w:r></w:p>\n  <w:p/>"
+                  "<w:tbl/><w:sectPr><w:pgSz w:w=\"1\"/></w:sectPr>\n</w:body></w:document>");
     }
     {
         // A new paragraph follows the previous block directly; raw XML is written without the gap.
@@ -183,9 +187,10 @@ TEST(BodyToXml, OverridesReplacementsAndNewBlocks) {
         raw.raw = std::make_shared<const std::string>("<w:p><w:r><w:t>raw</w:t></w:r></w:p>");
         body.blocks[2] = std::make_shared<const Block>(Block{raw});
         EXPECT_TRUE(body.is_changed());
-        EXPECT_EQ(body.to_xml(), "<w:document><w:body><w:p><w:r><w:t>one</w:t></w:r></w:p><w:p><w:r><w:t>new</w:t>"
-                                 "</w:r></w:p><w:p><w:r><w:t>raw</w:t></w:r></w:p><w:tbl/><w:sectPr><w:pgSz w:w=\"1\"/>"
-                                 "</w:sectPr>\n</w:body></w:document>");
+        EXPECT_EQ(body.to_xml(),
+                  "<w:document><w:body><w:p><w:r><w:t>one</w:t></w:r></w:p><w:p><w:r><w:t>new</w:t>"
+                  "</w:r></w:p><w:p><w:r><w:t>raw</w:t></w:r></w:p><w:tbl/><w:sectPr><w:pgSz w:w=\"1\"/>"
+                  "</w:sectPr>\n</w:body></w:document>");
     }
     {
         // Without a final w:sectPr, the override follows the last block.

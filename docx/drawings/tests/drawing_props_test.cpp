@@ -1,13 +1,13 @@
 #include "docx/drawings/drawing_props.hpp"
 
-#include <gtest/gtest.h>
-
+#include "docx/body/raw_runs.hpp"
 #include "docx/document/document.hpp"
 #include "docx/package/package.hpp"
-#include "docx/body/raw_runs.hpp"
 #include "docx/package/relationships.hpp"
 #include "docx/tests/zip_test_support.hpp"
 #include "docx/xml/xml_elements.hpp"
+
+#include <gtest/gtest.h>
 
 namespace docx {
 namespace {
@@ -143,20 +143,21 @@ TEST(ParseDrawing, WrapComesFromTheFirstWrapChildAndBehindDoc) {
     };
     for (const auto& c : cases) EXPECT_EQ(parse_drawing(anchor(c.attributes, c.children))->wrap, c.wrap) << c.children;
 
-    const auto inline_drawing = parse_drawing(
-        "<wp:inline behindDoc=\"1\"><wp:positionH relativeFrom=\"page\"/><wp:wrapNone/></wp:inline>");
+    const auto inline_drawing =
+        parse_drawing("<wp:inline behindDoc=\"1\"><wp:positionH relativeFrom=\"page\"/><wp:wrapNone/></wp:inline>");
     EXPECT_EQ(inline_drawing->wrap, TextWrap::InLine);
     EXPECT_EQ(inline_drawing->position_h, std::nullopt);
 }
 
 TEST(ParseDrawing, NumbersTextsAndCropFallBackToDefaults) {
     const auto props = parse_drawing(anchor(
-        "", "<wp:positionV><wp:posOffset> -1200\t</wp:posOffset></wp:positionV>"
-            "<wp:positionH relativeFrom=\"margin\"><wp:align>center</wp:align><wp:posOffset>+7</wp:posOffset>"
-            "</wp:positionH><wp:extent cx=\" 914400 \" cy=\"1.5\"/>"
-            "<wp:docPr id=\"1\" descr=\"a &amp;lt; b &lt;c&gt; &#65; &quot;q&quot; &apos;\"/>"
-            "<a:graphic><pic:pic><pic:blipFill><a:blipFill/><a:blip r:link=\"x\"/><a:srcRect l=\"10000\" r=\"25000\"/>"
-            "</pic:blipFill></pic:pic></a:graphic>"));
+        "",
+        "<wp:positionV><wp:posOffset> -1200\t</wp:posOffset></wp:positionV>"
+        "<wp:positionH relativeFrom=\"margin\"><wp:align>center</wp:align><wp:posOffset>+7</wp:posOffset>"
+        "</wp:positionH><wp:extent cx=\" 914400 \" cy=\"1.5\"/>"
+        "<wp:docPr id=\"1\" descr=\"a &amp;lt; b &lt;c&gt; &#65; &quot;q&quot; &apos;\"/>"
+        "<a:graphic><pic:pic><pic:blipFill><a:blipFill/><a:blip r:link=\"x\"/><a:srcRect l=\"10000\" r=\"25000\"/>"
+        "</pic:blipFill></pic:pic></a:graphic>"));
     ASSERT_TRUE(props);
     EXPECT_EQ(props->position_v, (DrawingPosition{"column", std::nullopt, -1200}));
     EXPECT_EQ(props->position_h, (DrawingPosition{"margin", "center", 7}));

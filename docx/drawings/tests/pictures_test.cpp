@@ -1,13 +1,12 @@
 #include "docx/drawings/pictures.hpp"
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
-
 #include "docx/package/package.hpp"
 #include "docx/package/part_names.hpp"
 #include "docx/package/relationships.hpp"
 #include "docx/tests/zip_test_support.hpp"
+
+#include <algorithm>
+#include <gtest/gtest.h>
 
 namespace docx {
 namespace {

@@ -4,11 +4,10 @@
 #include "docx/styles/styles.hpp"
 #include "docx/tests/body_test_support.hpp"
 
-#include <gtest/gtest.h>
-
 #include <climits>
 #include <cmath>
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace docx {
 namespace {
@@ -167,10 +166,9 @@ TEST(SetParagraphAlignment, WritesJc) {
                                            {ParagraphAlignment::Right, "right"},
                                            {ParagraphAlignment::Justify, "both"}}) {
         SCOPED_TRACE(value);
-        const std::string after = ppr_after(R"(<w:pPr><w:jc w:val="right"/><w:outlineLvl w:val="1"/></w:pPr>)",
-                                            [=](std::vector<BlockPtr>& b) {
-                                                Body::set_paragraph_alignment(b, 0, alignment);
-                                            });
+        const std::string after =
+            ppr_after(R"(<w:pPr><w:jc w:val="right"/><w:outlineLvl w:val="1"/></w:pPr>)",
+                      [=](std::vector<BlockPtr>& b) { Body::set_paragraph_alignment(b, 0, alignment); });
         EXPECT_EQ(after, std::string(R"(<w:pPr><w:jc w:val=")") + value + R"("/><w:outlineLvl w:val="1"/></w:pPr>)");
         EXPECT_EQ(resolve_paragraph_props(kNoStyles, std::nullopt, after).alignment, alignment);
     }
@@ -186,8 +184,7 @@ TEST(SetParagraphStyle, WritesTheIdAndKeepsTheCachedStyleInStep) {
     for (const std::string id : {"A&B\">", "A&amp;B&quot;&gt;"}) {
         SCOPED_TRACE(id);
         Body::set_paragraph_style(blocks, 0, id);
-        EXPECT_EQ(paragraph(blocks).ppr,
-                  R"(<w:pPr><w:pStyle w:val="A&amp;B&quot;&gt;"/><w:jc w:val="left"/></w:pPr>)");
+        EXPECT_EQ(paragraph(blocks).ppr, R"(<w:pPr><w:pStyle w:val="A&amp;B&quot;&gt;"/><w:jc w:val="left"/></w:pPr>)");
         EXPECT_EQ(paragraph(blocks).style, "A&amp;B&quot;&gt;");
     }
 

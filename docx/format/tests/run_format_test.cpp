@@ -4,9 +4,8 @@
 #include "docx/styles/styles.hpp"
 #include "docx/tests/body_test_support.hpp"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 
 namespace docx {
@@ -127,14 +126,12 @@ TEST(ApplyRunFormat, SizesAreClampedAndWrittenInHalfPoints) {
                   rpr(std::string(R"(<w:sz w:val=")") + half + R"("/><w:szCs w:val=")" + half + R"("/>)"));
     }
     // Both children are replaced in place.
-    EXPECT_EQ(rpr_after(rpr(R"(<w:sz w:val="40"/><w:szCs w:val="40"/><w:u w:val="single"/>)"),
-                        Change{Change::Size{9}}),
+    EXPECT_EQ(rpr_after(rpr(R"(<w:sz w:val="40"/><w:szCs w:val="40"/><w:u w:val="single"/>)"), Change{Change::Size{9}}),
               rpr(R"(<w:sz w:val="18"/><w:szCs w:val="18"/><w:u w:val="single"/>)"));
 }
 
 TEST(ApplyRunFormat, ColourIsNormalizedOrRemoved) {
-    EXPECT_EQ(rpr_after(rpr("<w:b/>"), Change{Change::Colour{"##ff00aa"}}),
-              rpr(R"(<w:b/><w:color w:val="FF00AA"/>)"));
+    EXPECT_EQ(rpr_after(rpr("<w:b/>"), Change{Change::Colour{"##ff00aa"}}), rpr(R"(<w:b/><w:color w:val="FF00AA"/>)"));
     EXPECT_EQ(rpr_after("", Change{Change::Colour{"auto"}}), rpr(R"(<w:color w:val="auto"/>)"));
     EXPECT_EQ(rpr_after(rpr(R"(<w:b/><w:color w:val="123456"/>)"), Change{Change::Colour{std::nullopt}}),
               rpr("<w:b/>"));
@@ -251,8 +248,7 @@ TEST(ApplyRunFormat, SwitchesOffWhatTheParagraphStyleGives) {
              Case{"", Change{Change::Toggle{RunToggle::Underline, false}}, rpr(R"(<w:u w:val="none"/>)")},
              // The style's double underline goes whole: there is no "single" to fall back to.
              Case{"", Change{Change::Toggle{RunToggle::DoubleUnderline, false}}, rpr(R"(<w:u w:val="none"/>)")},
-             Case{"", Change{Change::Toggle{RunToggle::Superscript, false}},
-                  rpr(R"(<w:vertAlign w:val="baseline"/>)")},
+             Case{"", Change{Change::Toggle{RunToggle::Superscript, false}}, rpr(R"(<w:vertAlign w:val="baseline"/>)")},
              Case{"", Change{Change::Colour{std::nullopt}}, rpr(R"(<w:color w:val="auto"/>)")},
              Case{"", Change{Change::Highlight{std::nullopt}}, rpr(R"(<w:highlight w:val="none"/>)")},
              // Already bold through the style: nothing to write.
@@ -264,9 +260,9 @@ TEST(ApplyRunFormat, SwitchesOffWhatTheParagraphStyleGives) {
         EXPECT_EQ(after, c.after);
     }
     // What was written is what shows.
-    const RunProps shown = resolve_run_props(heading_styles(), "Heading1",
-                                             rpr_after("", Change{Change::Toggle{RunToggle::Bold, false}},
-                                                       heading_styles(), "Heading1"));
+    const RunProps shown =
+        resolve_run_props(heading_styles(), "Heading1",
+                          rpr_after("", Change{Change::Toggle{RunToggle::Bold, false}}, heading_styles(), "Heading1"));
     EXPECT_FALSE(shown.bold);
 }
 
@@ -277,8 +273,8 @@ TEST(RangeHasRunFormat, AllOverlappingRunsMustHaveIt) {
         std::size_t end;
         bool bold;
     };
-    for (const Case& c : {Case{0, 6, false}, Case{0, 2, true}, Case{1, 2, true}, Case{1, 3, false},
-                          Case{4, 6, true}, Case{2, 4, false}, Case{6, 9, false},
+    for (const Case& c : {Case{0, 6, false}, Case{0, 2, true}, Case{1, 2, true}, Case{1, 3, false}, Case{4, 6, true},
+                          Case{2, 4, false}, Case{6, 9, false},
                           // A caret judges the character before it; at the start, the first run.
                           Case{2, 2, true}, Case{3, 3, false}, Case{0, 0, true}, Case{5, 1, true}}) {
         SCOPED_TRACE(std::to_string(c.start) + ".." + std::to_string(c.end));
@@ -319,9 +315,9 @@ TEST(ClearDirectFormatting, KeepsStyleListAndSectionBreak) {
              Case{R"(<w:pPr><w:pStyle w:val="H"/><w:spacing w:after="0"/><w:jc w:val="center"/></w:pPr>)",
                   R"(<w:pPr><w:pStyle w:val="H"/></w:pPr>)"},
              Case{R"(<w:pPr><w:jc w:val="center"/></w:pPr>)", ""},
-             Case{"<w:pPr>" + keep +
-                      R"(<w:ind w:left="5"/><w:rPr><w:b/></w:rPr><w:sectPr><w:type/></w:sectPr></w:pPr>)",
-                  "<w:pPr>" + keep + "<w:sectPr><w:type/></w:sectPr></w:pPr>"},
+             Case{
+                 "<w:pPr>" + keep + R"(<w:ind w:left="5"/><w:rPr><w:b/></w:rPr><w:sectPr><w:type/></w:sectPr></w:pPr>)",
+                 "<w:pPr>" + keep + "<w:sectPr><w:type/></w:sectPr></w:pPr>"},
              // Children the order table does not name are not touched.
              Case{R"(<w:pPr><w:keepNext/><w14:foo/></w:pPr>)", R"(<w:pPr><w14:foo/></w:pPr>)"},
              Case{"", ""},
@@ -350,8 +346,7 @@ TEST(ClearDirectFormatting, PlainRunsInTheRange) {
 TEST(ApplyRunFormat, EditedParagraphSurvivesASave) {
     Body body = test::body_of(R"(<w:p><w:r><w:t>Hello world</w:t></w:r></w:p>)");
     ASSERT_TRUE(Body::apply_run_format(body.blocks, 0, 0, 5, Change{Change::Font{R"(Q"<>&)"}}, kNoStyles));
-    ASSERT_TRUE(Body::apply_run_format(body.blocks, 0, 0, 5, Change{Change::Toggle{RunToggle::Bold, true}},
-                                       kNoStyles));
+    ASSERT_TRUE(Body::apply_run_format(body.blocks, 0, 0, 5, Change{Change::Toggle{RunToggle::Bold, true}}, kNoStyles));
     const Body again = test::reparsed(body);
     EXPECT_EQ(test::runs_of(again, 0), "|Hello| world|");
     EXPECT_EQ(test::paragraph_of(again, 0).runs[0].rpr,

@@ -1,17 +1,16 @@
 #include "docx/format/style_edit.hpp"
 
-#include <gtest/gtest.h>
+#include "docx/document/document.hpp"
+#include "docx/format/builtin_styles.hpp"
+#include "docx/format/style_import.hpp"
+#include "docx/package/blank.hpp"
+#include "docx/package/part_names.hpp"
+#include "docx/tests/package_builder.hpp"
 
+#include <gtest/gtest.h>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "docx/package/blank.hpp"
-#include "docx/format/builtin_styles.hpp"
-#include "docx/document/document.hpp"
-#include "docx/package/part_names.hpp"
-#include "docx/format/style_import.hpp"
-#include "docx/tests/package_builder.hpp"
 
 namespace docx {
 namespace {
@@ -23,8 +22,9 @@ using test::rels_part;
 const std::string styles_content_type = "application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml";
 
 std::string styles_part(std::string_view children) {
-    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-                       "<w:styles xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">";
+    std::string text =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+        "<w:styles xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">";
     text.append(children).append("</w:styles>");
     return text;
 }
@@ -230,16 +230,20 @@ TEST(AddBuiltinStyleDefinitions, WritesTheDefinitionsOfMissingIds) {
              R"(<w:style w:type="paragraph" w:styleId="TOC9"><w:name w:val="toc 9"/><w:autoRedefine/>)"
              R"(<w:uiPriority w:val="39"/><w:unhideWhenUsed/><w:pPr><w:spacing w:after="100"/>)"
              R"(<w:ind w:left="1760"/></w:pPr></w:style>)"},
-        {normal + heading1, {"TOCHeading"},
+        {normal + heading1,
+         {"TOCHeading"},
          toc_heading_head + R"(<w:basedOn w:val="Heading1"/>)" + toc_heading_tail + "</w:style>"},
-        {normal, {"TOCHeading"},
+        {normal,
+         {"TOCHeading"},
          toc_heading_head + R"(<w:basedOn w:val="Normal"/>)" + toc_heading_tail +
              R"(<w:rPr><w:b/><w:bCs/><w:sz w:val="28"/><w:szCs w:val="28"/></w:rPr></w:style>)"},
         // A level keeps the id as requested and takes its name from the number.
-        {normal, {"TOC01", "TOC+2"}, R"(<w:style w:type="paragraph" w:styleId="TOC01"><w:name w:val="toc 1"/>)" +
-                                         toc1.substr(toc1.find("<w:basedOn")) +
-                                         R"(<w:style w:type="paragraph" w:styleId="TOC+2"><w:name w:val="toc 2"/>)" +
-                                         toc2.substr(toc2.find("<w:basedOn"))},
+        {normal,
+         {"TOC01", "TOC+2"},
+         R"(<w:style w:type="paragraph" w:styleId="TOC01"><w:name w:val="toc 1"/>)" +
+             toc1.substr(toc1.find("<w:basedOn")) +
+             R"(<w:style w:type="paragraph" w:styleId="TOC+2"><w:name w:val="toc 2"/>)" +
+             toc2.substr(toc2.find("<w:basedOn"))},
         {normal, {"TOC1", "TOC1"}, toc1},
         {normal + toc1, {"TOC1", "TOC10", "TOC0", "TOC", "TOC-1", "TOC256", "Title", "TOCHeadingX", "hyperlink"}, ""},
     };
@@ -257,7 +261,9 @@ TEST(EnsureBuiltinStyles, ReturnsTheAddedIdsAndStoresOnlyAChange) {
         std::vector<std::string> added;
         std::optional<std::string> expected;
     } cases[] = {
-        {styles_part(normal), {"TOC1", "TOC2", "Hyperlink"}, {"TOC1", "TOC2", "Hyperlink"},
+        {styles_part(normal),
+         {"TOC1", "TOC2", "Hyperlink"},
+         {"TOC1", "TOC2", "Hyperlink"},
          styles_part(normal + toc1 + toc2 + hyperlink)},
         {styles_part(normal), {"TOC1", "Normal", "TOC1"}, {"TOC1", "TOC1"}, styles_part(normal + toc1)},
         {styles_part(normal + toc1), {"TOC1", "TOC10", "TOC0"}, {}, std::nullopt},
@@ -325,28 +331,28 @@ TEST(ImportStyles, ReplacesInPlaceAppendsNewStylesAndKeepsListLinks) {
     const std::string numpr9 = R"(<w:numPr><w:numId w:val="9"/></w:numPr>)";
     const std::string jc = R"(<w:jc w:val="right"/>)";
     const std::string bold = "<w:rPr><w:b/></w:rPr>";
-    const std::string destination = styles_part(
-        R"(<w:docDefaults><w:rPrDefault/></w:docDefaults><w:latentStyles w:count="1"/>)"
-        "\n" +
-        paragraph_style("Normal", "<w:qFormat/>") + "<!-- own -->" +
-        paragraph_style("Listed", "<w:pPr>" + numpr4 + "<w:spacing/></w:pPr>") +
-        paragraph_style("Plain", "<w:pPr>" + numpr4 + "</w:pPr>") + paragraph_style("Own", "") +
-        R"(<w:style w:type="paragraph"><w:name w:val="no id"/></w:style>)" + "\n");
-    const std::string source = styles_part(
-        paragraph_style("New", "<w:pPr>" + numpr9 + jc + "</w:pPr>") +
-        paragraph_style("Normal", "<w:pPr>" + numpr9 + "</w:pPr>" + bold) +
-        paragraph_style("Listed", "<w:pPr>" + jc + "</w:pPr>") + paragraph_style("Plain", bold) +
-        paragraph_style("Normal", "<w:pPr>" + jc + "</w:pPr>") +
-        R"(<w:docDefaults><w:rPrDefault><w:rPr><w:sz w:val="22"/></w:rPr></w:rPrDefault></w:docDefaults>)");
-    const std::string expected = styles_part(
-        R"(<w:docDefaults><w:rPrDefault><w:rPr><w:sz w:val="22"/></w:rPr></w:rPrDefault></w:docDefaults>)"
-        R"(<w:latentStyles w:count="1"/>)"
-        "\n" +
-        paragraph_style("Normal", bold) + "<!-- own -->" +
-        paragraph_style("Listed", "<w:pPr>" + numpr4 + jc + "</w:pPr>") +
-        paragraph_style("Plain", "<w:pPr>" + numpr4 + "</w:pPr>" + bold) + paragraph_style("Own", "") +
-        R"(<w:style w:type="paragraph"><w:name w:val="no id"/></w:style>)" + "\n" +
-        paragraph_style("New", "<w:pPr>" + jc + "</w:pPr>"));
+    const std::string destination =
+        styles_part(R"(<w:docDefaults><w:rPrDefault/></w:docDefaults><w:latentStyles w:count="1"/>)"
+                    "\n" +
+                    paragraph_style("Normal", "<w:qFormat/>") + "<!-- own -->" +
+                    paragraph_style("Listed", "<w:pPr>" + numpr4 + "<w:spacing/></w:pPr>") +
+                    paragraph_style("Plain", "<w:pPr>" + numpr4 + "</w:pPr>") + paragraph_style("Own", "") +
+                    R"(<w:style w:type="paragraph"><w:name w:val="no id"/></w:style>)" + "\n");
+    const std::string source =
+        styles_part(paragraph_style("New", "<w:pPr>" + numpr9 + jc + "</w:pPr>") +
+                    paragraph_style("Normal", "<w:pPr>" + numpr9 + "</w:pPr>" + bold) +
+                    paragraph_style("Listed", "<w:pPr>" + jc + "</w:pPr>") + paragraph_style("Plain", bold) +
+                    paragraph_style("Normal", "<w:pPr>" + jc + "</w:pPr>") +
+                    R"(<w:docDefaults><w:rPrDefault><w:rPr><w:sz w:val="22"/></w:rPr></w:rPrDefault></w:docDefaults>)");
+    const std::string expected =
+        styles_part(R"(<w:docDefaults><w:rPrDefault><w:rPr><w:sz w:val="22"/></w:rPr></w:rPrDefault></w:docDefaults>)"
+                    R"(<w:latentStyles w:count="1"/>)"
+                    "\n" +
+                    paragraph_style("Normal", bold) + "<!-- own -->" +
+                    paragraph_style("Listed", "<w:pPr>" + numpr4 + jc + "</w:pPr>") +
+                    paragraph_style("Plain", "<w:pPr>" + numpr4 + "</w:pPr>" + bold) + paragraph_style("Own", "") +
+                    R"(<w:style w:type="paragraph"><w:name w:val="no id"/></w:style>)" + "\n" +
+                    paragraph_style("New", "<w:pPr>" + jc + "</w:pPr>"));
 
     Document document = document_with(destination);
     const Document from = document_with(source);

@@ -1,8 +1,7 @@
 #include "docx/lists/format_num.hpp"
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <limits>
 #include <string>
 
@@ -19,13 +18,13 @@ TEST(FormatNum, EachFormat) {
         const char* text;
     };
     const Case cases[] = {
-        {1994, "upperRoman", "MCMXCIV"}, {4, "lowerRoman", "iv"},       {4000, "lowerRoman", "mmmm"},
-        {0, "lowerRoman", ""},           {-4, "lowerRoman", ""},        {-4, "upperRoman", ""},
-        {28, "lowerLetter", "bb"},       {26, "upperLetter", "Z"},      {27, "lowerLetter", "aa"},
-        {53, "lowerLetter", "aaa"},      {0, "upperLetter", ""},        {-4, "upperLetter", ""},
-        {7, "decimalZero", "07"},        {0, "decimalZero", "00"},      {12, "decimalZero", "12"},
-        {-3, "decimalZero", "-3"},       {5, "ordinal", "5"},           {3, "chicago", "3"},
-        {-12, "decimal", "-12"},         {5, "none", ""},               {5, "bullet", ""},
+        {1994, "upperRoman", "MCMXCIV"}, {4, "lowerRoman", "iv"},  {4000, "lowerRoman", "mmmm"},
+        {0, "lowerRoman", ""},           {-4, "lowerRoman", ""},   {-4, "upperRoman", ""},
+        {28, "lowerLetter", "bb"},       {26, "upperLetter", "Z"}, {27, "lowerLetter", "aa"},
+        {53, "lowerLetter", "aaa"},      {0, "upperLetter", ""},   {-4, "upperLetter", ""},
+        {7, "decimalZero", "07"},        {0, "decimalZero", "00"}, {12, "decimalZero", "12"},
+        {-3, "decimalZero", "-3"},       {5, "ordinal", "5"},      {3, "chicago", "3"},
+        {-12, "decimal", "-12"},         {5, "none", ""},          {5, "bullet", ""},
         {5, "LowerRoman", "5"},  // names match exactly
     };
     for (const Case& c : cases) EXPECT_EQ(format_num(c.value, c.format), c.text) << c.value << " " << c.format;

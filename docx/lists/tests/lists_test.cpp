@@ -1,13 +1,12 @@
 #include "docx/lists/lists.hpp"
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <limits>
-
 #include "docx/document/document.hpp"
 #include "docx/lists/numbering_part.hpp"
 #include "docx/tests/zip_test_support.hpp"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <limits>
 
 namespace docx {
 namespace {
@@ -50,12 +49,13 @@ TEST(LevelSpecXml, EveryChildInOrderWithNegativesAsZeroAndValuesEscaped) {
     spec.hanging = 360;
     spec.is_lgl = true;
     spec.suffix = LevelSuffix::Space;
-    EXPECT_EQ(level_spec_xml(spec, 4),
-              "<w:lvl w:ilvl=\"4\"><w:start w:val=\"0\"/><w:numFmt w:val=\"upperLetter\"/>"
-              "<w:pStyle w:val=\"List&amp;Style\"/><w:isLgl/><w:suff w:val=\"space\"/>"
-              "<w:lvlText w:val=\"&quot;%1&quot; &lt;'&gt;\"/><w:lvlJc w:val=\"center\"/>"
-              "<w:pPr><w:tabs><w:tab w:val=\"num\" w:pos=\"0\"/></w:tabs><w:ind w:left=\"0\" w:hanging=\"360\"/></w:pPr>"
-              "<w:rPr><w:rFonts w:ascii=\"A&amp;B\" w:hAnsi=\"A&amp;B\" w:hint=\"default\"/></w:rPr></w:lvl>");
+    EXPECT_EQ(
+        level_spec_xml(spec, 4),
+        "<w:lvl w:ilvl=\"4\"><w:start w:val=\"0\"/><w:numFmt w:val=\"upperLetter\"/>"
+        "<w:pStyle w:val=\"List&amp;Style\"/><w:isLgl/><w:suff w:val=\"space\"/>"
+        "<w:lvlText w:val=\"&quot;%1&quot; &lt;'&gt;\"/><w:lvlJc w:val=\"center\"/>"
+        "<w:pPr><w:tabs><w:tab w:val=\"num\" w:pos=\"0\"/></w:tabs><w:ind w:left=\"0\" w:hanging=\"360\"/></w:pPr>"
+        "<w:rPr><w:rFonts w:ascii=\"A&amp;B\" w:hAnsi=\"A&amp;B\" w:hint=\"default\"/></w:rPr></w:lvl>");
 
     // The plainest level: only the children that are always there.
     EXPECT_EQ(level_spec_xml(LevelSpec{}, 0),
@@ -83,8 +83,13 @@ TEST(LevelSpecXml, SuffixWrittenOnlyForSpaceAndNothing) {
 
 TEST(LevelSpecXml, FormatAndJustificationOnlyFromTheDefinedValues) {
     const std::pair<std::string_view, std::string_view> formats[] = {
-        {"decimalZero", "decimalZero"}, {"bullet", "bullet"}, {"none", "none"}, {"custom", "custom"},
-        {"Decimal", "decimal"}, {"", "decimal"}, {"decimal\"/><w:x w:y=\"", "decimal"},
+        {"decimalZero", "decimalZero"},
+        {"bullet", "bullet"},
+        {"none", "none"},
+        {"custom", "custom"},
+        {"Decimal", "decimal"},
+        {"", "decimal"},
+        {"decimal\"/><w:x w:y=\"", "decimal"},
     };
     for (const auto& [given, written] : formats) {
         LevelSpec spec;
@@ -96,7 +101,10 @@ TEST(LevelSpecXml, FormatAndJustificationOnlyFromTheDefinedValues) {
         EXPECT_EQ(xml.find("w:x"), std::string::npos) << xml;
     }
     const std::pair<std::string_view, std::string_view> justifications[] = {
-        {"right", "right"}, {"end", "end"}, {"Left", "left"}, {"left\"/><w:x/><w:y w:val=\"", "left"},
+        {"right", "right"},
+        {"end", "end"},
+        {"Left", "left"},
+        {"left\"/><w:x/><w:y w:val=\"", "left"},
     };
     for (const auto& [given, written] : justifications) {
         LevelSpec spec;
@@ -212,7 +220,8 @@ TEST(ListTemplates, LevelsAsDefined) {
 
     // The outline template is the default numbered list.
     std::string outline;
-    for (std::uint8_t n = 0; n < num_level_count; ++n) outline.append(level_spec_xml((*list_template_levels("outline"))[n], n));
+    for (std::uint8_t n = 0; n < num_level_count; ++n)
+        outline.append(level_spec_xml((*list_template_levels("outline"))[n], n));
     EXPECT_EQ(outline, default_list_levels_xml(true));
 
     for (const std::string_view name : {"Outline", "outline ", "outlin", "", "bullets", "ARTICLE"})
@@ -234,7 +243,8 @@ TEST(NumberingIds, DirectChildrenReadAsWritten) {
     const std::string text = numbering_text(
         "<w:abstractNum w:abstractNumId=\"0\"/><w:abstractNum w:abstractNumId=\" 5\"/>"
         "<w:abstractNum w:abstractNumId=\"+7\"><w:num w:numId=\"40\"/></w:abstractNum>"
-        "<w:abstractNum w:abstractNumId=\"x\"/><w:abstractNum/><w:num w:numId=\"-2\"/><w:abstractNum w:abstractNumId=\"3\"/>");
+        "<w:abstractNum w:abstractNumId=\"x\"/><w:abstractNum/><w:num w:numId=\"-2\"/><w:abstractNum "
+        "w:abstractNumId=\"3\"/>");
     EXPECT_EQ(numbering_ids(text, "w:abstractNum", "w:abstractNumId"), (std::vector<std::int64_t>{0, 7, 3}));
     EXPECT_EQ(numbering_ids(text, "w:num", "w:numId"), (std::vector<std::int64_t>{-2}));
     EXPECT_TRUE(numbering_ids("<w:other><w:num w:numId=\"1\"/></w:other>", "w:num", "w:numId").empty());
@@ -258,8 +268,10 @@ TEST(AddListDefinition, NewIdsFollowTheLargest) {
         {"<w:num w:numId=\"-1\"/>", "0", "1"},
         {"<w:num w:numId=\"-9\"/><w:num w:numId=\"0\"/>", "0", "1"},
         // At the top of the range the lowest free id is taken rather than wrapping.
-        {"<w:abstractNum w:abstractNumId=\"" + top_text + "\"/><w:abstractNum w:abstractNumId=\"0\"/>"
-         "<w:abstractNum w:abstractNumId=\"1\"/><w:num w:numId=\"" + top_text + "\"/><w:num w:numId=\"2\"/>",
+        {"<w:abstractNum w:abstractNumId=\"" + top_text +
+             "\"/><w:abstractNum w:abstractNumId=\"0\"/>"
+             "<w:abstractNum w:abstractNumId=\"1\"/><w:num w:numId=\"" +
+             top_text + "\"/><w:num w:numId=\"2\"/>",
          "2", "1"},
     };
     for (const Case& c : cases) {
@@ -267,7 +279,8 @@ TEST(AddListDefinition, NewIdsFollowTheLargest) {
         const AddedList added = add_list_definition(numbering_text(c.children), "<w:lvl/>", "multilevel");
         EXPECT_EQ(added.num_id, c.num_id);
         std::string abstract_num = "<w:abstractNum w:abstractNumId=\"";
-        abstract_num.append(c.abstract_id).append("\"><w:multiLevelType w:val=\"multilevel\"/><w:lvl/></w:abstractNum>");
+        abstract_num.append(c.abstract_id)
+            .append("\"><w:multiLevelType w:val=\"multilevel\"/><w:lvl/></w:abstractNum>");
         std::string num = "<w:num w:numId=\"";
         num.append(c.num_id).append("\"><w:abstractNumId w:val=\"").append(c.abstract_id).append("\"/></w:num>");
         EXPECT_NE(added.numbering.find(abstract_num), std::string::npos) << added.numbering;
@@ -279,7 +292,8 @@ TEST(AddListDefinition, EmptyOrForeignTextGetsTheEmptyNumberingDocument) {
     for (const std::string_view text : {"", "<w:document/>", "not xml"}) {
         const AddedList added = add_list_definition(text, default_list_levels_xml(false), "hybridMultilevel");
         EXPECT_EQ(added.num_id, "1");
-        EXPECT_TRUE(added.numbering.starts_with(empty_numbering_document.substr(0, empty_numbering_document.size() - 14)));
+        EXPECT_TRUE(
+            added.numbering.starts_with(empty_numbering_document.substr(0, empty_numbering_document.size() - 14)));
         const Numbering parsed = parse_numbering(added.numbering);
         ASSERT_EQ(parsed.size(), 1u);
         EXPECT_EQ(parsed[0].abstract_num_id, "0");
@@ -290,8 +304,12 @@ TEST(AddListDefinition, EmptyOrForeignTextGetsTheEmptyNumberingDocument) {
 
 TEST(AddListDefinition, OnlyKnownMultiLevelTypesAreWritten) {
     const std::pair<std::string_view, bool> cases[] = {
-        {"singleLevel", true}, {"multilevel", true}, {"hybridMultilevel", true},
-        {"Multilevel", false}, {"multilevel\"/><w:x/><w:y w:val=\"", false}, {"", false},
+        {"singleLevel", true},
+        {"multilevel", true},
+        {"hybridMultilevel", true},
+        {"Multilevel", false},
+        {"multilevel\"/><w:x/><w:y w:val=\"", false},
+        {"", false},
     };
     for (const auto& [type, written] : cases) {
         const AddedList added = add_list_definition("", "", type);

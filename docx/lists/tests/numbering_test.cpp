@@ -1,17 +1,16 @@
 #include "docx/lists/numbering.hpp"
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <functional>
-#include <limits>
-
-#include "docx/xml/lenient_numbers.hpp"
 #include "docx/lists/numbering_part.hpp"
 #include "docx/package/package.hpp"
 #include "docx/package/part_names.hpp"
 #include "docx/styles/styles.hpp"
 #include "docx/tests/zip_test_support.hpp"
+#include "docx/xml/lenient_numbers.hpp"
+
+#include <algorithm>
+#include <functional>
+#include <gtest/gtest.h>
+#include <limits>
 
 namespace docx {
 namespace {
@@ -19,8 +18,9 @@ namespace {
 constexpr std::int64_t huge_start = 9000000000000000000;
 
 std::string numbering_part(std::string_view children) {
-    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-                       "<w:numbering xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">";
+    std::string text =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+        "<w:numbering xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">";
     text.append(children).append("</w:numbering>");
     return text;
 }
@@ -142,8 +142,8 @@ TEST(ParseNumbering, RootMustBeTheNumberingElement) {
     EXPECT_EQ(find_numbering_root("<w:numbering>x</w:numbering>"), (ElementSpan{0, 28}));
     EXPECT_EQ(find_numbering_root("<w:numberingX/>"), std::nullopt);
     EXPECT_EQ(find_numbering_root("<w:numbering"), std::nullopt);
-    EXPECT_TRUE(parse_numbering("<w:styles><w:num w:numId=\"1\"><w:abstractNumId w:val=\"1\"/></w:num></w:styles>")
-                    .empty());
+    EXPECT_TRUE(
+        parse_numbering("<w:styles><w:num w:numId=\"1\"><w:abstractNumId w:val=\"1\"/></w:num></w:styles>").empty());
 }
 
 TEST(ParseNumbering, LevelIndicesOfAnAbstractDefinition) {
@@ -159,9 +159,10 @@ TEST(ParseNumbering, LevelIndicesOfAnAbstractDefinition) {
         {" w:ilvl=\"12\"", std::nullopt},
     };
     for (const auto& [ilvl, slot] : cases) {
-        const Numbering numbering = parse_numbering(numbering_part(
-            "<w:abstractNum w:abstractNumId=\"1\">" + lvl(ilvl, "L") + "</w:abstractNum>"
-            "<w:num w:numId=\"1\"><w:abstractNumId w:val=\"1\"/></w:num>"));
+        const Numbering numbering =
+            parse_numbering(numbering_part("<w:abstractNum w:abstractNumId=\"1\">" + lvl(ilvl, "L") +
+                                           "</w:abstractNum>"
+                                           "<w:num w:numId=\"1\"><w:abstractNumId w:val=\"1\"/></w:num>"));
         ASSERT_EQ(numbering.size(), 1u);
         std::vector<std::string> expected(num_level_count, "-");
         if (slot) expected[*slot] = "L";
@@ -170,11 +171,13 @@ TEST(ParseNumbering, LevelIndicesOfAnAbstractDefinition) {
 
     // A later level with the same index replaces the earlier one; a definition
     // without its id is skipped.
-    const Numbering numbering = parse_numbering(numbering_part(
-        "<w:abstractNum>" + lvl("", "no id") + "</w:abstractNum>"
-        "<w:abstractNum w:abstractNumId=\"1\">" + lvl(" w:ilvl=\"1\"", "first") + lvl(" w:ilvl=\"1\"", "second") +
-        "</w:abstractNum><w:num w:numId=\"1\"><w:abstractNumId w:val=\"1\"/></w:num>"
-        "<w:num w:numId=\"2\"><w:abstractNumId w:val=\"\"/></w:num>"));
+    const Numbering numbering =
+        parse_numbering(numbering_part("<w:abstractNum>" + lvl("", "no id") +
+                                       "</w:abstractNum>"
+                                       "<w:abstractNum w:abstractNumId=\"1\">" +
+                                       lvl(" w:ilvl=\"1\"", "first") + lvl(" w:ilvl=\"1\"", "second") +
+                                       "</w:abstractNum><w:num w:numId=\"1\"><w:abstractNumId w:val=\"1\"/></w:num>"
+                                       "<w:num w:numId=\"2\"><w:abstractNumId w:val=\"\"/></w:num>"));
     ASSERT_EQ(numbering.size(), 2u);
     EXPECT_EQ(slot_texts(numbering[0]), (std::vector<std::string>{"-", "second", "-", "-", "-", "-", "-", "-", "-"}));
     EXPECT_EQ(slot_texts(numbering[1]), std::vector<std::string>(num_level_count, "-"));
@@ -186,23 +189,31 @@ TEST(ParseNumbering, StyleLinksOverridesAndStartOverrides) {
         "<w:abstractNum w:abstractNumId=\"10\"><w:numStyleLink w:val=\"Foo\"/>" + lvl(" w:ilvl=\"0\"", "own") +
         "</w:abstractNum>"
         "<w:abstractNum w:abstractNumId=\"11\"><w:numStyleLink w:val=\"Bar\"/></w:abstractNum>"
-        "<w:abstractNum w:abstractNumId=\"20\">" + full + "</w:abstractNum>"
+        "<w:abstractNum w:abstractNumId=\"20\">" +
+        full +
+        "</w:abstractNum>"
         "<w:num w:numId=\"1\"><w:abstractNumId w:val=\"10\"/></w:num>"
         "<w:num w:numId=\"2\"><w:abstractNumId w:val=\"11\"/></w:num>"
         "<w:num w:numId=\"3\"><w:abstractNumId w:val=\"99\"/></w:num>"
         "<w:num w:numId=\"4\"><w:abstractNumId w:val=\"20\"/>"
-        "<w:lvlOverride w:ilvl=\"12\"><w:startOverride w:val=\"5\"/>" + lvl("", "twelve") + "</w:lvlOverride>"
+        "<w:lvlOverride w:ilvl=\"12\"><w:startOverride w:val=\"5\"/>" +
+        lvl("", "twelve") +
+        "</w:lvlOverride>"
         "<w:lvlOverride w:ilvl=\"1\"><w:startOverride w:val=\" 7 \"/></w:lvlOverride>"
-        "<w:lvlOverride><w:startOverride w:val=\"x\"/>" + lvl("", "new a") + "</w:lvlOverride>"
+        "<w:lvlOverride><w:startOverride w:val=\"x\"/>" +
+        lvl("", "new a") +
+        "</w:lvlOverride>"
         "<w:lvlOverride w:ilvl=\"2\"><w:startOverride w:val=\"9000000000000000000\"/></w:lvlOverride>"
         "</w:num>"
         "<w:num w:numId=\"5\"/>"
         "<w:num w:numId=\"6\"><w:abstractNumId w:val=\"20\"/></w:num>"
         "<w:num><w:abstractNumId w:val=\"20\"/></w:num>"
         // A linked definition after the lists that use it still serves them.
-        "<w:abstractNum w:abstractNumId=\"30\"><w:styleLink w:val=\"Foo\"/>" + full + "</w:abstractNum>"
-        "<w:abstractNum w:abstractNumId=\"31\"><w:styleLink w:val=\"Foo\"/>" + lvl("", "second link") +
-        "</w:abstractNum>"));
+        "<w:abstractNum w:abstractNumId=\"30\"><w:styleLink w:val=\"Foo\"/>" +
+        full +
+        "</w:abstractNum>"
+        "<w:abstractNum w:abstractNumId=\"31\"><w:styleLink w:val=\"Foo\"/>" +
+        lvl("", "second link") + "</w:abstractNum>"));
 
     ASSERT_EQ(numbering.size(), 5u);
     const std::vector<std::string> linked = {"a", "-", "c", "-", "-", "-", "-", "-", "-"};
@@ -308,12 +319,13 @@ TEST(StyleNumPr, GatheredUpTheBasedOnChain) {
 }
 
 TEST(EffectiveListLevel, OwnThenStyleThenLevelStyle) {
-    const Numbering numbering = parse_numbering(numbering_part(
-        "<w:abstractNum w:abstractNumId=\"1\">" + lvl(" w:ilvl=\"0\"", "0") +
-        lvl(" w:ilvl=\"1\"", "1", "<w:pStyle w:val=\"A&amp;B\"/>") +
-        lvl(" w:ilvl=\"2\"", "2", "<w:pStyle w:val=\"Second\"/>") +
-        lvl(" w:ilvl=\"3\"", "3", "<w:pStyle w:val=\"Second\"/>") + "</w:abstractNum>"
-        "<w:num w:numId=\"2\"><w:abstractNumId w:val=\"1\"/></w:num>"));
+    const Numbering numbering =
+        parse_numbering(numbering_part("<w:abstractNum w:abstractNumId=\"1\">" + lvl(" w:ilvl=\"0\"", "0") +
+                                       lvl(" w:ilvl=\"1\"", "1", "<w:pStyle w:val=\"A&amp;B\"/>") +
+                                       lvl(" w:ilvl=\"2\"", "2", "<w:pStyle w:val=\"Second\"/>") +
+                                       lvl(" w:ilvl=\"3\"", "3", "<w:pStyle w:val=\"Second\"/>") +
+                                       "</w:abstractNum>"
+                                       "<w:num w:numId=\"2\"><w:abstractNumId w:val=\"1\"/></w:num>"));
     struct Case {
         const char* what;
         std::optional<NumPr> own;
@@ -356,11 +368,10 @@ TEST(NumberingLevel, FirstDefinitionOnlyAndBounds) {
 
 TEST(DisplayBullet, SymbolFontCharacters) {
     const std::pair<std::string_view, std::string_view> cases[] = {
-        {"", "\u2022"},          {"\uF0B7", "\u2022"},  {"o", "\u25E6"},       {"\uF06F", "\u25E6"},
-        {"-", "\u2013"},         {"\uF0A7", "\u25AA"},  {"\uF0D8", "\u27A2"},  {"\uF076", "\u2756"},
-        {"\uF0FC", "\u2713"},    {"\uF0E0", "\u2794"},  {"oo", "oo"},          {"x\uF0B7", "\u2022"},
-        {"\uF000", "\u2022"},    {"\uF0FF", "\u2022"},  {"\uF100", "\uF100"},  {"\uEFFF", "\uEFFF"},
-        {"\u2013", "\u2013"},    {"%1.", "%1."},        {"\xEF", "\xEF"},
+        {"", "\u2022"},       {"\uF0B7", "\u2022"},  {"o", "\u25E6"},      {"\uF06F", "\u25E6"}, {"-", "\u2013"},
+        {"\uF0A7", "\u25AA"}, {"\uF0D8", "\u27A2"},  {"\uF076", "\u2756"}, {"\uF0FC", "\u2713"}, {"\uF0E0", "\u2794"},
+        {"oo", "oo"},         {"x\uF0B7", "\u2022"}, {"\uF000", "\u2022"}, {"\uF0FF", "\u2022"}, {"\uF100", "\uF100"},
+        {"\uEFFF", "\uEFFF"}, {"\u2013", "\u2013"},  {"%1.", "%1."},       {"\xEF", "\xEF"},
     };
     for (const auto& [written, drawn] : cases) EXPECT_EQ(display_bullet(written), drawn) << written;
 }
@@ -372,8 +383,9 @@ const std::string numbering_type = type_base + "numbering";
 const std::string main_rels = "word/_rels/document.xml.rels";
 
 std::string rels_part(std::string_view relationships) {
-    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                       "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
+    std::string text =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
     text.append(relationships).append("</Relationships>");
     return text;
 }

@@ -1,13 +1,12 @@
 #include "docx/notes/notes.hpp"
 
-#include <gtest/gtest.h>
-
-#include <cstdint>
-#include <string>
-#include <vector>
-
 #include "docx/document/document.hpp"
 #include "docx/tests/zip_test_support.hpp"
+
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace docx {
 namespace {
@@ -56,18 +55,22 @@ TEST(NoteRefs, FindsReferenceTagsWithIdsAndCustomMarks) {
     EXPECT_EQ(note_refs(markup, NoteKind::Footnote), expected);
     EXPECT_EQ(note_refs(markup, NoteKind::Endnote), (std::vector<NoteRef>{{7, std::nullopt}}));
     // A start tag cut off by the end of the text still counts.
-    EXPECT_EQ(note_refs("<w:r><w:footnoteReference w:id=\"3\"", NoteKind::Footnote), (std::vector<NoteRef>{{3, std::nullopt}}));
+    EXPECT_EQ(note_refs("<w:r><w:footnoteReference w:id=\"3\"", NoteKind::Footnote),
+              (std::vector<NoteRef>{{3, std::nullopt}}));
 }
 
 TEST(Notes, CollectsOrdinaryNotesWithTheirParagraphText) {
-    const std::string special = R"(<w:footnote w:type="separator" w:id="-1"><w:p><w:r><w:separator/></w:r></w:p></w:footnote>)";
-    const std::string normal = R"(<w:footnote w:type="normal" w:id="1"><w:p><w:pPr><w:pStyle w:val="N"/></w:pPr>)"
-                               R"(<w:r><w:tab/><w:t>a</w:t></w:r></w:p><w:p><w:r><w:t xml:space="preserve">b </w:t></w:r></w:p></w:footnote>)";
-    const std::string part = R"(<?xml version="1.0"?><w:footnotesX/><w:footnotes xmlns:w="urn:w">)" + special +
-                             R"(<w:footnote><w:p><w:r><w:t>no id</w:t></w:r></w:p></w:footnote>)" + normal +
-                             R"(<!-- <w:footnote w:id="8"/> --><w:endnote w:id="9"/>)"
-                             R"(<w:footnote w:id="2"><w:p><w:r><w:t>outer</w:t></w:r><w:p><w:r><w:t> inner</w:t></w:r></w:p></w:p></w:footnote>)"
-                             "</w:footnotes>";
+    const std::string special =
+        R"(<w:footnote w:type="separator" w:id="-1"><w:p><w:r><w:separator/></w:r></w:p></w:footnote>)";
+    const std::string normal =
+        R"(<w:footnote w:type="normal" w:id="1"><w:p><w:pPr><w:pStyle w:val="N"/></w:pPr>)"
+        R"(<w:r><w:tab/><w:t>a</w:t></w:r></w:p><w:p><w:r><w:t xml:space="preserve">b </w:t></w:r></w:p></w:footnote>)";
+    const std::string part =
+        R"(<?xml version="1.0"?><w:footnotesX/><w:footnotes xmlns:w="urn:w">)" + special +
+        R"(<w:footnote><w:p><w:r><w:t>no id</w:t></w:r></w:p></w:footnote>)" + normal +
+        R"(<!-- <w:footnote w:id="8"/> --><w:endnote w:id="9"/>)"
+        R"(<w:footnote w:id="2"><w:p><w:r><w:t>outer</w:t></w:r><w:p><w:r><w:t> inner</w:t></w:r></w:p></w:p></w:footnote>)"
+        "</w:footnotes>";
 
     const auto spans = note_spans(part, NoteKind::Footnote);
     ASSERT_EQ(spans.size(), 4U);
@@ -141,7 +144,8 @@ TEST(NoteMarks, NumbersEachSectionOfTheFixtureInEveryFormat) {
             xml.replace(at, old_pr.size(), pr);
             const std::size_t split = xml.find(second_paragraph_end);
             ASSERT_NE(split, std::string::npos);
-            xml.insert(split + second_paragraph_end.size(), "<w:p><w:pPr><w:sectPr>" + pr + "</w:sectPr></w:pPr></w:p>");
+            xml.insert(split + second_paragraph_end.size(),
+                       "<w:p><w:pPr><w:sectPr>" + pr + "</w:sectPr></w:pPr></w:p>");
             ASSERT_TRUE(document.body.adopt_xml(xml));
             EXPECT_EQ(texts_of(note_marks(document, NoteKind::Footnote)), restart ? c.each_section : c.continuous);
         }
@@ -149,7 +153,8 @@ TEST(NoteMarks, NumbersEachSectionOfTheFixtureInEveryFormat) {
 }
 
 TEST(NoteMarks, RepeatedAndCustomMarks) {
-    const std::string custom = "<w:r><w:footnoteReference w:customMarkFollows=\"true\" w:id=\"7\"/><w:t>\xE2\x80\xA0</w:t></w:r>";
+    const std::string custom =
+        "<w:r><w:footnoteReference w:customMarkFollows=\"true\" w:id=\"7\"/><w:t>\xE2\x80\xA0</w:t></w:r>";
     const SectionSegment segments[] = {
         {paragraph_with_refs({3, 4, 3}) + "<w:p>" + custom + "</w:p>" + paragraph_with_refs({5}), ""},
         {paragraph_with_refs({4, 6}), ""},
@@ -168,22 +173,28 @@ TEST(NoteMarks, StartValuesAndSettings) {
         {"", NoteKind::Endnote, {"i", "ii", "iii"}},
         {"", NoteKind::Footnote, {"1", "2", "3"}},
         {R"(<w:footnotePr><w:numStart w:val="0"/></w:footnotePr>)", NoteKind::Footnote, {"0", "1", "2"}},
-        {R"(<w:footnotePr><w:numFmt w:val="lowerLetter"/><w:numStart w:val="-1"/></w:footnotePr>)", NoteKind::Footnote,
+        {R"(<w:footnotePr><w:numFmt w:val="lowerLetter"/><w:numStart w:val="-1"/></w:footnotePr>)",
+         NoteKind::Footnote,
          {"-1", "0", "a"}},
-        {R"(<w:endnotePr><w:numFmt w:val="chicago"/><w:numStart w:val="-1"/></w:endnotePr>)", NoteKind::Endnote,
+        {R"(<w:endnotePr><w:numFmt w:val="chicago"/><w:numStart w:val="-1"/></w:endnotePr>)",
+         NoteKind::Endnote,
          {"-1", "0", "*"}},
-        {R"(<w:footnotePr><w:numFmt w:val="none"/><w:numStart w:val="0"/></w:footnotePr>)", NoteKind::Footnote,
+        {R"(<w:footnotePr><w:numFmt w:val="none"/><w:numStart w:val="0"/></w:footnotePr>)",
+         NoteKind::Footnote,
          {"0", "", ""}},
         // Values that do not read, or are empty, leave the defaults.
         {R"(<w:footnotePr><w:numFmt w:val=""/><w:numStart w:val=" 5"/><w:numRestart/></w:footnotePr>)",
-         NoteKind::Footnote, {"1", "2", "3"}},
+         NoteKind::Footnote,
+         {"1", "2", "3"}},
         // The endnote settings do not apply to footnotes.
         {R"(<w:endnotePr><w:numFmt w:val="upperRoman"/></w:endnotePr>)", NoteKind::Footnote, {"1", "2", "3"}},
         // Start values near the top of the range: decimal, no overflow and no huge marks.
         {R"(<w:footnotePr><w:numFmt w:val="chicago"/><w:numStart w:val="9000000000000000000"/></w:footnotePr>)",
-         NoteKind::Footnote, {"9000000000000000000", "9000000000000000001", "9000000000000000002"}},
+         NoteKind::Footnote,
+         {"9000000000000000000", "9000000000000000001", "9000000000000000002"}},
         {R"(<w:footnotePr><w:numFmt w:val="upperLetter"/><w:numStart w:val="9223372036854775806"/></w:footnotePr>)",
-         NoteKind::Footnote, {"9223372036854775806", "9223372036854775807", "9223372036854775807"}},
+         NoteKind::Footnote,
+         {"9223372036854775806", "9223372036854775807", "9223372036854775807"}},
     };
     std::string text;
     for (std::int64_t id = 1; id <= 3; ++id) {
@@ -256,7 +267,8 @@ TEST(AddNoteSeparators, AddsTheSeparatorNotesOnce) {
 }
 
 TEST(AddNoteSeparators, EndnotesBesideFootnotes) {
-    const std::string settings = settings_with(R"(<w:footnotePr><w:footnote w:id="-1"/><w:footnote w:id="0"/></w:footnotePr>)");
+    const std::string settings =
+        settings_with(R"(<w:footnotePr><w:footnote w:id="-1"/><w:footnote w:id="0"/></w:footnotePr>)");
     EXPECT_EQ(add_note_separators(settings, NoteKind::Endnote),
               settings_with(R"(<w:footnotePr><w:footnote w:id="-1"/><w:footnote w:id="0"/></w:footnotePr>)"
                             R"(<w:endnotePr><w:endnote w:id="-1"/><w:endnote w:id="0"/></w:endnotePr>)"));

@@ -1,9 +1,9 @@
 #include "docx/package/content_types.hpp"
 
-#include <gtest/gtest.h>
-
 #include "docx/package/package.hpp"
 #include "docx/tests/zip_test_support.hpp"
+
+#include <gtest/gtest.h>
 
 namespace docx {
 namespace {

@@ -1,12 +1,11 @@
 #include "docx/package/files.hpp"
 
-#include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace docx {
 namespace {
@@ -128,11 +127,22 @@ TEST_F(FilesTest, APathWithoutAFileNameIsRefused) {
 
 TEST(FileNames, VoruFilesAreRecognisedByExtension) {
     const std::vector<std::pair<std::string, bool>> cases = {
-        {"Report.DOCX", true},         {"old.doc", true},          {"template.dotm", true},
-        {"/home/a/b.DocM", true},      {"x.Dotx", true},           {".hidden.docx", true},
-        {"archive.docx.bak", false},   {".docx", false},           {"README", false},
-        {"report.", false},            {"..", false},              {"folder.docx/", false},
-        {"report.d\xC3\xB6" "cx", false}, {"report.docxx", false},
+        {"Report.DOCX", true},
+        {"old.doc", true},
+        {"template.dotm", true},
+        {"/home/a/b.DocM", true},
+        {"x.Dotx", true},
+        {".hidden.docx", true},
+        {"archive.docx.bak", false},
+        {".docx", false},
+        {"README", false},
+        {"report.", false},
+        {"..", false},
+        {"folder.docx/", false},
+        {"report.d\xC3\xB6"
+         "cx",
+         false},
+        {"report.docxx", false},
     };
     for (const auto& [path, expected] : cases) EXPECT_EQ(is_voru_file(path), expected) << path;
 }

@@ -1,10 +1,9 @@
 #include "docx/package/package.hpp"
 
-#include <gtest/gtest.h>
+#include "docx/tests/zip_test_support.hpp"
 
 #include <functional>
-
-#include "docx/tests/zip_test_support.hpp"
+#include <gtest/gtest.h>
 
 namespace docx {
 
@@ -115,11 +114,16 @@ Package package_with_damaged_parts() {
         change(entry);
         EXPECT_TRUE(writer.add_raw(entry, {}, data));
     };
-    add("media/secret.png", [](ZipEntry& e) { e.flags |= zip_flag_encrypted; }, good_data);
-    add("media/odd.bin", [](ZipEntry& e) { e.method = 14; }, good_data);
-    add("bad-crc.xml", [](ZipEntry& e) { e.crc32 ^= 0x80; }, good_data);
-    add("truncated.xml", [](ZipEntry&) {}, half);
-    add("huge.xml", [](ZipEntry& e) { e.uncompressed_size = 600u << 20; }, good_data);
+    add(
+        "media/secret.png", [](ZipEntry& e) { e.flags |= zip_flag_encrypted; }, good_data);
+    add(
+        "media/odd.bin", [](ZipEntry& e) { e.method = 14; }, good_data);
+    add(
+        "bad-crc.xml", [](ZipEntry& e) { e.crc32 ^= 0x80; }, good_data);
+    add(
+        "truncated.xml", [](ZipEntry&) {}, half);
+    add(
+        "huge.xml", [](ZipEntry& e) { e.uncompressed_size = 600u << 20; }, good_data);
     return open(std::move(writer).finish().value());
 }
 
@@ -216,9 +220,8 @@ TEST(Package, SavingWritesOverridesAnewAndCopiesTheRest) {
 }
 
 TEST(Package, DuplicateEntryNamesKeepTheirOwnData) {
-    const auto written = open(make_archive({{"voru/document.xml", "main"}, {"a.xml", "one"}, {"a.xml", "two"}}))
-                             .write_zip()
-                             .value();
+    const auto written =
+        open(make_archive({{"voru/document.xml", "main"}, {"a.xml", "one"}, {"a.xml", "two"}})).write_zip().value();
     const auto entries = directory(written);
     ASSERT_EQ(entries.size(), 3u);
     EXPECT_EQ(text_of(read_zip_entry(written, entries[1], 1024).value()), "one");
@@ -226,8 +229,8 @@ TEST(Package, DuplicateEntryNamesKeepTheirOwnData) {
 }
 
 std::vector<std::uint8_t> utf16(std::u16string_view text, bool little_endian) {
-    std::vector<std::uint8_t> out = little_endian ? std::vector<std::uint8_t>{0xFF, 0xFE}
-                                                  : std::vector<std::uint8_t>{0xFE, 0xFF};
+    std::vector<std::uint8_t> out =
+        little_endian ? std::vector<std::uint8_t>{0xFF, 0xFE} : std::vector<std::uint8_t>{0xFE, 0xFF};
     for (char16_t unit : text) {
         const auto low = static_cast<std::uint8_t>(unit), high = static_cast<std::uint8_t>(unit >> 8);
         out.push_back(little_endian ? low : high);
@@ -238,7 +241,8 @@ std::vector<std::uint8_t> utf16(std::u16string_view text, bool little_endian) {
 
 TEST(Package, PartTextEncodings) {
     Package package = open(make_archive({{"voru/document.xml", "<w:document/>"}}));
-    const std::u16string xml = u"<?xml version=\"1.0\" encoding=\"UTF-16\" standalone=\"yes\"?><w:t>caf\u00E9 \U0001D11E</w:t>";
+    const std::u16string xml =
+        u"<?xml version=\"1.0\" encoding=\"UTF-16\" standalone=\"yes\"?><w:t>caf\u00E9 \U0001D11E</w:t>";
     const std::string expected =
         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><w:t>caf\xC3\xA9 \xF0\x9D\x84\x9E</w:t>";
     for (bool little_endian : {true, false}) {
@@ -282,25 +286,37 @@ TEST(Package, TheMainPartIsFoundThroughThePackageRelationships) {
     const std::string fallback = "voru/document.xml";
     const std::vector<Case> cases = {
         {"no relationships", {{fallback, "x"}}, fallback},
-        {"outside voru", {{"_rels/.rels", package_rels(office_document("docs/main.xml"))}, {fallback, "x"},
-                          {"docs/main.xml", "x"}}, "docs/main.xml"},
-        {"absolute", {{"_rels/.rels", package_rels(office_document("/docs/main.xml"))}, {"docs/main.xml", "x"}},
+        {"outside voru",
+         {{"_rels/.rels", package_rels(office_document("docs/main.xml"))}, {fallback, "x"}, {"docs/main.xml", "x"}},
          "docs/main.xml"},
-        {"escaped", {{"_rels/.rels", package_rels(office_document("my%20docs/a&amp;b.xml"))}, {"my docs/a&b.xml", "x"}},
+        {"absolute",
+         {{"_rels/.rels", package_rels(office_document("/docs/main.xml"))}, {"docs/main.xml", "x"}},
+         "docs/main.xml"},
+        {"escaped",
+         {{"_rels/.rels", package_rels(office_document("my%20docs/a&amp;b.xml"))}, {"my docs/a&b.xml", "x"}},
          "my docs/a&b.xml"},
-        {"other case", {{"_rels/.rels", package_rels(office_document("Docs/Main.xml"))}, {"docs/main.xml", "x"}},
+        {"other case",
+         {{"_rels/.rels", package_rels(office_document("Docs/Main.xml"))}, {"docs/main.xml", "x"}},
          "docs/main.xml"},
         {"strict type",
-         {{"_rels/.rels", package_rels("<Relationship Id=\"rId1\" "
-                                       "Type=\"http://purl.oclc.org/ooxml/officeDocument/relationships/officeDocument\" "
-                                       "Target=\"docs/main.xml\"/>")},
+         {{"_rels/.rels",
+           package_rels("<Relationship Id=\"rId1\" "
+                        "Type=\"http://purl.oclc.org/ooxml/officeDocument/relationships/officeDocument\" "
+                        "Target=\"docs/main.xml\"/>")},
           {"docs/main.xml", "x"}},
          "docs/main.xml"},
-        {"external", {{"_rels/.rels", package_rels(office_document("docs/main.xml", " TargetMode=\"External\""))},
-                      {"docs/main.xml", "x"}, {fallback, "x"}}, fallback},
-        {"climbing out", {{"_rels/.rels", package_rels(office_document("../../docs/main.xml"))},
-                          {"docs/main.xml", "x"}, {fallback, "x"}}, fallback},
-        {"missing target", {{"_rels/.rels", package_rels(office_document("docs/main.xml"))}, {fallback, "x"}},
+        {"external",
+         {{"_rels/.rels", package_rels(office_document("docs/main.xml", " TargetMode=\"External\""))},
+          {"docs/main.xml", "x"},
+          {fallback, "x"}},
+         fallback},
+        {"climbing out",
+         {{"_rels/.rels", package_rels(office_document("../../docs/main.xml"))},
+          {"docs/main.xml", "x"},
+          {fallback, "x"}},
+         fallback},
+        {"missing target",
+         {{"_rels/.rels", package_rels(office_document("docs/main.xml"))}, {fallback, "x"}},
          fallback},
         {"nothing", {{"_rels/.rels", package_rels(office_document("docs/main.xml"))}, {"docs/other.xml", "x"}}, ""},
     };

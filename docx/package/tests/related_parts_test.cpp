@@ -1,10 +1,10 @@
 #include "docx/package/related_parts.hpp"
 
-#include <gtest/gtest.h>
-
 #include "docx/package/package.hpp"
 #include "docx/package/part_names.hpp"
 #include "docx/tests/package_builder.hpp"
+
+#include <gtest/gtest.h>
 
 namespace docx {
 namespace {
@@ -49,7 +49,8 @@ TEST(WriteRelatedPart, NewPartGoesBesideTheMainPartWithTheFirstFreeId) {
     const std::string rels = relationship("rId1", "a", "a.xml") + relationship("rId2", "b", "b.xml") +
                              relationship("rId3", "c", "c.xml") + relationship("rId5", "d", "d.xml");
     Package package = package_with("in/depth/main.xml", {{"in/depth/_rels/main.xml.rels", rels_part(rels)}});
-    EXPECT_EQ(write_related_part(package, settings_type, "settings.xml", content_type, "<new/>"), "in/depth/settings.xml");
+    EXPECT_EQ(write_related_part(package, settings_type, "settings.xml", content_type, "<new/>"),
+              "in/depth/settings.xml");
     EXPECT_EQ(part_text(package, "in/depth/settings.xml"), "<new/>");
     const auto relationships = parse_relationships(part_text(package, "in/depth/_rels/main.xml.rels"));
     ASSERT_EQ(relationships.size(), 5u);
@@ -57,8 +58,9 @@ TEST(WriteRelatedPart, NewPartGoesBesideTheMainPartWithTheFirstFreeId) {
     EXPECT_EQ(relationships.back().type, settings_type);
     EXPECT_EQ(relationships.back().target, "settings.xml");
     const std::string types = part_text(package, "[Content_Types].xml");
-    EXPECT_NE(types.find("<Override PartName=\"/in/depth/settings.xml\" ContentType=\"" + content_type + "\"/></Types>"),
-              std::string::npos);
+    EXPECT_NE(
+        types.find("<Override PartName=\"/in/depth/settings.xml\" ContentType=\"" + content_type + "\"/></Types>"),
+        std::string::npos);
 
     // The second write finds the part and changes nothing else.
     EXPECT_EQ(write_related_part(package, settings_type, "settings.xml", content_type, "<newer/>"),
@@ -72,8 +74,8 @@ TEST(WriteRelatedPart, NeverWritesUnderAnEscapedOrTakenName) {
     // The relationship climbs out of the package and a part of the new name exists
     // without being related: both are left alone.
     const std::string rels = relationship("rId1", "settings", "../../settings.xml");
-    Package package = package_with("word/document.xml", {{"word/_rels/document.xml.rels", rels_part(rels)},
-                                                         {"word/settings.xml", "<old/>"}});
+    Package package = package_with(
+        "word/document.xml", {{"word/_rels/document.xml.rels", rels_part(rels)}, {"word/settings.xml", "<old/>"}});
     EXPECT_EQ(write_related_part(package, settings_type, "settings.xml", content_type, "<new/>"), "word/settings2.xml");
     EXPECT_EQ(part_text(package, "word/settings.xml"), "<old/>");
     EXPECT_EQ(related_part_name(package, settings_type), "word/settings2.xml");

@@ -1,10 +1,10 @@
 #include "docx/package/relationships.hpp"
 
-#include <gtest/gtest.h>
-
 #include "docx/package/package.hpp"
 #include "docx/package/part_names.hpp"
 #include "docx/tests/zip_test_support.hpp"
+
+#include <gtest/gtest.h>
 
 namespace docx {
 namespace {
@@ -54,8 +54,10 @@ TEST(Relationships, MissingPartIsStartedFromTheEmptyDocument) {
     EXPECT_EQ(part_text(package, main_rels),
               "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
               "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-              "<Relationship Id=\"rId1\" Type=\"" + type_base + "styles\" Target=\"styles.xml\"/>"
-              "</Relationships>");
+              "<Relationship Id=\"rId1\" Type=\"" +
+                  type_base +
+                  "styles\" Target=\"styles.xml\"/>"
+                  "</Relationships>");
     EXPECT_EQ(relationship_target(package, "word/document.xml", "rId1"), "word/styles.xml");
 }
 
@@ -95,8 +97,9 @@ TEST(Relationships, AttributeValuesSurviveAWriteAndReread) {
 TEST(Relationships, SelfClosingAndPrefixedRootsTakeTheNewRelationship) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"<Relationships xmlns=\"" + rels_namespace + "\"/>",
-         "<Relationships xmlns=\"" + rels_namespace + "\"><Relationship Id=\"rId1\" Type=\"t\" Target=\"a.xml\"/>"
-         "</Relationships>"},
+         "<Relationships xmlns=\"" + rels_namespace +
+             "\"><Relationship Id=\"rId1\" Type=\"t\" Target=\"a.xml\"/>"
+             "</Relationships>"},
         {"<?xml version=\"1.0\"?>\r\n<Relationships xmlns=\"" + rels_namespace + "\" \r\n />",
          "<?xml version=\"1.0\"?>\r\n<Relationships xmlns=\"" + rels_namespace +
              "\"><Relationship Id=\"rId1\" Type=\"t\" Target=\"a.xml\"/></Relationships>"},
@@ -124,16 +127,15 @@ TEST(Relationships, DamagedPartIsRefusedAndLeftAsItWas) {
 }
 
 TEST(Relationships, TargetsResolveAgainstTheSourcePart) {
-    const Package package = package_with({{main_rels, rels_part(relationship("rId1", "image", "media/a.png") +
-                                                                relationship("rId2", "image", "/word/media/b.png") +
-                                                                relationship("rId3", "x", "../customXml/item1.xml") +
-                                                                relationship("rId4", "image", "../../x.png") +
-                                                                relationship("rId5", "hyperlink", "media/a.png",
-                                                                             " TargetMode=\"External\"") +
-                                                                "<Relationship Id=\"rId6\" Type=\"t\"/>")}});
+    const Package package = package_with(
+        {{main_rels,
+          rels_part(relationship("rId1", "image", "media/a.png") + relationship("rId2", "image", "/word/media/b.png") +
+                    relationship("rId3", "x", "../customXml/item1.xml") + relationship("rId4", "image", "../../x.png") +
+                    relationship("rId5", "hyperlink", "media/a.png", " TargetMode=\"External\"") +
+                    "<Relationship Id=\"rId6\" Type=\"t\"/>")}});
     const std::vector<std::pair<std::string, std::optional<std::string>>> cases = {
-        {"rId1", "word/media/a.png"},     {"rId2", "word/media/b.png"}, {"rId3", "customXml/item1.xml"},
-        {"rId4", std::nullopt},           {"rId5", std::nullopt},       {"rId6", std::nullopt},
+        {"rId1", "word/media/a.png"}, {"rId2", "word/media/b.png"}, {"rId3", "customXml/item1.xml"},
+        {"rId4", std::nullopt},       {"rId5", std::nullopt},       {"rId6", std::nullopt},
         {"rId7", std::nullopt},
     };
     for (const auto& [id, part] : cases) EXPECT_EQ(relationship_target(package, "word/document.xml", id), part) << id;
@@ -160,12 +162,13 @@ TEST(Relationships, EachPartHasItsOwnRelationships) {
 }
 
 TEST(Relationships, PartForTypeTakesTheFirstThatResolves) {
-    const Package package = package_with({{main_rels, rels_part(
-        relationship("rId1", "commentsExtended", "commentsExtended.xml") +
-        relationship("rId2", "comments", "../../outside.xml") +
-        relationship("rId3", "comments", "comments.xml") +
-        "<Relationship Id=\"rId4\" Type=\"http://purl.oclc.org/ooxml/officeDocument/relationships/footnotes\" "
-        "Target=\"notes/footnotes.xml\"/>")}});
+    const Package package = package_with(
+        {{main_rels,
+          rels_part(
+              relationship("rId1", "commentsExtended", "commentsExtended.xml") +
+              relationship("rId2", "comments", "../../outside.xml") + relationship("rId3", "comments", "comments.xml") +
+              "<Relationship Id=\"rId4\" Type=\"http://purl.oclc.org/ooxml/officeDocument/relationships/footnotes\" "
+              "Target=\"notes/footnotes.xml\"/>")}});
     EXPECT_EQ(part_for_relationship_type(package, "word/document.xml", "comments"), "word/comments.xml");
     EXPECT_EQ(part_for_relationship_type(package, "word/document.xml", "footnotes"), "word/notes/footnotes.xml");
     EXPECT_EQ(part_for_relationship_type(package, "word/document.xml", "endnotes"), std::nullopt);

@@ -1,14 +1,13 @@
 #include "docx/package/revision_settings.hpp"
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
-
-#include "docx/package/blank.hpp"
 #include "docx/document/document.hpp"
+#include "docx/package/blank.hpp"
 #include "docx/package/part_names.hpp"
 #include "docx/package/settings.hpp"
 #include "docx/tests/package_builder.hpp"
+
+#include <algorithm>
+#include <gtest/gtest.h>
 
 namespace docx {
 namespace {
@@ -183,9 +182,9 @@ TEST(SettingU32, DigitsWithAnOptionalPlusOnly) {
         std::string value;
         std::optional<std::uint32_t> expected;
     } cases[] = {
-        {"360", 360u},        {"+360", 360u},          {"0", 0u},           {"4294967295", 4294967295u},
-        {"4294967296", {}},   {"-360", {}},            {" 360", {}},        {"36.0", {}},
-        {"", {}},             {"+", {}},               {"3a", {}},
+        {"360", 360u},      {"+360", 360u}, {"0", 0u},    {"4294967295", 4294967295u},
+        {"4294967296", {}}, {"-360", {}},   {" 360", {}}, {"36.0", {}},
+        {"", {}},           {"+", {}},      {"3a", {}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(setting_u32("<w:hyphenationZone w:val=\"" + c.value + "\"/>"), c.expected) << c.value;
@@ -194,9 +193,9 @@ TEST(SettingU32, DigitsWithAnOptionalPlusOnly) {
 
 TEST(Hyphenation, ReadsEachSwitch) {
     EXPECT_EQ(hyphenation_settings(package_with("word/document.xml", {})), HyphenationSettings{});
-    const Package package = package_with_settings(w_settings(
-        "<w:autoHyphenation/><w:consecutiveHyphenLimit w:val=\"2\"/><w:hyphenationZone w:val=\"+360\"/>"
-        "<w:doNotHyphenateCaps w:val=\"1\"/>"));
+    const Package package = package_with_settings(
+        w_settings("<w:autoHyphenation/><w:consecutiveHyphenLimit w:val=\"2\"/><w:hyphenationZone w:val=\"+360\"/>"
+                   "<w:doNotHyphenateCaps w:val=\"1\"/>"));
     EXPECT_EQ(hyphenation_settings(package), (HyphenationSettings{true, 360u, 2u, false}));
 }
 

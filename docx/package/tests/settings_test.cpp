@@ -1,10 +1,10 @@
 #include "docx/package/settings.hpp"
 
-#include <gtest/gtest.h>
-
 #include "docx/package/package.hpp"
 #include "docx/package/part_names.hpp"
 #include "docx/tests/package_builder.hpp"
+
+#include <gtest/gtest.h>
 
 namespace docx {
 namespace {
@@ -54,8 +54,8 @@ TEST(SetSetting, RemovesAChildAndStoresNothingWhenNothingChanges) {
     EXPECT_EQ(part_text(package, "word/settings.xml"), w_settings("<w:rsids/>"));
     EXPECT_EQ(setting_element(package, "w:zoom"), std::nullopt);
 
-    for (const auto& [name, child] : {std::pair<std::string, std::optional<std::string>>{"w:zoom", std::nullopt},
-                                      {"w:rsids", "<w:rsids/>"}}) {
+    for (const auto& [name, child] :
+         {std::pair<std::string, std::optional<std::string>>{"w:zoom", std::nullopt}, {"w:rsids", "<w:rsids/>"}}) {
         Package same = package_with_settings(w_settings("<w:rsids/>"));
         ASSERT_TRUE(set_setting(same, name, child));
         EXPECT_TRUE(same.overrides().empty()) << name;

@@ -1,10 +1,9 @@
 #include "docx/package/zip_archive.hpp"
 
-#include <gtest/gtest.h>
+#include "docx/tests/zip_test_support.hpp"
 
 #include <functional>
-
-#include "docx/tests/zip_test_support.hpp"
+#include <gtest/gtest.h>
 
 namespace docx {
 namespace {
@@ -31,7 +30,9 @@ TEST(ZipArchive, NewEntriesAreDeflatedDatedAndReadBack) {
         {"[Content_Types].xml", "<Types/>"},
         {"empty.xml", ""},
         {"word/big.xml", repeated("<w:p><w:r><w:t>Hello</w:t></w:r></w:p>", 50000)},
-        {"word/m\xC3\xA9" "dia.xml", "caf\xC3\xA9"},
+        {"word/m\xC3\xA9"
+         "dia.xml",
+         "caf\xC3\xA9"},
     };
     const auto archive = make_archive(parts);
     const auto entries = read_zip_directory(archive);
@@ -212,8 +213,8 @@ TEST(ZipArchive, EntryReadFailuresHaveTheirMessages) {
          "unsupported Zip archive: Password required to decrypt file"},
         {"method 12", [](ZipEntry& e) { e.method = 12; }, &deflated, 1 << 30,
          "unsupported Zip archive: Compression method not supported"},
-        {"aes block", [](ZipEntry& e) { e.extra = {0x01, 0x99, 0x07, 0, 2, 0, 'A', 'E', 1, 8, 0}; }, &deflated,
-         1 << 30, "provided password is incorrect"},
+        {"aes block", [](ZipEntry& e) { e.extra = {0x01, 0x99, 0x07, 0, 2, 0, 'A', 'E', 1, 8, 0}; }, &deflated, 1 << 30,
+         "provided password is incorrect"},
         {"bad crc", [](ZipEntry& e) { e.crc32 ^= 1; }, &deflated, 1 << 30, "Invalid checksum"},
         {"truncated", [](ZipEntry&) {}, &half, 1 << 30, "incomplete deflate stream"},
         {"garbage", [](ZipEntry&) {}, &garbage, 1 << 30, "corrupt deflate stream"},
@@ -269,13 +270,13 @@ TEST(ZipArchive, CopiesKeepStoredBytesAndHeaderFields) {
         std::uint16_t want_date, want_time;
     };
     const std::vector<Case> cases = {
-        {0x5B8D, 0x9390, 0, 0x5B8D, 0x9390},                         // 2025-12-13 18:28:32
+        {0x5B8D, 0x9390, 0, 0x5B8D, 0x9390},  // 2025-12-13 18:28:32
         {0x5B8D, 0x9390, zip_flag_data_descriptor, 0x5B8D, 0x9390},  // sizes after the data
-        {0x485D, 0xBF7D, 0, 0x485D, 0xBF7D},                         // 2016-02-29 23:59:58
-        {0x4A5D, 0xBF7D, 0, 0x0021, 0},                              // 2017-02-29
-        {0x5BAD, 0x9390, 0, 0x0021, 0},                              // month 13
-        {0x5B8D, 24 << 11, 0, 0x0021, 0},                            // 24:00
-        {0x5B8D, 30, 0, 0x0021, 0},                                  // 60 seconds
+        {0x485D, 0xBF7D, 0, 0x485D, 0xBF7D},  // 2016-02-29 23:59:58
+        {0x4A5D, 0xBF7D, 0, 0x0021, 0},  // 2017-02-29
+        {0x5BAD, 0x9390, 0, 0x0021, 0},  // month 13
+        {0x5B8D, 24 << 11, 0, 0x0021, 0},  // 24:00
+        {0x5B8D, 30, 0, 0x0021, 0},  // 60 seconds
     };
     const std::vector<std::uint8_t> local_extra = {0x55, 0x54, 5, 0, 1, 0x10, 0x20, 0x30, 0x40};
     std::vector<std::uint8_t> central_extra = {0x01, 0x00, 8, 0, 1, 2, 3, 4, 5, 6, 7, 8};  // ZIP64, dropped

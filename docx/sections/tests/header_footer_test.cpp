@@ -49,10 +49,9 @@ TEST(HeaderFooter, ReadsTheSectionsHeadersAndFootersByKind) {
 }
 
 TEST(HeaderFooter, ReferenceKinds) {
-    const std::string sect_pr =
-        R"(<w:sectPr><w:headerReference r:id="a"/><w:headerReference w:type="odd" r:id="b"/>)"
-        R"(<w:headerReference w:type="even"/><w:headerReference w:type="even" r:id="c"/>)"
-        R"(<w:footerReference w:type="first" r:id="x&amp;y"/></w:sectPr>)";
+    const std::string sect_pr = R"(<w:sectPr><w:headerReference r:id="a"/><w:headerReference w:type="odd" r:id="b"/>)"
+                                R"(<w:headerReference w:type="even"/><w:headerReference w:type="even" r:id="c"/>)"
+                                R"(<w:footerReference w:type="first" r:id="x&amp;y"/></w:sectPr>)";
     EXPECT_EQ(section_header_ref(sect_pr, false, HeaderFooterKind::Default), "a");
     // The first reference of the kind decides, even without an id.
     EXPECT_EQ(section_header_ref(sect_pr, false, HeaderFooterKind::Even), std::nullopt);
@@ -106,11 +105,11 @@ TEST(HeaderFooter, FindElementInner) {
 
 TEST(HeaderFooter, AddedPartsAreNamedFreelyAndRegistered) {
     Package package = test::package_with(
-        main_part, {{"word/_rels/document.xml.rels",
-                     test::rels_part(test::relationship("rId1", "styles", "styles.xml") +
-                                     test::relationship("rId2", "styles", "x.xml") +
-                                     test::relationship("rId4", "styles", "y.xml"))},
-                    {"word/Header1.xml", "<w:hdr/>"}});
+        main_part,
+        {{"word/_rels/document.xml.rels", test::rels_part(test::relationship("rId1", "styles", "styles.xml") +
+                                                          test::relationship("rId2", "styles", "x.xml") +
+                                                          test::relationship("rId4", "styles", "y.xml"))},
+         {"word/Header1.xml", "<w:hdr/>"}});
     const auto header_id = add_header_footer_part(package, false);
     ASSERT_TRUE(header_id) << header_id.error();
     EXPECT_EQ(*header_id, "rId3");
@@ -127,10 +126,14 @@ TEST(HeaderFooter, AddedPartsAreNamedFreelyAndRegistered) {
     EXPECT_TRUE(header_footer_body(package, *footer_id));
 
     const std::string types = test::part_text(package, "[Content_Types].xml");
-    EXPECT_NE(types.find(R"(PartName="/word/header2.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.header+xml")"),
-              std::string::npos);
-    EXPECT_NE(types.find(R"(PartName="/word/footer1.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.footer+xml")"),
-              std::string::npos);
+    EXPECT_NE(
+        types.find(
+            R"(PartName="/word/header2.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.header+xml")"),
+        std::string::npos);
+    EXPECT_NE(
+        types.find(
+            R"(PartName="/word/footer1.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.footer+xml")"),
+        std::string::npos);
 }
 
 TEST(HeaderFooter, AddRefusedLeavesNoPart) {
@@ -148,7 +151,8 @@ TEST(HeaderFooter, GivingASectionANewHeaderRoundTrips) {
     ASSERT_FALSE(section_header_ref(sect_pr, false, HeaderFooterKind::Even));
     const auto id = add_header_footer_part(document.package, false);
     ASSERT_TRUE(id);
-    ASSERT_TRUE(set_section_props(document.body, last, set_header_footer_ref(sect_pr, false, HeaderFooterKind::Even, *id)));
+    ASSERT_TRUE(
+        set_section_props(document.body, last, set_header_footer_ref(sect_pr, false, HeaderFooterKind::Even, *id)));
     const auto part = header_footer_part(document.package, *id);
     ASSERT_TRUE(part);
     set_header_footer_content(document.package, part->name, false, part->xml, "<w:p><w:r><w:t>Even</w:t></w:r></w:p>");

@@ -4,7 +4,6 @@
 #include "docx/tests/body_test_support.hpp"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 namespace docx {
@@ -30,7 +29,8 @@ TEST(PageBorders, ParseBorder) {
         {R"(<w:top w:val="Single"/>)", nullopt},
         {R"(<w:top w:sz="4"/>)", nullopt},
         {R"(<w:top w:val="double" w:sz="abc" w:space="-3" w:color="auto"/>)", make_border(BorderStyle::Double, 4, 0)},
-        {R"(<w:top w:val="wave" w:sz="+12" w:space="" w:color="ff0000"/>)", make_border(BorderStyle::Wave, 12, 0, "FF0000")},
+        {R"(<w:top w:val="wave" w:sz="+12" w:space="" w:color="ff0000"/>)",
+         make_border(BorderStyle::Wave, 12, 0, "FF0000")},
         {R"(<w:left w:val="thinThickSmallGap" w:sz="0" w:space="24" w:color="#00ff00"/>)",
          make_border(BorderStyle::ThinThickSmallGap, 0, 24, "00FF00")},
         // Widths and distances from the file stay within the format's bounds.
@@ -67,8 +67,8 @@ TEST(PageBorders, ParsePageBorders) {
                            R"(<w:top w:val="double" w:sz="6" w:space="24" w:color="FF0000" w:shadow="true"/>)"
                            R"(<w:left w:val="wave"/></w:pgBorders>)");
     EXPECT_EQ(full, (PageBorders{make_border(BorderStyle::Double, 6, 24, "FF0000"), true, true}));
-    const std::pair<const char*, bool> shadows[] = {{"true", true}, {"on", true}, {"1", true},
-                                                    {"0", false}, {"false", false}, {"", false}};
+    const std::pair<const char*, bool> shadows[] = {{"true", true}, {"on", true},     {"1", true},
+                                                    {"0", false},   {"false", false}, {"", false}};
     for (const auto& [value, shadow] : shadows) {
         const auto borders = read(string(R"(<w:pgBorders w:offsetFrom="text"><w:top w:val="single" w:shadow=")")
                                       .append(value)

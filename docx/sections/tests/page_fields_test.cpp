@@ -1,10 +1,10 @@
 #include "docx/sections/page_fields.hpp"
 
 #include "docx/body/body.hpp"
+#include "docx/body/table.hpp"
 #include "docx/document/document.hpp"
 #include "docx/sections/header_footer.hpp"
 #include "docx/tests/zip_test_support.hpp"
-#include "docx/body/table.hpp"
 
 #include <gtest/gtest.h>
 
@@ -79,13 +79,12 @@ const Run* field_run(const Body& body, std::size_t block) {
 
 TEST(PageFields, FillsACopyInParagraphsAndTables) {
     const std::string cell_page = R"(<w:p><w:fldSimple w:instr="PAGE"><w:r><w:t>1</w:t></w:r></w:fldSimple></w:p>)";
-    const std::string text =
-        std::string(R"(<w:document><w:body>)") +
-        R"(<w:p><w:fldSimple w:instr="PAGE"><w:r><w:t>1</w:t></w:r></w:fldSimple></w:p>)" +
-        R"(<w:p><w:fldSimple w:instr="NUMPAGES"><w:r><w:t>1</w:t></w:r></w:fldSimple></w:p>)" +
-        "<w:p>" + complex_field(instr("SECTIONPAGES \\* ALPHABETIC")) + "</w:p>" +
-        R"(<w:tbl><w:tblGrid><w:gridCol w:w="100"/></w:tblGrid><w:tr><w:tc>)" + cell_page + "</w:tc></w:tr></w:tbl>" +
-        "</w:body></w:document>";
+    const std::string text = std::string(R"(<w:document><w:body>)") +
+                             R"(<w:p><w:fldSimple w:instr="PAGE"><w:r><w:t>1</w:t></w:r></w:fldSimple></w:p>)" +
+                             R"(<w:p><w:fldSimple w:instr="NUMPAGES"><w:r><w:t>1</w:t></w:r></w:fldSimple></w:p>)" +
+                             "<w:p>" + complex_field(instr("SECTIONPAGES \\* ALPHABETIC")) + "</w:p>" +
+                             R"(<w:tbl><w:tblGrid><w:gridCol w:w="100"/></w:tblGrid><w:tr><w:tc>)" + cell_page +
+                             "</w:tc></w:tr></w:tbl>" + "</w:body></w:document>";
     const auto parsed = Body::parse(text);
     ASSERT_TRUE(parsed) << parsed.error();
     ASSERT_EQ(parsed->blocks.size(), 4U);

@@ -1,10 +1,9 @@
 #include "docx/sections/page_setup.hpp"
 
-#include "docx/xml/numbers.hpp"
 #include "docx/tests/body_test_support.hpp"
+#include "docx/xml/numbers.hpp"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 namespace docx {
@@ -119,9 +118,7 @@ TEST(PageSetup, ColumnWidthsStayPositive) {
 }
 
 TEST(PageSetup, TextWidthOfTheLastSection) {
-    EXPECT_EQ(text_width_twips(test::parse_ok(
-                  R"(<w:document><w:body><w:p/></w:body></w:document>)")),
-              9360U);
+    EXPECT_EQ(text_width_twips(test::parse_ok(R"(<w:document><w:body><w:p/></w:body></w:document>)")), 9360U);
     EXPECT_EQ(text_width_twips(test::parse_ok(
                   R"(<w:document><w:body><w:p/><w:sectPr><w:pgSz w:w="2000"/></w:sectPr></w:body></w:document>)")),
               720U);
@@ -164,8 +161,8 @@ TEST(PageSetup, SetMargins) {
               R"(<w:sectPr><w:pgSz w:w="12240"/><w:pgMar w:top="1" w:right="2" w:bottom="3" w:left="4")"
               R"( w:header="708" w:footer="708" w:gutter="0"/></w:sectPr>)");
     // Existing attributes are replaced where they stand; others stay.
-    EXPECT_EQ(set_section_margins(sect(R"(<w:pgMar w:left="9" w:header="-500.5" w:gutter="x" w:mirror="1"/>)"),
-                                  10, 20, 30, 40),
+    EXPECT_EQ(set_section_margins(sect(R"(<w:pgMar w:left="9" w:header="-500.5" w:gutter="x" w:mirror="1"/>)"), 10, 20,
+                                  30, 40),
               R"(<w:sectPr><w:pgMar w:left="40" w:header="501" w:gutter="0" w:mirror="1" w:top="10")"
               R"( w:right="20" w:bottom="30" w:footer="708"/></w:sectPr>)");
 }

@@ -1,8 +1,7 @@
 #include "docx/styles/paragraph_props.hpp"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -61,8 +60,7 @@ TEST(ApplyPpr, TabsMergeClearAndSort) {
          {{36.0F, L::None, A::Left}, {72.0F, L::None, A::Left}}},
         {{style, tabs("")}, {{36.0F, L::None, A::Left}, {72.0F, L::None, A::Left}}},
         // Only a direct w:tabs counts.
-        {{ppr(R"(<w:pPrChange><w:pPr><w:tabs><w:tab w:val="left" w:pos="720"/></w:tabs></w:pPr></w:pPrChange>)")},
-         {}},
+        {{ppr(R"(<w:pPrChange><w:pPr><w:tabs><w:tab w:val="left" w:pos="720"/></w:tabs></w:pPr></w:pPrChange>)")}, {}},
         // Hostile positions are clamped.
         {{tabs(R"(<w:tab w:val="left" w:pos="1e30"/><w:tab w:val="left" w:pos="-1e30"/>)")},
          {{-1584.0F, L::None, A::Left}, {1584.0F, L::None, A::Left}}},
@@ -72,8 +70,8 @@ TEST(ApplyPpr, TabsMergeClearAndSort) {
 
 TEST(ApplyPpr, TabAlignmentsAndLeaders) {
     const std::pair<std::string, A> alignments[] = {
-        {"left", A::Left}, {"start", A::Left}, {"num", A::Left}, {"center", A::Center},
-        {"right", A::Right}, {"end", A::Right}, {"decimal", A::Decimal}, {"bar", A::Bar},
+        {"left", A::Left},   {"start", A::Left}, {"num", A::Left},        {"center", A::Center},
+        {"right", A::Right}, {"end", A::Right},  {"decimal", A::Decimal}, {"bar", A::Bar},
     };
     for (const auto& [value, alignment] : alignments) {
         const auto props = layered({tabs(std::string(R"(<w:tab w:val=")").append(value).append(R"(" w:pos="20"/>)"))});
@@ -81,13 +79,18 @@ TEST(ApplyPpr, TabAlignmentsAndLeaders) {
         EXPECT_EQ(props.tabs[0].alignment, alignment) << value;
     }
     const std::pair<std::string, L> leaders[] = {
-        {R"(w:leader="dot")", L::Dot}, {R"(w:leader="hyphen")", L::Hyphen},
-        {R"(w:leader="underscore")", L::Underscore}, {R"(w:leader="heavy")", L::Heavy},
-        {R"(w:leader="middleDot")", L::MiddleDot}, {R"(w:leader="none")", L::None},
-        {R"(w:leader="Dot")", L::None}, {"", L::None},
+        {R"(w:leader="dot")", L::Dot},
+        {R"(w:leader="hyphen")", L::Hyphen},
+        {R"(w:leader="underscore")", L::Underscore},
+        {R"(w:leader="heavy")", L::Heavy},
+        {R"(w:leader="middleDot")", L::MiddleDot},
+        {R"(w:leader="none")", L::None},
+        {R"(w:leader="Dot")", L::None},
+        {"", L::None},
     };
     for (const auto& [attribute, leader] : leaders) {
-        const auto props = layered({tabs(std::string(R"(<w:tab w:val="left" w:pos="20" )").append(attribute).append("/>"))});
+        const auto props =
+            layered({tabs(std::string(R"(<w:tab w:val="left" w:pos="20" )").append(attribute).append("/>"))});
         ASSERT_EQ(props.tabs.size(), 1u) << attribute;
         EXPECT_EQ(props.tabs[0].leader, leader) << attribute;
     }
@@ -95,13 +98,13 @@ TEST(ApplyPpr, TabAlignmentsAndLeaders) {
 
 TEST(SortTabStops, StableInTheTotalOrderOfFloats) {
     std::vector<TabStop> stops = {
-        {1.0F, L::None, A::Left}, {0.0F, L::Dot, A::Left}, {-0.0F, L::Hyphen, A::Left},
+        {1.0F, L::None, A::Left},  {0.0F, L::Dot, A::Left},   {-0.0F, L::Hyphen, A::Left},
         {1.0F, L::None, A::Right}, {-3.0F, L::None, A::Left}, {1.0F, L::None, A::Bar},
     };
     sort_tab_stops(stops);
     const std::vector<TabStop> expected = {
         {-3.0F, L::None, A::Left}, {-0.0F, L::Hyphen, A::Left}, {0.0F, L::Dot, A::Left},
-        {1.0F, L::None, A::Left}, {1.0F, L::None, A::Right}, {1.0F, L::None, A::Bar},
+        {1.0F, L::None, A::Left},  {1.0F, L::None, A::Right},   {1.0F, L::None, A::Bar},
     };
     EXPECT_EQ(stops, expected);
     EXPECT_TRUE(std::signbit(stops[1].position));
@@ -142,10 +145,18 @@ TEST(ApplyPpr, SpacingAndLineRules) {
         {{exact, ppr(R"(<w:spacing w:line="x" w:lineRule="auto"/>)")}, LineRule::Exact, 18.0F, 1.0F, 0.0F, 0.0F},
         // Going back to automatic keeps the exact height, which is then unused.
         {{exact, ppr(R"(<w:spacing w:line="480" w:lineRule="Exact"/>)")}, LineRule::Auto, 18.0F, 2.0F, 0.0F, 0.0F},
-        {{ppr(R"(<w:spacing w:before="240" w:after="120" w:beforeAutospacing="1"/>)")}, LineRule::Auto, 0.0F, 1.0F,
-         12.0F, 6.0F},
-        {{ppr(R"(<w:spacing w:before="240" w:after="120"/>)"), ppr(R"(<w:spacing w:after="0"/>)")}, LineRule::Auto,
-         0.0F, 1.0F, 12.0F, 0.0F},
+        {{ppr(R"(<w:spacing w:before="240" w:after="120" w:beforeAutospacing="1"/>)")},
+         LineRule::Auto,
+         0.0F,
+         1.0F,
+         12.0F,
+         6.0F},
+        {{ppr(R"(<w:spacing w:before="240" w:after="120"/>)"), ppr(R"(<w:spacing w:after="0"/>)")},
+         LineRule::Auto,
+         0.0F,
+         1.0F,
+         12.0F,
+         0.0F},
         // Hostile values are clamped.
         {{ppr(R"(<w:spacing w:line="1e9"/>)")}, LineRule::Auto, 0.0F, 132.0F, 0.0F, 0.0F},
         {{ppr(R"(<w:spacing w:line="-240"/>)")}, LineRule::Auto, 0.0F, 0.0F, 0.0F, 0.0F},
@@ -197,8 +208,8 @@ TEST(ApplyPpr, OnOffChildren) {
     EXPECT_TRUE(all_on.keep_next && all_on.keep_lines && all_on.page_break_before && all_on.contextual_spacing);
     EXPECT_TRUE(all_on.widow_control);
 
-    const ParagraphProps off = layered({ppr("<w:keepNext/><w:keepLines/>"),
-                                        ppr(R"(<w:widowControl w:val="0"/><w:keepNext w:val="false"/>)")});
+    const ParagraphProps off =
+        layered({ppr("<w:keepNext/><w:keepLines/>"), ppr(R"(<w:widowControl w:val="0"/><w:keepNext w:val="false"/>)")});
     EXPECT_FALSE(off.widow_control);
     EXPECT_FALSE(off.keep_next);
     EXPECT_TRUE(off.keep_lines);

@@ -1,7 +1,6 @@
 #include "docx/styles/run_props.hpp"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -66,7 +65,12 @@ TEST(ApplyRpr, OnOffChildren) {
     const std::string bold = rpr("<w:b/>");
     const Case cases[] = {
         {{rpr("<w:b/><w:i/><w:strike/><w:dstrike/><w:caps/><w:smallCaps/><w:vanish/>")},
-         {.bold = true, .italic = true, .strike = true, .caps = true, .small_caps = true, .vanish = true,
+         {.bold = true,
+          .italic = true,
+          .strike = true,
+          .caps = true,
+          .small_caps = true,
+          .vanish = true,
           .double_strike = true}},
         {{bold, rpr(R"(<w:b w:val="0"/>)")}, {}},
         {{bold, rpr(R"(<w:b w:val="off"/>)")}, {}},

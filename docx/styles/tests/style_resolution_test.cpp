@@ -1,8 +1,7 @@
 #include "docx/styles/style_resolution.hpp"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 
 namespace docx {
@@ -24,22 +23,22 @@ std::string read_data(const std::string& name) {
 // Every layer sets its own colour, so the colour tells which layer won; the other
 // properties show that a layer leaves alone what it does not mention.
 const Styles& layered_styles() {
-    static const Styles styles = Styles::parse(part(
-        R"(<w:docDefaults><w:rPrDefault><w:rPr><w:sz w:val="22"/><w:color w:val="000001"/></w:rPr>)"
-        R"(</w:rPrDefault><w:pPrDefault><w:pPr><w:spacing w:after="160"/><w:jc w:val="both"/></w:pPr>)"
-        R"(</w:pPrDefault></w:docDefaults>)"
-        R"(<w:style w:type="paragraph" w:default="1" w:styleId="Normal"><w:pPr><w:jc w:val="right"/></w:pPr>)"
-        R"(<w:rPr><w:color w:val="000010"/><w:smallCaps/></w:rPr></w:style>)"
-        R"(<w:style w:type="paragraph" w:styleId="ParaBase">)"
-        R"(<w:pPr><w:ind w:left="720"/><w:jc w:val="center"/></w:pPr>)"
-        R"(<w:rPr><w:color w:val="000002"/><w:i/></w:rPr></w:style>)"
-        R"(<w:style w:type="paragraph" w:styleId="Para"><w:basedOn w:val="ParaBase"/>)"
-        R"(<w:pPr><w:ind w:left="1440"/></w:pPr><w:rPr><w:color w:val="000003"/><w:b/></w:rPr></w:style>)"
-        R"(<w:style w:type="character" w:styleId="CharBase">)"
-        R"(<w:rPr><w:color w:val="000004"/><w:caps/></w:rPr></w:style>)"
-        R"(<w:style w:type="character" w:styleId="Char"><w:basedOn w:val="CharBase"/>)"
-        R"(<w:rPr><w:color w:val="000005"/><w:b w:val="0"/></w:rPr></w:style>)"
-        R"(<w:style w:type="character" w:styleId="Strong"><w:rPr><w:b/></w:rPr></w:style>)"));
+    static const Styles styles = Styles::parse(
+        part(R"(<w:docDefaults><w:rPrDefault><w:rPr><w:sz w:val="22"/><w:color w:val="000001"/></w:rPr>)"
+             R"(</w:rPrDefault><w:pPrDefault><w:pPr><w:spacing w:after="160"/><w:jc w:val="both"/></w:pPr>)"
+             R"(</w:pPrDefault></w:docDefaults>)"
+             R"(<w:style w:type="paragraph" w:default="1" w:styleId="Normal"><w:pPr><w:jc w:val="right"/></w:pPr>)"
+             R"(<w:rPr><w:color w:val="000010"/><w:smallCaps/></w:rPr></w:style>)"
+             R"(<w:style w:type="paragraph" w:styleId="ParaBase">)"
+             R"(<w:pPr><w:ind w:left="720"/><w:jc w:val="center"/></w:pPr>)"
+             R"(<w:rPr><w:color w:val="000002"/><w:i/></w:rPr></w:style>)"
+             R"(<w:style w:type="paragraph" w:styleId="Para"><w:basedOn w:val="ParaBase"/>)"
+             R"(<w:pPr><w:ind w:left="1440"/></w:pPr><w:rPr><w:color w:val="000003"/><w:b/></w:rPr></w:style>)"
+             R"(<w:style w:type="character" w:styleId="CharBase">)"
+             R"(<w:rPr><w:color w:val="000004"/><w:caps/></w:rPr></w:style>)"
+             R"(<w:style w:type="character" w:styleId="Char"><w:basedOn w:val="CharBase"/>)"
+             R"(<w:rPr><w:color w:val="000005"/><w:b w:val="0"/></w:rPr></w:style>)"
+             R"(<w:style w:type="character" w:styleId="Strong"><w:rPr><w:b/></w:rPr></w:style>)"));
     return styles;
 }
 
@@ -95,8 +94,7 @@ TEST(ResolveRunProps, LaysTheLayersInOrder) {
 
 TEST(ResolveRunProps, LaterToggleOverridesRatherThanCancels) {
     // A bold character style over a bold paragraph style stays bold.
-    const RunProps props =
-        resolve_run_props(layered_styles(), "Para", R"(<w:rPr><w:rStyle w:val="Strong"/></w:rPr>)");
+    const RunProps props = resolve_run_props(layered_styles(), "Para", R"(<w:rPr><w:rStyle w:val="Strong"/></w:rPr>)");
     EXPECT_TRUE(props.bold);
 }
 
@@ -144,9 +142,9 @@ TEST(ResolveParagraphProps, LaysTheLayersInOrder) {
 }
 
 TEST(ResolveParagraphProps, TabsOfStyleAndParagraphMerge) {
-    const Styles styles = Styles::parse(part(
-        R"(<w:style w:type="paragraph" w:styleId="Tabbed"><w:pPr><w:tabs><w:tab w:val="left" w:pos="720"/>)"
-        R"(<w:tab w:val="left" w:pos="1440"/></w:tabs></w:pPr></w:style>)"));
+    const Styles styles = Styles::parse(
+        part(R"(<w:style w:type="paragraph" w:styleId="Tabbed"><w:pPr><w:tabs><w:tab w:val="left" w:pos="720"/>)"
+             R"(<w:tab w:val="left" w:pos="1440"/></w:tabs></w:pPr></w:style>)"));
     const ParagraphProps props = resolve_paragraph_props(
         styles, "Tabbed",
         R"(<w:pPr><w:tabs><w:tab w:val="clear" w:pos="720"/><w:tab w:val="center" w:pos="2880"/></w:tabs></w:pPr>)");
@@ -229,8 +227,7 @@ TEST(InheritedPprElement, LooksAtTheStyleAndTwentyAncestors) {
 TEST(StyleResolution, ReadsARealStylesPart) {
     const Styles styles = Styles::parse(read_data("fields.styles.xml"));
 
-    const RunProps link =
-        resolve_run_props(styles, "Heading1", R"(<w:rPr><w:rStyle w:val="InternetLink"/></w:rPr>)");
+    const RunProps link = resolve_run_props(styles, "Heading1", R"(<w:rPr><w:rStyle w:val="InternetLink"/></w:rPr>)");
     EXPECT_FLOAT_EQ(link.size, 18.0F);
     EXPECT_EQ(link.font, "Liberation Sans");
     EXPECT_EQ(link.colour, "000080");

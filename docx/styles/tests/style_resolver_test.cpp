@@ -1,9 +1,10 @@
+#include "docx/styles/style_resolver.hpp"
+
 #include "docx/document/document.hpp"
 #include "docx/styles/run_toggle.hpp"
 #include "docx/styles/style_resolution.hpp"
-#include "docx/styles/style_resolver.hpp"
-#include "docx/xml/utf8.hpp"
 #include "docx/tests/zip_test_support.hpp"
+#include "docx/xml/utf8.hpp"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +53,6 @@ TEST(StyleResolver, CharacterStylesAndDirectPropertiesStillApply) {
 }  // namespace
 }  // namespace docx
 
-
 namespace docx {
 namespace {
 
@@ -73,7 +73,8 @@ TEST(StyleResolver, BoldOffOverAStyleSurvivesASave) {
     const Paragraph* saved = document->body.blocks.at(0)->paragraph();
     ASSERT_TRUE(saved);
     EXPECT_NE(document->body.source().find(R"(<w:b w:val="0"/>)"), std::string::npos);
-    for (const docx::Run& run : saved->runs) EXPECT_FALSE(resolve_run_props(document->styles, "Heading1", run.rpr).bold);
+    for (const docx::Run& run : saved->runs)
+        EXPECT_FALSE(resolve_run_props(document->styles, "Heading1", run.rpr).bold);
 }
 
 }  // namespace

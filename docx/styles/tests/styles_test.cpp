@@ -1,8 +1,7 @@
 #include "docx/styles/styles.hpp"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 
 namespace docx {
@@ -10,8 +9,8 @@ namespace {
 
 std::string part(std::string_view body) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-           "<w:styles xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
-           + std::string(body) + "</w:styles>";
+           "<w:styles xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">" +
+           std::string(body) + "</w:styles>";
 }
 
 std::string read_data(const std::string& name) {
@@ -121,12 +120,12 @@ TEST(StylesParse, AttributesComeFromTheStartTagAndPropertiesFromDirectChildren) 
 
 TEST(StylesParse, OnWordsForDefaultAndCustomFlags) {
     const std::pair<std::string, bool> cases[] = {
-        {"true", true}, {"on", true}, {"1", true},
-        {"True", false}, {"yes", false}, {"0", false}, {"", false}, {" 1", false},
+        {"true", true}, {"on", true}, {"1", true}, {"True", false},
+        {"yes", false}, {"0", false}, {"", false}, {" 1", false},
     };
     for (const auto& [word, on] : cases) {
-        const Style style = parse_one("<w:style w:default=\"" + word + "\" w:customStyle=\"" + word +
-                                      "\" w:styleId=\"A\"/>");
+        const Style style =
+            parse_one("<w:style w:default=\"" + word + "\" w:customStyle=\"" + word + "\" w:styleId=\"A\"/>");
         EXPECT_EQ(style.is_default, on) << word;
         EXPECT_EQ(style.custom_style, on) << word;
     }
@@ -134,10 +133,23 @@ TEST(StylesParse, OnWordsForDefaultAndCustomFlags) {
 
 TEST(StylesParse, UiPriorityReadsOnlyWholeSigned32BitNumbers) {
     const std::pair<std::string, std::int32_t> cases[] = {
-        {"5", 5}, {"+5", 5}, {"-3", -3}, {"007", 7},
-        {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1},
-        {"2147483648", 99}, {"12345678901", 99}, {"5 ", 99}, {" 5", 99}, {"5a", 99},
-        {"", 99}, {"+", 99}, {"-", 99}, {"+-5", 99}, {"++5", 99}, {"0x10", 99},
+        {"5", 5},
+        {"+5", 5},
+        {"-3", -3},
+        {"007", 7},
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1},
+        {"2147483648", 99},
+        {"12345678901", 99},
+        {"5 ", 99},
+        {" 5", 99},
+        {"5a", 99},
+        {"", 99},
+        {"+", 99},
+        {"-", 99},
+        {"+-5", 99},
+        {"++5", 99},
+        {"0x10", 99},
     };
     for (const auto& [value, priority] : cases) {
         const Style style = parse_one("<w:style w:styleId=\"A\"><w:uiPriority w:val=\"" + value + "\"/></w:style>");
@@ -171,12 +183,12 @@ TEST(StylesParse, ConditionalFormatsKeepFileOrderAndFixedPartOrder) {
 }
 
 TEST(StylesParse, OnlyStyleStartTagsWithABlankAreRead) {
-    const Styles styles = Styles::parse(part(
-        "<w:latentStyles><w:lsdException w:name=\"Normal\"/></w:latentStyles>"
-        "<w:style><w:name w:val=\"skipped\"/></w:style>"
-        "<w:style w:styleId=\"B\"><w:name w:val=\"b\"/><w:style w:styleId=\"Inner\"/></w:style>"
-        "<w:style\tw:styleId=\"Tab\"/>"
-        "<w:style w:styleId=\"C\"/>"));
+    const Styles styles =
+        Styles::parse(part("<w:latentStyles><w:lsdException w:name=\"Normal\"/></w:latentStyles>"
+                           "<w:style><w:name w:val=\"skipped\"/></w:style>"
+                           "<w:style w:styleId=\"B\"><w:name w:val=\"b\"/><w:style w:styleId=\"Inner\"/></w:style>"
+                           "<w:style\tw:styleId=\"Tab\"/>"
+                           "<w:style w:styleId=\"C\"/>"));
     EXPECT_EQ(ids(styles, {0, 1}), (std::vector<std::string>{"B", "C"}));
     EXPECT_EQ(styles.styles.size(), 2u);
 }
@@ -268,8 +280,11 @@ Style make_style(std::string id, std::string name = "", std::string type = "para
 
 TEST(StylesLookup, FindAndDefaultParagraphStyleTakeTheFirstMatch) {
     Styles styles;
-    styles.styles = {make_style("DefaultChar", "", "character", true), make_style("a"), make_style("A"),
-                     make_style("A", "Second A"), make_style("Normal", "", "paragraph", true),
+    styles.styles = {make_style("DefaultChar", "", "character", true),
+                     make_style("a"),
+                     make_style("A"),
+                     make_style("A", "Second A"),
+                     make_style("Normal", "", "paragraph", true),
                      make_style("Other", "", "paragraph", true)};
     EXPECT_EQ(styles.find("A"), 2u);
     EXPECT_EQ(styles.find("a"), 1u);
@@ -281,12 +296,11 @@ TEST(StylesLookup, FindAndDefaultParagraphStyleTakeTheFirstMatch) {
 
 TEST(StylesLookup, BasedOnChain) {
     Styles styles;
-    styles.styles = {make_style("A", "", "paragraph", false, "B"), make_style("B", "", "paragraph", false, "A"),
-                     make_style("Self", "", "paragraph", false, "Self"),
-                     make_style("Orphan", "", "paragraph", false, "Missing"),
-                     make_style("Normal", "", "paragraph", true),
-                     make_style("Body", "", "paragraph", false, "Normal"),
-                     make_style("Strong", "", "character", true)};
+    styles.styles = {
+        make_style("A", "", "paragraph", false, "B"),       make_style("B", "", "paragraph", false, "A"),
+        make_style("Self", "", "paragraph", false, "Self"), make_style("Orphan", "", "paragraph", false, "Missing"),
+        make_style("Normal", "", "paragraph", true),        make_style("Body", "", "paragraph", false, "Normal"),
+        make_style("Strong", "", "character", true)};
     auto numbered = [](int i) { return std::string("S").append(std::to_string(i)); };
     for (int i = 0; i < 40; ++i)
         styles.styles.push_back(make_style(numbered(i), "", "paragraph", false, numbered(i + 1)));
@@ -332,7 +346,7 @@ TEST(StylesLookup, ListOrderComparison) {
         {make_style("x", "Head"), make_style("y", "heading"), true, false},
         {make_style("x", "Normal"), make_style("y", "NORMAL"), false, false},
         {make_style("x", "\xC3\x89milf"), make_style("y", "\xC3\xA9mile"), false, true},  // É lower-cased
-        {make_style("x", "Zulu"), make_style("y", "\xC3\xA9t\xC3\xA9"), true, false},       // bytes, not collation
+        {make_style("x", "Zulu"), make_style("y", "\xC3\xA9t\xC3\xA9"), true, false},  // bytes, not collation
     };
     for (const Case& c : cases) {
         EXPECT_EQ(compare_style_list_entries(c.a, c.b), c.a_first) << c.a.name << " / " << c.b.name;
@@ -342,11 +356,15 @@ TEST(StylesLookup, ListOrderComparison) {
 
 TEST(StylesLookup, OfTypeSortsDefaultFirstThenByNameStably) {
     Styles styles;
-    styles.styles = {make_style("N", "Normal"), make_style("H2", "heading 2"), make_style("C", "Caption", "character"),
-                     make_style("H1", "Heading 1"), make_style("D", "Zed", "paragraph", true),
-                     make_style("T1", "Title"), make_style("T2", "TITLE"), make_style("P", "Plain", "Paragraph")};
-    EXPECT_EQ(ids(styles, styles.of_type("paragraph")),
-              (std::vector<std::string>{"D", "H1", "H2", "N", "T1", "T2"}));
+    styles.styles = {make_style("N", "Normal"),
+                     make_style("H2", "heading 2"),
+                     make_style("C", "Caption", "character"),
+                     make_style("H1", "Heading 1"),
+                     make_style("D", "Zed", "paragraph", true),
+                     make_style("T1", "Title"),
+                     make_style("T2", "TITLE"),
+                     make_style("P", "Plain", "Paragraph")};
+    EXPECT_EQ(ids(styles, styles.of_type("paragraph")), (std::vector<std::string>{"D", "H1", "H2", "N", "T1", "T2"}));
     EXPECT_EQ(ids(styles, styles.of_type("character")), (std::vector<std::string>{"C"}));
     EXPECT_TRUE(styles.of_type("table").empty());
 }

@@ -5,9 +5,8 @@
 #include "docx/tests/body_test_support.hpp"
 #include "docx/tests/table_xml_support.hpp"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <tuple>
 #include <utility>
 
@@ -80,9 +79,8 @@ TEST(NewTableXml, RefusesAbsurdSizes) {
         ASSERT_FALSE(xml);
         EXPECT_EQ(xml.error(), kTableTooLarge);
     }
-    const auto largest = new_table_xml(CellTexts(kMaxNewTableCells / kMaxNewTableColumns,
-                                                 std::vector<std::string>(kMaxNewTableColumns)),
-                                       0);
+    const auto largest = new_table_xml(
+        CellTexts(kMaxNewTableCells / kMaxNewTableColumns, std::vector<std::string>(kMaxNewTableColumns)), 0);
     ASSERT_TRUE(largest);
     EXPECT_NE(largest->find(R"(<w:gridCol w:w="9"/>)"), std::string::npos);
 }
@@ -105,9 +103,8 @@ TEST(TextToTableXml, SplitsLinesAndReadsBack) {
 TEST(TableCellTexts, JoinsBlocksAndDropsBreaksAndObjects) {
     const std::string two_paragraphs =
         "<w:tc><w:p><w:r><w:t>x</w:t></w:r></w:p><w:p><w:r><w:t>y</w:t></w:r></w:p></w:tc>";
-    const std::string breaks =
-        R"(<w:tc><w:p><w:r><w:t>a</w:t><w:br w:type="page"/><w:t>b</w:t><w:tab/><w:t>c</w:t>)"
-        R"(<w:br w:type="column"/><w:br/></w:r></w:p></w:tc>)";
+    const std::string breaks = R"(<w:tc><w:p><w:r><w:t>a</w:t><w:br w:type="page"/><w:t>b</w:t><w:tab/><w:t>c</w:t>)"
+                               R"(<w:br w:type="column"/><w:br/></w:r></w:p></w:tc>)";
     const auto texts = table_cell_texts(tbl(tr("", two_paragraphs + breaks) + tr("", tc(""))));
     ASSERT_TRUE(texts);
     EXPECT_EQ(*texts, (CellTexts{{"x y", "ab\tc\n"}, {""}}));
@@ -119,7 +116,8 @@ TEST(TableCellTexts, JoinsBlocksAndDropsBreaksAndObjects) {
 
 TEST(SetTableStyle, SetsTrimsEscapesAndRemoves) {
     const std::string styled = R"(<w:tbl><w:tblPr><w:tblStyle w:val="Old"/><w:tblW w:w="0" w:type="auto"/></w:tblPr>)"
-                               "<w:tblGrid/>" + tr("", tc("")) + "</w:tbl>";
+                               "<w:tblGrid/>" +
+                               tr("", tc("")) + "</w:tbl>";
     const std::string bare = "<w:tbl>" + tr("", tc("")) + "</w:tbl>";
     struct Case {
         std::string table;

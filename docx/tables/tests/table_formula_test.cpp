@@ -2,9 +2,8 @@
 
 #include "docx/tests/table_xml_support.hpp"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <utility>
 
@@ -19,9 +18,9 @@ using Cells = std::vector<CellPos>;
 
 // Row 0: three single cells; row 1: one cell spanning columns 0-1, then column 2;
 // row 2: skips column 0 (gridBefore) and covers 1-2 with one cell.
-const std::string kTable = tbl(tr("", tc("", "a") + tc("", "b") + tc("", "c")) +
-                               tr("", tc(R"(<w:gridSpan w:val="2"/>)", "d") + tc("", "e")) +
-                               tr(R"(<w:gridBefore w:val="1"/>)", tc(R"(<w:gridSpan w:val="2"/>)", "f")));
+const std::string kTable =
+    tbl(tr("", tc("", "a") + tc("", "b") + tc("", "c")) + tr("", tc(R"(<w:gridSpan w:val="2"/>)", "d") + tc("", "e")) +
+        tr(R"(<w:gridBefore w:val="1"/>)", tc(R"(<w:gridSpan w:val="2"/>)", "f")));
 
 TEST(FormulaCells, ColumnCellsFollowSpansAndSkipRowsWithout) {
     const auto grid = TableGrid::parse(kTable);

@@ -3,9 +3,8 @@
 #include "docx/body/table.hpp"
 #include "docx/tests/table_xml_support.hpp"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 
 namespace docx {

@@ -38,8 +38,7 @@ TEST(SortRows, MovesWholeRowsIntoOrder) {
     const std::string ascending = sorted(kTable, false);
     const Table table = test::read_table(ascending);
     // Numbers first by value (equal keys keep their order), then other texts.
-    EXPECT_EQ(test::cell_texts(table),
-              (CellTexts{{"name", "n"}, {"z", "2"}, {"w", "2"}, {"x", "10"}, {"y", "b"}}));
+    EXPECT_EQ(test::cell_texts(table), (CellTexts{{"name", "n"}, {"z", "2"}, {"w", "2"}, {"x", "10"}, {"y", "b"}}));
     EXPECT_TRUE(table.rows[0].is_header);
     EXPECT_TRUE(table.rows[1].cant_split);
     EXPECT_NE(table.rows[3].head.find("w:jc"), std::string::npos);

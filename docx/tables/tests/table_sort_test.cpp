@@ -1,8 +1,7 @@
 #include "docx/tables/table_sort.hpp"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <numeric>
 #include <utility>
 
@@ -72,9 +71,8 @@ GridRow grid_row(std::initializer_list<std::pair<std::uint64_t, std::uint64_t>> 
 std::vector<std::size_t> sorted_rows(const TableSortContext& context, std::size_t count, bool descending) {
     std::vector<std::size_t> rows(count);
     std::iota(rows.begin(), rows.end(), std::size_t{0});
-    std::ranges::stable_sort(rows, [&](std::size_t a, std::size_t b) {
-        return compare_table_sort_rows(context, descending, a, b);
-    });
+    std::ranges::stable_sort(
+        rows, [&](std::size_t a, std::size_t b) { return compare_table_sort_rows(context, descending, a, b); });
     return rows;
 }
 

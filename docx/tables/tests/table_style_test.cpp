@@ -1,7 +1,6 @@
 #include "docx/tables/table_style.hpp"
 
 #include <gtest/gtest.h>
-
 #include <ranges>
 
 namespace docx {
@@ -107,8 +106,8 @@ TEST(TableStyle, CellMarginSideThenAlternativeThenDefault) {
         // The table's own element decides even when its width does not read.
         {"<w:tblPr><w:tblCellMar><w:left w:w=\"auto\"/></w:tblCellMar></w:tblPr>", "w:left", "w:start", 108, 108},
         {"<w:tblPr><w:tblCellMar><w:left w:type=\"dxa\"/></w:tblCellMar></w:tblPr>", "w:left", "w:start", 108, 108},
-        {"<w:tblPr><w:tblCellMar><w:left w:w=\"0\" w:type=\"nil\"/></w:tblCellMar></w:tblPr>", "w:left", "w:start",
-         108, 0},
+        {"<w:tblPr><w:tblCellMar><w:left w:w=\"0\" w:type=\"nil\"/></w:tblCellMar></w:tblPr>", "w:left", "w:start", 108,
+         0},
         {"<w:tblPr><w:tblCellMar><w:left w:w=\"12.5\"/></w:tblCellMar></w:tblPr>", "w:left", "w:start", 108, 12.5F},
         // Only the table's direct w:tblCellMar counts, not one inside a property change.
         {"<w:tblPr><w:tblPrChange><w:tblPr><w:tblCellMar><w:left w:w=\"1\"/></w:tblCellMar></w:tblPr>"
@@ -152,9 +151,12 @@ TEST(TableStyle, FragmentsBaseFirstThenConditionsInOrder) {
     const std::vector<std::string> conditions = {"firstRow", "lastCol"};
     // Own's second firstRow format and its "LastCol" format do not count.
     const std::vector<std::string> runs = {
-        "<w:rPr><w:sz w:val=\"20\"/></w:rPr>", "<w:rPr><w:color w:val=\"FF0000\"/></w:rPr>",
-        "<w:rPr><w:b/></w:rPr>",               "<w:rPr><w:u/></w:rPr>",
-        "<w:rPr><w:caps/></w:rPr>",            "<w:rPr><w:smallCaps/></w:rPr>",
+        "<w:rPr><w:sz w:val=\"20\"/></w:rPr>",
+        "<w:rPr><w:color w:val=\"FF0000\"/></w:rPr>",
+        "<w:rPr><w:b/></w:rPr>",
+        "<w:rPr><w:u/></w:rPr>",
+        "<w:rPr><w:caps/></w:rPr>",
+        "<w:rPr><w:smallCaps/></w:rPr>",
     };
     EXPECT_EQ(table_style_fragments(own, conditions, PropertyKind::Run), runs);
 

@@ -1,4 +1,5 @@
 #include "docx/xml/fragments.hpp"
+
 #include "docx/xml/utf8.hpp"
 
 #include <gtest/gtest.h>
@@ -72,8 +73,9 @@ TEST(XmlFragmentText, TakesRunTextAndTabsOnly) {
 }
 
 TEST(BodyChildElements, ListsTheChildrenOfTheBodyWithWholeTextOffsets) {
-    const string text = "<w:document><w:bodyPr/><w:body>\n<w:p/><!-- c --><w:tbl><w:tr/></w:tbl><w:sectPr/></w:body>"
-                        "</w:document>";
+    const string text =
+        "<w:document><w:bodyPr/><w:body>\n<w:p/><!-- c --><w:tbl><w:tr/></w:tbl><w:sectPr/></w:body>"
+        "</w:document>";
     const auto children = body_child_elements(text);
     ASSERT_EQ(children.size(), 3u);
     const string names[] = {"w:p", "w:tbl", "w:sectPr"};
@@ -88,7 +90,7 @@ TEST(BodyChildElements, ListsTheChildrenOfTheBodyWithWholeTextOffsets) {
 
 TEST(TrimUnicodeWhiteSpace, RemovesEveryKindAtBothEnds) {
     EXPECT_EQ(trim_white_space("\t\n\v\f\r \xC2\x85\xC2\xA0\xE1\x9A\x80\xE2\x80\x80x y\xE2\x80\xA8\xE2\x80\xAF"
-                                       "\xE2\x81\x9F\xE3\x80\x80\xE2\x80\x8A"),
+                               "\xE2\x81\x9F\xE3\x80\x80\xE2\x80\x8A"),
               "x y");
     // A zero-width space is not white space.
     EXPECT_EQ(trim_white_space("\xE2\x80\x8Bx"), "\xE2\x80\x8Bx");

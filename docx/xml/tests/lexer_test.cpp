@@ -1,9 +1,9 @@
 #include "docx/xml/lexer.hpp"
+
 #include "docx/xml/schema_order.hpp"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <random>
 #include <set>
 
@@ -122,8 +122,7 @@ TEST(FindChildFrom, WalksSiblingsAndStopsAtCommentsAndClosingTags) {
 }
 
 TEST(ChildElements, ListsDirectChildrenAndStepsOverCommentsAndInstructions) {
-    const string run =
-        "<w:r><w:rPr><w:b/></w:rPr><!-- c --><w:t\txml:space=\"preserve\">a</w:t><?pi?><w:tab/></w:r>";
+    const string run = "<w:r><w:rPr><w:b/></w:rPr><!-- c --><w:t\txml:space=\"preserve\">a</w:t><?pi?><w:tab/></w:r>";
     const auto children = child_elements(run);
     ASSERT_EQ(children.size(), 3u);
     const string names[] = {"w:rPr", "w:t", "w:tab"};
@@ -236,12 +235,30 @@ TEST(DecodeEntity, AcceptsTheNamedAndNumericForms) {
 
 TEST(DecodeEntity, RefusesEverythingElse) {
     const string refused[] = {
-        "", "LT", "nbsp", "#", "#x", "#+", "#x+", "#X41", "#-65", "#++65", "#6 5", "#65;", "#x4G",
-        "#xD800", "#xDFFF", "#x110000", "#1114112", "#4294967296",
+        "",
+        "LT",
+        "nbsp",
+        "#",
+        "#x",
+        "#+",
+        "#x+",
+        "#X41",
+        "#-65",
+        "#++65",
+        "#6 5",
+        "#65;",
+        "#x4G",
+        "#xD800",
+        "#xDFFF",
+        "#x110000",
+        "#1114112",
+        "#4294967296",
         "#4294967361",  // 2^32 + 65: would be "A" if the number wrapped
         "#x100000041",
         // U+0000 cannot be written back into XML.
-        "#0", "#x0", "#000",
+        "#0",
+        "#x0",
+        "#000",
     };
     for (const auto& name : refused) EXPECT_EQ(decode_entity(name), "") << name;
 }
@@ -322,8 +339,8 @@ TEST(SetPropertyChild, PlacesTheChildInSchemaOrder) {
         {"<w:rPr/>", "w:rPr", "w:b", "<w:b/>", RPR_CHILD_ORDER, "<w:rPr><w:b/></w:rPr>"},
         {"<w:rPr></w:rPr>", "w:rPr", "w:b", "<w:b/>", RPR_CHILD_ORDER, "<w:rPr><w:b/></w:rPr>"},
         // An existing child moves to its schema place.
-        {"<w:pPr><w:jc w:val=\"left\"/><w:pStyle w:val=\"A\"/></w:pPr>", "w:pPr", "w:jc",
-         "<w:jc w:val=\"right\"/>", PPR_CHILD_ORDER, "<w:pPr><w:pStyle w:val=\"A\"/><w:jc w:val=\"right\"/></w:pPr>"},
+        {"<w:pPr><w:jc w:val=\"left\"/><w:pStyle w:val=\"A\"/></w:pPr>", "w:pPr", "w:jc", "<w:jc w:val=\"right\"/>",
+         PPR_CHILD_ORDER, "<w:pPr><w:pStyle w:val=\"A\"/><w:jc w:val=\"right\"/></w:pPr>"},
         // Names outside the table are stepped over until a higher-ranked sibling.
         {"<w:rPr><w:foo/><w:i/></w:rPr>", "w:rPr", "w:b", "<w:b/>", RPR_CHILD_ORDER,
          "<w:rPr><w:foo/><w:b/><w:i/></w:rPr>"},
@@ -340,15 +357,14 @@ TEST(SetPropertyChild, PlacesTheChildInSchemaOrder) {
         {"<w:pPr><w:ind/>", "w:pPr", "w:jc", "<w:jc/>", PPR_CHILD_ORDER, "<w:pPr><w:ind/><w:jc/>"},
         {"<w:tblBorders><w:top/><w:bottom/></w:tblBorders>", "w:tblBorders", "w:left", "<w:left/>",
          TBLBORDERS_CHILD_ORDER, "<w:tblBorders><w:top/><w:left/><w:bottom/></w:tblBorders>"},
-        {"<w:tcBorders><w:top/><w:tr2bl/></w:tcBorders>", "w:tcBorders", "w:tl2br", "<w:tl2br/>",
-         TCBORDERS_CHILD_ORDER, "<w:tcBorders><w:top/><w:tl2br/><w:tr2bl/></w:tcBorders>"},
+        {"<w:tcBorders><w:top/><w:tr2bl/></w:tcBorders>", "w:tcBorders", "w:tl2br", "<w:tl2br/>", TCBORDERS_CHILD_ORDER,
+         "<w:tcBorders><w:top/><w:tl2br/><w:tr2bl/></w:tcBorders>"},
         // Removing.
         {"<w:rPr><w:b/></w:rPr>", "w:rPr", "w:b", nullopt, RPR_CHILD_ORDER, ""},
         {"<w:rPr/>", "w:rPr", "w:b", nullopt, RPR_CHILD_ORDER, ""},
         {"", "w:rPr", "w:b", nullopt, RPR_CHILD_ORDER, ""},
         {"<w:rPr><w:b/><w:i/></w:rPr>", "w:rPr", "w:b", nullopt, RPR_CHILD_ORDER, "<w:rPr><w:i/></w:rPr>"},
-        {"<w:rPr w:x=\"1\"><w:b/></w:rPr>", "w:rPr", "w:b", nullopt, RPR_CHILD_ORDER,
-         "<w:rPr w:x=\"1\"></w:rPr>"},
+        {"<w:rPr w:x=\"1\"><w:b/></w:rPr>", "w:rPr", "w:b", nullopt, RPR_CHILD_ORDER, "<w:rPr w:x=\"1\"></w:rPr>"},
         {"<w:rPr> <w:b/></w:rPr>", "w:rPr", "w:b", nullopt, RPR_CHILD_ORDER, "<w:rPr> </w:rPr>"},
     };
     for (const auto& c : cases) {
@@ -372,27 +388,40 @@ struct AttributesCase {
 
 TEST(SetPropertyChildAttributes, EditsAttributesAndKeepsContent) {
     const AttributesCase cases[] = {
-        {"<w:pPr><w:ind w:left=\"720\" w:start=\"720\"/></w:pPr>", "w:ind",
+        {"<w:pPr><w:ind w:left=\"720\" w:start=\"720\"/></w:pPr>",
+         "w:ind",
          {{"w:start", nullopt}, {"w:hanging", "360"}},
          "<w:pPr><w:ind w:left=\"720\" w:hanging=\"360\"/></w:pPr>"},
         {"<w:pPr><w:ind w:left=\"720\"/></w:pPr>", "w:ind", {{"w:left", nullopt}}, ""},
-        {"<w:pPr><w:jc w:val=\"left\"/><w:ind w:left=\"720\"/></w:pPr>", "w:ind", {{"w:left", nullopt}},
+        {"<w:pPr><w:jc w:val=\"left\"/><w:ind w:left=\"720\"/></w:pPr>",
+         "w:ind",
+         {{"w:left", nullopt}},
          "<w:pPr><w:jc w:val=\"left\"/></w:pPr>"},
-        {"<w:pPr><w:jc w:val=\"left\"/></w:pPr>", "w:ind", {{"w:left", "1"}},
+        {"<w:pPr><w:jc w:val=\"left\"/></w:pPr>",
+         "w:ind",
+         {{"w:left", "1"}},
          "<w:pPr><w:ind w:left=\"1\"/><w:jc w:val=\"left\"/></w:pPr>"},
         {"", "w:spacing", {{"w:after", "0"}}, "<w:pPr><w:spacing w:after=\"0\"/></w:pPr>"},
         {"<w:pPr><w:jc/></w:pPr>", "w:ind", {{"w:left", nullopt}}, "<w:pPr><w:jc/></w:pPr>"},
         {"", "w:ind", {{"w:left", nullopt}}, ""},
         // Replaced in place; a later change sees the earlier one.
-        {"<w:pPr><w:ind w:left=\"1\" w:right=\"2\"/></w:pPr>", "w:ind", {{"w:left", "3"}, {"w:left", "4"}},
+        {"<w:pPr><w:ind w:left=\"1\" w:right=\"2\"/></w:pPr>",
+         "w:ind",
+         {{"w:left", "3"}, {"w:left", "4"}},
          "<w:pPr><w:ind w:left=\"4\" w:right=\"2\"/></w:pPr>"},
         // The content of an open child stays.
-        {"<w:pPr><w:pBdr w:x=\"1\"><w:top w:val=\"single\"/></w:pBdr><w:jc/></w:pPr>", "w:pBdr", {{"w:x", "2"}},
+        {"<w:pPr><w:pBdr w:x=\"1\"><w:top w:val=\"single\"/></w:pBdr><w:jc/></w:pPr>",
+         "w:pBdr",
+         {{"w:x", "2"}},
          "<w:pPr><w:pBdr w:x=\"2\"><w:top w:val=\"single\"/></w:pBdr><w:jc/></w:pPr>"},
-        {"<w:pPr><w:tabs><w:tab w:val=\"left\"/></w:tabs></w:pPr>", "w:tabs", {{"w:x", "1"}},
+        {"<w:pPr><w:tabs><w:tab w:val=\"left\"/></w:tabs></w:pPr>",
+         "w:tabs",
+         {{"w:x", "1"}},
          "<w:pPr><w:tabs w:x=\"1\"><w:tab w:val=\"left\"/></w:tabs></w:pPr>"},
         // Attributes separated by line breaks or tabs keep their own names.
-        {"<w:pPr><w:ind w:left=\"1\"\nw:right=\"2\"\tw:end=\"3\"/></w:pPr>", "w:ind", {{"w:right", "5"}},
+        {"<w:pPr><w:ind w:left=\"1\"\nw:right=\"2\"\tw:end=\"3\"/></w:pPr>",
+         "w:ind",
+         {{"w:right", "5"}},
          "<w:pPr><w:ind w:left=\"1\" w:right=\"5\" w:end=\"3\"/></w:pPr>"},
         // An unclosed child too short for its closing tag is closed empty.
         {"<w:pPr><w:ind w:left=\"1\">ab", "w:ind", {{"w:left", "2"}}, "<w:pPr><w:ind w:left=\"2\"></w:ind>"},
@@ -406,15 +435,17 @@ TEST(SetPropertyChildAttributes, EditsAttributesAndKeepsContent) {
 
 TEST(HexColour, ParseAndNormalize) {
     const std::pair<string, optional<string>> parsed[] = {
-        {"FF00aa", "FF00AA"}, {"ff00a", nullopt},  {"ff00aab", nullopt}, {"#ff00a", nullopt},
-        {"GG0000", nullopt},  {"auto", nullopt},   {"", nullopt},        {" ff00aa", nullopt},
+        {"FF00aa", "FF00AA"}, {"ff00a", nullopt}, {"ff00aab", nullopt}, {"#ff00a", nullopt},
+        {"GG0000", nullopt},  {"auto", nullopt},  {"", nullopt},        {" ff00aa", nullopt},
     };
     for (const auto& [text, expected] : parsed) EXPECT_EQ(parse_hex_colour(text), expected) << text;
 
     const std::pair<string, optional<string>> normalized[] = {
         {" ##ff00aa ", "FF00AA"},
         {"\t#abcdef\n", "ABCDEF"},
-        {"\xC2\xA0" "ff00aa\xE3\x80\x80", "FF00AA"},
+        {"\xC2\xA0"
+         "ff00aa\xE3\x80\x80",
+         "FF00AA"},
         {"auto", nullopt},
         {"#ff00a", nullopt},
         {"#ff00aa0", nullopt},
@@ -439,8 +470,8 @@ TEST(SchemaOrder, SharedListsAgree) {
     EXPECT_TRUE(std::ranges::equal(SETTINGS_CHILD_ORDER_EXTENDED.first(99), SETTINGS_CHILD_ORDER));
     EXPECT_EQ(SETTINGS_CHILD_ORDER_EXTENDED.back(), "w:chartTrackingRefBased");
 
-    const OrderTable tables[] = {PPR_CHILD_ORDER,   RPR_CHILD_ORDER,  SECTPR_CHILD_ORDER,
-                                 NUMPR_CHILD_ORDER, TCPR_CHILD_ORDER, TRPR_CHILD_ORDER,
+    const OrderTable tables[] = {PPR_CHILD_ORDER,   RPR_CHILD_ORDER,       SECTPR_CHILD_ORDER,
+                                 NUMPR_CHILD_ORDER, TCPR_CHILD_ORDER,      TRPR_CHILD_ORDER,
                                  TBLPR_CHILD_ORDER, TCBORDERS_CHILD_ORDER, SETTINGS_CHILD_ORDER_EXTENDED};
     for (const OrderTable table : tables) {
         const std::set<string_view> unique(table.begin(), table.end());
@@ -504,8 +535,8 @@ TEST(PropsRobustness, TruncatedParagraphsStayInBounds) {
 }
 
 TEST(PropsRobustness, RandomMarkupStaysInBounds) {
-    const string_view tokens[] = {"<", ">", "/", "\"", "=", " ", "\t", "w:p", "w:pPr", "w:r", "w:ind",
-                                  "&", ";", "#x41", "!--", "?", "a", "</w:p>", "/>", "w:left=\""};
+    const string_view tokens[] = {"<",     ">", "/", "\"",   "=",   " ", "\t", "w:p",    "w:pPr", "w:r",
+                                  "w:ind", "&", ";", "#x41", "!--", "?", "a",  "</w:p>", "/>",    "w:left=\""};
     std::mt19937 random(12345);
     std::uniform_int_distribution<std::size_t> pick(0, std::size(tokens) - 1);
     std::uniform_int_distribution<int> length(0, 30);

@@ -1,8 +1,7 @@
 #include "docx/xml/numbers.hpp"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <string>
 
@@ -17,21 +16,63 @@ using Limits = std::numeric_limits<Int>;
 
 TEST(ReadFloat, AcceptsExactlyTheGrammar) {
     const std::pair<std::string, optional<float>> cases[] = {
-        {"0", 0.0F}, {"12", 12.0F}, {"+5", 5.0F}, {"-5", -5.0F}, {"007", 7.0F},
-        {"1.5", 1.5F}, {".5", 0.5F}, {"-.5", -0.5F}, {"+.5", 0.5F}, {"5.", 5.0F},
-        {"1e3", 1000.0F}, {"1E+3", 1000.0F}, {"2.5e-1", 0.25F}, {"+1.5e2", 150.0F}, {"5.e1", 50.0F},
-        {"3.4028234e38", 3.4028234e38F}, {"-3.4028234e38", -3.4028234e38F},
+        {"0", 0.0F},
+        {"12", 12.0F},
+        {"+5", 5.0F},
+        {"-5", -5.0F},
+        {"007", 7.0F},
+        {"1.5", 1.5F},
+        {".5", 0.5F},
+        {"-.5", -0.5F},
+        {"+.5", 0.5F},
+        {"5.", 5.0F},
+        {"1e3", 1000.0F},
+        {"1E+3", 1000.0F},
+        {"2.5e-1", 0.25F},
+        {"+1.5e2", 150.0F},
+        {"5.e1", 50.0F},
+        {"3.4028234e38", 3.4028234e38F},
+        {"-3.4028234e38", -3.4028234e38F},
         // Not numbers by the grammar.
-        {"", nullopt}, {"+", nullopt}, {"-", nullopt}, {".", nullopt}, {"-.", nullopt},
-        {"e5", nullopt}, {".e5", nullopt}, {"1e", nullopt}, {"1e+", nullopt}, {"1e5.5", nullopt},
-        {"1..2", nullopt}, {"1.2.3", nullopt}, {"1,5", nullopt}, {"1_000", nullopt},
-        {"inf", nullopt}, {"-inf", nullopt}, {"+inf", nullopt}, {"infinity", nullopt},
-        {"nan", nullopt}, {"NaN", nullopt}, {"-nan", nullopt}, {"0x10", nullopt}, {"0x1p3", nullopt},
-        {" 1", nullopt}, {"1 ", nullopt}, {"\t1", nullopt}, {"1\n", nullopt},
-        {"++1", nullopt}, {"+-1", nullopt}, {"-+1", nullopt}, {"--1", nullopt}, {"1-", nullopt},
-        {"12pt", nullopt}, {"50%", nullopt},
+        {"", nullopt},
+        {"+", nullopt},
+        {"-", nullopt},
+        {".", nullopt},
+        {"-.", nullopt},
+        {"e5", nullopt},
+        {".e5", nullopt},
+        {"1e", nullopt},
+        {"1e+", nullopt},
+        {"1e5.5", nullopt},
+        {"1..2", nullopt},
+        {"1.2.3", nullopt},
+        {"1,5", nullopt},
+        {"1_000", nullopt},
+        {"inf", nullopt},
+        {"-inf", nullopt},
+        {"+inf", nullopt},
+        {"infinity", nullopt},
+        {"nan", nullopt},
+        {"NaN", nullopt},
+        {"-nan", nullopt},
+        {"0x10", nullopt},
+        {"0x1p3", nullopt},
+        {" 1", nullopt},
+        {"1 ", nullopt},
+        {"\t1", nullopt},
+        {"1\n", nullopt},
+        {"++1", nullopt},
+        {"+-1", nullopt},
+        {"-+1", nullopt},
+        {"--1", nullopt},
+        {"1-", nullopt},
+        {"12pt", nullopt},
+        {"50%", nullopt},
         // Beyond a 32-bit float at either end.
-        {"1e39", nullopt}, {"-1e39", nullopt}, {"1e-50", nullopt}, {"1e999999999999999999999", nullopt},
+        {"1e39", nullopt},
+        {"-1e39", nullopt},
+        {"1e-50", nullopt},
+        {"1e999999999999999999999", nullopt},
     };
     for (const auto& [text, expected] : cases) EXPECT_EQ(read_float(text), expected) << '"' << text << '"';
 }
@@ -44,12 +85,26 @@ TEST(ReadFloat, KeepsTheSignOfZero) {
 
 TEST(ReadInt64, AcceptsExactlyTheGrammar) {
     const std::pair<std::string, optional<std::int64_t>> cases[] = {
-        {"0", 0}, {"+7", 7}, {"-7", -7}, {"007", 7}, {"-0", 0},
+        {"0", 0},
+        {"+7", 7},
+        {"-7", -7},
+        {"007", 7},
+        {"-0", 0},
         {"9223372036854775807", Limits<std::int64_t>::max()},
         {"-9223372036854775808", Limits<std::int64_t>::min()},
-        {"9223372036854775808", nullopt}, {"-9223372036854775809", nullopt},
-        {"", nullopt}, {"+", nullopt}, {"-", nullopt}, {"+-1", nullopt}, {"-+1", nullopt}, {"++1", nullopt},
-        {"1.0", nullopt}, {"1e3", nullopt}, {"0x1", nullopt}, {" 1", nullopt}, {"1 ", nullopt},
+        {"9223372036854775808", nullopt},
+        {"-9223372036854775809", nullopt},
+        {"", nullopt},
+        {"+", nullopt},
+        {"-", nullopt},
+        {"+-1", nullopt},
+        {"-+1", nullopt},
+        {"++1", nullopt},
+        {"1.0", nullopt},
+        {"1e3", nullopt},
+        {"0x1", nullopt},
+        {" 1", nullopt},
+        {"1 ", nullopt},
         {"\xD9\xA1", nullopt},  // ARABIC-INDIC DIGIT ONE
     };
     for (const auto& [text, expected] : cases) EXPECT_EQ(read_int64(text), expected) << '"' << text << '"';
@@ -57,10 +112,22 @@ TEST(ReadInt64, AcceptsExactlyTheGrammar) {
 
 TEST(ReadUint32, AcceptsExactlyTheGrammar) {
     const std::pair<std::string, optional<std::uint32_t>> cases[] = {
-        {"0", 0u}, {"+0", 0u}, {"42", 42u}, {"+42", 42u}, {"0042", 42u}, {"4294967295", 4294967295u},
-        {"4294967296", nullopt}, {"99999999999999999999", nullopt},
-        {"-1", nullopt}, {"-0", nullopt}, {"", nullopt}, {"+", nullopt}, {"+-1", nullopt},
-        {"1.0", nullopt}, {" 1", nullopt}, {"1a", nullopt},
+        {"0", 0u},
+        {"+0", 0u},
+        {"42", 42u},
+        {"+42", 42u},
+        {"0042", 42u},
+        {"4294967295", 4294967295u},
+        {"4294967296", nullopt},
+        {"99999999999999999999", nullopt},
+        {"-1", nullopt},
+        {"-0", nullopt},
+        {"", nullopt},
+        {"+", nullopt},
+        {"+-1", nullopt},
+        {"1.0", nullopt},
+        {" 1", nullopt},
+        {"1a", nullopt},
     };
     for (const auto& [text, expected] : cases) EXPECT_EQ(read_uint32(text), expected) << '"' << text << '"';
 }

@@ -49,10 +49,12 @@ TEST(MainPrefixes, FragmentsTranslateBothWays) {
         EXPECT_EQ(fragment_in(c.prefixes, w_fragment), c.in_part);
         // Names of other namespaces keep their prefixes on the way back, unprefixed
         // ones in a default namespace take "w".
-        const string back = c.prefixes.element.empty() ? "<w:zoom w:percent=\"90\" r:id='x'><!-- w:a --><w:x/></w:zoom><m:mathPr/>"
-                                                       : w_fragment;
+        const string back = c.prefixes.element.empty()
+                                ? "<w:zoom w:percent=\"90\" r:id='x'><!-- w:a --><w:x/></w:zoom><m:mathPr/>"
+                                : w_fragment;
         EXPECT_EQ(fragment_from(c.prefixes, c.in_part), back);
-        EXPECT_EQ(element_name_in(c.prefixes, "w:zoom"), c.prefixes.element.empty() ? "zoom" : c.prefixes.element + ":zoom");
+        EXPECT_EQ(element_name_in(c.prefixes, "w:zoom"),
+                  c.prefixes.element.empty() ? "zoom" : c.prefixes.element + ":zoom");
     }
     // Without an attribute prefix a qualified attribute cannot be written.
     EXPECT_EQ(fragment_in(MainPrefixes{"", std::nullopt}, "<w:a w:val=\"1\"/>"), std::nullopt);
@@ -61,7 +63,8 @@ TEST(MainPrefixes, FragmentsTranslateBothWays) {
 
 TEST(MainPrefixes, TranslationSurvivesCutOffMarkup) {
     const MainPrefixes prefixes{"ns0", "ns0"};
-    for (const string text : {"<", "<w:", "<w:a w:b", "<w:a w:b=", "<w:a w:b=\"x", "</w:a", "<!-- w:a", "<w:a =\"1\" w:c>", "<w:a b c='>'>"}) {
+    for (const string text : {"<", "<w:", "<w:a w:b", "<w:a w:b=", "<w:a w:b=\"x", "</w:a", "<!-- w:a",
+                              "<w:a =\"1\" w:c>", "<w:a b c='>'>"}) {
         const auto in = fragment_in(prefixes, text);
         ASSERT_TRUE(in) << text;
         EXPECT_EQ(fragment_from(prefixes, *in), text);
