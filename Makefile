@@ -20,16 +20,7 @@ test: deps
 bench: deps
 	@$(GENERATE) -B build/release -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build build/release -j $(JOBS)
-	@build/release/bench/parse_body
-	@build/release/bench/roundtrip docx/tests/data/*.docx
-	@build/release/bench/roundtrip
-	@build/release/bench/text_layout
-	@build/release/bench/fragments
-	@build/release/bench/edit_body
-	@build/release/bench/note_marks
-	@build/release/bench/resolve_styles
-	@build/release/bench/table_sort
-	@build/release/bench/page_fields
+	@cmake --build build/release --target run_benchmarks
 
 # Builds the fuzz targets with clang (apart from the other builds) and runs the
 # fuzzer for FUZZ_SECONDS on a working corpus seeded from fuzz/corpus; inputs that

@@ -1,0 +1,46 @@
+#pragma once
+// What every benchmark measures with: wall-clock milliseconds, the best of several
+// rounds, and the process's peak resident memory. Machines here are shared and noisy,
+// so a benchmark prints each figure next to a baseline measured in the same run.
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+namespace bench {
+
+using Clock = std::chrono::steady_clock;
+
+inline double ms_since(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Milliseconds one call of `work` takes.
+template <class Work>
+double time_ms(Work&& work) {
+    const auto start = Clock::now();
+    work();
+    return ms_since(start);
+}
+
+// The fastest of `rounds` calls of `work`, in milliseconds.
+template <class Work>
+double best_ms(int rounds, Work&& work) {
+    double best = time_ms(work);
+    for (int i = 1; i < rounds; ++i) best = std::min(best, time_ms(work));
+    return best;
+}
+
+// The process's peak resident set so far, in MiB (0 where the system does not say).
+inline double peak_rss_mib() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    return 0;
+}
+
+}  // namespace bench
