@@ -22,15 +22,19 @@ bench: deps
 	@cmake --build build/release -j $(JOBS)
 	@cmake --build build/release --target run_benchmarks
 
-# Builds the fuzz targets with clang (apart from the other builds) and runs the
-# fuzzer for FUZZ_SECONDS on a working corpus seeded from fuzz/corpus; inputs that
-# fail are written to build/fuzz.
+# Builds the fuzz targets with clang (apart from the other builds) and runs each one
+# for FUZZ_SECONDS on a working corpus seeded from fuzz/corpus/NAME (and its
+# dictionary fuzz/NAME_fuzzer.dict when there is one); inputs that fail are written
+# to build/fuzz.
 FUZZ_SECONDS ?= 600
 
 fuzz:
 	@scripts/install-deps fuzz
-	@cmake -S fuzz -B build/fuzz -G Ninja -Wno-dev -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+	@cmake -S fuzz -B build/fuzz -G Ninja -Wno-dev -DCMAKE_CXX_COMPILER=clang++-16 -DCMAKE_C_COMPILER=clang-16 >/dev/null
 	@cmake --build build/fuzz -j $(JOBS)
-	@mkdir -p build/fuzz/corpus
-	@cd build/fuzz && ./fragment_readers_fuzzer -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
-		-dict=../../fuzz/fragment_readers.dict corpus ../../fuzz/corpus
+	@cd build/fuzz && for target in *_fuzzer; do \
+		name=$${target%_fuzzer}; mkdir -p corpus/$$name ../../fuzz/corpus/$$name; \
+		dict=; [ -f ../../fuzz/$$target.dict ] && dict=-dict=../../fuzz/$$target.dict; \
+		echo "== $$target"; \
+		./$$target -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 $$dict corpus/$$name ../../fuzz/corpus/$$name || exit 1; \
+	done

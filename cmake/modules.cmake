@@ -8,7 +8,11 @@ function(voru_module name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
 endfunction()
 
+# The fuzz build sets VORU_TESTS to OFF: it builds the libraries only.
 function(voru_module_tests name)
+  if(DEFINED VORU_TESTS AND NOT VORU_TESTS)
+    return()
+  endif()
   file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(FILTER test_sources INCLUDE REGEX "/tests/")
   add_executable(${name}_tests ${test_sources})

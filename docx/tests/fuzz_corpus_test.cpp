@@ -13,7 +13,7 @@ namespace docx {
 namespace {
 
 TEST(FuzzCorpus, EveryFragmentReaderInputRunsClean) {
-    const std::filesystem::path corpus = std::filesystem::path(VORU_TEST_DATA) / "../../../fuzz/corpus";
+    const std::filesystem::path corpus = std::filesystem::path(VORU_TEST_DATA) / "../../../fuzz/corpus/fragment_readers";
     std::size_t inputs = 0;
     for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
         if (!entry.is_regular_file()) continue;
