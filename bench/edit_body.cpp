@@ -2,22 +2,15 @@
 // cost of writing the whole body once: a keystroke must cost as much as its
 // paragraph, whatever the size of the body.
 
+#include "bench/timing.hpp"
 #include "docx/body/body.hpp"
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <string>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double milliseconds_since(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 std::string generate_document(std::size_t paragraphs) {
     std::string text = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
@@ -38,24 +31,21 @@ std::string generate_document(std::size_t paragraphs) {
 // copy of the body. The original still holds every block, as an undo snapshot does,
 // so a keystroke also copies its paragraph the first time it touches it.
 double insertion_milliseconds(const docx::Body& original, bool tracked) {
-    double best = 0;
-    for (int round = 0; round < 3; ++round) {
+    return bench::best_of(3, [&] {
         docx::Body body = original.clone_deep();
         if (tracked) body.revision = docx::RevisionInfo{"Bench", "2024-01-01T00:00:00Z"};
         std::mt19937 random(7);
         std::uniform_int_distribution<std::size_t> block(0, body.blocks.size() - 1);
         std::uniform_int_distribution<std::size_t> offset(0, 60);
-        const auto start = Clock::now();
-        for (int i = 0; i < 1000; ++i) {
-            if (!body.insert_text(block(random), offset(random), "x")) {
-                std::fprintf(stderr, "error: insertion refused\n");
-                std::exit(1);
+        return bench::time_ms([&] {
+            for (int i = 0; i < 1000; ++i) {
+                if (!body.insert_text(block(random), offset(random), "x")) {
+                    std::fprintf(stderr, "error: insertion refused\n");
+                    std::exit(1);
+                }
             }
-        }
-        const double ms = milliseconds_since(start);
-        best = round == 0 ? ms : std::min(best, ms);
-    }
-    return best;
+        });
+    });
 }
 
 }  // namespace
@@ -70,9 +60,8 @@ int main() {
         }
         const double plain = insertion_milliseconds(*body, false);
         const double tracked = insertion_milliseconds(*body, true);
-        const auto start = Clock::now();
-        const std::size_t size = body->to_xml().size();
-        const double whole = milliseconds_since(start);
+        std::size_t size = 0;
+        const double whole = bench::time_ms([&] { size = body->to_xml().size(); });
         std::printf("%zu\t%.2f\t%.2f\t%.1f (%zu bytes)\n", paragraphs, plain, tracked, whole, size);
     }
     return 0;

@@ -4,17 +4,14 @@
 
 #include "docx/xml/fragments.hpp"
 
+#include "bench/timing.hpp"
 #include "docx/body/body.hpp"
 #include "docx/body/raw_runs.hpp"
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <string>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 // About ten paragraphs a page, each with plain and formatted runs, a bookmark, a
 // field, a hyperlink and, every tenth one, a picture.
@@ -61,12 +58,10 @@ int main() {
         std::fprintf(stderr, "error: %s\n", body.error().c_str());
         return 1;
     }
-    double best = 1e9;
     std::size_t raw_runs = 0;
     std::size_t text_bytes = 0;
-    for (int pass = 0; pass < 5; ++pass) {
+    const double best = bench::best_ms(5, [&] {
         raw_runs = text_bytes = 0;
-        const auto start = Clock::now();
         for (std::size_t i = 0; i < body->blocks.size(); ++i) {
             raw_runs += docx::raw_runs_with_offsets(body->blocks, i).size();
             const auto& span = body->spans()[*body->span_index[i]];
@@ -74,8 +69,7 @@ int main() {
                 docx::xml_fragment_text(std::string_view(body->source()).substr(span.start, span.end - span.start))
                     .size();
         }
-        best = std::min(best, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    }
+    });
     std::printf("paragraphs\tMB\traw runs\ttext KB\tms (budget 100)\n");
     std::printf("%zu\t%.1f\t%zu\t%zu\t%.2f\n", body->blocks.size(), static_cast<double>(xml.size()) / 1e6, raw_runs,
                 text_bytes / 1024, best);

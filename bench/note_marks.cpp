@@ -3,20 +3,17 @@
 // takes (best of several passes).
 
 #include "bench/bench_package.hpp"
+#include "bench/timing.hpp"
 #include "docx/document/document.hpp"
 #include "docx/notes/notes.hpp"
 #include "docx/package/zip_archive.hpp"
 
-#include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t kParagraphs = 100'000;
 constexpr std::size_t kNoteEvery = 20;  // 5,000 notes
@@ -66,13 +63,8 @@ int main() {
         std::fprintf(stderr, "error: %s\n", document.error().fmt().c_str());
         return 1;
     }
-    double best = 1e9;
     std::vector<docx::NoteMark> marks;
-    for (int pass = 0; pass < 5; ++pass) {
-        const auto start = Clock::now();
-        marks = docx::note_marks(*document, docx::NoteKind::Footnote);
-        best = std::min(best, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    }
+    const double best = bench::best_ms(5, [&] { marks = docx::note_marks(*document, docx::NoteKind::Footnote); });
     std::printf("paragraphs\tnotes\tsections\tlast mark\tms\n");
     std::printf("%zu\t%zu\t%zu\t%s\t%.2f\n", document->body.blocks.size(), marks.size(), kParagraphs / kSectionEvery,
                 marks.empty() ? "" : marks.back().text.c_str(), best);

@@ -4,9 +4,9 @@
 
 #include "docx/sections/page_fields.hpp"
 
+#include "bench/timing.hpp"
 #include "docx/body/body.hpp"
 
-#include <chrono>
 #include <cstdio>
 #include <string>
 
@@ -25,14 +25,14 @@ int main() {
         return 1;
     }
     constexpr int kPages = 1000;
-    const auto start = std::chrono::steady_clock::now();
     std::size_t shared_blocks = 0;
-    for (int page = 1; page <= kPages; ++page) {
-        docx::Body copy = body->clone_deep();
-        copy.fill_page_fields(docx::PageFieldNumbers{"decimal", page, kPages, kPages});
-        for (std::size_t i = 0; i < copy.blocks.size(); ++i) shared_blocks += copy.blocks[i] == body->blocks[i];
-    }
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const double ms = bench::time_ms([&] {
+        for (int page = 1; page <= kPages; ++page) {
+            docx::Body copy = body->clone_deep();
+            copy.fill_page_fields(docx::PageFieldNumbers{"decimal", page, kPages, kPages});
+            for (std::size_t i = 0; i < copy.blocks.size(); ++i) shared_blocks += copy.blocks[i] == body->blocks[i];
+        }
+    });
     std::printf("filled the page fields of %d pages in %.2f ms; %zu of %zu blocks stayed shared\n", kPages, ms,
                 shared_blocks, body->blocks.size() * kPages);
     return 0;

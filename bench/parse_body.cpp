@@ -1,10 +1,9 @@
 // Parses generated document texts of growing size and prints the speed of each, so
 // that both the rate and its linearity can be read off.
 
+#include "bench/timing.hpp"
 #include "docx/body/body.hpp"
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -48,9 +47,9 @@ std::string generate_document(std::size_t target) {
 }
 
 double parse_milliseconds(const std::string& text, std::size_t& blocks) {
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = bench::Clock::now();
     auto body = docx::Body::parse(text);
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const double ms = bench::ms_since(start);
     if (!body) {
         std::fprintf(stderr, "error: %s\n", body.error().c_str());
         std::exit(1);
@@ -69,8 +68,7 @@ int main() {
         const std::string text = generate_document(megabytes << 20);
         std::size_t blocks = 0;
         const double first = parse_milliseconds(text, blocks);
-        double best = parse_milliseconds(text, blocks);
-        for (int i = 0; i < 2; ++i) best = std::min(best, parse_milliseconds(text, blocks));
+        const double best = bench::best_of(3, [&] { return parse_milliseconds(text, blocks); });
         const double size = static_cast<double>(text.size()) / (1 << 20);
         std::printf("%.1f\t%zu\t%.0f\t%.0f\t%.1f\n", size, blocks, first, best, size / (best / 1000.0));
     }

@@ -1,11 +1,11 @@
 // Resolves the effective properties of every run of a generated body: 100,000 runs
 // over 300 styles (paragraph styles in based-on chains, character styles over them).
 
+#include "bench/timing.hpp"
 #include "docx/body/body.hpp"
 #include "docx/styles/style_resolver.hpp"
 #include "docx/styles/styles.hpp"
 
-#include <chrono>
 #include <cstdio>
 #include <string>
 
@@ -62,7 +62,7 @@ int main() {
         std::fprintf(stderr, "error: %s\n", body.error().c_str());
         return 1;
     }
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = bench::Clock::now();
     docx::StyleResolver resolver(styles);
     std::size_t runs = 0;
     float total_size = 0;
@@ -76,7 +76,7 @@ int main() {
             ++runs;
         }
     }
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const double ms = bench::ms_since(start);
     std::printf("resolved %zu runs over %zu styles in %.1f ms (mean size %.2f pt)\n", runs, styles.styles.size(), ms,
                 total_size / static_cast<float>(runs));
     return 0;

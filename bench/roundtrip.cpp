@@ -7,10 +7,10 @@
 //                       and a text of about 300 pages
 
 #include "bench/bench_package.hpp"
+#include "bench/timing.hpp"
 #include "docx/document/document.hpp"
 #include "docx/package/zip_archive.hpp"
 
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -21,12 +21,6 @@
 #include <vector>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double ms_since(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 std::size_t identical_entries(docx::ByteView before, docx::ByteView after) {
     const auto a = docx::read_zip_directory(before);
@@ -60,17 +54,17 @@ void edit_one_paragraph(docx::Document& document) {
 
 void round_trip(const std::string& name, const std::vector<std::uint8_t>& bytes, bool edit) {
     auto shared = std::make_shared<const std::vector<std::uint8_t>>(bytes);
-    auto start = Clock::now();
+    auto start = bench::Clock::now();
     auto document = docx::Document::open(std::move(shared));
-    const double open_ms = ms_since(start);
+    const double open_ms = bench::ms_since(start);
     if (!document) {
         std::printf("%s\t%.1f\t-\t-\t-\terror: %s\n", name.c_str(), open_ms, document.error().fmt().c_str());
         return;
     }
     if (edit) edit_one_paragraph(*document);
-    start = Clock::now();
+    start = bench::Clock::now();
     auto saved = document->save_to_bytes();
-    const double save_ms = ms_since(start);
+    const double save_ms = bench::ms_since(start);
     if (!saved) {
         std::printf("%s\t%.1f\t%.1f\t-\t-\terror: %s\n", name.c_str(), open_ms, save_ms, saved.error().fmt().c_str());
         return;
@@ -125,10 +119,10 @@ int main(int argc, char** argv) {
     if (argc > 1) return 0;
 
     const auto pictures = generated_package(generated_text(20), std::size_t{100} << 20);
-    const auto copy_start = Clock::now();
+    const auto copy_start = bench::Clock::now();
     std::vector<std::uint8_t> copy(pictures.size());
     std::memcpy(copy.data(), pictures.data(), pictures.size());
-    std::printf("copying the 100 MB package's bytes: %.1f ms\n", ms_since(copy_start));
+    std::printf("copying the 100 MB package's bytes: %.1f ms\n", bench::ms_since(copy_start));
     round_trip("pictures-100MB (one paragraph edited)", pictures, true);
     round_trip("text-300-pages", generated_package(generated_text(3000), 0), false);
     return copy.empty() ? 1 : 0;

@@ -3,11 +3,11 @@
 
 #include "docx/tables/table_sort.hpp"
 
+#include "bench/timing.hpp"
 #include "docx/tables/table_convert.hpp"
 #include "docx/tables/table_grid.hpp"
 #include "docx/tables/table_row_moves.hpp"
 
-#include <chrono>
 #include <cstdio>
 #include <numeric>
 #include <string>
@@ -34,7 +34,7 @@ std::string generate_table(int rows) {
 
 int main() {
     const std::string table = generate_table(5000);
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = bench::Clock::now();
     const auto grid = docx::TableGrid::parse(table);
     const auto texts = docx::table_cell_texts(table);
     if (!grid || !texts) {
@@ -49,7 +49,7 @@ int main() {
     std::vector<docx::XmlEdit> edits;
     while (auto edit = docx::moved_rows_next(moves)) edits.push_back(std::move(*edit));
     const std::string sorted = docx::apply_xml_edits(table, std::move(edits));
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const double ms = bench::ms_since(start);
     std::printf("sorted a table of %zu rows (%.1f MB) by a number column in %.1f ms\n", order.size(),
                 static_cast<double>(sorted.size()) / (1 << 20), ms);
     return 0;

@@ -1,10 +1,10 @@
 // Lays out a million characters of document-like text in ten thousand one-line jobs (the
 // shape line building produces) and prints the time it takes.
 
+#include "bench/timing.hpp"
 #include "platform/embedded_fonts.hpp"
 #include "platform/text_system.hpp"
 
-#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -67,13 +67,13 @@ int main() {
 
     std::vector<std::shared_ptr<const platform::Galley>> galleys;
     galleys.reserve(kJobs);
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = bench::Clock::now();
     for (platform::LayoutJob& job : jobs) galleys.push_back(text.layout(std::move(job)));
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    const double seconds = bench::ms_since(start) / 1000;
 
     std::size_t glyphs = 0;
     for (const auto& galley : galleys) glyphs += galley->glyphs().size();
-    std::printf("text layout: %zu characters in %zu jobs: %.4f s (%.1f ns per character)\n", glyphs, kJobs,
-                took.count(), took.count() * 1e9 / static_cast<double>(glyphs));
+    std::printf("text layout: %zu characters in %zu jobs: %.4f s (%.1f ns per character)\n", glyphs, kJobs, seconds,
+                seconds * 1e9 / static_cast<double>(glyphs));
     return 0;
 }

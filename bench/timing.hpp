@@ -26,12 +26,19 @@ double time_ms(Work&& work) {
     return ms_since(start);
 }
 
+// The smallest of the figures `rounds` calls of `round` return: for a round that sets
+// up its input outside the part it times (with time_ms or ms_since) and returns that time.
+template <class Round>
+double best_of(int rounds, Round&& round) {
+    double best = round();
+    for (int i = 1; i < rounds; ++i) best = std::min(best, round());
+    return best;
+}
+
 // The fastest of `rounds` calls of `work`, in milliseconds.
 template <class Work>
 double best_ms(int rounds, Work&& work) {
-    double best = time_ms(work);
-    for (int i = 1; i < rounds; ++i) best = std::min(best, time_ms(work));
-    return best;
+    return best_of(rounds, [&] { return time_ms(work); });
 }
 
 // The process's peak resident set so far, in MiB (0 where the system does not say).

@@ -1,0 +1,3 @@
+#pragma once
+#include "docx/xml/detail/scan.hpp"
+#include <imgui.h>

@@ -1,0 +1,2 @@
+#pragma once
+#include "docx/body/body.hpp"

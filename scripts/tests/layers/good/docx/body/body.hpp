@@ -1,0 +1,4 @@
+#pragma once
+#include <string>
+#include "docx/xml/lexer.hpp"
+#include "run.hpp"

@@ -1,0 +1,2 @@
+#include "docx/body/body.hpp"
+#include "docx/tests/helpers.hpp"

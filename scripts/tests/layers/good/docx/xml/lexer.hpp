@@ -1,0 +1,2 @@
+#pragma once
+#include "docx/xml/detail/scan.hpp"

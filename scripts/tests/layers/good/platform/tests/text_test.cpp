@@ -1,0 +1,2 @@
+#include "platform/text.hpp"
+#include "docx/tests/helpers.hpp"

@@ -1,0 +1,3 @@
+#pragma once
+#include "docx/body/body.hpp"
+#include "platform/text.hpp"

@@ -1,0 +1,1 @@
+#include "voru/view/page_view.hpp"
