@@ -1,6 +1,8 @@
-// Parses generated document texts of growing size and prints the speed of each, so
-// that both the rate and its linearity can be read off.
+// Parses generated document texts of growing size and prints the speed of each next to
+// a bare expat pass over the same text, so that the cost of building the model can be
+// read off as a ratio, along with its linearity.
 
+#include "bench/bare_expat.hpp"
 #include "bench/timing.hpp"
 #include "docx/body/body.hpp"
 
@@ -46,31 +48,30 @@ std::string generate_document(std::size_t target) {
     return text;
 }
 
-double parse_milliseconds(const std::string& text, std::size_t& blocks) {
-    const auto start = bench::Clock::now();
+std::size_t parse_blocks(const std::string& text) {
     auto body = docx::Body::parse(text);
-    const double ms = bench::ms_since(start);
     if (!body) {
         std::fprintf(stderr, "error: %s\n", body.error().c_str());
         std::exit(1);
     }
-    blocks = body->blocks.size();
-    return ms;
+    return body->blocks.size();
 }
 
 }  // namespace
 
 // For each size: the first parse in the process (which also pays for fresh memory),
-// then the best of three more.
+// then the best of three more, beside the best of three bare expat passes.
 int main() {
-    std::printf("size MB\tblocks\tfirst ms\tbest ms\tMB/s (best)\n");
+    std::printf("size MB\tblocks\tfirst ms\tbest ms\tMB/s (best)\texpat ms\tparse / expat\n");
     for (std::size_t megabytes : {10, 20, 40}) {
         const std::string text = generate_document(megabytes << 20);
         std::size_t blocks = 0;
-        const double first = parse_milliseconds(text, blocks);
-        const double best = bench::best_of(3, [&] { return parse_milliseconds(text, blocks); });
+        const double first = bench::time_ms([&] { blocks = parse_blocks(text); });
+        const double best = bench::best_ms(3, [&] { blocks = parse_blocks(text); });
+        const double expat = bench::best_ms(3, [&] { (void)bench::bare_expat_elements(text); });
         const double size = static_cast<double>(text.size()) / (1 << 20);
-        std::printf("%.1f\t%zu\t%.0f\t%.0f\t%.1f\n", size, blocks, first, best, size / (best / 1000.0));
+        std::printf("%.1f\t%zu\t%.0f\t%.0f\t%.1f\t%.0f\t%.2f\n", size, blocks, first, best, size / (best / 1000.0),
+                    expat, best / expat);
     }
     return 0;
 }

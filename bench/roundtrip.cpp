@@ -4,14 +4,18 @@
 //                       stored identically (bytes, method, CRC, DOS time), ok or error
 //   roundtrip           the same for generated packages: one with 100 MB of pictures
 //                       and one edited paragraph (beside the time to copy its bytes),
-//                       and a text of about 300 pages
+//                       and a text of about 300 pages, whose open and saves are also
+//                       printed as ratios to baselines measured in the same run
 
+#include "bench/bare_expat.hpp"
 #include "bench/bench_package.hpp"
 #include "bench/timing.hpp"
 #include "docx/document/document.hpp"
 #include "docx/package/zip_archive.hpp"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -21,6 +25,9 @@
 #include <vector>
 
 namespace {
+
+using bench::Clock;
+using bench::ms_since;
 
 std::size_t identical_entries(docx::ByteView before, docx::ByteView after) {
     const auto a = docx::read_zip_directory(before);
@@ -54,17 +61,17 @@ void edit_one_paragraph(docx::Document& document) {
 
 void round_trip(const std::string& name, const std::vector<std::uint8_t>& bytes, bool edit) {
     auto shared = std::make_shared<const std::vector<std::uint8_t>>(bytes);
-    auto start = bench::Clock::now();
+    auto start = Clock::now();
     auto document = docx::Document::open(std::move(shared));
-    const double open_ms = bench::ms_since(start);
+    const double open_ms = ms_since(start);
     if (!document) {
         std::printf("%s\t%.1f\t-\t-\t-\terror: %s\n", name.c_str(), open_ms, document.error().fmt().c_str());
         return;
     }
     if (edit) edit_one_paragraph(*document);
-    start = bench::Clock::now();
+    start = Clock::now();
     auto saved = document->save_to_bytes();
-    const double save_ms = bench::ms_since(start);
+    const double save_ms = ms_since(start);
     if (!saved) {
         std::printf("%s\t%.1f\t%.1f\t-\t-\terror: %s\n", name.c_str(), open_ms, save_ms, saved.error().fmt().c_str());
         return;
@@ -108,6 +115,68 @@ std::string generated_text(std::size_t paragraphs) {
     return xml;
 }
 
+// Opens a package, failing the benchmark when it does not open.
+docx::Document open_or_exit(const std::vector<std::uint8_t>& bytes) {
+    auto document = docx::Document::open(std::make_shared<const std::vector<std::uint8_t>>(bytes));
+    if (!document) {
+        std::fprintf(stderr, "error: %s\n", document.error().fmt().c_str());
+        std::exit(1);
+    }
+    return std::move(*document);
+}
+
+// The best of three saves, each of a freshly opened document (edited first when asked).
+double save_ms(const std::vector<std::uint8_t>& bytes, bool edit) {
+    double best = 0;
+    for (int round = 0; round < 3; ++round) {
+        docx::Document document = open_or_exit(bytes);
+        if (edit) edit_one_paragraph(document);
+        const double ms = bench::time_ms([&] {
+            if (!document.save_to_bytes()) std::exit(1);
+        });
+        best = round == 0 ? ms : std::min(best, ms);
+    }
+    return best;
+}
+
+// The 300-page text's open and saves beside what they cannot avoid: copying the
+// archive's bytes, inflating the main part and one bare expat pass over it, and
+// deflating the main part once.
+void text_ratios(const std::string& text, const std::vector<std::uint8_t>& package) {
+    const auto entries = docx::read_zip_directory(package);
+    if (!entries) std::exit(1);
+    const docx::ZipEntry* main = nullptr;
+    for (const docx::ZipEntry& entry : *entries)
+        if (entry.name == "word/document.xml") main = &entry;
+    if (!main) std::exit(1);
+    std::vector<std::uint8_t> copy(package.size());
+    const double copy_ms = bench::best_ms(5, [&] { std::memcpy(copy.data(), package.data(), package.size()); });
+    const double inflate_ms = bench::best_ms(3, [&] {
+        if (!docx::read_zip_entry(package, *main, main->uncompressed_size)) std::exit(1);
+    });
+    const double expat_ms = bench::best_ms(3, [&] { (void)bench::bare_expat_elements(text); });
+    const double deflate_ms = bench::best_ms(3, [&] {
+        docx::ZipWriter writer;
+        if (!writer.add_deflated("word/document.xml", bench::bytes_of(text))) std::exit(1);
+    });
+    const double open_ms = bench::best_ms(3, [&] { (void)open_or_exit(package); });
+    const double unedited_ms = save_ms(package, false);
+    const double edited_ms = save_ms(package, true);
+    const double edited_bound = (unedited_ms + deflate_ms) * 1.2;
+    std::printf("text-300-pages: main part %.2f MB, archive %.2f MB\n", static_cast<double>(text.size()) / 1e6,
+                static_cast<double>(package.size()) / 1e6);
+    std::printf(
+        "  copy archive bytes %.2f ms, inflate main part %.1f ms, bare expat %.1f ms, deflate main part "
+        "%.1f ms\n",
+        copy_ms, inflate_ms, expat_ms, deflate_ms);
+    std::printf("  open %.1f ms: %.2f x (inflate + expat)\n", open_ms, open_ms / (inflate_ms + expat_ms));
+    std::printf("  unedited save %.1f ms: %.1f x copying the archive\n", unedited_ms, unedited_ms / copy_ms);
+    std::printf(
+        "  save after a one-paragraph edit %.1f ms: %.1f x copying the archive, %.2f x (unedited save + "
+        "deflate) * 1.2\n",
+        edited_ms, edited_ms / copy_ms, edited_ms / edited_bound);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -119,11 +188,14 @@ int main(int argc, char** argv) {
     if (argc > 1) return 0;
 
     const auto pictures = generated_package(generated_text(20), std::size_t{100} << 20);
-    const auto copy_start = bench::Clock::now();
+    const auto copy_start = Clock::now();
     std::vector<std::uint8_t> copy(pictures.size());
     std::memcpy(copy.data(), pictures.data(), pictures.size());
-    std::printf("copying the 100 MB package's bytes: %.1f ms\n", bench::ms_since(copy_start));
+    std::printf("copying the 100 MB package's bytes: %.1f ms\n", ms_since(copy_start));
     round_trip("pictures-100MB (one paragraph edited)", pictures, true);
-    round_trip("text-300-pages", generated_package(generated_text(3000), 0), false);
+    const std::string text = generated_text(3000);
+    const auto package = generated_package(text, 0);
+    round_trip("text-300-pages", package, false);
+    text_ratios(text, package);
     return copy.empty() ? 1 : 0;
 }

@@ -56,6 +56,10 @@ struct Paragraph {
     void remove_section_properties();
 };
 
+// How many times this thread has run Paragraph::to_xml: saving serializes only the
+// paragraphs an edit replaced, and tests read that off this count.
+std::uint64_t paragraph_serializations();
+
 // Any other body-level element, and a w:p that is not editable: kept as written,
 // with what layout needs to show it.
 struct ElementBlock {
@@ -86,12 +90,17 @@ struct Block {
 // before changing it.
 using BlockPtr = std::shared_ptr<const Block>;
 
-// Where a parsed block lies in the source.
+// Where a parsed block lies in the source, and the block the parse made of it.
 struct SourceSpan {
-    std::optional<std::string> fresh_xml;  // a paragraph's serialization right after parsing
+    // The parsed block, held so that it is never changed in place: a body block that is
+    // still this very pointer is unchanged, and an edit works on a copy.
+    BlockPtr block;
     std::size_t gap_start = 0;  // end of the previous block (the first block: its own start)
     std::size_t start = 0;
     std::size_t end = 0;
+
+    // The parsed paragraph's serialization, made on demand; none for an element block.
+    std::optional<std::string> fresh_xml() const;
 };
 
 // Everything fixed by one parse. It is shared by the body, its copies and every undo
@@ -137,6 +146,8 @@ struct Body {
 
     // Parses a text whose root element holds a w:body. The error is one sentence.
     static std::expected<Body, std::string> parse(std::string_view text);
+    // The same, taking the text over as the body's source instead of copying it.
+    static std::expected<Body, std::string> parse_text(std::string text);
 
     // A copy that shares the blocks; either side copies a block before changing it.
     Body clone_deep() const { return *this; }

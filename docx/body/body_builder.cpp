@@ -60,12 +60,6 @@ struct BodyBuilder::OpenRunProperties {
     std::size_t depth = 0;
 };
 
-struct BodyBuilder::FinishedBlock {
-    BlockPtr block;
-    std::size_t start = 0;
-    std::size_t end = 0;
-};
-
 // A cell of a body-level table. Its content starts after its leading w:tcPr (else
 // after its start tag) and ends at its end tag; a cell laid out otherwise is left to
 // the table reader, which parses its content on its own.
@@ -150,9 +144,15 @@ void BodyBuilder::own_start(std::string_view name, std::size_t p, std::size_t q,
             }
             if (!tail_mark_) tail_mark_ = p;
         } else if (empty && name == "w:p") {
-            Paragraph paragraph;
-            paragraph.start_tag = start_tag_of_empty(source_.substr(p, q - p));
-            add_block(Block{std::move(paragraph)}, p, q);
+            // Blank lines are common and all alike: they share a block until one is edited.
+            const std::string_view tag = source_.substr(p, q - p);
+            BlockPtr& shared = empty_paragraphs_[tag];
+            if (!shared) {
+                Paragraph paragraph;
+                paragraph.start_tag = start_tag_of_empty(tag);
+                shared = std::make_shared<Block>(Block{std::move(paragraph)});
+            }
+            finished_.push_back(SourceSpan{.block = shared, .start = p, .end = q});
         } else if (empty) {
             ElementBlock element;
             element.name = std::string(name);
@@ -279,8 +279,7 @@ void BodyBuilder::finish_cell(std::size_t p, std::size_t q) {
 }
 
 void BodyBuilder::add_block(Block block, std::size_t start, std::size_t end) {
-    // Made non-const, so that an edit may change it in place while it is not shared.
-    finished_.push_back(FinishedBlock{std::make_shared<Block>(std::move(block)), start, end});
+    finished_.push_back(SourceSpan{.block = std::make_shared<Block>(std::move(block)), .start = start, .end = end});
 }
 
 void BodyBuilder::finish_block(std::size_t end) {
@@ -323,7 +322,10 @@ void BodyBuilder::finish_element_block(OpenBlock&& open, std::size_t end) {
     add_block(Block{std::move(element)}, open.start, end);
 }
 
-Body BodyBuilder::finish() { return make_body(std::string(source_), source_.size()); }
+Body BodyBuilder::finish(std::string source) {
+    const std::size_t size = source_.size();
+    return make_body(std::move(source), size);
+}
 
 std::optional<Body> BodyBuilder::finish_cell_body(std::size_t content_end) {
     if (error_ || furthest_read_ > content_end) return std::nullopt;
@@ -335,21 +337,19 @@ Body BodyBuilder::make_body(std::string text, std::size_t default_tail) {
     if (final_sectpr_) parsed->final_sectpr = ElementSpan{local(final_sectpr_->start), local(final_sectpr_->end)};
     Body body;
     body.blocks.reserve(finished_.size());
-    parsed->spans.reserve(finished_.size());
+    body.span_index.reserve(finished_.size());
     std::size_t previous_end = finished_.empty() ? 0 : local(finished_.front().start);
     for (std::size_t i = 0; i < finished_.size(); ++i) {
-        FinishedBlock& block = finished_[i];
-        SourceSpan span;
+        SourceSpan& span = finished_[i];
         span.gap_start = previous_end;
-        span.start = local(block.start);
-        span.end = local(block.end);
-        if (const Paragraph* paragraph = block.block->paragraph()) span.fresh_xml = paragraph->to_xml();
+        span.start = local(span.start);
+        span.end = local(span.end);
         previous_end = span.end;
-        parsed->spans.push_back(std::move(span));
-        body.blocks.push_back(std::move(block.block));
+        body.blocks.push_back(span.block);
         body.span_index.emplace_back(i);
     }
-    if (finished_.empty()) {
+    parsed->spans = std::move(finished_);
+    if (parsed->spans.empty()) {
         parsed->head_end = parsed->tail_start = tail_mark_ ? local(*tail_mark_) : default_tail;
     } else {
         parsed->head_end = parsed->spans.front().start;

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace docx {
@@ -39,13 +40,13 @@ public:
     // The sentence that ends the parse, once something failed.
     const std::optional<std::string>& error() const { return error_; }
 
-    // The body, once the parser has read all of the text.
-    Body finish();
+    // The body, once the parser has read all of the text, with `source` (the text it
+    // read, taken over without a copy) as its source.
+    Body finish(std::string source);
 
 private:
     struct OpenBlock;
     struct OpenRunProperties;
-    struct FinishedBlock;
     struct CellReading;
 
     // A builder for a table cell whose content starts at `content_start` of `source`.
@@ -87,13 +88,16 @@ private:
     bool in_cdata_ = false;
     std::optional<ElementSpan> final_sectpr_;
     std::optional<std::size_t> tail_mark_;
-    std::vector<FinishedBlock> finished_;
+    std::vector<SourceSpan> finished_;  // offsets in `source_`; gaps are set at the end
+    // Empty-element paragraphs by their tag: equal ones share one block.
+    std::unordered_map<std::string_view, BlockPtr> empty_paragraphs_;
     std::optional<std::string> error_;
     std::unique_ptr<CellReading> cell_;
     std::vector<PrebuiltCellBody> table_cells_;  // cells of the table being read
 };
 
-// Parses a body-shaped text (defined with the expat driver).
-std::expected<Body, std::string> parse_body_text(std::string_view text, BodyBuilder::Options options);
+// Parses a body-shaped text (defined with the expat driver); the body's source is the
+// text itself, moved in.
+std::expected<Body, std::string> parse_body_text(std::string text, BodyBuilder::Options options);
 
 }  // namespace docx

@@ -154,7 +154,8 @@ std::string parser_error(XML_Parser parser) {
 
 }  // namespace
 
-std::expected<Body, std::string> parse_body_text(std::string_view text, BodyBuilder::Options options) {
+std::expected<Body, std::string> parse_body_text(std::string owned, BodyBuilder::Options options) {
+    const std::string_view text = owned;
     if (auto bad = find_invalid_utf8(text))
         return std::unexpected("cannot decode input using UTF-8: " + describe_utf8_error(*bad));
     const ParserLease lease;
@@ -185,13 +186,17 @@ std::expected<Body, std::string> parse_body_text(std::string_view text, BodyBuil
     if (!feed(declaration)) return std::unexpected(failure());
     for (std::size_t at = declaration.size(); at < text.size(); at += kFeedChunk)
         if (!feed(text.substr(at, std::min(kFeedChunk, text.size() - at)))) return std::unexpected(failure());
-    return builder.finish();
+    return builder.finish(std::move(owned));
 }
 
 std::expected<Body, std::string> parse_body(std::string_view text, int table_depth) {
-    return parse_body_text(text, {.gather_paragraph_display = false, .table_depth = table_depth});
+    return parse_body_text(std::string(text), {.gather_paragraph_display = false, .table_depth = table_depth});
 }
 
 std::expected<Body, std::string> Body::parse(std::string_view text) { return parse_body(text, 0); }
+
+std::expected<Body, std::string> Body::parse_text(std::string text) {
+    return parse_body_text(std::move(text), {.gather_paragraph_display = false, .table_depth = 0});
+}
 
 }  // namespace docx

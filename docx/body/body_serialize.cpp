@@ -8,6 +8,20 @@ namespace docx {
 
 namespace {
 
+// What a paragraph that no longer is its parsed block writes: none when it still
+// serializes as the parsed paragraph did, so that its source text is kept; else its
+// new XML. Only such a paragraph, and the one it replaced, are serialized.
+std::optional<std::string> changed_paragraph_xml(const Paragraph& paragraph, const SourceSpan* span) {
+    std::string now = paragraph.to_xml();
+    if (span) {
+        if (const Paragraph* parsed = span->block->paragraph()) {
+            const std::string fresh = parsed->to_xml();
+            if (now.size() == fresh.size() && now == fresh) return std::nullopt;
+        }
+    }
+    return now;
+}
+
 const std::string* replacement_for(std::span<const std::pair<std::size_t, std::string>> replacements,
                                    std::size_t block) {
     for (const auto& [index, text] : replacements)
@@ -29,14 +43,21 @@ std::string Body::to_xml(std::span<const std::pair<std::size_t, std::string>> re
         auto append_gap = [&] {
             if (span) out.append(text, span->gap_start, span->start - span->gap_start);
         };
+        auto append_source = [&] { out.append(text, span->gap_start, span->end - span->gap_start); };
         if (const std::string* replacement = replacement_for(replacements, i)) {
             append_gap();
             out += *replacement;
-        } else if (span && !block_changed(i)) {
-            out.append(text, span->gap_start, span->end - span->gap_start);
+        } else if (span && blocks[i] == span->block) {
+            append_source();
         } else if (const Paragraph* paragraph = blocks[i]->paragraph()) {
-            append_gap();
-            out += paragraph->to_xml();
+            if (auto xml = changed_paragraph_xml(*paragraph, span)) {
+                append_gap();
+                out += *xml;
+            } else {
+                append_source();
+            }
+        } else if (span && !block_changed(i)) {
+            append_source();
         } else {
             const ElementBlock& element = *blocks[i]->element();
             if (element.raw) {
@@ -64,13 +85,9 @@ std::string Body::to_xml(std::span<const std::pair<std::size_t, std::string>> re
 
 bool Body::block_changed(std::size_t i) const {
     expect_invariant(i < blocks.size() && i < span_index.size(), "a block index past the end of the body");
-    if (const Paragraph* paragraph = blocks[i]->paragraph()) {
-        if (!span_index[i]) return true;
-        const std::optional<std::string>& fresh = spans().at(*span_index[i]).fresh_xml;
-        if (!fresh) return true;
-        const std::string now = paragraph->to_xml();
-        return now.size() != fresh->size() || now != *fresh;
-    }
+    const SourceSpan* span = span_index[i] ? &spans().at(*span_index[i]) : nullptr;
+    if (span && blocks[i] == span->block) return false;
+    if (const Paragraph* paragraph = blocks[i]->paragraph()) return changed_paragraph_xml(*paragraph, span).has_value();
     const ElementBlock& element = *blocks[i]->element();
     if (element.raw) return true;
     return element.table && element.table->is_changed();
@@ -83,6 +100,11 @@ bool Body::is_changed() const {
     for (std::size_t i = 0; i < blocks.size(); ++i)
         if (block_changed(i)) return true;
     return false;
+}
+
+std::optional<std::string> SourceSpan::fresh_xml() const {
+    if (const Paragraph* paragraph = block->paragraph()) return paragraph->to_xml();
+    return std::nullopt;
 }
 
 }  // namespace docx

@@ -109,9 +109,14 @@ void change_wrapper(std::string& out, const std::string* from, const std::string
     if (to) out += *to;
 }
 
+thread_local std::uint64_t serializations = 0;
+
 }  // namespace
 
+std::uint64_t paragraph_serializations() { return serializations; }
+
 std::string Paragraph::to_xml() const {
+    ++serializations;
     std::size_t estimate = start_tag.size() + ppr.size() + 8;
     for (const Run& run : runs)
         estimate += run.raw ? run.raw->size() : run.start_tag.size() + run.rpr.size() + run.text.size() + 24;

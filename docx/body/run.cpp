@@ -90,7 +90,11 @@ std::optional<Run> parse_run_content(std::string_view xml) {
     for (const ChildElement& child : child_elements(xml)) {
         const std::string_view text = xml.substr(child.start, child.end - child.start);
         if (child.name == "w:t" || child.name == "w:delText") {
-            run.text += inner_text_unescaped(text);
+            // Most runs have one w:t: take its text over rather than copy it.
+            if (run.text.empty())
+                run.text = inner_text_unescaped(text);
+            else
+                run.text += inner_text_unescaped(text);
         } else if (child.name == "w:tab") {
             run.text += '\t';
         } else if (child.name == "w:br") {

@@ -25,7 +25,7 @@ std::expected<Document, DocxError> Document::open(SharedBytes bytes) {
     if (!package) return std::unexpected(package.error());
     auto text = package->read_part_text(package->main_part());
     if (!text) return std::unexpected(text.error());
-    auto body = Body::parse(*text);
+    auto body = Body::parse_text(std::move(*text));
     if (!body) return std::unexpected(DocxError::part("The document text could not be read: " + body.error()));
     Styles styles;
     if (auto name = styles_part_name(*package)) {

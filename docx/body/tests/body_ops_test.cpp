@@ -163,11 +163,16 @@ TEST(TableCellMut, EditingACellLeavesSnapshotsAndCopiesAlone) {
     EXPECT_EQ(body.to_xml(), before);
 }
 
-TEST(TableCellMut, EditsAnUnsharedTableInPlace) {
+TEST(TableCellMut, CopiesTheParsedTableOnceThenEditsInPlace) {
     Body body = body_of(kTable);
-    const Table* table = body.blocks[0]->element()->table.get();
+    const Table* parsed = body.blocks[0]->element()->table.get();
     ASSERT_NE(body.table_cell_mut(0, 0, 0), nullptr);
-    EXPECT_EQ(body.blocks[0]->element()->table.get(), table);
+    // The parsed record keeps the table as read; the body edits a copy of its own.
+    const Table* copy = body.blocks[0]->element()->table.get();
+    EXPECT_NE(copy, parsed);
+    EXPECT_EQ(body.spans()[0].block->element()->table.get(), parsed);
+    ASSERT_NE(body.table_cell_mut(0, 0, 0), nullptr);
+    EXPECT_EQ(body.blocks[0]->element()->table.get(), copy);
 }
 
 // A picture after two characters of text.

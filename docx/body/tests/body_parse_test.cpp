@@ -74,19 +74,20 @@ TEST(BodyParse, FixturesRebuildByteForByteAndParagraphsRoundTrip) {
             EXPECT_EQ(body.span_index[i], i);
             const Paragraph* paragraph = body.blocks[i]->paragraph();
             if (!paragraph) {
-                EXPECT_FALSE(span.fresh_xml);
+                EXPECT_FALSE(span.fresh_xml());
                 continue;
             }
             // A paragraph's serialization reads back with the same text and objects
             // (equal neighbouring runs may merge), and from then on it is stable.
-            ASSERT_TRUE(span.fresh_xml);
-            EXPECT_EQ(*span.fresh_xml, paragraph->to_xml());
-            const Body again = parse_ok(document(*span.fresh_xml));
+            EXPECT_EQ(span.block, body.blocks[i]);
+            ASSERT_TRUE(span.fresh_xml());
+            const std::string fresh = *span.fresh_xml();
+            const Body again = parse_ok(document(fresh));
             ASSERT_EQ(again.blocks.size(), 1u);
             const Paragraph* reread = again.blocks[0]->paragraph();
-            ASSERT_TRUE(reread) << *span.fresh_xml;
+            ASSERT_TRUE(reread) << fresh;
             EXPECT_EQ(all_text(*reread), all_text(*paragraph));
-            EXPECT_EQ(parse_ok(document(reread->to_xml())).spans().at(0).fresh_xml, reread->to_xml());
+            EXPECT_EQ(parse_ok(document(reread->to_xml())).spans().at(0).fresh_xml(), reread->to_xml());
         }
     }
 }
@@ -97,7 +98,7 @@ TEST(BodyParse, CanonicalParagraphSerializesToItsSource) {
         R"(<w:t xml:space="preserve">Bold </w:t></w:r><w:r><w:t>text</w:t><w:tab/><w:t>after</w:t></w:r></w:p>)";
     const Body body = parse_ok(document(paragraph));
     ASSERT_EQ(body.blocks.size(), 1u);
-    EXPECT_EQ(body.spans()[0].fresh_xml, paragraph);
+    EXPECT_EQ(body.spans()[0].fresh_xml(), paragraph);
     const Paragraph& p = paragraph_at(body, 0);
     EXPECT_EQ(p.style, "Heading1");
     EXPECT_EQ(p.start_tag, R"(<w:p w:rsidR="00AB">)");
@@ -174,7 +175,7 @@ TEST(BodyParse, EmptyParagraphTags) {
     EXPECT_EQ(paragraph_at(body, 0).start_tag, "<w:p>");
     EXPECT_TRUE(paragraph_at(body, 0).runs.empty());
     EXPECT_EQ(paragraph_at(body, 1).start_tag, R"(<w:p w:rsidR="01" w14:paraId="2A">)");
-    EXPECT_EQ(body.spans()[1].fresh_xml, R"(<w:p w:rsidR="01" w14:paraId="2A"></w:p>)");
+    EXPECT_EQ(body.spans()[1].fresh_xml(), R"(<w:p w:rsidR="01" w14:paraId="2A"></w:p>)");
 }
 
 TEST(BodyParse, WhatMakesAParagraphAnElementBlock) {
@@ -202,7 +203,7 @@ TEST(BodyParse, WhatMakesAParagraphAnElementBlock) {
         EXPECT_EQ(body.blocks[0]->paragraph() != nullptr, c.editable) << c.paragraph;
         if (!c.editable) {
             EXPECT_EQ(element_at(body, 0).name, "w:p");
-            EXPECT_FALSE(body.spans()[0].fresh_xml);
+            EXPECT_FALSE(body.spans()[0].fresh_xml());
         }
     }
 }
@@ -337,7 +338,7 @@ TEST(BodyParse, CloneDeepSharesBlocks) {
     const Body copy = body.clone_deep();
     ASSERT_EQ(copy.blocks.size(), 1u);
     EXPECT_EQ(copy.blocks[0], body.blocks[0]);
-    EXPECT_EQ(body.blocks[0].use_count(), 2);
+    EXPECT_EQ(body.blocks[0].use_count(), 3);  // the two bodies and the parsed record
     EXPECT_EQ(copy.source(), body.source());
 }
 
@@ -358,7 +359,7 @@ void expect_same_body(const Body& a, const Body& b) {
         EXPECT_EQ(a.spans()[i].start, b.spans()[i].start);
         EXPECT_EQ(a.spans()[i].end, b.spans()[i].end);
         EXPECT_EQ(a.spans()[i].gap_start, b.spans()[i].gap_start);
-        EXPECT_EQ(a.spans()[i].fresh_xml, b.spans()[i].fresh_xml);
+        EXPECT_EQ(a.spans()[i].fresh_xml(), b.spans()[i].fresh_xml());
         const ElementBlock* x = a.blocks[i]->element();
         const ElementBlock* y = b.blocks[i]->element();
         ASSERT_EQ(x == nullptr, y == nullptr);

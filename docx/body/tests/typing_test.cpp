@@ -4,7 +4,6 @@
 #include "docx/tests/body_test_support.hpp"
 #include "docx/xml/lexer.hpp"
 
-#include <chrono>
 #include <gtest/gtest.h>
 
 namespace docx {
@@ -248,18 +247,15 @@ TEST(InsertText, CostDoesNotGrowWithTheBody) {
     for (int i = 0; i < 20000; ++i) content += "<w:p><w:r><w:t>Paragraph text of moderate length.</w:t></w:r></w:p>";
     Body body = body_of(content);
     const Body snapshot = body.clone_deep();
-    using Clock = std::chrono::steady_clock;
-    auto start = Clock::now();
-    const std::string whole = body.to_xml();
-    const auto serialization = Clock::now() - start;
-    ASSERT_FALSE(whole.empty());
-    start = Clock::now();
+    const std::uint64_t serialized = paragraph_serializations();
     for (std::size_t i = 0; i < 1000; ++i) ASSERT_TRUE(body.insert_text(i * 19, 4, "x"));
-    const auto insertions = Clock::now() - start;
-    // A thousand insertions cost less than a handful of whole-body serializations.
-    EXPECT_LT(insertions, serialization * 5);
+    // Each keystroke copies its own paragraph once and writes nothing; bench/edit_body
+    // times it against writing the whole body.
+    EXPECT_EQ(paragraph_serializations(), serialized);
     EXPECT_EQ(body.parsed, snapshot.parsed);
-    EXPECT_EQ(body.blocks[1], snapshot.blocks[1]);
+    std::size_t copied = 0;
+    for (std::size_t i = 0; i < body.blocks.size(); ++i) copied += body.blocks[i] != snapshot.blocks[i];
+    EXPECT_EQ(copied, 1000u);
 }
 
 TEST(RangeHasSectionBreak, LooksAtParagraphsAndElementsInTheRange) {
