@@ -40,8 +40,9 @@ struct Paragraph {
 
     // Run-list editing; offsets count characters of the run texts.
     // Splits the run that holds `offset` and gives the index of the run that starts
-    // there (the number of runs at or past the end). A run with raw content is never
-    // split: an offset inside it gives its own index with `before_raw`, else the next.
+    // there (the number of runs at or past the end). A run with raw content is split
+    // only where its text allows (split_raw_run): elsewhere an offset inside it gives
+    // its own index with `before_raw`, else the next.
     static std::size_t split_run_at(std::vector<Run>& runs, std::size_t offset, bool before_raw);
     // The formatting for text typed at `offset`: an empty run with the start tag and
     // w:rPr of the run holding the character before it (the first run at offset 0).

@@ -2,6 +2,7 @@
 // marking it as deleted.
 
 #include "docx/body/body_edit.hpp"
+#include "docx/body/raw_run_edits.hpp"
 #include "docx/body/revision_wrappers.hpp"
 #include "docx/body/run_helpers.hpp"
 #include "docx/body/typing.hpp"
@@ -51,27 +52,64 @@ private:
     std::vector<std::pair<Wrapper, Wrapper>> nested_;
 };
 
-// Marks the text runs of [from, to) of a paragraph as deleted: one's own insertions
-// go, deletions stay as they are, everything else gets the deletion wrapper (nested
-// in another author's insertion, so that its record is kept). Objects stay unmarked.
+// Whether a tracked deletion must give this run in its range a deletion wrapper, as
+// opposed to removing it (one's own insertion) or leaving it (already deleted).
+bool takes_deletion(const Run& run, std::string_view author) {
+    return !run.wrapper || (!is_own_insertion(*run.wrapper, author) && deletion_tag(*run.wrapper).empty());
+}
+
+// Puts a run in a deletion. An object is written in the form a deletion holds; one
+// without run content (a bookmark, a range mark) deletes nothing and stays as it is.
+void put_in_deletion(Run& run, const Wrapper& wrapper) {
+    if (run.raw) {
+        if (!has_run_content(*run.raw)) return;
+        auto deleted = deleted_form(*run.raw);
+        expect_invariant(deleted.has_value(), "a tracked deletion marks only objects it checked");
+        run.raw = std::move(*deleted);
+    }
+    run.wrapper = wrapper;
+}
+
+// Why a tracked deletion of [from, to) of these runs could not be recorded, if it
+// could not: an end cuts through an item that cannot be divided there, or the range
+// holds an object a deletion cannot hold. Nothing is changed.
+std::optional<DeleteRefusal> tracked_refusal(const std::vector<Run>& runs, std::size_t from, std::size_t to,
+                                             std::string_view author) {
+    if (cuts_undividable_run(runs, from) || cuts_undividable_run(runs, to))
+        return DeleteRefusal::CutsUndividableContent;
+    std::vector<Run> copy = clone_runs(runs);
+    const std::size_t first = Paragraph::split_run_at(copy, from, true);
+    const std::size_t last = Paragraph::split_run_at(copy, to, false);
+    for (std::size_t i = first; i < last; ++i) {
+        const Run& run = copy[i];
+        if (run.raw && takes_deletion(run, author) && has_run_content(*run.raw) && !deleted_form(*run.raw))
+            return DeleteRefusal::CannotRecordDeletion;
+    }
+    return std::nullopt;
+}
+
+// Marks the runs of [from, to) of a paragraph as deleted, objects included: one's own
+// insertions go, deletions stay as they are, everything else gets the deletion
+// wrapper (nested in another author's insertion, so that its record is kept). An
+// object that an end cuts into goes whole, as it does when tracking is off.
 void mark_deleted(Paragraph& paragraph, std::size_t from, std::size_t to, DeletionWrappers& wrappers,
                   std::string_view author) {
     std::vector<Run>& runs = paragraph.runs;
-    const std::size_t first = Paragraph::split_run_at(runs, from, false);
+    const std::size_t first = Paragraph::split_run_at(runs, from, true);
     const std::size_t last = Paragraph::split_run_at(runs, to, false);
     std::vector<Run> kept;
     kept.reserve(runs.size());
     for (std::size_t i = 0; i < runs.size(); ++i) {
         Run& run = runs[i];
-        if (i >= first && i < last && !run.raw) {
+        if (i >= first && i < last) {
             if (!run.wrapper) {
-                run.wrapper = wrappers.plain();
+                put_in_deletion(run, wrappers.plain());
             } else if (is_own_insertion(*run.wrapper, author)) {
                 continue;
             } else if (is_insertion(*run.wrapper)) {
-                run.wrapper = wrappers.inside(run.wrapper);
+                put_in_deletion(run, wrappers.inside(run.wrapper));
             } else if (deletion_tag(*run.wrapper).empty()) {
-                run.wrapper = wrappers.plain();
+                put_in_deletion(run, wrappers.plain());
             }
         }
         kept.push_back(std::move(run));
@@ -89,15 +127,30 @@ std::expected<Pos, DeleteRefusal> Body::delete_range(Pos a, Pos b) {
         return std::unexpected(DeleteRefusal::EndNotParagraph);
     expect_invariant(last.block < span_index.size(), "a body has fewer span entries than blocks");
 
+    // The range of paragraph m that a tracked deletion covers.
+    const auto tracked_range = [&](std::size_t m, const Paragraph& paragraph) {
+        const std::size_t length = runs_char_len(paragraph.runs);
+        const std::size_t from = m == first.block ? std::min(first.at, length) : 0;
+        const std::size_t to = m == last.block ? std::min(last.at, length) : length;
+        return std::pair{from, to};
+    };
+
     if (revision) {
         const std::string author = author_attribute(*revision);
+        // Everything is checked before anything changes: a deletion is recorded whole
+        // or refused.
+        for (std::size_t m = first.block; m <= last.block; ++m) {
+            const Paragraph* paragraph = blocks[m]->paragraph();
+            if (!paragraph) continue;
+            const auto [from, to] = tracked_range(m, *paragraph);
+            if (from >= to) continue;
+            if (auto refusal = tracked_refusal(paragraph->runs, from, to, author)) return std::unexpected(*refusal);
+        }
         Wrapper own;  // this call's w:del, made when first needed
         for (std::size_t m = first.block; m <= last.block; ++m) {
             const Paragraph* paragraph = blocks[m]->paragraph();
             if (!paragraph) continue;  // tables and kept elements are neither removed nor marked
-            const std::size_t length = runs_char_len(paragraph->runs);
-            const std::size_t from = m == first.block ? std::min(first.at, length) : 0;
-            const std::size_t to = m == last.block ? std::min(last.at, length) : length;
+            const auto [from, to] = tracked_range(m, *paragraph);
             if (from >= to) continue;
             Wrapper deletion = adjacent_own_deletion(paragraph->runs, from, to, author);
             if (!deletion) {
@@ -114,13 +167,16 @@ std::expected<Pos, DeleteRefusal> Body::delete_range(Pos a, Pos b) {
     }
 
     if (first.block == last.block) {
-        Paragraph& paragraph = mutable_paragraph(blocks[first.block]);
-        std::vector<Run>& runs = paragraph.runs;
-        const std::size_t length = runs_char_len(runs);
+        const std::vector<Run>& current = blocks[first.block]->paragraph()->runs;
+        const std::size_t length = runs_char_len(current);
         const std::size_t s = std::min(first.at, length);
         const std::size_t e = std::min(last.at, length);
-        // An object that holds either end lies inside the range and goes whole; an
-        // empty range removes nothing.
+        if (s < e && (cuts_undividable_run(current, s) || cuts_undividable_run(current, e)))
+            return std::unexpected(DeleteRefusal::CutsUndividableContent);
+        std::vector<Run>& runs = mutable_paragraph(blocks[first.block]).runs;
+        // Text kept as written is divided at the ends; an object showing a label that
+        // holds either end lies inside the range and goes whole; an empty range
+        // removes nothing.
         const std::size_t h = Paragraph::split_run_at(runs, s, true);
         const std::size_t w = s < e ? Paragraph::split_run_at(runs, e, false) : h;
         const std::size_t pos = run_start(runs, h);
@@ -144,6 +200,13 @@ std::expected<Pos, DeleteRefusal> Body::delete_range(Pos a, Pos b) {
     // go with the end paragraph.
     if (range_has_section_break(blocks, first.block, last.block + 1))
         return std::unexpected(DeleteRefusal::CrossesSectionBreak);
+    {
+        const std::vector<Run>& start_runs = blocks[first.block]->paragraph()->runs;
+        const std::vector<Run>& end_runs = blocks[last.block]->paragraph()->runs;
+        if (cuts_undividable_run(start_runs, std::min(first.at, runs_char_len(start_runs))) ||
+            cuts_undividable_run(end_runs, std::min(last.at, runs_char_len(end_runs))))
+            return std::unexpected(DeleteRefusal::CutsUndividableContent);
+    }
     std::vector<Run> tail;
     {
         std::vector<Run>& runs = mutable_paragraph(blocks[last.block]).runs;

@@ -30,10 +30,24 @@ bool has_revision_marker(std::string_view text) {
     return false;
 }
 
+// The index of the child that ends the field whose begin mark child `i` holds: the
+// first at which begin and end marks balance; none when the field goes on past them.
+std::optional<std::size_t> field_end(std::string_view xml, const std::vector<ChildElement>& children, std::size_t i) {
+    long depth = 0;
+    for (std::size_t last = i; last < children.size(); ++last) {
+        const std::string_view part = xml.substr(children[last].start, children[last].end - children[last].start);
+        depth += static_cast<long>(count_of(part, "w:fldCharType=\"begin\""));
+        depth -= static_cast<long>(count_of(part, "w:fldCharType=\"end\""));
+        if (depth <= 0) return last == i ? std::nullopt : std::optional(last);
+    }
+    return std::nullopt;
+}
+
 // Reads the runs of a w:ins or w:del element into `runs`, each with the element's
 // start tag (after `outer`, the start tag of an enclosing insertion) as its wrapper.
 // A deletion of another author's insertion nests in it, and its runs carry both tags.
-// False when the element holds anything but plain runs.
+// Runs holding objects and fields are raw runs, as outside. False when it holds
+// anything but runs, or a field that does not end inside it.
 bool read_wrapped_runs(std::string_view xml, std::string_view outer, bool may_nest_deletion, std::vector<Run>& runs) {
     const std::size_t tag_end = xml.find('>');
     if (tag_end == std::string_view::npos) return false;
@@ -42,15 +56,25 @@ bool read_wrapped_runs(std::string_view xml, std::string_view outer, bool may_ne
     std::string wrapper_text(outer);
     wrapper_text += tag;
     auto wrapper = std::make_shared<const std::string>(std::move(wrapper_text));
-    for (const ChildElement& inner : child_elements(xml)) {
+    const std::vector<ChildElement> children = child_elements(xml);
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        const ChildElement& inner = children[i];
         const std::string_view child = xml.substr(inner.start, inner.end - inner.start);
         if (may_nest_deletion && inner.name == "w:del") {
             if (!read_wrapped_runs(child, *wrapper, false, runs)) return false;
             continue;
         }
         if (inner.name != "w:r" || has_revision_marker(child)) return false;
-        auto run = parse_run_content(child);
-        if (!run) return false;
+        std::optional<Run> run;
+        if (contains(child, "<w:fldChar")) {
+            const auto last = field_end(xml, children, i);
+            if (!last) return false;
+            run = Run::from_xml(xml.substr(inner.start, children[*last].end - inner.start));
+            i = *last;
+        } else {
+            run = parse_run_content(child);
+        }
+        if (!run) run = Run::from_xml(child);
         run->wrapper = wrapper;
         runs.push_back(std::move(*run));
     }
@@ -70,18 +94,11 @@ std::optional<Paragraph> read_paragraph(std::string_view xml) {
         const std::string_view text = child_text(i);
         if (name == "w:r" && contains(text, "<w:fldChar")) {
             // A field: take sibling children until its begin and end marks balance.
-            long depth = 0;
-            std::size_t last = i;
-            for (; last < children.size(); ++last) {
-                const std::string_view part = child_text(last);
-                depth += static_cast<long>(count_of(part, "w:fldCharType=\"begin\""));
-                depth -= static_cast<long>(count_of(part, "w:fldCharType=\"end\""));
-                if (depth <= 0) break;
-            }
-            if (last == i || last == children.size()) return std::nullopt;
+            const auto last = field_end(xml, children, i);
+            if (!last) return std::nullopt;
             paragraph.runs.push_back(
-                Run::from_xml(xml.substr(children[i].start, children[last].end - children[i].start)));
-            i = last;
+                Run::from_xml(xml.substr(children[i].start, children[*last].end - children[i].start)));
+            i = *last;
         } else if (name == "w:r") {
             if (has_revision_marker(text)) return std::nullopt;
             if (auto run = parse_run_content(text))

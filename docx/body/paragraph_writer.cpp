@@ -4,6 +4,8 @@
 #include "docx/xml/lexer.hpp"
 #include "docx/xml/utf8.hpp"
 
+#include <optional>
+
 namespace docx {
 
 namespace {
@@ -50,18 +52,29 @@ std::string_view control_element(char c) {
     }
 }
 
-// True for characters XML 1.0 cannot hold at all: other C0 controls, U+FFFE, U+FFFF.
-// `at` is a byte offset; the length of the character is returned in `length`.
-bool is_forbidden(std::string_view text, std::size_t at, std::size_t& length) {
+// A character that is not written as text: the run control characters and the
+// hyphen characters, which become their elements, and characters XML 1.0 cannot
+// hold at all (other C0 controls, U+FFFE, U+FFFF), which are dropped. `at` is a byte
+// offset; gives the element (empty to drop) and the character's length in bytes.
+std::optional<std::string_view> special_character(std::string_view text, std::size_t at, std::size_t& length) {
     const auto c = static_cast<unsigned char>(text[at]);
     length = 1;
-    if (c < 0x20) return true;
-    if (c == 0xEF && at + 2 < text.size() && static_cast<unsigned char>(text[at + 1]) == 0xBF &&
-        (static_cast<unsigned char>(text[at + 2]) == 0xBE || static_cast<unsigned char>(text[at + 2]) == 0xBF)) {
-        length = 3;
-        return true;
+    if (c < 0x20) return control_element(static_cast<char>(c));
+    if (c != 0xC2 && c != 0xE2 && c != 0xEF) return std::nullopt;
+    const std::string_view rest = text.substr(at);
+    if (rest.starts_with(kSoftHyphen)) {
+        length = kSoftHyphen.size();
+        return "<w:softHyphen/>";
     }
-    return false;
+    if (rest.starts_with(kNonBreakingHyphen)) {
+        length = kNonBreakingHyphen.size();
+        return "<w:noBreakHyphen/>";
+    }
+    if (rest.starts_with("\xEF\xBF\xBE") || rest.starts_with("\xEF\xBF\xBF")) {
+        length = 3;
+        return std::string_view();
+    }
+    return std::nullopt;
 }
 
 // The content of one w:r written for a group of runs with equal formatting.
@@ -74,12 +87,13 @@ std::string group_content(const std::vector<Run>& runs, std::size_t first, std::
         while (at < text.size()) {
             const std::size_t stretch = at;
             std::size_t length = 1;
-            while (at < text.size() && !is_forbidden(text, at, length)) ++at;
+            std::optional<std::string_view> special;
+            while (at < text.size() && !(special = special_character(text, at, length))) ++at;
             pending.append(text, stretch, at - stretch);
             if (at == text.size()) break;
-            if (std::string_view control = control_element(text[at]); !control.empty()) {
+            if (!special->empty()) {
                 write_text_element(element, content, pending);
-                content += control;
+                content += *special;
             }
             at += length;
         }

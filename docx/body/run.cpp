@@ -1,7 +1,9 @@
 #include "docx/body/run.hpp"
 
 #include "docx/xml/lexer.hpp"
+#include "docx/xml/utf8.hpp"
 
+#include <algorithm>
 #include <vector>
 
 namespace docx {
@@ -23,8 +25,45 @@ std::string check_box_display(std::string_view xml) {
     return checked ? "\xE2\x98\x92" : "\xE2\x98\x90";  // ballot box with X / ballot box
 }
 
-// The text a reader sees: w:t contents, tabs and breaks, with fields showing their
-// results rather than their instructions.
+// Whether a tag is an element of this name (not one whose name merely starts so).
+bool tag_is(std::string_view tag, std::string_view name) {
+    if (tag.size() <= name.size() + 1 || tag[0] != '<' || tag.substr(1, name.size()) != name) return false;
+    const char after = tag[name.size() + 1];
+    return after == ' ' || after == '/' || after == '>' || after == '\t' || after == '\r' || after == '\n';
+}
+
+// The character a w:sym shows: its w:char code in its w:font, or an object mark when
+// the code is missing or not a character text may hold.
+std::string symbol_character(std::string_view tag) {
+    const auto code = attribute_value(tag, "w:char");
+    char32_t c = 0;
+    bool valid = code && !code->empty() && code->size() <= 6;
+    for (const char h : code.value_or("")) {
+        const int digit = h >= '0' && h <= '9'   ? h - '0'
+                          : h >= 'a' && h <= 'f' ? h - 'a' + 10
+                          : h >= 'A' && h <= 'F' ? h - 'A' + 10
+                                                 : -1;
+        if (digit < 0) valid = false;
+        c = c * 16 + static_cast<char32_t>(std::max(digit, 0));
+    }
+    if (!valid || c < 0x20 || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF) || c == 0xFFFE || c == 0xFFFF)
+        return std::string(kObjectReplacement);
+    std::string out;
+    append_utf8(out, c);
+    return out;
+}
+
+// The characters an empty element other than a tab or break stands for in run text.
+std::optional<std::string_view> element_character(std::string_view tag) {
+    if (tag_is(tag, "w:softHyphen")) return kSoftHyphen;
+    if (tag_is(tag, "w:noBreakHyphen")) return kNonBreakingHyphen;
+    if (tag_is(tag, "w:cr")) return "\r";
+    return std::nullopt;
+}
+
+// The text a reader sees: w:t (and, in a deletion, w:delText) contents, tabs, breaks,
+// hyphens and symbols, with fields showing their results rather than their
+// instructions.
 std::string visible_text(std::string_view xml) {
     std::string out;
     std::vector<bool> fields;  // per open field: has it reached its result?
@@ -49,9 +88,11 @@ std::string visible_text(std::string_view xml) {
             } else if (type == "end") {
                 if (!fields.empty()) fields.pop_back();
             }
-        } else if ((tag.starts_with("<w:t>") || tag.starts_with("<w:t ")) && !self_closing) {
-            const std::size_t end_tag = xml.find("</w:t>", at);
-            const std::size_t element_end = end_tag == std::string_view::npos ? xml.size() : end_tag + 6;
+        } else if ((tag.starts_with("<w:t>") || tag.starts_with("<w:t ") || tag_is(tag, "w:delText")) &&
+                   !self_closing) {
+            const std::string_view close_tag = tag[3] == 't' ? "</w:t>" : "</w:delText>";
+            const std::size_t end_tag = xml.find(close_tag, at);
+            const std::size_t element_end = end_tag == std::string_view::npos ? xml.size() : end_tag + close_tag.size();
             if (visible()) out += inner_text_unescaped(xml.substr(at, element_end - at));
             if (end_tag == std::string_view::npos) break;
             next = end_tag;
@@ -59,6 +100,12 @@ std::string visible_text(std::string_view xml) {
             if (visible()) out += '\t';
         } else if (tag.size() >= 5 && tag.starts_with("<w:br") && self_closing) {
             if (visible()) out += '\n';
+        } else if (tag_is(tag, "w:sym")) {
+            if (visible()) out += symbol_character(tag);
+        } else if (tag_is(tag, "w:ptab")) {
+            if (visible()) out += '\t';  // lays out as a tab to its position
+        } else if (const auto c = element_character(tag); c && self_closing) {
+            if (visible()) out += *c;
         }
         at = next < xml.size() ? xml.find('<', next) : std::string_view::npos;
     }
@@ -102,11 +149,19 @@ std::optional<Run> parse_run_content(std::string_view xml) {
             run.text += break_character(attribute_value(text, "w:type"));
         } else if (child.name == "w:rPr") {
             run.rpr = std::string(text);
+        } else if (const auto c = element_character(text)) {
+            run.text += *c;
         } else if (child.name != "w:lastRenderedPageBreak") {
             return std::nullopt;
         }
     }
     return run;
+}
+
+bool is_labelled_object(std::string_view xml) {
+    return (contains(xml, "<w:drawing") && (contains(xml, "<pic:pic") || contains(xml, "<w:txbxContent"))) ||
+           note_reference_id(xml, "<w:footnoteReference") || note_reference_id(xml, "<w:endnoteReference") ||
+           contains(xml, "<w:checkBox");
 }
 
 Run Run::from_xml(std::string_view xml) {

@@ -4,11 +4,16 @@
 // paragraph is a raw run whose XML is written back exactly as read, with a display
 // text so that layout, search and caret movement can treat it as characters.
 //
-// Run text uses four control characters for elements:
+// Run text uses these characters for elements:
 //   TAB     <w:tab/>
 //   LF      <w:br/> (no type, or a type other than the two below)
 //   FF      <w:br w:type="page"/>
 //   U+000E  <w:br w:type="column"/>
+//   CR      <w:cr/>
+//   U+00AD  <w:softHyphen/>
+//   U+2011  <w:noBreakHyphen/>
+// A w:sym or w:ptab keeps the run raw (its attributes matter) and shows as one
+// character: the symbol's own code, or TAB for a positional tab.
 
 #include <memory>
 #include <optional>
@@ -21,6 +26,8 @@ inline constexpr char kPageBreak = '\f';
 inline constexpr char kColumnBreak = '\x0E';
 // Display text of a picture or text box.
 inline constexpr std::string_view kObjectReplacement = "\xEF\xBF\xBC";
+inline constexpr std::string_view kSoftHyphen = "\xC2\xAD";
+inline constexpr std::string_view kNonBreakingHyphen = "\xE2\x80\x91";
 
 struct Run {
     std::string text;
@@ -36,8 +43,12 @@ struct Run {
 };
 
 // A plain run from the XML of one w:r element, or none when the run holds anything
-// but text, tabs, breaks and its properties.
+// but text, tabs, breaks, hyphens, carriage returns and its properties.
 std::optional<Run> parse_run_content(std::string_view xml);
+
+// Whether raw inline XML is an object that shows a label rather than text: a picture
+// or text box, a note reference, a check box. Such an object is never divided.
+bool is_labelled_object(std::string_view xml);
 
 // The control character a w:br with this w:type stands for.
 char break_character(std::optional<std::string_view> type);

@@ -2,6 +2,7 @@
 // for typed text, tidying after an edit.
 
 #include "docx/body/body.hpp"
+#include "docx/body/raw_run_edits.hpp"
 #include "docx/body/run_helpers.hpp"
 #include "docx/xml/utf8.hpp"
 
@@ -23,7 +24,14 @@ std::size_t Paragraph::split_run_at(std::vector<Run>& runs, std::size_t offset, 
         if (c == offset) return i;
         const std::size_t n = run_char_len(runs[i]);
         if (offset < c + n) {
-            if (runs[i].raw) return before_raw ? i : i + 1;
+            if (runs[i].raw) {
+                // A raw run is divided where its text allows; elsewhere it stays whole.
+                auto parts = split_raw_run(runs[i], offset - c);
+                if (!parts) return before_raw ? i : i + 1;
+                runs[i] = std::move(parts->first);
+                runs.insert(runs.begin() + static_cast<std::ptrdiff_t>(i) + 1, std::move(parts->second));
+                return i + 1;
+            }
             Run rest;
             const std::size_t cut = byte_offset_of_char(runs[i].text, offset - c);
             rest.text = runs[i].text.substr(cut);

@@ -46,6 +46,12 @@ std::string_view refusal_message(DeleteRefusal refusal) {
             return "That would remove a section break, so nothing was deleted. Delete up to it instead.";
         case DeleteRefusal::EndNotParagraph:
             return "The selection ends in a table or a paragraph kept exactly as written, so nothing was deleted.";
+        case DeleteRefusal::CutsUndividableContent:
+            return "The selection begins or ends inside an item that cannot be divided, so nothing was deleted. "
+                   "Select all of it or none of it.";
+        case DeleteRefusal::CannotRecordDeletion:
+            return "The selection holds an item whose deletion cannot be tracked, so nothing was deleted. "
+                   "Turn off tracking to delete it.";
     }
     return {};
 }

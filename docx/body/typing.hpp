@@ -16,6 +16,12 @@ enum class DeleteRefusal : std::uint8_t {
     CrossesSectionBreak = 0,
     // An end of the range is outside the block list or not in a paragraph.
     EndNotParagraph = 1,
+    // An end of the range falls inside content kept as written that cannot be divided
+    // there, so deleting would take characters outside the range with it.
+    CutsUndividableContent = 2,
+    // With tracking on, the range holds content whose deletion a tracked change
+    // cannot record (such as a hyperlink or an equation).
+    CannotRecordDeletion = 3,
 };
 
 // The sentence the user is shown for a refusal.

@@ -144,13 +144,14 @@ TEST(DeleteRange, TrackedMarksTextAndRemovesOnlyOnesOwnInsertions) {
     const auto result = body.delete_range(Pos{0, 1}, Pos{0, 99});
     ASSERT_TRUE(result);
     EXPECT_EQ(*result, (Pos{0, 1}));
-    // The own insertion went; the other author's deletion and the object are untouched.
+    // The own insertion went; the other author's deletion is untouched; the object is
+    // deleted with the text around it.
     EXPECT_EQ(runs_of(body, 0), "|p|lain|gone|{3}|end|");
     EXPECT_EQ(wrapper_of(body, 0, 0), "none");
     EXPECT_TRUE(
         wrapper_of(body, 0, 1).starts_with(R"(<w:del w:id=")" + std::to_string(next_id) + R"(" w:author="Author")"));
     EXPECT_EQ(wrapper_of(body, 0, 2), kOtherDeletion);
-    EXPECT_EQ(wrapper_of(body, 0, 3), "none");
+    EXPECT_EQ(wrapper_of(body, 0, 3), wrapper_of(body, 0, 1));
     EXPECT_EQ(wrapper_of(body, 0, 4), wrapper_of(body, 0, 1));
     EXPECT_EQ(body.next_id, next_id + 1);
     EXPECT_EQ(runs_of(test::reparsed(body), 0), "|p|lain|gone|{3}|end|");

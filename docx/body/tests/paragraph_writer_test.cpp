@@ -74,8 +74,8 @@ TEST(ParagraphToXml, CharactersXmlForbidsNeverReachTheOutput) {
     auto body = Body::parse(document(xml));
     ASSERT_TRUE(body) << body.error();
     ASSERT_EQ(body->blocks.size(), 1u);
-    // w:cr is kept verbatim as object content, the rest reads back as text.
-    EXPECT_EQ(body->blocks[0]->paragraph()->runs.at(0).text, "a\nbcdef");
+    // w:cr reads back as the carriage return it was written for.
+    EXPECT_EQ(body->blocks[0]->paragraph()->runs.at(0).text, "a\nb\rcdef");
 }
 
 }  // namespace

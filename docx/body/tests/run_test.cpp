@@ -72,9 +72,10 @@ TEST(RunFromXml, DisplayTextByKindOfContent) {
         {"<w:pict><v:shape><v:textbox><w:txbxContent><w:p><w:r><w:t>boxed</w:t></w:r></w:p></w:txbxContent>"
          "</v:textbox></v:shape></w:pict>",
          "boxed"},
-        {R"(<w:r><w:sym w:font="Wingdings" w:char="F04A"/></w:r>)", ""},
+        // A symbol shows its own code, a carriage return as itself.
+        {R"(<w:r><w:sym w:font="Wingdings" w:char="F04A"/></w:r>)", "\xEF\x81\x8A"},
         {"<m:oMath><m:r><m:t>x</m:t></m:r></m:oMath>", ""},
-        {"<w:r><w:t>one</w:t><w:cr/><w:t>two</w:t></w:r>", "onetwo"},
+        {"<w:r><w:t>one</w:t><w:cr/><w:t>two</w:t></w:r>", "one\rtwo"},
         {R"(<w:r><w:t>a</w:t><w:br w:type="page"/><w:tab/></w:r>)", "a\n\t"},
         {"<w:r><w:t>unclosed", "unclosed"},
     };
