@@ -137,9 +137,7 @@ void set_header_footer_content(Package& package, std::string_view part_name, boo
     std::string text(part_xml.substr(0, inner->content_start));
     if (inner->content_start == inner->content_end && text.ends_with("/>")) {
         text.resize(text.size() - 2);
-        while (!text.empty() &&
-               (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'))
-            text.pop_back();
+        while (!text.empty() && is_xml_space(text.back())) text.pop_back();
         text.append(">").append(new_inner_xml).append("</").append(root).append(">");
     } else {
         text.append(new_inner_xml);

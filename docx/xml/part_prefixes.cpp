@@ -18,8 +18,6 @@ constexpr std::string_view main_namespaces[] = {
     "http://purl.oclc.org/ooxml/wordprocessingml/main",
 };
 
-bool is_xml_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
 bool ends_name(char c) { return is_xml_space(c) || c == '/' || c == '>' || c == '='; }
 
 std::size_t name_end_from(std::string_view text, std::size_t at) {

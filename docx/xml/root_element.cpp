@@ -6,9 +6,7 @@ namespace docx {
 
 namespace {
 
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
-bool ends_tag_name(char c) { return is_blank(c) || c == '/' || c == '>'; }
+bool ends_tag_name(char c) { return is_xml_space(c) || c == '/' || c == '>'; }
 
 }  // namespace
 
@@ -49,7 +47,7 @@ std::optional<std::string> insert_root_child(std::string_view text, std::string_
     if (text[gt - 1] == '/') {
         // "<Types .../>" becomes "<Types ...>child</Types>".
         std::size_t tag_end = gt - 1;
-        while (tag_end > name_end && is_blank(text[tag_end - 1])) --tag_end;
+        while (tag_end > name_end && is_xml_space(text[tag_end - 1])) --tag_end;
         out.append(text.substr(0, tag_end)).append(">").append(child).append("</").append(name).append(">");
         out.append(text.substr(gt + 1));
         return out;
