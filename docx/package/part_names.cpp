@@ -1,6 +1,7 @@
 #include "docx/package/part_names.hpp"
 
 #include "docx/xml/lexer.hpp"
+#include "docx/xml/namespaces.hpp"
 #include "docx/xml/root_element.hpp"
 
 #include <algorithm>
@@ -10,10 +11,8 @@ namespace docx {
 
 namespace {
 
-constexpr std::array<std::string_view, 2> relationship_type_bases = {
-    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/",
-    "http://purl.oclc.org/ooxml/officeDocument/relationships/",
-};
+constexpr std::array<std::string_view, 2> relationship_type_bases = {transitional_relationship_type_base,
+                                                                     strict_relationship_type_base};
 
 // An attribute value with its references decoded.
 std::string decoded_attribute(std::string_view start_tag, std::string_view name) {

@@ -7,6 +7,7 @@
 #include "docx/package/settings.hpp"
 #include "docx/sections/sections.hpp"
 #include "docx/xml/lexer.hpp"
+#include "docx/xml/namespaces.hpp"
 #include "docx/xml/xml_elements.hpp"
 
 #include <vector>
@@ -22,22 +23,23 @@ constexpr std::string_view footer_content_type =
 
 // The namespaces a new root declares: the two its own content uses, then those of
 // pictures, shapes and newer markup that content pasted or moved into it may carry.
-constexpr std::string_view root_namespaces =
-    " xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\""
-    " xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\""
-    " xmlns:mc=\"http://schemas.openxmlformats.org/markup-compatibility/2006\""
-    " xmlns:o=\"urn:schemas-microsoft-com:office:office\""
-    " xmlns:v=\"urn:schemas-microsoft-com:vml\""
-    " xmlns:w10=\"urn:schemas-microsoft-com:office:word\""
-    " xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\""
-    " xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\""
-    " xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\""
-    " xmlns:wps=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\""
-    " xmlns:wpg=\"http://schemas.microsoft.com/office/word/2010/wordprocessingGroup\""
-    " xmlns:wp14=\"http://schemas.microsoft.com/office/word/2010/wordprocessingDrawing\""
-    " xmlns:w14=\"http://schemas.microsoft.com/office/word/2010/wordml\""
-    " xmlns:w15=\"http://schemas.microsoft.com/office/word/2012/wordml\""
-    " mc:Ignorable=\"w14 wp14 w15\"";
+std::string root_namespaces() {
+    return namespace_declarations({{"w", wordprocessingml_namespace},
+                                   {"r", relationships_namespace},
+                                   {"mc", markup_compatibility_namespace},
+                                   {"o", office_namespace},
+                                   {"v", vml_namespace},
+                                   {"w10", word_vml_namespace},
+                                   {"wp", wordprocessing_drawing_namespace},
+                                   {"a", drawingml_namespace},
+                                   {"pic", picture_namespace},
+                                   {"wps", wordprocessing_shape_namespace},
+                                   {"wpg", wordprocessing_group_namespace},
+                                   {"wp14", wordprocessing_drawing_2010_namespace},
+                                   {"w14", wordml_2010_namespace},
+                                   {"w15", wordml_2012_namespace}}) +
+           " mc:Ignorable=\"w14 wp14 w15\"";
+}
 
 std::string_view root_name(bool is_footer) { return is_footer ? "w:ftr" : "w:hdr"; }
 
@@ -122,7 +124,7 @@ std::expected<std::string, std::string> add_header_footer_part(Package& package,
                                target_for_part(package.main_part(), name));
     if (!id) return id;
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<";
-    xml.append(root_name(is_footer)).append(root_namespaces).append("><w:p><w:pPr><w:pStyle w:val=\"");
+    xml.append(root_name(is_footer)).append(root_namespaces()).append("><w:p><w:pPr><w:pStyle w:val=\"");
     xml.append(is_footer ? "Footer" : "Header").append("\"/></w:pPr></w:p></").append(root_name(is_footer)).append(">");
     package.set_part_text(name, xml);
     ensure_override(package, name, is_footer ? footer_content_type : header_content_type);
