@@ -93,6 +93,12 @@ std::optional<Relationship> find_relationship_by_id(std::string_view rels_text, 
 }
 
 bool is_relationship_type(std::string_view type, std::string_view kind) {
+    // A full type URI: a transitional one stands for its kind; any other is matched as written.
+    if (kind.starts_with(transitional_relationship_type_base)) {
+        kind.remove_prefix(transitional_relationship_type_base.size());
+    } else if (kind.find(':') != std::string_view::npos) {
+        return type == kind;
+    }
     return std::ranges::any_of(relationship_type_bases, [&](std::string_view base) {
         return type.size() == base.size() + kind.size() && type.starts_with(base) && type.ends_with(kind);
     });

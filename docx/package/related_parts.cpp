@@ -9,12 +9,6 @@ namespace docx {
 
 namespace {
 
-bool same_relationship_type(std::string_view type, std::string_view wanted) {
-    if (type == wanted) return true;
-    const std::string transitional = relationship_type_uri("");
-    return wanted.starts_with(transitional) && is_relationship_type(type, wanted.substr(transitional.size()));
-}
-
 // `file_name` in the main part's folder, or, when a part of that name is there
 // already, the same name with the smallest number from 2 before its extension.
 std::string free_part_name(const Package& package, std::string_view file_name) {
@@ -33,14 +27,7 @@ std::string free_part_name(const Package& package, std::string_view file_name) {
 }  // namespace
 
 std::optional<std::string> related_part_name(const Package& package, std::string_view type) {
-    const std::string& main = package.main_part();
-    const auto rels = package.read_part_text(relationships_part_name(main));
-    if (!rels) return std::nullopt;
-    for (const Relationship& relationship : parse_relationships(*rels)) {
-        if (relationship.id.empty() || !same_relationship_type(relationship.type, type)) continue;
-        if (auto name = resolve_relationship_target(main, relationship)) return name;
-    }
-    return std::nullopt;
+    return part_for_relationship_type(package, package.main_part(), type);
 }
 
 std::expected<std::string, std::string> write_related_part(Package& package, std::string_view type,

@@ -55,7 +55,7 @@ std::optional<std::vector<std::uint8_t>> related_part_bytes(const Package& packa
 std::optional<std::string> part_for_relationship_type(const Package& package, std::string_view source_part,
                                                       std::string_view kind) {
     for (const Relationship& relationship : parse_relationships(relationships_text(package, source_part))) {
-        if (!is_relationship_type(relationship.type, kind)) continue;
+        if (relationship.id.empty() || !is_relationship_type(relationship.type, kind)) continue;
         if (auto name = resolve_relationship_target(source_part, relationship)) return name;
     }
     return std::nullopt;
