@@ -51,8 +51,8 @@ std::string numbering_xml(const Package& package) {
 Numbering numbering(const Package& package) { return parse_numbering(numbering_xml(package)); }
 
 std::expected<void, std::string> set_numbering_xml(Package& package, std::string_view xml) {
-    const auto stored =
-        write_related_part(package, relationship_type_uri("numbering"), "numbering.xml", numbering_content_type, xml);
+    const auto stored = write_related_part(package, relationship_type_uri("numbering"), "numbering.xml",
+                                           numbering_content_type, xml, "numbering");
     if (!stored) return std::unexpected(stored.error());
     return {};
 }

@@ -104,8 +104,8 @@ std::expected<void, std::string> set_setting(Package& package, std::string_view 
     std::string text(base.substr(0, root->span.start));
     text.append(changed).append(base.substr(root->span.end));
     if (text == stored.text) return {};
-    const auto written =
-        write_related_part(package, settings_relationship_type(), "settings.xml", settings_content_type, text);
+    const auto written = write_related_part(package, settings_relationship_type(), "settings.xml",
+                                            settings_content_type, text, "settings");
     if (!written) return std::unexpected(written.error());
     return {};
 }

@@ -3,6 +3,7 @@
 #include "docx/package/content_types.hpp"
 #include "docx/package/package.hpp"
 #include "docx/package/part_names.hpp"
+#include "docx/package/related_parts.hpp"
 #include "docx/package/relationships.hpp"
 #include "docx/package/settings.hpp"
 #include "docx/sections/sections.hpp"
@@ -131,11 +132,13 @@ std::expected<std::string, std::string> add_header_footer_part(Package& package,
     return id;
 }
 
-void set_header_footer_content(Package& package, std::string_view part_name, bool is_footer, std::string_view part_xml,
-                               std::string_view new_inner_xml) {
+std::expected<void, std::string> set_header_footer_content(Package& package, std::string_view part_name, bool is_footer,
+                                                           std::string_view part_xml, std::string_view new_inner_xml) {
+    if (auto allowed = check_related_part_target(package, part_name, is_footer ? "ftr" : "hdr"); !allowed)
+        return allowed;
     const std::string_view root = root_name(is_footer);
     const auto inner = find_element_inner(part_xml, root);
-    if (!inner) return;
+    if (!inner) return {};
     std::string text(part_xml.substr(0, inner->content_start));
     if (inner->content_start == inner->content_end && text.ends_with("/>")) {
         text.resize(text.size() - 2);
@@ -146,6 +149,7 @@ void set_header_footer_content(Package& package, std::string_view part_name, boo
     }
     text.append(part_xml.substr(inner->content_end));
     if (text != part_xml) package.set_part_text(part_name, text);
+    return {};
 }
 
 bool even_and_odd_headers(const Package& package) {
