@@ -1,5 +1,6 @@
 // TextSystem::layout: a job's sections into rows of glyphs, one glyph per character.
 
+#include "docx/xml/utf8.hpp"
 #include "platform/font_family.hpp"
 #include "platform/text_system.hpp"
 
@@ -10,49 +11,6 @@
 namespace platform {
 
 namespace {
-
-constexpr char32_t kReplacementChar = 0xFFFD;
-
-// Decodes the character at `at` and steps past it. Each byte of a malformed sequence reads
-// as U+FFFD, so a bad text still gives one glyph per byte instead of failing.
-char32_t next_char(std::string_view text, std::size_t& at) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    if (lead < 0x80) {
-        ++at;
-        return lead;
-    }
-    std::size_t tail = 0;
-    char32_t c = 0;
-    char32_t smallest = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        tail = 1, c = lead & 0x1F, smallest = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        tail = 2, c = lead & 0x0F, smallest = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        tail = 3, c = lead & 0x07, smallest = 0x10000;
-    } else {
-        ++at;
-        return kReplacementChar;
-    }
-    if (text.size() - at <= tail) {
-        ++at;
-        return kReplacementChar;
-    }
-    for (std::size_t k = 1; k <= tail; ++k) {
-        const auto byte = static_cast<unsigned char>(text[at + k]);
-        if ((byte & 0xC0) != 0x80) {
-            ++at;
-            return kReplacementChar;
-        }
-        c = (c << 6) | (byte & 0x3F);
-    }
-    if (c < smallest || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-        ++at;
-        return kReplacementChar;
-    }
-    at += tail + 1;
-    return c;
-}
 
 // What placing a section's glyphs needs, worked out once per job.
 struct SectionLayout {
@@ -132,7 +90,7 @@ std::shared_ptr<const Galley> TextSystem::layout(LayoutJob job) {
         const SectionLayout& placing = sections[index];
         x += section.leading_space;
         for (std::size_t at = std::min(section.begin, end); at < end;) {
-            const char32_t c = next_char(bounded, at);
+            const char32_t c = docx::next_char_or_replacement(bounded, at);
             if (c == U'\n') {
                 finish_row(true);
                 row_section = index;

@@ -1,15 +1,14 @@
 #include "docx/document/document.hpp"
 
 #include "docx/package/part_names.hpp"
+#include "docx/package/relationships.hpp"
 
 namespace docx {
 
 std::optional<std::string> styles_part_name(const Package& package) {
     const std::string& main = package.main_part();
-    if (auto rels = package.read_part_text(relationships_part_name(main)))
-        if (auto relationship = find_relationship_by_type(*rels, "styles"))
-            if (auto target = resolve_relationship_target(main, *relationship); target && package.has_part(*target))
-                return target;
+    if (auto target = part_for_relationship_type(package, main, "styles"); target && package.has_part(*target))
+        return target;
     std::string beside_main(part_folder(main));
     beside_main += "styles.xml";
     if (package.has_part(beside_main)) return beside_main;

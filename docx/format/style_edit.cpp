@@ -76,10 +76,11 @@ std::string styles_xml(const Document& document) {
 
 std::expected<void, std::string> set_styles_xml(Document& document, std::string_view xml) {
     if (const auto name = styles_part_name(document.package)) {
+        if (auto allowed = check_related_part_target(document.package, *name, "styles"); !allowed) return allowed;
         document.package.set_part_text(*name, xml);
     } else {
         const auto written = write_related_part(document.package, relationship_type_uri("styles"), "styles.xml",
-                                                styles_content_type, xml);
+                                                styles_content_type, xml, "styles");
         if (!written) return std::unexpected(written.error());
     }
     document.styles = Styles::parse(xml);

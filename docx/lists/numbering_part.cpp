@@ -3,6 +3,7 @@
 #include "docx/package/package.hpp"
 #include "docx/package/part_names.hpp"
 #include "docx/package/related_parts.hpp"
+#include "docx/xml/namespaces.hpp"
 
 namespace docx {
 
@@ -13,27 +14,28 @@ constexpr std::string_view numbering_content_type =
 
 }  // namespace
 
-const std::string_view empty_numbering_document =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
-    "<w:numbering"
-    " xmlns:wpc=\"http://schemas.microsoft.com/office/word/2010/wordprocessingCanvas\""
-    " xmlns:mc=\"http://schemas.openxmlformats.org/markup-compatibility/2006\""
-    " xmlns:o=\"urn:schemas-microsoft-com:office:office\""
-    " xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\""
-    " xmlns:m=\"http://schemas.openxmlformats.org/officeDocument/2006/math\""
-    " xmlns:v=\"urn:schemas-microsoft-com:vml\""
-    " xmlns:wp14=\"http://schemas.microsoft.com/office/word/2010/wordprocessingDrawing\""
-    " xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\""
-    " xmlns:w10=\"urn:schemas-microsoft-com:office:word\""
-    " xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\""
-    " xmlns:w14=\"http://schemas.microsoft.com/office/word/2010/wordml\""
-    " xmlns:w15=\"http://schemas.microsoft.com/office/word/2012/wordml\""
-    " xmlns:w16se=\"http://schemas.microsoft.com/office/word/2015/wordml/symex\""
-    " xmlns:wpg=\"http://schemas.microsoft.com/office/word/2010/wordprocessingGroup\""
-    " xmlns:wpi=\"http://schemas.microsoft.com/office/word/2010/wordprocessingInk\""
-    " xmlns:wne=\"http://schemas.microsoft.com/office/word/2006/wordml\""
-    " xmlns:wps=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\""
-    " mc:Ignorable=\"w14 w15 w16se wp14\"></w:numbering>";
+const std::string_view empty_numbering_document = [] -> const std::string& {
+    static const std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n<w:numbering" +
+                                    namespace_declarations({{"wpc", wordprocessing_canvas_namespace},
+                                                            {"mc", markup_compatibility_namespace},
+                                                            {"o", office_namespace},
+                                                            {"r", relationships_namespace},
+                                                            {"m", math_namespace},
+                                                            {"v", vml_namespace},
+                                                            {"wp14", wordprocessing_drawing_2010_namespace},
+                                                            {"wp", wordprocessing_drawing_namespace},
+                                                            {"w10", word_vml_namespace},
+                                                            {"w", wordprocessingml_namespace},
+                                                            {"w14", wordml_2010_namespace},
+                                                            {"w15", wordml_2012_namespace},
+                                                            {"w16se", wordml_symex_namespace},
+                                                            {"wpg", wordprocessing_group_namespace},
+                                                            {"wpi", wordprocessing_ink_namespace},
+                                                            {"wne", wordml_2006_namespace},
+                                                            {"wps", wordprocessing_shape_namespace}}) +
+                                    " mc:Ignorable=\"w14 w15 w16se wp14\"></w:numbering>";
+    return text;
+}();
 
 std::optional<std::string> numbering_part_name(const Package& package) {
     return related_part_name(package, relationship_type_uri("numbering"));
@@ -49,8 +51,8 @@ std::string numbering_xml(const Package& package) {
 Numbering numbering(const Package& package) { return parse_numbering(numbering_xml(package)); }
 
 std::expected<void, std::string> set_numbering_xml(Package& package, std::string_view xml) {
-    const auto stored =
-        write_related_part(package, relationship_type_uri("numbering"), "numbering.xml", numbering_content_type, xml);
+    const auto stored = write_related_part(package, relationship_type_uri("numbering"), "numbering.xml",
+                                           numbering_content_type, xml, "numbering");
     if (!stored) return std::unexpected(stored.error());
     return {};
 }

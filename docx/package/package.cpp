@@ -1,6 +1,7 @@
 #include "docx/package/package.hpp"
 
 #include "docx/package/part_names.hpp"
+#include "docx/package/relationships.hpp"
 #include "docx/xml/ascii_case.hpp"
 #include "docx/xml/utf16.hpp"
 #include "docx/xml/utf8.hpp"
@@ -57,12 +58,8 @@ std::expected<Package, DocxError> Package::from_shared_bytes(SharedBytes shared)
 }
 
 std::optional<std::string> Package::find_main_part() const {
-    if (const auto rels = read_part_text(relationships_part_name(""))) {
-        if (const auto relationship = find_relationship_by_type(*rels, "officeDocument")) {
-            if (const auto target = resolve_relationship_target("", *relationship)) {
-                if (const auto index = find_name(*target)) return names_[*index];
-            }
-        }
+    if (const auto target = part_for_relationship_type(*this, "", "officeDocument")) {
+        if (const auto index = find_name(*target)) return names_[*index];
     }
     if (const auto index = find_name(fallback_main_part)) return names_[*index];
     return std::nullopt;

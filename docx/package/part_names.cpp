@@ -1,6 +1,7 @@
 #include "docx/package/part_names.hpp"
 
 #include "docx/xml/lexer.hpp"
+#include "docx/xml/namespaces.hpp"
 #include "docx/xml/root_element.hpp"
 
 #include <algorithm>
@@ -10,10 +11,8 @@ namespace docx {
 
 namespace {
 
-constexpr std::array<std::string_view, 2> relationship_type_bases = {
-    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/",
-    "http://purl.oclc.org/ooxml/officeDocument/relationships/",
-};
+constexpr std::array<std::string_view, 2> relationship_type_bases = {transitional_relationship_type_base,
+                                                                     strict_relationship_type_base};
 
 // An attribute value with its references decoded.
 std::string decoded_attribute(std::string_view start_tag, std::string_view name) {
@@ -94,6 +93,12 @@ std::optional<Relationship> find_relationship_by_id(std::string_view rels_text, 
 }
 
 bool is_relationship_type(std::string_view type, std::string_view kind) {
+    // A full type URI: a transitional one stands for its kind; any other is matched as written.
+    if (kind.starts_with(transitional_relationship_type_base)) {
+        kind.remove_prefix(transitional_relationship_type_base.size());
+    } else if (kind.find(':') != std::string_view::npos) {
+        return type == kind;
+    }
     return std::ranges::any_of(relationship_type_bases, [&](std::string_view base) {
         return type.size() == base.size() + kind.size() && type.starts_with(base) && type.ends_with(kind);
     });

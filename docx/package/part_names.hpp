@@ -32,7 +32,9 @@ std::vector<Relationship> parse_relationships(std::string_view rels_text);
 std::optional<Relationship> find_relationship_by_id(std::string_view rels_text, std::string_view id);
 
 // Whether a relationship type URI is `kind` (such as "styles" or "image") in either
-// the transitional or the strict family of relationship types.
+// the transitional or the strict family of relationship types. `kind` may also be a
+// full type URI: a transitional one matches its strict twin too, any other only
+// itself.
 bool is_relationship_type(std::string_view type, std::string_view kind);
 
 // The transitional type URI of `kind`, the one new relationships are written with.

@@ -3,6 +3,7 @@
 #include "docx/package/package.hpp"
 #include "docx/package/part_names.hpp"
 #include "docx/xml/lexer.hpp"
+#include "docx/xml/namespaces.hpp"
 #include "docx/xml/root_element.hpp"
 
 namespace docx {
@@ -10,9 +11,9 @@ namespace docx {
 namespace {
 
 // Stands in for a relationships part that is missing or cannot be read.
-constexpr std::string_view empty_relationships_document =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-    "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"></Relationships>";
+const std::string empty_relationships_document =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<Relationships" +
+    namespace_declarations({{"", package_relationships_namespace}}) + "></Relationships>";
 
 constexpr std::string_view damaged_relationships =
     "This document's list of linked parts is damaged, so nothing can be added to it.";
@@ -54,7 +55,7 @@ std::optional<std::vector<std::uint8_t>> related_part_bytes(const Package& packa
 std::optional<std::string> part_for_relationship_type(const Package& package, std::string_view source_part,
                                                       std::string_view kind) {
     for (const Relationship& relationship : parse_relationships(relationships_text(package, source_part))) {
-        if (!is_relationship_type(relationship.type, kind)) continue;
+        if (relationship.id.empty() || !is_relationship_type(relationship.type, kind)) continue;
         if (auto name = resolve_relationship_target(source_part, relationship)) return name;
     }
     return std::nullopt;

@@ -29,8 +29,10 @@ std::optional<std::string> relationship_target(const Package& package, std::stri
 std::optional<std::vector<std::uint8_t>> related_part_bytes(const Package& package, std::string_view source_part,
                                                             std::string_view id);
 
-// The first part that a relationship of `source_part` with type `kind` (such as
-// "footnotes" or "settings", in either type family) points at.
+// The part for a relationship type: the first relationship of `source_part` with
+// type `kind` (such as "footnotes" or "settings", in either type family, or a full
+// type URI as is_relationship_type takes it) that has an id and a target resolving
+// inside the package. Every lookup of a part by type goes through here.
 std::optional<std::string> part_for_relationship_type(const Package& package, std::string_view source_part,
                                                       std::string_view kind);
 

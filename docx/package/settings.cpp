@@ -4,6 +4,7 @@
 #include "docx/package/part_names.hpp"
 #include "docx/package/related_parts.hpp"
 #include "docx/xml/lexer.hpp"
+#include "docx/xml/namespaces.hpp"
 #include "docx/xml/part_prefixes.hpp"
 #include "docx/xml/root_element.hpp"
 #include "docx/xml/schema_order.hpp"
@@ -15,9 +16,8 @@ namespace docx {
 
 namespace {
 
-constexpr std::string_view new_settings_part =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-    "<w:settings xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"></w:settings>";
+const std::string new_settings_part = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<w:settings" +
+                                      namespace_declarations({{"w", wordprocessingml_namespace}}) + "></w:settings>";
 
 constexpr std::string_view unreadable_settings =
     "The document's settings could not be read, so they were left as they are.";
@@ -104,8 +104,8 @@ std::expected<void, std::string> set_setting(Package& package, std::string_view 
     std::string text(base.substr(0, root->span.start));
     text.append(changed).append(base.substr(root->span.end));
     if (text == stored.text) return {};
-    const auto written =
-        write_related_part(package, settings_relationship_type(), "settings.xml", settings_content_type, text);
+    const auto written = write_related_part(package, settings_relationship_type(), "settings.xml",
+                                            settings_content_type, text, "settings");
     if (!written) return std::unexpected(written.error());
     return {};
 }

@@ -3,10 +3,12 @@
 #include "docx/package/content_types.hpp"
 #include "docx/package/package.hpp"
 #include "docx/package/part_names.hpp"
+#include "docx/package/related_parts.hpp"
 #include "docx/package/relationships.hpp"
 #include "docx/package/settings.hpp"
 #include "docx/sections/sections.hpp"
 #include "docx/xml/lexer.hpp"
+#include "docx/xml/namespaces.hpp"
 #include "docx/xml/xml_elements.hpp"
 
 #include <vector>
@@ -22,22 +24,23 @@ constexpr std::string_view footer_content_type =
 
 // The namespaces a new root declares: the two its own content uses, then those of
 // pictures, shapes and newer markup that content pasted or moved into it may carry.
-constexpr std::string_view root_namespaces =
-    " xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\""
-    " xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\""
-    " xmlns:mc=\"http://schemas.openxmlformats.org/markup-compatibility/2006\""
-    " xmlns:o=\"urn:schemas-microsoft-com:office:office\""
-    " xmlns:v=\"urn:schemas-microsoft-com:vml\""
-    " xmlns:w10=\"urn:schemas-microsoft-com:office:word\""
-    " xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\""
-    " xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\""
-    " xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\""
-    " xmlns:wps=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\""
-    " xmlns:wpg=\"http://schemas.microsoft.com/office/word/2010/wordprocessingGroup\""
-    " xmlns:wp14=\"http://schemas.microsoft.com/office/word/2010/wordprocessingDrawing\""
-    " xmlns:w14=\"http://schemas.microsoft.com/office/word/2010/wordml\""
-    " xmlns:w15=\"http://schemas.microsoft.com/office/word/2012/wordml\""
-    " mc:Ignorable=\"w14 wp14 w15\"";
+std::string root_namespaces() {
+    return namespace_declarations({{"w", wordprocessingml_namespace},
+                                   {"r", relationships_namespace},
+                                   {"mc", markup_compatibility_namespace},
+                                   {"o", office_namespace},
+                                   {"v", vml_namespace},
+                                   {"w10", word_vml_namespace},
+                                   {"wp", wordprocessing_drawing_namespace},
+                                   {"a", drawingml_namespace},
+                                   {"pic", picture_namespace},
+                                   {"wps", wordprocessing_shape_namespace},
+                                   {"wpg", wordprocessing_group_namespace},
+                                   {"wp14", wordprocessing_drawing_2010_namespace},
+                                   {"w14", wordml_2010_namespace},
+                                   {"w15", wordml_2012_namespace}}) +
+           " mc:Ignorable=\"w14 wp14 w15\"";
+}
 
 std::string_view root_name(bool is_footer) { return is_footer ? "w:ftr" : "w:hdr"; }
 
@@ -122,30 +125,31 @@ std::expected<std::string, std::string> add_header_footer_part(Package& package,
                                target_for_part(package.main_part(), name));
     if (!id) return id;
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<";
-    xml.append(root_name(is_footer)).append(root_namespaces).append("><w:p><w:pPr><w:pStyle w:val=\"");
+    xml.append(root_name(is_footer)).append(root_namespaces()).append("><w:p><w:pPr><w:pStyle w:val=\"");
     xml.append(is_footer ? "Footer" : "Header").append("\"/></w:pPr></w:p></").append(root_name(is_footer)).append(">");
     package.set_part_text(name, xml);
     ensure_override(package, name, is_footer ? footer_content_type : header_content_type);
     return id;
 }
 
-void set_header_footer_content(Package& package, std::string_view part_name, bool is_footer, std::string_view part_xml,
-                               std::string_view new_inner_xml) {
+std::expected<void, std::string> set_header_footer_content(Package& package, std::string_view part_name, bool is_footer,
+                                                           std::string_view part_xml, std::string_view new_inner_xml) {
+    if (auto allowed = check_related_part_target(package, part_name, is_footer ? "ftr" : "hdr"); !allowed)
+        return allowed;
     const std::string_view root = root_name(is_footer);
     const auto inner = find_element_inner(part_xml, root);
-    if (!inner) return;
+    if (!inner) return {};
     std::string text(part_xml.substr(0, inner->content_start));
     if (inner->content_start == inner->content_end && text.ends_with("/>")) {
         text.resize(text.size() - 2);
-        while (!text.empty() &&
-               (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'))
-            text.pop_back();
+        while (!text.empty() && is_xml_space(text.back())) text.pop_back();
         text.append(">").append(new_inner_xml).append("</").append(root).append(">");
     } else {
         text.append(new_inner_xml);
     }
     text.append(part_xml.substr(inner->content_end));
     if (text != part_xml) package.set_part_text(part_name, text);
+    return {};
 }
 
 bool even_and_odd_headers(const Package& package) {

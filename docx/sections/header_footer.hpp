@@ -62,9 +62,10 @@ std::expected<std::string, std::string> add_header_footer_part(Package& package,
 
 // Stores `part_xml` with the content of its root replaced by `new_inner_xml` (an
 // empty-element root is opened). Nothing is stored when the root is missing or the
-// text does not change.
-void set_header_footer_content(Package& package, std::string_view part_name, bool is_footer, std::string_view part_xml,
-                               std::string_view new_inner_xml);
+// text does not change, nor, with the user's sentence, when the part may not be
+// replaced (check_related_part_target).
+std::expected<void, std::string> set_header_footer_content(Package& package, std::string_view part_name, bool is_footer,
+                                                           std::string_view part_xml, std::string_view new_inner_xml);
 
 // Whether the settings ask for different headers on even and odd pages.
 bool even_and_odd_headers(const Package& package);

@@ -2,6 +2,7 @@
 
 #include "docx/body/table_walk.hpp"
 #include "docx/xml/invariant.hpp"
+#include "docx/xml/lexer.hpp"
 #include "docx/xml/numbers.hpp"
 #include "docx/xml/schema_order.hpp"
 
@@ -14,8 +15,6 @@ namespace {
 std::string_view slice(std::string_view text, ElementSpan span) {
     return text.substr(span.start, span.end - span.start);
 }
-
-bool is_xml_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 std::vector<std::int64_t> read_grid_widths(std::string_view tbl_grid) {
     std::vector<std::int64_t> widths;

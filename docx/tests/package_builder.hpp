@@ -50,6 +50,19 @@ inline Package package_with(std::string_view main_part, std::vector<std::pair<st
     return std::move(package).value();
 }
 
+// The fixture `file` with some parts' bytes replaced, saved and opened again, so that
+// the replaced parts come from the file like every other part.
+inline Package fixture_with(const std::string& file, const std::vector<std::pair<std::string, std::string>>& replaced) {
+    auto package = Package::from_bytes(read_test_file(file));
+    EXPECT_TRUE(package) << file;
+    for (const auto& [name, text] : replaced) package->set_part_text(name, text);
+    auto bytes = package->write_zip();
+    EXPECT_TRUE(bytes);
+    auto reopened = Package::from_bytes(std::move(bytes).value());
+    EXPECT_TRUE(reopened) << reopened.error().fmt();
+    return std::move(reopened).value();
+}
+
 inline std::string part_text(const Package& package, std::string_view name) {
     const auto text = package.read_part_text(name);
     EXPECT_TRUE(text) << name;

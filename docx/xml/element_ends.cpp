@@ -8,7 +8,7 @@ namespace docx {
 
 namespace {
 
-bool ends_name(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '/' || c == '>'; }
+bool ends_name(char c) { return is_xml_space(c) || c == '/' || c == '>'; }
 
 }  // namespace
 

@@ -1,45 +1,10 @@
 #include "docx/xml/fragments.hpp"
 
-#include "docx/xml/numbers.hpp"
-#include "docx/xml/utf8.hpp"
-
-#include <charconv>
-#include <cstdint>
-
 namespace docx {
 
 namespace {
 
 constexpr std::size_t npos = std::string_view::npos;
-
-// The hexadecimal number of a character reference: one optional "+", then hexadecimal
-// digits only, within 32 bits. Decimal ones follow the common unsigned grammar.
-std::optional<std::uint32_t> read_hex_uint32(std::string_view digits) {
-    if (digits.starts_with('+')) digits.remove_prefix(1);
-    if (digits.empty()) return std::nullopt;
-    std::uint32_t value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
-    if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
-    return value;
-}
-
-// Appends what the reference named `name` stands for; false when it is not decoded.
-bool append_reference(std::string& out, std::string_view name) {
-    static constexpr std::pair<std::string_view, char> named[] = {
-        {"lt", '<'}, {"gt", '>'}, {"amp", '&'}, {"quot", '"'}, {"apos", '\''}};
-    for (const auto& [entity, c] : named) {
-        if (name == entity) {
-            out += c;
-            return true;
-        }
-    }
-    if (name.size() < 2 || name[0] != '#') return false;
-    const bool hex = name.size() > 2 && (name[1] == 'x' || name[1] == 'X');
-    const auto value = hex ? read_hex_uint32(name.substr(2)) : read_uint32(name.substr(1));
-    if (!value || *value > 0x10FFFF || (*value >= 0xD800 && *value <= 0xDFFF)) return false;
-    append_utf8(out, *value);
-    return true;
-}
 
 }  // namespace
 
@@ -48,26 +13,10 @@ std::string_view tag_at(std::string_view text, std::size_t lt) {
     return text.substr(lt, gt == npos ? npos : gt + 1 - lt);
 }
 
-std::string unescape_xml(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    std::size_t pos = 0;
-    while (true) {
-        const std::size_t amp = text.find('&', pos);
-        const std::size_t semi = amp == npos ? npos : text.find(';', amp + 1);
-        if (semi == npos) break;
-        out.append(text.substr(pos, amp - pos));
-        if (!append_reference(out, text.substr(amp + 1, semi - amp - 1))) out.append(text.substr(amp, semi + 1 - amp));
-        pos = semi + 1;
-    }
-    out.append(text.substr(pos));
-    return out;
-}
-
 bool starts_with_tag(std::string_view text, std::string_view name) {
     if (text.size() < name.size() + 2 || text[0] != '<' || text.substr(1, name.size()) != name) return false;
     const char next = text[name.size() + 1];
-    return next == ' ' || next == '>' || next == '/' || next == '\r' || next == '\t' || next == '\n';
+    return next == '>' || next == '/' || is_xml_space(next);
 }
 
 std::string xml_fragment_text(std::string_view text) {

@@ -12,12 +12,6 @@
 
 namespace docx {
 
-// The text with entity references decoded in one pass: the five named ones and
-// decimal or hexadecimal character references to scalar values ("&#0;" gives NUL,
-// which writers drop). Any other reference is kept as written, and decoded text is
-// never decoded again.
-std::string unescape_xml(std::string_view text);
-
 // Whether the text begins with the start or empty-element tag of `name`: "<", the
 // name, then a blank, ">" or "/".
 bool starts_with_tag(std::string_view text, std::string_view name);

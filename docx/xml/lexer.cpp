@@ -12,8 +12,6 @@ namespace {
 
 constexpr std::size_t npos = std::string_view::npos;
 
-bool is_xml_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
 bool ends_name(char c) { return c == ' ' || c == '/' || c == '>'; }
 
 // The tag name after the "<" at `lt`: up to a blank, "/", ">" or the end of the text;
@@ -309,49 +307,7 @@ std::string inner_text_unescaped(std::string_view text) {
     const std::size_t start = gt == npos ? text.size() : gt + 1;
     const std::size_t last_close = text.rfind("</");
     const std::size_t end = last_close != npos && last_close >= start ? last_close : text.size();
-    const std::string_view content = text.substr(start, end - start);
-
-    std::string out;
-    out.reserve(content.size());
-    std::size_t pos = 0;
-    while (true) {
-        const std::size_t amp = content.find('&', pos);
-        if (amp == npos) break;
-        const std::size_t semi = content.find(';', amp + 1);
-        if (semi == npos) break;
-        out.append(content.substr(pos, amp - pos));
-        out.append(decode_entity(content.substr(amp + 1, semi - amp - 1)));
-        pos = semi + 1;
-    }
-    out.append(content.substr(pos));
-    return out;
-}
-
-std::string decode_entity(std::string_view name) {
-    if (name == "lt") return "<";
-    if (name == "gt") return ">";
-    if (name == "amp") return "&";
-    if (name == "quot") return "\"";
-    if (name == "apos") return "'";
-    if (!name.starts_with('#')) return {};
-    name.remove_prefix(1);
-    const bool hex = name.starts_with('x');
-    if (hex) name.remove_prefix(1);
-    if (name.starts_with('+')) name.remove_prefix(1);
-    if (name.empty()) return {};
-    const std::uint32_t base = hex ? 16 : 10;
-    std::uint32_t value = 0;
-    for (char c : name) {
-        const int digit = digit_value(c, hex);
-        if (digit < 0) return {};
-        value = value * base + static_cast<std::uint32_t>(digit);
-        if (value > 0x10FFFF) return {};  // past every scalar value; also stops overflow
-    }
-    // U+0000 cannot be written back into XML, and surrogates are not characters.
-    if (value == 0 || (value >= 0xD800 && value <= 0xDFFF)) return {};
-    std::string out;
-    append_utf8(out, value);
-    return out;
+    return decode_references(text.substr(start, end - start), {.undecoded = ReferenceRules::Undecoded::Drop});
 }
 
 std::string escape_xml_text(std::string_view text) { return escape(text, false); }
@@ -453,29 +409,6 @@ std::optional<std::string> normalize_hex_colour(std::string_view text) {
     text = trim_white_space(text);
     text.remove_prefix(std::min(text.find_first_not_of('#'), text.size()));
     return parse_hex_colour(text);
-}
-
-// An entity name is short: "quot", or "#x10FFFF" at the most; a longer one cannot decode.
-constexpr std::size_t kLongestReferenceName = 10;
-
-std::string decode_attribute_value(std::string_view value) {
-    std::string out;
-    out.reserve(value.size());
-    std::size_t pos = 0;
-    for (std::size_t amp = value.find('&'); amp != npos; amp = value.find('&', pos)) {
-        out.append(value.substr(pos, amp - pos));
-        const std::size_t semi = value.substr(amp + 1, kLongestReferenceName + 1).find(';');
-        const std::string decoded = semi == npos ? std::string() : decode_entity(value.substr(amp + 1, semi));
-        if (decoded.empty()) {
-            out.push_back('&');
-            pos = amp + 1;
-        } else {
-            out.append(decoded);
-            pos = amp + 1 + semi + 1;
-        }
-    }
-    out.append(value.substr(pos));
-    return out;
 }
 
 }  // namespace docx

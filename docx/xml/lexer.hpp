@@ -7,6 +7,8 @@
 // the first ">" ends a start tag, an attribute is found by a blank, its name, "="
 // and a double quote, a closing tag is recognised only when written without blanks.
 
+#include "docx/xml/entities.hpp"
+
 #include <cstddef>
 #include <optional>
 #include <span>
@@ -18,6 +20,9 @@ namespace docx {
 
 // An element's span: `start` is its "<", `end` is just past its closing tag or
 // "/>", or the length of the text when the element is not closed.
+// XML white space: space, tab, line feed and carriage return.
+constexpr bool is_xml_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
 struct ElementSpan {
     std::size_t start = 0;
     std::size_t end = 0;
@@ -66,16 +71,9 @@ std::optional<std::string_view> child_val(std::string_view text, std::string_vie
 // An on/off child: absent when missing, off only for w:val "0", "off" or "false".
 std::optional<bool> child_on_off(std::string_view text, std::string_view name);
 
-// The character content of an element with entities decoded in one pass.
+// The character content of an element with entities decoded in one pass; a
+// reference that does not decode is left out.
 std::string inner_text_unescaped(std::string_view text);
-
-// The character an entity name (the text between "&" and ";") stands for, or empty
-// text when it does not decode.
-std::string decode_entity(std::string_view name);
-
-// An attribute value as written, with its entity and character references decoded; a
-// reference that does not decode stays as written.
-std::string decode_attribute_value(std::string_view value);
 
 // Escapes character data. Characters XML 1.0 forbids are dropped, and a carriage
 // return is written as a character reference so that it survives a re-read.

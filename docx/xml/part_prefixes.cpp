@@ -1,6 +1,7 @@
 #include "docx/xml/part_prefixes.hpp"
 
 #include "docx/xml/lexer.hpp"
+#include "docx/xml/namespaces.hpp"
 #include "docx/xml/root_element.hpp"
 #include "docx/xml/xml_elements.hpp"
 
@@ -13,12 +14,7 @@ namespace {
 
 constexpr std::size_t npos = std::string_view::npos;
 
-constexpr std::string_view main_namespaces[] = {
-    "http://schemas.openxmlformats.org/wordprocessingml/2006/main",
-    "http://purl.oclc.org/ooxml/wordprocessingml/main",
-};
-
-bool is_xml_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+constexpr std::string_view main_namespaces[] = {wordprocessingml_namespace, strict_wordprocessingml_namespace};
 
 bool ends_name(char c) { return is_xml_space(c) || c == '/' || c == '>' || c == '='; }
 

@@ -6,9 +6,7 @@ namespace docx {
 
 namespace {
 
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
-bool ends_tag_name(char c) { return is_blank(c) || c == '/' || c == '>'; }
+bool ends_tag_name(char c) { return is_xml_space(c) || c == '/' || c == '>'; }
 
 }  // namespace
 
@@ -25,6 +23,14 @@ std::optional<std::size_t> root_element_start(std::string_view text) {
     return std::nullopt;
 }
 
+std::optional<std::string_view> root_element_name(std::string_view text) {
+    const auto start = root_element_start(text);
+    if (!start) return std::nullopt;
+    std::size_t name_end = *start + 1;
+    while (name_end < text.size() && !ends_tag_name(text[name_end])) ++name_end;
+    return text.substr(*start + 1, name_end - *start - 1);
+}
+
 std::string_view local_name(std::string_view name) {
     const std::size_t colon = name.find(':');
     return colon == std::string_view::npos ? name : name.substr(colon + 1);
@@ -34,10 +40,10 @@ std::optional<std::string> insert_root_child(std::string_view text, std::string_
                                              std::string_view child_local_name, std::string_view attributes,
                                              ChildPlace place) {
     const auto start = root_element_start(text);
-    if (!start) return std::nullopt;
-    std::size_t name_end = *start + 1;
-    while (name_end < text.size() && !ends_tag_name(text[name_end])) ++name_end;
-    const std::string_view name = text.substr(*start + 1, name_end - *start - 1);
+    const auto root_name = root_element_name(text);
+    if (!start || !root_name) return std::nullopt;
+    const std::string_view name = *root_name;
+    const std::size_t name_end = *start + 1 + name.size();
     const std::size_t gt = text.find('>', name_end);
     if (local_name(name) != root_local_name || gt == std::string_view::npos) return std::nullopt;
     std::string child = "<";
@@ -49,7 +55,7 @@ std::optional<std::string> insert_root_child(std::string_view text, std::string_
     if (text[gt - 1] == '/') {
         // "<Types .../>" becomes "<Types ...>child</Types>".
         std::size_t tag_end = gt - 1;
-        while (tag_end > name_end && is_blank(text[tag_end - 1])) --tag_end;
+        while (tag_end > name_end && is_xml_space(text[tag_end - 1])) --tag_end;
         out.append(text.substr(0, tag_end)).append(">").append(child).append("</").append(name).append(">");
         out.append(text.substr(gt + 1));
         return out;

@@ -13,6 +13,9 @@ namespace docx {
 // instructions and a document type.
 std::optional<std::size_t> root_element_start(std::string_view text);
 
+// The qualified name of the root element as written.
+std::optional<std::string_view> root_element_name(std::string_view text);
+
 // A qualified name without its prefix.
 std::string_view local_name(std::string_view name);
 

@@ -97,6 +97,21 @@ char32_t next_char(std::string_view text, std::size_t& at) {
     return c;
 }
 
+char32_t next_char_or_replacement(std::string_view text, std::size_t& at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const std::size_t need = sequence_length(lead);
+    bool valid = need != 0 && text.size() - at >= need;
+    for (std::size_t k = 1; valid && k < need; ++k) {
+        const auto b = static_cast<unsigned char>(text[at + k]);
+        valid = k == 1 ? second_byte_ok(lead, b) : (b >= 0x80 && b <= 0xBF);
+    }
+    if (!valid) {
+        ++at;
+        return 0xFFFD;
+    }
+    return next_char(text, at);
+}
+
 char32_t last_char(std::string_view text) {
     std::size_t at = text.size() - 1;
     while (at > 0 && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) --at;

@@ -31,6 +31,11 @@ void append_utf8(std::string& out, char32_t c);
 // past it.
 char32_t next_char(std::string_view text, std::size_t& at);
 
+// Decodes the scalar value at byte offset `at` of any text and advances `at` past
+// it. A byte that does not begin a valid sequence gives U+FFFD and is stepped over
+// alone, so malformed text gives one replacement character per bad byte.
+char32_t next_char_or_replacement(std::string_view text, std::size_t& at);
+
 // Decodes the last scalar value of non-empty UTF-8 text.
 char32_t last_char(std::string_view text);
 

@@ -6,7 +6,7 @@ namespace {
 
 constexpr std::size_t npos = std::string_view::npos;
 
-bool ends_name(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '/' || c == '>'; }
+bool ends_name(char c) { return is_xml_space(c) || c == '/' || c == '>'; }
 
 }  // namespace
 

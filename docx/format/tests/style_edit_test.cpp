@@ -318,6 +318,20 @@ TEST(SetStylesXml, KeepsAStylesPartNamedByTheRelationship) {
     EXPECT_EQ(part_text(document.package, "word/_rels/document.xml.rels"), rels);
 }
 
+TEST(SetStylesXml, NeverWritesOverTheMainPart) {
+    // A styles relationship aimed at the main part: storing styles there would lose the
+    // document's text.
+    const Package aimed = test::fixture_with(
+        "plain.docx", {{"word/_rels/document.xml.rels", rels_part(relationship("rId1", "styles", "document.xml"))}});
+    Document document = open_bytes(aimed.bytes());
+    const std::string main_text = part_text(document.package, "word/document.xml");
+    const auto result = set_styles_xml(document, styles_part(normal));
+    ASSERT_FALSE(result);
+    EXPECT_NE(result.error().find("word/document.xml"), std::string::npos) << result.error();
+    EXPECT_TRUE(document.package.overrides().empty());
+    EXPECT_EQ(part_text(document.package, "word/document.xml"), main_text);
+}
+
 // --- importing -----------------------------------------------------------------
 
 std::string paragraph_style(std::string_view id, std::string_view children) {

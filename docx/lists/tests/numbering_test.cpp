@@ -4,6 +4,7 @@
 #include "docx/package/package.hpp"
 #include "docx/package/part_names.hpp"
 #include "docx/styles/styles.hpp"
+#include "docx/tests/package_builder.hpp"
 #include "docx/tests/zip_test_support.hpp"
 #include "docx/xml/lenient_numbers.hpp"
 
@@ -492,6 +493,37 @@ TEST(SetNumberingXml, DamagedRelationshipsAreRefusedWithoutAChange) {
     EXPECT_FALSE(result.error().empty());
     EXPECT_TRUE(package.overrides().empty());
     EXPECT_EQ(numbering_xml(package), "");
+}
+
+TEST(SetNumberingXml, NeverReplacesAPartThatIsNotItsOwnOrDoesNotRead) {
+    // lists.docx relates word/numbering.xml; each case aims that relationship elsewhere
+    // or damages the part, and the part it points at must come through untouched.
+    const std::string rels = text(*Package::from_bytes(test::read_test_file("lists.docx")), main_rels);
+    const auto aimed_at = [&](std::string_view target) {
+        std::string changed = rels;
+        const std::size_t at = changed.find("Target=\"numbering.xml\"");
+        changed.replace(at + 8, 13, target);
+        return std::pair{main_rels, changed};
+    };
+    std::string damaged = text(*Package::from_bytes(test::read_test_file("lists.docx")), "word/numbering.xml");
+    damaged[damaged.find("w:abstractNum ")] = '\xFF';
+    const struct {
+        std::pair<std::string, std::string> change;
+        std::string kept;  // the part the numbering relationship now reaches
+    } cases[] = {
+        {aimed_at("styles.xml"), "word/styles.xml"},
+        {aimed_at("_rels/document.xml.rels"), main_rels},
+        {{"word/numbering.xml", damaged}, "word/numbering.xml"},
+    };
+    for (const auto& c : cases) {
+        Package package = test::fixture_with("lists.docx", {c.change});
+        const std::vector<std::uint8_t> before = package.read_part_bytes(c.kept).value();
+        const auto result = set_numbering_xml(package, empty_numbering_document);
+        ASSERT_FALSE(result) << c.kept;
+        EXPECT_NE(result.error().find(c.kept), std::string::npos) << result.error();
+        EXPECT_TRUE(package.overrides().empty()) << c.kept;
+        EXPECT_EQ(package.read_part_bytes(c.kept).value(), before) << c.kept;
+    }
 }
 
 TEST(EmptyNumberingDocument, DeclaresTheFixtureNamespaces) {

@@ -97,5 +97,41 @@ TEST(WriteRelatedPart, ADamagedRelationshipsPartIsRefusedWithNothingStored) {
     EXPECT_TRUE(package.overrides().empty());
 }
 
+TEST(CheckRelatedPartTarget, LeavesAloneWhatIsNotAReadablePartOfTheKind) {
+    const std::string w = " xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"";
+    Package package = package_with(
+        "word/document.xml",
+        {{"word/_rels/document.xml.rels", rels_part(relationship("rId1", "styles", "look.xml"))},
+         {"word/look.xml", "<w:styles" + w + "/>"},
+         {"word/settings.xml", "<?xml version=\"1.0\"?>\n<w:settings" + w + "><w:zoom/></w:settings>"},
+         {"word/numbering.xml", "<w:numbering" + w + "/>"},
+         {"word/open.xml", "<w:settings" + w + "><w:zoom></w:settings>"},
+         {"word/binary.xml", "<w:settings" + w + ">\xFF</w:settings>"},
+         {"word/entities.xml", "<!DOCTYPE w:settings [<!ENTITY a \"b\">]><w:settings" + w + ">&a;</w:settings>"}});
+    package.set_part_text("word/stored.xml", "plain text");  // stored by a writer of this session
+    package.set_part_text("word/stored2.xml", "<w:styles/>");  // likewise, but of another kind
+    const struct {
+        std::string name;
+        std::string root;
+        bool allowed;
+    } cases[] = {
+        {"word/settings.xml", "settings", true},    {"word/new.xml", "settings", true},
+        {"word/stored.xml", "settings", true},      {"word/look.xml", "styles", true},
+        {"word/numbering.xml", "", true},           {"word/document.xml", "settings", false},
+        {"WORD/Document.XML", "document", false},   {"word/_rels/document.xml.rels", "Relationships", false},
+        {"word/_rels/missing.xml.rels", "", false}, {"[Content_Types].xml", "Types", false},
+        {"word/look.xml", "settings", false},       {"word/numbering.xml", "settings", false},
+        {"word/stored2.xml", "settings", false},    {"word/open.xml", "settings", false},
+        {"word/binary.xml", "settings", false},     {"word/entities.xml", "settings", false},
+    };
+    for (const auto& c : cases) {
+        const auto checked = check_related_part_target(package, c.name, c.root);
+        EXPECT_EQ(checked.has_value(), c.allowed) << c.name << " as " << c.root;
+        if (!checked) {
+            EXPECT_NE(checked.error().find(c.name), std::string::npos) << checked.error();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace docx
