@@ -1,5 +1,7 @@
 #include "docx/fields/field_instructions.hpp"
 
+#include "docx/fields/field_discovery.hpp"
+
 #include <gtest/gtest.h>
 
 namespace docx {
@@ -68,6 +70,15 @@ TEST(FieldInstructions, ComparesValues) {
     for (const Case& c : cases)
         EXPECT_EQ(compare_field_values(c.op, c.a, c.b), c.expected)
             << static_cast<int>(c.op) << " " << c.a << " " << c.b;
+}
+
+TEST(FieldInstructions, SeqLabelFilter) {
+    const Field field;
+    const FieldFilter figure = is_seq_of_label("figure");
+    EXPECT_TRUE(figure(field, parse_field_instruction(R"(SEQ Figure \* ARABIC)")));
+    EXPECT_FALSE(figure(field, parse_field_instruction("SEQ")));
+    EXPECT_FALSE(figure(field, parse_field_instruction("REF Figure")));
+    EXPECT_FALSE(is_seq_of_label("Figure")(field, parse_field_instruction("SEQ Figure")));
 }
 
 }  // namespace
