@@ -274,13 +274,23 @@ std::string apply_text_edits(std::string_view text, std::vector<TextEdit> edits)
     std::stable_sort(edits.begin(), edits.end(), [](const TextEdit& a, const TextEdit& b) {
         return a.start != b.start ? a.start > b.start : a.end > b.end;
     });
-    std::string out(text);
+    // Choose from the last edit to the first, then write the text once from the front,
+    // so that a long list of edits costs one copy of the text.
+    std::vector<const TextEdit*> applied;
     std::size_t limit = std::numeric_limits<std::size_t>::max();
     for (const TextEdit& edit : edits) {
         if (edit.start > edit.end || edit.end > text.size() || edit.end > limit) continue;
-        out.replace(edit.start, edit.end - edit.start, edit.text);
+        applied.push_back(&edit);
         limit = edit.start;
     }
+    std::string out;
+    out.reserve(text.size());
+    std::size_t copied = 0;
+    for (auto edit = applied.rbegin(); edit != applied.rend(); ++edit) {
+        out.append(text.substr(copied, (*edit)->start - copied)).append((*edit)->text);
+        copied = (*edit)->end;
+    }
+    out.append(text.substr(copied));
     return out;
 }
 
