@@ -45,15 +45,17 @@ TEST(FieldUpdate, Sequences) {
                            text_run("9") + fld_char("end") + complex_field("SEQ figure", "9")) +
                  paragraph(complex_field(R"(SEQ Table \r 5)", "") + complex_field("SEQ Table", "") +
                            complex_field(R"(SEQ Table \c)", "") + complex_field(R"(SEQ Table \r x)", "") +
-                           complex_field(R"(SEQ Table \h)", "") + complex_field(R"(SEQ Table \* ROMAN)", "")));
+                           complex_field(R"(SEQ Table \h)", "") + complex_field(R"(SEQ Table \* ROMAN)", "")) +
+                 // The largest counter stays bounded in text and does not wrap round to 0.
+                 paragraph(complex_field(R"(SEQ Big \r 4294967295 \* ALPHABETIC)", "") + complex_field("SEQ Big", "")));
     const std::string once = updated(xml);
-    EXPECT_EQ(results(once), (Results{"1", "2", "9", "4", "5", "6", "6", "7", "", "IX"}));
+    EXPECT_EQ(results(once), (Results{"1", "2", "9", "4", "5", "6", "6", "7", "", "IX", "4294967295", "4294967295"}));
     EXPECT_TRUE(update_fields_in_xml(once, {}, std::nullopt, {}).empty());
 
     // The caption pane renumbers one label only.
     const std::string tables =
         apply_text_edits(xml, update_fields_in_xml(xml, {}, std::nullopt, is_seq_of_label("table")));
-    EXPECT_EQ(results(tables), (Results{"9", "9", "9", "9", "5", "6", "6", "7", "", "IX"}));
+    EXPECT_EQ(results(tables), (Results{"9", "9", "9", "9", "5", "6", "6", "7", "", "IX", "", ""}));
 }
 
 TEST(FieldUpdate, ReferencesPagesDatesAndProperties) {
