@@ -31,6 +31,8 @@ std::string map_case(std::string_view text, MapFunction map) {
 
 std::string lower_case(std::string_view text) { return map_case(text, &icu::CaseMap::utf8ToLower); }
 
+std::string upper_case(std::string_view text) { return map_case(text, &icu::CaseMap::utf8ToUpper); }
+
 std::string upper_case_first(std::string_view text) {
     if (text.empty()) return {};
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());

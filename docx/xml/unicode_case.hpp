@@ -11,6 +11,9 @@ namespace docx {
 // The whole text in lower case.
 std::string lower_case(std::string_view text);
 
+// The whole text in upper case.
+std::string upper_case(std::string_view text);
+
 // The text with its first character replaced by its upper-case mapping; the rest is
 // unchanged.
 std::string upper_case_first(std::string_view text);
