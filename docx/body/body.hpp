@@ -112,12 +112,6 @@ enum class SectionBreak : std::uint8_t;
 // The body part of an undo step, in docx/body/body_snapshot.hpp.
 struct BodySnapshot;
 
-// Formatting types, defined in docx/styles/run_toggle.hpp, docx/styles/paragraph_props.hpp and
-// docx/styles/styles.hpp.
-enum class RunToggle : std::uint8_t;
-enum class ParagraphAlignment : std::uint8_t;
-struct RunFormatChange;
-struct Styles;
 struct PageFieldNumbers;  // docx/sections/page_fields.hpp
 
 // Author and date stamped on tracked changes while tracking is on.
@@ -187,48 +181,6 @@ struct Body {
     std::expected<Pos, DeleteRefusal> delete_range(Pos a, Pos b);
     // The runs that carry the formatting of a selection (from < to) or of a caret.
     std::vector<const Run*> runs_in_range(std::size_t block, std::size_t from, std::size_t to) const;
-
-    // Direct formatting of one paragraph (block `block`; any other block is left
-    // alone). Offsets count characters; runs with raw content are never changed.
-    // Nothing is recorded as a tracked change. Commands compare with the effective
-    // formatting that `styles` gives, so that formatting a style supplies can be
-    // switched off.
-    //
-    // Applies a change to the runs of a range; an error, with nothing changed, when
-    // the change holds a value that is not valid (a colour, highlight or property).
-    static std::expected<void, std::string> apply_run_format(std::vector<BlockPtr>& blocks, std::size_t block,
-                                                             std::size_t start, std::size_t end,
-                                                             const RunFormatChange& change, const Styles& styles);
-    // Whether every run of a range has a toggle on (at a caret: the run typed text
-    // would take its formatting from).
-    static bool range_has_run_format(const std::vector<BlockPtr>& blocks, std::size_t block, std::size_t start,
-                                     std::size_t end, RunToggle toggle, const Styles& styles);
-    // Gives every text run of a range exactly this w:rPr text (empty: none).
-    static void set_run_properties(std::vector<BlockPtr>& blocks, std::size_t block, std::size_t start, std::size_t end,
-                                   std::string_view rpr);
-    // Removes the direct formatting of the runs of a range and the paragraph's own
-    // properties, except its style, list membership, section break and tracked change.
-    static void clear_direct_formatting(std::vector<BlockPtr>& blocks, std::size_t block, std::size_t start,
-                                        std::size_t end);
-    // Indents in twips; a negative first-line indent is a hanging one.
-    static void set_paragraph_indent(std::vector<BlockPtr>& blocks, std::size_t block, std::int32_t left,
-                                     std::int32_t right, std::int32_t first_line, const Styles& styles);
-    // Automatic line spacing as a multiple of single spacing.
-    static void set_line_spacing(std::vector<BlockPtr>& blocks, std::size_t block, float multiple);
-    // Space before and after in twips.
-    static void set_paragraph_spacing(std::vector<BlockPtr>& blocks, std::size_t block, std::uint32_t before,
-                                      std::uint32_t after);
-    // Outline level 0 to 8 (higher is written as 8); none makes the paragraph body text.
-    static void set_outline_level(std::vector<BlockPtr>& blocks, std::size_t block, std::optional<std::uint8_t> level,
-                                  const Styles& styles);
-    // Switches an on/off w:pPr child (such as "w:keepNext"); other names change nothing.
-    static void set_paragraph_toggle(std::vector<BlockPtr>& blocks, std::size_t block, std::string_view name, bool on);
-    static void set_paragraph_alignment(std::vector<BlockPtr>& blocks, std::size_t block, ParagraphAlignment alignment);
-    // Writes or removes w:pStyle; the id is taken as written in the styles part.
-    static void set_paragraph_style(std::vector<BlockPtr>& blocks, std::size_t block,
-                                    std::optional<std::string_view> style_id);
-    // Replaces the whole w:pPr (empty text: none), keeping a section break the old one had.
-    static void replace_paragraph_properties(std::vector<BlockPtr>& blocks, std::size_t block, std::string_view ppr);
 
     // Undo: the parsed source, blocks, span index and final w:sectPr override, so that
     // a restore writes exactly the old text whatever happened since.
