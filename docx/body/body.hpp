@@ -107,12 +107,8 @@ struct ParsedSource {
 
 // Why Body::delete_range changed nothing; its values are in docx/body/typing.hpp.
 enum class DeleteRefusal : std::uint8_t;
-// A section's break kind, in docx/sections/sections.hpp.
-enum class SectionBreak : std::uint8_t;
 // The body part of an undo step, in docx/body/body_snapshot.hpp.
 struct BodySnapshot;
-
-struct PageFieldNumbers;  // docx/sections/page_fields.hpp
 
 // Author and date stamped on tracked changes while tracking is on.
 struct RevisionInfo {
@@ -187,11 +183,6 @@ struct Body {
     BodySnapshot snapshot() const;
     void restore(const BodySnapshot& snapshot);
 
-    // Ends a section at a caret: splits the paragraph there; the first part ends the
-    // caret's section with its properties, and the section after it gets the same
-    // properties with this break kind. False, with nothing changed, when the block is
-    // not a paragraph or the following section cannot be stored.
-    bool insert_section_break(std::size_t block, std::size_t at, SectionBreak kind);
     // The body of one cell of a table block, ready for editing: the block and the
     // table are copied first when a snapshot or copy shares them. Null when there is
     // no such cell.
@@ -201,11 +192,6 @@ struct Body {
     // Replaces that object run by a run read from `xml`, outside any tracked change;
     // false, with nothing changed, when there is none.
     bool replace_object_run(std::size_t block, std::size_t at, std::string_view xml);
-
-    // Gives every page-number field in the paragraphs, also inside tables, the number
-    // for one page as its display text; the XML stays as it is. Meant for a copy of a
-    // header or footer body made for that page.
-    void fill_page_fields(const PageFieldNumbers& numbers);
 
     const std::string& source() const { return parsed->source; }
     const std::vector<SourceSpan>& spans() const { return parsed->spans; }
