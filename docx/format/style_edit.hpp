@@ -27,10 +27,6 @@ std::string styles_xml(const Document& document);
 // part's relationships cannot take it.
 std::expected<void, std::string> set_styles_xml(Document& document, std::string_view xml);
 
-// Whether a style with this id is present: `w:styleId="` with the escaped id and a
-// closing quote anywhere in the text.
-bool has_style_id(std::string_view styles_text, std::string_view id);
-
 // Removes the style element with this id when it is a custom style (its
 // w:customStyle reads as true, as for Style::custom_style); built-in styles stay.
 bool delete_custom_style(Document& document, std::string_view id);
