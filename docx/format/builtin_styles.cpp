@@ -1,4 +1,4 @@
-#include "docx/format/builtin_styles.hpp"
+#include "docx/format/detail/builtin_styles.hpp"
 
 #include "docx/styles/style_ids.hpp"
 #include "docx/xml/numbers.hpp"

@@ -1,7 +1,8 @@
 #include "docx/format/style_edit.hpp"
 
 #include "docx/document/document.hpp"
-#include "docx/format/builtin_styles.hpp"
+#include "docx/format/detail/builtin_styles.hpp"
+#include "docx/format/detail/style_child.hpp"
 #include "docx/package/part_names.hpp"
 #include "docx/package/related_parts.hpp"
 #include "docx/styles/style_ids.hpp"
