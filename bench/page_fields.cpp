@@ -29,7 +29,7 @@ int main() {
     const double ms = bench::time_ms([&] {
         for (int page = 1; page <= kPages; ++page) {
             docx::Body copy = body->clone_deep();
-            copy.fill_page_fields(docx::PageFieldNumbers{"decimal", page, kPages, kPages});
+            docx::fill_page_fields(copy, docx::PageFieldNumbers{"decimal", page, kPages, kPages});
             for (std::size_t i = 0; i < copy.blocks.size(); ++i) shared_blocks += copy.blocks[i] == body->blocks[i];
         }
     });

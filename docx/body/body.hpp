@@ -117,18 +117,8 @@ struct ParsedSource {
 
 // Why Body::delete_range changed nothing; its values are in docx/body/typing.hpp.
 enum class DeleteRefusal : std::uint8_t;
-// A section's break kind, in docx/sections/sections.hpp.
-enum class SectionBreak : std::uint8_t;
 // The body part of an undo step, in docx/body/body_snapshot.hpp.
 struct BodySnapshot;
-
-// Formatting types, defined in docx/styles/run_toggle.hpp, docx/styles/paragraph_props.hpp and
-// docx/styles/styles.hpp.
-enum class RunToggle : std::uint8_t;
-enum class ParagraphAlignment : std::uint8_t;
-struct RunFormatChange;
-struct Styles;
-struct PageFieldNumbers;  // docx/sections/page_fields.hpp
 
 // Author and date stamped on tracked changes while tracking is on.
 struct RevisionInfo {
@@ -200,58 +190,11 @@ struct Body {
     // The runs that carry the formatting of a selection (from < to) or of a caret.
     std::vector<const Run*> runs_in_range(std::size_t block, std::size_t from, std::size_t to) const;
 
-    // Direct formatting of one paragraph (block `block`; any other block is left
-    // alone). Offsets count characters; runs with raw content are never changed.
-    // Nothing is recorded as a tracked change. Commands compare with the effective
-    // formatting that `styles` gives, so that formatting a style supplies can be
-    // switched off.
-    //
-    // Applies a change to the runs of a range; an error, with nothing changed, when
-    // the change holds a value that is not valid (a colour, highlight or property).
-    static std::expected<void, std::string> apply_run_format(std::vector<BlockPtr>& blocks, std::size_t block,
-                                                             std::size_t start, std::size_t end,
-                                                             const RunFormatChange& change, const Styles& styles);
-    // Whether every run of a range has a toggle on (at a caret: the run typed text
-    // would take its formatting from).
-    static bool range_has_run_format(const std::vector<BlockPtr>& blocks, std::size_t block, std::size_t start,
-                                     std::size_t end, RunToggle toggle, const Styles& styles);
-    // Gives every text run of a range exactly this w:rPr text (empty: none).
-    static void set_run_properties(std::vector<BlockPtr>& blocks, std::size_t block, std::size_t start, std::size_t end,
-                                   std::string_view rpr);
-    // Removes the direct formatting of the runs of a range and the paragraph's own
-    // properties, except its style, list membership, section break and tracked change.
-    static void clear_direct_formatting(std::vector<BlockPtr>& blocks, std::size_t block, std::size_t start,
-                                        std::size_t end);
-    // Indents in twips; a negative first-line indent is a hanging one.
-    static void set_paragraph_indent(std::vector<BlockPtr>& blocks, std::size_t block, std::int32_t left,
-                                     std::int32_t right, std::int32_t first_line, const Styles& styles);
-    // Automatic line spacing as a multiple of single spacing.
-    static void set_line_spacing(std::vector<BlockPtr>& blocks, std::size_t block, float multiple);
-    // Space before and after in twips.
-    static void set_paragraph_spacing(std::vector<BlockPtr>& blocks, std::size_t block, std::uint32_t before,
-                                      std::uint32_t after);
-    // Outline level 0 to 8 (higher is written as 8); none makes the paragraph body text.
-    static void set_outline_level(std::vector<BlockPtr>& blocks, std::size_t block, std::optional<std::uint8_t> level,
-                                  const Styles& styles);
-    // Switches an on/off w:pPr child (such as "w:keepNext"); other names change nothing.
-    static void set_paragraph_toggle(std::vector<BlockPtr>& blocks, std::size_t block, std::string_view name, bool on);
-    static void set_paragraph_alignment(std::vector<BlockPtr>& blocks, std::size_t block, ParagraphAlignment alignment);
-    // Writes or removes w:pStyle; the id is taken as written in the styles part.
-    static void set_paragraph_style(std::vector<BlockPtr>& blocks, std::size_t block,
-                                    std::optional<std::string_view> style_id);
-    // Replaces the whole w:pPr (empty text: none), keeping a section break the old one had.
-    static void replace_paragraph_properties(std::vector<BlockPtr>& blocks, std::size_t block, std::string_view ppr);
-
     // Undo: the parsed source, blocks, span index and final w:sectPr override, so that
     // a restore writes exactly the old text whatever happened since.
     BodySnapshot snapshot() const;
     void restore(const BodySnapshot& snapshot);
 
-    // Ends a section at a caret: splits the paragraph there; the first part ends the
-    // caret's section with its properties, and the section after it gets the same
-    // properties with this break kind. False, with nothing changed, when the block is
-    // not a paragraph or the following section cannot be stored.
-    bool insert_section_break(std::size_t block, std::size_t at, SectionBreak kind);
     // The body of one cell of a table block, ready for editing: the block and the
     // table are copied first when a snapshot or copy shares them. Null when there is
     // no such cell.
@@ -261,11 +204,6 @@ struct Body {
     // Replaces that object run by a run read from `xml`, outside any tracked change;
     // false, with nothing changed, when there is none.
     bool replace_object_run(std::size_t block, std::size_t at, std::string_view xml);
-
-    // Gives every page-number field in the paragraphs, also inside tables, the number
-    // for one page as its display text; the XML stays as it is. Meant for a copy of a
-    // header or footer body made for that page.
-    void fill_page_fields(const PageFieldNumbers& numbers);
 
     const std::string& source() const { return parsed->source; }
     const std::vector<SourceSpan>& spans() const { return parsed->spans; }

@@ -1,7 +1,7 @@
 #include "docx/body/body_builder.hpp"
 
 #include "docx/body/paragraph_reader.hpp"
-#include "docx/document/w_ids.hpp"
+#include "docx/body/unused_w_id.hpp"
 #include "docx/xml/lexer.hpp"
 
 #include <algorithm>

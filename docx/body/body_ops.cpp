@@ -1,7 +1,8 @@
-#include "docx/body/body_ops.hpp"
+// Body edits behind the editor's commands: table cells reached for editing, object
+// runs read and replaced, and a paragraph's section break taken out.
 
+#include "docx/body/body.hpp"
 #include "docx/body/body_edit.hpp"
-#include "docx/body/body_snapshot.hpp"
 #include "docx/body/raw_runs.hpp"
 #include "docx/body/table.hpp"
 #include "docx/xml/schema_order.hpp"
@@ -12,55 +13,8 @@
 
 namespace docx {
 
-namespace {
-
-std::optional<std::string_view> type_child(SectionBreak kind) {
-    switch (kind) {
-        case SectionBreak::NextPage:
-            return std::nullopt;
-        case SectionBreak::Continuous:
-            return R"(<w:type w:val="continuous"/>)";
-        case SectionBreak::EvenPage:
-            return R"(<w:type w:val="evenPage"/>)";
-        case SectionBreak::OddPage:
-            return R"(<w:type w:val="oddPage"/>)";
-        case SectionBreak::NextColumn:
-            return R"(<w:type w:val="nextColumn"/>)";
-    }
-    return std::nullopt;
-}
-
-}  // namespace
-
-std::string set_section_type(std::string_view sect_pr, SectionBreak kind) {
-    std::string result =
-        set_property_child(open_sect_pr(sect_pr), "w:sectPr", "w:type", type_child(kind), SECTPR_CHILD_ORDER);
-    // Removing the only child empties the container; an empty text stored as a section's
-    // properties would merge it with the next one.
-    if (result.empty()) result = "<w:sectPr/>";
-    return result;
-}
-
 void Paragraph::remove_section_properties() {
     ppr = set_property_child(ppr, "w:pPr", "w:sectPr", std::nullopt, PPR_CHILD_ORDER);
-}
-
-bool Body::insert_section_break(std::size_t block, std::size_t at, SectionBreak kind) {
-    if (!paragraph_at(blocks, block)) return false;
-    const auto section = section_at_block(*this, block);
-    if (!section) return false;
-    const auto& [index, sect_pr] = *section;
-    // Held so that a refusal below can put everything back: the edits copy the
-    // blocks they change instead of changing these.
-    const BodySnapshot before = snapshot();
-    if (!split_paragraph(block, at)) return false;
-    // The caret's paragraph now ends the caret's section, with its properties as they
-    // were; the section after it starts with the chosen break.
-    Paragraph& first = mutable_paragraph(blocks[block]);
-    first.ppr = set_property_child(first.ppr, "w:pPr", "w:sectPr", sect_pr, PPR_CHILD_ORDER);
-    if (set_section_props(*this, index + 1, set_section_type(sect_pr, kind))) return true;
-    restore(before);
-    return false;
 }
 
 Body* Body::table_cell_mut(std::size_t block, std::size_t row, std::size_t cell) {

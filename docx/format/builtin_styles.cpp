@@ -1,6 +1,6 @@
-#include "docx/format/builtin_styles.hpp"
+#include "docx/format/detail/builtin_styles.hpp"
 
-#include "docx/format/style_edit.hpp"
+#include "docx/styles/style_ids.hpp"
 #include "docx/xml/numbers.hpp"
 
 #include <array>

@@ -1,6 +1,5 @@
-// Paragraph formatting: the children of a paragraph's own w:pPr.
+#include "docx/format/paragraph_format.hpp"
 
-#include "docx/body/body.hpp"
 #include "docx/body/body_edit.hpp"
 #include "docx/styles/paragraph_props.hpp"
 #include "docx/styles/style_resolution.hpp"
@@ -68,8 +67,8 @@ std::optional<std::string> indent_value(std::int32_t twips, float inherited_poin
 
 }  // namespace
 
-void Body::set_paragraph_indent(std::vector<BlockPtr>& blocks, std::size_t block, std::int32_t left, std::int32_t right,
-                                std::int32_t first_line, const Styles& styles) {
+void set_paragraph_indent(std::vector<BlockPtr>& blocks, std::size_t block, std::int32_t left, std::int32_t right,
+                          std::int32_t first_line, const Styles& styles) {
     Paragraph* paragraph = editable_paragraph(blocks, block);
     if (!paragraph) return;
     // What the paragraph would have without its own indents.
@@ -96,7 +95,7 @@ void Body::set_paragraph_indent(std::vector<BlockPtr>& blocks, std::size_t block
     set_ppr_attributes(*paragraph, "w:ind", changes);
 }
 
-void Body::set_line_spacing(std::vector<BlockPtr>& blocks, std::size_t block, float multiple) {
+void set_line_spacing(std::vector<BlockPtr>& blocks, std::size_t block, float multiple) {
     Paragraph* paragraph = editable_paragraph(blocks, block);
     if (!paragraph) return;
     const std::array<AttributeChange, 2> changes = {{
@@ -106,8 +105,8 @@ void Body::set_line_spacing(std::vector<BlockPtr>& blocks, std::size_t block, fl
     set_ppr_attributes(*paragraph, "w:spacing", changes);
 }
 
-void Body::set_paragraph_spacing(std::vector<BlockPtr>& blocks, std::size_t block, std::uint32_t before,
-                                 std::uint32_t after) {
+void set_paragraph_spacing(std::vector<BlockPtr>& blocks, std::size_t block, std::uint32_t before,
+                           std::uint32_t after) {
     Paragraph* paragraph = editable_paragraph(blocks, block);
     if (!paragraph) return;
     const std::array<AttributeChange, 4> changes = {{
@@ -119,8 +118,8 @@ void Body::set_paragraph_spacing(std::vector<BlockPtr>& blocks, std::size_t bloc
     set_ppr_attributes(*paragraph, "w:spacing", changes);
 }
 
-void Body::set_outline_level(std::vector<BlockPtr>& blocks, std::size_t block, std::optional<std::uint8_t> level,
-                             const Styles& styles) {
+void set_outline_level(std::vector<BlockPtr>& blocks, std::size_t block, std::optional<std::uint8_t> level,
+                       const Styles& styles) {
     Paragraph* paragraph = editable_paragraph(blocks, block);
     if (!paragraph) return;
     if (level) {
@@ -136,7 +135,7 @@ void Body::set_outline_level(std::vector<BlockPtr>& blocks, std::size_t block, s
         set_ppr_child(*paragraph, "w:outlineLvl", val_element("w:outlineLvl", "9"));
 }
 
-void Body::set_paragraph_toggle(std::vector<BlockPtr>& blocks, std::size_t block, std::string_view name, bool on) {
+void set_paragraph_toggle(std::vector<BlockPtr>& blocks, std::size_t block, std::string_view name, bool on) {
     if (std::ranges::find(kParagraphToggles, name) == kParagraphToggles.end()) return;
     Paragraph* paragraph = editable_paragraph(blocks, block);
     if (!paragraph) return;
@@ -145,7 +144,7 @@ void Body::set_paragraph_toggle(std::vector<BlockPtr>& blocks, std::size_t block
     set_ppr_child(*paragraph, name, element);
 }
 
-void Body::set_paragraph_alignment(std::vector<BlockPtr>& blocks, std::size_t block, ParagraphAlignment alignment) {
+void set_paragraph_alignment(std::vector<BlockPtr>& blocks, std::size_t block, ParagraphAlignment alignment) {
     Paragraph* paragraph = editable_paragraph(blocks, block);
     if (!paragraph) return;
     std::string_view value = "left";
@@ -165,8 +164,7 @@ void Body::set_paragraph_alignment(std::vector<BlockPtr>& blocks, std::size_t bl
     set_ppr_child(*paragraph, "w:jc", val_element("w:jc", value));
 }
 
-void Body::set_paragraph_style(std::vector<BlockPtr>& blocks, std::size_t block,
-                               std::optional<std::string_view> style_id) {
+void set_paragraph_style(std::vector<BlockPtr>& blocks, std::size_t block, std::optional<std::string_view> style_id) {
     Paragraph* paragraph = editable_paragraph(blocks, block);
     if (!paragraph) return;
     if (!style_id) {
@@ -181,7 +179,7 @@ void Body::set_paragraph_style(std::vector<BlockPtr>& blocks, std::size_t block,
     paragraph->style = std::move(written);
 }
 
-void Body::replace_paragraph_properties(std::vector<BlockPtr>& blocks, std::size_t block, std::string_view ppr) {
+void replace_paragraph_properties(std::vector<BlockPtr>& blocks, std::size_t block, std::string_view ppr) {
     Paragraph* paragraph = editable_paragraph(blocks, block);
     if (!paragraph) return;
     std::optional<std::string> sectpr;

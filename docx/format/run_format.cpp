@@ -1,6 +1,5 @@
-// Run formatting: the direct w:rPr of the runs in a character range of a paragraph.
+#include "docx/format/run_format.hpp"
 
-#include "docx/body/body.hpp"
 #include "docx/body/body_edit.hpp"
 #include "docx/body/run_helpers.hpp"
 #include "docx/styles/run_toggle.hpp"
@@ -234,9 +233,9 @@ bool keeps_on_clearing(std::string_view name) {
 
 }  // namespace
 
-std::expected<void, std::string> Body::apply_run_format(std::vector<BlockPtr>& blocks, std::size_t block,
-                                                        std::size_t start, std::size_t end,
-                                                        const RunFormatChange& change, const Styles& styles) {
+std::expected<void, std::string> apply_run_format(std::vector<BlockPtr>& blocks, std::size_t block, std::size_t start,
+                                                  std::size_t end, const RunFormatChange& change,
+                                                  const Styles& styles) {
     auto checked = checked_change(change);
     if (!checked) return std::unexpected(std::move(checked.error()));
     if (!paragraph_at(blocks, block) || start >= end) return {};
@@ -246,8 +245,8 @@ std::expected<void, std::string> Body::apply_run_format(std::vector<BlockPtr>& b
     return {};
 }
 
-bool Body::range_has_run_format(const std::vector<BlockPtr>& blocks, std::size_t block, std::size_t start,
-                                std::size_t end, RunToggle toggle, const Styles& styles) {
+bool range_has_run_format(const std::vector<BlockPtr>& blocks, std::size_t block, std::size_t start, std::size_t end,
+                          RunToggle toggle, const Styles& styles) {
     const Paragraph* paragraph = paragraph_at(blocks, block);
     if (!paragraph) return false;
     const Effective effective{styles, paragraph->style};
@@ -265,14 +264,13 @@ bool Body::range_has_run_format(const std::vector<BlockPtr>& blocks, std::size_t
     return any;
 }
 
-void Body::set_run_properties(std::vector<BlockPtr>& blocks, std::size_t block, std::size_t start, std::size_t end,
-                              std::string_view rpr) {
+void set_run_properties(std::vector<BlockPtr>& blocks, std::size_t block, std::size_t start, std::size_t end,
+                        std::string_view rpr) {
     if (!paragraph_at(blocks, block) || start >= end) return;
     edit_text_runs(mutable_paragraph(blocks[block]).runs, start, end, [&](Run& run) { run.rpr = rpr; });
 }
 
-void Body::clear_direct_formatting(std::vector<BlockPtr>& blocks, std::size_t block, std::size_t start,
-                                   std::size_t end) {
+void clear_direct_formatting(std::vector<BlockPtr>& blocks, std::size_t block, std::size_t start, std::size_t end) {
     if (!paragraph_at(blocks, block)) return;
     Paragraph& paragraph = mutable_paragraph(blocks[block]);
     if (start < end) {

@@ -1,9 +1,11 @@
 #include "docx/format/style_edit.hpp"
 
 #include "docx/document/document.hpp"
-#include "docx/format/builtin_styles.hpp"
+#include "docx/format/detail/builtin_styles.hpp"
+#include "docx/format/detail/style_child.hpp"
 #include "docx/package/part_names.hpp"
 #include "docx/package/related_parts.hpp"
+#include "docx/styles/style_ids.hpp"
 #include "docx/xml/lexer.hpp"
 #include "docx/xml/xml_elements.hpp"
 
@@ -34,12 +36,6 @@ constexpr std::array<std::string_view, 22> style_child_names = {
     "w:tcPr",          "w:tblStylePr",
 };
 constexpr OrderTable style_child_order(style_child_names);
-
-std::string style_id_attribute(std::string_view id) {
-    std::string out = "w:styleId=\"";
-    out.append(escape_xml_attribute(id)).append("\"");
-    return out;
-}
 
 // The w:style element that holds the first attribute naming this id: from the last
 // "<w:style " before the attribute to that element's end.
@@ -85,10 +81,6 @@ std::expected<void, std::string> set_styles_xml(Document& document, std::string_
     }
     document.styles = Styles::parse(xml);
     return {};
-}
-
-bool has_style_id(std::string_view styles_text, std::string_view id) {
-    return styles_text.find(style_id_attribute(id)) != npos;
 }
 
 bool delete_custom_style(Document& document, std::string_view id) {

@@ -27,10 +27,6 @@ std::string styles_xml(const Document& document);
 // part's relationships cannot take it.
 std::expected<void, std::string> set_styles_xml(Document& document, std::string_view xml);
 
-// Whether a style with this id is present: `w:styleId="` with the escaped id and a
-// closing quote anywhere in the text.
-bool has_style_id(std::string_view styles_text, std::string_view id);
-
 // Removes the style element with this id when it is a custom style (its
 // w:customStyle reads as true, as for Style::custom_style); built-in styles stay.
 bool delete_custom_style(Document& document, std::string_view id);
@@ -44,11 +40,7 @@ bool add_style_if_missing(Document& document, std::string_view id, std::string_v
 // style's children, which otherwise stay as they are.
 bool update_style_properties(Document& document, std::string_view id, std::string_view ppr, std::string_view rpr);
 
-// Sets, or removes when `child` is empty, the first direct child `name` of a
-// w:style element at its schema place. A self-closing element is opened first.
-std::string set_style_child(std::string_view style, std::string_view name, std::string_view child);
-
-// Adds the missing reference styles among `ids` (see builtin_styles.hpp) and
+// Adds the missing reference styles among `ids` (see detail/builtin_styles.hpp) and
 // returns the requested ids that were added.
 std::vector<std::string> ensure_builtin_styles(Document& document, const std::vector<std::string>& ids);
 

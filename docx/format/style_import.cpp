@@ -1,6 +1,7 @@
 #include "docx/format/style_import.hpp"
 
 #include "docx/document/document.hpp"
+#include "docx/format/detail/style_child.hpp"
 #include "docx/format/style_edit.hpp"
 #include "docx/xml/lexer.hpp"
 #include "docx/xml/schema_order.hpp"

@@ -2,6 +2,7 @@
 
 #include "docx/document/document.hpp"
 #include "docx/lists/format_num.hpp"
+#include "docx/notes/detail/note_parts.hpp"
 #include "docx/package/part_names.hpp"
 #include "docx/package/related_parts.hpp"
 #include "docx/package/settings.hpp"
@@ -129,13 +130,66 @@ std::string mark_text(std::int64_t value, std::string_view format) {
 
 bool is_on(std::string_view value) { return value == "true" || value == "on" || value == "1"; }
 
-}  // namespace
+// How note marks are numbered: w:numFmt, w:numStart and w:numRestart, as written.
+struct NotePr {
+    std::string num_fmt;
+    std::int64_t num_start = 1;
+    std::string num_restart = "continuous";
+
+    // Decimal footnotes, lower-Roman endnotes, from 1, numbered on across sections.
+    static NotePr defaults(NoteKind kind);
+};
 
 NotePr NotePr::defaults(NoteKind kind) {
     NotePr pr;
     pr.num_fmt.assign(names_of(kind).default_format);
     return pr;
 }
+
+// A separator or continuation note: a w:type other than "normal".
+bool is_special_note(std::string_view note_xml) {
+    const auto type = attribute_value(tag_at(note_xml, 0), "w:type");
+    return type && *type != "normal";
+}
+
+// The note's w:id, when it reads as an integer.
+std::optional<std::int64_t> note_id(std::string_view note_xml) {
+    const auto id = attribute_value(tag_at(note_xml, 0), "w:id");
+    if (!id) return std::nullopt;
+    return read_int64(*id);
+}
+
+// The next ordinary note among `remaining` (spans into `part_text`), which is
+// advanced past it; special notes and notes without an id are passed over.
+std::optional<Note> next_note(std::string_view part_text, std::span<const ElementSpan>& remaining) {
+    while (!remaining.empty()) {
+        const std::string_view note = slice(part_text, remaining.front());
+        remaining = remaining.subspan(1);
+        if (is_special_note(note)) continue;
+        const auto id = note_id(note);
+        if (!id) continue;
+        return Note{note_text(note), std::string(note), *id};
+    }
+    return std::nullopt;
+}
+
+// Applies the w:numFmt, w:numStart and w:numRestart children of a w:footnotePr or
+// w:endnotePr element; empty or unreadable values change nothing.
+void parse_note_pr(NotePr& pr, std::string_view element) {
+    for (const ChildElement& child : child_elements(element)) {
+        const auto value = attribute_value(tag_at(element, child.start), "w:val");
+        if (!value || value->empty()) continue;
+        if (child.name == "w:numFmt") {
+            pr.num_fmt.assign(*value);
+        } else if (child.name == "w:numStart") {
+            if (const auto start = read_int64(*value)) pr.num_start = *start;
+        } else if (child.name == "w:numRestart") {
+            pr.num_restart.assign(*value);
+        }
+    }
+}
+
+}  // namespace
 
 std::string note_relationship_type(NoteKind kind) { return relationship_type_uri(names_of(kind).relationship); }
 
@@ -176,29 +230,6 @@ std::vector<ElementSpan> note_spans(std::string_view part_text, NoteKind kind) {
         return spans;
     }
     return {};
-}
-
-bool is_special_note(std::string_view note_xml) {
-    const auto type = attribute_value(tag_at(note_xml, 0), "w:type");
-    return type && *type != "normal";
-}
-
-std::optional<std::int64_t> note_id(std::string_view note_xml) {
-    const auto id = attribute_value(tag_at(note_xml, 0), "w:id");
-    if (!id) return std::nullopt;
-    return read_int64(*id);
-}
-
-std::optional<Note> next_note(std::string_view part_text, std::span<const ElementSpan>& remaining) {
-    while (!remaining.empty()) {
-        const std::string_view note = slice(part_text, remaining.front());
-        remaining = remaining.subspan(1);
-        if (is_special_note(note)) continue;
-        const auto id = note_id(note);
-        if (!id) continue;
-        return Note{note_text(note), std::string(note), *id};
-    }
-    return std::nullopt;
 }
 
 std::vector<Note> collect_notes(std::string_view part_text, NoteKind kind) {
@@ -252,20 +283,6 @@ std::vector<NoteMark> note_marks_by_section(std::span<const SectionSegment> segm
         }
     }
     return marks;
-}
-
-void parse_note_pr(NotePr& pr, std::string_view element) {
-    for (const ChildElement& child : child_elements(element)) {
-        const auto value = attribute_value(tag_at(element, child.start), "w:val");
-        if (!value || value->empty()) continue;
-        if (child.name == "w:numFmt") {
-            pr.num_fmt.assign(*value);
-        } else if (child.name == "w:numStart") {
-            if (const auto start = read_int64(*value)) pr.num_start = *start;
-        } else if (child.name == "w:numRestart") {
-            pr.num_restart.assign(*value);
-        }
-    }
 }
 
 std::string add_note_separators(std::string_view settings_text, NoteKind kind) {

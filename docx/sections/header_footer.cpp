@@ -6,6 +6,7 @@
 #include "docx/package/related_parts.hpp"
 #include "docx/package/relationships.hpp"
 #include "docx/package/settings.hpp"
+#include "docx/sections/detail/element_inner.hpp"
 #include "docx/sections/sections.hpp"
 #include "docx/xml/lexer.hpp"
 #include "docx/xml/namespaces.hpp"
@@ -46,13 +47,7 @@ std::string_view root_name(bool is_footer) { return is_footer ? "w:ftr" : "w:hdr
 
 std::string_view reference_name(bool is_footer) { return is_footer ? "w:footerReference" : "w:headerReference"; }
 
-// The kind of a reference element, from the start of its text.
-std::optional<HeaderFooterKind> reference_kind(std::string_view element) {
-    return header_footer_kind_from_type(attribute_value(start_tag_of(element), "w:type"));
-}
-
-}  // namespace
-
+// The w:type value written for a kind.
 std::string_view header_footer_kind_name(HeaderFooterKind kind) {
     switch (kind) {
         case HeaderFooterKind::First:
@@ -65,12 +60,20 @@ std::string_view header_footer_kind_name(HeaderFooterKind kind) {
     return "default";
 }
 
+// The kind a reference's w:type names (no w:type is Default); none for any other value.
 std::optional<HeaderFooterKind> header_footer_kind_from_type(std::optional<std::string_view> type) {
     if (!type || *type == "default") return HeaderFooterKind::Default;
     if (*type == "first") return HeaderFooterKind::First;
     if (*type == "even") return HeaderFooterKind::Even;
     return std::nullopt;
 }
+
+// The kind of a reference element, from the start of its text.
+std::optional<HeaderFooterKind> reference_kind(std::string_view element) {
+    return header_footer_kind_from_type(attribute_value(start_tag_of(element), "w:type"));
+}
+
+}  // namespace
 
 std::optional<ElementInner> find_element_inner(std::string_view text, std::string_view name) {
     const auto span = find_element_span(text, name);

@@ -6,7 +6,6 @@
 
 #include "docx/body/body.hpp"
 
-#include <cstddef>
 #include <cstdint>
 #include <expected>
 #include <optional>
@@ -20,12 +19,6 @@ class Package;
 // Which pages a reference serves.
 enum class HeaderFooterKind : std::uint8_t { Default = 0, First = 1, Even = 2 };
 
-// The w:type value written for a kind.
-std::string_view header_footer_kind_name(HeaderFooterKind kind);
-
-// The kind a reference's w:type names (no w:type is Default); none for any other value.
-std::optional<HeaderFooterKind> header_footer_kind_from_type(std::optional<std::string_view> type);
-
 // One header or footer part as read. Relationship ids inside `xml` belong to this
 // part: resolve them with relationship_target(package, name, id).
 struct HeaderFooterPart {
@@ -33,19 +26,6 @@ struct HeaderFooterPart {
     bool is_footer = false;
     std::string xml;
 };
-
-// Byte offsets of an element: its "<", and the start and end of its content (equal
-// for an empty-element tag).
-struct ElementInner {
-    std::size_t start = 0;
-    std::size_t content_start = 0;
-    std::size_t content_end = 0;
-    bool operator==(const ElementInner&) const = default;
-};
-
-// The first element named `name` and its content up to its matching end tag; none
-// when its start tag or end tag is missing.
-std::optional<ElementInner> find_element_inner(std::string_view text, std::string_view name);
 
 // The header or footer part that relationship `id` of the main part names; none when
 // the id does not resolve, the part cannot be read or has neither root.

@@ -28,9 +28,10 @@ std::uint32_t unsigned_attribute(std::string_view tag, std::string_view name, st
     return text ? read_uint32(*text).value_or(fallback) : fallback;
 }
 
-}  // namespace
-
+// The w:val name of a style.
 std::string_view border_style_name(BorderStyle style) { return style_names.at(static_cast<std::size_t>(style)); }
+
+}  // namespace
 
 std::optional<BorderSpec> parse_border(std::string_view tag) {
     const auto val = attribute_value(tag, "w:val");

@@ -25,9 +25,6 @@ enum class BorderStyle : std::uint8_t {
     Wave = 7,
 };
 
-// The w:val name of a style.
-std::string_view border_style_name(BorderStyle style);
-
 // Line width in eighths of a point, and the distance from the text or page edge in
 // points, as the file format bounds them.
 inline constexpr std::uint32_t min_border_size = 2;

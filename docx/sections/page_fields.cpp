@@ -108,8 +108,8 @@ PageNumType section_page_num_type(std::string_view sect_pr) {
     return type;
 }
 
-void Body::fill_page_fields(const PageFieldNumbers& numbers) {
-    for (BlockPtr& pointer : blocks) {
+void fill_page_fields(Body& body, const PageFieldNumbers& numbers) {
+    for (BlockPtr& pointer : body.blocks) {
         if (const Paragraph* paragraph = pointer->paragraph()) {
             // Only blocks that hold a page field are copied.
             bool has_field = false;
@@ -130,7 +130,7 @@ void Body::fill_page_fields(const PageFieldNumbers& numbers) {
         } else if (const ElementBlock* element = pointer->element(); element && element->table) {
             auto table = std::make_shared<Table>(element->table->clone_table());
             for (TableRow& row : table->rows)
-                for (TableCell& cell : row.cells) cell.body.fill_page_fields(numbers);
+                for (TableCell& cell : row.cells) fill_page_fields(cell.body, numbers);
             std::get<ElementBlock>(Block::make_mut(pointer).content).table = std::move(table);
         }
     }

@@ -2,6 +2,8 @@
 // Page-number fields (PAGE, NUMPAGES, SECTIONPAGES) in raw runs, the numbers layout
 // fills them with for one page, and a section's page numbering (w:pgNumType).
 
+#include "docx/body/body.hpp"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -39,5 +41,10 @@ std::optional<PageNumberField> parse_page_number_field(std::string_view xml);
 
 // The first w:pgNumType of a w:sectPr text.
 PageNumType section_page_num_type(std::string_view sect_pr);
+
+// Gives every page-number field in the paragraphs, also inside tables, the number for
+// one page as its display text; the XML stays as it is. Meant for a copy of a header
+// or footer body made for that page.
+void fill_page_fields(Body& body, const PageFieldNumbers& numbers);
 
 }  // namespace docx

@@ -20,8 +20,9 @@ enum class RunToggle : std::uint8_t {
     Subscript = 6,
 };
 
-// One run-formatting edit. Body::apply_run_format carries it out on a character
-// range; the editor also keeps a list of them as formatting for the next typed text.
+// One run-formatting edit. apply_run_format (docx/format/run_format.hpp) carries it
+// out on a character range; the editor also keeps a list of them as formatting for
+// the next typed text.
 struct RunFormatChange {
     // Switches a toggle on or off.
     struct Toggle {

@@ -1,7 +1,6 @@
 #include "docx/body/body_snapshot.hpp"
 
 #include "docx/body/table.hpp"
-#include "docx/sections/sections.hpp"
 #include "docx/tests/body_test_support.hpp"
 
 #include <functional>
@@ -38,7 +37,7 @@ TEST(BodySnapshot, RestoreWritesTheOldTextAfterTheSourceWasReplaced) {
         {"saving and reading the saved text back", [](Body& body) { body = parse_ok(body.to_xml()); }},
         {"an override of the final section properties, then a re-parse",
          [](Body& body) {
-             ASSERT_TRUE(set_section_props(body, 0, R"(<w:sectPr><w:pgSz w:w="1"/></w:sectPr>)"));
+             body.sectpr_override = R"(<w:sectPr><w:pgSz w:w="1"/></w:sectPr>)";
              ASSERT_TRUE(body.adopt_xml(document("<w:p/>")));
          }},
     };
@@ -58,16 +57,6 @@ TEST(BodySnapshot, RestoreWritesTheOldTextAfterTheSourceWasReplaced) {
         EXPECT_EQ(body.to_xml(), before);
         EXPECT_FALSE(body.sectpr_override);
     }
-}
-
-TEST(BodySnapshot, RestoresTheFinalSectionOverride) {
-    Body body = body_of("<w:p/>");
-    ASSERT_TRUE(set_section_props(body, 0, R"(<w:sectPr><w:pgSz w:w="5"/></w:sectPr>)"));
-    const std::string before = body.to_xml();
-    const BodySnapshot snapshot = body.snapshot();
-    ASSERT_TRUE(set_section_props(body, 0, R"(<w:sectPr><w:pgSz w:w="9"/></w:sectPr>)"));
-    body.restore(snapshot);
-    EXPECT_EQ(body.to_xml(), before);
 }
 
 TEST(BodySnapshot, SharesBlocksAndLaterEditsLeaveItIntact) {

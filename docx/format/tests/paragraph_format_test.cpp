@@ -1,4 +1,7 @@
+#include "docx/format/paragraph_format.hpp"
+
 #include "docx/body/body.hpp"
+#include "docx/format/run_format.hpp"
 #include "docx/styles/paragraph_props.hpp"
 #include "docx/styles/style_resolution.hpp"
 #include "docx/styles/styles.hpp"
@@ -34,7 +37,7 @@ std::string ppr_after(std::string ppr, const Edit& edit) {
 }
 
 Edit indent(std::int32_t left, std::int32_t right, std::int32_t first) {
-    return [=](std::vector<BlockPtr>& b) { Body::set_paragraph_indent(b, 0, left, right, first, kNoStyles); };
+    return [=](std::vector<BlockPtr>& b) { set_paragraph_indent(b, 0, left, right, first, kNoStyles); };
 }
 
 TEST(SetParagraphIndent, WritesLeftRightAndFirstLineOrHanging) {
@@ -73,7 +76,7 @@ TEST(SetParagraphIndent, ZeroOverAStyledIndentWritesZero) {
         R"(<w:style w:type="paragraph" w:styleId="List"><w:pPr><w:ind w:left="720" w:right="5" w:hanging="360"/>)"
         R"(</w:pPr></w:style></w:styles>)");
     auto blocks = blocks_of(R"(<w:pPr><w:pStyle w:val="List"/><w:ind w:left="100"/></w:pPr>)", "List");
-    Body::set_paragraph_indent(blocks, 0, 0, 0, 0, styles);
+    set_paragraph_indent(blocks, 0, 0, 0, 0, styles);
     EXPECT_EQ(paragraph(blocks).ppr,
               R"(<w:pPr><w:pStyle w:val="List"/><w:ind w:left="0" w:right="0" w:firstLine="0"/></w:pPr>)");
     const ParagraphProps shown = resolve_paragraph_props(styles, "List", paragraph(blocks).ppr);
@@ -81,7 +84,7 @@ TEST(SetParagraphIndent, ZeroOverAStyledIndentWritesZero) {
     EXPECT_EQ(shown.indent_right, 0.0F);
     EXPECT_EQ(shown.first_line, 0.0F);
     // A hanging indent of its own replaces the style's as usual.
-    Body::set_paragraph_indent(blocks, 0, 0, 0, -200, styles);
+    set_paragraph_indent(blocks, 0, 0, 0, -200, styles);
     EXPECT_EQ(paragraph(blocks).ppr,
               R"(<w:pPr><w:pStyle w:val="List"/><w:ind w:left="0" w:right="0" w:hanging="200"/></w:pPr>)");
 }
@@ -93,10 +96,10 @@ TEST(ParagraphSpacing, LineSpacingAndSpaceBeforeAfter) {
         std::string after;
     };
     const auto line = [](float multiple) {
-        return Edit([=](std::vector<BlockPtr>& b) { Body::set_line_spacing(b, 0, multiple); });
+        return Edit([=](std::vector<BlockPtr>& b) { set_line_spacing(b, 0, multiple); });
     };
     const auto space = [](std::uint32_t before, std::uint32_t after) {
-        return Edit([=](std::vector<BlockPtr>& b) { Body::set_paragraph_spacing(b, 0, before, after); });
+        return Edit([=](std::vector<BlockPtr>& b) { set_paragraph_spacing(b, 0, before, after); });
     };
     for (const Case& c : {
              Case{"", line(1.5F), R"(<w:pPr><w:spacing w:line="360" w:lineRule="auto"/></w:pPr>)"},
@@ -119,7 +122,7 @@ TEST(ParagraphSpacing, LineSpacingAndSpaceBeforeAfter) {
 
 TEST(SetOutlineLevel, ClampsAndRemoves) {
     const auto level = [](std::optional<std::uint8_t> value) {
-        return Edit([=](std::vector<BlockPtr>& b) { Body::set_outline_level(b, 0, value, kNoStyles); });
+        return Edit([=](std::vector<BlockPtr>& b) { set_outline_level(b, 0, value, kNoStyles); });
     };
     EXPECT_EQ(ppr_after("", level(12)), R"(<w:pPr><w:outlineLvl w:val="8"/></w:pPr>)");
     EXPECT_EQ(ppr_after(R"(<w:pPr><w:outlineLvl w:val="8"/><w:rPr><w:b/></w:rPr></w:pPr>)", level(2)),
@@ -139,14 +142,14 @@ TEST(SetOutlineLevel, NoneOverAHeadingStyleMakesBodyText) {
         SCOPED_TRACE(style);
         const std::string own = R"(<w:pStyle w:val=")" + style + R"("/>)";
         auto blocks = blocks_of("<w:pPr>" + own + R"(<w:outlineLvl w:val="3"/></w:pPr>)", style);
-        Body::set_outline_level(blocks, 0, std::nullopt, styles);
+        set_outline_level(blocks, 0, std::nullopt, styles);
         EXPECT_EQ(paragraph(blocks).ppr, "<w:pPr>" + own + after + "</w:pPr>");
     }
 }
 
 TEST(SetParagraphToggle, WritesOnOrAnExplicitOff) {
     const auto toggle = [](std::string name, bool on) {
-        return Edit([=](std::vector<BlockPtr>& b) { Body::set_paragraph_toggle(b, 0, name, on); });
+        return Edit([=](std::vector<BlockPtr>& b) { set_paragraph_toggle(b, 0, name, on); });
     };
     EXPECT_EQ(ppr_after(R"(<w:pPr><w:pStyle w:val="A"/><w:jc w:val="left"/></w:pPr>)", toggle("w:keepNext", true)),
               R"(<w:pPr><w:pStyle w:val="A"/><w:keepNext/><w:jc w:val="left"/></w:pPr>)");
@@ -168,7 +171,7 @@ TEST(SetParagraphAlignment, WritesJc) {
         SCOPED_TRACE(value);
         const std::string after =
             ppr_after(R"(<w:pPr><w:jc w:val="right"/><w:outlineLvl w:val="1"/></w:pPr>)",
-                      [=](std::vector<BlockPtr>& b) { Body::set_paragraph_alignment(b, 0, alignment); });
+                      [=](std::vector<BlockPtr>& b) { set_paragraph_alignment(b, 0, alignment); });
         EXPECT_EQ(after, std::string(R"(<w:pPr><w:jc w:val=")") + value + R"("/><w:outlineLvl w:val="1"/></w:pPr>)");
         EXPECT_EQ(resolve_paragraph_props(kNoStyles, std::nullopt, after).alignment, alignment);
     }
@@ -176,26 +179,26 @@ TEST(SetParagraphAlignment, WritesJc) {
 
 TEST(SetParagraphStyle, WritesTheIdAndKeepsTheCachedStyleInStep) {
     auto blocks = blocks_of(R"(<w:pPr><w:jc w:val="left"/></w:pPr>)");
-    Body::set_paragraph_style(blocks, 0, "Heading1");
+    set_paragraph_style(blocks, 0, "Heading1");
     EXPECT_EQ(paragraph(blocks).ppr, R"(<w:pPr><w:pStyle w:val="Heading1"/><w:jc w:val="left"/></w:pPr>)");
     EXPECT_EQ(paragraph(blocks).style, "Heading1");
 
     // Escaped once, whether the id comes plain or as the styles part writes it.
     for (const std::string id : {"A&B\">", "A&amp;B&quot;&gt;"}) {
         SCOPED_TRACE(id);
-        Body::set_paragraph_style(blocks, 0, id);
+        set_paragraph_style(blocks, 0, id);
         EXPECT_EQ(paragraph(blocks).ppr, R"(<w:pPr><w:pStyle w:val="A&amp;B&quot;&gt;"/><w:jc w:val="left"/></w:pPr>)");
         EXPECT_EQ(paragraph(blocks).style, "A&amp;B&quot;&gt;");
     }
 
-    Body::set_paragraph_style(blocks, 0, std::nullopt);
+    set_paragraph_style(blocks, 0, std::nullopt);
     EXPECT_EQ(paragraph(blocks).ppr, R"(<w:pPr><w:jc w:val="left"/></w:pPr>)");
     EXPECT_FALSE(paragraph(blocks).style);
 }
 
 TEST(SetParagraphStyle, ParsedStyleIdMatchesTheWrittenOne) {
     Body body = test::body_of("<w:p><w:r><w:t>x</w:t></w:r></w:p>");
-    Body::set_paragraph_style(body.blocks, 0, "R&D");
+    set_paragraph_style(body.blocks, 0, "R&D");
     EXPECT_EQ(test::paragraph_of(test::reparsed(body), 0).style, test::paragraph_of(body, 0).style);
 }
 
@@ -215,12 +218,12 @@ TEST(ReplaceParagraphProperties, KeepsTheSectionBreak) {
          }) {
         SCOPED_TRACE(c.replacement);
         auto blocks = blocks_of(old, "Old");
-        Body::replace_paragraph_properties(blocks, 0, c.replacement);
+        replace_paragraph_properties(blocks, 0, c.replacement);
         EXPECT_EQ(paragraph(blocks).ppr, c.after);
         EXPECT_EQ(paragraph(blocks).style, c.style);
     }
     auto blocks = blocks_of(R"(<w:pPr><w:jc w:val="left"/></w:pPr>)");
-    Body::replace_paragraph_properties(blocks, 0, "");
+    replace_paragraph_properties(blocks, 0, "");
     EXPECT_EQ(paragraph(blocks).ppr, "");
 }
 
@@ -228,19 +231,19 @@ TEST(ParagraphFormatting, OnlyParagraphsChangeAndSharedBlocksAreCopied) {
     auto blocks = blocks_of("");
     const auto before = blocks;
     for (std::size_t block : {std::size_t{1}, std::size_t{9}}) {
-        Body::set_paragraph_indent(blocks, block, 1, 1, 1, kNoStyles);
-        Body::set_line_spacing(blocks, block, 2);
-        Body::set_paragraph_spacing(blocks, block, 1, 1);
-        Body::set_outline_level(blocks, block, 1, kNoStyles);
-        Body::set_paragraph_toggle(blocks, block, "w:keepNext", true);
-        Body::set_paragraph_alignment(blocks, block, ParagraphAlignment::Center);
-        Body::set_paragraph_style(blocks, block, "A");
-        Body::replace_paragraph_properties(blocks, block, "<w:pPr/>");
-        Body::clear_direct_formatting(blocks, block, 0, 1);
+        set_paragraph_indent(blocks, block, 1, 1, 1, kNoStyles);
+        set_line_spacing(blocks, block, 2);
+        set_paragraph_spacing(blocks, block, 1, 1);
+        set_outline_level(blocks, block, 1, kNoStyles);
+        set_paragraph_toggle(blocks, block, "w:keepNext", true);
+        set_paragraph_alignment(blocks, block, ParagraphAlignment::Center);
+        set_paragraph_style(blocks, block, "A");
+        replace_paragraph_properties(blocks, block, "<w:pPr/>");
+        clear_direct_formatting(blocks, block, 0, 1);
     }
     EXPECT_EQ(blocks, before);
 
-    Body::set_paragraph_toggle(blocks, 0, "w:keepNext", true);
+    set_paragraph_toggle(blocks, 0, "w:keepNext", true);
     EXPECT_NE(blocks[0], before[0]);
     EXPECT_EQ(before[0]->paragraph()->ppr, "");
     EXPECT_EQ(paragraph(blocks).ppr, "<w:pPr><w:keepNext/></w:pPr>");

@@ -1,8 +1,13 @@
+#include "docx/format/run_format.hpp"
+
 #include "docx/body/body.hpp"
+#include "docx/document/document.hpp"
 #include "docx/styles/run_toggle.hpp"
 #include "docx/styles/style_resolution.hpp"
 #include "docx/styles/styles.hpp"
 #include "docx/tests/body_test_support.hpp"
+#include "docx/tests/zip_test_support.hpp"
+#include "docx/xml/utf8.hpp"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -48,7 +53,7 @@ const std::vector<Run>& runs(const std::vector<BlockPtr>& blocks) { return block
 std::string rpr_after(std::string rpr, const Change& change, const Styles& styles = kNoStyles,
                       std::optional<std::string> style = std::nullopt) {
     auto blocks = blocks_of({text_run("abc", std::move(rpr))}, std::move(style));
-    EXPECT_TRUE(Body::apply_run_format(blocks, 0, 0, 3, change, styles));
+    EXPECT_TRUE(apply_run_format(blocks, 0, 0, 3, change, styles));
     EXPECT_EQ(runs(blocks).size(), 1u);
     return runs(blocks).at(0).rpr;
 }
@@ -95,7 +100,7 @@ TEST(ApplyRunFormat, TogglesWriteAndRemoveTheirElement) {
 
 TEST(ApplyRunFormat, BoldOverMixedRunsTouchesOnlyThePlainOnesAndJoins) {
     auto blocks = blocks_of({text_run("ab", rpr("<w:b/>")), text_run("cd"), text_run("ef", rpr("<w:b/>"))});
-    ASSERT_TRUE(Body::apply_run_format(blocks, 0, 0, 6, Change{Change::Toggle{RunToggle::Bold, true}}, kNoStyles));
+    ASSERT_TRUE(apply_run_format(blocks, 0, 0, 6, Change{Change::Toggle{RunToggle::Bold, true}}, kNoStyles));
     ASSERT_EQ(runs(blocks).size(), 1u);
     EXPECT_EQ(runs(blocks)[0].text, "abcdef");
     EXPECT_EQ(runs(blocks)[0].rpr, rpr("<w:b/>"));
@@ -107,7 +112,7 @@ TEST(ApplyRunFormat, SplitsAtTheEdgesAndKeepsTheRevisionWrapper) {
     run.start_tag = R"(<w:r w:rsidR="7">)";
     run.wrapper = wrapper;
     auto blocks = blocks_of({run});
-    ASSERT_TRUE(Body::apply_run_format(blocks, 0, 1, 3, Change{Change::Toggle{RunToggle::Italic, true}}, kNoStyles));
+    ASSERT_TRUE(apply_run_format(blocks, 0, 1, 3, Change{Change::Toggle{RunToggle::Italic, true}}, kNoStyles));
     EXPECT_EQ(runs_text(runs(blocks)), "|H|el|lo|");
     for (const docx::Run& piece : runs(blocks)) {
         EXPECT_EQ(piece.wrapper, wrapper);
@@ -187,7 +192,7 @@ TEST(ApplyRunFormat, RefusesValuesThatWouldInjectMarkup) {
         SCOPED_TRACE(i);
         auto blocks = blocks_of({text_run("abc", rpr("<w:b/>"))});
         const BlockPtr before = blocks[0];
-        const auto result = Body::apply_run_format(blocks, 0, 0, 3, refused[i], kNoStyles);
+        const auto result = apply_run_format(blocks, 0, 0, 3, refused[i], kNoStyles);
         ASSERT_FALSE(result);
         EXPECT_FALSE(result.error().empty());
         EXPECT_EQ(blocks[0], before);
@@ -198,7 +203,7 @@ TEST(ApplyRunFormat, RefusesValuesThatWouldInjectMarkup) {
 TEST(ApplyRunFormat, PictureRunsAreNeverChanged) {
     // A range that starts inside the picture begins after it.
     auto blocks = blocks_of({text_run("ab"), picture_run(), text_run("cd")});
-    ASSERT_TRUE(Body::apply_run_format(blocks, 0, 2, 4, Change{Change::Toggle{RunToggle::Bold, true}}, kNoStyles));
+    ASSERT_TRUE(apply_run_format(blocks, 0, 2, 4, Change{Change::Toggle{RunToggle::Bold, true}}, kNoStyles));
     ASSERT_EQ(runs_text(runs(blocks)), "|ab|{\xEF\xBF\xBC}|c|d|");
     EXPECT_EQ(runs(blocks)[1].rpr, rpr("<w:noProof/>"));
     EXPECT_EQ(runs(blocks)[2].rpr, rpr("<w:b/>"));
@@ -209,10 +214,10 @@ TEST(ApplyRunFormat, OtherBlocksAndEmptyRangesChangeNothing) {
     auto blocks = blocks_of({text_run("abc")});
     const auto before = blocks;
     const Change bold{Change::Toggle{RunToggle::Bold, true}};
-    EXPECT_TRUE(Body::apply_run_format(blocks, 0, 2, 2, bold, kNoStyles));
-    EXPECT_TRUE(Body::apply_run_format(blocks, 0, 3, 1, bold, kNoStyles));
-    EXPECT_TRUE(Body::apply_run_format(blocks, 1, 0, 3, bold, kNoStyles));
-    EXPECT_TRUE(Body::apply_run_format(blocks, 5, 0, 3, bold, kNoStyles));
+    EXPECT_TRUE(apply_run_format(blocks, 0, 2, 2, bold, kNoStyles));
+    EXPECT_TRUE(apply_run_format(blocks, 0, 3, 1, bold, kNoStyles));
+    EXPECT_TRUE(apply_run_format(blocks, 1, 0, 3, bold, kNoStyles));
+    EXPECT_TRUE(apply_run_format(blocks, 5, 0, 3, bold, kNoStyles));
     EXPECT_EQ(blocks, before);
     EXPECT_EQ(runs(blocks)[0].rpr, "");
 }
@@ -220,7 +225,7 @@ TEST(ApplyRunFormat, OtherBlocksAndEmptyRangesChangeNothing) {
 TEST(ApplyRunFormat, ASharedBlockIsCopiedBeforeTheChange) {
     auto blocks = blocks_of({text_run("abc")});
     const BlockPtr snapshot = blocks[0];
-    ASSERT_TRUE(Body::apply_run_format(blocks, 0, 0, 3, Change{Change::Toggle{RunToggle::Bold, true}}, kNoStyles));
+    ASSERT_TRUE(apply_run_format(blocks, 0, 0, 3, Change{Change::Toggle{RunToggle::Bold, true}}, kNoStyles));
     EXPECT_NE(blocks[0], snapshot);
     EXPECT_EQ(snapshot->paragraph()->runs[0].rpr, "");
     EXPECT_EQ(runs(blocks)[0].rpr, rpr("<w:b/>"));
@@ -278,29 +283,29 @@ TEST(RangeHasRunFormat, AllOverlappingRunsMustHaveIt) {
                           // A caret judges the character before it; at the start, the first run.
                           Case{2, 2, true}, Case{3, 3, false}, Case{0, 0, true}, Case{5, 1, true}}) {
         SCOPED_TRACE(std::to_string(c.start) + ".." + std::to_string(c.end));
-        EXPECT_EQ(Body::range_has_run_format(blocks, 0, c.start, c.end, RunToggle::Bold, kNoStyles), c.bold);
+        EXPECT_EQ(range_has_run_format(blocks, 0, c.start, c.end, RunToggle::Bold, kNoStyles), c.bold);
     }
-    EXPECT_FALSE(Body::range_has_run_format(blocks, 1, 0, 1, RunToggle::Bold, kNoStyles));
-    EXPECT_FALSE(Body::range_has_run_format(blocks, 7, 0, 1, RunToggle::Bold, kNoStyles));
+    EXPECT_FALSE(range_has_run_format(blocks, 1, 0, 1, RunToggle::Bold, kNoStyles));
+    EXPECT_FALSE(range_has_run_format(blocks, 7, 0, 1, RunToggle::Bold, kNoStyles));
 }
 
 TEST(RangeHasRunFormat, ReadsTheEffectiveFormatting) {
     auto blocks = blocks_of({text_run("ab"), text_run("cd", rpr(R"(<w:b w:val="0"/>)"))}, "Heading1");
-    EXPECT_TRUE(Body::range_has_run_format(blocks, 0, 0, 2, RunToggle::Bold, heading_styles()));
-    EXPECT_TRUE(Body::range_has_run_format(blocks, 0, 1, 1, RunToggle::DoubleUnderline, heading_styles()));
-    EXPECT_FALSE(Body::range_has_run_format(blocks, 0, 0, 4, RunToggle::Bold, heading_styles()));
-    EXPECT_FALSE(Body::range_has_run_format(blocks, 0, 0, 2, RunToggle::Bold, kNoStyles));
+    EXPECT_TRUE(range_has_run_format(blocks, 0, 0, 2, RunToggle::Bold, heading_styles()));
+    EXPECT_TRUE(range_has_run_format(blocks, 0, 1, 1, RunToggle::DoubleUnderline, heading_styles()));
+    EXPECT_FALSE(range_has_run_format(blocks, 0, 0, 4, RunToggle::Bold, heading_styles()));
+    EXPECT_FALSE(range_has_run_format(blocks, 0, 0, 2, RunToggle::Bold, kNoStyles));
 }
 
 TEST(SetRunProperties, GivesEveryTextRunOfTheRangeThatText) {
     auto blocks = blocks_of({text_run("ab", rpr("<w:i/>")), picture_run(), text_run("cd", rpr("<w:b/>"))});
-    Body::set_run_properties(blocks, 0, 1, 5, rpr("<w:caps/>"));
+    set_run_properties(blocks, 0, 1, 5, rpr("<w:caps/>"));
     EXPECT_EQ(runs_text(runs(blocks)), "|a|b|{\xEF\xBF\xBC}|cd|");
     EXPECT_EQ(runs(blocks)[1].rpr, rpr("<w:caps/>"));
     EXPECT_EQ(runs(blocks)[2].rpr, rpr("<w:noProof/>"));
     EXPECT_EQ(runs(blocks)[3].rpr, rpr("<w:caps/>"));
 
-    Body::set_run_properties(blocks, 0, 0, 2, "");
+    set_run_properties(blocks, 0, 0, 2, "");
     EXPECT_EQ(runs_text(runs(blocks)), "|ab|{\xEF\xBF\xBC}|cd|");
     EXPECT_EQ(runs(blocks)[0].rpr, "");
 }
@@ -325,7 +330,7 @@ TEST(ClearDirectFormatting, KeepsStyleListAndSectionBreak) {
         SCOPED_TRACE(c.ppr);
         auto blocks = blocks_of({text_run("abc", rpr("<w:b/>"))}, std::nullopt, c.ppr);
         // An empty range clears only the paragraph's properties.
-        Body::clear_direct_formatting(blocks, 0, 1, 1);
+        clear_direct_formatting(blocks, 0, 1, 1);
         EXPECT_EQ(blocks[0]->paragraph()->ppr, c.after);
         EXPECT_EQ(runs(blocks)[0].rpr, rpr("<w:b/>"));
     }
@@ -335,7 +340,7 @@ TEST(ClearDirectFormatting, PlainRunsInTheRange) {
     docx::Run run = text_run("abcd", rpr("<w:b/>"));
     run.start_tag = R"(<w:r w:rsidR="1">)";
     auto blocks = blocks_of({run, picture_run()});
-    Body::clear_direct_formatting(blocks, 0, 2, 5);
+    clear_direct_formatting(blocks, 0, 2, 5);
     ASSERT_EQ(runs_text(runs(blocks)), "|ab|cd|{\xEF\xBF\xBC}|");
     EXPECT_EQ(runs(blocks)[0].rpr, rpr("<w:b/>"));
     EXPECT_EQ(runs(blocks)[1].rpr, "");
@@ -345,13 +350,33 @@ TEST(ClearDirectFormatting, PlainRunsInTheRange) {
 
 TEST(ApplyRunFormat, EditedParagraphSurvivesASave) {
     Body body = test::body_of(R"(<w:p><w:r><w:t>Hello world</w:t></w:r></w:p>)");
-    ASSERT_TRUE(Body::apply_run_format(body.blocks, 0, 0, 5, Change{Change::Font{R"(Q"<>&)"}}, kNoStyles));
-    ASSERT_TRUE(Body::apply_run_format(body.blocks, 0, 0, 5, Change{Change::Toggle{RunToggle::Bold, true}}, kNoStyles));
+    ASSERT_TRUE(apply_run_format(body.blocks, 0, 0, 5, Change{Change::Font{R"(Q"<>&)"}}, kNoStyles));
+    ASSERT_TRUE(apply_run_format(body.blocks, 0, 0, 5, Change{Change::Toggle{RunToggle::Bold, true}}, kNoStyles));
     const Body again = test::reparsed(body);
     EXPECT_EQ(test::runs_of(again, 0), "|Hello| world|");
     EXPECT_EQ(test::paragraph_of(again, 0).runs[0].rpr,
               rpr(R"(<w:rFonts w:ascii="Q&quot;&lt;&gt;&amp;" w:hAnsi="Q&quot;&lt;&gt;&amp;" )"
                   R"(w:cs="Q&quot;&lt;&gt;&amp;"/><w:b/>)"));
+}
+
+// Bold switched off on a heading that is bold through its style stays off for anyone
+// who reads the saved file: the run says so itself.
+TEST(ApplyRunFormat, BoldOffOverAStyleSurvivesASave) {
+    auto document = Document::open(test::read_test_file("plain.docx"));
+    ASSERT_TRUE(document);
+    const Paragraph* heading = document->body.blocks.at(0)->paragraph();
+    ASSERT_TRUE(heading && heading->style == "Heading1");
+    ASSERT_TRUE(resolve_run_props(document->styles, "Heading1", heading->runs.at(0).rpr).bold);
+    std::size_t length = 0;
+    for (const docx::Run& run : heading->runs) length += char_count(run.text);
+    ASSERT_TRUE(apply_run_format(document->body.blocks, 0, 0, length,
+                                 RunFormatChange{RunFormatChange::Toggle{RunToggle::Bold, false}}, document->styles));
+    ASSERT_TRUE(document->save_to_bytes());
+    const Paragraph* saved = document->body.blocks.at(0)->paragraph();
+    ASSERT_TRUE(saved);
+    EXPECT_NE(document->body.source().find(R"(<w:b w:val="0"/>)"), std::string::npos);
+    for (const docx::Run& run : saved->runs)
+        EXPECT_FALSE(resolve_run_props(document->styles, "Heading1", run.rpr).bold);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "docx/format/style_edit.hpp"
 
 #include "docx/document/document.hpp"
-#include "docx/format/builtin_styles.hpp"
+#include "docx/format/detail/builtin_styles.hpp"
 #include "docx/format/style_import.hpp"
 #include "docx/package/blank.hpp"
 #include "docx/package/part_names.hpp"

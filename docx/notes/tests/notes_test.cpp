@@ -1,6 +1,7 @@
 #include "docx/notes/notes.hpp"
 
 #include "docx/document/document.hpp"
+#include "docx/notes/detail/note_parts.hpp"
 #include "docx/tests/zip_test_support.hpp"
 
 #include <cstdint>

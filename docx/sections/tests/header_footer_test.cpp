@@ -3,6 +3,7 @@
 #include "docx/document/document.hpp"
 #include "docx/package/package.hpp"
 #include "docx/package/relationships.hpp"
+#include "docx/sections/detail/element_inner.hpp"
 #include "docx/sections/sections.hpp"
 #include "docx/tests/package_builder.hpp"
 #include "docx/tests/zip_test_support.hpp"

@@ -92,7 +92,7 @@ TEST(PageFields, FillsACopyInParagraphsAndTables) {
     ASSERT_TRUE(parsed->blocks[3]->element() && parsed->blocks[3]->element()->table);
 
     Body copy = parsed->clone_deep();
-    copy.fill_page_fields(PageFieldNumbers{"lowerRoman", 4, 12, 28});
+    fill_page_fields(copy, PageFieldNumbers{"lowerRoman", 4, 12, 28});
     EXPECT_EQ(field_run(copy, 0)->text, "iv");
     EXPECT_EQ(field_run(copy, 1)->text, "12");  // never in the section's format
     EXPECT_EQ(field_run(copy, 2)->text, "BB");
@@ -112,7 +112,7 @@ TEST(PageFields, FillsTheFooterOfAStoredDocument) {
     const auto footer = header_footer_body(document->package, "rId4");
     ASSERT_TRUE(footer);
     Body page = footer->clone_deep();
-    page.fill_page_fields(PageFieldNumbers{"upperRoman", 3, 7, 2});
+    fill_page_fields(page, PageFieldNumbers{"upperRoman", 3, 7, 2});
     std::vector<std::string> texts;
     for (const docx::Run& run : page.blocks.at(0)->paragraph()->runs)
         if (run.raw) texts.push_back(run.text);

@@ -1,5 +1,6 @@
 #include "docx/sections/sections.hpp"
 
+#include "docx/body/body_snapshot.hpp"
 #include "docx/document/document.hpp"
 #include "docx/sections/page_setup.hpp"
 #include "docx/tests/body_test_support.hpp"
@@ -144,6 +145,16 @@ TEST(Sections, SampleDocumentHasAPortraitAndALandscapeSection) {
     const PageSetup first = PageSetup::from_sect_pr(entries[0].sect_pr);
     EXPECT_NEAR(first.width, 595.3F, 0.01F);
     EXPECT_NEAR(first.margin_top, 70.85F, 0.01F);
+}
+
+TEST(BodySnapshot, RestoresTheFinalSectionOverride) {
+    Body body = body_of("<w:p/>");
+    ASSERT_TRUE(set_section_props(body, 0, R"(<w:sectPr><w:pgSz w:w="5"/></w:sectPr>)"));
+    const std::string before = body.to_xml();
+    const BodySnapshot snapshot = body.snapshot();
+    ASSERT_TRUE(set_section_props(body, 0, R"(<w:sectPr><w:pgSz w:w="9"/></w:sectPr>)"));
+    body.restore(snapshot);
+    EXPECT_EQ(body.to_xml(), before);
 }
 
 }  // namespace
