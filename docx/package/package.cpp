@@ -35,7 +35,6 @@ std::string plain_words(std::string_view message) {
         {zip_error_corrupt, damaged + "a compressed part does not decompress."},
         {zip_error_incomplete, damaged + "a compressed part is cut short."},
         {zip_error_checksum, damaged + "a part does not match its checksum."},
-        {zip_error_not_zip, damaged + "its index of parts cannot be read."},
         {zip_error_encrypted, "a part is encrypted, and encrypted parts cannot be opened."},
         {zip_error_aes, "a part is encrypted, and encrypted parts cannot be opened."},
         {zip_error_method, "a part is compressed in a way this program cannot read."},
