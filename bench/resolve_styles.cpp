@@ -1,13 +1,18 @@
 // Resolves the effective properties of every run of a generated body: 100,000 runs
 // over 300 styles (paragraph styles in based-on chains, character styles over them).
+// Then the formatting of 1,000 paragraphs, each in a different style of one long
+// based-on chain of 100,000 styles, next to the same work over a chain a third as
+// long: lookups by id do not grow with the number of styles, so the ratio stays near 1.
 
 #include "bench/timing.hpp"
 #include "docx/body/body.hpp"
+#include "docx/styles/style_resolution.hpp"
 #include "docx/styles/style_resolver.hpp"
 #include "docx/styles/styles.hpp"
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -52,6 +57,42 @@ std::string generate_body(int paragraphs, int runs_per_paragraph, int styles) {
     return xml + "</w:body></w:document>";
 }
 
+// One chain: style i is based on style i + 1.
+std::string generate_chain(int count) {
+    std::string xml = R"(<w:styles xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)";
+    for (int i = 0; i < count; ++i) {
+        xml += R"(<w:style w:type="paragraph" w:styleId="S)" + std::to_string(i) + R"("><w:basedOn w:val="S)" +
+               std::to_string(i + 1) + R"("/><w:rPr><w:sz w:val=")" + std::to_string(18 + i % 9 * 2) +
+               R"("/></w:rPr></w:style>)";
+    }
+    return xml + "</w:styles>";
+}
+
+// Milliseconds to resolve the run and paragraph properties of 1,000 paragraphs, each
+// in its own style of the chain.
+double time_chain_paragraphs(const docx::Styles& styles, int count) {
+    std::vector<std::string> ids;
+    for (int p = 0; p < 1000; ++p) ids.push_back("S" + std::to_string(p * (count / 1000)));
+    float total = 0;
+    const double ms = bench::best_ms(3, [&] {
+        for (const std::string& id : ids) {
+            total += docx::resolve_run_props(styles, id, "").size;
+            total += docx::resolve_paragraph_props(styles, id, "").space_after;
+        }
+    });
+    return total < 0 ? -ms : ms;
+}
+
+void bench_long_chain() {
+    constexpr int kLong = 100000;
+    const docx::Styles baseline_styles = docx::Styles::parse(generate_chain(kLong / 3));
+    const docx::Styles long_styles = docx::Styles::parse(generate_chain(kLong));
+    const double baseline = time_chain_paragraphs(baseline_styles, kLong / 3);
+    const double ms = time_chain_paragraphs(long_styles, kLong);
+    std::printf("1,000 paragraphs in a chain of %d styles: %.2f ms; a third as many styles: %.2f ms; ratio %.2f\n",
+                kLong, ms, baseline, ms / baseline);
+}
+
 }  // namespace
 
 int main() {
@@ -79,5 +120,6 @@ int main() {
     const double ms = bench::ms_since(start);
     std::printf("resolved %zu runs over %zu styles in %.1f ms (mean size %.2f pt)\n", runs, styles.styles.size(), ms,
                 total_size / static_cast<float>(runs));
+    bench_long_chain();
     return 0;
 }

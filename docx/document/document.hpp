@@ -17,13 +17,15 @@ struct Document {
     Styles styles;  // empty when the package has no styles part
 
     // Opens a package from a file's bytes: the main part and the styles are parsed,
-    // nothing else is read.
+    // nothing else is read. A main part whose root is not a document element has no
+    // document text.
     static std::expected<Document, DocxError> open(std::vector<std::uint8_t> bytes);
     static std::expected<Document, DocxError> open(SharedBytes bytes);
 
     // The bytes of the saved package. The main part is stored anew only when its text
     // changed, every other untouched entry is copied as stored. On success the
     // document is replaced by the one reopened from those bytes, which it shares.
+    // Every failure is a Save error.
     std::expected<SharedBytes, DocxError> save_to_bytes();
 };
 

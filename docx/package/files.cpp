@@ -99,6 +99,39 @@ std::string replace_invalid_utf8(std::string_view text) {
 
 bool is_plain_name(const std::filesystem::path& name) { return !name.empty() && name != "." && name != ".."; }
 
+// The file a path names once symbolic links are followed, so that saving through a
+// link replaces the file it points to and leaves the link as it is. A link to nothing
+// yet gives the path the new file is made at.
+std::expected<std::filesystem::path, int> follow_links(const std::filesystem::path& path) {
+    constexpr int max_links = 40;  // as many as the system follows in one path
+    std::filesystem::path current = path;
+    for (int links = 0; links < max_links; ++links) {
+        struct stat status {};
+        if (::lstat(current.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return current;
+        std::error_code error;
+        const std::filesystem::path target = std::filesystem::read_symlink(current, error);
+        if (error) return std::unexpected(error.value());
+        current = target.is_absolute() ? target : current.parent_path() / target;
+    }
+    return std::unexpected(ELOOP);
+}
+
+// Whether nobody may write to the file: it is kept as it is rather than replaced
+// behind its owner's back.
+bool is_read_only(int folder, const std::string& name, const struct stat& status) {
+    if ((status.st_mode & 0222) == 0) return true;
+    return ::faccessat(folder, name.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES;
+}
+
+// A temporary file that an earlier save left behind when it was stopped mid-write:
+// removed when it is a plain file of this user's, never followed when it is a link.
+void remove_leftover(int folder, const std::string& name) {
+    struct stat status {};
+    if (::fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode) &&
+        status.st_uid == ::geteuid())
+        ::unlinkat(folder, name.c_str(), 0);
+}
+
 }  // namespace
 
 std::expected<void, std::string> write_file_atomically(const std::filesystem::path& path,
@@ -108,22 +141,29 @@ std::expected<void, std::string> write_file_atomically(const std::filesystem::pa
 
 std::expected<void, std::string> write_file_atomically(const std::filesystem::path& path,
                                                        std::span<const std::uint8_t> bytes, WriteCall write_call) {
-    const std::filesystem::path name = path.filename();
-    if (!is_plain_name(name)) return std::unexpected("There is no file name to save to.");
-    const std::filesystem::path parent = path.parent_path();
+    if (!is_plain_name(path.filename())) return std::unexpected("There is no file name to save to.");
+    const auto real_path = follow_links(path);
+    if (!real_path) return std::unexpected(failure(path, real_path.error()));
+    const std::filesystem::path name = real_path->filename();
+    if (!is_plain_name(name)) return std::unexpected(failure(path, "the link does not point to a file"));
+    const std::filesystem::path parent = real_path->parent_path();
     const FileDescriptor folder(::open(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.get() < 0) return std::unexpected(failure(path, errno));
 
-    auto created = create_temporary(folder.get(), "." + name.native() + ".saving");
+    struct stat target {};
+    const bool exists = ::fstatat(folder.get(), name.c_str(), &target, 0) == 0;
+    if (exists && S_ISREG(target.st_mode) && is_read_only(folder.get(), name.native(), target))
+        return std::unexpected(failure(path, "the file is read-only"));
+
+    const std::string leftover = "." + name.native() + ".saving";
+    auto created = create_temporary(folder.get(), leftover);
     if (!created) return std::unexpected(failure(path, created.error()));
     TemporaryFile temporary(folder.get(), std::move(created->second));
     FileDescriptor file = std::move(created->first);
 
     // The new file takes the permissions of the one it replaces, so that a private
     // document stays private; set-id bits are not carried over.
-    struct stat target {};
-    if (::fstatat(folder.get(), name.c_str(), &target, 0) == 0 && ::fchmod(file.get(), target.st_mode & 0777) != 0)
-        return std::unexpected(failure(path, errno));
+    if (exists && ::fchmod(file.get(), target.st_mode & 0777) != 0) return std::unexpected(failure(path, errno));
 
     std::size_t written = 0;
     while (written < bytes.size()) {
@@ -138,6 +178,7 @@ std::expected<void, std::string> write_file_atomically(const std::filesystem::pa
     if (::renameat(folder.get(), temporary.name().c_str(), folder.get(), name.c_str()) != 0)
         return std::unexpected(failure(path, errno));
     temporary.keep();
+    if (temporary.name() != leftover) remove_leftover(folder.get(), leftover);
     // The rename is done and the document saved; syncing the folder only makes the new
     // name durable sooner, and some file systems refuse it, so its result is not an error.
     ::fsync(folder.get());

@@ -14,8 +14,11 @@ namespace docx {
 
 // Writes the bytes to a new temporary file beside the target, syncs it, gives it the
 // target's permissions (a new file gets 0666 less the umask) and renames it over the
-// target, then syncs the folder. On failure the target is untouched, the temporary
-// file is gone, and the error is a sentence for the user.
+// target, then syncs the folder. A target reached through symbolic links is the file
+// they lead to (the links stay); a read-only target is refused and kept. A temporary
+// file that a stopped save left behind is removed by the next successful save. On
+// failure the target is untouched, the temporary file is gone, and the error is a
+// sentence for the user.
 std::expected<void, std::string> write_file_atomically(const std::filesystem::path& path,
                                                        std::span<const std::uint8_t> bytes);
 

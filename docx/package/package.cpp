@@ -7,7 +7,9 @@
 #include "docx/xml/utf8.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
+#include <span>
 
 namespace docx {
 
@@ -20,7 +22,107 @@ constexpr std::uint64_t max_part_size = 512ull * 1024 * 1024;
 // package relationships name none.
 constexpr std::string_view fallback_main_part = "voru/document.xml";
 
+// The largest entry the writer copies without ZIP64 sizes.
+constexpr std::uint64_t max_saved_entry_size = 0xFFFFFFFE;
+
+const std::string damaged = "the file is damaged: ";
+
+// The ZIP reader's short messages in words a user can read; anything else is already
+// a sentence of ours.
+std::string plain_words(std::string_view message) {
+    static const std::pair<std::string_view, std::string> words[] = {
+        {zip_error_past_end, damaged + "a part runs past the end of the file."},
+        {zip_error_local_header, damaged + "a part is not where the file's index says it is."},
+        {zip_error_corrupt, damaged + "a compressed part does not decompress."},
+        {zip_error_incomplete, damaged + "a compressed part is cut short."},
+        {zip_error_checksum, damaged + "a part does not match its checksum."},
+        {zip_error_encrypted, "a part is encrypted, and encrypted parts cannot be opened."},
+        {zip_error_aes, "a part is encrypted, and encrypted parts cannot be opened."},
+        {zip_error_method, "a part is compressed in a way this program cannot read."},
+        {zip_error_memory, "there is not enough memory to read it."},
+    };
+    for (const auto& [reader_message, plain] : words)
+        if (message == reader_message) return plain;
+    return std::string(message);
+}
+
+DocxError read_failure(std::string_view reader_message) { return DocxError::part(plain_words(reader_message)); }
+
+std::string describe_bad_utf8(const Utf8Error& error) {
+    const std::string at = std::to_string(error.index);
+    if (error.incomplete) return "a part's text ends in the middle of a character (at byte " + at + ").";
+    return "a part's text is not valid UTF-8 (from byte " + at + ").";
+}
+
+// UTF-16 without a byte-order mark shows in the first bytes of its XML declaration,
+// "<?" as 3C 00 3F 00 (little-endian) or 00 3C 00 3F (big-endian); the mark such a
+// text would have had, or none.
+std::optional<std::array<std::uint8_t, 2>> unmarked_utf16(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() < 4) return std::nullopt;
+    if (bytes[0] == 0x3C && bytes[1] == 0 && bytes[2] == 0x3F && bytes[3] == 0)
+        return std::array<std::uint8_t, 2>{0xFF, 0xFE};
+    if (bytes[0] == 0 && bytes[1] == 0x3C && bytes[2] == 0 && bytes[3] == 0x3F)
+        return std::array<std::uint8_t, 2>{0xFE, 0xFF};
+    return std::nullopt;
+}
+
+// The bytes each entry takes up: its local header, name, extra field and data.
+struct Extent {
+    std::uint64_t start = 0;
+    std::uint64_t end = 0;
+};
+
+// Checks what a save will need of every entry, and that no two entries share bytes: a
+// well-formed package never has them, and entries that point into one block of data
+// would each be copied in full on saving.
+std::expected<void, DocxError> check_entries(ByteView bytes, std::span<const ZipEntry> entries) {
+    std::vector<Extent> extents;
+    extents.reserve(entries.size());
+    for (const ZipEntry& entry : entries) {
+        const auto local = read_local_header(bytes, entry);
+        if (!local) return std::unexpected(read_failure(local.error()));
+        if (local->data_offset > bytes.size() || bytes.size() - local->data_offset < entry.compressed_size)
+            return std::unexpected(read_failure(zip_error_past_end));
+        if (entry.uncompressed_size > max_saved_entry_size)
+            return std::unexpected(DocxError::part("a part is larger than this program can open."));
+        extents.push_back({entry.local_header_offset, local->data_offset + entry.compressed_size});
+    }
+    std::ranges::sort(extents, {}, &Extent::start);
+    std::uint64_t covered = 0;
+    for (const Extent& extent : extents) {
+        if (extent.start < covered) return std::unexpected(DocxError::part(damaged + "two of its parts overlap."));
+        covered = std::max(covered, extent.end);
+    }
+    return {};
+}
+
+// A failure of a save in a sentence that says so; reading failures on the way are
+// told in the same plain words.
+DocxError save_failure(std::string_view detail) {
+    return DocxError::save("This document could not be saved: " + std::string(detail));
+}
+
+// The writer's own failures are sentences already; the reader's, met while copying an
+// entry, are put in plain words.
+DocxError writer_failure(const std::string& message) {
+    std::string plain = plain_words(message);
+    return plain == message ? DocxError::save(message) : save_failure(plain);
+}
+
 }  // namespace
+
+DocxError saving_error(const DocxError& error) {
+    switch (error.kind()) {
+        case DocxError::Kind::Save:
+            return error;
+        case DocxError::Kind::Part:
+            return save_failure(error.text());
+        case DocxError::Kind::NotDocx:
+        case DocxError::Kind::NoDocumentText:
+            break;
+    }
+    return save_failure("the saved file does not open again.");
+}
 
 std::string DocxError::fmt() const {
     switch (kind_) {
@@ -30,6 +132,8 @@ std::string DocxError::fmt() const {
             return "This file has no document text in it.";
         case Kind::Part:
             break;
+        case Kind::Save:
+            return text_;
     }
     return "Part of this document could not be read: " + text_;
 }
@@ -42,13 +146,10 @@ std::expected<Package, DocxError> Package::from_shared_bytes(SharedBytes shared)
     const std::vector<std::uint8_t>& bytes = *shared;
     auto entries = read_zip_directory(bytes);
     if (!entries) return std::unexpected(DocxError::not_docx());
+    if (auto checked = check_entries(bytes, *entries); !checked) return std::unexpected(checked.error());
     Package package;
     package.names_.reserve(entries->size());
-    for (const ZipEntry& entry : *entries) {
-        const auto local = read_local_header(bytes, entry);
-        if (!local) return std::unexpected(DocxError::part(local.error()));
-        package.names_.push_back(entry.name);
-    }
+    for (const ZipEntry& entry : *entries) package.names_.push_back(entry.name);
     package.bytes_ = std::move(shared);
     package.entries_ = std::move(*entries);
     auto main_part = package.find_main_part();
@@ -83,26 +184,26 @@ bool Package::has_part(std::string_view name) const { return find_name(name).has
 
 std::expected<std::vector<std::uint8_t>, DocxError> Package::read_part_bytes(std::string_view name) const {
     const auto index = find_name(name);
-    if (!index) return std::unexpected(DocxError::part("specified file not found in archive"));
+    if (!index) return std::unexpected(DocxError::part("the part " + std::string(name) + " is not in the file."));
     if (const PartOverride* override_ = find_override(names_[*index])) return override_->bytes;
     // Names past the archive's entries were added by set_part and always have an override.
     assert(*index < entries_.size());
     auto content = read_zip_entry(*bytes_, entries_[*index], max_part_size);
-    if (!content) return std::unexpected(DocxError::part(content.error()));
+    if (!content) return std::unexpected(read_failure(content.error()));
     return std::move(*content);
 }
 
 std::expected<std::string, DocxError> Package::read_part_text(std::string_view name) const {
     auto bytes = read_part_bytes(name);
     if (!bytes) return std::unexpected(bytes.error());
+    if (const auto mark = unmarked_utf16(*bytes)) bytes->insert(bytes->begin(), mark->begin(), mark->end());
     if (starts_with_utf16_bom(*bytes)) {
         auto text = utf16_xml_to_utf8(*bytes);
-        if (!text) return std::unexpected(DocxError::part(text.error()));
+        if (!text) return std::unexpected(DocxError::part("a part's text is not valid UTF-16."));
         return std::move(*text);
     }
     std::string text(bytes->begin(), bytes->end());
-    if (const auto error = find_invalid_utf8(text))
-        return std::unexpected(DocxError::part(describe_utf8_error(*error)));
+    if (const auto error = find_invalid_utf8(text)) return std::unexpected(DocxError::part(describe_bad_utf8(*error)));
     return text;
 }
 
@@ -126,12 +227,15 @@ std::expected<std::vector<std::uint8_t>, DocxError> Package::write_zip() const {
     for (std::size_t i = 0; i < names_.size(); ++i) {
         const PartOverride* override_ = find_override(names_[i]);
         assert(override_ || i < entries_.size());
-        const auto written =
-            override_ ? writer.add_deflated(names_[i], override_->bytes) : writer.copy_entry(*bytes_, entries_[i]);
-        if (!written) return std::unexpected(DocxError::part(written.error()));
+        if (override_) {
+            if (auto added = writer.add_deflated(names_[i], override_->bytes); !added)
+                return std::unexpected(writer_failure(added.error()));
+        } else if (auto copied = writer.copy_entry(*bytes_, entries_[i]); !copied) {
+            return std::unexpected(writer_failure(copied.error()));
+        }
     }
     auto archive = std::move(writer).finish();
-    if (!archive) return std::unexpected(DocxError::part(archive.error()));
+    if (!archive) return std::unexpected(writer_failure(archive.error()));
     return std::move(*archive);
 }
 

@@ -19,14 +19,17 @@ namespace docx {
 // Why opening a package or reading a part failed; fmt() is what the user is shown.
 class DocxError {
 public:
-    enum class Kind { NotDocx, NoDocumentText, Part };
+    enum class Kind { NotDocx, NoDocumentText, Part, Save };
 
     static DocxError not_docx() { return DocxError(Kind::NotDocx, {}); }
     static DocxError no_document_text() { return DocxError(Kind::NoDocumentText, {}); }
     static DocxError part(std::string text) { return DocxError(Kind::Part, std::move(text)); }
+    // A failed save, told in a whole sentence of its own.
+    static DocxError save(std::string sentence) { return DocxError(Kind::Save, std::move(sentence)); }
 
     Kind kind() const { return kind_; }
-    // The message of a Part error; empty for the other kinds.
+    // The message of a Part error, or the sentence of a Save error; empty for the
+    // other kinds.
     const std::string& text() const { return text_; }
     std::string fmt() const;
 
@@ -38,6 +41,10 @@ private:
     Kind kind_;
     std::string text_;
 };
+
+// The error of a failed save: a Save error as it is, any other told as a save that
+// failed, never with the sentence of a failed read.
+DocxError saving_error(const DocxError& error);
 
 // New content for one part.
 struct PartOverride {
@@ -51,7 +58,9 @@ using SharedBytes = std::shared_ptr<const std::vector<std::uint8_t>>;
 class Package {
 public:
     // Reads the central directory and checks every entry's local header; no entry is
-    // decompressed but the package relationships that name the main part.
+    // decompressed but the package relationships that name the main part. What a
+    // later save could not write is refused here: an entry whose data runs past the
+    // end of the bytes, two entries whose data overlap, an entry too large to copy.
     static std::expected<Package, DocxError> from_bytes(std::vector<std::uint8_t> bytes);
     static std::expected<Package, DocxError> from_shared_bytes(SharedBytes bytes);
 
@@ -73,7 +82,8 @@ public:
     std::expected<std::vector<std::uint8_t>, DocxError> read_part_bytes(std::string_view name) const;
 
     // The part's current content as UTF-8 text: UTF-8 is checked strictly (a leading
-    // byte-order mark stays), and UTF-16 with a byte-order mark is converted.
+    // byte-order mark stays), and UTF-16 is converted, recognised by its byte-order
+    // mark or, without one, by an XML declaration's first bytes.
     std::expected<std::string, DocxError> read_part_text(std::string_view name) const;
 
     // Stores new content for a part, replacing an earlier override; a new name is
@@ -83,7 +93,7 @@ public:
     void set_part_text(std::string_view name, std::string_view text);
 
     // A new archive: overridden and added parts compressed anew, every other entry
-    // copied as stored, in the order of names().
+    // copied as stored, in the order of names(). Failures are Save errors.
     std::expected<std::vector<std::uint8_t>, DocxError> write_zip() const;
 
 private:

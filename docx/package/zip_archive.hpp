@@ -31,6 +31,19 @@ inline constexpr std::uint32_t zip_local_signature = 0x04034b50;
 inline constexpr std::uint32_t zip_central_signature = 0x02014b50;
 inline constexpr std::uint32_t zip_end_signature = 0x06054b50;
 
+// The reader's messages, short and technical; the package turns them into words a
+// user can read.
+inline constexpr std::string_view zip_error_not_zip = "Not a zip archive";
+inline constexpr std::string_view zip_error_past_end = "i/o error";
+inline constexpr std::string_view zip_error_local_header = "invalid Zip archive: Invalid local file header";
+inline constexpr std::string_view zip_error_encrypted = "unsupported Zip archive: Password required to decrypt file";
+inline constexpr std::string_view zip_error_method = "unsupported Zip archive: Compression method not supported";
+inline constexpr std::string_view zip_error_aes = "provided password is incorrect";
+inline constexpr std::string_view zip_error_corrupt = "corrupt deflate stream";
+inline constexpr std::string_view zip_error_incomplete = "incomplete deflate stream";
+inline constexpr std::string_view zip_error_checksum = "Invalid checksum";
+inline constexpr std::string_view zip_error_memory = "out of memory";
+
 // DOS date 1980-01-01 and time 00:00:00: the date every new entry gets.
 inline constexpr std::uint16_t zip_default_dos_date = 0x0021;
 inline constexpr std::uint16_t zip_default_dos_time = 0;
@@ -66,8 +79,10 @@ struct ExtraField {
 // The blocks of an extra field in order; a malformed tail ends the list.
 std::vector<ExtraField> extra_fields(ByteView extra);
 
-// The central directory's entries in order. Fails when the bytes hold no readable
-// directory (no end record, a record out of bounds, a multi-disk archive).
+// The central directory's entries in order. The end record is the one whose comment
+// reaches exactly the end of the bytes (the first such, so that an end record hidden
+// in a comment is not taken). Fails when the bytes hold no readable directory (no
+// end record, a record out of bounds, a multi-disk archive).
 std::expected<std::vector<ZipEntry>, std::string> read_zip_directory(ByteView archive);
 
 // Checks the entry's local header: 30 bytes must remain at its offset and they must
@@ -81,8 +96,9 @@ std::expected<LocalHeader, std::string> read_local_header(ByteView archive, cons
 std::expected<std::vector<std::uint8_t>, std::string> read_zip_entry(ByteView archive, const ZipEntry& entry,
                                                                      std::uint64_t max_size);
 
-// Builds an archive in memory. No entry or archive is ever ZIP64: an archive that
-// would need it fails to finish (or an entry fails to be added).
+// Builds an archive in memory. No entry is ever ZIP64: an entry or an offset past
+// 4 GiB fails. An archive of more entries than the end record counts gets a ZIP64
+// end record.
 class ZipWriter {
 public:
     void reserve(std::size_t bytes) { out_.reserve(bytes); }

@@ -19,9 +19,9 @@ constexpr std::size_t zip64_locator_size = 20;
 constexpr std::size_t central_header_size = 46;
 constexpr std::size_t local_header_size = 30;
 
-const char* const not_zip = "Not a zip archive";
-const char* const past_end = "i/o error";
-const char* const corrupt_deflate = "corrupt deflate stream";
+const std::string not_zip(zip_error_not_zip);
+const std::string past_end(zip_error_past_end);
+const std::string corrupt_deflate(zip_error_corrupt);
 
 std::uint16_t get16(ByteView b, std::size_t at) { return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8); }
 
@@ -113,7 +113,7 @@ private:
 // output never grows past what the directory recorded.
 std::expected<std::vector<std::uint8_t>, std::string> inflate_data(ByteView data, std::uint64_t expected) {
     Inflater inflater;
-    if (!inflater.ok()) return std::unexpected("out of memory");
+    if (!inflater.ok()) return std::unexpected(std::string(zip_error_memory));
     z_stream& s = inflater.stream();
     std::vector<std::uint8_t> out;
     out.reserve(expected);
@@ -138,10 +138,10 @@ std::expected<std::vector<std::uint8_t>, std::string> inflate_data(ByteView data
             case Z_OK:
                 break;
             case Z_BUF_ERROR:  // no progress: the input has run out
-                if (s.avail_in == 0 && fed == data.size()) return std::unexpected("incomplete deflate stream");
+                if (s.avail_in == 0 && fed == data.size()) return std::unexpected(std::string(zip_error_incomplete));
                 break;
             case Z_MEM_ERROR:
-                return std::unexpected("out of memory");
+                return std::unexpected(std::string(zip_error_memory));
             default:
                 return std::unexpected(corrupt_deflate);
         }
@@ -203,14 +203,16 @@ std::vector<ExtraField> extra_fields(ByteView extra) {
 }
 
 std::expected<std::vector<ZipEntry>, std::string> read_zip_directory(ByteView archive) {
-    // The end record is searched from the end, over at most a 64 KiB comment; a
-    // comment may itself hold the signature, so a candidate counts only when it
-    // points at what looks like a directory. Only that one directory is read.
+    // The end record lies within the last 64 KiB and 22 bytes, and its comment runs
+    // exactly to the end. A comment may hold a whole end record of its own whose
+    // comment also reaches the end: the search goes from the front, so the record
+    // that holds the other in its comment is the one taken. A candidate counts only
+    // when it points at what looks like a directory. Only that one directory is read.
     if (archive.size() < end_record_size) return std::unexpected(not_zip);
     const std::size_t size = archive.size();
     const std::size_t lowest = size > end_record_size + 0xFFFF ? size - end_record_size - 0xFFFF : 0;
-    for (std::size_t at = size - end_record_size + 1; at-- > lowest;) {
-        if (get32(archive, at) != zip_end_signature || get16(archive, at + 20) > size - end_record_size - at) continue;
+    for (std::size_t at = lowest; at <= size - end_record_size; ++at) {
+        if (get32(archive, at) != zip_end_signature || get16(archive, at + 20) != size - end_record_size - at) continue;
         const auto bounds = read_bounds(archive, at);
         if (bounds && plausible(archive, *bounds)) return read_entries(archive, *bounds);
     }
@@ -220,8 +222,7 @@ std::expected<std::vector<ZipEntry>, std::string> read_zip_directory(ByteView ar
 std::expected<LocalHeader, std::string> read_local_header(ByteView archive, const ZipEntry& entry) {
     const std::uint64_t at = entry.local_header_offset;
     if (at > archive.size() || archive.size() - at < local_header_size) return std::unexpected(past_end);
-    if (get32(archive, at) != zip_local_signature)
-        return std::unexpected("invalid Zip archive: Invalid local file header");
+    if (get32(archive, at) != zip_local_signature) return std::unexpected(std::string(zip_error_local_header));
     const std::uint16_t name_length = get16(archive, at + 26);
     const std::uint16_t extra_length = get16(archive, at + 28);
     const std::uint64_t extra_offset = at + local_header_size + name_length;
@@ -230,13 +231,12 @@ std::expected<LocalHeader, std::string> read_local_header(ByteView archive, cons
 
 std::expected<std::vector<std::uint8_t>, std::string> read_zip_entry(ByteView archive, const ZipEntry& entry,
                                                                      std::uint64_t max_size) {
-    if (entry.flags & zip_flag_encrypted)
-        return std::unexpected("unsupported Zip archive: Password required to decrypt file");
+    if (entry.flags & zip_flag_encrypted) return std::unexpected(std::string(zip_error_encrypted));
     const auto local = read_local_header(archive, entry);
     if (!local) return std::unexpected(local.error());
     if (entry.method != zip_method_stored && entry.method != zip_method_deflate)
-        return std::unexpected("unsupported Zip archive: Compression method not supported");
-    if (find_extra(entry.extra, zip_extra_aes)) return std::unexpected("provided password is incorrect");
+        return std::unexpected(std::string(zip_error_method));
+    if (find_extra(entry.extra, zip_extra_aes)) return std::unexpected(std::string(zip_error_aes));
 
     const std::uint64_t content_size =
         entry.method == zip_method_stored ? entry.compressed_size : entry.uncompressed_size;
@@ -253,7 +253,8 @@ std::expected<std::vector<std::uint8_t>, std::string> read_zip_entry(ByteView ar
         if (!inflated) return std::unexpected(inflated.error());
         content = std::move(*inflated);
     }
-    if (crc32_z(0, content.data(), content.size()) != entry.crc32) return std::unexpected("Invalid checksum");
+    if (crc32_z(0, content.data(), content.size()) != entry.crc32)
+        return std::unexpected(std::string(zip_error_checksum));
     return content;
 }
 

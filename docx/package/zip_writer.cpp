@@ -11,6 +11,8 @@ namespace docx {
 namespace {
 
 constexpr std::uint32_t data_descriptor_signature = 0x08074b50;
+constexpr std::uint32_t zip64_end_signature = 0x06064b50;
+constexpr std::uint32_t zip64_locator_signature = 0x07064b50;
 
 // Made by MS-DOS host rules, version 2.0: new entries carry no file attributes.
 constexpr std::uint16_t version_made_by = 20;
@@ -28,6 +30,11 @@ void put16(std::vector<std::uint8_t>& out, std::uint16_t v) {
 void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
     put16(out, static_cast<std::uint16_t>(v));
     put16(out, static_cast<std::uint16_t>(v >> 16));
+}
+
+void put64(std::vector<std::uint8_t>& out, std::uint64_t v) {
+    put32(out, static_cast<std::uint32_t>(v));
+    put32(out, static_cast<std::uint32_t>(v >> 32));
 }
 
 void put_bytes(std::vector<std::uint8_t>& out, ByteView bytes) { out.insert(out.end(), bytes.begin(), bytes.end()); }
@@ -80,7 +87,7 @@ private:
 
 std::expected<std::vector<std::uint8_t>, std::string> deflate_content(ByteView content) {
     Deflater deflater;
-    if (!deflater.ok()) return std::unexpected("out of memory");
+    if (!deflater.ok()) return std::unexpected("There is not enough memory to save this document.");
     z_stream& s = deflater.stream();
     std::vector<std::uint8_t> out(deflateBound(&s, content.size()));
     s.next_in = content.data();
@@ -93,7 +100,7 @@ std::expected<std::vector<std::uint8_t>, std::string> deflate_content(ByteView c
         const int rc = deflate(&s, Z_FINISH);
         written += room - s.avail_out;
         if (rc == Z_STREAM_END) break;
-        if (rc != Z_OK && rc != Z_BUF_ERROR) return std::unexpected("the part could not be compressed");
+        if (rc != Z_OK && rc != Z_BUF_ERROR) return std::unexpected("A part of this document could not be compressed.");
     }
     out.resize(written);
     return out;
@@ -125,7 +132,7 @@ std::expected<void, std::string> ZipWriter::copy_entry(ByteView archive, const Z
     const auto local = read_local_header(archive, entry);
     if (!local) return std::unexpected(local.error());
     if (local->data_offset > archive.size() || archive.size() - local->data_offset < entry.compressed_size)
-        return std::unexpected("i/o error");
+        return std::unexpected(std::string(zip_error_past_end));
     const ByteView extra = archive.subspan(local->extra_offset, local->extra_length);
     return add_raw(entry, extra, archive.subspan(local->data_offset, entry.compressed_size));
 }
@@ -193,13 +200,34 @@ std::expected<void, std::string> ZipWriter::add_raw(const ZipEntry& entry, ByteV
 
 std::expected<std::vector<std::uint8_t>, std::string> ZipWriter::finish() && {
     const std::uint64_t offset = out_.size();
-    if (count_ > 0xFFFE || offset > max_32 || central_.size() > max_32) return std::unexpected(too_large);
+    if (offset > max_32 || central_.size() > max_32) return std::unexpected(too_large);
     put_bytes(out_, central_);
+    // The end record counts at most 0xFFFE entries; more are counted by a ZIP64 end
+    // record, which the end record then points to with all-ones fields.
+    const bool zip64 = count_ > 0xFFFE;
+    if (zip64) {
+        const std::uint64_t record = out_.size();
+        put32(out_, zip64_end_signature);
+        put64(out_, 44);  // the size of the rest of this record
+        put16(out_, 45);  // version made by: 4.5, the first with ZIP64
+        put16(out_, 45);  // version needed
+        put32(out_, 0);  // this disk
+        put32(out_, 0);  // the directory's disk
+        put64(out_, count_);
+        put64(out_, count_);
+        put64(out_, central_.size());
+        put64(out_, offset);
+        put32(out_, zip64_locator_signature);
+        put32(out_, 0);  // the disk of the ZIP64 end record
+        put64(out_, record);
+        put32(out_, 1);  // disks in all
+    }
+    const auto count = zip64 ? std::uint16_t{0xFFFF} : static_cast<std::uint16_t>(count_);
     put32(out_, zip_end_signature);
     put16(out_, 0);  // this disk
     put16(out_, 0);  // the directory's disk
-    put16(out_, static_cast<std::uint16_t>(count_));
-    put16(out_, static_cast<std::uint16_t>(count_));
+    put16(out_, count);
+    put16(out_, count);
     put32(out_, static_cast<std::uint32_t>(central_.size()));
     put32(out_, static_cast<std::uint32_t>(offset));
     put16(out_, 0);  // comment length

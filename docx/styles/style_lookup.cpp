@@ -21,17 +21,35 @@ struct ListKey {
 
 ListKey list_key(const Style& style) { return {!style.is_default, lower_case(style.name)}; }
 
+bool is_default_paragraph_style(const Style& style) { return style.is_default && style.style_type == "paragraph"; }
+
 }  // namespace
 
+StyleIndex StyleIndex::of(std::span<const Style> styles) {
+    StyleIndex index;
+    index.built = true;
+    index.first_by_id.reserve(styles.size());
+    for (std::size_t i = 0; i < styles.size(); ++i) {
+        index.first_by_id.try_emplace(styles[i].id, i);
+        if (!index.default_paragraph && is_default_paragraph_style(styles[i])) index.default_paragraph = i;
+    }
+    return index;
+}
+
 std::optional<std::size_t> Styles::find(std::string_view id) const {
+    if (index.built) {
+        const auto found = index.first_by_id.find(id);
+        if (found == index.first_by_id.end()) return std::nullopt;
+        return found->second;
+    }
     const auto it = std::ranges::find(styles, id, &Style::id);
     if (it == styles.end()) return std::nullopt;
     return static_cast<std::size_t>(it - styles.begin());
 }
 
 std::optional<std::size_t> Styles::default_paragraph_style() const {
-    const auto it = std::ranges::find_if(
-        styles, [](const Style& style) { return style.is_default && style.style_type == "paragraph"; });
+    if (index.built) return index.default_paragraph;
+    const auto it = std::ranges::find_if(styles, is_default_paragraph_style);
     if (it == styles.end()) return std::nullopt;
     return static_cast<std::size_t>(it - styles.begin());
 }

@@ -107,6 +107,7 @@ Styles Styles::parse(std::string_view xml) {
         result.styles.push_back(parse_style(element));
         at = xml.find(style_start, at + element.size());
     }
+    result.index = StyleIndex::of(result.styles);
     return result;
 }
 

@@ -11,10 +11,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace docx {
@@ -55,12 +57,32 @@ struct Style {
     bool is_default = false;
 };
 
+// Hashes std::string and std::string_view alike, so that an index keyed by owned
+// ids can be searched with a view.
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
+// Where lookups find styles without going through the list: each id's first style
+// and the first default paragraph style.
+struct StyleIndex {
+    std::unordered_map<std::string, std::size_t, TextHash, std::equal_to<>> first_by_id;
+    std::optional<std::size_t> default_paragraph;
+    bool built = false;
+
+    static StyleIndex of(std::span<const Style> styles);
+};
+
 struct Styles {
     // Every style element of the part, in file order.
     std::vector<Style> styles;
     // The w:rPr and w:pPr elements of the document defaults, or empty text.
     std::string default_rpr;
     std::string default_ppr;
+    // Built by parse, once, since the list never changes afterwards. Styles put
+    // together by hand have none, and their lookups go through the list in order.
+    StyleIndex index;
 
     // Reads a styles part. Never fails: a malformed part gives what can be found in
     // it, and a part without styles gives an empty list.

@@ -103,7 +103,7 @@ TEST(Document, OpeningFailures) {
         {{{"_rels/.rels", rels}, {"voru/document.xml", "<w:document><w:body><w:p></w:body></w:document>"}},
          "Part of this document could not be read: The document text could not be read: ill-formed document: "},
         {{{"_rels/.rels", rels}, {"voru/document.xml", body}, {"voru/styles.xml", "<w:styles>\xFF</w:styles>"}},
-         "Part of this document could not be read: invalid utf-8 sequence of 1 bytes from index 10"},
+         "Part of this document could not be read: a part's text is not valid UTF-8 (from byte 10)."},
         {{{"other.xml", body}}, "This file has no document text in it."},
     };
     for (const Case& c : cases) {

@@ -119,6 +119,45 @@ TEST_F(FilesTest, ThingsAtTheTemporaryNameAreNeitherFollowedNorReused) {
     EXPECT_TRUE(strays({"victim.txt", ".Letter.docx.saving"}).empty());
 }
 
+TEST_F(FilesTest, SavingThroughALinkReplacesItsTargetAndKeepsTheLink) {
+    const fs::path real_folder = folder_ / "real";
+    fs::create_directory(real_folder);
+    const fs::path real = real_folder / "Report.docx";
+    write_plain(real, "old");
+    fs::create_symlink("real/Report.docx", folder_ / "hop");
+    fs::create_symlink("hop", target_);  // two links, relative to their folders
+
+    ASSERT_TRUE(write_file_atomically(target_, bytes_of("new")));
+    EXPECT_TRUE(fs::is_symlink(target_));
+    EXPECT_TRUE(fs::is_symlink(folder_ / "hop"));
+    EXPECT_EQ(read_file(real), "new");
+    EXPECT_TRUE(strays({"hop", "real"}).empty());
+    EXPECT_EQ(std::distance(fs::directory_iterator(real_folder), fs::directory_iterator()), 1);
+
+    // A link to nothing yet makes the file it names.
+    fs::remove(real);
+    ASSERT_TRUE(write_file_atomically(target_, bytes_of("created")));
+    EXPECT_EQ(read_file(real), "created");
+}
+
+TEST_F(FilesTest, AReadOnlyFileIsNotReplaced) {
+    write_plain(target_, "kept");
+    ::chmod(target_.c_str(), 0444);
+    const auto written = write_file_atomically(target_, bytes_of("new"));
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error(), "Could not save Letter.docx: the file is read-only.");
+    EXPECT_EQ(read_file(target_), "kept");
+    EXPECT_TRUE(strays().empty());
+}
+
+TEST_F(FilesTest, AStoppedSavesLeftoverIsRemovedByTheNextSave) {
+    write_plain(target_, "old");
+    write_plain(folder_ / ".Letter.docx.saving", "half a docu");
+    ASSERT_TRUE(write_file_atomically(target_, bytes_of("new")));
+    EXPECT_EQ(read_file(target_), "new");
+    EXPECT_TRUE(strays().empty());
+}
+
 TEST_F(FilesTest, APathWithoutAFileNameIsRefused) {
     EXPECT_FALSE(write_file_atomically(folder_ / "", bytes_of("x")));
     EXPECT_FALSE(write_file_atomically(folder_ / "..", bytes_of("x")));

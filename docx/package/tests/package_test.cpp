@@ -84,8 +84,8 @@ TEST(Package, OpeningFailuresHaveTheirTexts) {
         {bytes_of("%PDF-1.4\n1 0 obj\n<< /Type /Catalog >>\nendobj\ntrailer\n%%EOF\n"), not_docx},
         {make_archive({}), no_text},
         {make_archive({{"voru/other.xml", "<w:document/>"}}), no_text},
-        {bad_signature, part_prefix + "invalid Zip archive: Invalid local file header"},
-        {short_header, part_prefix + "i/o error"},
+        {bad_signature, part_prefix + "the file is damaged: a part is not where the file's index says it is."},
+        {short_header, part_prefix + "the file is damaged: a part runs past the end of the file."},
     };
     for (const auto& [bytes, expected] : cases) {
         const auto package = Package::from_bytes(bytes);
@@ -130,14 +130,14 @@ Package package_with_damaged_parts() {
 TEST(Package, ReadFailuresHaveTheirTexts) {
     const Package package = package_with_damaged_parts();
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"missing.xml", "specified file not found in archive"},
-        {"media/secret.png", "unsupported Zip archive: Password required to decrypt file"},
-        {"media/odd.bin", "unsupported Zip archive: Compression method not supported"},
-        {"bad-crc.xml", "Invalid checksum"},
-        {"truncated.xml", "incomplete deflate stream"},
+        {"missing.xml", "the part missing.xml is not in the file."},
+        {"media/secret.png", "a part is encrypted, and encrypted parts cannot be opened."},
+        {"media/odd.bin", "a part is compressed in a way this program cannot read."},
+        {"bad-crc.xml", "the file is damaged: a part does not match its checksum."},
+        {"truncated.xml", "the file is damaged: a compressed part is cut short."},
         {"huge.xml", "This part is too large to open."},
-        {"latin1.xml", "invalid utf-8 sequence of 1 bytes from index 6"},
-        {"cut.xml", "incomplete utf-8 byte sequence from index 3"},
+        {"latin1.xml", "a part's text is not valid UTF-8 (from byte 6)."},
+        {"cut.xml", "a part's text ends in the middle of a character (at byte 3)."},
     };
     for (const auto& [name, message] : cases) {
         SCOPED_TRACE(name);
@@ -251,9 +251,9 @@ TEST(Package, PartTextEncodings) {
     }
 
     const std::vector<std::pair<std::vector<std::uint8_t>, std::string>> bad = {
-        {utf16(u"<a>\xDC00</a>", true), "invalid utf-16 sequence from index 8"},
-        {utf16(u"<a>\xD800</a>", false), "invalid utf-16 sequence from index 8"},
-        {{0xFF, 0xFE, '<', 0, 'a'}, "incomplete utf-16 byte sequence from index 4"},
+        {utf16(u"<a>\xDC00</a>", true), "a part's text is not valid UTF-16."},
+        {utf16(u"<a>\xD800</a>", false), "a part's text is not valid UTF-16."},
+        {{0xFF, 0xFE, '<', 0, 'a'}, "a part's text is not valid UTF-16."},
     };
     for (const auto& [bytes, message] : bad) {
         package.set_part("bad.xml", bytes);

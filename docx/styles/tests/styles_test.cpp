@@ -333,6 +333,44 @@ TEST(StylesLookup, BasedOnChain) {
     EXPECT_TRUE(no_default.based_on_chain(std::nullopt, "paragraph").empty());
 }
 
+TEST(StylesLookup, ParsedStylesAnswerFromTheirIndexWithTheFirstMatch) {
+    const Styles styles = Styles::parse(part(
+        R"(<w:style w:type="character" w:default="1" w:styleId="DefaultChar"/><w:style w:styleId="a"/>)"
+        R"(<w:style w:styleId="A"/><w:style w:styleId="A"><w:name w:val="Second A"/></w:style>)"
+        R"(<w:style w:type="paragraph" w:default="1" w:styleId="Normal"/><w:style w:default="1" w:styleId="Other"/>)"));
+    ASSERT_TRUE(styles.index.built);
+    EXPECT_EQ(styles.index.first_by_id.size(), 5u);
+    EXPECT_EQ(styles.find("A"), 2u);
+    EXPECT_EQ(styles.find("a"), 1u);
+    EXPECT_EQ(styles.find("B"), std::nullopt);
+    EXPECT_EQ(styles.default_paragraph_style(), 4u);
+    EXPECT_EQ(Styles::parse(part("")).default_paragraph_style(), std::nullopt);
+}
+
+TEST(StylesLookup, ALongBasedOnChainIsCutAndEveryLinkIsAnIndexHit) {
+    // 100,000 styles in one chain, each based on the next, and 1,000 paragraphs each in
+    // a different one: every chain stops at 33 styles.
+    constexpr std::size_t count = 100000;
+    std::string xml;
+    for (std::size_t i = 0; i < count; ++i) {
+        xml += "<w:style w:type=\"paragraph\" w:styleId=\"S" + std::to_string(i) + "\"><w:basedOn w:val=\"S" +
+               std::to_string(i + 1) + "\"/></w:style>";
+    }
+    const Styles styles = Styles::parse(part(xml));
+    ASSERT_EQ(styles.styles.size(), count);
+    ASSERT_EQ(styles.index.first_by_id.size(), count);
+    std::size_t links = 0;
+    for (std::size_t paragraph = 0; paragraph < 1000; ++paragraph) {
+        const std::size_t start = paragraph * 97;
+        const auto chain = styles.based_on_chain("S" + std::to_string(start), "paragraph");
+        ASSERT_EQ(chain.size(), 33u);
+        EXPECT_EQ(chain.back(), start);
+        EXPECT_EQ(chain.front(), start + 32);
+        for (const std::size_t i : chain) links += styles.index.first_by_id.at(styles.styles[i].id) == i;
+    }
+    EXPECT_EQ(links, 33000u);
+}
+
 TEST(StylesLookup, ListOrderComparison) {
     struct Case {
         Style a;
