@@ -1,6 +1,6 @@
 // libFuzzer entry point for parsing and writing back a document body.
 
-#include "fuzz/body_reader.hpp"
+#include "docx/tests/fuzz/body_reader.hpp"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // libFuzzer entry point for the fragment readers.
 
-#include "fuzz/fragment_readers.hpp"
+#include "docx/tests/fuzz/fragment_readers.hpp"
 
 #include <cstddef>
 #include <cstdint>

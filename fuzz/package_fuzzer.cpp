@@ -1,6 +1,6 @@
 // libFuzzer entry point for opening a package from bytes.
 
-#include "fuzz/package_reader.hpp"
+#include "docx/tests/fuzz/package_reader.hpp"
 
 #include <cstddef>
 #include <cstdint>

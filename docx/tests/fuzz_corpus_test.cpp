@@ -1,9 +1,9 @@
 // Replays the committed fuzz corpora through the fuzz targets' entry points, so every
 // input the fuzzers found worth keeping stays covered by the ordinary test run.
 
-#include "fuzz/body_reader.hpp"
-#include "fuzz/fragment_readers.hpp"
-#include "fuzz/package_reader.hpp"
+#include "docx/tests/fuzz/body_reader.hpp"
+#include "docx/tests/fuzz/fragment_readers.hpp"
+#include "docx/tests/fuzz/package_reader.hpp"
 
 #include <filesystem>
 #include <fstream>
