@@ -50,6 +50,9 @@ std::expected<Document, DocxError> Document::open(SharedBytes bytes) {
 }
 
 std::expected<SharedBytes, DocxError> Document::save_to_bytes() {
+    // Nothing edited: the package's own bytes are the saved file, and the document
+    // already is what reopening them would give.
+    if (!body.is_changed() && package.overrides().empty()) return package.shared_bytes();
     const std::string xml = body.to_xml();
     const std::string main = package.main_part();
     auto stored = package.read_part_text(main);

@@ -14,8 +14,12 @@ TEST(DocumentSave, OpeningAndSavingWithoutEditsSerializesNoParagraph) {
         auto document = Document::open(test::read_test_file(std::string(name) + ".docx"));
         ASSERT_TRUE(document) << document.error().fmt();
         EXPECT_FALSE(document->body.is_changed());
-        ASSERT_TRUE(document->save_to_bytes());
+        const SharedBytes opened = document->package.shared_bytes();
+        const auto saved = document->save_to_bytes();
+        ASSERT_TRUE(saved);
         EXPECT_EQ(paragraph_serializations() - before, 0u);
+        // Nothing was written anew: the saved file is the opened bytes themselves.
+        EXPECT_EQ(saved->get(), opened.get());
     }
 }
 
