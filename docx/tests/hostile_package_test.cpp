@@ -15,21 +15,14 @@ namespace {
 
 using test::bytes_of;
 using test::central_record_of;
+using test::get32_at;
+using test::put16_at;
 using test::put32_at;
 using test::read_test_file;
 using test::text_of;
 
 const std::string part_prefix = "Part of this document could not be read: ";
 const std::string main_part = "word/document.xml";
-
-void put16_at(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint16_t value) {
-    bytes[at] = static_cast<std::uint8_t>(value);
-    bytes[at + 1] = static_cast<std::uint8_t>(value >> 8);
-}
-
-std::uint32_t get32_at(const std::vector<std::uint8_t>& bytes, std::size_t at) {
-    return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | static_cast<std::uint32_t>(bytes[at + 3]) << 24;
-}
 
 std::vector<ZipEntry> directory(ByteView archive) { return read_zip_directory(archive).value(); }
 

@@ -45,6 +45,15 @@ inline void put32_at(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint
     for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
+inline void put16_at(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint16_t value) {
+    bytes[at] = static_cast<std::uint8_t>(value);
+    bytes[at + 1] = static_cast<std::uint8_t>(value >> 8);
+}
+
+inline std::uint32_t get32_at(const std::vector<std::uint8_t>& bytes, std::size_t at) {
+    return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | static_cast<std::uint32_t>(bytes[at + 3]) << 24;
+}
+
 // Offset of the central-directory record of the entry named `name` (the last record
 // whose name matches, since local headers come first).
 inline std::size_t central_record_of(const std::vector<std::uint8_t>& archive, std::string_view name) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdint>
 
 namespace docx {
@@ -192,14 +193,6 @@ std::string escape(std::string_view text, bool attribute) {
     }
     out.append(text.substr(done));
     return out;
-}
-
-int digit_value(char c, bool hex) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (!hex) return -1;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
 }
 
 }  // namespace
@@ -399,7 +392,7 @@ std::optional<std::string> parse_hex_colour(std::string_view text) {
     if (text.size() != 6) return std::nullopt;
     std::string colour(text);
     for (char& c : colour) {
-        if (digit_value(c, true) < 0) return std::nullopt;
+        if (!std::isxdigit(static_cast<unsigned char>(c))) return std::nullopt;
         if (c >= 'a' && c <= 'f') c = static_cast<char>(c - 'a' + 'A');
     }
     return colour;
