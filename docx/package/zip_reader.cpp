@@ -208,11 +208,18 @@ std::expected<std::vector<ZipEntry>, std::string> read_zip_directory(ByteView ar
     // comment also reaches the end: the search goes from the front, so the record
     // that holds the other in its comment is the one taken. A candidate counts only
     // when it points at what looks like a directory. Only that one directory is read.
+    // A file with bytes appended after its comment has no such record; then the last
+    // record that points at a directory is taken, so that such a file still opens.
     if (archive.size() < end_record_size) return std::unexpected(not_zip);
     const std::size_t size = archive.size();
     const std::size_t lowest = size > end_record_size + 0xFFFF ? size - end_record_size - 0xFFFF : 0;
     for (std::size_t at = lowest; at <= size - end_record_size; ++at) {
         if (get32(archive, at) != zip_end_signature || get16(archive, at + 20) != size - end_record_size - at) continue;
+        const auto bounds = read_bounds(archive, at);
+        if (bounds && plausible(archive, *bounds)) return read_entries(archive, *bounds);
+    }
+    for (std::size_t at = size - end_record_size + 1; at-- > lowest;) {
+        if (get32(archive, at) != zip_end_signature) continue;
         const auto bounds = read_bounds(archive, at);
         if (bounds && plausible(archive, *bounds)) return read_entries(archive, *bounds);
     }

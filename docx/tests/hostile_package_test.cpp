@@ -226,6 +226,14 @@ TEST(HostilePackage, AnArchiveHiddenInTheCommentIsNotOpened) {
     EXPECT_EQ(document->body.source(), plain_main_text());
 }
 
+TEST(HostilePackage, BytesAppendedAfterTheArchiveStillOpen) {
+    auto bytes = read_test_file("plain.docx");
+    bytes.insert(bytes.end(), 300, 'x');
+    const auto document = Document::open(bytes);
+    ASSERT_TRUE(document) << document.error().fmt();
+    EXPECT_EQ(document->body.source(), plain_main_text());
+}
+
 TEST(HostilePackage, SaveFailuresAreToldAsSaves) {
     auto document = Document::open(read_test_file("plain.docx")).value();
     document.package.set_part_text("word/styles.xml", "<w:styles>\xFF</w:styles>");
