@@ -14,8 +14,7 @@ namespace {
 // The w:p start tag of an empty-element paragraph, as a start tag.
 std::string start_tag_of_empty(std::string_view tag) {
     tag.remove_suffix(2);  // "/>"
-    while (!tag.empty() && (tag.back() == ' ' || tag.back() == '\t' || tag.back() == '\r' || tag.back() == '\n'))
-        tag.remove_suffix(1);
+    while (!tag.empty() && is_xml_space(tag.back())) tag.remove_suffix(1);
     return std::string(tag) + ">";
 }
 

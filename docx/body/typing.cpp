@@ -24,9 +24,7 @@ std::string without_paragraph_ids(std::string_view tag) {
         if (!attribute.starts_with("w14:paraId=") && !attribute.starts_with("w14:textId=")) continue;
         // The value's quote, after blanks the syntax allows; either quote may be used.
         std::size_t quote = at + 1 + 11;  // just past "="
-        while (quote < tag.size() &&
-               (tag[quote] == ' ' || tag[quote] == '\t' || tag[quote] == '\r' || tag[quote] == '\n'))
-            ++quote;
+        while (quote < tag.size() && is_xml_space(tag[quote])) ++quote;
         if (quote >= tag.size() || (tag[quote] != '"' && tag[quote] != '\'')) continue;
         const std::size_t close = tag.find(tag[quote], quote + 1);
         if (close == std::string_view::npos) continue;

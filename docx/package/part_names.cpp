@@ -110,13 +110,6 @@ std::string relationship_type_uri(std::string_view kind) {
     return uri;
 }
 
-std::optional<Relationship> find_relationship_by_type(std::string_view rels_text, std::string_view kind) {
-    for (Relationship& relationship : parse_relationships(rels_text)) {
-        if (is_relationship_type(relationship.type, kind)) return std::move(relationship);
-    }
-    return std::nullopt;
-}
-
 std::optional<std::string> resolve_relationship_target(std::string_view source_part, const Relationship& relationship) {
     const std::string_view target = relationship.target;
     if (relationship.external || target.empty() || has_scheme(target) || target.starts_with("//")) return std::nullopt;

@@ -40,9 +40,6 @@ bool is_relationship_type(std::string_view type, std::string_view kind);
 // The transitional type URI of `kind`, the one new relationships are written with.
 std::string relationship_type_uri(std::string_view kind);
 
-// The first relationship whose type is `kind` (such as "officeDocument" or "styles")
-// in either the transitional or the strict family of relationship types.
-std::optional<Relationship> find_relationship_by_type(std::string_view rels_text, std::string_view kind);
 
 // The part name a relationship of `source_part` points at (the empty source is the
 // package). Percent escapes are decoded and "." and ".." folded. There is none for an

@@ -2,9 +2,11 @@
 // Small packages built from part texts, for tests of related parts and settings.
 
 #include "docx/package/package.hpp"
+#include "docx/package/part_names.hpp"
 #include "docx/tests/zip_test_support.hpp"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -61,6 +63,13 @@ inline Package fixture_with(const std::string& file, const std::vector<std::pair
     auto reopened = Package::from_bytes(std::move(bytes).value());
     EXPECT_TRUE(reopened) << reopened.error().fmt();
     return std::move(reopened).value();
+}
+
+// The first relationship in a relationships part whose type is `kind` in either family.
+inline std::optional<Relationship> first_relationship_of_type(std::string_view rels_text, std::string_view kind) {
+    for (Relationship& relationship : parse_relationships(rels_text))
+        if (is_relationship_type(relationship.type, kind)) return std::move(relationship);
+    return std::nullopt;
 }
 
 inline std::string part_text(const Package& package, std::string_view name) {

@@ -444,7 +444,7 @@ TEST(SetNumberingXml, CreatesThePartOnceBesideTheMainPart) {
 
         const std::string rels_after = text(package, main_rels);
         EXPECT_EQ(occurrences(rels_after, numbering_type), 1u) << rels_after;
-        const auto added = find_relationship_by_type(rels_after, "numbering");
+        const auto added = test::first_relationship_of_type(rels_after, "numbering");
         ASSERT_TRUE(added);
         EXPECT_EQ(added->id, id);
         EXPECT_EQ(added->target, "numbering.xml");

@@ -1,5 +1,7 @@
 #include "docx/package/part_names.hpp"
 
+#include "docx/tests/package_builder.hpp"
+
 #include <gtest/gtest.h>
 
 namespace docx {
@@ -78,9 +80,9 @@ TEST(PartNames, RelationshipsAreFoundByIdAndType) {
     EXPECT_TRUE(all[3].external);
     EXPECT_EQ(all[3].target, "https://example.com/?a=1&b=2");
 
-    EXPECT_EQ(find_relationship_by_type(rels_text, "styles")->id, "rId2");  // not stylesWithEffects
-    EXPECT_EQ(find_relationship_by_type(rels_text, "numbering")->id, "rId3");
-    EXPECT_FALSE(find_relationship_by_type(rels_text, "footer"));
+    EXPECT_EQ(test::first_relationship_of_type(rels_text, "styles")->id, "rId2");  // not stylesWithEffects
+    EXPECT_EQ(test::first_relationship_of_type(rels_text, "numbering")->id, "rId3");
+    EXPECT_FALSE(test::first_relationship_of_type(rels_text, "footer"));
     EXPECT_EQ(find_relationship_by_id(rels_text, "rId4")->type,
               "http://schemas.openxmlformats.org/officeDocument/2006/relationships/hyperlink");
     EXPECT_FALSE(find_relationship_by_id(rels_text, "rId9"));
