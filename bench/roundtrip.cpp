@@ -100,16 +100,36 @@ std::vector<std::uint8_t> generated_package(const std::string& document_xml, std
     return std::move(writer).finish().value();
 }
 
+// Words drawn from a small vocabulary by a fixed pseudo-random sequence, so that the
+// text compresses about as much as prose does and copying the archive is a real baseline.
+std::string generated_words(std::uint32_t& state, int count) {
+    static constexpr const char* vocabulary[] = {
+        "the",     "of",       "and",    "a",        "to",      "in",     "is",      "document", "page",
+        "text",    "long",     "enough", "fill",     "lines",   "words",  "section", "report",   "figure",
+        "table",   "results",  "method", "analysis", "between", "which",  "their",   "about",    "would",
+        "there",   "could",    "other",  "after",    "first",   "never",  "these",   "where",    "quarter",
+        "revenue", "customer", "growth", "market",   "product", "region", "review",  "summary",  "note"};
+    std::string words;
+    for (int i = 0; i < count; ++i) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        if (i > 0) words += ' ';
+        words += vocabulary[state % std::size(vocabulary)];
+    }
+    return words;
+}
+
 std::string generated_text(std::size_t paragraphs) {
     std::string xml = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
                       "\n"
                       R"(<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"><w:body>)";
+    std::uint32_t state = 2463534242u;
     for (std::size_t i = 0; i < paragraphs; ++i) {
-        xml += R"(<w:p><w:pPr><w:pStyle w:val="Normal"/></w:pPr><w:r><w:t xml:space="preserve">Paragraph )" +
-               std::to_string(i) +
-               R"( of a long text, long enough to fill a few lines. </w:t></w:r>)"
-               R"(<w:r><w:rPr><w:b/></w:rPr><w:t>Some of it bold,</w:t></w:r><w:r><w:t xml:space="preserve"> the rest )"
-               R"(plain, with enough words that a page holds only about ten such paragraphs.</w:t></w:r></w:p>)";
+        xml += R"(<w:p><w:pPr><w:pStyle w:val="Normal"/></w:pPr><w:r><w:t xml:space="preserve">)" +
+               generated_words(state, 12) + R"( </w:t></w:r><w:r><w:rPr><w:b/></w:rPr><w:t>)" +
+               generated_words(state, 3) + R"(</w:t></w:r><w:r><w:t xml:space="preserve"> )" +
+               generated_words(state, 14) + R"(.</w:t></w:r></w:p>)";
     }
     xml += R"(<w:sectPr><w:pgSz w:w="11906" w:h="16838"/></w:sectPr></w:body></w:document>)";
     return xml;
