@@ -2,7 +2,7 @@
 // matched as written, prefix included; namespaces are not resolved.
 
 #include "docx/body/body.hpp"
-#include "docx/body/body_builder.hpp"
+#include "docx/body/detail/body_builder.hpp"
 #include "docx/body/table.hpp"
 #include "docx/xml/utf8.hpp"
 

@@ -2,7 +2,7 @@
 // marking it as deleted.
 
 #include "docx/body/body_edit.hpp"
-#include "docx/body/raw_run_edits.hpp"
+#include "docx/body/detail/raw_run_edits.hpp"
 #include "docx/body/revision_wrappers.hpp"
 #include "docx/body/run_helpers.hpp"
 #include "docx/body/typing.hpp"

@@ -2,7 +2,7 @@
 // for typed text, tidying after an edit.
 
 #include "docx/body/body.hpp"
-#include "docx/body/raw_run_edits.hpp"
+#include "docx/body/detail/raw_run_edits.hpp"
 #include "docx/body/run_helpers.hpp"
 #include "docx/xml/utf8.hpp"
 

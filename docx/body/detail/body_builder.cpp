@@ -1,6 +1,6 @@
-#include "docx/body/body_builder.hpp"
+#include "docx/body/detail/body_builder.hpp"
 
-#include "docx/body/paragraph_reader.hpp"
+#include "docx/body/detail/paragraph_reader.hpp"
 #include "docx/body/unused_w_id.hpp"
 #include "docx/xml/lexer.hpp"
 

@@ -1,4 +1,4 @@
-#include "docx/body/raw_run_edits.hpp"
+#include "docx/body/detail/raw_run_edits.hpp"
 
 #include "docx/body/run_helpers.hpp"
 #include "docx/xml/lexer.hpp"

@@ -1,7 +1,7 @@
 // Reads a body-level w:p into an editable paragraph: its runs, tracked insertions
 // and deletions, and everything else kept as raw runs.
 
-#include "docx/body/paragraph_reader.hpp"
+#include "docx/body/detail/paragraph_reader.hpp"
 
 #include "docx/xml/lexer.hpp"
 
