@@ -147,6 +147,12 @@ struct Body {
     // from the source, changed blocks written anew. A replacement (block index, text)
     // is written in place of that block's own XML.
     std::string to_xml(std::span<const std::pair<std::size_t, std::string>> replacements = {}) const;
+    // The text to_xml writes, as a parsed record whose spans hold this body's blocks;
+    // null in the rare layouts whose places cannot be told without parsing the text.
+    std::shared_ptr<const ParsedSource> written() const;
+    // Takes a record made by written() as the source, as if the body had been parsed
+    // from that text: every block unchanged, no override, undo snapshots untouched.
+    void rebase(std::shared_ptr<const ParsedSource> written);
     // Whether block `i` must be written anew.
     bool block_changed(std::size_t i) const;
     // Whether the serialization can differ from the source.

@@ -29,21 +29,40 @@ const std::string* replacement_for(std::span<const std::pair<std::size_t, std::s
     return nullptr;
 }
 
-}  // namespace
+// Where each block, the head, the tail and the final w:sectPr lie in a text just
+// written; not exact when some of them cannot be told without parsing it again.
+struct WrittenLayout {
+    ParsedSource record;
+    bool exact = true;
+};
 
-std::string Body::to_xml(std::span<const std::pair<std::size_t, std::string>> replacements) const {
-    expect_invariant(span_index.size() >= blocks.size(), "a body has fewer span entries than blocks");
-    const std::string& text = source();
-    const std::vector<SourceSpan>& all_spans = spans();
+// Writes the body's text; with `layout`, also where everything lies in it.
+std::string write_body(const Body& body, std::span<const std::pair<std::size_t, std::string>> replacements,
+                       WrittenLayout* layout) {
+    const std::vector<BlockPtr>& blocks = body.blocks;
+    expect_invariant(body.span_index.size() >= blocks.size(), "a body has fewer span entries than blocks");
+    const std::string& text = body.source();
+    const std::vector<SourceSpan>& all_spans = body.spans();
     std::string out;
     out.reserve(text.size() + 256);
-    out.append(text, 0, head_end());
+    out.append(text, 0, body.head_end());
+    if (layout) {
+        layout->record.head_end = out.size();
+        layout->record.spans.reserve(blocks.size());
+    }
     for (std::size_t i = 0; i < blocks.size(); ++i) {
-        const SourceSpan* span = span_index[i] ? &all_spans.at(*span_index[i]) : nullptr;
+        const SourceSpan* span = body.span_index[i] ? &all_spans.at(*body.span_index[i]) : nullptr;
+        const std::size_t gap_start = out.size();
+        std::size_t start = gap_start;
         auto append_gap = [&] {
             if (span) out.append(text, span->gap_start, span->start - span->gap_start);
+            start = out.size();
         };
-        auto append_source = [&] { out.append(text, span->gap_start, span->end - span->gap_start); };
+        auto append_source = [&] {
+            out.append(text, span->gap_start, span->start - span->gap_start);
+            start = out.size();
+            out.append(text, span->start, span->end - span->start);
+        };
         if (const std::string* replacement = replacement_for(replacements, i)) {
             append_gap();
             out += *replacement;
@@ -56,12 +75,17 @@ std::string Body::to_xml(std::span<const std::pair<std::size_t, std::string>> re
             } else {
                 append_source();
             }
-        } else if (span && !block_changed(i)) {
+        } else if (span && !body.block_changed(i)) {
             append_source();
         } else {
             const ElementBlock& element = *blocks[i]->element();
             if (element.raw) {
                 // The edit that set the raw text put the block's gap into it.
+                if (layout) {
+                    const std::size_t at = element.raw->find("<" + element.name);
+                    layout->exact = layout->exact && at != std::string::npos;
+                    start = out.size() + (at == std::string::npos ? 0 : at);
+                }
                 out += *element.raw;
             } else {
                 expect_invariant(element.table != nullptr, "an element block has nothing to write");
@@ -69,18 +93,53 @@ std::string Body::to_xml(std::span<const std::pair<std::size_t, std::string>> re
                 out += element.table->to_xml();
             }
         }
+        if (layout) layout->record.spans.push_back({blocks[i], gap_start, start, out.size()});
     }
-    if (!sectpr_override) {
-        out.append(text, tail_start());
-    } else if (const auto& final = final_sectpr(); final && final->start >= tail_start()) {
-        out.append(text, tail_start(), final->start - tail_start());
-        out += *sectpr_override;
+    const std::size_t tail_start = body.tail_start();
+    const auto& final = body.final_sectpr();
+    // A final w:sectPr that stands before the tail lies in some gap of the text written.
+    if (layout) {
+        layout->record.tail_start = out.size();
+        layout->exact = layout->exact && !(final && final->start < tail_start);
+    }
+    std::optional<ElementSpan> written_final;
+    if (!body.sectpr_override) {
+        if (final)
+            written_final = ElementSpan{out.size() + final->start - tail_start, out.size() + final->end - tail_start};
+        out.append(text, tail_start);
+    } else if (final && final->start >= tail_start) {
+        out.append(text, tail_start, final->start - tail_start);
+        written_final = ElementSpan{out.size(), out.size() + body.sectpr_override->size()};
+        out += *body.sectpr_override;
         out.append(text, final->end);
     } else {
-        out += *sectpr_override;
-        out.append(text, tail_start());
+        written_final = ElementSpan{out.size(), out.size() + body.sectpr_override->size()};
+        out += *body.sectpr_override;
+        out.append(text, tail_start);
     }
+    if (layout) layout->record.final_sectpr = written_final;
     return out;
+}
+
+}  // namespace
+
+std::string Body::to_xml(std::span<const std::pair<std::size_t, std::string>> replacements) const {
+    return write_body(*this, replacements, nullptr);
+}
+
+std::shared_ptr<const ParsedSource> Body::written() const {
+    WrittenLayout layout;
+    layout.record.source = write_body(*this, {}, &layout);
+    if (!layout.exact) return nullptr;
+    return std::make_shared<const ParsedSource>(std::move(layout.record));
+}
+
+void Body::rebase(std::shared_ptr<const ParsedSource> written) {
+    expect_invariant(written && written->spans.size() == blocks.size(), "a body rebased on another body's text");
+    parsed = std::move(written);
+    span_index.resize(blocks.size());
+    for (std::size_t i = 0; i < blocks.size(); ++i) span_index[i] = i;
+    sectpr_override.reset();
 }
 
 bool Body::block_changed(std::size_t i) const {

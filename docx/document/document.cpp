@@ -53,17 +53,35 @@ std::expected<SharedBytes, DocxError> Document::save_to_bytes() {
     // Nothing edited: the package's own bytes are the saved file, and the document
     // already is what reopening them would give.
     if (!body.is_changed() && package.overrides().empty()) return package.shared_bytes();
-    const std::string xml = body.to_xml();
+    // The body's text together with where its blocks lie in it, so that the body can
+    // take the saved text as its source without parsing it again.
+    std::shared_ptr<const ParsedSource> record = body.written();
+    const std::string xml = record ? std::string() : body.to_xml();
+    const std::string& text = record ? record->source : xml;
     const std::string main = package.main_part();
     auto stored = package.read_part_text(main);
     if (!stored) return std::unexpected(saving_error(stored.error()));
-    if (xml != *stored) package.set_part_text(main, xml);
+    if (text != *stored) package.set_part_text(main, text);
     auto written = package.write_zip();
     if (!written) return std::unexpected(written.error());
     auto bytes = std::make_shared<const std::vector<std::uint8_t>>(std::move(*written));
-    auto reopened = open(bytes);
-    if (!reopened) return std::unexpected(saving_error(reopened.error()));
-    *this = std::move(*reopened);
+    if (!record) {
+        auto reopened = open(bytes);
+        if (!reopened) return std::unexpected(saving_error(reopened.error()));
+        *this = std::move(*reopened);
+        return bytes;
+    }
+    auto saved = Package::from_shared_bytes(bytes);
+    if (!saved) return std::unexpected(saving_error(saved.error()));
+    Styles saved_styles;
+    if (auto name = styles_part_name(*saved)) {
+        auto styles_text = saved->read_part_text(*name);
+        if (!styles_text) return std::unexpected(saving_error(styles_text.error()));
+        saved_styles = Styles::parse(*styles_text);
+    }
+    package = std::move(*saved);
+    styles = std::move(saved_styles);
+    body.rebase(std::move(record));
     return bytes;
 }
 

@@ -24,8 +24,10 @@ struct Document {
 
     // The bytes of the saved package. The main part is stored anew only when its text
     // changed, every other untouched entry is copied as stored. On success the
-    // document is replaced by the one reopened from those bytes, which it shares.
-    // Every failure is a Save error.
+    // document is what reopening those bytes gives, and shares them: its package and
+    // styles are read from them, and the body takes the saved text as its source
+    // without parsing it again (its blocks, tracking and ids stay). Every failure is a
+    // Save error and changes nothing.
     std::expected<SharedBytes, DocxError> save_to_bytes();
 };
 

@@ -1,4 +1,5 @@
 #include "docx/body/body.hpp"
+#include "docx/body/table.hpp"
 #include "docx/document/document.hpp"
 #include "docx/tests/zip_test_support.hpp"
 
@@ -20,6 +21,62 @@ TEST(DocumentSave, OpeningAndSavingWithoutEditsSerializesNoParagraph) {
         EXPECT_EQ(paragraph_serializations() - before, 0u);
         // Nothing was written anew: the saved file is the opened bytes themselves.
         EXPECT_EQ(saved->get(), opened.get());
+    }
+}
+
+// Types a word into the first paragraph and, when there is one, into the first cell
+// of the first table.
+void edit(Document& document, std::string_view word) {
+    Body& body = document.body;
+    for (std::size_t i = 0; i < body.blocks.size(); ++i) {
+        if (body.blocks[i]->paragraph()) {
+            ASSERT_TRUE(body.insert_text(i, 0, word));
+            break;
+        }
+    }
+    for (std::size_t i = 0; i < body.blocks.size(); ++i) {
+        const ElementBlock* element = body.blocks[i]->element();
+        if (!element || !element->table) continue;
+        if (Body* cell = body.table_cell_mut(i, 0, 0)) {
+            for (std::size_t j = 0; j < cell->blocks.size(); ++j)
+                if (cell->blocks[j]->paragraph()) {
+                    ASSERT_TRUE(cell->insert_text(j, 0, word));
+                    break;
+                }
+        }
+        break;
+    }
+}
+
+// After a save the document is what reopening the saved bytes gives: the same text,
+// nothing left to write, and the next edit and save give the same bytes either way.
+TEST(DocumentSave, ASavedDocumentIsWhatReopeningItGives) {
+    for (const char* name : {"plain", "lists", "tables", "sections", "notes", "review", "fields", "pictures", "long"}) {
+        SCOPED_TRACE(name);
+        auto document = Document::open(test::read_test_file(std::string(name) + ".docx"));
+        ASSERT_TRUE(document);
+        edit(*document, "first ");
+        document->body.sectpr_override =
+            document->body.final_sectpr()
+                ? std::optional<std::string>(R"(<w:sectPr><w:pgSz w:w="11906" w:h="16838"/></w:sectPr>)")
+                : std::nullopt;
+        const BlockPtr last = document->body.blocks.back();
+        const auto saved = document->save_to_bytes();
+        ASSERT_TRUE(saved) << saved.error().fmt();
+        EXPECT_EQ(document->body.blocks.back(), last);  // the body took the saved text, unparsed
+        auto reopened = Document::open(*saved);
+        ASSERT_TRUE(reopened);
+        EXPECT_EQ(document->body.to_xml(), reopened->body.to_xml());
+        EXPECT_EQ(document->body.source(), reopened->body.source());
+        EXPECT_FALSE(document->body.is_changed());
+        EXPECT_EQ(document->package.shared_bytes().get(), saved->get());
+
+        edit(*document, "second ");
+        edit(*reopened, "second ");
+        const auto again = document->save_to_bytes();
+        const auto reopened_again = reopened->save_to_bytes();
+        ASSERT_TRUE(again && reopened_again);
+        EXPECT_EQ(**again, **reopened_again);
     }
 }
 
