@@ -61,8 +61,13 @@ std::string decode_references(std::string_view text, const ReferenceRules& rules
     for (std::size_t amp = text.find('&'); amp != npos; amp = text.find('&', pos)) {
         const std::string_view after = text.substr(amp + 1, window);
         const std::size_t semi = after.find(';');
-        if (semi == npos && rules.undecoded != Undecoded::KeepAmpersand) break;
+        if (semi == npos && window == npos && rules.undecoded != Undecoded::KeepAmpersand) break;
         out.append(text.substr(pos, amp - pos));
+        if (semi == npos) {  // a name past the limit: the "&" is a plain character
+            out += '&';
+            pos = amp + 1;
+            continue;
+        }
         if (semi != npos && append_decoded_reference(out, after.substr(0, semi), rules)) {
             pos = amp + semi + 2;
             continue;
