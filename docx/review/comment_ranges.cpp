@@ -1,8 +1,8 @@
 #include "docx/review/comment_ranges.hpp"
 
-#include "docx/review/xml_tokens.hpp"
 #include "docx/xml/lexer.hpp"
 #include "docx/xml/utf8.hpp"
+#include "docx/xml/xml_tokens.hpp"
 
 namespace docx {
 

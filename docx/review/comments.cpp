@@ -3,12 +3,12 @@
 #include "docx/document/document.hpp"
 #include "docx/package/part_names.hpp"
 #include "docx/package/related_parts.hpp"
-#include "docx/review/xml_tokens.hpp"
 #include "docx/xml/part_prefixes.hpp"
 #include "docx/xml/root_element.hpp"
 #include "docx/xml/unicode_case.hpp"
 #include "docx/xml/utf8.hpp"
 #include "docx/xml/xml_elements.hpp"
+#include "docx/xml/xml_tokens.hpp"
 
 #include <algorithm>
 

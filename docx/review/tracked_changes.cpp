@@ -1,11 +1,11 @@
 #include "docx/review/tracked_changes.hpp"
 
-#include "docx/review/xml_tokens.hpp"
 #include "docx/xml/fragments.hpp"
 #include "docx/xml/lexer.hpp"
 #include "docx/xml/schema_order.hpp"
 #include "docx/xml/utf8.hpp"
 #include "docx/xml/xml_elements.hpp"
+#include "docx/xml/xml_tokens.hpp"
 
 #include <algorithm>
 #include <span>

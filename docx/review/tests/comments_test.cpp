@@ -1,8 +1,8 @@
 #include "docx/review/comments.hpp"
 
 #include "docx/document/document.hpp"
-#include "docx/review/xml_tokens.hpp"
 #include "docx/tests/zip_test_support.hpp"
+#include "docx/xml/xml_tokens.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "docx/review/tracked_changes.hpp"
 
 #include "docx/document/document.hpp"
-#include "docx/review/xml_tokens.hpp"
 #include "docx/tests/zip_test_support.hpp"
+#include "docx/xml/xml_tokens.hpp"
 
 #include <algorithm>
 #include <gtest/gtest.h>

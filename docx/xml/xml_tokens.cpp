@@ -1,4 +1,4 @@
-#include "docx/review/xml_tokens.hpp"
+#include "docx/xml/xml_tokens.hpp"
 
 #include "docx/xml/entities.hpp"
 #include "docx/xml/lexer.hpp"
