@@ -71,6 +71,26 @@ TEST(TableOfContents, InsertUpdateSaveAndReopenKeepUntouchedEntries) {
     EXPECT_EQ(list_bookmarks(after_xml).size(), 3U);  // no second bookmark on update
 }
 
+TEST(TableOfContents, WithoutHeadingsItSaysSoAndAnUpdateTakesANewHeading) {
+    Document doc = document_with_body("<w:p><w:r><w:t>Body text</w:t></w:r></w:p>");
+    ASSERT_EQ(insert_table_of_contents(doc, 0, 3, std::vector<std::uint32_t>{1, 1}, 9350), 0U);
+    std::string xml = doc.body.to_xml();
+    ASSERT_TRUE(find_toc_sdt(xml));
+    EXPECT_NE(xml.find("<w:t>No table of contents entries found.</w:t>"), std::string::npos);
+
+    const std::size_t end = xml.find("<w:sectPr");
+    ASSERT_NE(end, std::string::npos);
+    xml.insert(end, heading("Heading1", "Added later"));
+    ASSERT_TRUE(doc.body.adopt_xml(xml));
+    ASSERT_EQ(update_table_of_contents(doc, std::vector<std::uint32_t>(doc.body.blocks.size(), 2), 9350), 1U);
+    xml = doc.body.to_xml();
+    EXPECT_EQ(xml.find("No table of contents entries found."), std::string::npos);
+    const std::vector<std::string> children = toc_children(xml);
+    ASSERT_GE(children.size(), 2U);
+    EXPECT_NE(children[1].find("Added later"), std::string::npos);
+    EXPECT_NE(children[1].find("<w:t>2</w:t>"), std::string::npos);
+}
+
 TEST(TableOfContents, UpdateWithoutTableFails) {
     Document doc = document_with_body(heading("Heading1", "A"));
     EXPECT_EQ(update_table_of_contents(doc, {}, 9000).error(), "There is no table of contents to update.");
