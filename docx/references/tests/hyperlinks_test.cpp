@@ -1,8 +1,11 @@
 #include "docx/references/hyperlinks.hpp"
 
+#include "docx/body/raw_runs.hpp"
 #include "docx/fields/tests/field_test_support.hpp"
 #include "docx/references/tests/references_test_support.hpp"
+#include "docx/tests/zip_test_support.hpp"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -44,6 +47,24 @@ TEST(Hyperlinks, ReadsEachKindOfLink) {
         {text_run("plain"), std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(hyperlink_runs(c.fragment), c.expected) << c.fragment;
+}
+
+// The links in the paragraphs of a document written by another program: one to a
+// bookmark and one to an address through a relationship (the links of its table of
+// contents stand in a content control, which is not a paragraph).
+TEST(Hyperlinks, ReadsTheLinksOfARealDocument) {
+    auto document = Document::open(test::read_test_file("fields.docx"));
+    ASSERT_TRUE(document);
+    std::vector<std::pair<LinkTargetKind, std::string>> targets;
+    for (std::size_t i = 0; i < document->body.blocks.size(); ++i)
+        for (const RawRun& run : raw_runs_with_offsets(document->body.blocks, i))
+            if (auto link = hyperlink_runs(run.xml)) {
+                targets.emplace_back(link->target.kind, link->target.text);
+                EXPECT_FALSE(link->text.empty());
+            }
+    std::ranges::sort(targets);
+    EXPECT_EQ(targets, (std::vector<std::pair<LinkTargetKind, std::string>>{{LinkTargetKind::RelationshipId, "rId2"},
+                                                                            {LinkTargetKind::Anchor, "results"}}));
 }
 
 TEST(Hyperlinks, ParsesInstructions) {
