@@ -5,6 +5,7 @@
 #include "docx/review/compare.hpp"
 
 #include "bench/timing.hpp"
+#include "docx/review/tracked_changes.hpp"
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -108,11 +110,56 @@ void run_case(const char* name, std::size_t size, Make&& make) {
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::exit(1);
 }
 
+// Paragraphs holding ten tracked changes for every three paragraphs: insertions,
+// deletions and a formatting change, about 5,000 at 1,500 paragraphs.
+std::vector<std::string> tracked_paragraphs(std::size_t paragraphs) {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < paragraphs; ++i) {
+        const std::string id = std::to_string(i * 4);
+        std::string p = "<w:p>";
+        const std::size_t changes = i % 3 == 0 ? 4 : 3;
+        for (std::size_t c = 0; c < changes; ++c) {
+            const std::string n = id + std::to_string(c);
+            switch (c % 3) {
+                case 0:
+                    p += R"(<w:ins w:id=")" + n + R"(" w:author="A"><w:r><w:t>added words</w:t></w:r></w:ins>)";
+                    break;
+                case 1:
+                    p += R"(<w:del w:id=")" + n + R"(" w:author="A"><w:r><w:delText>removed</w:delText></w:r></w:del>)";
+                    break;
+                default:
+                    p += R"(<w:r><w:rPr><w:b/><w:rPrChange w:id=")" + n +
+                         R"(" w:author="A"><w:rPr/></w:rPrChange></w:rPr><w:t>bold now</w:t></w:r>)";
+            }
+            p += R"(<w:r><w:t xml:space="preserve"> and plain text between the changes </w:t></w:r>)";
+        }
+        out.push_back(p + "</w:p>");
+    }
+    return out;
+}
+
+// Best milliseconds of accepting every change of every paragraph.
+double time_accept_all(const std::vector<std::string>& paragraphs) {
+    return bench::best_ms(3, [&] {
+        for (const std::string& paragraph : paragraphs) {
+            const docx::Resolution accepted = docx::resolve_all_changes(paragraph, true);
+            if (accepted.text.find("Change") != std::string::npos ||
+                accepted.text.find("<w:ins") != std::string::npos || accepted.text.find("<w:del") != std::string::npos)
+                std::exit(1);  // a change was left
+        }
+    });
+}
+
 }  // namespace
 
 int main() {
     std::printf("case\tsize\tchanges\tms\tms at a third\tratio\tpeak MiB\n");
     run_case("pages (paragraphs)", 1500, page_documents);
     run_case("one paragraph (words)", 50000, long_paragraph);
+    const double accept_baseline = time_accept_all(tracked_paragraphs(500));
+    const double accept = time_accept_all(tracked_paragraphs(1500));
+    std::printf("accept all (paragraphs, ~5,000 changes)\t1500\t-\t%.1f\t%.1f\t%.2f\t%.1f\n", accept, accept_baseline,
+                accept / accept_baseline, bench::peak_rss_mib());
+    std::printf("goals: under 1 s each; 200 MB for the pages, 100 MB for the paragraph\n");
     return 0;
 }
