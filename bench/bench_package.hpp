@@ -10,6 +10,15 @@
 
 namespace bench {
 
+// The start of a generated main part up to its w:body, and its end from the final
+// section properties on.
+inline constexpr std::string_view document_head =
+    R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+    "\n"
+    R"(<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"><w:body>)";
+inline constexpr std::string_view document_tail =
+    R"(<w:sectPr><w:pgSz w:w="11906" w:h="16838"/></w:sectPr></w:body></w:document>)";
+
 inline std::vector<std::uint8_t> bytes_of(std::string_view text) { return {text.begin(), text.end()}; }
 
 inline docx::ZipWriter package_writer() {

@@ -4,6 +4,7 @@
 
 #include "docx/review/compare.hpp"
 
+#include "bench/bench_package.hpp"
 #include "bench/timing.hpp"
 #include "docx/review/tracked_changes.hpp"
 
@@ -16,12 +17,6 @@
 #include <vector>
 
 namespace {
-
-constexpr std::string_view kHead =
-    R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
-    "\n"
-    R"(<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"><w:body>)";
-constexpr std::string_view kTail = R"(<w:sectPr><w:pgSz w:w="11906" w:h="16838"/></w:sectPr></w:body></w:document>)";
 
 std::string paragraph_xml(const std::string& text) {
     return R"(<w:p><w:pPr><w:jc w:val="both"/></w:pPr><w:r><w:t xml:space="preserve">)" + text + "</w:t></w:r></w:p>";
@@ -42,8 +37,8 @@ std::string words(std::mt19937& random, std::size_t count) {
 // a word replaced, or the paragraph removed, or a new one added after it.
 std::pair<std::string, std::string> page_documents(std::size_t paragraphs) {
     std::mt19937 random(11);
-    std::string original(kHead);
-    std::string revised(kHead);
+    std::string original(bench::document_head);
+    std::string revised(bench::document_head);
     for (std::size_t i = 0; i < paragraphs; ++i) {
         std::string text = "Paragraph " + std::to_string(i) + " " + words(random, 40);
         original += paragraph_xml(text);
@@ -63,8 +58,8 @@ std::pair<std::string, std::string> page_documents(std::size_t paragraphs) {
                 break;
         }
     }
-    original += kTail;
-    revised += kTail;
+    original += bench::document_tail;
+    revised += bench::document_tail;
     return {original, revised};
 }
 
@@ -74,8 +69,8 @@ std::pair<std::string, std::string> long_paragraph(std::size_t count) {
     const std::string text = words(random, count);
     std::string changed = text;
     changed.replace(changed.find(' ', text.size() / 2), 1, " edited ");
-    return {std::string(kHead) + paragraph_xml(text) + std::string(kTail),
-            std::string(kHead) + paragraph_xml(changed) + std::string(kTail)};
+    return {std::string(bench::document_head) + paragraph_xml(text) + std::string(bench::document_tail),
+            std::string(bench::document_head) + paragraph_xml(changed) + std::string(bench::document_tail)};
 }
 
 // Best milliseconds of comparing the pair, and the change count.

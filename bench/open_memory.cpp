@@ -21,29 +21,23 @@
 
 namespace {
 
-constexpr std::string_view kHead =
-    R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
-    "\n"
-    R"(<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"><w:body>)";
-constexpr std::string_view kTail = R"(<w:sectPr><w:pgSz w:w="11906" w:h="16838"/></w:sectPr></w:body></w:document>)";
-
 // A main part that is one run of `megabytes` MiB of text.
 std::string one_long_run(std::size_t megabytes) {
     constexpr std::string_view kWords = "some words of a very long run of text ";
     const std::size_t size = megabytes << 20;
-    std::string xml(kHead);
+    std::string xml(bench::document_head);
     xml.reserve(size + 256);
     xml += "<w:p><w:r><w:t>";
     while (xml.size() < size) xml += kWords;
     xml += "</w:t></w:r></w:p>";
-    xml += kTail;
+    xml += bench::document_tail;
     return xml;
 }
 
 std::string empty_paragraphs(std::size_t count) {
-    std::string xml(kHead);
+    std::string xml(bench::document_head);
     for (std::size_t i = 0; i < count; ++i) xml += "<w:p/>";
-    xml += kTail;
+    xml += bench::document_tail;
     return xml;
 }
 

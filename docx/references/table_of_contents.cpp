@@ -33,23 +33,6 @@ std::optional<std::uint8_t> read_uint8(std::string_view text) {
     return static_cast<std::uint8_t>(*value);
 }
 
-std::vector<std::string_view> white_space_tokens(std::string_view text) {
-    std::vector<std::string_view> tokens;
-    std::size_t at = 0;
-    std::optional<std::size_t> start;
-    while (at < text.size()) {
-        const std::size_t here = at;
-        if (is_white_space(next_char_or_replacement(text, at))) {
-            if (start) tokens.push_back(text.substr(*start, here - *start));
-            start.reset();
-        } else if (!start) {
-            start = here;
-        }
-    }
-    if (start) tokens.push_back(text.substr(*start));
-    return tokens;
-}
-
 bool is_switch(std::string_view token, char letter) {
     return token.size() == 2 && token[0] == '\\' && (token[1] == letter || token[1] == letter - ('a' - 'A'));
 }
@@ -69,7 +52,7 @@ std::string normalized_heading_text(std::string_view text) {
         append_utf8(cleaned, c < 0x20 || (c >= 0x7F && c <= 0x9F) ? U' ' : c);
     }
     std::string out;
-    for (const std::string_view token : white_space_tokens(cleaned)) {
+    for (const std::string_view token : split_at_white_space(cleaned)) {
         if (!out.empty()) out += ' ';
         out += token;
     }
@@ -116,7 +99,7 @@ std::string hidden_run(std::string_view content) {
 
 // A bookmark name as a field argument: quoted when it could change the instruction.
 std::string pageref_argument(std::string_view name) {
-    const bool plain = white_space_tokens(name).size() == 1 && white_space_tokens(name)[0].size() == name.size() &&
+    const bool plain = split_at_white_space(name).size() == 1 && split_at_white_space(name)[0].size() == name.size() &&
                        name.find_first_of("\"\\") == std::string_view::npos;
     return plain ? std::string(name) : quote_field_argument(name);
 }
@@ -126,7 +109,7 @@ std::string page_text(std::span<const std::uint32_t> pages, std::size_t block) {
 }  // namespace
 
 TocSwitches parse_toc_switches(std::string_view instruction) {
-    const std::vector<std::string_view> tokens = white_space_tokens(instruction);
+    const std::vector<std::string_view> tokens = split_at_white_space(instruction);
     TocSwitches s;
     if (tokens.empty()) return s;
     const auto o = std::ranges::find_if(tokens, [](std::string_view t) { return is_switch(t, 'o'); });

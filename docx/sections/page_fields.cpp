@@ -18,24 +18,6 @@ namespace docx {
 
 namespace {
 
-std::vector<std::string_view> split_words(std::string_view text) {
-    std::vector<std::string_view> words;
-    std::size_t at = 0;
-    std::optional<std::size_t> word_start;
-    while (at < text.size()) {
-        const std::size_t here = at;
-        const bool blank = is_white_space(next_char(text, at));
-        if (blank && word_start) {
-            words.push_back(text.substr(*word_start, here - *word_start));
-            word_start.reset();
-        } else if (!blank && !word_start) {
-            word_start = here;
-        }
-    }
-    if (word_start) words.push_back(text.substr(*word_start));
-    return words;
-}
-
 // The instruction of a complex field: the outer field's instruction text before its
 // separator; nested fields' instructions are theirs, not its.
 std::optional<std::string> complex_field_instruction(std::string_view xml) {
@@ -81,7 +63,7 @@ std::optional<PageNumberField> parse_page_number_field(std::string_view xml) {
         instruction = complex_field_instruction(xml);
     }
     if (!instruction) return std::nullopt;
-    const std::vector<std::string_view> words = split_words(*instruction);
+    const std::vector<std::string_view> words = split_at_white_space(*instruction);
     if (words.empty()) return std::nullopt;
     PageNumberField field;
     if (equal_ignoring_ascii_case(words[0], "PAGE"))

@@ -1,6 +1,7 @@
 #include "docx/xml/utf8.hpp"
 
 #include <cstdint>
+#include <optional>
 
 namespace docx {
 
@@ -155,6 +156,24 @@ std::size_t byte_offset_of_char(std::string_view text, std::size_t chars) {
         ++seen;
     }
     return text.size();
+}
+
+std::vector<std::string_view> split_at_white_space(std::string_view text) {
+    std::vector<std::string_view> words;
+    std::size_t at = 0;
+    std::optional<std::size_t> word_start;
+    while (at < text.size()) {
+        const std::size_t here = at;
+        const bool blank = is_white_space(next_char_or_replacement(text, at));
+        if (blank && word_start) {
+            words.push_back(text.substr(*word_start, here - *word_start));
+            word_start.reset();
+        } else if (!blank && !word_start) {
+            word_start = here;
+        }
+    }
+    if (word_start) words.push_back(text.substr(*word_start));
+    return words;
 }
 
 }  // namespace docx

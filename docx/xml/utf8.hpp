@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace docx {
 
@@ -44,6 +45,10 @@ bool is_white_space(char32_t c);
 
 // The text without Unicode white space at either end.
 std::string_view trim_white_space(std::string_view text);
+
+// The runs of the text between Unicode white space, in order; bytes that are not valid
+// UTF-8 count as part of a word.
+std::vector<std::string_view> split_at_white_space(std::string_view text);
 
 // Number of scalar values in valid UTF-8 text.
 std::size_t char_count(std::string_view text);
