@@ -1,6 +1,6 @@
 #include "docx/fields/field_instructions.hpp"
 
-#include "docx/fields/cell_value_order.hpp"
+#include "docx/xml/sort_orders.hpp"
 #include "docx/xml/unicode_case.hpp"
 #include "docx/xml/utf8.hpp"
 

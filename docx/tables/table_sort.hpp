@@ -21,12 +21,6 @@ struct TableSortContext {
     std::span<const std::vector<std::string>> texts;
 };
 
-// A cell text read as a number for sorting: trimmed of white space; "(…)" negates
-// what it holds (accounting style); blanks, "$", "%", ",", "£" and "€" are dropped
-// wherever they stand. What remains is an optional sign and then only digits and
-// points, at least one digit, reading as a decimal number. Anything else is no number.
-std::optional<double> parse_sort_number(std::string_view text);
-
 // True when row `a` sorts before row `b`. A row's key is the text of its first cell
 // covering the sort column (empty without one). Numbers come first, by value; other
 // texts follow, compared by their lower-case forms byte by byte. `descending`

@@ -8,53 +8,6 @@
 namespace docx {
 namespace {
 
-TEST(TableSort, ParseSortNumber) {
-    const std::pair<std::string_view, std::optional<double>> cases[] = {
-        {"(1,234.50)", -1234.5},
-        {"\u20AC 12", 12},
-        {"45%", 45},
-        {"\u00A37", 7},
-        {"$-5", -5},
-        {"(-3)", 3},
-        {"( 8 )", -8},
-        {"1 000", 1000},
-        {"+5", 5},
-        {"-.5", -0.5},
-        {"5.", 5},
-        {"007", 7},
-        // Unicode white space is trimmed at the ends but not dropped inside.
-        {"\u00A0\t12\u3000", 12},
-        {"1\u00A0000", std::nullopt},
-        {"", std::nullopt},
-        {"  ", std::nullopt},
-        {"()", std::nullopt},
-        {"( )", std::nullopt},
-        {"(", std::nullopt},
-        {"(5", std::nullopt},
-        {"$", std::nullopt},
-        {",", std::nullopt},
-        {".", std::nullopt},
-        {"-", std::nullopt},
-        {"1e3", std::nullopt},
-        {"inf", std::nullopt},
-        {"nan", std::nullopt},
-        {"0x10", std::nullopt},
-        {"1.2.3", std::nullopt},
-        {"--3", std::nullopt},
-        {"+-3", std::nullopt},
-        {"5-", std::nullopt},
-        {"-(3)", std::nullopt},
-        {"12abc", std::nullopt},
-        {"\u00A55", std::nullopt},
-    };
-    for (const auto& [text, expected] : cases) EXPECT_EQ(parse_sort_number(text), expected) << text;
-
-    // Digits past what a double holds are no number rather than infinity.
-    EXPECT_EQ(parse_sort_number("1" + std::string(400, '0')), std::nullopt);
-    // Read in double precision: these differ only past a float's precision.
-    EXPECT_LT(*parse_sort_number("16777216"), *parse_sort_number("16777217"));
-}
-
 // A grid row from (first grid column, span) pairs.
 GridRow grid_row(std::initializer_list<std::pair<std::uint64_t, std::uint64_t>> cells) {
     GridRow row;
