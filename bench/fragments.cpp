@@ -1,6 +1,6 @@
 // Lists the raw runs and the plain text of every paragraph of a generated document
 // of about 300 pages, the way layout and the page view read them, and prints the
-// time it takes (best of several passes).
+// time it takes (best of several passes) next to the same work on a third of it.
 
 #include "docx/xml/fragments.hpp"
 
@@ -9,6 +9,7 @@
 #include "docx/body/raw_runs.hpp"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -52,26 +53,34 @@ std::string generated_text(std::size_t paragraphs) {
 }  // namespace
 
 int main() {
-    const std::string xml = generated_text(3000);
-    const auto body = docx::Body::parse(xml);
-    if (!body) {
-        std::fprintf(stderr, "error: %s\n", body.error().c_str());
-        return 1;
-    }
+    constexpr std::size_t kParagraphs = 3000;
     std::size_t raw_runs = 0;
     std::size_t text_bytes = 0;
-    const double best = bench::best_ms(5, [&] {
-        raw_runs = text_bytes = 0;
-        for (std::size_t i = 0; i < body->blocks.size(); ++i) {
-            raw_runs += docx::raw_runs_with_offsets(body->blocks, i).size();
-            const auto& span = body->spans()[*body->span_index[i]];
-            text_bytes +=
-                docx::xml_fragment_text(std::string_view(body->source()).substr(span.start, span.end - span.start))
-                    .size();
+    std::size_t megabytes_x10 = 0;
+    // Milliseconds to read the runs and text of every paragraph (best of five).
+    const auto read_ms = [&](std::size_t paragraphs) {
+        const std::string xml = generated_text(paragraphs);
+        const auto body = docx::Body::parse(xml);
+        if (!body) {
+            std::fprintf(stderr, "error: %s\n", body.error().c_str());
+            std::exit(1);
         }
-    });
-    std::printf("paragraphs\tMB\traw runs\ttext KB\tms (budget 100)\n");
-    std::printf("%zu\t%.1f\t%zu\t%zu\t%.2f\n", body->blocks.size(), static_cast<double>(xml.size()) / 1e6, raw_runs,
-                text_bytes / 1024, best);
+        megabytes_x10 = xml.size() / 100'000;
+        return bench::best_ms(5, [&] {
+            raw_runs = text_bytes = 0;
+            for (std::size_t i = 0; i < body->blocks.size(); ++i) {
+                raw_runs += docx::raw_runs_with_offsets(body->blocks, i).size();
+                const auto& span = body->spans()[*body->span_index[i]];
+                text_bytes +=
+                    docx::xml_fragment_text(std::string_view(body->source()).substr(span.start, span.end - span.start))
+                        .size();
+            }
+        });
+    };
+    const double third_ms = read_ms(kParagraphs / 3);
+    const double ms = read_ms(kParagraphs);
+    bench::print_scaling("raw runs and paragraph texts", "paragraphs", kParagraphs, ms, third_ms);
+    std::printf("  %.1f MB of text, %zu raw runs, %zu KB of plain text; budget 100 ms\n",
+                static_cast<double>(megabytes_x10) / 10, raw_runs, text_bytes / 1024);
     return 0;
 }

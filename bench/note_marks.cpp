@@ -1,6 +1,6 @@
-// Numbers the footnote marks of a generated document of 100,000 paragraphs with 5,000
+// Numbers the footnote marks of a generated document of 99,990 paragraphs with 5,000
 // footnotes in ten sections, the way layout asks for them, and prints the time it
-// takes (best of several passes).
+// takes (best of several passes) next to the same work on a third of the paragraphs.
 
 #include "bench/bench_package.hpp"
 #include "bench/timing.hpp"
@@ -10,22 +10,23 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr std::size_t kParagraphs = 100'000;
+constexpr std::size_t kParagraphs = 99'990;
 constexpr std::size_t kNoteEvery = 20;  // 5,000 notes
 constexpr std::size_t kSectionEvery = 10'000;
 
-std::string generated_text() {
+std::string generated_text(std::size_t paragraphs) {
     std::string xml = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
                       "\n"
                       R"(<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"><w:body>)";
-    for (std::size_t i = 0; i < kParagraphs; ++i) {
+    for (std::size_t i = 0; i < paragraphs; ++i) {
         xml += R"(<w:p><w:pPr><w:pStyle w:val="Normal"/>)";
-        if ((i + 1) % kSectionEvery == 0 && i + 1 < kParagraphs)
+        if ((i + 1) % kSectionEvery == 0 && i + 1 < paragraphs)
             xml += R"(<w:sectPr><w:footnotePr><w:numRestart w:val="eachSect"/></w:footnotePr></w:sectPr>)";
         xml += R"(</w:pPr><w:r><w:t xml:space="preserve">Paragraph )" + std::to_string(i) +
                R"( of a long text, long enough to fill a few lines.</w:t></w:r>)";
@@ -39,7 +40,7 @@ std::string generated_text() {
     return xml;
 }
 
-std::vector<std::uint8_t> generated_package() {
+std::vector<std::uint8_t> generated_package(std::size_t paragraphs) {
     docx::ZipWriter writer = bench::package_writer();
     (void)writer.add_deflated(
         "word/_rels/document.xml.rels",
@@ -51,22 +52,34 @@ std::vector<std::uint8_t> generated_package() {
         bench::bytes_of(
             R"(<?xml version="1.0"?><w:settings xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)"
             R"(<w:footnotePr><w:numFmt w:val="lowerRoman"/></w:footnotePr></w:settings>)"));
-    (void)writer.add_deflated("word/document.xml", bench::bytes_of(generated_text()));
+    (void)writer.add_deflated("word/document.xml", bench::bytes_of(generated_text(paragraphs)));
     return std::move(writer).finish().value();
+}
+
+// Milliseconds to number the footnote marks of a document of `paragraphs` paragraphs
+// (best of five); `last` gets the text of the last mark.
+double number_marks_ms(std::size_t paragraphs, std::string& last, std::size_t& count) {
+    auto document = docx::Document::open(generated_package(paragraphs));
+    if (!document) {
+        std::fprintf(stderr, "error: %s\n", document.error().fmt().c_str());
+        std::exit(1);
+    }
+    std::vector<docx::NoteMark> marks;
+    const double best = bench::best_ms(5, [&] { marks = docx::note_marks(*document, docx::NoteKind::Footnote); });
+    last = marks.empty() ? "" : marks.back().text;
+    count = marks.size();
+    return best;
 }
 
 }  // namespace
 
 int main() {
-    auto document = docx::Document::open(generated_package());
-    if (!document) {
-        std::fprintf(stderr, "error: %s\n", document.error().fmt().c_str());
-        return 1;
-    }
-    std::vector<docx::NoteMark> marks;
-    const double best = bench::best_ms(5, [&] { marks = docx::note_marks(*document, docx::NoteKind::Footnote); });
-    std::printf("paragraphs\tnotes\tsections\tlast mark\tms\n");
-    std::printf("%zu\t%zu\t%zu\t%s\t%.2f\n", document->body.blocks.size(), marks.size(), kParagraphs / kSectionEvery,
-                marks.empty() ? "" : marks.back().text.c_str(), best);
+    std::string last;
+    std::size_t notes = 0;
+    const double third_ms = number_marks_ms(kParagraphs / 3, last, notes);
+    const double ms = number_marks_ms(kParagraphs, last, notes);
+    bench::print_scaling("numbered the footnote marks", "paragraphs", kParagraphs, ms, third_ms);
+    std::printf("  %zu notes in %zu sections, the last mark %s\n", notes, (kParagraphs - 1) / kSectionEvery + 1,
+                last.c_str());
     return 0;
 }

@@ -1,4 +1,5 @@
-// Fills the page-number fields of a footer for each page of a 1,000-page layout: per
+// Fills the page-number fields of a footer for each page of a 999-page layout (and of a
+// third of it, the baseline): per
 // page, a copy of the footer body (which shares its blocks) gets its field paragraphs
 // made unique and filled; nothing else is copied.
 
@@ -24,16 +25,22 @@ int main() {
         std::fprintf(stderr, "error: %s\n", body.error().c_str());
         return 1;
     }
-    constexpr int kPages = 1000;
+    // Milliseconds to fill the fields of `pages` pages; counts the blocks that stayed shared.
     std::size_t shared_blocks = 0;
-    const double ms = bench::time_ms([&] {
-        for (int page = 1; page <= kPages; ++page) {
-            docx::Body copy = body->clone_deep();
-            docx::fill_page_fields(copy, docx::PageFieldNumbers{"decimal", page, kPages, kPages});
-            for (std::size_t i = 0; i < copy.blocks.size(); ++i) shared_blocks += copy.blocks[i] == body->blocks[i];
-        }
-    });
-    std::printf("filled the page fields of %d pages in %.2f ms; %zu of %zu blocks stayed shared\n", kPages, ms,
-                shared_blocks, body->blocks.size() * kPages);
+    const auto fill_ms = [&](int pages) {
+        shared_blocks = 0;
+        return bench::time_ms([&] {
+            for (int page = 1; page <= pages; ++page) {
+                docx::Body copy = body->clone_deep();
+                docx::fill_page_fields(copy, docx::PageFieldNumbers{"decimal", page, pages, pages});
+                for (std::size_t i = 0; i < copy.blocks.size(); ++i) shared_blocks += copy.blocks[i] == body->blocks[i];
+            }
+        });
+    };
+    constexpr int kPages = 999;
+    const double third_ms = fill_ms(kPages / 3);
+    const double ms = fill_ms(kPages);
+    bench::print_scaling("filled the page fields", "pages", kPages, ms, third_ms);
+    std::printf("  %zu of %zu blocks stayed shared\n", shared_blocks, body->blocks.size() * kPages);
     return 0;
 }

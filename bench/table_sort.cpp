@@ -1,4 +1,4 @@
-// Sorts a 5,000-row table by a column: one parse of its grid and cell texts, a stable
+// Sorts a 6,000-row table (and a third of it, the baseline) by a column: one parse of its grid and cell texts, a stable
 // sort of the row order, and one pass of edits that moves the rows.
 
 #include "docx/tables/table_sort.hpp"
@@ -9,6 +9,7 @@
 #include "docx/tables/table_row_moves.hpp"
 
 #include <cstdio>
+#include <cstdlib>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -30,27 +31,36 @@ std::string generate_table(int rows) {
     return xml + "</w:tbl>";
 }
 
-}  // namespace
-
-int main() {
-    const std::string table = generate_table(5000);
+// Milliseconds to sort a table of `rows` rows; `bytes` gets the size of the result.
+double sort_ms(int rows, std::size_t& bytes) {
+    const std::string table = generate_table(rows);
     const auto start = bench::Clock::now();
     const auto grid = docx::TableGrid::parse(table);
     const auto texts = docx::table_cell_texts(table);
     if (!grid || !texts) {
         std::fprintf(stderr, "error: the generated table does not read\n");
-        return 1;
+        std::exit(1);
     }
-    std::vector<std::size_t> rows(texts->size());
-    std::iota(rows.begin(), rows.end(), 0);
+    std::vector<std::size_t> order(texts->size());
+    std::iota(order.begin(), order.end(), 0);
     const docx::TableSortContext context{*grid, 1, *texts};
-    const std::vector<std::size_t> order = docx::sorted_row_order(context, false, std::move(rows));
+    order = docx::sorted_row_order(context, false, std::move(order));
     docx::MovedRows moves{*grid, order, 0, 0};
     std::vector<docx::XmlEdit> edits;
     while (auto edit = docx::moved_rows_next(moves)) edits.push_back(std::move(*edit));
-    const std::string sorted = docx::apply_xml_edits(table, std::move(edits));
-    const double ms = bench::ms_since(start);
-    std::printf("sorted a table of %zu rows (%.1f MB) by a number column in %.1f ms\n", order.size(),
-                static_cast<double>(sorted.size()) / (1 << 20), ms);
+    bytes = docx::apply_xml_edits(table, std::move(edits)).size();
+    return bench::ms_since(start);
+}
+
+}  // namespace
+
+int main() {
+    constexpr int kRows = 6000;
+    std::size_t bytes = 0;
+    const double third_ms = sort_ms(kRows / 3, bytes);
+    const double ms = sort_ms(kRows, bytes);
+    bench::print_scaling("sorted a table by a number column", "rows", kRows, ms, third_ms);
+    std::printf("  the sorted table holds %.1f MB; n log n would be a ratio of about 3.4\n",
+                static_cast<double>(bytes) / (1 << 20));
     return 0;
 }

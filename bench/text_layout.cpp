@@ -1,5 +1,5 @@
 // Lays out a million characters of document-like text in ten thousand one-line jobs (the
-// shape line building produces) and prints the time it takes.
+// shape line building produces) and prints the time it takes next to a third of the work.
 
 #include "bench/timing.hpp"
 #include "platform/embedded_fonts.hpp"
@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr std::size_t kJobs = 10'000;
+constexpr std::size_t kJobs = 9'999;
 constexpr std::size_t kCharsPerJob = 100;
 constexpr std::size_t kSectionsPerJob = 4;
 
@@ -49,31 +49,36 @@ int main() {
                                            text.set_family("doc-b", {"doc-b", "symbols"}),
                                            text.set_family("doc-i", {"doc-i", "symbols"})};
 
+    // Seconds to lay out `count` jobs; `glyphs` gets the number of glyphs placed.
     const std::u32string sample = sample_text();
-    std::vector<platform::LayoutJob> jobs(kJobs);
-    std::size_t at = 0;
-    for (std::size_t j = 0; j < kJobs; ++j) {
-        for (std::size_t s = 0; s < kSectionsPerJob; ++s) {
-            platform::TextFormat format;
-            format.family = families[(j + s) % 3];
-            format.size = 16 + static_cast<float>(s);
-            format.line_height = 24;
-            format.letter_spacing = s == 2 ? 0.5f : 0;
-            std::u32string piece;
-            for (std::size_t k = 0; k < kCharsPerJob / kSectionsPerJob; ++k) piece += sample[at++ % sample.size()];
-            jobs[j].append(to_utf8(piece), s == 0 ? 0 : 1.25f, format);
-        }
-    }
-
-    std::vector<std::shared_ptr<const platform::Galley>> galleys;
-    galleys.reserve(kJobs);
-    const auto start = bench::Clock::now();
-    for (platform::LayoutJob& job : jobs) galleys.push_back(text.layout(std::move(job)));
-    const double seconds = bench::ms_since(start) / 1000;
-
     std::size_t glyphs = 0;
-    for (const auto& galley : galleys) glyphs += galley->glyphs().size();
-    std::printf("text layout: %zu characters in %zu jobs: %.4f s (%.1f ns per character)\n", glyphs, kJobs, seconds,
-                seconds * 1e9 / static_cast<double>(glyphs));
+    const auto layout_ms = [&](std::size_t count) {
+        std::vector<platform::LayoutJob> jobs(count);
+        std::size_t at = 0;
+        for (std::size_t j = 0; j < count; ++j) {
+            for (std::size_t s = 0; s < kSectionsPerJob; ++s) {
+                platform::TextFormat format;
+                format.family = families[(j + s) % 3];
+                format.size = 16 + static_cast<float>(s);
+                format.line_height = 24;
+                format.letter_spacing = s == 2 ? 0.5f : 0;
+                std::u32string piece;
+                for (std::size_t k = 0; k < kCharsPerJob / kSectionsPerJob; ++k) piece += sample[at++ % sample.size()];
+                jobs[j].append(to_utf8(piece), s == 0 ? 0 : 1.25f, format);
+            }
+        }
+        std::vector<std::shared_ptr<const platform::Galley>> galleys;
+        galleys.reserve(count);
+        const double ms = bench::time_ms([&] {
+            for (platform::LayoutJob& job : jobs) galleys.push_back(text.layout(std::move(job)));
+        });
+        glyphs = 0;
+        for (const auto& galley : galleys) glyphs += galley->glyphs().size();
+        return ms;
+    };
+    const double third_ms = layout_ms(kJobs / 3);
+    const double ms = layout_ms(kJobs);
+    bench::print_scaling("text layout", "one-line jobs", kJobs, ms, third_ms);
+    std::printf("  %zu characters, %.1f ns per character\n", glyphs, ms * 1e6 / static_cast<double>(glyphs));
     return 0;
 }

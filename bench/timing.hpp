@@ -41,6 +41,13 @@ double best_ms(int rounds, Work&& work) {
     return best_of(rounds, [&] { return time_ms(work); });
 }
 
+// Prints the time of one piece of work at a size and at a third of it, and the ratio of
+// the two: 3.00 is linear. The smaller run is the baseline measured in the same run.
+inline void print_scaling(const char* work, const char* unit, std::size_t size, double ms, double third_ms) {
+    std::printf("%s: %zu %s %.2f ms; %zu %s %.2f ms; ratio %.2f (linear is 3.00)\n", work, size / 3, unit, third_ms,
+                size, unit, ms, ms / third_ms);
+}
+
 // The process's peak resident set so far, in MiB (0 where the system does not say).
 inline double peak_rss_mib() {
     std::ifstream status("/proc/self/status");
