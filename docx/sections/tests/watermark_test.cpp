@@ -5,6 +5,7 @@
 #include "docx/package/relationships.hpp"
 #include "docx/sections/header_footer.hpp"
 #include "docx/sections/sections.hpp"
+#include "docx/tests/body_test_support.hpp"
 #include "docx/xml/well_formed.hpp"
 
 #include <array>
@@ -96,6 +97,21 @@ TEST(Watermark, EveryHeaderKindGetsItsOwnNumberAndReadsBack) {
     expected.colour = "A1B2C3";
     expected.font = "Evil position:static";
     EXPECT_EQ(section_watermark(doc, 0), expected);
+}
+
+TEST(Watermark, ASectionWithoutHeadersOfItsOwnWritesIntoTheEarlierOnes) {
+    Document doc = blank_document();
+    const auto id = add_header_footer_part(doc.package, false);
+    ASSERT_TRUE(id);
+    ASSERT_TRUE(
+        doc.body.adopt_xml(test::document(R"(<w:p><w:pPr><w:sectPr><w:headerReference w:type="default" r:id=")" + *id +
+                                          R"("/></w:sectPr></w:pPr></w:p><w:p/>)")));
+    ASSERT_TRUE(set_section_watermark(doc, 1, WatermarkSpec::for_text("LATE")));
+    const auto [section, ids] = section_header_ids(doc.body, 1);
+    EXPECT_EQ(section, 1U);
+    EXPECT_EQ(ids, std::vector<std::string>{*id});
+    EXPECT_NE(header_xml(doc, *id).find("PowerPlusWaterMarkObject1010\""), std::string::npos);
+    EXPECT_EQ(section_watermark(doc, 0), WatermarkSpec::for_text("LATE"));
 }
 
 TEST(Watermark, SizesFollowTheTextLength) {
