@@ -1,0 +1,23 @@
+#pragma once
+// Declaring namespaces on the root of a part before markup that uses new prefixes is
+// added to it, changing nothing else in the text.
+
+#include "docx/xml/namespaces.hpp"
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace docx {
+
+// The text with the start tag of the first element named `root` declaring every
+// binding it does not declare yet (in order, then mc when `ignorable` is not empty)
+// and with every prefix of `ignorable` listed in its mc:Ignorable. Declarations are
+// recognised after any white space and in either quotes, so none is ever written
+// twice; an existing mc:Ignorable keeps its words in order, joined by single spaces.
+// White space before the end of the start tag is dropped; the text comes back
+// unchanged when there is no such root or its start tag never ends.
+std::string ensure_namespaces(std::string_view text, std::string_view root, std::span<const NamespaceBinding> bindings,
+                              std::span<const std::string_view> ignorable);
+
+}  // namespace docx
