@@ -64,6 +64,12 @@ const std::string& TextSystem::family_name(FamilyId family) const {
     return families_[index < families_.size() ? index : 0]->name();
 }
 
+const std::vector<std::string>& TextSystem::family_fonts(FamilyId family) const {
+    const auto index = static_cast<std::size_t>(family);
+    assert(index < families_.size() && "a family id of this text system");
+    return families_[index < families_.size() ? index : 0]->fonts();
+}
+
 FontFamily& TextSystem::family(FamilyId family) {
     const auto index = static_cast<std::size_t>(family);
     assert(index < families_.size() && "a family id of this text system");

@@ -49,6 +49,8 @@ public:
     // The id of a family name; a family not set yet has no faces and draws nothing.
     FamilyId family_id(std::string_view family);
     const std::string& family_name(FamilyId family) const;
+    // The registered font names of a family, primary first, as it was last set.
+    const std::vector<std::string>& family_fonts(FamilyId family) const;
 
     // One character's advance at `size` pixels per em: the font's own advance, unhinted and
     // unrounded, without kerning; exactly the advance of its glyph in a galley.
