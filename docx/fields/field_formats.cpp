@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <array>
-#include <unicode/uchar.h>
 
 namespace docx {
 
@@ -19,12 +18,6 @@ constexpr std::array<std::string_view, 12> kMonths = {"January",   "February", "
                                                       "September", "October",  "November", "December"};
 constexpr std::array<std::string_view, 7> kWeekdays = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                                        "Thursday", "Friday", "Saturday"};
-
-bool is_alphanumeric(char32_t c) {
-    if (c < 0x80) return (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z');
-    const auto code = static_cast<UChar32>(c);
-    return u_hasBinaryProperty(code, UCHAR_ALPHABETIC) || u_getIntPropertyValue(code, UCHAR_NUMERIC_TYPE) != U_NT_NONE;
-}
 
 // Every character after one that is not alphanumeric, and the first, in upper case.
 std::string capitalise_words(std::string_view text) {

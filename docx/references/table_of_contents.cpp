@@ -43,22 +43,6 @@ bool has_switch(std::span<const std::string_view> tokens, char letter) {
 
 std::uint8_t clamp_level(std::uint8_t level) { return std::clamp<std::uint8_t>(level, 1, 9); }
 
-// Control characters become spaces, U+FFFC goes, and white space collapses to one space.
-std::string normalized_heading_text(std::string_view text) {
-    std::string cleaned;
-    for (std::size_t at = 0; at < text.size();) {
-        const char32_t c = next_char_or_replacement(text, at);
-        if (c == U'\uFFFC') continue;
-        append_utf8(cleaned, c < 0x20 || (c >= 0x7F && c <= 0x9F) ? U' ' : c);
-    }
-    std::string out;
-    for (const std::string_view token : split_at_white_space(cleaned)) {
-        if (!out.empty()) out += ' ';
-        out += token;
-    }
-    return out;
-}
-
 std::optional<std::uint8_t> style_chain_level(const Styles& styles, std::string_view id) {
     if (!styles.find(id)) {
         if (id.size() < 7 || !equal_ignoring_ascii_case(id.substr(0, 7), "heading")) return std::nullopt;
@@ -107,6 +91,21 @@ std::string pageref_argument(std::string_view name) {
 std::string page_text(std::span<const std::uint32_t> pages, std::size_t block) { return std::to_string(pages[block]); }
 
 }  // namespace
+
+std::string normalized_heading_text(std::string_view text) {
+    std::string cleaned;
+    for (std::size_t at = 0; at < text.size();) {
+        const char32_t c = next_char_or_replacement(text, at);
+        if (c == U'\uFFFC') continue;
+        append_utf8(cleaned, c < 0x20 || (c >= 0x7F && c <= 0x9F) ? U' ' : c);
+    }
+    std::string out;
+    for (const std::string_view token : split_at_white_space(cleaned)) {
+        if (!out.empty()) out += ' ';
+        out += token;
+    }
+    return out;
+}
 
 TocSwitches parse_toc_switches(std::string_view instruction) {
     const std::vector<std::string_view> tokens = split_at_white_space(instruction);

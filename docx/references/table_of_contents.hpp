@@ -60,6 +60,10 @@ struct OutlineLevel {
 
 TocSwitches parse_toc_switches(std::string_view instruction);
 
+// A block's text as an entry shows it: control characters become spaces, U+FFFC
+// goes, and white space collapses to one space.
+std::string normalized_heading_text(std::string_view text);
+
 // The level named by the first direct w:outlineLvl child of a w:pPr text: none
 // without a readable one, body text for values 9 and up, else the value plus one.
 std::optional<OutlineLevel> ppr_outline_level(std::string_view ppr);

@@ -5,6 +5,7 @@
 #include <limits>
 #include <unicode/bytestream.h>
 #include <unicode/casemap.h>
+#include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
 namespace docx {
@@ -43,6 +44,12 @@ std::string upper_case_first(std::string_view text) {
     if (c < 0) return std::string(text);
     return map_case(text.substr(0, static_cast<std::size_t>(end)), &icu::CaseMap::utf8ToUpper) +
            std::string(text.substr(static_cast<std::size_t>(end)));
+}
+
+bool is_alphanumeric(char32_t c) {
+    if (c < 0x80) return (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z');
+    const auto code = static_cast<UChar32>(c);
+    return u_hasBinaryProperty(code, UCHAR_ALPHABETIC) || u_getIntPropertyValue(code, UCHAR_NUMERIC_TYPE) != U_NT_NONE;
 }
 
 }  // namespace docx

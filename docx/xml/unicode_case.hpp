@@ -1,7 +1,7 @@
 #pragma once
 // Unicode case mapping of UTF-8 text: full mappings (one character may become
 // several, as the sharp s becomes "SS"), language-neutral. Bytes that are not valid
-// UTF-8 are kept as they are.
+// UTF-8 are kept as they are. Also which characters count as letters or digits.
 
 #include <string>
 #include <string_view>
@@ -17,5 +17,9 @@ std::string upper_case(std::string_view text);
 // The text with its first character replaced by its upper-case mapping; the rest is
 // unchanged.
 std::string upper_case_first(std::string_view text);
+
+// True for an ASCII letter or digit and for a character with the Unicode Alphabetic
+// or Numeric property.
+bool is_alphanumeric(char32_t c);
 
 }  // namespace docx
