@@ -46,13 +46,14 @@ std::expected<Document, DocxError> Document::open(SharedBytes bytes) {
         if (!styles_text) return std::unexpected(styles_text.error());
         styles = Styles::parse(*styles_text);
     }
-    return Document{std::move(*body), std::move(*package), std::move(styles)};
+    std::shared_ptr<const ParsedSource> stored_body = body->parsed;
+    return Document{std::move(*body), std::move(*package), std::move(styles), std::move(stored_body)};
 }
 
 std::expected<SharedBytes, DocxError> Document::save_to_bytes() {
     // Nothing edited: the package's own bytes are the saved file, and the document
     // already is what reopening them would give.
-    if (!body.is_changed() && package.overrides().empty()) return package.shared_bytes();
+    if (body.parsed == stored_body && !body.is_changed() && package.overrides().empty()) return package.shared_bytes();
     // The body's text together with where its blocks lie in it, so that the body can
     // take the saved text as its source without parsing it again.
     std::shared_ptr<const ParsedSource> record = body.written();
@@ -82,6 +83,7 @@ std::expected<SharedBytes, DocxError> Document::save_to_bytes() {
     package = std::move(*saved);
     styles = std::move(saved_styles);
     body.rebase(std::move(record));
+    stored_body = body.parsed;
     return bytes;
 }
 

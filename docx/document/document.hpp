@@ -15,6 +15,10 @@ struct Document {
     Body body;
     Package package;
     Styles styles;  // empty when the package has no styles part
+    // The parsed text the package's main part holds. A body that counts as unchanged
+    // against another text (one it took over whole, or an undo step from before a
+    // save) still has to be written.
+    std::shared_ptr<const ParsedSource> stored_body;
 
     // Opens a package from a file's bytes: the main part and the styles are parsed,
     // nothing else is read. A main part whose root is not a document element has no

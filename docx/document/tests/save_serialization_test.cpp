@@ -1,6 +1,8 @@
 #include "docx/body/body.hpp"
+#include "docx/body/body_snapshot.hpp"
 #include "docx/body/table.hpp"
 #include "docx/document/document.hpp"
+#include "docx/package/blank.hpp"
 #include "docx/tests/zip_test_support.hpp"
 
 #include <gtest/gtest.h>
@@ -78,6 +80,33 @@ TEST(DocumentSave, ASavedDocumentIsWhatReopeningItGives) {
         ASSERT_TRUE(again && reopened_again);
         EXPECT_EQ(**again, **reopened_again);
     }
+}
+
+// A body can count as unchanged against a text the package does not hold: a whole new
+// text taken over (a new root tag), or an undo step from before a save. Either is saved.
+TEST(DocumentSave, ABodyOnAnotherTextThanThePackagesIsWritten) {
+    const auto saved_text = [](Document& document) {
+        const auto saved = document.save_to_bytes();
+        EXPECT_TRUE(saved);
+        auto reopened = Document::open(*saved);
+        EXPECT_TRUE(reopened);
+        return reopened ? reopened->body.to_xml() : std::string();
+    };
+
+    auto document = Document::open(blank_docx());
+    ASSERT_TRUE(document);
+    std::string text = document->body.to_xml();
+    text.replace(text.find("<w:document ") + 12, 0, R"(xmlns:x="urn:x" )");
+    text.replace(text.find("<w:body>") + 8, 0, "<w:p><w:r><w:t>adopted</w:t></w:r></w:p>");
+    ASSERT_TRUE(document->body.adopt_xml(text));
+    EXPECT_EQ(saved_text(*document), text);
+
+    const BodySnapshot before = document->body.snapshot();
+    edit(*document, "later ");
+    const std::string edited = saved_text(*document);
+    EXPECT_NE(edited, text);
+    document->body.restore(before);
+    EXPECT_EQ(saved_text(*document), text);
 }
 
 }  // namespace
