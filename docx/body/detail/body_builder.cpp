@@ -191,7 +191,7 @@ void BodyBuilder::own_start(std::string_view name, std::size_t p, std::size_t q,
             in_text_ = true;
         }
     }
-    if (!empty) names_.emplace_back(name);
+    if (!empty) names_.push_back(source_.substr(p + 1, name.size()));
 }
 
 void BodyBuilder::inline_start(std::string_view name, std::size_t p, std::size_t q, bool empty) {

@@ -85,7 +85,7 @@ private:
     std::unique_ptr<ElementEnds> own_ppr_ends_;  // the whole text's; cells share it
     ElementEnds* ppr_ends_;
     std::vector<OpenRunProperties> open_rprs_;
-    std::vector<std::string> names_;
+    std::vector<std::string_view> names_;  // of the open elements, as written in `source_`
     // The elements of the paragraph being read, and those of them still open.
     std::vector<InlineElement> inline_;
     std::vector<std::size_t> open_inline_;
