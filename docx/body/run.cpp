@@ -132,10 +132,19 @@ bool is_deletion_wrapper(const std::string& wrapper) {
 std::optional<Run> parse_run_content(std::string_view xml) {
     const std::size_t close = xml.find('>');
     if (close == std::string_view::npos) return std::nullopt;
+    const std::vector<ChildElement> elements = child_elements(xml);
+    std::vector<RunChild> children;
+    children.reserve(elements.size());
+    for (const ChildElement& child : elements)
+        children.push_back(RunChild{child.name, xml.substr(child.start, child.end - child.start)});
+    return plain_run(xml.substr(0, close + 1), children);
+}
+
+std::optional<Run> plain_run(std::string_view start_tag, std::span<const RunChild> children) {
     Run run;
-    run.start_tag = close > 0 && xml[close - 1] == '/' ? "<w:r>" : std::string(xml.substr(0, close + 1));
-    for (const ChildElement& child : child_elements(xml)) {
-        const std::string_view text = xml.substr(child.start, child.end - child.start);
+    if (!start_tag.ends_with("/>")) run.start_tag = std::string(start_tag);
+    for (const RunChild& child : children) {
+        const std::string_view text = child.xml;
         if (child.name == "w:t" || child.name == "w:delText") {
             // Most runs have one w:t: take its text over rather than copy it.
             if (run.text.empty())

@@ -17,6 +17,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -45,6 +46,16 @@ struct Run {
 // A plain run from the XML of one w:r element, or none when the run holds anything
 // but text, tabs, breaks, hyphens, carriage returns and its properties.
 std::optional<Run> parse_run_content(std::string_view xml);
+
+// One child element of a w:r: its name and its whole text, tags included.
+struct RunChild {
+    std::string_view name;
+    std::string_view xml;
+};
+
+// The same from a w:r whose children are already known: `start_tag` is its start tag
+// (an empty-element tag for a run with nothing in it).
+std::optional<Run> plain_run(std::string_view start_tag, std::span<const RunChild> children);
 
 // Whether raw inline XML is an object that shows a label rather than text: a picture
 // or text box, a note reference, a check box. Such an object is never divided.

@@ -29,6 +29,13 @@ ElementBlock element_of_paragraph(std::string_view xml) {
     return element;
 }
 
+// Counts `part` in `text`.
+std::size_t count_of(std::string_view text, std::string_view part) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + part.size())) ++n;
+    return n;
+}
+
 }  // namespace
 
 std::string fragment_document(std::string_view fragment) {
@@ -162,8 +169,11 @@ void BodyBuilder::own_start(std::string_view name, std::size_t p, std::size_t q,
             current_->start = p;
             current_->gather = options_.gather_paragraph_display || name != "w:p";
             table_cells_.clear();
+            inline_.clear();
+            open_inline_.clear();
         }
     } else if (current_) {
+        if (current_->name == "w:p") inline_start(name, p, q, empty);
         inner_element(name, p, q, empty);
         if (error_) return;
         if (!current_->gather) {
@@ -181,7 +191,44 @@ void BodyBuilder::own_start(std::string_view name, std::size_t p, std::size_t q,
             in_text_ = true;
         }
     }
-    if (!empty) names_.emplace_back(name);
+    if (!empty) names_.push_back(source_.substr(p + 1, name.size()));
+}
+
+void BodyBuilder::inline_start(std::string_view name, std::size_t p, std::size_t q, bool empty) {
+    const std::size_t depth = names_.size() - 2;
+    InlineElement marks;
+    if (name.starts_with("w:fldChar")) {
+        const std::string_view tag = source_.substr(p, q - p);
+        marks.field_mark = true;
+        marks.field_begins = static_cast<int>(count_of(tag, "w:fldCharType=\"begin\""));
+        marks.field_ends = static_cast<int>(count_of(tag, "w:fldCharType=\"end\""));
+    }
+    // Tracked moves and formatting changes, and insertions and deletions where runs
+    // cannot be read as such; an insertion or deletion tag written with attributes.
+    marks.revision_mark = name.starts_with("w:rPrChange") || name.starts_with("w:pPrChange") ||
+                          ((name == "w:ins" || name == "w:del") && source_[p + 1 + name.size()] == ' ');
+    if (marks.field_mark || marks.revision_mark) {
+        for (const std::size_t open : open_inline_) {
+            InlineElement& around = inline_[open];
+            around.field_mark |= marks.field_mark;
+            around.revision_mark |= marks.revision_mark;
+            around.field_begins += marks.field_begins;
+            around.field_ends += marks.field_ends;
+        }
+    }
+    if (depth > kInlineDepth) return;
+    const std::size_t start = current_->start;
+    marks.name = source_.substr(p + 1, name.size());
+    marks.start = p - start;
+    marks.end = q - start;
+    marks.depth = depth;
+    if (!empty) open_inline_.push_back(inline_.size());
+    inline_.push_back(marks);
+}
+
+void BodyBuilder::inline_end(std::size_t q) {
+    inline_[open_inline_.back()].end = q - current_->start;
+    open_inline_.pop_back();
 }
 
 std::size_t BodyBuilder::end_of_paragraph_properties(std::size_t p) {
@@ -217,6 +264,7 @@ void BodyBuilder::own_end(std::string_view name, std::size_t p, std::size_t q) {
         if (current_) current_->run_rprs[open_rprs_.back().run] = ElementSpan{open_rprs_.back().start, q};
         open_rprs_.pop_back();
     }
+    if (current_ && current_->name == "w:p" && names_.size() > 3 && names_.size() <= kInlineDepth + 3) inline_end(q);
     names_.pop_back();
     if (name == "w:t" || name == "w:delText") in_text_ = false;
     if (name == "w:body" && !tail_mark_) tail_mark_ = p;
@@ -288,7 +336,8 @@ void BodyBuilder::finish_block(std::size_t end) {
     cell_.reset();
     const std::string_view xml = source_.substr(open->start, end - open->start);
     if (open->name == "w:p") {
-        if (auto paragraph = read_paragraph(xml)) return add_block(Block{std::move(*paragraph)}, open->start, end);
+        if (auto paragraph = read_paragraph(xml, inline_))
+            return add_block(Block{std::move(*paragraph)}, open->start, end);
     }
     if (!open->gather) return add_block(Block{element_of_paragraph(xml)}, open->start, end);
     finish_element_block(std::move(*open), end);

@@ -5,6 +5,7 @@
 // events inside the cell, so a table's text is not parsed a second time.
 
 #include "docx/body/body.hpp"
+#include "docx/body/detail/paragraph_reader.hpp"
 #include "docx/body/table.hpp"
 #include "docx/xml/element_ends.hpp"
 
@@ -59,6 +60,8 @@ private:
     void own_start(std::string_view name, std::size_t p, std::size_t q, bool empty);
     void own_end(std::string_view name, std::size_t p, std::size_t q);
     void inner_element(std::string_view name, std::size_t p, std::size_t q, bool empty);
+    void inline_start(std::string_view name, std::size_t p, std::size_t q, bool empty);
+    void inline_end(std::size_t q);
     void append_display_text(std::string_view text);
     void finish_block(std::size_t end);
     void finish_element_block(OpenBlock&& open, std::size_t end);
@@ -82,7 +85,10 @@ private:
     std::unique_ptr<ElementEnds> own_ppr_ends_;  // the whole text's; cells share it
     ElementEnds* ppr_ends_;
     std::vector<OpenRunProperties> open_rprs_;
-    std::vector<std::string> names_;
+    std::vector<std::string_view> names_;  // of the open elements, as written in `source_`
+    // The elements of the paragraph being read, and those of them still open.
+    std::vector<InlineElement> inline_;
+    std::vector<std::size_t> open_inline_;
     std::unique_ptr<OpenBlock> current_;
     bool in_text_ = false;
     bool in_cdata_ = false;

@@ -195,6 +195,10 @@ TEST(BodyParse, WhatMakesAParagraphAnElementBlock) {
         // A field that goes on into the next paragraph.
         {R"(<w:p><w:r><w:fldChar w:fldCharType="begin"/></w:r><w:r><w:instrText>TOC</w:instrText></w:r></w:p>)", false},
         {R"(<w:p><w:ins w:id="1" w:author="A"/><w:r><w:t>a</w:t></w:r></w:p>)", true},
+        // Text that reads like a field mark is text: the field still ends at its own mark.
+        {R"(<w:p><w:r><w:fldChar w:fldCharType="begin"/></w:r><w:r><w:instrText>QUOTE</w:instrText></w:r>)"
+         R"(<w:r><w:t>w:fldCharType="end"</w:t></w:r><w:r><w:fldChar w:fldCharType="end"/></w:r></w:p>)",
+         true},
         {R"(<w:p><w:hyperlink r:id="rId1"><w:r><w:t>a</w:t></w:r></w:hyperlink></w:p>)", true},
     };
     for (const Case& c : cases) {
