@@ -139,6 +139,11 @@ struct Editor {
     // change; one that also changes parts beside the main text says so, and undo
     // then brings those parts back with the body.
     void push_undo(UndoScope scope = UndoScope::Body);
+    // Typing and deleting at the caret: continues the step of the last keystroke while
+    // it stays in one paragraph with a collapsed caret and joins no paragraphs, else
+    // takes a new step; the revision rises either way. Call it once a keystroke is
+    // known to change the document, before changing it.
+    void begin_typing_step(const ParagraphAddress& paragraph, bool joins_paragraphs);
     void undo();
     void redo();
     // The writable block list of a place's cell part: the body, or the cell's body

@@ -45,6 +45,15 @@ void Editor::push_undo(UndoScope scope) {
     ++revision;
 }
 
+void Editor::begin_typing_step(const ParagraphAddress& paragraph, bool joins_paragraphs) {
+    const bool collapsed = !selection || selection->collapsed();
+    if (!collapsed || joins_paragraphs || typing_marker != paragraph)
+        push_undo();
+    else
+        ++revision;
+    typing_marker = paragraph;
+}
+
 void Editor::undo() {
     if (undo_stack.empty()) return;
     Snapshot entry = std::move(undo_stack.back());

@@ -74,6 +74,42 @@ TEST(Undo, PushAndRestoreClearTypingStateAndKeepASelectionThatFits) {
     EXPECT_EQ(editor.selection, (Selection{body_place(0, 0), body_place(0, 0)}));
 }
 
+// One keystroke typed at the caret the way the typing command does it.
+void key(Editor& editor, std::string_view text) {
+    const Place caret = editor.selection->focus;
+    editor.begin_typing_step({caret.cell, caret.pos.block}, false);
+    ASSERT_TRUE(editor.document.body.insert_text(caret.pos.block, caret.pos.at, text));
+    const Place after{caret.cell, {caret.pos.block, caret.pos.at + 1}};
+    editor.selection = Selection{after, after};
+}
+
+TEST(Undo, TypingInOneParagraphIsOneStep) {
+    Editor editor = editor_of(para("") + para("second"));
+    for (const char* letter : {"a", "b", "c"}) key(editor, letter);
+    EXPECT_EQ(editor.undo_stack.size(), 1u);
+    EXPECT_EQ(editor.revision, 3u);
+    editor.undo();
+    EXPECT_EQ(text_of(editor.document.body, 0), "");
+
+    key(editor, "a");
+    key(editor, "b");
+    editor.set_caret(body_place(0, 2), false);
+    key(editor, "c");
+    editor.undo();
+    EXPECT_EQ(text_of(editor.document.body, 0), "ab");
+
+    // Another paragraph, a selection or a join starts a step of its own.
+    editor.set_caret(body_place(1, 0), false);
+    key(editor, "x");
+    const std::size_t depth = editor.undo_stack.size();
+    editor.begin_typing_step({std::nullopt, 0}, false);
+    editor.begin_typing_step({std::nullopt, 0}, true);
+    EXPECT_EQ(editor.undo_stack.size(), depth + 2);
+    editor.selection = Selection{body_place(0, 0), body_place(0, 1)};
+    editor.begin_typing_step({std::nullopt, 0}, false);
+    EXPECT_EQ(editor.undo_stack.size(), depth + 3);
+}
+
 TEST(Undo, AStepBeforeASaveIsWrittenByTheNextSave) {
     Editor editor = editor_of(para("saved text"));
     type(editor, "new ");
