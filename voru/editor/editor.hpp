@@ -1,0 +1,168 @@
+#pragma once
+// The state of one open document: the document itself, the caret and selection, the
+// undo history, authorship and protection, and the per-document view settings and
+// one-shot requests between the shell, the panes and the page view.
+
+#include "docx/document/document.hpp"
+#include "docx/sections/page_borders.hpp"
+#include "voru/editor/places.hpp"
+#include "voru/editor/undo.hpp"
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <expected>
+#include <limits>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace voru {
+
+enum class ViewMode : std::uint8_t { PrintLayout = 0, WebLayout = 1, Draft = 2, Outline = 3 };
+enum class MarkupMode : std::uint8_t { Simple = 0, All = 1, None = 2, Original = 3 };
+// What the page view turns into a zoom on its next frame.
+enum class FitRequest : std::uint8_t { WholePage = 0, PageWidth = 1, TwoPages = 2 };
+
+// Pages across for side-to-side paging.
+inline constexpr unsigned kSideToSidePages = std::numeric_limits<unsigned>::max();
+
+// Formatting chosen at a collapsed caret, for the next text typed there.
+struct PendingFormat {
+    Place place;
+};
+
+struct ReadingRoom {
+    float column_width = 520.0f;
+    std::uint8_t first_setting = 0;
+    std::uint8_t second_setting = 0;
+};
+
+struct OutlineState {
+    std::set<std::size_t> collapsed;  // heading paragraph indices
+    std::optional<unsigned> level;  // none shows every level
+    bool first_line_only = false;
+    bool show_formatting = false;
+};
+
+struct Editor {
+    explicit Editor(docx::Document opened) : document(std::move(opened)) {}
+
+    // Document and identity.
+    docx::Document document;
+    std::string display_name;
+    std::optional<std::string> path;
+    std::uint64_t document_id = 0;
+    // Rises with every change to the document; layout and AutoSave key on it.
+    std::uint64_t revision = 0;
+    // Parts other than the main text changed since the last save.
+    bool unsaved_parts = false;
+
+    // Selection and typing.
+    std::optional<Selection> selection;
+    std::optional<CellRangeSelection> cell_range;
+    // The paragraph of the last typing or deleting step: typing there continues it.
+    std::optional<ParagraphAddress> typing_marker;
+    std::optional<PendingFormat> pending_format;
+    bool scroll_to_caret = false;
+    std::optional<unsigned> go_to_page;  // 1-based
+    std::optional<std::string> composition_text;
+    std::optional<float> preferred_caret_x;
+    std::optional<std::uint8_t> pane_request;
+    bool update_fields_request = false;
+
+    // History, oldest first.
+    std::deque<Snapshot> undo_stack;
+    std::deque<Snapshot> redo_stack;
+    std::size_t undo_limit = 100;
+
+    // Authoring and protection.
+    std::string author_name;
+    std::string initials;
+    bool tracking = false;
+    bool editing_blocked = false;
+
+    // Clipboard and formatting.
+    std::deque<std::string> clipboard_history;  // newest first, at most 24
+    bool find_whole_words = false;
+    std::optional<std::string> format_painter;  // a w:rPr
+    docx::BorderSpec border_line{.colour = std::nullopt, .size = 4, .space = 1};
+
+    std::optional<std::string> status_message;
+
+    // View settings.
+    float zoom = 1.0f;
+    ViewMode view_mode = ViewMode::PrintLayout;
+    MarkupMode markup_mode = MarkupMode::All;
+    unsigned pages_across = 1;
+    std::optional<FitRequest> fit_request;
+    bool formatting_marks = false;
+    bool ruler = false;
+    bool table_gridlines = true;
+    bool dark_mode = false;
+    bool split_view = false;
+    bool focus_mode = false;
+    bool read_mode = false;
+    bool pane_linked_display = false;
+    bool autosave = true;
+    std::array<bool, 10> autocorrect{true, true, true, true, true, true, true, true, true, true};
+    std::optional<ReadingRoom> reading_room;
+    OutlineState outline;
+
+    // Opens a file's bytes; the error is the sentence the user is shown.
+    static std::expected<Editor, std::string> open(std::vector<std::uint8_t> bytes, std::optional<std::string> path,
+                                                   std::string display_name);
+
+    // The w:edit value of an enforced w:documentProtection ("readOnly" when it names
+    // none); none when the document is not protected.
+    std::optional<std::string> enforced_protection() const;
+
+    // Selection (places.cpp has the value lookups).
+    // The selection with both ends in paragraphs that exist and its text kept in one
+    // container: it never leaves its anchor's cell, and a drag from the body into a
+    // table goes past the table.
+    Selection normalize_selection(const Selection& selection) const;
+    void set_caret(const Place& place, bool extend);
+    // The whole body, or the whole cell when the caret is in a cell.
+    void select_all();
+    // The paragraphs from the selection's start to its end in the focus's container.
+    std::vector<std::size_t> selected_paragraph_indices() const;
+    struct SelectedRange {
+        ParagraphAddress paragraph;
+        std::size_t from = 0;
+        std::size_t to = 0;
+    };
+    std::vector<SelectedRange> selection_ranges() const;
+
+    // Undo (undo.cpp). Every editing command calls push_undo once before its first
+    // change; one that also changes parts beside the main text says so, and undo
+    // then brings those parts back with the body.
+    void push_undo(UndoScope scope = UndoScope::Body);
+    // Typing and deleting at the caret: continues the step of the last keystroke while
+    // it stays in one paragraph with a collapsed caret and joins no paragraphs, else
+    // takes a new step; the revision rises either way. Call it once a keystroke is
+    // known to change the document, before changing it.
+    void begin_typing_step(const ParagraphAddress& paragraph, bool joins_paragraphs);
+    void undo();
+    void redo();
+    // The writable block list of a place's cell part: the body, or the cell's body
+    // ready for editing; none when the cell does not exist.
+    CellBody body_at(const std::optional<CellRef>& cell);
+
+private:
+    Snapshot capture(UndoScope scope) const;
+    void restore_snapshot(const Snapshot& snapshot);
+};
+
+// The user's name as the system knows it, for tracked changes and comments.
+std::string system_author_name();
+// The rule behind it: the account's full name, else its login name, else the USER
+// variable, else "Author"; empty or invalid text counts as missing.
+std::string author_name_from(std::optional<std::string> account_name, std::optional<std::string> user_variable);
+
+// The current time in UTC as w:date writes it: 2024-05-01T09:30:00Z.
+std::string utc_timestamp();
+std::string utc_timestamp(std::int64_t seconds_since_epoch);
+
+}  // namespace voru

@@ -1,0 +1,82 @@
+#pragma once
+// Editors over small generated documents and over the document library's fixtures.
+
+#include "docx/tests/body_test_support.hpp"
+#include "docx/tests/package_builder.hpp"
+#include "voru/editor/editor.hpp"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace voru::test {
+
+// The fixture documents of the document library.
+inline std::string fixture_folder() {
+    const std::filesystem::path module_data(VORU_TEST_DATA);  // voru/tests/data
+    return (module_data.parent_path().parent_path().parent_path() / "docx" / "tests" / "data").string();
+}
+
+inline const std::string kMainPart = "word/document.xml";
+
+// The bytes of a package holding a main part with `content` in its body, and a
+// settings part holding `settings` (children of w:settings) when given.
+inline std::vector<std::uint8_t> package_bytes(std::string_view content,
+                                               std::optional<std::string_view> settings = std::nullopt) {
+    using docx::test::relationship;
+    using docx::test::rels_part;
+    std::vector<std::pair<std::string, std::string>> parts = {
+        {"[Content_Types].xml", docx::test::content_types_part},
+        {"_rels/.rels", rels_part(relationship("rId1", "officeDocument", "/" + kMainPart))},
+        {kMainPart, docx::test::document(content)},
+    };
+    if (settings) {
+        parts.push_back({"word/_rels/document.xml.rels", rels_part(relationship("rId1", "settings", "settings.xml"))});
+        std::string text = R"(<w:settings xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)";
+        text.append(*settings).append("</w:settings>");
+        parts.push_back({"word/settings.xml", text});
+    }
+    return docx::test::make_archive(parts);
+}
+
+inline Editor editor_of(std::string_view content, std::optional<std::string_view> settings = std::nullopt) {
+    auto editor = Editor::open(package_bytes(content, settings), std::nullopt, "test");
+    EXPECT_TRUE(editor) << (editor ? "" : editor.error());
+    if (!editor) std::abort();
+    return std::move(*editor);
+}
+
+inline std::string para(std::string_view text) {
+    std::string xml = "<w:p><w:r><w:t xml:space=\"preserve\">";
+    xml.append(text).append("</w:t></w:r></w:p>");
+    return xml;
+}
+
+inline std::string cell(std::string_view paragraphs) {
+    std::string xml = "<w:tc>";
+    xml.append(paragraphs).append("</w:tc>");
+    return xml;
+}
+
+inline std::string row(std::string_view cells) {
+    std::string xml = "<w:tr>";
+    xml.append(cells).append("</w:tr>");
+    return xml;
+}
+
+inline std::string table(std::string_view rows) {
+    std::string xml =
+        "<w:tbl><w:tblPr/><w:tblGrid><w:gridCol w:w=\"1000\"/><w:gridCol w:w=\"1000\"/>"
+        "<w:gridCol w:w=\"1000\"/></w:tblGrid>";
+    xml.append(rows).append("</w:tbl>");
+    return xml;
+}
+
+inline Place body_place(std::size_t block, std::size_t at) { return Place{std::nullopt, {block, at}}; }
+inline Place cell_place(std::size_t t, std::size_t r, std::size_t c, std::size_t block, std::size_t at) {
+    return Place{CellRef{t, r, c}, {block, at}};
+}
+
+}  // namespace voru::test

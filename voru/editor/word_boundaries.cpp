@@ -1,0 +1,28 @@
+#include "voru/editor/word_boundaries.hpp"
+
+#include <algorithm>
+#include <unicode/uchar.h>
+
+namespace voru {
+
+bool is_word_character(char32_t c) {
+    if (c == U'_' || c == U'\'') return true;
+    const auto code = static_cast<UChar32>(c);
+    return u_hasBinaryProperty(code, UCHAR_ALPHABETIC) || u_getIntPropertyValue(code, UCHAR_NUMERIC_TYPE) != U_NT_NONE;
+}
+
+std::size_t previous_word_boundary(std::u32string_view chars, std::size_t at) {
+    std::size_t i = std::min(at, chars.size());
+    while (i > 0 && !is_word_character(chars[i - 1])) --i;
+    while (i > 0 && is_word_character(chars[i - 1])) --i;
+    return i;
+}
+
+std::size_t next_word_boundary(std::u32string_view chars, std::size_t at) {
+    std::size_t i = std::min(at, chars.size());
+    while (i < chars.size() && !is_word_character(chars[i])) ++i;
+    while (i < chars.size() && is_word_character(chars[i])) ++i;
+    return i;
+}
+
+}  // namespace voru
