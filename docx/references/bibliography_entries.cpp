@@ -3,6 +3,8 @@
 #include "docx/xml/unicode_case.hpp"
 #include "docx/xml/utf8.hpp"
 
+#include <algorithm>
+
 namespace docx {
 
 namespace {
