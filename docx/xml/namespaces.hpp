@@ -65,6 +65,13 @@ inline constexpr std::string_view wordprocessing_ink_namespace =
 inline constexpr std::string_view wordprocessing_shape_namespace =
     "http://schemas.microsoft.com/office/word/2010/wordprocessingShape";  // wps
 
+// Custom XML data items: the bibliography sources ("b") and the data store item
+// properties ("ds") that name an item's schema.
+inline constexpr std::string_view bibliography_namespace =
+    "http://schemas.openxmlformats.org/officeDocument/2006/bibliography";
+inline constexpr std::string_view custom_xml_data_store_namespace =
+    "http://schemas.openxmlformats.org/officeDocument/2006/customXml";
+
 struct NamespaceBinding {
     std::string_view prefix;  // empty for the default namespace
     std::string_view uri;
