@@ -5,6 +5,7 @@
 #include <limits>
 #include <unicode/bytestream.h>
 #include <unicode/casemap.h>
+#include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
 namespace docx {
@@ -43,6 +44,11 @@ std::string upper_case_first(std::string_view text) {
     if (c < 0) return std::string(text);
     return map_case(text.substr(0, static_cast<std::size_t>(end)), &icu::CaseMap::utf8ToUpper) +
            std::string(text.substr(static_cast<std::size_t>(end)));
+}
+
+char32_t simple_upper_case(char32_t c) {
+    if (c > 0x10FFFF) return c;
+    return static_cast<char32_t>(u_toupper(static_cast<UChar32>(c)));
 }
 
 }  // namespace docx

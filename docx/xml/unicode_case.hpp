@@ -18,4 +18,8 @@ std::string upper_case(std::string_view text);
 // unchanged.
 std::string upper_case_first(std::string_view text);
 
+// The simple (one character to one character) upper-case mapping of one scalar value;
+// the character itself when it has none.
+char32_t simple_upper_case(char32_t c);
+
 }  // namespace docx
