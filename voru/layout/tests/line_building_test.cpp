@@ -4,8 +4,10 @@
 #include "voru/layout/tests/layout_test_support.hpp"
 #include "voru/layout/text_formats.hpp"
 
+#include <cstdint>
 #include <deque>
 #include <gtest/gtest.h>
+#include <limits>
 #include <string>
 #include <vector>
 
