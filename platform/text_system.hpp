@@ -7,6 +7,7 @@
 #include "platform/text_format.hpp"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -58,6 +59,9 @@ public:
     // Metrics of the family's primary face.
     FontMetrics font_metrics(FamilyId family, float size);
     std::shared_ptr<const Galley> layout(LayoutJob job);
+    // How many jobs this system has laid out, so that callers can check how often they
+    // shape.
+    std::uint64_t layout_calls() const { return layout_calls_; }
 
     // Physical pixels per layout pixel. Painting rasterises at size × this; layout never
     // depends on it.
@@ -83,6 +87,7 @@ private:
     std::vector<std::unique_ptr<FontFamily>> families_;  // by FamilyId
     std::unique_ptr<GlyphAtlas> atlas_;
     float pixels_per_point_ = 1;
+    std::uint64_t layout_calls_ = 0;
 };
 
 }  // namespace platform

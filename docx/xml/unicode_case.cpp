@@ -52,4 +52,9 @@ bool is_alphanumeric(char32_t c) {
     return u_hasBinaryProperty(code, UCHAR_ALPHABETIC) || u_getIntPropertyValue(code, UCHAR_NUMERIC_TYPE) != U_NT_NONE;
 }
 
+char32_t simple_upper_case(char32_t c) {
+    if (c > 0x10FFFF) return c;
+    return static_cast<char32_t>(u_toupper(static_cast<UChar32>(c)));
+}
+
 }  // namespace docx

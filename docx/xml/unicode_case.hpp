@@ -22,4 +22,8 @@ std::string upper_case_first(std::string_view text);
 // or Numeric property.
 bool is_alphanumeric(char32_t c);
 
+// The simple (one character to one character) upper-case mapping of one scalar value;
+// the character itself when it has none.
+char32_t simple_upper_case(char32_t c);
+
 }  // namespace docx

@@ -72,18 +72,11 @@ void Editor::redo() {
 
 void Editor::restore_snapshot(const Snapshot& snapshot) {
     docx::Body& body = document.body;
-    const bool other_source = body.parsed != snapshot.body.parsed;
     body.restore(snapshot.body);
     if (snapshot.parts) {
         document.package = snapshot.parts->package;
         document.styles = snapshot.parts->styles;
         unsaved_parts = true;
-    }
-    // A step from before a save brings back a text the saved package no longer
-    // holds, while the body counts as unchanged against that text: the package must
-    // hold it, or the next save would keep the saved bytes.
-    if (other_source && !body.is_changed()) {
-        document.package.set_part_text(document.package.main_part(), body.source());
     }
     typing_marker.reset();
     pending_format.reset();

@@ -56,7 +56,19 @@ platform::Rgba text_colour(const docx::RunProps& run, bool dark_page) {
     return hex_to_colour(*run.colour).value_or(kDefaultTextColour);
 }
 
-float line_height(const docx::ParagraphProps& paragraph, float natural, float scale) {
+}  // namespace
+
+float font_points(const docx::RunProps& run) {
+    return clamp_finite(run.size, docx::min_font_size_points, docx::max_font_size_points, docx::RunProps{}.size);
+}
+
+float natural_line_height(const LayoutSession& session, float points) {
+    float natural = points * px_per_point(session.view) * line_height_factor(session.view);
+    if (session.view.text_spacing) natural *= kTextSpacingLineFactor;
+    return natural;
+}
+
+float rule_line_height(const docx::ParagraphProps& paragraph, float natural, float scale) {
     const float line_points = clamp_finite(paragraph.line_points, 0.0F, docx::max_distance_points, -1.0F);
     switch (paragraph.line_rule) {
         case docx::LineRule::Exact:
@@ -67,8 +79,6 @@ float line_height(const docx::ParagraphProps& paragraph, float natural, float sc
             return natural * clamp_finite(paragraph.line, 0.0F, kMaxLineMultiple, 1.0F);
     }
 }
-
-}  // namespace
 
 std::optional<platform::Rgba> hex_to_colour(std::string_view text) {
     while (text.starts_with('#')) text.remove_prefix(1);
@@ -94,8 +104,7 @@ platform::TextFormat run_text_format(const LayoutSession& session, const docx::R
                                      const docx::ParagraphProps& paragraph) {
     const ViewFlags& view = session.view;
     const float scale = px_per_point(view);
-    const float points =
-        clamp_finite(run.size, docx::min_font_size_points, docx::max_font_size_points, docx::RunProps{}.size);
+    const float points = font_points(run);
 
     platform::TextFormat format;
     format.colour = text_colour(run, view.dark_page);
@@ -114,9 +123,7 @@ platform::TextFormat run_text_format(const LayoutSession& session, const docx::R
     if (run.small_caps && !run.caps) size *= kSmallCapsScale;
     format.size = size;
 
-    float natural = points * scale * line_height_factor(view);
-    if (view.text_spacing) natural *= kTextSpacingLineFactor;
-    format.line_height = line_height(paragraph, natural, scale);
+    format.line_height = rule_line_height(paragraph, natural_line_height(session, points), scale);
 
     const float spacing = clamp_finite(run.spacing, -docx::max_distance_points, docx::max_distance_points, 0.0F);
     format.letter_spacing = spacing * scale;

@@ -28,6 +28,18 @@ std::optional<platform::Rgba> hex_to_colour(std::string_view text);
 // every value not in the palette.
 std::optional<platform::Rgba> highlight_colour(std::string_view value);
 
+// The run's font size in points, clamped.
+float font_points(const docx::RunProps& run);
+
+// The natural height of a line of text at `points`: the line-height factor of the view,
+// half as much again with text spacing on.
+float natural_line_height(const LayoutSession& session, float points);
+
+// A line's height under the paragraph's line rule: exact heights replace the natural
+// height, at-least heights are a minimum, automatic spacing multiplies it. `scale` is
+// layout pixels per point.
+float rule_line_height(const docx::ParagraphProps& paragraph, float natural, float scale);
+
 platform::TextFormat run_text_format(const LayoutSession& session, const docx::RunProps& run,
                                      const docx::ParagraphProps& paragraph);
 

@@ -5,10 +5,11 @@
 
 namespace voru {
 
-float px_per_point(const ViewFlags& view) {
-    const float zoom = std::isnan(view.zoom) ? 1.0F : std::clamp(view.zoom, kMinZoom, kMaxZoom);
-    return zoom * kPxPerPoint;
+float clamped_zoom(const ViewFlags& view) {
+    return std::isnan(view.zoom) ? 1.0F : std::clamp(view.zoom, kMinZoom, kMaxZoom);
 }
+
+float px_per_point(const ViewFlags& view) { return clamped_zoom(view) * kPxPerPoint; }
 
 float line_height_factor(const ViewFlags& view) {
     const float factor = view.line_height_factor;

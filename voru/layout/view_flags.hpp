@@ -46,6 +46,9 @@ struct ViewFlags {
     bool operator==(const ViewFlags&) const = default;
 };
 
+// The zoom, kept within kMinZoom..kMaxZoom (1 when it is not a number).
+float clamped_zoom(const ViewFlags& view);
+
 // Layout pixels per point: the zoom, kept within kMinZoom..kMaxZoom (1 when it is not a
 // number), times kPxPerPoint.
 float px_per_point(const ViewFlags& view);

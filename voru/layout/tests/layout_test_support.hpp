@@ -1,0 +1,38 @@
+#pragma once
+// A headless text system, a layout session over it and paragraphs parsed from XML.
+
+#include "docx/body/body.hpp"
+#include "docx/styles/styles.hpp"
+#include "platform/text_system.hpp"
+#include "voru/layout/layout_session.hpp"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace voru::test {
+
+inline constexpr std::string_view kNoStyles = "<w:styles/>";
+
+// A body parsed from the XML of its blocks.
+inline docx::Body body_of(const std::string& blocks) {
+    auto body = docx::Body::parse(docx::fragment_document(blocks));
+    EXPECT_TRUE(body.has_value()) << blocks;
+    return body ? *std::move(body) : docx::Body{};
+}
+
+// An inline or anchored drawing run of cx by cy EMU.
+inline std::string drawing_run(bool is_inline, long cx, long cy, const std::string& rpr = "") {
+    const std::string element = is_inline ? "wp:inline" : "wp:anchor";
+    return "<w:r>" + rpr + "<w:drawing><" + element + "><wp:extent cx=\"" + std::to_string(cx) + "\" cy=\"" +
+           std::to_string(cy) + "\"/><a:graphic><a:graphicData><pic:pic/></a:graphicData></a:graphic></" + element +
+           "></w:drawing></w:r>";
+}
+
+class LayoutTest : public ::testing::Test {
+protected:
+    platform::TextSystem text;
+    LayoutSession session{text};
+    docx::Styles styles = docx::Styles::parse(kNoStyles);
+};
+
+}  // namespace voru::test
