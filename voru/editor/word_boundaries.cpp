@@ -1,14 +1,13 @@
 #include "voru/editor/word_boundaries.hpp"
 
+#include "docx/xml/unicode_case.hpp"
+
 #include <algorithm>
-#include <unicode/uchar.h>
 
 namespace voru {
 
 bool is_word_character(char32_t c) {
-    if (c == U'_' || c == U'\'') return true;
-    const auto code = static_cast<UChar32>(c);
-    return u_hasBinaryProperty(code, UCHAR_ALPHABETIC) || u_getIntPropertyValue(code, UCHAR_NUMERIC_TYPE) != U_NT_NONE;
+    return c == U'_' || c == U'\'' || docx::is_alphanumeric(c);
 }
 
 std::size_t previous_word_boundary(std::u32string_view chars, std::size_t at) {
