@@ -43,23 +43,6 @@ std::vector<TagAttribute> tag_attributes(std::string_view tag) {
     return attributes;
 }
 
-// The start tag that `text` begins with, through the first ">" outside a quoted
-// attribute value; none when the tag never ends.
-std::optional<std::string_view> whole_start_tag(std::string_view text) {
-    char quote = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (quote) {
-            if (c == quote) quote = 0;
-        } else if (c == '"' || c == '\'') {
-            quote = c;
-        } else if (c == '>') {
-            return text.substr(0, i + 1);
-        }
-    }
-    return std::nullopt;
-}
-
 std::optional<TagAttribute> find_attribute(std::string_view tag, std::string_view name) {
     for (const TagAttribute& attribute : tag_attributes(tag))
         if (attribute.name == name) return attribute;
@@ -97,7 +80,7 @@ std::string ensure_namespaces(std::string_view text, std::string_view root, std:
                               std::span<const std::string_view> ignorable) {
     const auto span = find_element_span(text, root);
     if (!span) return std::string(text);
-    const auto found = whole_start_tag(text.substr(span->start));
+    const auto found = closed_start_tag(text.substr(span->start));
     if (!found) return std::string(text);
     const std::string_view tag = *found;
     const bool self_closing = tag.size() >= 2 && tag[tag.size() - 2] == '/';

@@ -19,7 +19,7 @@ std::optional<ElementSpan> find_element_span(std::string_view text, std::string_
     return std::nullopt;
 }
 
-std::string_view start_tag_of(std::string_view text) {
+std::optional<std::string_view> closed_start_tag(std::string_view text) {
     char quote = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
@@ -31,8 +31,10 @@ std::string_view start_tag_of(std::string_view text) {
             return text.substr(0, i + 1);
         }
     }
-    return text;
+    return std::nullopt;
 }
+
+std::string_view start_tag_of(std::string_view text) { return closed_start_tag(text).value_or(text); }
 
 std::string append_child_xml(std::string_view text, std::string_view name, std::string_view fragment) {
     const auto span = find_element_span(text, name);

@@ -18,6 +18,8 @@ std::optional<ElementSpan> find_element_span(std::string_view text, std::string_
 // The start tag that `text` begins with: through the first ">" outside a quoted
 // attribute value, or the whole text when there is none.
 std::string_view start_tag_of(std::string_view text);
+// The same, or none when the tag never ends.
+std::optional<std::string_view> closed_start_tag(std::string_view text);
 
 // The text with `fragment` added as the last child of the first element named
 // `name`; an empty-element tag is opened for it. The text is returned unchanged when
