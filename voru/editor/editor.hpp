@@ -174,9 +174,26 @@ struct Editor {
     // The format painter's pick-up: the w:rPr of the run at the selection's start.
     void pick_up_format();
 
+    // Typing and deleting (typing.cpp). An error is the sentence for the user; an
+    // empty one means nothing was done and there is nothing to say. A refused command
+    // changes neither the document nor the undo history.
+    std::expected<void, std::string> insert_text(std::string_view text);
+    // Removes the selected text; where it began. Takes no undo step and leaves the
+    // selection alone: its callers do both.
+    std::expected<Place, std::string> delete_selection();
+    // Backspace (forward false) and Delete, by character or by word; at a paragraph's
+    // edge they join it with its neighbour.
+    std::expected<void, std::string> delete_at_caret(bool forward, bool by_word);
+    // Enter: one undo step, the selection deleted first.
+    std::expected<void, std::string> split_paragraph();
+
 private:
     Snapshot capture(UndoScope scope) const;
     void restore_snapshot(const Snapshot& snapshot);
+    // Puts a state captured before a change on the undo stack as a new step.
+    void push_step(Snapshot before);
+    // Whether a keystroke in this paragraph continues the last typing step.
+    bool continues_typing_step(const ParagraphAddress& paragraph, bool joins_paragraphs) const;
     // The paragraph (in the container of the selection's start) and the run whose
     // w:rPr stands for the selection's formatting; `within_paragraph` prefers the
     // first run overlapping a selection that stays in one paragraph.
@@ -185,6 +202,7 @@ private:
         docx::Run run;
     };
     std::optional<StartRun> start_run(bool within_paragraph) const;
+    void collapse_at(const Place& place);
 };
 
 // The next font size up or down the ladder of common sizes, in points.
