@@ -122,30 +122,6 @@ bool is_single_element(std::string_view element, std::string_view name) {
     return parsed && check.ok;
 }
 
-// The change with its values checked and put in the form they are written in, or
-// the sentence that says what is wrong with it.
-std::expected<RunFormatChange, std::string> checked_change(const RunFormatChange& change) {
-    RunFormatChange result = change;
-    if (const auto* size = std::get_if<RunFormatChange::Size>(&change.change)) {
-        if (std::isnan(size->points)) return std::unexpected("The font size is not a number.");
-    } else if (auto* colour = std::get_if<RunFormatChange::Colour>(&result.change)) {
-        if (colour->value && *colour->value != "auto") {
-            auto hex = normalize_hex_colour(*colour->value);
-            if (!hex) return std::unexpected("The colour must be six hexadecimal digits or \"auto\".");
-            colour->value = std::move(*hex);
-        }
-    } else if (const auto* highlight = std::get_if<RunFormatChange::Highlight>(&change.change)) {
-        if (highlight->name && std::ranges::find(kHighlightNames, *highlight->name) == kHighlightNames.end())
-            return std::unexpected("That is not one of the highlight colours.");
-    } else if (const auto* property = std::get_if<RunFormatChange::Property>(&change.change)) {
-        if (std::ranges::find(RPR_CHILD_ORDER, property->name) == RPR_CHILD_ORDER.end())
-            return std::unexpected("That is not a character formatting property.");
-        if (property->element && !is_single_element(*property->element, property->name))
-            return std::unexpected("The character formatting property is not one well-formed element of its name.");
-    }
-    return result;
-}
-
 // The formatting runs of one paragraph show, for comparing with what a command wants.
 struct Effective {
     const Styles& styles;
@@ -233,10 +209,32 @@ bool keeps_on_clearing(std::string_view name) {
 
 }  // namespace
 
+std::expected<RunFormatChange, std::string> checked_run_format_change(const RunFormatChange& change) {
+    RunFormatChange result = change;
+    if (const auto* size = std::get_if<RunFormatChange::Size>(&change.change)) {
+        if (std::isnan(size->points)) return std::unexpected("The font size is not a number.");
+    } else if (auto* colour = std::get_if<RunFormatChange::Colour>(&result.change)) {
+        if (colour->value && *colour->value != "auto") {
+            auto hex = normalize_hex_colour(*colour->value);
+            if (!hex) return std::unexpected("The colour must be six hexadecimal digits or \"auto\".");
+            colour->value = std::move(*hex);
+        }
+    } else if (const auto* highlight = std::get_if<RunFormatChange::Highlight>(&change.change)) {
+        if (highlight->name && std::ranges::find(kHighlightNames, *highlight->name) == kHighlightNames.end())
+            return std::unexpected("That is not one of the highlight colours.");
+    } else if (const auto* property = std::get_if<RunFormatChange::Property>(&change.change)) {
+        if (std::ranges::find(RPR_CHILD_ORDER, property->name) == RPR_CHILD_ORDER.end())
+            return std::unexpected("That is not a character formatting property.");
+        if (property->element && !is_single_element(*property->element, property->name))
+            return std::unexpected("The character formatting property is not one well-formed element of its name.");
+    }
+    return result;
+}
+
 std::expected<void, std::string> apply_run_format(std::vector<BlockPtr>& blocks, std::size_t block, std::size_t start,
                                                   std::size_t end, const RunFormatChange& change,
                                                   const Styles& styles) {
-    auto checked = checked_change(change);
+    auto checked = checked_run_format_change(change);
     if (!checked) return std::unexpected(std::move(checked.error()));
     if (!paragraph_at(blocks, block) || start >= end) return {};
     Paragraph& paragraph = mutable_paragraph(blocks[block]);

@@ -17,6 +17,10 @@
 
 namespace docx {
 
+// The change with its values checked and put in the form they are written in (a
+// colour without its "#"), or the sentence that says what is wrong with it.
+std::expected<RunFormatChange, std::string> checked_run_format_change(const RunFormatChange& change);
+
 // Applies a change to the runs of a range; an error, with nothing changed, when the
 // change holds a value that is not valid (a colour, highlight or property).
 std::expected<void, std::string> apply_run_format(std::vector<BlockPtr>& blocks, std::size_t block, std::size_t start,

@@ -5,6 +5,8 @@
 
 #include "docx/document/document.hpp"
 #include "docx/sections/page_borders.hpp"
+#include "docx/styles/run_props.hpp"
+#include "docx/styles/run_toggle.hpp"
 #include "voru/editor/places.hpp"
 #include "voru/editor/undo.hpp"
 
@@ -16,6 +18,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace voru {
@@ -28,9 +31,11 @@ enum class FitRequest : std::uint8_t { WholePage = 0, PageWidth = 1, TwoPages = 
 // Pages across for side-to-side paging.
 inline constexpr unsigned kSideToSidePages = std::numeric_limits<unsigned>::max();
 
-// Formatting chosen at a collapsed caret, for the next text typed there.
+// Formatting chosen at a collapsed caret, for the next text typed there: the changes
+// in the order they were chosen, each already checked.
 struct PendingFormat {
     Place place;
+    std::vector<docx::RunFormatChange> changes{};
 };
 
 struct ReadingRoom {
@@ -150,10 +155,58 @@ struct Editor {
     // ready for editing; none when the cell does not exist.
     CellBody body_at(const std::optional<CellRef>& cell);
 
+    // Run formatting (run_formatting.cpp). Over a selection a change is one undo step;
+    // at a collapsed caret it waits, without touching the document, for the next text
+    // typed at that very place. A change holding a value that is not valid (a colour
+    // that is not six hexadecimal digits) changes nothing.
+    void apply_run_format(docx::RunFormatChange change);
+    // Whether the flag is on for the whole selection (at a caret: what typing there
+    // would get, pending formatting included).
+    bool run_flag_active(docx::RunToggle flag) const;
+    void toggle_run_flag(docx::RunToggle flag);
+    // Switches any w:rPr child element such as "w:caps" on (as an empty element) or off.
+    void toggle_run_element(const std::string& name);
+    // The w:rPr of the run at the selection's start; empty when there is none.
+    std::string selection_run_properties() const;
+    // The effective formatting at the selection's start, pending formatting included.
+    std::optional<docx::RunProps> selection_format_state() const;
+    void step_font_size(bool grow);
+    // The format painter's pick-up: the w:rPr of the run at the selection's start.
+    void pick_up_format();
+
+    // Typing and deleting (typing.cpp). An error is the sentence for the user; an
+    // empty one means nothing was done and there is nothing to say. A refused command
+    // changes neither the document nor the undo history.
+    std::expected<void, std::string> insert_text(std::string_view text);
+    // Removes the selected text; where it began. Takes no undo step and leaves the
+    // selection alone: its callers do both.
+    std::expected<Place, std::string> delete_selection();
+    // Backspace (forward false) and Delete, by character or by word; at a paragraph's
+    // edge they join it with its neighbour.
+    std::expected<void, std::string> delete_at_caret(bool forward, bool by_word);
+    // Enter: one undo step, the selection deleted first.
+    std::expected<void, std::string> split_paragraph();
+
 private:
     Snapshot capture(UndoScope scope) const;
     void restore_snapshot(const Snapshot& snapshot);
+    // Puts a state captured before a change on the undo stack as a new step.
+    void push_step(Snapshot before);
+    // Whether a keystroke in this paragraph continues the last typing step.
+    bool continues_typing_step(const ParagraphAddress& paragraph, bool joins_paragraphs) const;
+    // The paragraph (in the container of the selection's start) and the run whose
+    // w:rPr stands for the selection's formatting; `within_paragraph` prefers the
+    // first run overlapping a selection that stays in one paragraph.
+    struct StartRun {
+        const docx::Paragraph* paragraph = nullptr;
+        docx::Run run;
+    };
+    std::optional<StartRun> start_run(bool within_paragraph) const;
+    void collapse_at(const Place& place);
 };
+
+// The next font size up or down the ladder of common sizes, in points.
+float stepped_font_size(float points, bool grow);
 
 // The user's name as the system knows it, for tracked changes and comments.
 std::string system_author_name();

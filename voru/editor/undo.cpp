@@ -37,20 +37,26 @@ Snapshot Editor::capture(UndoScope scope) const {
     return snapshot;
 }
 
-void Editor::push_undo(UndoScope scope) {
-    undo_stack.push_back(capture(scope));
+void Editor::push_undo(UndoScope scope) { push_step(capture(scope)); }
+
+void Editor::push_step(Snapshot before) {
+    undo_stack.push_back(std::move(before));
     while (undo_stack.size() > undo_limit) undo_stack.pop_front();
     redo_stack.clear();
     typing_marker.reset();
     ++revision;
 }
 
-void Editor::begin_typing_step(const ParagraphAddress& paragraph, bool joins_paragraphs) {
+bool Editor::continues_typing_step(const ParagraphAddress& paragraph, bool joins_paragraphs) const {
     const bool collapsed = !selection || selection->collapsed();
-    if (!collapsed || joins_paragraphs || typing_marker != paragraph)
-        push_undo();
-    else
+    return collapsed && !joins_paragraphs && typing_marker == paragraph;
+}
+
+void Editor::begin_typing_step(const ParagraphAddress& paragraph, bool joins_paragraphs) {
+    if (continues_typing_step(paragraph, joins_paragraphs))
         ++revision;
+    else
+        push_undo();
     typing_marker = paragraph;
 }
 

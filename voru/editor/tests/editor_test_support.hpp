@@ -54,6 +54,13 @@ inline std::string para(std::string_view text) {
     return xml;
 }
 
+// A paragraph of one run with these run properties (the children of its w:rPr).
+inline std::string formatted_para(std::string_view rpr, std::string_view text) {
+    std::string xml = "<w:p><w:r><w:rPr>";
+    xml.append(rpr).append("</w:rPr><w:t xml:space=\"preserve\">").append(text).append("</w:t></w:r></w:p>");
+    return xml;
+}
+
 inline std::string cell(std::string_view paragraphs) {
     std::string xml = "<w:tc>";
     xml.append(paragraphs).append("</w:tc>");
