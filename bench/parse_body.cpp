@@ -10,7 +10,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -48,30 +50,53 @@ std::string generate_document(std::size_t target) {
     return text;
 }
 
-std::size_t parse_blocks(const std::string& text) {
+docx::Body parse(const std::string& text) {
     auto body = docx::Body::parse(text);
     if (!body) {
         std::fprintf(stderr, "error: %s\n", body.error().c_str());
         std::exit(1);
     }
-    return body->blocks.size();
+    return std::move(*body);
+}
+
+// One parse: its time, and separately the time of destroying the body. Opening a
+// document waits for the parse only; the model is destroyed when the document closes.
+struct Round {
+    double parse_ms = 0;
+    double free_ms = 0;
+    std::size_t blocks = 0;
+};
+
+Round parse_round(const std::string& text) {
+    Round round;
+    std::optional<docx::Body> body;
+    round.parse_ms = bench::time_ms([&] { body = parse(text); });
+    round.blocks = body->blocks.size();
+    round.free_ms = bench::time_ms([&] { body.reset(); });
+    return round;
 }
 
 }  // namespace
 
 // For each size: the first parse in the process (which also pays for fresh memory),
-// then the best of three more, beside the best of three bare expat passes.
+// then the best of three more, beside the best of three bare expat passes. The parse
+// times leave out destroying the body, which is printed on its own (best of three).
 int main() {
-    std::printf("size MB\tblocks\tfirst ms\tbest ms\tMB/s (best)\texpat ms\tparse / expat\n");
+    std::printf("size MB\tblocks\tfirst ms\tbest ms\tMB/s (best)\tfree ms\texpat ms\tparse / expat\n");
     for (std::size_t megabytes : {10, 20, 40}) {
         const std::string text = generate_document(megabytes << 20);
-        std::size_t blocks = 0;
-        const double first = bench::time_ms([&] { blocks = parse_blocks(text); });
-        const double best = bench::best_ms(3, [&] { blocks = parse_blocks(text); });
+        const Round first = parse_round(text);
+        double best = 0;
+        double free = 0;
+        for (int i = 0; i < 3; ++i) {
+            const Round round = parse_round(text);
+            best = i == 0 ? round.parse_ms : std::min(best, round.parse_ms);
+            free = i == 0 ? round.free_ms : std::min(free, round.free_ms);
+        }
         const double expat = bench::best_ms(3, [&] { (void)bench::bare_expat_elements(text); });
         const double size = static_cast<double>(text.size()) / (1 << 20);
-        std::printf("%.1f\t%zu\t%.0f\t%.0f\t%.1f\t%.0f\t%.2f\n", size, blocks, first, best, size / (best / 1000.0),
-                    expat, best / expat);
+        std::printf("%.1f\t%zu\t%.0f\t%.0f\t%.1f\t%.0f\t%.0f\t%.2f\n", size, first.blocks, first.parse_ms, best,
+                    size / (best / 1000.0), free, expat, best / expat);
     }
     return 0;
 }

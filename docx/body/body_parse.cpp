@@ -125,6 +125,10 @@ void XMLCALL on_text(void* data, const XML_Char* text, int length) {
 
 void XMLCALL on_cdata_start(void* data) { static_cast<ExpatPass*>(data)->builder.cdata(true); }
 void XMLCALL on_cdata_end(void* data) { static_cast<ExpatPass*>(data)->builder.cdata(false); }
+void XMLCALL on_comment(void* data, const XML_Char*) { static_cast<ExpatPass*>(data)->builder.markup(); }
+void XMLCALL on_instruction(void* data, const XML_Char*, const XML_Char*) {
+    static_cast<ExpatPass*>(data)->builder.markup();
+}
 
 void XMLCALL on_entity_declaration(void* data, const XML_Char*, int, const XML_Char*, int, const XML_Char*,
                                    const XML_Char*, const XML_Char*, const XML_Char*) {
@@ -171,6 +175,8 @@ std::expected<Body, std::string> parse_body_text(std::string owned, BodyBuilder:
     XML_SetElementHandler(lease.parser, &on_start, &on_end);
     XML_SetCharacterDataHandler(lease.parser, &on_text);
     XML_SetCdataSectionHandler(lease.parser, &on_cdata_start, &on_cdata_end);
+    XML_SetCommentHandler(lease.parser, &on_comment);
+    XML_SetProcessingInstructionHandler(lease.parser, &on_instruction);
     auto failure = [&]() -> std::string {
         if (builder.error()) return *builder.error();
         if (pass.entity_declared) return "ill-formed document: entity declarations are not accepted";

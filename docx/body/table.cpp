@@ -67,10 +67,17 @@ void count_row_spans(std::vector<TableRow>& rows, const std::vector<std::vector<
 
 }  // namespace
 
-std::optional<Table> Table::parse(std::string_view text, int depth, std::span<PrebuiltCellBody> prebuilt) {
+std::optional<Table> Table::parse(std::string_view text, int depth, std::span<PrebuiltCellBody> prebuilt,
+                                  const TableSpans* walked) {
     if (depth > kMaxTableDepth) return std::nullopt;
-    const auto spans = walk_table(text);
-    if (!spans) return std::nullopt;
+    std::optional<TableSpans> own;
+    if (!walked) {
+        own = walk_table(text);
+        if (!own) return std::nullopt;
+        walked = &*own;
+    }
+    const TableSpans* const spans = walked;
+    if (spans->rows.empty()) return std::nullopt;
     Table table;
     table.head = text.substr(spans->start_tag_end, spans->head_end - spans->start_tag_end);
     if (spans->tbl_grid) table.grid = read_grid(slice(text, *spans->tbl_grid));

@@ -25,6 +25,8 @@ inline constexpr int kMaxTableDepth = 64;
 // body). Defined with the body parser.
 std::expected<Body, std::string> parse_body(std::string_view text, int table_depth);
 
+struct TableSpans;
+
 enum class HeightRule { AtLeast, Exact };
 
 // A cell's body read while its table was read; the offsets are into the table's text.
@@ -77,8 +79,10 @@ struct Table {
     // kMaxTableDepth the table is not read.
     // `prebuilt` holds cell bodies already read from the same text (by the body
     // parser, in its own pass); a cell whose content span matches one takes it over
-    // instead of being parsed again.
-    static std::optional<Table> parse(std::string_view text, int depth = 1, std::span<PrebuiltCellBody> prebuilt = {});
+    // instead of being parsed again. `walked` holds the table's rows and cells when
+    // they are already known (as walk_table finds them); else the text is walked.
+    static std::optional<Table> parse(std::string_view text, int depth = 1, std::span<PrebuiltCellBody> prebuilt = {},
+                                      const TableSpans* walked = nullptr);
 
     // The source with the content of every changed cell written anew.
     std::string to_xml() const;

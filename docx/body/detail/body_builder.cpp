@@ -129,7 +129,14 @@ void BodyBuilder::text(std::string_view text) {
 
 void BodyBuilder::cdata(bool inside) {
     in_cdata_ = inside;
+    if (inside && table_recorder_) table_recorder_->markup();
     if (cell_ && cell_->builder) cell_->builder->cdata(inside);
+}
+
+void BodyBuilder::markup() {
+    if (error_) return;
+    if (table_recorder_) table_recorder_->markup();
+    if (cell_ && cell_->builder) cell_->builder->markup();
 }
 
 void BodyBuilder::append_display_text(std::string_view text) {
@@ -169,11 +176,14 @@ void BodyBuilder::own_start(std::string_view name, std::size_t p, std::size_t q,
             current_->start = p;
             current_->gather = options_.gather_paragraph_display || name != "w:p";
             table_cells_.clear();
+            table_recorder_.reset();
+            if (name == "w:tbl") table_recorder_.emplace(source_.substr(p, q - p), p);
             inline_.clear();
             open_inline_.clear();
         }
     } else if (current_) {
         if (current_->name == "w:p") inline_start(name, p, q, empty);
+        if (table_recorder_) table_recorder_->start(name, source_.substr(p, q - p), p, empty, names_.size() - 2);
         inner_element(name, p, q, empty);
         if (error_) return;
         if (!current_->gather) {
@@ -265,6 +275,7 @@ void BodyBuilder::own_end(std::string_view name, std::size_t p, std::size_t q) {
         open_rprs_.pop_back();
     }
     if (current_ && current_->name == "w:p" && names_.size() > 3 && names_.size() <= kInlineDepth + 3) inline_end(q);
+    if (current_ && table_recorder_) table_recorder_->end(name, source_.substr(p, q - p), p, names_.size() - 3);
     names_.pop_back();
     if (name == "w:t" || name == "w:delText") in_text_ = false;
     if (name == "w:body" && !tail_mark_) tail_mark_ = p;
@@ -362,8 +373,10 @@ void BodyBuilder::finish_element_block(OpenBlock&& open, std::size_t end) {
             cell.content_start -= open.start;
             cell.content_end -= open.start;
         }
-        if (auto table =
-                Table::parse(source_.substr(open.start, end - open.start), options_.table_depth + 1, table_cells_))
+        const std::optional<TableSpans> spans = table_recorder_ ? table_recorder_->finish() : std::nullopt;
+        table_recorder_.reset();
+        if (auto table = Table::parse(source_.substr(open.start, end - open.start), options_.table_depth + 1,
+                                      table_cells_, spans ? &*spans : nullptr))
             element.table = std::make_shared<Table>(std::move(*table));
         table_cells_.clear();
     }

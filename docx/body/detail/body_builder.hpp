@@ -6,6 +6,7 @@
 
 #include "docx/body/body.hpp"
 #include "docx/body/detail/paragraph_reader.hpp"
+#include "docx/body/detail/table_recorder.hpp"
 #include "docx/body/table.hpp"
 #include "docx/xml/element_ends.hpp"
 
@@ -37,6 +38,8 @@ public:
     void end_element(std::string_view name, std::size_t p, std::size_t q);
     void text(std::string_view text);
     void cdata(bool inside);
+    // A comment or processing instruction.
+    void markup();
 
     // The sentence that ends the parse, once something failed.
     const std::optional<std::string>& error() const { return error_; }
@@ -100,6 +103,7 @@ private:
     std::optional<std::string> error_;
     std::unique_ptr<CellReading> cell_;
     std::vector<PrebuiltCellBody> table_cells_;  // cells of the table being read
+    std::optional<TableRecorder> table_recorder_;  // its rows and cells
 };
 
 // Parses a body-shaped text (defined with the expat driver); the body's source is the
