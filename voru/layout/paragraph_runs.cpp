@@ -28,13 +28,6 @@ bool holds_merge_field(std::string_view xml) {
     return std::ranges::any_of(kMergeFieldNames, [&](std::string_view name) { return xml.contains(name); });
 }
 
-// An extent in EMU as px at the view's zoom: never negative, and no larger than the
-// largest distance a document may hold.
-float extent_px(std::int64_t emu, const ViewFlags& view) {
-    const float px = static_cast<float>(emu) * clamped_zoom(view) / kEmuPerPixel;
-    return std::clamp(px, 0.0F, docx::max_distance_points * px_per_point(view));
-}
-
 void apply_revision(platform::TextFormat& format, const std::string& wrapper, MarkupMode mode) {
     const bool deletion = docx::is_deletion_wrapper(wrapper);
     switch (mode) {
@@ -57,6 +50,11 @@ void apply_revision(platform::TextFormat& format, const std::string& wrapper, Ma
 }
 
 }  // namespace
+
+float extent_px(std::int64_t emu, const ViewFlags& view) {
+    const float px = static_cast<float>(emu) * clamped_zoom(view) / kEmuPerPixel;
+    return std::clamp(px, 0.0F, docx::max_distance_points * px_per_point(view));
+}
 
 void collapse_format(platform::TextFormat& format) {
     format.size = kCollapsedSize;

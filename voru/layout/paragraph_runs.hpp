@@ -11,6 +11,7 @@
 #include "voru/layout/layout_session.hpp"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -41,6 +42,10 @@ struct ParagraphRuns {
     std::vector<LayoutRun> runs;
     LayoutRun mark;  // the paragraph mark: empty text, the height of an empty line
 };
+
+// An extent in EMU as px at the view's zoom: never negative, and no larger than the
+// largest distance a document may hold.
+float extent_px(std::int64_t emu, const ViewFlags& view);
 
 // Makes a format take no width and show nothing; its characters stay.
 void collapse_format(platform::TextFormat& format);
