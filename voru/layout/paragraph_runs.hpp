@@ -42,6 +42,10 @@ struct ParagraphRuns {
     LayoutRun mark;  // the paragraph mark: empty text, the height of an empty line
 };
 
+// The size a run standing for a drawing takes in the line, px at the view's zoom:
+// (0, 0) for an anchored drawing; none when the run does not stand for a drawing.
+std::optional<ObjectSize> drawing_object_size(const docx::Run& run, const ViewFlags& view);
+
 // Makes a format take no width and show nothing; its characters stay.
 void collapse_format(platform::TextFormat& format);
 
