@@ -56,6 +56,14 @@ float extent_px(std::int64_t emu, const ViewFlags& view) {
     return std::clamp(px, 0.0F, docx::max_distance_points * px_per_point(view));
 }
 
+std::optional<ObjectSize> drawing_object_size(const docx::Run& run, const ViewFlags& view) {
+    if (!run.raw || !run.text.starts_with(docx::kObjectReplacement)) return std::nullopt;
+    const auto drawing = docx::parse_drawing(*run.raw);
+    if (!drawing) return std::nullopt;
+    if (!drawing->is_inline) return ObjectSize{};
+    return ObjectSize{extent_px(drawing->cx, view), extent_px(drawing->cy, view)};
+}
+
 void collapse_format(platform::TextFormat& format) {
     format.size = kCollapsedSize;
     format.underline = {};
@@ -81,14 +89,10 @@ std::optional<LayoutRun> RunIterator::next() {
     out.format = run_text_format(session_, out.props, props_);
     if (run.wrapper) apply_revision(out.format, *run.wrapper, view.markup_mode);
     if (!view.formatting_marks && out.props.vanish) collapse_format(out.format);
-    if (run.raw) {
-        if (view.merge_field_shading && holds_merge_field(*run.raw)) out.format.background = kMergeFieldShading;
-        if (run.text.starts_with(docx::kObjectReplacement)) {
-            if (const auto drawing = docx::parse_drawing(*run.raw)) {
-                out.is_object = true;
-                if (drawing->is_inline) out.object_size = {extent_px(drawing->cx, view), extent_px(drawing->cy, view)};
-            }
-        }
+    if (run.raw && view.merge_field_shading && holds_merge_field(*run.raw)) out.format.background = kMergeFieldShading;
+    if (const auto size = drawing_object_size(run, view)) {
+        out.is_object = true;
+        out.object_size = *size;
     }
     return out;
 }

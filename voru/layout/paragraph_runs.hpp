@@ -47,6 +47,10 @@ struct ParagraphRuns {
 // largest distance a document may hold.
 float extent_px(std::int64_t emu, const ViewFlags& view);
 
+// The size a run standing for a drawing takes in the line, px at the view's zoom:
+// (0, 0) for an anchored drawing; none when the run does not stand for a drawing.
+std::optional<ObjectSize> drawing_object_size(const docx::Run& run, const ViewFlags& view);
+
 // Makes a format take no width and show nothing; its characters stay.
 void collapse_format(platform::TextFormat& format);
 
