@@ -71,7 +71,6 @@ void Editor::tab_in_table(bool forward) {
     parsed->modified = true;
     docx::ElementBlock* element = make_table_block_mut(document.body.blocks[here.table]);
     element->table = std::make_shared<docx::Table>(std::move(*parsed));
-    element->raw.reset();
     element->text = table_plain_text(*element->table);
 
     const std::size_t rows = table_row_cell_counts(element->table->rows).size();
