@@ -19,6 +19,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace voru {
@@ -139,6 +140,28 @@ struct Editor {
         std::size_t to = 0;
     };
     std::vector<SelectedRange> selection_ranges() const;
+
+    // Paragraph styles (paragraph_styles.cpp).
+    // Heading 1 to 3 on the selected paragraphs; nothing when the document lacks the style.
+    void apply_heading_style(unsigned level);
+    // A new custom paragraph style with the selection's formatting, applied to the
+    // selected paragraphs.
+    void new_style_from_selection(std::string_view name);
+    // The caret paragraph's w:pPr and the selection's w:rPr as a style would take them
+    // (no style, list, section or change marks); empty text for either when none is left.
+    std::pair<std::string, std::string> caret_formatting_for_style() const;
+    // The style id (as written) of the block at the selection start.
+    std::optional<std::string> start_block_properties() const;
+    // Moves every body paragraph of style `from` to style `to`, keeping its list numbering.
+    void apply_paragraph_style(std::string_view from, std::string_view to);
+
+    // Tables at the caret (table_commands.cpp).
+    // Tab (forward) or Shift+Tab in a cell: selects the next or previous cell's content;
+    // Tab in the last cell adds a row.
+    void tab_in_table(bool forward);
+    void delete_table();
+    // "Select row", "Select column", "Select table"; any other label selects the cell.
+    void select_table_part(std::string_view label);
 
     // Undo (undo.cpp). Every editing command calls push_undo once before its first
     // change; one that also changes parts beside the main text says so, and undo
