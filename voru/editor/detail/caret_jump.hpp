@@ -1,0 +1,28 @@
+#pragma once
+// The caret lookups and jumps the section, comment and review commands share.
+
+#include "voru/editor/editor.hpp"
+
+#include <cstddef>
+
+namespace voru::detail {
+
+// The body block the caret is in: the table's block when it lies in a cell; block 0
+// without a caret.
+inline std::size_t caret_block(const Editor& editor) {
+    if (!editor.selection) return 0;
+    const Place& focus = editor.selection->focus;
+    return focus.cell ? focus.cell->table : focus.pos.block;
+}
+
+// Collapses the selection at `place` and asks the view to scroll to it, dropping the
+// typing state that belonged to the old caret.
+inline void jump_caret(Editor& editor, const Place& place) {
+    editor.selection = editor.normalize_selection(Selection{place, place});
+    editor.cell_range.reset();
+    editor.typing_marker.reset();
+    editor.pending_format.reset();
+    editor.scroll_to_caret = true;
+}
+
+}  // namespace voru::detail
