@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fribidi.h>
 #include <hb.h>
+#include <span>
 
 namespace pdfedit {
 
@@ -175,18 +176,25 @@ std::vector<ShapedGlyph> TextShaper::shape(std::string_view text) const {
         for (unsigned i = 0; i < count; ++i) clusters.push_back(infos[i].cluster);
         std::sort(clusters.begin(), clusters.end());
         clusters.erase(std::unique(clusters.begin(), clusters.end()), clusters.end());
-        // The glyphs of each cluster in output order; a cluster is handled at its first glyph.
-        std::vector<std::vector<unsigned>> cluster_glyphs(clusters.size());
+        // The glyphs of each cluster in output order, one span of `order` per cluster; a
+        // cluster is handled at its first glyph.
         std::vector<std::size_t> cluster_index(count);
+        std::vector<unsigned> order(count);
         for (unsigned i = 0; i < count; ++i) {
             const auto at = std::lower_bound(clusters.begin(), clusters.end(), infos[i].cluster);
             cluster_index[i] = static_cast<std::size_t>(at - clusters.begin());
-            cluster_glyphs[cluster_index[i]].push_back(i);
+            order[i] = i;
         }
+        std::stable_sort(order.begin(), order.end(),
+                         [&](unsigned a, unsigned b) { return cluster_index[a] < cluster_index[b]; });
+        std::vector<std::size_t> span_start(clusters.size() + 1, count);
+        for (std::size_t k = count; k-- > 0;) span_start[cluster_index[order[k]]] = k;
         for (unsigned i = 0; i < count; ++i) {
             const std::uint32_t c = infos[i].cluster;
             const std::size_t index = cluster_index[i];
-            const std::vector<unsigned>& glyphs = cluster_glyphs[index];
+            const std::span<const unsigned> glyphs(
+                order.data() + span_start[index],
+                (index + 1 < clusters.size() ? span_start[index + 1] : count) - span_start[index]);
             if (glyphs.front() != i) continue;
             const std::size_t end = index + 1 < clusters.size() ? clusters[index + 1] : piece.size();
             std::string_view cluster_text;
@@ -195,6 +203,10 @@ std::vector<ShapedGlyph> TextShaper::shape(std::string_view text) const {
                     return o == piece.size() || (static_cast<unsigned char>(piece[o]) & 0xC0) != 0x80;
                 };
                 if (boundary(c) && boundary(end)) cluster_text = piece.substr(c, end - c);
+            }
+            if (glyphs.size() == 1) {
+                out[first + i].text = std::string(cluster_text);
+                continue;
             }
             std::vector<char32_t> chars;
             for (std::size_t at_byte = 0; at_byte < cluster_text.size();)

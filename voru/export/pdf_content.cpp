@@ -5,7 +5,6 @@
 #include "voru/export/shaping_cache.hpp"
 
 #include <cmath>
-#include <cstdio>
 
 namespace voru {
 
@@ -33,9 +32,8 @@ std::string glyph_array(std::span<const pdfedit::ShapedGlyph> glyphs, FaceGlyphs
         const std::uint16_t cid = record.numbering.register_glyph(glyph.glyph_id);
         std::string& text = record.texts[cid];
         if (text.empty()) text = glyph.text;
-        char hex[8];
-        std::snprintf(hex, sizeof hex, "%04X", cid);
-        run += hex;
+        constexpr char kHex[] = "0123456789ABCDEF";
+        for (int shift = 12; shift >= 0; shift -= 4) run += kHex[(cid >> shift) & 15];
         sum = sum + glyph.x_advance;
         pen = pen + glyph.width;
     }
@@ -95,7 +93,8 @@ void write_line(PdfPage& page, const PaintLine& line) {
     if (line.dashed) {
         float d = 3.0f * line.width;
         if (!(d >= 1.0f)) d = 1.0f;
-        dash = "[" + pdf_number(d) + " " + pdf_number(d) + "] 0 d";
+        const std::string n = pdf_number(d);
+        dash = std::string(1, '[').append(n).append(" ").append(n).append("] 0 d");
     }
     const float h = page.height;
     page.content += "q " + pdf_colour(line.r, line.g, line.b) + " RG " + pdf_number(line.width) + " w " + dash + " " +

@@ -95,7 +95,7 @@ std::string to_unicode_cmap(const std::map<std::uint16_t, std::string>& entries)
         std::string block;
         int n = 0;
         for (; it != entries.end() && n < 100; ++it, ++n)
-            block += "<" + hex4(it->first) + "> <" + utf16_hex(it->second) + ">\n";
+            block.append("<").append(hex4(it->first)).append("> <").append(utf16_hex(it->second)).append(">\n");
         out += std::to_string(n) + " beginbfchar\n" + block + "endbfchar\n";
     }
     out +=

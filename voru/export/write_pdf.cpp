@@ -20,7 +20,7 @@ PdfDict resources(const PendingPage& page, const std::map<std::uint8_t, std::uin
     PdfDict fonts;
     for (std::uint8_t face : page.faces)
         if (auto it = face_fonts.find(face); it != face_fonts.end())
-            fonts.set("F" + std::to_string(face), PdfRef{it->second});
+            fonts.set(std::string(1, 'F').append(std::to_string(face)), PdfRef{it->second});
     if (!fonts.entries.empty()) dict.set("Font", std::move(fonts));
     if (!page.images.empty()) {
         PdfDict xobjects;
