@@ -162,19 +162,20 @@ std::string PdfDocument::serialise() const {
     const std::uint32_t xref_number = highest_ + 1;
     const std::size_t xref_offset = out.size();
     offsets.push_back(xref_offset);
+    // Offsets take four bytes; a file past 4 GiB (thousands of large pictures) widens
+    // them to eight rather than write entries that point nowhere.
+    const int offset_bytes = xref_offset > 0xFFFFFFFFu ? 8 : 4;
     std::string data;
     for (std::size_t offset : offsets) {
         data += '\x01';
-        // Offsets past 4 GiB cannot be written in this layout; an export never gets there.
-        assert(offset <= 0xFFFFFFFFu);
-        put_be(data, offset, 4);
+        put_be(data, offset, offset_bytes);
         put_be(data, 0, 2);
     }
     const auto n = static_cast<std::int64_t>(offsets.size());
     PdfDict dict = trailer_;
     dict.set("Type", pdf_name("XRef"));
     dict.set("Size", static_cast<std::int64_t>(xref_number) + 1);
-    dict.set("W", PdfArray{1, 4, 2});
+    dict.set("W", PdfArray{1, offset_bytes, 2});
     dict.set("Index", PdfArray{1, n});
     dict.set("Length", static_cast<std::int64_t>(data.size()));
     begin_object(xref_number);
