@@ -1,0 +1,147 @@
+#include "voru/export/pdf_content.hpp"
+
+#include "voru/export/pdf_images.hpp"
+#include "voru/export/pdf_values.hpp"
+#include "voru/export/shaping_cache.hpp"
+
+#include <cmath>
+
+namespace voru {
+
+std::string pdf_colour(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    return pdf_number(static_cast<float>(r) / 255.0f) + " " + pdf_number(static_cast<float>(g) / 255.0f) + " " +
+           pdf_number(static_cast<float>(b) / 255.0f);
+}
+
+std::string glyph_array(std::span<const pdfedit::ShapedGlyph> glyphs, FaceGlyphs& record, float& sum) {
+    std::string out = "[";
+    std::string run;
+    float pen = 0;
+    sum = 0;
+    for (const auto& glyph : glyphs) {
+        const float target = glyph.x_offset + sum;
+        const float diff = target - pen;
+        if (std::fabs(diff) > 0.01f) {
+            if (!run.empty()) {
+                out += "<" + run + ">";
+                run.clear();
+            }
+            out += pdf_number(-diff) + " ";
+            pen = target;
+        }
+        const std::uint16_t cid = record.numbering.register_glyph(glyph.glyph_id);
+        std::string& text = record.texts[cid];
+        if (text.empty()) text = glyph.text;
+        constexpr char kHex[] = "0123456789ABCDEF";
+        for (int shift = 12; shift >= 0; shift -= 4) run += kHex[(cid >> shift) & 15];
+        sum = sum + glyph.x_advance;
+        pen = pen + glyph.width;
+    }
+    if (!run.empty()) out += "<" + run + ">";
+    out += "]";
+    return out;
+}
+
+void pdf_text_decoration_line(std::string& out, float units, float size, float page_height, const PaintText& text,
+                              float run_width, std::optional<pdfedit::LineMetrics> metrics, float fraction) {
+    float p = fraction * units;
+    float t = 0.05f * units;
+    if (metrics) {
+        p = metrics->position;
+        t = metrics->thickness;
+    }
+    const float lw = std::max(t, 1.0f) * size / units;
+    const float ly = p * size / units + (page_height - text.y) - 0.5f * lw;
+    out += "q " + pdf_colour(text.r, text.g, text.b) + " RG " + pdf_number(lw) + " w 0 J [] 0 d " + pdf_number(text.x) +
+           " " + pdf_number(ly) + " m " + pdf_number(text.x + run_width) + " " + pdf_number(ly) + " l S Q\n";
+}
+
+namespace {
+
+void write_text(PdfExport& pdf, PdfPage& page, const PaintText& text) {
+    // Faces above 3 do not occur; should one arrive it is drawn in the regular face.
+    const std::uint8_t face = text.face <= 3 ? text.face : 0;
+    FaceGlyphs& record = pdf.face_records[face];
+    ShapedGlyphs glyphs = shaped_text(face, text.text, [&]() -> const pdfedit::TextShaper* {
+        auto& shaper = pdf.shapers[face];
+        if (!shaper) shaper = pdfedit::TextShaper::prepare(face_font_data(face));
+        return shaper.get();
+    });
+    page.faces.insert(face);
+    if (glyphs->empty()) return;
+
+    float sum = 0;
+    const std::string array = glyph_array(*glyphs, record, sum);
+    const float h = page.height;
+    page.content += "BT /F" + std::to_string(face) + " " + pdf_number(text.size) + " Tf " +
+                    pdf_colour(text.r, text.g, text.b) + " rg 1 0 0 1 " + pdf_number(text.x) + " " +
+                    pdf_number(h - text.y) + " Tm " + array + " TJ ET\n";
+    const float run_width = text.size * sum / 1000.0f;
+    if (!(text.underline || text.strike) || !(run_width > 0)) return;
+    auto& facts = pdf.facts[face];
+    if (!facts) facts = pdfedit::FontFacts::parse(face_font_data(face));
+    if (!facts) return;
+    const float units = facts->units_per_em() == 0 ? 1.0f : static_cast<float>(facts->units_per_em());
+    if (text.underline)
+        pdf_text_decoration_line(page.content, units, text.size, h, text, run_width, facts->underline(), -0.1f);
+    if (text.strike)
+        pdf_text_decoration_line(page.content, units, text.size, h, text, run_width, facts->strikeout(), 0.3f);
+}
+
+void write_line(PdfPage& page, const PaintLine& line) {
+    std::string dash = "[] 0 d";
+    if (line.dashed) {
+        float d = 3.0f * line.width;
+        if (!(d >= 1.0f)) d = 1.0f;
+        const std::string n = pdf_number(d);
+        dash = std::string(1, '[').append(n).append(" ").append(n).append("] 0 d");
+    }
+    const float h = page.height;
+    page.content += "q " + pdf_colour(line.r, line.g, line.b) + " RG " + pdf_number(line.width) + " w " + dash + " " +
+                    pdf_number(line.x1) + " " + pdf_number(h - line.y1) + " m " + pdf_number(line.x2) + " " +
+                    pdf_number(h - line.y2) + " l S Q\n";
+}
+
+void write_rect(PdfPage& page, const PaintRect& rect) {
+    page.content += "q " + pdf_colour(rect.r, rect.g, rect.b) + " rg " + pdf_number(rect.x) + " " +
+                    pdf_number(page.height - rect.y - rect.height) + " " + pdf_number(rect.width) + " " +
+                    pdf_number(rect.height) + " re f Q\n";
+}
+
+void rotation_prefix(PdfPage& page, const PaintRotated& rotated) {
+    const float c = std::cos(rotated.angle);
+    const float s = std::sin(rotated.angle);
+    const float cy = page.height - rotated.cy;
+    page.content += "q 1 0 0 1 " + pdf_number(rotated.cx) + " " + pdf_number(cy) + " cm " + pdf_number(c) + " " +
+                    pdf_number(-s) + " " + pdf_number(s) + " " + pdf_number(c) + " 0 0 cm 1 0 0 1 " +
+                    pdf_number(-rotated.cx) + " " + pdf_number(-cy) + " cm\n";
+}
+
+// Draws one item; a rotated item draws nothing of its own (its steps are written around it).
+void draw(PdfExport& pdf, PdfPage& page, const PaintItem& item) {
+    if (const auto* t = std::get_if<PaintText>(&item.kind))
+        write_text(pdf, page, *t);
+    else if (const auto* l = std::get_if<PaintLine>(&item.kind))
+        write_line(page, *l);
+    else if (const auto* r = std::get_if<PaintRect>(&item.kind))
+        write_rect(page, *r);
+    else if (const auto* i = std::get_if<PaintImage>(&item.kind))
+        write_image(pdf, page, *i);
+}
+
+}  // namespace
+
+void write_page_content(PdfExport& pdf, PdfPage& page, std::span<const PaintItem> items) {
+    for (const PaintItem& item : items) {
+        const auto* rotated = std::get_if<PaintRotated>(&item.kind);
+        if (!rotated) {
+            draw(pdf, page, item);
+            continue;
+        }
+        rotation_prefix(page, *rotated);
+        if (rotated->item) draw(pdf, page, *rotated->item);
+        page.content += "Q\n";
+    }
+}
+
+}  // namespace voru

@@ -1,0 +1,32 @@
+#pragma once
+// The content stream of one PDF page: text runs as shaped glyphs with their underline
+// and strike-through, lines, filled rectangles, rotated items and pictures.
+
+#include "pdfedit/font_facts.hpp"
+#include "voru/export/pdf_export_state.hpp"
+#include "voru/layout/paint_items.hpp"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace voru {
+
+// Appends the page's items in drawing order to the page's content, face set and images,
+// and the glyphs of its text to the export's face records.
+void write_page_content(PdfExport& pdf, PdfPage& page, std::span<const PaintItem> items);
+
+// "r g b" of a colour for the colour operators.
+std::string pdf_colour(std::uint8_t r, std::uint8_t g, std::uint8_t b);
+
+// The TJ array of shaped glyphs, registering each in the face's record; `sum` gets the
+// shaped advance of the run in thousandths of the font size.
+std::string glyph_array(std::span<const pdfedit::ShapedGlyph> glyphs, FaceGlyphs& record, float& sum);
+
+// One decoration line across a text run: `metrics` (font units, top of the line) or the
+// fallback at `fraction` of the em; `page_height` turns y upwards.
+void pdf_text_decoration_line(std::string& out, float units, float size, float page_height, const PaintText& text,
+                              float run_width, std::optional<pdfedit::LineMetrics> metrics, float fraction);
+
+}  // namespace voru

@@ -1,0 +1,47 @@
+#pragma once
+// What one PDF export keeps while it writes the pages: the document, the per-face glyph
+// records, the picture objects, and the values of the page being written.
+
+#include "pdfedit/font_facts.hpp"
+#include "pdfedit/shape_text.hpp"
+#include "voru/export/pdf_fonts.hpp"
+#include "voru/export/pdf_objects.hpp"
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace voru {
+
+struct ImageResource {
+    std::string name;  // "Im0", "Im1", ... in order of first use on the page
+    std::uint32_t object = 0;
+};
+
+struct PdfExport {
+    PdfDocument document;
+    std::map<std::uint8_t, FaceGlyphs> face_records;
+    // Picture bytes (viewed in the paint list, which outlives the export) to their image
+    // object, or nothing when they cannot be used.
+    std::unordered_map<std::string_view, std::optional<std::uint32_t>> image_objects;
+    // Each face's file prepared once per export, when first needed: for shaping texts
+    // the cache does not hold, and for the decoration metrics.
+    std::array<std::unique_ptr<pdfedit::TextShaper>, 4> shapers;
+    std::array<std::unique_ptr<pdfedit::FontFacts>, 4> facts;
+};
+
+struct PdfPage {
+    float height = 0;
+    std::string content;
+    std::vector<ImageResource> images;
+    std::set<std::uint8_t> faces;
+};
+
+}  // namespace voru

@@ -1,0 +1,54 @@
+#pragma once
+// Font embedding: the four document faces as Type0 fonts (Identity-H) over CIDFontType2
+// subsets, with widths and ToUnicode maps. A CID is this export's own numbering of a
+// face's glyphs in the order the pages first used them.
+
+#include "voru/export/pdf_objects.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace voru {
+
+class GlyphNumbering {
+public:
+    // A new numbering holds glyph 0 as CID 0.
+    GlyphNumbering();
+    // The glyph's CID, given the next one when the glyph is new.
+    std::uint16_t register_glyph(std::uint16_t glyph);
+    const std::vector<std::uint16_t>& old_glyphs() const { return old_glyphs_; }
+
+private:
+    std::vector<std::uint16_t> old_glyphs_;  // indexed by CID
+    std::unordered_map<std::uint16_t, std::uint16_t> cid_of_;
+};
+
+struct FaceGlyphs {
+    GlyphNumbering numbering;
+    // CID to the first non-empty cluster text written with it; empty when none was.
+    std::map<std::uint16_t, std::string> texts;
+};
+
+// The embedded font file of face 0 regular, 1 bold, 2 italic or 3 bold italic: the very
+// files layout measures with. Empty for any other number.
+std::span<const std::byte> face_font_data(std::uint8_t face);
+
+// The ToUnicode CMap text of a face: CID to text entries in ascending CID order.
+std::string to_unicode_cmap(const std::map<std::uint16_t, std::string>& entries);
+
+// Adds the face's font objects and returns the Type0 font's number, or nothing (and adds
+// nothing) when the face's file does not parse or cannot be subset.
+//
+// The subset keeps the face's own glyph ids (see pdfedit/font_subset.hpp), so a
+// CIDToGIDMap stream maps each CID to its glyph. A face therefore takes six consecutive
+// objects: the font file, the CIDToGIDMap stream, the font descriptor, the CID font,
+// the ToUnicode stream and the Type0 font, which comes last.
+std::optional<std::uint32_t> embed_face_font(PdfDocument& document, std::uint8_t face, const FaceGlyphs& record);
+
+}  // namespace voru

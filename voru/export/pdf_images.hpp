@@ -1,0 +1,15 @@
+#pragma once
+// Pictures in PDF: one image object per distinct picture (JPEG files embedded as they
+// are, anything else decoded to RGB with a soft mask for transparency), clipped to the
+// picture's frame and cropped.
+
+#include "voru/export/pdf_export_state.hpp"
+#include "voru/layout/paint_items.hpp"
+
+namespace voru {
+
+// Appends the operators that paint the picture on the page; a picture that cannot be
+// used draws nothing.
+void write_image(PdfExport& pdf, PdfPage& page, const PaintImage& image);
+
+}  // namespace voru

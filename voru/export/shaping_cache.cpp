@@ -1,0 +1,68 @@
+#include "voru/export/shaping_cache.hpp"
+
+#include "voru/export/pdf_fonts.hpp"
+
+#include <map>
+#include <mutex>
+#include <string>
+
+namespace voru {
+
+namespace {
+
+struct ShapingCache {
+    std::mutex lock;
+    std::map<std::pair<std::uint8_t, std::string>, ShapedGlyphs, std::less<>> entries;
+};
+
+// Deliberately never destroyed: no exit-time destructor can race a late caller.
+ShapingCache& cache() {
+    static ShapingCache* instance = new ShapingCache;
+    return *instance;
+}
+
+struct KeyView {
+    std::uint8_t face;
+    std::string_view text;
+};
+
+bool operator<(const std::pair<std::uint8_t, std::string>& a, const KeyView& b) {
+    return a.first != b.face ? a.first < b.face : std::string_view(a.second) < b.text;
+}
+bool operator<(const KeyView& a, const std::pair<std::uint8_t, std::string>& b) {
+    return a.face != b.first ? a.face < b.first : a.text < std::string_view(b.second);
+}
+
+}  // namespace
+
+ShapedGlyphs shaped_text(std::uint8_t face, std::string_view text,
+                         const std::function<const pdfedit::TextShaper*()>& prepared) {
+    ShapingCache& c = cache();
+    {
+        std::lock_guard guard(c.lock);
+        if (auto it = c.entries.find(KeyView{face, text}); it != c.entries.end()) return it->second;
+    }
+    const pdfedit::TextShaper* shaper = prepared();
+    auto glyphs = std::make_shared<const std::vector<pdfedit::ShapedGlyph>>(
+        shaper ? shaper->shape(text) : std::vector<pdfedit::ShapedGlyph>{});
+    std::lock_guard guard(c.lock);
+    if (c.entries.size() >= kShapingCacheLimit) c.entries.clear();
+    c.entries.insert_or_assign({face, std::string(text)}, glyphs);
+    return glyphs;
+}
+
+ShapedGlyphs shaped_text(std::uint8_t face, std::string_view text) {
+    std::unique_ptr<pdfedit::TextShaper> shaper;
+    return shaped_text(face, text, [&] {
+        shaper = pdfedit::TextShaper::prepare(face_font_data(face));
+        return shaper.get();
+    });
+}
+
+std::size_t shaping_cache_size() {
+    ShapingCache& c = cache();
+    std::lock_guard guard(c.lock);
+    return c.entries.size();
+}
+
+}  // namespace voru

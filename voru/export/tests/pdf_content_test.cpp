@@ -1,0 +1,120 @@
+#include "voru/export/pdf_content.hpp"
+
+#include "voru/export/tests/pdf_test_support.hpp"
+#include "voru/export/tests/pdf_tools.hpp"
+#include "voru/export/write_pdf.hpp"
+
+#include <gtest/gtest.h>
+#include <numbers>
+
+namespace voru {
+namespace {
+
+using pdfedit::ShapedGlyph;
+
+ShapedGlyph g(std::uint16_t id, float advance, float width, float offset = 0, std::string text = "") {
+    return ShapedGlyph{std::move(text), advance, offset, 0, width, id};
+}
+
+TEST(PdfContent, GlyphArraysAdjustOnlyWhereShapedAndReaderPositionsDiffer) {
+    const struct {
+        std::vector<ShapedGlyph> glyphs;
+        const char* array;
+        float sum;
+    } cases[] = {
+        {{g(36, 667, 667), g(37, 667, 667)}, "[<00010002>]", 1334},
+        {{g(72, 556.15234375f, 556), g(72, 556.15234375f, 556)}, "[<0001>-0.152 <0001>]", 1112.3046875f},
+        {{g(36, 611, 667), g(37, 600, 600)}, "[<0001>56 <0002>]", 1211},  // kerned pair
+        {{g(36, 500, 500, 12), g(37, 500, 500)}, "[-12 <0001>12 <0002>]", 1000},
+        {{g(36, 0.01f, 0), g(37, 500, 500)}, "[<00010002>]", 500.01f},  // exactly 0.01 is not written
+        {{}, "[]", 0},
+    };
+    for (const auto& c : cases) {
+        FaceGlyphs record;
+        float sum = -1;
+        EXPECT_EQ(glyph_array(c.glyphs, record, sum), c.array);
+        EXPECT_FLOAT_EQ(sum, c.sum);
+    }
+}
+
+TEST(PdfContent, FirstNonEmptyClusterTextStaysWithItsCid) {
+    FaceGlyphs record;
+    float sum = 0;
+    glyph_array(std::vector{g(5, 1, 1, 0, ""), g(5, 1, 1, 0, "a"), g(5, 1, 1, 0, "b"), g(9, 1, 1, 0, "fi")}, record,
+                sum);
+    EXPECT_EQ(record.numbering.old_glyphs(), (std::vector<std::uint16_t>{0, 5, 9}));
+    EXPECT_EQ(record.texts, (std::map<std::uint16_t, std::string>{{1, "a"}, {2, "fi"}}));
+}
+
+std::string content_of(std::vector<PaintItem> items, float height, PdfExport& pdf) {
+    PdfPage page;
+    page.height = height;
+    write_page_content(pdf, page, items);
+    return page.content;
+}
+
+std::string content_of(std::vector<PaintItem> items, float height = 792) {
+    PdfExport pdf;
+    return content_of(std::move(items), height, pdf);
+}
+
+PaintItem line(float width, bool dashed) { return PaintItem{PaintLine{10, 20, 110, 20, width, 0, 0, 0, dashed}}; }
+
+TEST(PdfContent, LinesRectanglesAndRotation) {
+    EXPECT_EQ(content_of({line(0.25f, true)}), "q 0 0 0 RG 0.25 w [1 1] 0 d 10 772 m 110 772 l S Q\n");
+    EXPECT_EQ(content_of({line(2, true)}), "q 0 0 0 RG 2 w [6 6] 0 d 10 772 m 110 772 l S Q\n");
+    EXPECT_EQ(content_of({line(1, false)}), "q 0 0 0 RG 1 w [] 0 d 10 772 m 110 772 l S Q\n");
+    EXPECT_EQ(content_of({PaintItem{PaintRect{10, 20, 100, 50, 255, 128, 0}}}, 842),
+              "q 1 0.502 0 rg 10 772 100 50 re f Q\n");
+    const auto rect = std::make_shared<const PaintItem>(PaintItem{PaintRect{0, 0, 1, 1, 0, 0, 0}});
+    EXPECT_EQ(content_of({PaintItem{PaintRotated{rect, 50, 100, 0}}}),
+              "q 1 0 0 1 50 692 cm 1 0 0 1 0 0 cm 1 0 0 1 -50 -692 cm\nq 0 0 0 rg 0 791 1 1 re f Q\nQ\n");
+    EXPECT_EQ(content_of({PaintItem{PaintRotated{rect, 0, 792, std::numbers::pi_v<float> / 2}}}),
+              "q 1 0 0 1 0 0 cm 0 -1 1 0 0 0 cm 1 0 0 1 0 0 cm\nq 0 0 0 rg 0 791 1 1 re f Q\nQ\n");
+    // A rotated item inside a rotated item draws nothing of its own.
+    const auto inner = std::make_shared<const PaintItem>(PaintItem{PaintRotated{rect, 0, 0, 0}});
+    EXPECT_EQ(content_of({PaintItem{PaintRotated{inner, 0, 792, 0}}}),
+              "q 1 0 0 1 0 0 cm 1 0 0 1 0 0 cm 1 0 0 1 0 0 cm\nQ\n");
+}
+
+TEST(PdfContent, TextRunsWithDecorations) {
+    PaintItem item = test::text_item("ee", 72, 100, 12, 2);
+    auto& text = std::get<PaintText>(item.kind);
+    text.r = 255;
+    EXPECT_EQ(content_of({item}).rfind("BT /F2 12 Tf 1 0 0 rg 1 0 0 1 72 692 Tm [<0001>", 0), 0u);
+
+    text.face = 0;
+    text.r = 0;
+    text.underline = true;
+    text.strike = true;
+    const std::string content = content_of({item});
+    EXPECT_EQ(content.rfind("BT /F0 12 Tf 0 0 0 rg 1 0 0 1 72 692 Tm [<0001>-0.152 <0001>] TJ ET\n", 0), 0u) << content;
+    // The run is 2 x 556.15234375 thousandths of 12 points wide.
+    EXPECT_NE(content.find("q 0 0 0 RG 0.879 w 0 J [] 0 d 72 691.168 m 85.348 691.168 l S Q\n"
+                           "q 0 0 0 RG 0.598 w 0 J [] 0 d 72 694.807 m 85.348 694.807 l S Q\n"),
+              std::string::npos)
+        << content;
+
+    std::string fallback;
+    pdf_text_decoration_line(fallback, 2048, 12, 792, text, 10, std::nullopt, -0.1f);
+    pdf_text_decoration_line(fallback, 2048, 12, 792, text, 10, std::nullopt, 0.3f);
+    EXPECT_EQ(fallback,
+              "q 0 0 0 RG 0.6 w 0 J [] 0 d 72 690.5 m 82 690.5 l S Q\n"
+              "q 0 0 0 RG 0.6 w 0 J [] 0 d 72 695.3 m 82 695.3 l S Q\n");
+}
+
+TEST(PdfContent, EmptyTextWritesNothingButRecordsItsFace) {
+    PdfExport pdf;
+    PdfPage page;
+    page.height = 792;
+    PaintItem item = test::text_item("", 0, 0, 12, 3);
+    std::get<PaintText>(item.kind).underline = true;
+    write_page_content(pdf, page, std::span(&item, 1));
+    EXPECT_EQ(page.content, "");
+    EXPECT_EQ(page.faces, std::set<std::uint8_t>{3});
+    ASSERT_TRUE(pdf.face_records.contains(3));
+    EXPECT_EQ(pdf.face_records.at(3).numbering.old_glyphs(), std::vector<std::uint16_t>{0});
+}
+
+}  // namespace
+}  // namespace voru

@@ -1,0 +1,14 @@
+#pragma once
+// PDF export: the export drawing of a document to the bytes of a PDF 1.7 file.
+
+#include "voru/layout/paint_items.hpp"
+
+#include <string>
+#include <string_view>
+
+namespace voru {
+
+// Always gives a whole file; pages, fonts and pictures that cannot be used are left out.
+std::string write_pdf(const PaintList& pages, std::string_view title);
+
+}  // namespace voru
