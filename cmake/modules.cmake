@@ -19,5 +19,13 @@ function(voru_module_tests name)
   target_link_libraries(${name}_tests PRIVATE ${name} GTest::gtest_main)
   target_compile_definitions(${name}_tests PRIVATE
     VORU_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
-  gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST)
+  # The executable runs as a few shards of GoogleTest's own sharding rather than one
+  # process per test: starting a sanitized executable costs more than most tests do.
+  set(shards 8)
+  math(EXPR last_shard "${shards} - 1")
+  foreach(shard RANGE ${last_shard})
+    add_test(NAME ${name}_tests.shard${shard} COMMAND ${name}_tests)
+    set_tests_properties(${name}_tests.shard${shard} PROPERTIES
+      ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${shard}")
+  endforeach()
 endfunction()
