@@ -3,7 +3,7 @@
 // subsets, with widths and ToUnicode maps. A CID is this export's own numbering of a
 // face's glyphs in the order the pages first used them.
 
-#include "voru/export/pdf_objects.hpp"
+#include "voru/export/pdf/objects.hpp"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,9 +1,9 @@
-#include "voru/export/pdf_fonts.hpp"
+#include "voru/export/pdf/fonts.hpp"
 
 #include "pdfedit/font_facts.hpp"
-#include "voru/export/tests/pdf_test_support.hpp"
-#include "voru/export/tests/pdf_tools.hpp"
-#include "voru/export/write_pdf.hpp"
+#include "voru/export/pdf/tests/test_support.hpp"
+#include "voru/export/pdf/tests/tools.hpp"
+#include "voru/export/pdf/write_pdf.hpp"
 
 #include <cmath>
 #include <gtest/gtest.h>

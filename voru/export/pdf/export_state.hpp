@@ -4,8 +4,8 @@
 
 #include "pdfedit/font_facts.hpp"
 #include "pdfedit/shape_text.hpp"
-#include "voru/export/pdf_fonts.hpp"
-#include "voru/export/pdf_objects.hpp"
+#include "voru/export/pdf/fonts.hpp"
+#include "voru/export/pdf/objects.hpp"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "voru/export/pdf_images.hpp"
+#include "voru/export/pdf/images.hpp"
 
-#include "voru/export/pdf_values.hpp"
+#include "voru/export/pdf/values.hpp"
 
 #include <algorithm>
 #include <cmath>

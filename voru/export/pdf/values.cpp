@@ -1,4 +1,4 @@
-#include "voru/export/pdf_values.hpp"
+#include "voru/export/pdf/values.hpp"
 
 #include "docx/xml/utf8.hpp"
 

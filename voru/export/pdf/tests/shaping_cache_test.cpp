@@ -1,4 +1,4 @@
-#include "voru/export/shaping_cache.hpp"
+#include "voru/export/pdf/shaping_cache.hpp"
 
 #include <gtest/gtest.h>
 #include <string>

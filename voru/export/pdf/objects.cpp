@@ -1,6 +1,6 @@
-#include "voru/export/pdf_objects.hpp"
+#include "voru/export/pdf/objects.hpp"
 
-#include "voru/export/pdf_values.hpp"
+#include "voru/export/pdf/values.hpp"
 
 #include <cassert>
 #include <cstdio>

@@ -1,8 +1,8 @@
-#include "voru/export/write_pdf.hpp"
+#include "voru/export/pdf/write_pdf.hpp"
 
-#include "voru/export/pdf_values.hpp"
-#include "voru/export/tests/pdf_test_support.hpp"
-#include "voru/export/tests/pdf_tools.hpp"
+#include "voru/export/pdf/tests/test_support.hpp"
+#include "voru/export/pdf/tests/tools.hpp"
+#include "voru/export/pdf/values.hpp"
 
 #include <cmath>
 #include <gtest/gtest.h>

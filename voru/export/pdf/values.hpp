@@ -1,7 +1,7 @@
 #pragma once
 // Number and text forms written into PDF files, and the one stream compressor.
 
-#include "voru/export/pdf_objects.hpp"
+#include "voru/export/pdf/objects.hpp"
 
 #include <string>
 #include <string_view>

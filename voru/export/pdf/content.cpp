@@ -1,8 +1,8 @@
-#include "voru/export/pdf_content.hpp"
+#include "voru/export/pdf/content.hpp"
 
-#include "voru/export/pdf_images.hpp"
-#include "voru/export/pdf_values.hpp"
-#include "voru/export/shaping_cache.hpp"
+#include "voru/export/pdf/images.hpp"
+#include "voru/export/pdf/shaping_cache.hpp"
+#include "voru/export/pdf/values.hpp"
 
 #include <cmath>
 

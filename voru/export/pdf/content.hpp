@@ -3,7 +3,7 @@
 // and strike-through, lines, filled rectangles, rotated items and pictures.
 
 #include "pdfedit/font_facts.hpp"
-#include "voru/export/pdf_export_state.hpp"
+#include "voru/export/pdf/export_state.hpp"
 #include "voru/layout/paint_items.hpp"
 
 #include <cstdint>

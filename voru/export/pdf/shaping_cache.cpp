@@ -1,6 +1,6 @@
-#include "voru/export/shaping_cache.hpp"
+#include "voru/export/pdf/shaping_cache.hpp"
 
-#include "voru/export/pdf_fonts.hpp"
+#include "voru/export/pdf/fonts.hpp"
 
 #include <map>
 #include <mutex>

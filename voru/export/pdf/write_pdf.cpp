@@ -1,8 +1,8 @@
-#include "voru/export/write_pdf.hpp"
+#include "voru/export/pdf/write_pdf.hpp"
 
-#include "voru/export/pdf_content.hpp"
-#include "voru/export/pdf_export_state.hpp"
-#include "voru/export/pdf_values.hpp"
+#include "voru/export/pdf/content.hpp"
+#include "voru/export/pdf/export_state.hpp"
+#include "voru/export/pdf/values.hpp"
 
 namespace voru {
 

@@ -1,10 +1,10 @@
-#include "voru/export/pdf_fonts.hpp"
+#include "voru/export/pdf/fonts.hpp"
 
 #include "docx/xml/utf8.hpp"
 #include "pdfedit/font_facts.hpp"
 #include "pdfedit/font_subset.hpp"
 #include "platform/embedded_fonts.hpp"
-#include "voru/export/pdf_values.hpp"
+#include "voru/export/pdf/values.hpp"
 
 #include <cassert>
 #include <cmath>

@@ -1,12 +1,12 @@
-#include "voru/export/pdf_images.hpp"
+#include "voru/export/pdf/images.hpp"
 
 #include <gtest/gtest.h>
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
-#include "voru/export/tests/pdf_test_support.hpp"
-#include "voru/export/tests/pdf_tools.hpp"
-#include "voru/export/write_pdf.hpp"
+#include "voru/export/pdf/tests/test_support.hpp"
+#include "voru/export/pdf/tests/tools.hpp"
+#include "voru/export/pdf/write_pdf.hpp"
 
 #include <stb/stb_image_write.h>
 

@@ -3,7 +3,7 @@
 // are, anything else decoded to RGB with a soft mask for transparency), clipped to the
 // picture's frame and cropped.
 
-#include "voru/export/pdf_export_state.hpp"
+#include "voru/export/pdf/export_state.hpp"
 #include "voru/layout/paint_items.hpp"
 
 namespace voru {
