@@ -5,6 +5,7 @@
 
 #include "docx/document/document.hpp"
 #include "docx/sections/page_borders.hpp"
+#include "docx/styles/paragraph_props.hpp"
 #include "docx/styles/run_props.hpp"
 #include "docx/styles/run_toggle.hpp"
 #include "voru/editor/places.hpp"
@@ -154,6 +155,31 @@ struct Editor {
     std::optional<std::string> start_block_properties() const;
     // Moves every body paragraph of style `from` to style `to`, keeping its list numbering.
     void apply_paragraph_style(std::string_view from, std::string_view to);
+
+    // Paragraph formatting of the selected paragraphs (paragraph_formatting.cpp).
+    // Alignment codes: 0 left, 1 centred, 2 right, 3 justified; any other code does nothing.
+    void set_alignment(std::uint8_t code);
+    // The alignment code of the first selected paragraph; 255 when there is none.
+    std::uint8_t caret_alignment() const;
+    // Removes the runs' and the paragraphs' direct formatting, keeping the paragraph
+    // style, list and section break; one undo step whenever there is a selection. At
+    // a collapsed caret the runs keep their formatting.
+    void clear_formatting();
+    void set_line_spacing_single();
+    void set_line_spacing_one_and_half();
+    void set_line_spacing_double();
+    // Takes the paragraph style off, so that the default paragraph style applies.
+    void clear_paragraph_style();
+    // 12 points before, or none when the first paragraph has some; every paragraph
+    // gets the first one's space after.
+    void toggle_space_before();
+    // The first selected paragraph; null when there is none.
+    const docx::Paragraph* first_selected_paragraph() const;
+    // Its effective formatting, with the list level's indents when they govern it.
+    std::optional<docx::ParagraphProps> resolved_paragraph_properties() const;
+    // (block index, w:pPr text) of each selected paragraph, without its section break;
+    // empty text when nothing is left.
+    std::vector<std::pair<std::size_t, std::string>> selected_paragraph_properties() const;
 
     // Tables at the caret (table_commands.cpp).
     // Tab (forward) or Shift+Tab in a cell: selects the next or previous cell's content;
