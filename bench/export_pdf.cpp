@@ -14,8 +14,8 @@
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include "bench/timing.hpp"
-#include "voru/export/shaping_cache.hpp"
-#include "voru/export/write_pdf.hpp"
+#include "voru/export/pdf/shaping_cache.hpp"
+#include "voru/export/pdf/write_pdf.hpp"
 
 #include <stb/stb_image_write.h>
 
