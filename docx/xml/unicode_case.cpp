@@ -57,4 +57,9 @@ char32_t simple_upper_case(char32_t c) {
     return static_cast<char32_t>(u_toupper(static_cast<UChar32>(c)));
 }
 
+char32_t simple_lower_case(char32_t c) {
+    if (c > 0x10FFFF) return c;
+    return static_cast<char32_t>(u_tolower(static_cast<UChar32>(c)));
+}
+
 }  // namespace docx

@@ -26,4 +26,7 @@ bool is_alphanumeric(char32_t c);
 // the character itself when it has none.
 char32_t simple_upper_case(char32_t c);
 
+// The simple lower-case mapping of one scalar value; the character itself when it has none.
+char32_t simple_lower_case(char32_t c);
+
 }  // namespace docx

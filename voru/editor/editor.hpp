@@ -8,6 +8,7 @@
 #include "docx/styles/paragraph_props.hpp"
 #include "docx/styles/run_props.hpp"
 #include "docx/styles/run_toggle.hpp"
+#include "voru/editor/clipboard.hpp"
 #include "voru/editor/places.hpp"
 #include "voru/editor/undo.hpp"
 
@@ -92,6 +93,7 @@ struct Editor {
 
     // Clipboard and formatting.
     std::deque<std::string> clipboard_history;  // newest first, at most 24
+    std::optional<CopiedSelection> copied_selection;
     bool find_whole_words = false;
     std::optional<std::string> format_painter;  // a w:rPr
     docx::BorderSpec border_line{.colour = std::nullopt, .size = 4, .space = 1};
@@ -188,6 +190,21 @@ struct Editor {
     void delete_table();
     // "Select row", "Select column", "Select table"; any other label selects the cell.
     void select_table_part(std::string_view label);
+
+    // Clipboard and find (clipboard.cpp).
+    // The plain text of the selection, paragraphs joined by LF; none when nothing is selected.
+    std::optional<std::string> copy_text() const;
+    // Copy and Cut: keeps the selected paragraphs with their formatting for a later paste.
+    void remember_copied_selection();
+    // Puts a copied text at the front of the history; blank text is not kept.
+    void remember_clipboard_text(std::string_view text);
+    // One undo step: the text with the formatting it was copied with when it is the
+    // last copy's text, else as plain text in the formatting at the caret.
+    std::expected<void, std::string> paste_text(std::string_view text);
+    // The selected text when the selection lies in one paragraph; else empty.
+    std::string selected_text() const;
+    // Every occurrence in the body and its table cells, in reading order, without overlaps.
+    std::vector<FindMatch> find_text(std::string_view needle, bool match_case) const;
 
     // Undo (undo.cpp). Every editing command calls push_undo once before its first
     // change; one that also changes parts beside the main text says so, and undo
