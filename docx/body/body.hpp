@@ -5,6 +5,7 @@
 
 #include "docx/body/pos.hpp"
 #include "docx/body/run.hpp"
+#include "docx/body/span_index.hpp"
 #include "docx/xml/lexer.hpp"
 
 #include <cstdint>
@@ -130,7 +131,7 @@ struct Body {
     std::shared_ptr<const ParsedSource> parsed;
     std::vector<BlockPtr> blocks;
     // Per block: its span in `parsed->spans`, or none for a block an edit made.
-    std::vector<std::optional<std::size_t>> span_index;
+    SpanIndex span_index;
     std::optional<std::string> sectpr_override;
     std::optional<RevisionInfo> revision;
     std::uint32_t next_id = 1;  // next free w:id for new markup

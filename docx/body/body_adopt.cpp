@@ -97,8 +97,8 @@ bool Body::adopt_xml(std::string_view text) {
     blocks.erase(blocks.begin() + first, blocks.begin() + last);
     blocks.insert(blocks.begin() + first, std::make_move_iterator(middle.begin()),
                   std::make_move_iterator(middle.end()));
-    span_index.erase(span_index.begin() + first, span_index.begin() + last);
-    span_index.insert(span_index.begin() + first, middle.size(), std::nullopt);
+    span_index.erase(prefix, old_count - suffix);
+    span_index.insert_none(prefix, middle.size());
     // New markup in the text may carry w:ids beyond the counter; never hand them out again.
     next_id = std::max(next_id, parsed->next_id);
     return true;

@@ -94,13 +94,13 @@ bool Body::merge_with_previous(std::size_t block) {
     if (!previous_has_content) {
         if (holds_section_break(previous)) return false;
         blocks.erase(blocks.begin() + at(block - 1));
-        span_index.erase(span_index.begin() + at(block - 1));
+        span_index.erase(block - 1);
         return true;
     }
     if (holds_section_break(*blocks[block]->paragraph())) return false;
     std::vector<Run> runs = std::move(mutable_paragraph(blocks[block]).runs);
     blocks.erase(blocks.begin() + at(block));
-    span_index.erase(span_index.begin() + at(block));
+    span_index.erase(block);
     Paragraph& joined = mutable_paragraph(blocks[block - 1]);
     Paragraph::append_runs(joined.runs, std::move(runs));
     Paragraph::normalize_runs(joined.runs);

@@ -137,8 +137,7 @@ std::shared_ptr<const ParsedSource> Body::written() const {
 void Body::rebase(std::shared_ptr<const ParsedSource> written) {
     expect_invariant(written && written->spans.size() == blocks.size(), "a body rebased on another body's text");
     parsed = std::move(written);
-    span_index.resize(blocks.size());
-    for (std::size_t i = 0; i < blocks.size(); ++i) span_index[i] = i;
+    span_index = SpanIndex::identity(blocks.size());
     sectpr_override.reset();
 }
 
@@ -153,9 +152,7 @@ bool Body::block_changed(std::size_t i) const {
 }
 
 bool Body::is_changed() const {
-    if (sectpr_override || span_index.size() != spans().size()) return true;
-    for (std::size_t i = 0; i < span_index.size(); ++i)
-        if (span_index[i] != i) return true;
+    if (sectpr_override || !span_index.is_identity(spans().size())) return true;
     for (std::size_t i = 0; i < blocks.size(); ++i)
         if (block_changed(i)) return true;
     return false;

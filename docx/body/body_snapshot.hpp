@@ -16,7 +16,7 @@ struct BodySnapshot {
     // The source the span indices refer to; shared, never copied.
     std::shared_ptr<const ParsedSource> parsed;
     std::vector<BlockPtr> blocks;  // shared with the body; copy on write keeps them intact
-    std::vector<std::optional<std::size_t>> span_index;
+    SpanIndex span_index;  // shared with the body as well
     std::optional<std::string> sectpr_override;
 };
 

@@ -222,7 +222,7 @@ std::expected<Pos, DeleteRefusal> Body::delete_range(Pos a, Pos b) {
     if (start.runs.empty()) start.runs.push_back(std::move(formatting));
     Paragraph::normalize_runs(start.runs);
     blocks.erase(blocks.begin() + to_diff(first.block + 1), blocks.begin() + to_diff(last.block + 1));
-    span_index.erase(span_index.begin() + to_diff(first.block + 1), span_index.begin() + to_diff(last.block + 1));
+    span_index.erase(first.block + 1, last.block + 1);
     return Pos{first.block, pos};
 }
 

@@ -119,7 +119,7 @@ bool Body::split_paragraph(std::size_t block, std::size_t at) {
     Paragraph::normalize_runs(second.runs);
     const auto after = static_cast<std::ptrdiff_t>(block) + 1;
     blocks.insert(blocks.begin() + after, std::make_shared<Block>(Block{std::move(second)}));
-    span_index.insert(span_index.begin() + after, std::nullopt);
+    span_index.insert_none(block + 1);
     return true;
 }
 

@@ -95,7 +95,7 @@ void Editor::delete_table() {
     }
     push_undo();
     body.blocks.erase(body.blocks.begin() + static_cast<std::ptrdiff_t>(index));
-    body.span_index.erase(body.span_index.begin() + static_cast<std::ptrdiff_t>(index));
+    body.span_index.erase(index);
     cell_range.reset();
     typing_marker.reset();
     pending_format.reset();

@@ -398,7 +398,6 @@ Body BodyBuilder::make_body(std::string text, std::size_t default_tail) {
     if (final_sectpr_) parsed->final_sectpr = ElementSpan{local(final_sectpr_->start), local(final_sectpr_->end)};
     Body body;
     body.blocks.reserve(finished_.size());
-    body.span_index.reserve(finished_.size());
     std::size_t previous_end = finished_.empty() ? 0 : local(finished_.front().start);
     for (std::size_t i = 0; i < finished_.size(); ++i) {
         SourceSpan& span = finished_[i];
@@ -407,8 +406,8 @@ Body BodyBuilder::make_body(std::string text, std::size_t default_tail) {
         span.end = local(span.end);
         previous_end = span.end;
         body.blocks.push_back(span.block);
-        body.span_index.emplace_back(i);
     }
+    body.span_index = SpanIndex::identity(finished_.size());
     parsed->spans = std::move(finished_);
     if (parsed->spans.empty()) {
         parsed->head_end = parsed->tail_start = tail_mark_ ? local(*tail_mark_) : default_tail;

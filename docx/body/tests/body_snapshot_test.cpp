@@ -71,5 +71,39 @@ TEST(BodySnapshot, SharesBlocksAndLaterEditsLeaveItIntact) {
     EXPECT_EQ(snapshot.blocks[1], body.blocks[1]);
 }
 
+constexpr std::string_view kParagraphs =
+    "<w:p><w:r><w:t>one</w:t></w:r></w:p><w:p><w:r><w:t>two</w:t></w:r></w:p><w:p><w:r><w:t>three</w:t></w:r></w:p>";
+
+// The span entries are shared with snapshots and copies as well: edits that add or drop
+// blocks must change the body's entries only.
+TEST(BodySnapshot, EditsThatAddOrDropBlocksLeaveSnapshotAndCopyIntact) {
+    const std::function<void(Body&)> edits[] = {
+        [](Body& body) { ASSERT_TRUE(body.split_paragraph(0, 2)); },
+        [](Body& body) { ASSERT_TRUE(body.merge_with_previous(2)); },
+        [](Body& body) {
+            ASSERT_TRUE(body.delete_range(Pos{0, 1}, Pos{2, 1}));
+        },
+        [](Body& body) { ASSERT_TRUE(body.adopt_xml(document(std::string(kParagraphs) + "<w:p/>"))); },
+    };
+    for (std::size_t e = 0; e < std::size(edits); ++e) {
+        SCOPED_TRACE(e);
+        Body body = body_of(kParagraphs);
+        const std::string before = body.to_xml();
+        const BodySnapshot snapshot = body.snapshot();
+        const Body copy = body.clone_deep();
+
+        edits[e](body);
+        ASSERT_NE(body.to_xml(), before);
+        EXPECT_TRUE(snapshot.span_index.is_identity(3));
+        EXPECT_TRUE(copy.span_index.is_identity(3));
+        EXPECT_EQ(copy.to_xml(), before);
+        EXPECT_FALSE(copy.is_changed());
+
+        body.restore(snapshot);
+        EXPECT_EQ(body.to_xml(), before);
+        EXPECT_FALSE(body.is_changed());
+    }
+}
+
 }  // namespace
 }  // namespace docx

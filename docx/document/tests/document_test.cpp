@@ -181,7 +181,7 @@ TEST(BodyToXml, OverridesReplacementsAndNewBlocks) {
         Paragraph inserted;
         inserted.runs.emplace_back().text = "new";
         body.blocks.insert(body.blocks.begin() + 1, std::make_shared<const Block>(Block{inserted}));
-        body.span_index.insert(body.span_index.begin() + 1, std::nullopt);
+        body.span_index.insert_none(1);
         ElementBlock raw;
         raw.name = "w:p";
         raw.raw = std::make_shared<const std::string>("<w:p><w:r><w:t>raw</w:t></w:r></w:p>");
