@@ -5,6 +5,8 @@
 #include "docx/package/zip_archive.hpp"
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string_view>
 #include <vector>
 
@@ -33,6 +35,18 @@ inline docx::ZipWriter package_writer() {
             R"(<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
             R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="word/document.xml"/></Relationships>)"));
     return writer;
+}
+
+// A whole package whose main part is `main_part`; a failure to write it ends the run.
+inline std::vector<std::uint8_t> package_of(std::string_view main_part) {
+    docx::ZipWriter writer = package_writer();
+    (void)writer.add_deflated("word/document.xml", bytes_of(main_part));
+    auto bytes = std::move(writer).finish();
+    if (!bytes) {
+        std::fprintf(stderr, "error: the package could not be written\n");
+        std::exit(1);
+    }
+    return std::move(*bytes);
 }
 
 }  // namespace bench

@@ -28,14 +28,7 @@ std::vector<std::uint8_t> generate_package(std::size_t paragraphs) {
                 R"( of the body, </w:t></w:r><w:r><w:rPr><w:b/></w:rPr><w:t>with a bold part</w:t></w:r></w:p>)";
     }
     text += bench::document_tail;
-    docx::ZipWriter writer = bench::package_writer();
-    (void)writer.add_deflated("word/document.xml", bench::bytes_of(text));
-    auto bytes = std::move(writer).finish();
-    if (!bytes) {
-        std::fprintf(stderr, "error: the package could not be written\n");
-        std::exit(1);
-    }
-    return std::move(*bytes);
+    return bench::package_of(text);
 }
 
 // The resident set now, in MiB.

@@ -34,14 +34,7 @@ std::vector<std::uint8_t> generate_package(std::size_t paragraphs) {
         }
     }
     text += bench::document_tail;
-    docx::ZipWriter writer = bench::package_writer();
-    (void)writer.add_deflated("word/document.xml", bench::bytes_of(text));
-    auto bytes = std::move(writer).finish();
-    if (!bytes) {
-        std::fprintf(stderr, "error: the package could not be written\n");
-        std::exit(1);
-    }
-    return std::move(*bytes);
+    return bench::package_of(text);
 }
 
 struct Figures {

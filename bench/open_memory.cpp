@@ -63,9 +63,7 @@ int open_file(const char* path, const char* name) {
 
 // Writes the package to a temporary file and opens it in a child process.
 void measure(const char* name, const std::string& main_part) {
-    docx::ZipWriter writer = bench::package_writer();
-    if (!writer.add_deflated("word/document.xml", bench::bytes_of(main_part))) std::exit(1);
-    const std::vector<std::uint8_t> package = std::move(writer).finish().value();
+    const std::vector<std::uint8_t> package = bench::package_of(main_part);
     char path[] = "/tmp/open_memory_XXXXXX";
     const int fd = mkstemp(path);
     if (fd < 0 || write(fd, package.data(), package.size()) != static_cast<ssize_t>(package.size())) std::exit(1);
