@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -47,6 +48,19 @@ inline std::vector<std::uint8_t> package_of(std::string_view main_part) {
         std::exit(1);
     }
     return std::move(*bytes);
+}
+
+// The package the editing benches type into: `paragraphs` justified paragraphs, each
+// a plain run and a bold one.
+inline std::vector<std::uint8_t> edited_text_package(std::size_t paragraphs) {
+    std::string text(document_head);
+    for (std::size_t i = 0; i < paragraphs; ++i) {
+        text.append(R"(<w:p><w:pPr><w:jc w:val="both"/></w:pPr><w:r><w:t xml:space="preserve">Paragraph )")
+            .append(std::to_string(i))
+            .append(R"( of the body, </w:t></w:r><w:r><w:rPr><w:b/></w:rPr><w:t>with a bold part</w:t></w:r></w:p>)");
+    }
+    text += document_tail;
+    return package_of(text);
 }
 
 }  // namespace bench

@@ -20,17 +20,6 @@ namespace {
 constexpr int kKeystrokes = 1000;
 constexpr int kKeystrokesPerStep = 10;
 
-std::vector<std::uint8_t> generate_package(std::size_t paragraphs) {
-    std::string text(bench::document_head);
-    for (std::size_t i = 0; i < paragraphs; ++i) {
-        text += R"(<w:p><w:pPr><w:jc w:val="both"/></w:pPr><w:r><w:t xml:space="preserve">Paragraph )" +
-                std::to_string(i) +
-                R"( of the body, </w:t></w:r><w:r><w:rPr><w:b/></w:rPr><w:t>with a bold part</w:t></w:r></w:p>)";
-    }
-    text += bench::document_tail;
-    return bench::package_of(text);
-}
-
 // The resident set now, in MiB.
 double rss_mib() {
     std::ifstream status("/proc/self/status");
@@ -47,7 +36,7 @@ struct Figures {
 };
 
 Figures measure(std::size_t paragraphs) {
-    const std::vector<std::uint8_t> bytes = generate_package(paragraphs);
+    const std::vector<std::uint8_t> bytes = bench::edited_text_package(paragraphs);
     Figures best;
     for (int round = 0; round < 3; ++round) {
         auto editor = voru::Editor::open(bytes, std::nullopt, "bench");

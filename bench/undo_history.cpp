@@ -13,24 +13,13 @@
 
 namespace {
 
-std::vector<std::uint8_t> generate_package(std::size_t paragraphs) {
-    std::string text(bench::document_head);
-    for (std::size_t i = 0; i < paragraphs; ++i) {
-        text += R"(<w:p><w:pPr><w:jc w:val="both"/></w:pPr><w:r><w:t xml:space="preserve">Paragraph )" +
-                std::to_string(i) +
-                R"( of the body, </w:t></w:r><w:r><w:rPr><w:b/></w:rPr><w:t>with a bold part</w:t></w:r></w:p>)";
-    }
-    text += bench::document_tail;
-    return bench::package_of(text);
-}
-
 struct Figures {
     double step_us = 0;
     double undo_us = 0;
 };
 
 Figures measure(std::size_t paragraphs) {
-    const std::vector<std::uint8_t> bytes = generate_package(paragraphs);
+    const std::vector<std::uint8_t> bytes = bench::edited_text_package(paragraphs);
     Figures figures;
     figures.step_us = bench::best_of(3, [&] {
         auto editor = voru::Editor::open(bytes, std::nullopt, "bench");

@@ -258,6 +258,9 @@ private:
     void restore_snapshot(const Snapshot& snapshot);
     // Puts a state captured before a change on the undo stack as a new step.
     void push_step(Snapshot before);
+    // delete_selection as an undo step of its own; a refusal leaves the document as
+    // it was and takes no step.
+    std::expected<Place, std::string> delete_selection_step();
     // Whether a keystroke in this paragraph continues the last typing step.
     bool continues_typing_step(const ParagraphAddress& paragraph, bool joins_paragraphs) const;
     // The paragraph (in the container of the selection's start) and the run whose

@@ -41,18 +41,24 @@ std::expected<Place, std::string> Editor::delete_selection() {
     return Place{selection->focus.cell, *deleted};
 }
 
+std::expected<Place, std::string> Editor::delete_selection_step() {
+    Snapshot before = capture(UndoScope::Body);
+    const auto start = delete_selection();
+    if (!start) {
+        document.body.restore(before.body);
+        return start;
+    }
+    push_step(std::move(before));
+    return start;
+}
+
 std::expected<void, std::string> Editor::insert_text(std::string_view text) {
     if (!selection || text.empty()) return {};
     const ParagraphAddress focus_paragraph{selection->focus.cell, selection->focus.pos.block};
     Place at = selection->focus;
     if (!selection->collapsed()) {
-        Snapshot before = capture(UndoScope::Body);
-        const auto start = delete_selection();
-        if (!start) {
-            document.body.restore(before.body);
-            return std::unexpected(start.error());
-        }
-        push_step(std::move(before));
+        const auto start = delete_selection_step();
+        if (!start) return std::unexpected(start.error());
         at = *start;
     } else {
         const docx::Body* container = container_of(document.body, at.cell);
@@ -80,13 +86,8 @@ std::expected<void, std::string> Editor::insert_text(std::string_view text) {
 std::expected<void, std::string> Editor::delete_at_caret(bool forward, bool by_word) {
     if (!selection) return {};
     if (!selection->collapsed()) {
-        Snapshot before = capture(UndoScope::Body);
-        const auto start = delete_selection();
-        if (!start) {
-            document.body.restore(before.body);
-            return std::unexpected(start.error());
-        }
-        push_step(std::move(before));
+        const auto start = delete_selection_step();
+        if (!start) return std::unexpected(start.error());
         collapse_at(*start);
         return {};
     }
