@@ -248,6 +248,15 @@ std::vector<Note> notes(const Document& document, NoteKind kind) {
     return collect_notes(*text, kind);
 }
 
+std::optional<std::int64_t> largest_note_id(std::string_view part_text, NoteKind kind) {
+    std::optional<std::int64_t> largest;
+    for (const ElementSpan& span : note_spans(part_text, kind)) {
+        const auto id = note_id(slice(part_text, span));
+        if (id && (!largest || *id > *largest)) largest = id;
+    }
+    return largest;
+}
+
 std::vector<NoteMark> note_marks(const Document& document, NoteKind kind) {
     const std::vector<SectionSegment> segments = section_segments(document.body.to_xml());
     return note_marks_by_section(segments, settings_text(document.package), kind);

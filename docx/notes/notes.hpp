@@ -50,6 +50,10 @@ std::vector<NoteRef> note_refs(std::string_view markup, NoteKind kind);
 // part cannot be read.
 std::vector<Note> notes(const Document& document, NoteKind kind);
 
+// The largest id among the notes of the kind in a notes part's text, separators
+// included; none when no note there has a readable id.
+std::optional<std::int64_t> largest_note_id(std::string_view part_text, NoteKind kind);
+
 // The marks of the document's references of the kind, in the order of their first
 // reference, numbered per section under the settings part's note settings.
 std::vector<NoteMark> note_marks(const Document& document, NoteKind kind);

@@ -101,21 +101,6 @@ std::string new_notes_part(const KindWords& words) {
     return text;
 }
 
-// The largest note id among the notes directly inside the part's root.
-std::optional<std::int64_t> largest_note_id(std::string_view part_text, const KindWords& words) {
-    const auto root = docx::find_element_span(part_text, words.root);
-    if (!root) return std::nullopt;
-    const std::string_view element = part_text.substr(root->start, root->end - root->start);
-    std::optional<std::int64_t> largest;
-    for (const docx::ChildElement& child : docx::child_elements(element)) {
-        if (child.name != words.note) continue;
-        const auto value = docx::attribute_value(docx::start_tag_of(element.substr(child.start)), "w:id");
-        const auto id = value ? docx::read_int64(*value) : std::nullopt;
-        if (id && (!largest || *id > *largest)) largest = id;
-    }
-    return largest;
-}
-
 std::string note_xml(const KindWords& words, std::int64_t id, const std::optional<std::string>& text_style,
                      std::string_view rpr, std::string_view text) {
     std::string ppr;
@@ -211,7 +196,7 @@ void insert_note(Editor& editor, docx::NoteKind kind, std::string_view text) {
         return;
     }
 
-    std::optional<std::int64_t> largest = largest_note_id(part_text, words);
+    std::optional<std::int64_t> largest = docx::largest_note_id(part_text, kind);
     for (const docx::NoteRef& ref : docx::note_refs(document.body.to_xml(), kind))
         if (!largest || ref.id > *largest) largest = ref.id;
     if (largest == std::numeric_limits<std::int64_t>::max()) {
