@@ -12,15 +12,6 @@ namespace platform {
 
 namespace {
 
-// ImGui blends straight (not premultiplied) alpha.
-ImU32 straight_colour(Rgba colour) {
-    if (colour.a == 0) return 0;
-    const auto unmultiply = [&](std::uint8_t channel) {
-        return std::min(255u, (channel * 255u + colour.a / 2u) / colour.a);
-    };
-    return IM_COL32(unmultiply(colour.r), unmultiply(colour.g), unmultiply(colour.b), colour.a);
-}
-
 // Layout pixels of the galley to screen positions: moved to the origin, then turned.
 class Placement {
 public:
@@ -80,6 +71,14 @@ void for_each_span(const Galley& galley, Visit visit) {
 }
 
 }  // namespace
+
+ImU32 straight_colour(Rgba colour) {
+    if (colour.a == 0) return 0;
+    const auto unmultiply = [&](std::uint8_t channel) {
+        return std::min(255u, (channel * 255u + colour.a / 2u) / colour.a);
+    };
+    return IM_COL32(unmultiply(colour.r), unmultiply(colour.g), unmultiply(colour.b), colour.a);
+}
 
 void paint_galley(TextSystem& text, ImDrawList& draw_list, const Galley& galley, ImVec2 origin, Rgba fallback_colour,
                   float rotation) {

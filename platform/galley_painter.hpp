@@ -11,6 +11,9 @@ namespace platform {
 
 class TextSystem;
 
+// A premultiplied colour as ImGui blends it: straight alpha.
+ImU32 straight_colour(Rgba colour);
+
 // Draws `galley` with its top left corner at `origin` (layout pixels), turned by `rotation`
 // radians about the galley's centre. Text and strokes in kPlaceholderColour are drawn in
 // `fallback_colour`.

@@ -1,0 +1,78 @@
+#include "voru/layout/page_decorations.hpp"
+
+#include "docx/sections/sections.hpp"
+#include "docx/xml/lexer.hpp"
+#include "docx/xml/numbers.hpp"
+#include "docx/xml/xml_elements.hpp"
+#include "voru/layout/border_lines.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <string_view>
+
+namespace voru {
+
+namespace {
+
+// The page colour, written before the body starts.
+std::optional<platform::Rgba> background_of(const docx::Body& body) {
+    if (!body.parsed) return std::nullopt;
+    // The body writes its head unchanged, so the text before "<w:body" is the source's.
+    const std::string_view head = std::string_view(body.source()).substr(0, body.head_end());
+    const std::size_t body_start = head.find("<w:body");
+    if (body_start == std::string_view::npos) return std::nullopt;
+    const std::string_view before = head.substr(0, body_start);
+    const auto element = docx::find_element_span(before, "w:background");
+    if (!element) return std::nullopt;
+    const auto colour = docx::attribute_value(
+        docx::start_tag_of(before.substr(element->start, element->end - element->start)), "w:color");
+    if (!colour) return std::nullopt;
+    return decor_hex_to_colour(*colour);
+}
+
+}  // namespace
+
+std::optional<LineNumbering> line_numbering_of(std::string_view sect_pr) {
+    const auto tag = docx::find_child_start_tag(sect_pr, "w:lnNumType");
+    if (!tag) return std::nullopt;
+    const auto number = [&](std::string_view name) -> std::optional<std::uint32_t> {
+        const auto value = docx::attribute_value(*tag, name);
+        return value ? docx::read_uint32(*value) : std::nullopt;
+    };
+    LineNumbering numbering;
+    numbering.distance = number("w:distance");
+    numbering.count_by = std::max<std::uint32_t>(number("w:countBy").value_or(1), 1);
+    const auto start = number("w:start");
+    // w:start counts from 0; the largest value stays the largest number.
+    numbering.start = start ? (*start == UINT32_MAX ? UINT32_MAX : *start + 1) : 1;
+    const auto restart = docx::attribute_value(*tag, "w:restart");
+    if (restart == "newSection")
+        numbering.restart = 1;
+    else if (restart == "continuous")
+        numbering.restart = 2;
+    return numbering;
+}
+
+PageDecorations read_page_decorations(const docx::Document& document) {
+    PageDecorations decorations;
+    const std::vector<docx::SectionEntry> sections = docx::section_entries(document.body);
+    decorations.background = background_of(document.body);
+    for (const docx::SectionEntry& section : sections)
+        decorations.page_borders.push_back(docx::parse_page_borders(section.sect_pr));
+    for (const docx::SectionEntry& section : sections)
+        decorations.watermarks.push_back(docx::section_watermark(document, section.block));
+    for (const docx::SectionEntry& section : sections)
+        decorations.line_numbering.push_back(line_numbering_of(section.sect_pr));
+    return decorations;
+}
+
+std::shared_ptr<const PageDecorations> PageDecorationsCache::get(const docx::Document& document,
+                                                                 std::uint64_t document_id, std::uint64_t revision) {
+    if (decorations_ && document_id_ == document_id && revision_ == revision) return decorations_;
+    decorations_ = std::make_shared<const PageDecorations>(read_page_decorations(document));
+    document_id_ = document_id;
+    revision_ = revision;
+    return decorations_;
+}
+
+}  // namespace voru

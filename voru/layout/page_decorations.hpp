@@ -1,0 +1,56 @@
+#pragma once
+// The document-wide settings the page painters need besides the blocks: the page
+// background and, per section, the page border, the text watermark and line numbering.
+// Reading them searches the body and the header parts, so a cache keeps the record of
+// the last document revision it was built for.
+
+#include "docx/document/document.hpp"
+#include "docx/sections/page_borders.hpp"
+#include "docx/sections/watermark.hpp"
+#include "platform/text_format.hpp"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace voru {
+
+// How a section numbers its lines (w:lnNumType).
+struct LineNumbering {
+    std::optional<std::uint32_t> distance;  // twips from the text
+    std::uint32_t count_by = 1;  // every how many lines a number is shown
+    std::uint32_t start = 1;  // the first line's number
+    std::uint8_t restart = 0;  // 0 on each page, 1 with each section, 2 never
+};
+
+struct PageDecorations {
+    // One entry per section of the body, in section order.
+    std::vector<std::optional<docx::PageBorders>> page_borders;
+    std::vector<std::optional<docx::WatermarkSpec>> watermarks;
+    std::vector<std::optional<LineNumbering>> line_numbering;
+    std::optional<platform::Rgba> background;  // w:background, opaque
+};
+
+// The line numbering of a w:sectPr text; none without a w:lnNumType child.
+std::optional<LineNumbering> line_numbering_of(std::string_view sect_pr);
+
+// Reads the decorations of a document afresh.
+PageDecorations read_page_decorations(const docx::Document& document);
+
+// The decorations of the last document asked for, kept while its id and revision stay
+// the same. One per UI thread, owned by whoever paints.
+class PageDecorationsCache {
+public:
+    // The same record as the previous call when the document id and revision are the
+    // same, else a new one that replaces it.
+    std::shared_ptr<const PageDecorations> get(const docx::Document& document, std::uint64_t document_id,
+                                               std::uint64_t revision);
+
+private:
+    std::uint64_t document_id_ = 0;
+    std::uint64_t revision_ = 0;
+    std::shared_ptr<const PageDecorations> decorations_;
+};
+
+}  // namespace voru

@@ -1,0 +1,85 @@
+#include "voru/layout/paragraph_borders_paint.hpp"
+
+#include "docx/drawings/paragraph_borders.hpp"
+#include "docx/styles/style_resolution.hpp"
+#include "docx/xml/lexer.hpp"
+#include "voru/layout/border_lines.hpp"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+namespace voru {
+
+namespace {
+
+// How far the box reaches past the text on either side, in points.
+constexpr float kBoxOutset = 4.0F;
+// The narrowest text column the box is drawn for, in points.
+constexpr float kMinColumnWidth = 36.0F;
+
+BorderLook look_of(const docx::BorderSpec& spec) {
+    const auto colour = spec.colour ? decor_hex_to_colour(*spec.colour) : std::nullopt;
+    return {spec.size, spec.style, colour.value_or(platform::Rgba{0, 0, 0, 255})};
+}
+
+}  // namespace
+
+PageShapes paint_paragraph_borders(const docx::Document& document, const ViewFlags& view,
+                                   std::span<const BlockLayout> blocks, const PageFrame& frame) {
+    PageShapes shapes;
+    const float z = px_per_point(view);
+    const docx::PageSetup& setup = frame.setup;
+    const float S = frame.start_y;
+    const float E = frame.end_y;
+    const float X = frame.page_rect.left;
+    const float Y = frame.page_rect.top;
+    const float column_left = X + frame.column_offset + z * setup.margin_left;
+    const float column_width = z * std::max(setup.width - setup.margin_left - setup.margin_right, kMinColumnWidth);
+    std::optional<std::size_t> last_bordered;
+    const std::size_t count = std::min(blocks.size(), document.body.blocks.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        const BlockLayout& block = blocks[i];
+        if (block.table || block.label) continue;
+        if (S > block.block_top + block.block_height || block.block_top >= E) continue;
+        const docx::Block& body_block = *document.body.blocks[i];
+        std::string_view ppr;
+        std::optional<std::string_view> style;
+        if (const docx::Paragraph* paragraph = body_block.paragraph()) {
+            ppr = paragraph->ppr;
+            style = paragraph->style;
+        } else if (const docx::ElementBlock* element = body_block.element()) {
+            ppr = element->ppr;
+            style = element->style;
+        }
+        const auto borders_xml = docx::inherited_ppr_element(document.styles, style, ppr, "w:pBdr");
+        const auto shading_xml = docx::inherited_ppr_element(document.styles, style, ppr, "w:shd");
+        if (!borders_xml && !shading_xml) continue;
+        const std::string joined = "<w:pPr>" + shading_xml.value_or("") + borders_xml.value_or("") + "</w:pPr>";
+
+        const float first_line = block.lines.lines.empty() ? 0.0F : block.lines.lines.front().x;
+        const float x0 = column_left + block.origin_x + std::min(first_line, 0.0F) - kBoxOutset * z;
+        const float x1 = column_left + column_width + kBoxOutset * z;
+        const float y0 = Y + z * setup.margin_top + std::max(block.content_top, S) - S;
+        const float y1 = Y + z * setup.margin_top + std::min(block.content_bottom, E) - S;
+
+        if (const auto shd = docx::find_child_start_tag(joined, "w:shd")) {
+            const auto fill = docx::attribute_value(*shd, "w:fill");
+            if (const auto colour = fill ? decor_hex_to_colour(*fill) : std::nullopt)
+                shapes.push_back({ShapeRect{x0, y0, x1, y1, *colour}});
+        }
+
+        const docx::ParagraphBorders borders = docx::parse_paragraph_borders(joined);
+        const bool follows_group = last_bordered && *last_bordered + 1 == i;
+        if (borders.top && block.content_top >= S && (!follows_group || borders.between))
+            push_border_line(shapes, view, x0, y0, x1, y0, look_of(*borders.top), 0, 1);
+        if (borders.left) push_border_line(shapes, view, x0, y0, x0, y1, look_of(*borders.left), 1, 0);
+        if (borders.right) push_border_line(shapes, view, x1, y0, x1, y1, look_of(*borders.right), -1, 0);
+        if (borders.bottom && block.content_bottom <= E)
+            push_border_line(shapes, view, x0, y1, x1, y1, look_of(*borders.bottom), 0, -1);
+        if (borders.top || borders.left || borders.bottom || borders.right || borders.between) last_bordered = i;
+    }
+    return shapes;
+}
+
+}  // namespace voru
