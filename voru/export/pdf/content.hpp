@@ -4,7 +4,7 @@
 
 #include "pdfedit/font_facts.hpp"
 #include "voru/export/pdf/export_state.hpp"
-#include "voru/layout/paint_items.hpp"
+#include "voru/layout/paint/paint_items.hpp"
 
 #include <cstdint>
 #include <optional>

@@ -4,7 +4,7 @@
 // picture's frame and cropped.
 
 #include "voru/export/pdf/export_state.hpp"
-#include "voru/layout/paint_items.hpp"
+#include "voru/layout/paint/paint_items.hpp"
 
 namespace voru {
 

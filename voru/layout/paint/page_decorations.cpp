@@ -1,10 +1,10 @@
-#include "voru/layout/page_decorations.hpp"
+#include "voru/layout/paint/page_decorations.hpp"
 
 #include "docx/sections/sections.hpp"
 #include "docx/xml/lexer.hpp"
 #include "docx/xml/numbers.hpp"
 #include "docx/xml/xml_elements.hpp"
-#include "voru/layout/border_lines.hpp"
+#include "voru/layout/paint/border_lines.hpp"
 
 #include <algorithm>
 #include <cstdint>

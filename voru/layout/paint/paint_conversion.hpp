@@ -3,9 +3,9 @@
 // corner, opaque colours.
 
 #include "voru/layout/layout_session.hpp"
-#include "voru/layout/page_shapes.hpp"
-#include "voru/layout/paint_items.hpp"
-#include "voru/layout/text_painters.hpp"
+#include "voru/layout/paint/page_shapes.hpp"
+#include "voru/layout/paint/paint_items.hpp"
+#include "voru/layout/paint/text_painters.hpp"
 
 #include <span>
 #include <vector>

@@ -7,7 +7,7 @@
 #include "platform/galley.hpp"
 #include "voru/layout/layout_session.hpp"
 #include "voru/layout/line_building.hpp"
-#include "voru/layout/paint_items.hpp"
+#include "voru/layout/paint/paint_items.hpp"
 #include "voru/layout/table_layout.hpp"
 
 #include <span>

@@ -1,6 +1,6 @@
-#include "voru/layout/text_painters.hpp"
+#include "voru/layout/paint/text_painters.hpp"
 
-#include "voru/layout/tab_leader_marks.hpp"
+#include "voru/layout/paint/tab_leader_marks.hpp"
 #include "voru/layout/tests/layout_test_support.hpp"
 
 #include <gtest/gtest.h>

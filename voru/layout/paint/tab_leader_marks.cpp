@@ -1,4 +1,4 @@
-#include "voru/layout/tab_leader_marks.hpp"
+#include "voru/layout/paint/tab_leader_marks.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "voru/layout/paint_colours.hpp"
+#include "voru/layout/paint/paint_colours.hpp"
 
 #include <algorithm>
 #include <cmath>

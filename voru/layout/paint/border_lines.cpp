@@ -1,4 +1,4 @@
-#include "voru/layout/border_lines.hpp"
+#include "voru/layout/paint/border_lines.hpp"
 
 #include <algorithm>
 

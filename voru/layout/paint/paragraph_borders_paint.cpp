@@ -1,9 +1,9 @@
-#include "voru/layout/paragraph_borders_paint.hpp"
+#include "voru/layout/paint/paragraph_borders_paint.hpp"
 
 #include "docx/drawings/paragraph_borders.hpp"
 #include "docx/styles/style_resolution.hpp"
 #include "docx/xml/lexer.hpp"
-#include "voru/layout/border_lines.hpp"
+#include "voru/layout/paint/border_lines.hpp"
 
 #include <algorithm>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "voru/layout/paragraph_borders_paint.hpp"
+#include "voru/layout/paint/paragraph_borders_paint.hpp"
 
 #include "docx/tests/package_builder.hpp"
 #include "voru/layout/tests/layout_test_support.hpp"

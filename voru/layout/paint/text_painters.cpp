@@ -1,8 +1,8 @@
-#include "voru/layout/text_painters.hpp"
+#include "voru/layout/paint/text_painters.hpp"
 
 #include "docx/xml/utf8.hpp"
-#include "voru/layout/paint_colours.hpp"
-#include "voru/layout/tab_leader_marks.hpp"
+#include "voru/layout/paint/paint_colours.hpp"
+#include "voru/layout/paint/tab_leader_marks.hpp"
 
 #include <cmath>
 #include <limits>

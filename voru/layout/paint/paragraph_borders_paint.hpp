@@ -4,8 +4,8 @@
 
 #include "docx/document/document.hpp"
 #include "voru/layout/body_layout.hpp"
-#include "voru/layout/page_shapes.hpp"
 #include "voru/layout/pagination.hpp"
+#include "voru/layout/paint/page_shapes.hpp"
 #include "voru/layout/view_flags.hpp"
 
 #include <span>

@@ -1,8 +1,8 @@
-#include "voru/layout/page_decorations.hpp"
+#include "voru/layout/paint/page_decorations.hpp"
 
 #include "docx/sections/watermark.hpp"
 #include "docx/tests/package_builder.hpp"
-#include "voru/layout/border_lines.hpp"
+#include "voru/layout/paint/border_lines.hpp"
 
 #include <gtest/gtest.h>
 
