@@ -1,4 +1,4 @@
-// Paginates a generated body layout of about 300 pages (paragraphs of five to twelve
+// Paginates a generated body layout of about 600 pages (paragraphs of five to twelve
 // lines, widow control, keep-with-next headings, a footnote reference in every fourth
 // paragraph, endnotes) as the page view does every frame, and prints the time (best of
 // several passes) next to the same work for a third of the blocks.

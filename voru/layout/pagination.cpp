@@ -77,6 +77,7 @@ private:
         breaks_.push_back({block, line, y});
         page_top_ = y;
         page_start_ = block;
+        page_from_chain_ = false;
         body_ = body_height(setup_at(setups_, blocks_[block].section), s_);
         if (reserves_ != nullptr) body_ = std::max(body_ - reserves_->at(block, line), kMinBodyPx);
     }
@@ -123,11 +124,16 @@ private:
     }
 
     // Block i starts a new page, together with the keep-with-next blocks just before it;
-    // the page's first block stays where it is.
+    // the page's first block stays where it is. A page that a chain was already moved to
+    // and that the chain fills from its first block on is not moved again: the chain is
+    // longer than a page, and moving it on would leave one block per page.
     void move_block(std::size_t i) {
         std::size_t b = i;
         while (b > page_start_ + 1 && blocks_[b - 1].keep_with_next) --b;
+        const bool chain_fills_page = b == page_start_ + 1 && blocks_[page_start_].keep_with_next;
+        if (b < i && chain_fills_page && page_from_chain_) b = i;
         start_page(b, 0, blocks_[b].content_top);
+        page_from_chain_ = b < i;
         line_walk(i, 0);
     }
 
@@ -184,6 +190,7 @@ private:
     float page_top_ = 0;
     float body_ = 0;
     std::size_t page_start_ = 0;
+    bool page_from_chain_ = false;  // the page began with keep-with-next blocks moved to it
 };
 
 struct Reference {

@@ -164,6 +164,15 @@ TEST(Pagination, BreaksPagesAndColumns) {
                        .add({.lines = 4, .keep_with_next = true})
                        .add({.lines = 3, .widow_control = true}),
          .expected = "0.0@0 / 1.0@100"},
+        {.name = "a keep-with-next chain longer than a page moves once, then breaks",
+         .column = Column{}
+                       .add({.keep_with_next = true})
+                       .add({.lines = 9, .keep_with_next = true})
+                       .add({.keep_with_next = true})
+                       .add({.lines = 9, .keep_with_next = true})
+                       .add({.keep_with_next = true})
+                       .add({}),
+         .expected = "0.0@0 / 1.0@20 / 3.0@220 / 4.0@400"},
         {.name = "a moved block starts its page at its content top",
          .column = Column{}.add({.lines = 9}).add({.lines = 3, .before = 10, .widow_control = true}),
          .expected = "0.0@0 / 1.0@190"},
