@@ -17,19 +17,21 @@ float span_distance(float v, float low, float high) {
     return 0;
 }
 
-// The earliest of `indexes` (into `frames`) whose `distance` is smallest.
-template <class Distance>
-std::size_t nearest_frame(std::span<const PageFrame> frames, std::span<const std::size_t> indexes, Distance distance) {
-    std::size_t best = indexes.front();
-    float best_distance = distance(frames[best]);
-    for (const std::size_t i : indexes.subspan(1)) {
-        const float d = distance(frames[i]);
-        if (d < best_distance) {
-            best = i;
+// The earliest frame that `member` admits and whose `distance` is smallest; `member`
+// admits at least one.
+template <class Member, class Distance>
+const PageFrame& nearest_frame(std::span<const PageFrame> frames, Member member, Distance distance) {
+    const PageFrame* best = nullptr;
+    float best_distance = 0;
+    for (const PageFrame& frame : frames) {
+        if (!member(frame)) continue;
+        const float d = distance(frame);
+        if (best == nullptr || d < best_distance) {
+            best = &frame;
             best_distance = d;
         }
     }
-    return best;
+    return *best;
 }
 
 const docx::Table* document_table(const docx::Body& document, std::size_t index) {
@@ -96,24 +98,23 @@ std::optional<Place> place_at_screen_point(std::span<const PageFrame> frames, st
         frames, [y](const PageFrame& frame) { return frame.page_rect.bottom + kPageHitSlack >= y; });
     const PageFrame& row = row_hit == frames.end() ? frames.back() : *row_hit;
 
-    std::vector<std::size_t> candidates;
-    for (std::size_t i = 0; i < frames.size(); ++i)
-        if (frames[i].page_rect.top == row.page_rect.top) candidates.push_back(i);
-    const PageFrame& page = frames[nearest_frame(frames, candidates, [x](const PageFrame& frame) {
-        return span_distance(x, frame.page_rect.left, frame.page_rect.right);
-    })];
+    const float row_top = row.page_rect.top;
+    const PageFrame& page = nearest_frame(
+        frames, [row_top](const PageFrame& frame) { return frame.page_rect.top == row_top; },
+        [x](const PageFrame& frame) { return span_distance(x, frame.page_rect.left, frame.page_rect.right); });
 
-    candidates.clear();
-    for (std::size_t i = 0; i < frames.size(); ++i)
-        if (frames[i].page_rect == page.page_rect) candidates.push_back(i);
+    const PageRect page_rect = page.page_rect;
     const auto column_left = [scale](const PageFrame& frame) {
         return frame.page_rect.left + frame.setup.margin_left * scale + frame.column_offset;
     };
-    const PageFrame& column = frames[nearest_frame(frames, candidates, [&](const PageFrame& frame) {
-        const float left = column_left(frame);
-        const float right = frame.column_width ? left + *frame.column_width : std::numeric_limits<float>::infinity();
-        return span_distance(x, left, right);
-    })];
+    const PageFrame& column = nearest_frame(
+        frames, [&page_rect](const PageFrame& frame) { return frame.page_rect == page_rect; },
+        [&](const PageFrame& frame) {
+            const float left = column_left(frame);
+            const float right =
+                frame.column_width ? left + *frame.column_width : std::numeric_limits<float>::infinity();
+            return span_distance(x, left, right);
+        });
 
     const float layout_x = x - column_left(column);
     const float below_top = std::max(y - column.page_rect.top - column.setup.margin_top * scale, 0.0F);
@@ -123,22 +124,26 @@ std::optional<Place> place_at_screen_point(std::span<const PageFrame> frames, st
 
 std::optional<Place> place_at_layout_point(const docx::Body& document, std::span<const BlockLayout> layout, float x,
                                            float y) {
+    // Whether a block is a candidate costs a look into the document, so it is asked only
+    // of boxes that matter: first those holding y, then, when none of them is a
+    // candidate, every box by its distance. The answer is that of one pass in order.
+    const auto candidate = [&](std::size_t i) { return layout[i].table || is_document_paragraph(document, i); };
     std::optional<std::size_t> found;
-    float found_distance = 0;
-    for (std::size_t i = 0; i < layout.size(); ++i) {
+    for (std::size_t i = 0; i < layout.size() && !found; ++i) {
         const BlockLayout& block = layout[i];
-        if (!block.table && !is_document_paragraph(document, i)) continue;
-        const float bottom = block.block_top + block.block_height;
         // A box holds its top but not its bottom, which is the next block's top: a frame
         // starting there starts with the next block.
-        if (block.block_top <= y && y < bottom) {
-            found = i;
-            break;
-        }
-        const float distance = span_distance(y, block.block_top, bottom);
-        if (!found || distance < found_distance) {
-            found = i;
-            found_distance = distance;
+        if (block.block_top <= y && y < block.block_top + block.block_height && candidate(i)) found = i;
+    }
+    if (!found) {
+        float found_distance = 0;
+        for (std::size_t i = 0; i < layout.size(); ++i) {
+            const BlockLayout& block = layout[i];
+            const float distance = span_distance(y, block.block_top, block.block_top + block.block_height);
+            if ((!found || distance < found_distance) && candidate(i)) {
+                found = i;
+                found_distance = distance;
+            }
         }
     }
     if (!found) return std::nullopt;
