@@ -148,10 +148,16 @@ private:
                 out.object_size = *size;
             }
         }
+        // The mark takes the first run's properties: resolved above when that run has text.
         LayoutRun mark;
-        const std::string_view first_rpr = runs.runs.empty() ? std::string_view() : runs.runs.front().rpr;
-        mark.props = docx::resolve_run_props_layered(styles_, format.rpr_fragments, runs.style, first_rpr);
-        mark.format = run_text_format(session_, mark.props, props);
+        if (!runs.runs.empty() && !runs.runs.front().text.empty()) {
+            mark.props = laid.front().props;
+            mark.format = laid.front().format;
+        } else {
+            const std::string_view first_rpr = runs.runs.empty() ? std::string_view() : runs.runs.front().rpr;
+            mark.props = docx::resolve_run_props_layered(styles_, format.rpr_fragments, runs.style, first_rpr);
+            mark.format = run_text_format(session_, mark.props, props);
+        }
         const float width = std::max(
             content_width - std::max(props.indent_left, 0.0F) * scale_ - std::max(props.indent_right, 0.0F) * scale_,
             kMinLineWidth);
