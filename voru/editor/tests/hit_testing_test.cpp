@@ -1,9 +1,14 @@
 #include "voru/editor/hit_testing.hpp"
 
+#include "voru/layout/cell_paragraphs.hpp"
+#include "voru/layout/layout_driver.hpp"
 #include "voru/layout/tests/hand_built_lines.hpp"
 #include "voru/layout/tests/layout_test_support.hpp"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <limits>
 #include <string>
 
@@ -194,6 +199,75 @@ TEST_F(HitTesting, CaretRectForPlace) {
         EXPECT_FLOAT_EQ(rect->y1, c.expected->y1);
     }
 }
+
+// The line a caret at `at` stands on: the first whose next line starts after it.
+const LineLayout& caret_line(const ParagraphLines& paragraph, std::size_t at) {
+    for (const LineLayout& line : paragraph.lines)
+        if (at < line.next) return line;
+    return paragraph.lines.back();
+}
+
+// The carets at the start and end of every line of `paragraph`, placed at `place` with
+// the line's character, lie on their line: its top and bottom, between its text edges.
+void expect_line_carets(std::span<const BlockLayout> layout, const docx::Body& body, const ParagraphLines& paragraph,
+                        Place place, float origin_x, float origin_y, const std::string& what) {
+    for (const LineLayout& line : paragraph.lines) {
+        for (const std::size_t at : {line.start, line.end}) {
+            place.pos.at = at;
+            const auto caret = caret_rect_for_place(layout, body, place);
+            ASSERT_TRUE(caret) << what << " at " << at;
+            const LineLayout& on = caret_line(paragraph, at);
+            const float width = on.galley ? on.galley->size().width : 0.0F;
+            EXPECT_EQ(caret->x0, caret->x1) << what << " at " << at;
+            EXPECT_FLOAT_EQ(caret->y0, origin_y + on.y) << what << " at " << at;
+            EXPECT_FLOAT_EQ(caret->y1, origin_y + on.y + on.height) << what << " at " << at;
+            EXPECT_GE(caret->x0, origin_x + on.x - 0.01F) << what << " at " << at;
+            EXPECT_LE(caret->x0, origin_x + on.x + width + 0.01F) << what << " at " << at;
+        }
+    }
+}
+
+class LaidOutFixture : public test::LayoutTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LaidOutFixture, LineCaretsLandInTheirLines) {
+    const std::filesystem::path data(VORU_TEST_DATA);  // voru/tests/data
+    std::ifstream file(data.parent_path().parent_path().parent_path() / "docx" / "tests" / "data" / GetParam(),
+                       std::ios::binary);
+    ASSERT_TRUE(file) << GetParam();
+    auto document = docx::Document::open(
+        std::vector<std::uint8_t>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()));
+    ASSERT_TRUE(document.has_value()) << GetParam();
+    const docx::Body& body = document->body;
+    const LayoutResult result = layout_document(session, *document, 1, 1);
+    const std::span<const BlockLayout> layout = result.layout->blocks;
+    std::size_t lines = 0;
+    for (std::size_t i = 0; i < layout.size() && i < body.blocks.size(); ++i) {
+        const BlockLayout& block = layout[i];
+        if (body.blocks[i]->paragraph()) {
+            expect_line_carets(layout, body, block.lines, body_place(i, 0), block.origin_x, block.origin_y,
+                               "block " + std::to_string(i));
+            lines += block.lines.lines.size();
+        }
+        if (!block.table) continue;
+        for (const CellLayout& laid_out : block.table->cells) {
+            const CellRef ref{i, laid_out.row, laid_out.cell};
+            const docx::Body* cell_body = container_of(body, ref);
+            ASSERT_NE(cell_body, nullptr);
+            const std::vector<std::size_t> blocks = cell_paragraph_blocks(*cell_body);
+            for (std::size_t k = 0; k < laid_out.paragraphs.size() && k < blocks.size(); ++k) {
+                if (!cell_body->blocks[blocks[k]]->paragraph()) continue;
+                const CellParagraph& paragraph = laid_out.paragraphs[k];
+                expect_line_carets(layout, body, paragraph.lines, Place{ref, Pos{blocks[k], 0}},
+                                   block.origin_x + paragraph.x, block.origin_y + paragraph.y,
+                                   "cell paragraph of block " + std::to_string(i));
+                lines += paragraph.lines.lines.size();
+            }
+        }
+    }
+    EXPECT_GT(lines, 10U);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, LaidOutFixture, ::testing::Values("long.docx", "tables.docx", "pictures.docx"));
 
 }  // namespace
 }  // namespace voru
