@@ -73,4 +73,35 @@ std::vector<std::optional<PageNumberInfo>> number_pages(const docx::Document& do
     return out;
 }
 
+std::vector<std::uint32_t> page_numbers_of_blocks(std::span<const BlockLayout> blocks,
+                                                  std::span<const PageFrame> frames,
+                                                  std::span<const std::optional<PageNumberInfo>> numbers) {
+    // Each frame's number: its page's, carried over to the page's further columns.
+    std::vector<std::uint32_t> frame_numbers;
+    std::uint32_t current = 1;
+    for (const std::optional<PageNumberInfo>& info : numbers) {
+        if (info) current = info->number;
+        frame_numbers.push_back(current);
+    }
+    // The smallest start from each frame on: it never falls, so the last frame that
+    // starts at or above a y is found by bisection even where starts are out of order.
+    std::vector<float> lowest_start(frames.size());
+    float lowest = std::numeric_limits<float>::infinity();
+    for (std::size_t k = frames.size(); k-- > 0;) {
+        lowest = std::min(lowest, frames[k].start_y);
+        lowest_start[k] = lowest;
+    }
+
+    std::vector<std::uint32_t> out;
+    out.reserve(blocks.size());
+    for (const BlockLayout& block : blocks) {
+        const float y = block.content_top + 0.01F;
+        const auto after = std::upper_bound(lowest_start.begin(), lowest_start.end(), y);
+        const std::size_t frame =
+            after == lowest_start.begin() ? 0 : static_cast<std::size_t>(after - lowest_start.begin()) - 1;
+        out.push_back(frame < frame_numbers.size() ? frame_numbers[frame] : 1);
+    }
+    return out;
+}
+
 }  // namespace voru

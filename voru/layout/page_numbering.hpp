@@ -34,4 +34,11 @@ std::vector<std::optional<PageNumberInfo>> number_pages(const docx::Document& do
                                                         std::span<const BlockLayout> blocks,
                                                         std::span<const PageFrame> frames);
 
+// The number of the page each block begins on, one per block: the page of the last
+// frame whose start is at or above the block's content top (the first frame when none
+// is), a further column taking its page's number.
+std::vector<std::uint32_t> page_numbers_of_blocks(std::span<const BlockLayout> blocks,
+                                                  std::span<const PageFrame> frames,
+                                                  std::span<const std::optional<PageNumberInfo>> numbers);
+
 }  // namespace voru

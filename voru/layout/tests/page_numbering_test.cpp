@@ -156,5 +156,31 @@ TEST(PageNumbering, NoFramesNoNumbers) {
     EXPECT_TRUE(number_pages(document, {}, {}).empty());
 }
 
+TEST(PageNumbering, BlocksTakeTheNumberOfThePageTheyBeginOn) {
+    std::vector<PageFrame> frames(4);
+    const float starts[] = {0, 500, 1000, 1500};
+    for (std::size_t k = 0; k < frames.size(); ++k) frames[k].start_y = starts[k];
+    frames[1].column_offset = 250;  // the second column of the first page
+    std::vector<std::optional<PageNumberInfo>> numbers(3);  // the last frame has none listed
+    numbers[0] = PageNumberInfo{.number = 7};
+    numbers[2] = PageNumberInfo{.number = 9};
+
+    struct Case {
+        float content_top;
+        std::uint32_t expected;
+    };
+    const Case cases[] = {
+        {-5, 7},  // above every frame: the first frame
+        {0, 7},        {600, 7},  // the second column shares its page's number
+        {999.995F, 9},  // within the tolerance of the next page
+        {1200, 9},     {2000, 1},  // a frame past the list of numbers
+    };
+    std::vector<BlockLayout> blocks;
+    for (const Case& c : cases) blocks.emplace_back().content_top = c.content_top;
+    const auto got = page_numbers_of_blocks(blocks, frames, numbers);
+    ASSERT_EQ(got.size(), blocks.size());
+    for (std::size_t k = 0; k < blocks.size(); ++k) EXPECT_EQ(got[k], cases[k].expected) << cases[k].content_top;
+}
+
 }  // namespace
 }  // namespace voru
