@@ -7,11 +7,11 @@
 #include "bench/timing.hpp"
 #include "docx/document/document.hpp"
 #include "docx/package/zip_archive.hpp"
-#include "docx/sections/page_setup.hpp"
 #include "platform/text_system.hpp"
 #include "voru/layout/body_layout.hpp"
 #include "voru/layout/header_footer_cache.hpp"
 #include "voru/layout/header_footer_layout.hpp"
+#include "voru/layout/layout_driver.hpp"
 #include "voru/layout/layout_session.hpp"
 #include "voru/layout/page_numbering.hpp"
 #include "voru/layout/pagination.hpp"
@@ -84,20 +84,6 @@ std::vector<std::uint8_t> generated_package() {
     return std::move(writer).finish().value();
 }
 
-// One frame per page, the pages stacked down the view, each starting at its paragraph.
-std::vector<voru::PageFrame> stacked_pages(const docx::PageSetup& setup, float s) {
-    std::vector<voru::PageFrame> frames(kPages);
-    const float height = setup.height * s;
-    for (std::size_t k = 0; k < kPages; ++k) {
-        voru::PageFrame& frame = frames[k];
-        frame.start_block = k;
-        frame.setup = setup;
-        const float top = static_cast<float>(k) * (height + voru::kPageGap);
-        frame.page_rect = {0, top, setup.width * s, top + height};
-    }
-    return frames;
-}
-
 }  // namespace
 
 int main() {
@@ -108,10 +94,15 @@ int main() {
         std::fprintf(stderr, "error: %s\n", document.error().fmt().c_str());
         return 1;
     }
-    const docx::PageSetup setup = docx::PageSetup::from_sect_pr(kSectPr);
-    const std::vector<voru::PageFrame> frames = stacked_pages(setup, voru::px_per_point(session.view));
-    const std::vector<voru::BlockLayout> blocks(kPages);
-    const auto numbers = voru::number_pages(*document, blocks, frames);
+    const voru::LayoutResult result = voru::layout_document(session, *document, 1, 1);
+    const voru::PageNotes notes{result.footnotes.get(), result.endnotes.get()};
+    const std::vector<voru::PageFrame> frames =
+        voru::paginate(result.layout->blocks, result.layout->section_setups, 0, 0, session.view, notes);
+    const auto numbers = voru::number_pages(*document, result.layout->blocks, frames);
+    if (frames.size() != kPages) {
+        std::fprintf(stderr, "error: %zu pages instead of %zu\n", frames.size(), kPages);
+        return 1;
+    }
 
     std::size_t lines = 0;
     const auto frame_of_pages = [&](auto&& lay_out) {

@@ -2,6 +2,8 @@
 
 #include "docx/sections/page_fields.hpp"
 #include "docx/sections/sections.hpp"
+#include "voru/layout/layout_driver.hpp"
+#include "voru/layout/view_flags.hpp"
 
 #include <algorithm>
 #include <limits>
@@ -102,6 +104,16 @@ std::vector<std::uint32_t> page_numbers_of_blocks(std::span<const BlockLayout> b
         out.push_back(frame < frame_numbers.size() ? frame_numbers[frame] : 1);
     }
     return out;
+}
+
+std::vector<std::uint32_t> block_page_numbers(LayoutSession& session, const docx::Document& document,
+                                              std::uint64_t document_id, std::uint64_t revision) {
+    const ScopedViewFlags print(session.view, print_view_flags(session.view, session.view.markup_mode));
+    const LayoutResult result = layout_document(session, document, document_id, revision);
+    const DocLayout& layout = *result.layout;
+    const PageNotes notes{result.footnotes.get(), result.endnotes.get()};
+    const std::vector<PageFrame> frames = paginate(layout.blocks, layout.section_setups, 0, 0, session.view, notes);
+    return page_numbers_of_blocks(layout.blocks, frames, number_pages(document, layout.blocks, frames));
 }
 
 }  // namespace voru

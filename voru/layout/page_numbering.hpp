@@ -5,6 +5,7 @@
 
 #include "docx/document/document.hpp"
 #include "voru/layout/body_layout.hpp"
+#include "voru/layout/layout_session.hpp"
 #include "voru/layout/pagination.hpp"
 
 #include <cstddef>
@@ -40,5 +41,11 @@ std::vector<std::optional<PageNumberInfo>> number_pages(const docx::Document& do
 std::vector<std::uint32_t> page_numbers_of_blocks(std::span<const BlockLayout> blocks,
                                                   std::span<const PageFrame> frames,
                                                   std::span<const std::optional<PageNumberInfo>> numbers);
+
+// The number of the page each body block begins on, from the print layout whatever the
+// view shows: the document is laid out in Document geometry with print flags, so that
+// page numbers written into the document never depend on the view mode or the zoom.
+std::vector<std::uint32_t> block_page_numbers(LayoutSession& session, const docx::Document& document,
+                                              std::uint64_t document_id, std::uint64_t revision);
 
 }  // namespace voru
