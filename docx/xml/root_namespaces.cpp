@@ -1,5 +1,6 @@
 #include "docx/xml/root_namespaces.hpp"
 
+#include "docx/xml/entities.hpp"
 #include "docx/xml/lexer.hpp"
 #include "docx/xml/xml_elements.hpp"
 
@@ -55,7 +56,18 @@ std::string declaration_name(std::string_view prefix) {
     return name;
 }
 
-std::string merged_ignorable(std::string_view value, std::span<const std::string_view> ignorable) {
+// The attributes of the start tag of the first element named `root`, the tag's text
+// with them; none when there is no such root or its start tag never ends.
+std::optional<std::pair<std::string_view, std::vector<TagAttribute>>> root_attributes(std::string_view text,
+                                                                                      std::string_view root) {
+    const auto span = find_element_span(text, root);
+    if (!span) return std::nullopt;
+    const auto tag = closed_start_tag(text.substr(span->start));
+    if (!tag) return std::nullopt;
+    return std::pair{*tag, tag_attributes(*tag)};
+}
+
+std::vector<std::string_view> words_of(std::string_view value) {
     std::vector<std::string_view> words;
     std::size_t at = 0;
     while (at < value.size()) {
@@ -64,6 +76,11 @@ std::string merged_ignorable(std::string_view value, std::span<const std::string
         while (at < value.size() && !is_xml_space(value[at])) ++at;
         if (at > start) words.push_back(value.substr(start, at - start));
     }
+    return words;
+}
+
+std::string merged_ignorable(std::string_view value, std::span<const std::string_view> ignorable) {
+    std::vector<std::string_view> words = words_of(value);
     for (const std::string_view prefix : ignorable)
         if (std::ranges::find(words, prefix) == words.end()) words.push_back(prefix);
     std::string out;
@@ -110,6 +127,34 @@ std::string ensure_namespaces(std::string_view text, std::string_view root, std:
     out.append(text.substr(0, span->start)).append(working).append(self_closing ? "/>" : ">");
     out.append(text.substr(span->start + tag.size()));
     return out;
+}
+
+std::vector<DeclaredNamespace> declared_namespaces(std::string_view text, std::string_view root) {
+    std::vector<DeclaredNamespace> declared;
+    const auto found = root_attributes(text, root);
+    if (!found) return declared;
+    const auto& [tag, attributes] = *found;
+    constexpr std::string_view xmlns = "xmlns:";
+    for (const TagAttribute& attribute : attributes) {
+        if (!attribute.name.starts_with(xmlns) || attribute.name.size() == xmlns.size()) continue;
+        declared.push_back(
+            {std::string(attribute.name.substr(xmlns.size())),
+             unescape_xml(tag.substr(attribute.value_start, attribute.value_end - attribute.value_start))});
+    }
+    return declared;
+}
+
+std::vector<std::string> ignorable_prefixes(std::string_view text, std::string_view root) {
+    std::vector<std::string> prefixes;
+    const auto found = root_attributes(text, root);
+    if (!found) return prefixes;
+    const auto& [tag, attributes] = *found;
+    for (const TagAttribute& attribute : attributes)
+        if (attribute.name == "mc:Ignorable")
+            for (const std::string_view word :
+                 words_of(tag.substr(attribute.value_start, attribute.value_end - attribute.value_start)))
+                prefixes.emplace_back(word);
+    return prefixes;
 }
 
 }  // namespace docx

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace docx {
 
@@ -19,5 +20,21 @@ namespace docx {
 // unchanged when there is no such root or its start tag never ends.
 std::string ensure_namespaces(std::string_view text, std::string_view root, std::span<const NamespaceBinding> bindings,
                               std::span<const std::string_view> ignorable);
+
+// A prefixed namespace declaration as a start tag holds it, its address decoded.
+struct DeclaredNamespace {
+    std::string prefix;
+    std::string uri;
+
+    bool operator==(const DeclaredNamespace&) const = default;
+};
+
+// The prefixed declarations (xmlns:{prefix}) of the start tag of the first element
+// named `root`, in order; empty when there is no such root or its start tag never
+// ends. The default namespace is left out.
+std::vector<DeclaredNamespace> declared_namespaces(std::string_view text, std::string_view root);
+
+// The words of that start tag's mc:Ignorable, in order.
+std::vector<std::string> ignorable_prefixes(std::string_view text, std::string_view root);
 
 }  // namespace docx

@@ -8,6 +8,7 @@
 #include "docx/styles/paragraph_props.hpp"
 #include "docx/styles/run_props.hpp"
 #include "docx/styles/run_toggle.hpp"
+#include "platform/process.hpp"
 #include "voru/editor/clipboard.hpp"
 #include "voru/editor/places.hpp"
 #include "voru/editor/undo.hpp"
@@ -118,6 +119,10 @@ struct Editor {
     std::array<bool, 10> autocorrect{true, true, true, true, true, true, true, true, true, true};
     std::optional<ReadingRoom> reading_room;
     OutlineState outline;
+
+    // Read aloud: the speech program, an absolute path, and the child speaking now.
+    std::string speech_program = "/usr/bin/espeak-ng";
+    std::optional<platform::ChildProcess> read_aloud_child;
 
     // Opens a file's bytes; the error is the sentence the user is shown.
     static std::expected<Editor, std::string> open(std::vector<std::uint8_t> bytes, std::optional<std::string> path,
@@ -252,6 +257,14 @@ struct Editor {
     std::expected<void, std::string> delete_at_caret(bool forward, bool by_word);
     // Enter: one undo step, the selection deleted first.
     std::expected<void, std::string> split_paragraph();
+
+    // Read aloud (read_aloud.cpp). Stops the speech program when it is speaking; else
+    // speaks the selected text, or without one the text from the caret's block to the
+    // end. Never waits for the program.
+    void toggle_read_aloud();
+    // The shell's check each frame: whether the speech program still speaks. Once it
+    // has exited it is let go. Never waits.
+    bool poll_read_aloud();
 
 private:
     Snapshot capture(UndoScope scope) const;

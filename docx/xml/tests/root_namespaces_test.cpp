@@ -87,5 +87,15 @@ TEST(EnsureNamespaces, GreaterThanInsideAValueDoesNotEndTheTag) {
               "<r a=\"1>2\" xmlns:o=\"" + std::string(office_namespace) + "\"><c/></r>");
 }
 
+TEST(DeclaredNamespaces, ReadsPrefixedDeclarationsAndIgnorableWords) {
+    const std::string text = "<?xml version=\"1.0\"?><w:document xmlns=\"d\" xmlns:w='" + std::string(w_uri) +
+                             "'\n xmlns:a=\"x&amp;y\" mc:Ignorable=\" w14  w15\"><w:body/></w:document>";
+    EXPECT_EQ(declared_namespaces(text, "w:document"),
+              (std::vector<DeclaredNamespace>{{"w", std::string(w_uri)}, {"a", "x&y"}}));
+    EXPECT_EQ(ignorable_prefixes(text, "w:document"), (std::vector<std::string>{"w14", "w15"}));
+    EXPECT_TRUE(declared_namespaces("<w:document xmlns:w=\"u\"", "w:document").empty());
+    EXPECT_TRUE(ignorable_prefixes(text, "w:body").empty());
+}
+
 }  // namespace
 }  // namespace docx
