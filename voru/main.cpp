@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
                 .store = store.get(),
                 .start_refresh = {},
             },
-        .page_texts = {},
+        .page_texts = voru::page_texts,
     };
     return voru::run_program(args, services);
 }

@@ -5,6 +5,7 @@
 #include "ui/interface_style.hpp"
 #include "voru/layout/document_fonts.hpp"
 #include "voru/shell/app_icon.hpp"
+#include "voru/shell/document_page_texts.hpp"
 #include "voru/shell/page_summary.hpp"
 
 #include <algorithm>
@@ -97,6 +98,11 @@ std::optional<std::string> document_argument(std::span<const std::string> args) 
     return std::nullopt;
 }
 
+std::vector<std::string> page_texts(platform::GuiContext& context, const platform::FrameRegion& region,
+                                    Editor& editor) {
+    return document_page_texts(context, region, editor.document, editor.document_id, editor.revision);
+}
+
 int run_page_summary(const std::string& path, const PageTexts& page_texts, std::FILE* out, std::FILE* err) {
     std::expected<std::vector<std::uint8_t>, std::string> bytes = read_file(path);
     if (!bytes) {
@@ -107,10 +113,6 @@ int run_page_summary(const std::string& path, const PageTexts& page_texts, std::
         Editor::open(std::move(*bytes), std::nullopt, docx::file_name_string(path));
     if (!editor) {
         report(err, path, editor.error());
-        return 1;
-    }
-    if (!page_texts) {
-        report(err, path, "This build has no page layout to summarise.");
         return 1;
     }
     platform::GuiContext context;

@@ -11,6 +11,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace voru {
 
@@ -23,6 +24,10 @@ std::optional<std::string> document_argument(std::span<const std::string> args);
 // The text of every page frame of the editor's document laid out in the frame's region.
 using PageTexts = std::function<std::vector<std::string>(platform::GuiContext&, const platform::FrameRegion&, Editor&)>;
 
+// The page texts of the editor's document laid out in the frame's region (the headless
+// page summary's).
+std::vector<std::string> page_texts(platform::GuiContext& context, const platform::FrameRegion& region, Editor& editor);
+
 // Prints the page summary of the document at `path` to `out`, or the path and the reason it
 // could not be read or opened to `err`. Returns the process's exit code. A failure to write
 // `out` is reported on `err` as an error.
@@ -30,7 +35,7 @@ int run_page_summary(const std::string& path, const PageTexts& page_texts, std::
 
 struct ProgramServices {
     AccountServices account;
-    PageTexts page_texts;  // none in a build without page layout
+    PageTexts page_texts;
 };
 
 // The whole program: the page summary, or the App, the account hand-off, the document of
