@@ -25,8 +25,8 @@
 
 namespace {
 
-// About seven paragraphs of six lines fill an A4 page of 11-point text.
-constexpr std::size_t kParagraphsPerPage = 7;
+// About twelve of these paragraphs fill an A4 page at the default style.
+constexpr std::size_t kParagraphsPerPage = 12;
 
 std::vector<std::uint8_t> long_document(std::size_t pages) {
     std::string text(bench::document_head);
