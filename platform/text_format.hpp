@@ -25,6 +25,7 @@ inline constexpr Rgba kPlaceholderColour{64, 254, 0, 128};
 struct Stroke {
     float width = 0;
     Rgba colour;
+    bool operator==(const Stroke&) const = default;
 };
 
 // Where the text of a section sits when its row is taller than the text.
@@ -46,6 +47,7 @@ struct TextFormat {
     Stroke underline;
     Stroke strikethrough;
     VerticalAlign valign = VerticalAlign::Bottom;
+    bool operator==(const TextFormat&) const = default;
 };
 
 // Bytes [begin, end) of the job's text, on character boundaries, laid out after
@@ -62,7 +64,8 @@ struct LayoutJob {
     std::string text;  // UTF-8
     std::vector<LayoutSection> sections;
 
-    // Adds `piece` to the text as a new section.
+    // Adds `piece` to the text: as a new section, or as more of the last one when it has
+    // the same format and no room before it, so that a line of one format is one section.
     void append(std::string_view piece, float leading_space, const TextFormat& format);
 };
 
