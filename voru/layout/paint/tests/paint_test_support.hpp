@@ -6,17 +6,23 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace voru::test {
 
-inline docx::Document document_with_body(const std::string& blocks, const std::string& before_body = "") {
+// `parts` follow the main part word/document.xml in the package.
+inline docx::Document document_with_body(const std::string& blocks, const std::string& before_body = "",
+                                         const std::vector<std::pair<std::string, std::string>>& parts = {}) {
     using namespace docx::test;
-    auto document = docx::Document::open(make_archive({
+    std::vector<std::pair<std::string, std::string>> all{
         {"[Content_Types].xml", content_types_part},
         {"_rels/.rels", rels_part(relationship("rId1", "officeDocument", "/word/document.xml"))},
         {"word/document.xml", "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">" +
                                   before_body + "<w:body>" + blocks + "</w:body></w:document>"},
-    }));
+    };
+    all.insert(all.end(), parts.begin(), parts.end());
+    auto document = docx::Document::open(make_archive(all));
     EXPECT_TRUE(document);
     return *std::move(document);
 }
