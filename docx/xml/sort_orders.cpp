@@ -83,6 +83,8 @@ std::weak_ordering compare_cell_values(std::string_view a, std::string_view b) {
         if (*x > *y) return std::weak_ordering::greater;
         return std::weak_ordering::equivalent;
     }
+    if (x) return std::weak_ordering::less;
+    if (y) return std::weak_ordering::greater;
     return as_weak(lower_case(a) <=> lower_case(b));
 }
 

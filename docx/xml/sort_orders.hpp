@@ -16,10 +16,11 @@ namespace docx {
 // and one leading "$" skipped, then a finite decimal number (a lone "$" is none).
 std::optional<double> parse_cell_number(std::string_view text);
 
-// Numbers by value when both read as numbers; otherwise the lower-case forms (full
-// Unicode mapping) byte by byte, a prefix first. The texts are not trimmed for that.
-// Over a mix of numbers and words this is not transitive (9 < 10 by value, 10 < 2a
-// and 2a < 9 as texts), so a sort needs a key that ranks the two kinds first.
+// Numbers by value when both read as numbers; every number before every other text;
+// two texts by their lower-case forms (full Unicode mapping) byte by byte, a prefix
+// first, untrimmed. Comparing a number with a word as texts would not be transitive
+// (9 < 10 by value, 10 < 2a and 2a < 9 as texts); with the numbers first it is a
+// strict weak order, fit for a sort.
 std::weak_ordering compare_cell_values(std::string_view a, std::string_view b);
 
 // A cell text read as a number for sorting: trimmed of white space; "(…)" negates

@@ -1,7 +1,11 @@
 #include "docx/xml/sort_orders.hpp"
 
+#include "docx/xml/unicode_case.hpp"
+
 #include <algorithm>
+#include <array>
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +25,61 @@ TEST(SortOrders, CellValuesCompareAsNumbersOrAsTextsWithoutCase) {
     EXPECT_EQ(compare_cell_values("25", "$300"), std::weak_ordering::less);
     EXPECT_EQ(compare_cell_values("abc", "Abc"), std::weak_ordering::equivalent);
     EXPECT_EQ(compare_cell_values("10", "abc"), std::weak_ordering::less);
+    // Numbers go before texts even where the texts' bytes say otherwise.
+    EXPECT_EQ(compare_cell_values("2", "1a"), std::weak_ordering::less);
+    EXPECT_EQ(compare_cell_values("#1", "9"), std::weak_ordering::greater);
+}
+
+// Values mixing numbers, words, and texts that are numbers to one reading and words
+// to another ("1a", "$", "1e3", "inf"), where an order by kind of pair cycles.
+std::vector<std::string> random_values(std::mt19937& random, std::size_t count) {
+    static const std::array<std::string_view, 28> pieces = {
+        "1", "2", "9", "10",  "1a",  "2a", "a", "B",      "$",      ",",      "(", ")", "-", "+",
+        ".", "e", "3", "inf", "nan", " ",  "%", "\u20AC", "\u00C9", "\u00E9", "0", "x", "Z", "\u0130"};
+    std::uniform_int_distribution<std::size_t> length(0, 4);
+    std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1);
+    std::vector<std::string> values(count);
+    for (std::string& value : values) {
+        for (std::size_t n = length(random); n > 0; --n) value += pieces[pick(random)];
+    }
+    return values;
+}
+
+TEST(SortOrders, CellValuesAndSortNumbersAreStrictWeakOrdersOverRandomMixes) {
+    std::mt19937 random(20261214);
+    const auto cell_less = [](std::string_view a, std::string_view b) { return compare_cell_values(a, b) < 0; };
+    const auto sort_number_less = [](std::string_view a, std::string_view b) {
+        const auto x = parse_sort_number(a);
+        const auto y = parse_sort_number(b);
+        if (x && y) return *x < *y;
+        if (x || y) return x.has_value();
+        return lower_case(a) < lower_case(b);
+    };
+    const auto check = [&](const auto& less, std::string_view order) {
+        for (int round = 0; round < 200; ++round) {
+            std::vector<std::string> values = random_values(random, 40);
+            std::ranges::stable_sort(values, less);
+            for (std::size_t i = 1; i < values.size(); ++i) {
+                ASSERT_FALSE(less(values[i], values[i - 1])) << order << ": " << values[i - 1] << " | " << values[i];
+            }
+            std::uniform_int_distribution<std::size_t> index(0, values.size() - 1);
+            for (int triple = 0; triple < 100; ++triple) {
+                const std::string& a = values[index(random)];
+                const std::string& b = values[index(random)];
+                const std::string& c = values[index(random)];
+                ASSERT_FALSE(less(a, b) && less(b, a)) << order << ": " << a << " | " << b;
+                ASSERT_FALSE(less(a, a)) << order << ": " << a;
+                if (less(a, b) && less(b, c)) ASSERT_TRUE(less(a, c)) << order << ": " << a << " | " << b << " | " << c;
+                // Incomparability is transitive too: ties form classes.
+                const bool ab = !less(a, b) && !less(b, a);
+                const bool bc = !less(b, c) && !less(c, b);
+                if (ab && bc) ASSERT_TRUE(!less(a, c) && !less(c, a)) << order << ": " << a << " | " << c;
+            }
+        }
+    };
+    check(cell_less, "cell values");
+    check(sort_number_less, "sort numbers");
+    check([](std::string_view a, std::string_view b) { return compare_index_entries(a, b); }, "index entries");
 }
 
 TEST(SortOrders, ParseSortNumber) {
