@@ -1,5 +1,6 @@
 #include "voru/layout/paint/export_painting.hpp"
 
+#include "voru/layout/layout_driver.hpp"
 #include "voru/layout/paint/page_decoration_painters.hpp"
 #include "voru/layout/paint/paint_conversion.hpp"
 #include "voru/layout/paint/paragraph_borders_paint.hpp"
@@ -181,6 +182,18 @@ PaintList paint_pages(const LayoutSession& session, const docx::Document& docume
         paint_body(items, session, layout.blocks, frame);
     }
     return pages;
+}
+
+PaintList paint_document_for_export(LayoutSession& session, const docx::Document& document, std::uint64_t document_id,
+                                    std::uint64_t revision, MarkupMode markup) {
+    const ScopedViewFlags print(session.view, print_view_flags(session.view, markup));
+    const LayoutResult result = layout_document(session, document, document_id, revision);
+    const PageNotes notes{result.footnotes.get(), result.endnotes.get()};
+    const std::vector<PageFrame> frames =
+        paginate(result.layout->blocks, result.layout->section_setups, 0, 0, session.view, notes);
+    const PageDecorations decorations = read_page_decorations(document);
+    return paint_pages(session, document, decorations,
+                       {result.layout->blocks, frames, notes.footnotes, notes.endnotes});
 }
 
 }  // namespace voru

@@ -14,6 +14,7 @@
 #include "voru/layout/placed_galley.hpp"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <utility>
@@ -53,5 +54,13 @@ struct ExportLayout {
 // the session's current view flags.
 PaintList paint_pages(const LayoutSession& session, const docx::Document& document, const PageDecorations& decorations,
                       const ExportLayout& layout);
+
+// The whole document as PDF, PNG and print show it: laid out at zoom 1 in page geometry
+// with tracked changes shown in `markup`, and without formatting marks, merge-field
+// shading, text spacing or the dark page. The session's view flags are the same
+// afterwards as before, whatever happens on the way; its layout cache then holds the
+// export's layout, so the next screen frame lays out again.
+PaintList paint_document_for_export(LayoutSession& session, const docx::Document& document, std::uint64_t document_id,
+                                    std::uint64_t revision, MarkupMode markup);
 
 }  // namespace voru
