@@ -1,6 +1,8 @@
 #include "voru/layout/paint/export_painting.hpp"
 
+#include "voru/layout/header_footer_cache.hpp"
 #include "voru/layout/layout_driver.hpp"
+#include "voru/layout/page_numbering.hpp"
 #include "voru/layout/paint/page_decoration_painters.hpp"
 #include "voru/layout/paint/paint_conversion.hpp"
 #include "voru/layout/paint/paragraph_borders_paint.hpp"
@@ -8,6 +10,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <limits>
 
 namespace voru {
 
@@ -38,26 +41,37 @@ void push_galleys(PageShapes& shapes, const std::vector<PlacedGalley>& galleys) 
         if (placed.galley) shapes.push_back({ShapeGalley{placed.galley, placed.x, placed.y}});
 }
 
-// The shapes of a frame that lie behind its body text, in painting order.
-PageShapes frame_shapes(const LayoutSession& session, const docx::Document& document,
-                        const PageDecorations& decorations, const ExportLayout& layout, std::size_t index,
-                        PageShapes line_numbers) {
-    const float s = px_per_point(session.view);
+// The shapes of a frame under its header and footer: the page's background, border and
+// watermark on its first column, paragraph borders and shading, line numbers.
+PageShapes decoration_shapes(const LayoutSession& session, const docx::Document& document,
+                             const PageDecorations& decorations, const ExportLayout& layout, std::size_t index,
+                             PageShapes line_numbers) {
     const PageFrame& frame = layout.frames[index];
-    const docx::PageSetup& setup = frame.setup;
     const PageRect& page = frame.page_rect;
-    const bool first_column = frame.column_offset == 0;
     PageShapes shapes;
     const auto append = [&](PageShapes more) {
         shapes.insert(shapes.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
     };
-    if (first_column) {
+    if (frame.column_offset == 0) {
         if (decorations.background)
             shapes.push_back({ShapeRect{page.left, page.top, page.right, page.bottom, *decorations.background}});
         append(paint_page_border_and_watermark(session, decorations, frame, frame_section(layout.blocks, frame)));
     }
     append(paint_paragraph_borders(document, session.view, layout.blocks, frame));
     append(std::move(line_numbers));
+    return shapes;
+}
+
+// The shapes of a frame over its header and footer and under its body: the page's
+// footnotes and their separator on its first column, the endnotes and theirs, and the
+// rule before a later column.
+PageShapes note_shapes(const LayoutSession& session, const ExportLayout& layout, std::size_t index) {
+    const float s = px_per_point(session.view);
+    const PageFrame& frame = layout.frames[index];
+    const docx::PageSetup& setup = frame.setup;
+    const PageRect& page = frame.page_rect;
+    const bool first_column = frame.column_offset == 0;
+    PageShapes shapes;
     if (first_column && layout.footnotes) {
         push_galleys(shapes, page_footnote_galleys(session.view, *layout.footnotes, layout.frames, index));
         if (const auto line = footnote_separator(session.view, *layout.footnotes, layout.frames, index))
@@ -77,6 +91,21 @@ PageShapes frame_shapes(const LayoutSession& session, const docx::Document& docu
         shapes.push_back({rule(x, top, x, top + height, s)});
     }
     return shapes;
+}
+
+// The header and footer of a page, unclipped.
+void paint_header_footer(std::vector<PaintItem>& items, const LayoutSession& session,
+                         const HeaderFooterLayout& header_footer, ViewPoint page) {
+    for (const PlacedGalley& line : header_footer.lines)
+        if (line.galley) galley_to_paint_items(items, session, *line.galley, {line.x, line.y}, page);
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    for (const PlacedTable& table : header_footer.tables)
+        if (table.layout)
+            paint_cells(items, session, table.layout->cells, {table.x, table.y}, page, -kInfinity, kInfinity);
+}
+
+void append_items(std::vector<PaintItem>& items, std::vector<PaintItem> more) {
+    items.insert(items.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
 }
 
 // The body on one frame: every line painted on the frame where its top lies, list
@@ -174,11 +203,13 @@ PaintList paint_pages(const LayoutSession& session, const docx::Document& docume
         const PageFrame& frame = layout.frames[index];
         if (frame.column_offset == 0 || pages.empty()) pages.push_back({{}, frame.setup.width, frame.setup.height});
         std::vector<PaintItem>& items = pages.back().items;
-        const PageShapes shapes =
-            frame_shapes(session, document, decorations, layout, index, std::move(line_numbers[index]));
-        std::vector<PaintItem> behind =
-            shapes_to_paint_items(session, shapes, {frame.page_rect.left, frame.page_rect.top});
-        items.insert(items.end(), std::make_move_iterator(behind.begin()), std::make_move_iterator(behind.end()));
+        const ViewPoint page{frame.page_rect.left, frame.page_rect.top};
+        const PageShapes decorated =
+            decoration_shapes(session, document, decorations, layout, index, std::move(line_numbers[index]));
+        append_items(items, shapes_to_paint_items(session, decorated, page));
+        if (index < layout.header_footers.size() && layout.header_footers[index])
+            paint_header_footer(items, session, *layout.header_footers[index], page);
+        append_items(items, shapes_to_paint_items(session, note_shapes(session, layout, index), page));
         paint_body(items, session, layout.blocks, frame);
     }
     return pages;
@@ -191,9 +222,16 @@ PaintList paint_document_for_export(LayoutSession& session, const docx::Document
     const PageNotes notes{result.footnotes.get(), result.endnotes.get()};
     const std::vector<PageFrame> frames =
         paginate(result.layout->blocks, result.layout->section_setups, 0, 0, session.view, notes);
+    const std::vector<std::optional<PageNumberInfo>> numbers = number_pages(document, result.layout->blocks, frames);
+    // One cache for the whole export: each header and footer part is read once.
+    HeaderFooterCache cache;
+    std::vector<std::optional<HeaderFooterLayout>> header_footers(frames.size());
+    for (std::size_t i = 0; i < frames.size(); ++i)
+        if (i < numbers.size() && numbers[i])
+            header_footers[i] = cache.layout(session, document, document_id, revision, frames[i], *numbers[i]);
     const PageDecorations decorations = read_page_decorations(document);
     return paint_pages(session, document, decorations,
-                       {result.layout->blocks, frames, notes.footnotes, notes.endnotes});
+                       {result.layout->blocks, frames, notes.footnotes, notes.endnotes, header_footers});
 }
 
 }  // namespace voru

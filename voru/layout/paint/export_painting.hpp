@@ -5,6 +5,7 @@
 
 #include "docx/document/document.hpp"
 #include "voru/layout/body_layout.hpp"
+#include "voru/layout/header_footer_layout.hpp"
 #include "voru/layout/layout_session.hpp"
 #include "voru/layout/notes_layout.hpp"
 #include "voru/layout/pagination.hpp"
@@ -44,14 +45,16 @@ struct ExportLayout {
     std::span<const PageFrame> frames;
     const NotesLayout* footnotes = nullptr;
     const NotesLayout* endnotes = nullptr;
+    // Per frame, the header and footer of the page it begins; none on further columns.
+    std::span<const std::optional<HeaderFooterLayout>> header_footers;
 };
 
 // One page per frame that begins a page, sized by its page setup in points. Per frame,
 // back to front: the page background, border and watermark (on a page's first column),
-// paragraph borders and shading, line numbers, footnotes with their separator (first
-// column), endnotes with theirs, the rule between columns (later columns only), then the
-// body text, list markers, tab leaders and tables. The layout must have been made with
-// the session's current view flags.
+// paragraph borders and shading, line numbers, the header and footer, the footnotes
+// with their separator (first column), the endnotes with theirs, the rule between
+// columns (later columns only), then the body text, list markers, tab leaders and
+// tables. The layout must have been made with the session's current view flags.
 PaintList paint_pages(const LayoutSession& session, const docx::Document& document, const PageDecorations& decorations,
                       const ExportLayout& layout);
 

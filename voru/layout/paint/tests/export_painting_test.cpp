@@ -183,24 +183,33 @@ TEST_F(ExportPainting, EndnotesBelowTheEndnoteStart) {
     EXPECT_FLOAT_EQ(rules[0].x1, 72);
 }
 
-TEST_F(ExportPainting, BackgroundAndDecorationsBehindTheText) {
+TEST_F(ExportPainting, BackToFrontOrder) {
     decorations.background = platform::Rgba{255, 255, 0, 255};
     decorations.page_borders.emplace_back(docx::PageBorders{});
     decorations.watermarks.emplace_back(docx::WatermarkSpec::for_text("DRAFT"));
     decorations.line_numbering.emplace_back(LineNumbering{});
     const std::vector<BlockLayout> blocks{block_of(0, {"text"})};
-    const std::vector<PageFrame> frames{frame_at(0, 0, kInfinity)};
-    const PaintList pages = paint(blocks, frames);
+    std::vector<PageFrame> frames{frame_at(0, 0, kInfinity)};
+    frames[0].footnote_ids = {1};
+    const NotesLayout footnotes{{note_of(1, "note")}};
+    std::vector<std::optional<HeaderFooterLayout>> header_footers(1);
+    header_footers[0] = HeaderFooterLayout{{{40, 30, galley_of("header")}}, {}};
+    const PaintList pages =
+        paint_pages(session, document, decorations, {blocks, frames, &footnotes, nullptr, header_footers});
     ASSERT_EQ(pages.size(), 1U);
     const auto& items = pages[0].items;
-    ASSERT_GE(items.size(), 8U);
+    ASSERT_EQ(items.size(), 11U);
     const auto& page = std::get<PaintRect>(items[0].kind);
     EXPECT_EQ((std::array{page.r, page.g, page.b}), (std::array<std::uint8_t, 3>{255, 255, 0}));
     EXPECT_FLOAT_EQ(page.width, 612);
     for (std::size_t i = 1; i <= 4; ++i) EXPECT_TRUE(std::holds_alternative<PaintLine>(items[i].kind));
     EXPECT_TRUE(std::holds_alternative<PaintRotated>(items[5].kind));
     EXPECT_EQ(std::get<PaintText>(items[6].kind).text, "1");  // the line number
-    EXPECT_EQ(std::get<PaintText>(items.back().kind).text, "text");
+    EXPECT_EQ(std::get<PaintText>(items[7].kind).text, "header");
+    EXPECT_NEAR(std::get<PaintText>(items[7].kind).x, 30 / s, 1e-3);
+    EXPECT_EQ(std::get<PaintText>(items[8].kind).text, "note");
+    EXPECT_TRUE(std::holds_alternative<PaintLine>(items[9].kind));  // its separator
+    EXPECT_EQ(std::get<PaintText>(items[10].kind).text, "text");
 }
 
 // The words of a text, split at white space.
