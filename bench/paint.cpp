@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr std::size_t kParagraphs = 2'400;
+constexpr std::size_t kParagraphs = 4'000;
 
 const char* const kWords[] = {"layout", "paragraph", "the", "of",         "document", "a",  "measure", "line",  "text",
                               "and",    "width",     "in",  "characters", "page",     "to", "break",   "style", "run"};
@@ -69,29 +69,37 @@ struct Figures {
     std::size_t items = 0;
 };
 
-Figures time_export(voru::LayoutSession& session, const docx::Document& document, std::uint64_t id) {
-    Figures figures;
-    // The first export lays the document out; the timed ones find that layout cached.
-    (void)voru::paint_document_for_export(session, document, id, 1, voru::MarkupMode::NoMarkup);
-    figures.ms = bench::best_ms(5, [&] {
-        const voru::PaintList pages =
-            voru::paint_document_for_export(session, document, id, 1, voru::MarkupMode::NoMarkup);
-        figures.pages = pages.size();
-        figures.items = 0;
-        for (const voru::PaintPage& page : pages) figures.items += page.items.size();
-    });
-    return figures;
-}
+// A document with its own text system and session, so that each keeps its layout cached.
+struct Subject {
+    explicit Subject(std::size_t paragraphs) : document(generated_document(paragraphs)) {}
+
+    Figures time_export() {
+        Figures figures;
+        figures.ms = bench::best_ms(5, [&] {
+            const voru::PaintList pages =
+                voru::paint_document_for_export(session, document, 1, 1, voru::MarkupMode::NoMarkup);
+            figures.pages = pages.size();
+            figures.items = 0;
+            for (const voru::PaintPage& page : pages) figures.items += page.items.size();
+        });
+        return figures;
+    }
+
+    platform::TextSystem text;
+    voru::LayoutSession session{text};
+    docx::Document document;
+};
 
 }  // namespace
 
 int main() {
-    platform::TextSystem text;
-    voru::LayoutSession session(text);
-    const docx::Document large = generated_document(kParagraphs);
-    const docx::Document small = generated_document(kParagraphs / 3);
-    const Figures third = time_export(session, small, 1);
-    const Figures whole = time_export(session, large, 2);
+    Subject large(kParagraphs);
+    Subject small(kParagraphs / 3);
+    // The first exports lay the documents out; the timed ones find their layouts cached.
+    for (Subject* subject : {&large, &small})
+        (void)voru::paint_document_for_export(subject->session, subject->document, 1, 1, voru::MarkupMode::NoMarkup);
+    const Figures third = small.time_export();
+    const Figures whole = large.time_export();
     bench::print_scaling("export paint list after layout", "paragraphs", kParagraphs, whole.ms, third.ms);
     std::printf("export paint list: %zu pages, %zu items (%zu pages, %zu items at a third)\n", whole.pages, whole.items,
                 third.pages, third.items);

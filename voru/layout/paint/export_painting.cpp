@@ -201,7 +201,12 @@ PaintList paint_pages(const LayoutSession& session, const docx::Document& docume
         paint_line_numbers(session, document, decorations, layout.blocks, layout.frames);
     for (std::size_t index = 0; index < layout.frames.size(); ++index) {
         const PageFrame& frame = layout.frames[index];
-        if (frame.column_offset == 0 || pages.empty()) pages.push_back({{}, frame.setup.width, frame.setup.height});
+        if (frame.column_offset == 0 || pages.empty()) {
+            // Pages tend to hold about as many items as the one before.
+            const std::size_t expected = pages.empty() ? 0 : pages.back().items.size();
+            pages.push_back({{}, frame.setup.width, frame.setup.height});
+            pages.back().items.reserve(expected);
+        }
         std::vector<PaintItem>& items = pages.back().items;
         const ViewPoint page{frame.page_rect.left, frame.page_rect.top};
         const PageShapes decorated =
