@@ -1,0 +1,242 @@
+#include "voru/layout/paint/export_painting.hpp"
+
+#include "voru/layout/header_footer_cache.hpp"
+#include "voru/layout/layout_driver.hpp"
+#include "voru/layout/page_numbering.hpp"
+#include "voru/layout/paint/page_decoration_painters.hpp"
+#include "voru/layout/paint/paint_conversion.hpp"
+#include "voru/layout/paint/paragraph_borders_paint.hpp"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <limits>
+
+namespace voru {
+
+namespace {
+
+// The narrowest text width a separator is measured from, points.
+constexpr float kMinTextPoints = 36.0F;
+// Separators and column rules: solid black, this wide in points.
+constexpr float kRuleWidthPoints = 0.75F;
+constexpr platform::Rgba kRuleColour{0, 0, 0, 255};
+// Where the footnote separator sits above the first footnote, and the endnote separator
+// and first endnote below the endnote start, px.
+constexpr float kSeparatorGap = 7.0F;
+constexpr float kEndnoteGap = 14.0F;
+// Lines and markers within this of the body's edges count as inside it, px.
+constexpr float kEdgeSlack = 0.5F;
+
+float separator_length(const docx::PageSetup& setup, float s) {
+    return std::max(setup.width - setup.margin_left - setup.margin_right, kMinTextPoints) * s / 3;
+}
+
+ShapeLine rule(float x1, float y1, float x2, float y2, float s) {
+    return {x1, y1, x2, y2, kRuleWidthPoints * s, kRuleColour, false};
+}
+
+void push_galleys(PageShapes& shapes, const std::vector<PlacedGalley>& galleys) {
+    for (const PlacedGalley& placed : galleys)
+        if (placed.galley) shapes.push_back({ShapeGalley{placed.galley, placed.x, placed.y}});
+}
+
+// The shapes of a frame under its header and footer: the page's background, border and
+// watermark on its first column, paragraph borders and shading, line numbers.
+PageShapes decoration_shapes(const LayoutSession& session, const docx::Document& document,
+                             const PageDecorations& decorations, const ExportLayout& layout, std::size_t index,
+                             PageShapes line_numbers) {
+    const PageFrame& frame = layout.frames[index];
+    const PageRect& page = frame.page_rect;
+    PageShapes shapes;
+    const auto append = [&](PageShapes more) {
+        shapes.insert(shapes.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+    };
+    if (frame.column_offset == 0) {
+        if (decorations.background)
+            shapes.push_back({ShapeRect{page.left, page.top, page.right, page.bottom, *decorations.background}});
+        append(paint_page_border_and_watermark(session, decorations, frame, frame_section(layout.blocks, frame)));
+    }
+    append(paint_paragraph_borders(document, session.view, layout.blocks, frame));
+    append(std::move(line_numbers));
+    return shapes;
+}
+
+// The shapes of a frame over its header and footer and under its body: the page's
+// footnotes and their separator on its first column, the endnotes and theirs, and the
+// rule before a later column.
+PageShapes note_shapes(const LayoutSession& session, const ExportLayout& layout, std::size_t index) {
+    const float s = px_per_point(session.view);
+    const PageFrame& frame = layout.frames[index];
+    const docx::PageSetup& setup = frame.setup;
+    const PageRect& page = frame.page_rect;
+    const bool first_column = frame.column_offset == 0;
+    PageShapes shapes;
+    if (first_column && layout.footnotes) {
+        push_galleys(shapes, page_footnote_galleys(session.view, *layout.footnotes, layout.frames, index));
+        if (const auto line = footnote_separator(session.view, *layout.footnotes, layout.frames, index))
+            shapes.push_back({rule(line->first.x, line->first.y, line->second.x, line->second.y, s)});
+    }
+    if (layout.endnotes) push_galleys(shapes, page_endnote_galleys(session.view, *layout.endnotes, frame));
+    if (frame.endnote_start) {
+        const float x = page.left + setup.margin_left * s + frame.column_offset;
+        const float y = page.top + *frame.endnote_start + kSeparatorGap;
+        shapes.push_back({rule(x, y, x + separator_length(setup, s), y, s)});
+    }
+    if (!first_column && setup.column_separator) {
+        // Centred in the space before this column, as tall as the body.
+        const float x = page.left + setup.margin_left * s + frame.column_offset - setup.column_space * s / 2;
+        const float top = page.top + setup.margin_top * s;
+        const float height = std::max(setup.height - setup.margin_top - setup.margin_bottom, kMinTextPoints) * s;
+        shapes.push_back({rule(x, top, x, top + height, s)});
+    }
+    return shapes;
+}
+
+// The header and footer of a page, unclipped.
+void paint_header_footer(std::vector<PaintItem>& items, const LayoutSession& session,
+                         const HeaderFooterLayout& header_footer, ViewPoint page) {
+    for (const PlacedGalley& line : header_footer.lines)
+        if (line.galley) galley_to_paint_items(items, session, *line.galley, {line.x, line.y}, page);
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    for (const PlacedTable& table : header_footer.tables)
+        if (table.layout)
+            paint_cells(items, session, table.layout->cells, {table.x, table.y}, page, -kInfinity, kInfinity);
+}
+
+void append_items(std::vector<PaintItem>& items, std::vector<PaintItem> more) {
+    items.insert(items.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+}
+
+// The body on one frame: every line painted on the frame where its top lies, list
+// markers, tab leaders and tables, cut at the page's bottom edge.
+void paint_body(std::vector<PaintItem>& items, const LayoutSession& session, std::span<const BlockLayout> blocks,
+                const PageFrame& frame) {
+    const float s = px_per_point(session.view);
+    const ViewPoint page{frame.page_rect.left, frame.page_rect.top};
+    const float left = page.x + frame.setup.margin_left * s + frame.column_offset;
+    const float body_top = page.y + frame.setup.margin_top * s;
+    float clip = std::max(std::min(body_top + (frame.end_y - frame.start_y), frame.page_rect.bottom), body_top);
+    if (std::isnan(clip)) clip = body_top;
+    for (const BlockLayout& block : blocks) {
+        if (!(block.block_top + block.block_height >= frame.start_y && block.block_top < frame.end_y)) continue;
+        const float ox = left + block.origin_x;
+        const float oy = body_top + block.origin_y - frame.start_y;
+        if (block.marker) {
+            const float y = block.marker_y + oy;
+            if (body_top - kEdgeSlack <= y && y < clip - kEdgeSlack)
+                galley_to_paint_items(items, session, *block.marker, {block.marker_x + ox, y}, page);
+        }
+        for (const LineLayout& line : block.lines.lines) {
+            const float top = line.y + oy;
+            if (!(top < clip - kEdgeSlack && top + line.height > body_top + kEdgeSlack)) continue;
+            const ViewPoint at{line.x + ox, top};
+            if (line.galley) galley_to_paint_items(items, session, *line.galley, at, page);
+            paint_tab_leaders(items, session, line.leaders, at, page);
+        }
+        if (block.table) paint_cells(items, session, block.table->cells, {left, oy}, page, body_top, clip);
+    }
+}
+
+}  // namespace
+
+std::vector<PlacedGalley> page_footnote_galleys(const ViewFlags& view, const NotesLayout& footnotes,
+                                                std::span<const PageFrame> frames, std::size_t index) {
+    assert(index < frames.size());
+    const PageFrame& frame = frames[index];
+    // The columns of one page are neighbours in the frame list.
+    std::size_t first = index;
+    while (first > 0 && frames[first - 1].page_rect == frame.page_rect) --first;
+    std::vector<const NoteLayout*> notes;
+    float total = 0;
+    for (std::size_t f = first; f < frames.size() && frames[f].page_rect == frame.page_rect; ++f) {
+        for (const std::int64_t id : frames[f].footnote_ids) {
+            const auto note = std::ranges::find(footnotes.notes, id, &NoteLayout::id);
+            if (note == footnotes.notes.end()) continue;
+            notes.push_back(&*note);
+            total += note->height;
+        }
+    }
+    const float s = px_per_point(view);
+    const float x = frame.page_rect.left + frame.setup.margin_left * s;
+    float y = frame.page_rect.top + (frame.setup.height - frame.setup.margin_bottom) * s - total;
+    std::vector<PlacedGalley> galleys;
+    for (const NoteLayout* note : notes) {
+        for (const PlacedGalley& placed : note->galleys) galleys.push_back({x + placed.x, y + placed.y, placed.galley});
+        y += note->height;
+    }
+    return galleys;
+}
+
+std::optional<std::pair<ViewPoint, ViewPoint>> footnote_separator(const ViewFlags& view, const NotesLayout& footnotes,
+                                                                  std::span<const PageFrame> frames,
+                                                                  std::size_t index) {
+    const std::vector<PlacedGalley> galleys = page_footnote_galleys(view, footnotes, frames, index);
+    if (galleys.empty()) return std::nullopt;
+    const PageFrame& frame = frames[index];
+    const float s = px_per_point(view);
+    const float y = std::ranges::min(galleys, {}, &PlacedGalley::y).y - kSeparatorGap;
+    const float x = frame.page_rect.left + frame.setup.margin_left * s;
+    return std::pair{ViewPoint{x, y}, ViewPoint{x + separator_length(frame.setup, s), y}};
+}
+
+std::vector<PlacedGalley> page_endnote_galleys(const ViewFlags& view, const NotesLayout& endnotes,
+                                               const PageFrame& frame) {
+    std::vector<PlacedGalley> galleys;
+    if (!frame.endnote_start) return galleys;
+    const float s = px_per_point(view);
+    const float x = frame.page_rect.left + frame.setup.margin_left * s + frame.column_offset;
+    float y = frame.page_rect.top + *frame.endnote_start + kEndnoteGap;
+    for (const NoteLayout& note : endnotes.notes) {
+        for (const PlacedGalley& placed : note.galleys) galleys.push_back({x + placed.x, y + placed.y, placed.galley});
+        y += note.height;
+    }
+    return galleys;
+}
+
+PaintList paint_pages(const LayoutSession& session, const docx::Document& document, const PageDecorations& decorations,
+                      const ExportLayout& layout) {
+    PaintList pages;
+    std::vector<PageShapes> line_numbers =
+        paint_line_numbers(session, document, decorations, layout.blocks, layout.frames);
+    for (std::size_t index = 0; index < layout.frames.size(); ++index) {
+        const PageFrame& frame = layout.frames[index];
+        if (frame.column_offset == 0 || pages.empty()) {
+            // Pages tend to hold about as many items as the one before.
+            const std::size_t expected = pages.empty() ? 0 : pages.back().items.size();
+            pages.push_back({{}, frame.setup.width, frame.setup.height});
+            pages.back().items.reserve(expected);
+        }
+        std::vector<PaintItem>& items = pages.back().items;
+        const ViewPoint page{frame.page_rect.left, frame.page_rect.top};
+        const PageShapes decorated =
+            decoration_shapes(session, document, decorations, layout, index, std::move(line_numbers[index]));
+        append_items(items, shapes_to_paint_items(session, decorated, page));
+        if (index < layout.header_footers.size() && layout.header_footers[index])
+            paint_header_footer(items, session, *layout.header_footers[index], page);
+        append_items(items, shapes_to_paint_items(session, note_shapes(session, layout, index), page));
+        paint_body(items, session, layout.blocks, frame);
+    }
+    return pages;
+}
+
+PaintList paint_document_for_export(LayoutSession& session, const docx::Document& document, std::uint64_t document_id,
+                                    std::uint64_t revision, MarkupMode markup) {
+    const ScopedViewFlags print(session.view, print_view_flags(session.view, markup));
+    const LayoutResult result = layout_document(session, document, document_id, revision);
+    const PageNotes notes{result.footnotes.get(), result.endnotes.get()};
+    const std::vector<PageFrame> frames =
+        paginate(result.layout->blocks, result.layout->section_setups, 0, 0, session.view, notes);
+    const std::vector<std::optional<PageNumberInfo>> numbers = number_pages(document, result.layout->blocks, frames);
+    // One cache for the whole export: each header and footer part is read once.
+    HeaderFooterCache cache;
+    std::vector<std::optional<HeaderFooterLayout>> header_footers(frames.size());
+    for (std::size_t i = 0; i < frames.size(); ++i)
+        if (i < numbers.size() && numbers[i])
+            header_footers[i] = cache.layout(session, document, document_id, revision, frames[i], *numbers[i]);
+    const PageDecorations decorations = read_page_decorations(document);
+    return paint_pages(session, document, decorations,
+                       {result.layout->blocks, frames, notes.footnotes, notes.endnotes, header_footers});
+}
+
+}  // namespace voru

@@ -1,0 +1,69 @@
+#pragma once
+// The export drawing of a laid-out document: every page painted back to front into paint
+// items, as PDF, PNG and print show it. The notes at the foot of a page and the endnotes
+// are placed by the same functions the page view uses.
+
+#include "docx/document/document.hpp"
+#include "voru/layout/body_layout.hpp"
+#include "voru/layout/header_footer_layout.hpp"
+#include "voru/layout/layout_session.hpp"
+#include "voru/layout/notes_layout.hpp"
+#include "voru/layout/pagination.hpp"
+#include "voru/layout/paint/page_decorations.hpp"
+#include "voru/layout/paint/paint_items.hpp"
+#include "voru/layout/paint/text_painters.hpp"
+#include "voru/layout/placed_galley.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <utility>
+#include <vector>
+
+namespace voru {
+
+// The footnotes of the page of frame `index` (all its columns' notes together), placed
+// in view pixels so that the last one ends on the bottom margin line at the left
+// margin. `index` must be within `frames`.
+std::vector<PlacedGalley> page_footnote_galleys(const ViewFlags& view, const NotesLayout& footnotes,
+                                                std::span<const PageFrame> frames, std::size_t index);
+
+// The line over the footnotes of the page of frame `index`: 7 px above the first note,
+// a third of the text width long from the left margin. None without footnotes.
+std::optional<std::pair<ViewPoint, ViewPoint>> footnote_separator(const ViewFlags& view, const NotesLayout& footnotes,
+                                                                  std::span<const PageFrame> frames, std::size_t index);
+
+// Every endnote, one under the other from 14 px below the frame's endnote start, on
+// the frame that has one; nothing on any other frame.
+std::vector<PlacedGalley> page_endnote_galleys(const ViewFlags& view, const NotesLayout& endnotes,
+                                               const PageFrame& frame);
+
+// Everything painted besides the decorations: the laid-out body, its frames and its notes.
+struct ExportLayout {
+    std::span<const BlockLayout> blocks;
+    std::span<const PageFrame> frames;
+    const NotesLayout* footnotes = nullptr;
+    const NotesLayout* endnotes = nullptr;
+    // Per frame, the header and footer of the page it begins; none on further columns.
+    std::span<const std::optional<HeaderFooterLayout>> header_footers;
+};
+
+// One page per frame that begins a page, sized by its page setup in points. Per frame,
+// back to front: the page background, border and watermark (on a page's first column),
+// paragraph borders and shading, line numbers, the header and footer, the footnotes
+// with their separator (first column), the endnotes with theirs, the rule between
+// columns (later columns only), then the body text, list markers, tab leaders and
+// tables. The layout must have been made with the session's current view flags.
+PaintList paint_pages(const LayoutSession& session, const docx::Document& document, const PageDecorations& decorations,
+                      const ExportLayout& layout);
+
+// The whole document as PDF, PNG and print show it: laid out at zoom 1 in page geometry
+// with tracked changes shown in `markup`, and without formatting marks, merge-field
+// shading, text spacing or the dark page. The session's view flags are the same
+// afterwards as before, whatever happens on the way; its layout cache then holds the
+// export's layout, so the next screen frame lays out again.
+PaintList paint_document_for_export(LayoutSession& session, const docx::Document& document, std::uint64_t document_id,
+                                    std::uint64_t revision, MarkupMode markup);
+
+}  // namespace voru
