@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <limits>
 #include <optional>
 #include <ranges>
 #include <utility>
@@ -33,9 +34,16 @@ bool holds_field_piece(std::string_view xml) {
 using BlockOffset = std::pair<std::size_t, std::size_t>;
 
 std::optional<BlockOffset> next_field_start(const Editor& editor, bool forward) {
-    const BlockOffset from = editor.selection
-                                 ? BlockOffset{editor.selection->focus.pos.block, editor.selection->focus.pos.at}
-                                 : BlockOffset{0, 0};
+    BlockOffset from{0, 0};
+    if (editor.selection) {
+        const Place& focus = editor.selection->focus;
+        // In a table cell the reference is the table as a whole, whose cells hold no
+        // field starts of the body's own paragraphs.
+        if (focus.cell)
+            from = {focus.cell->table, forward ? std::numeric_limits<std::size_t>::max() : 0};
+        else
+            from = {focus.pos.block, focus.pos.at};
+    }
     const auto starts = docx::field_starts(editor.document.body.blocks);
     if (forward) {
         const auto it = std::ranges::upper_bound(starts, from);
@@ -99,6 +107,8 @@ bool update_in_text(Editor& editor, std::span<const std::uint32_t> pages, bool c
     const std::string xml = body.to_xml();
     const auto provider = page_number_text(pages);
     if (current_only && editor.selection) {
+        // The cells' fields are not the body's own paragraphs' fields.
+        if (editor.selection->focus.cell) return false;
         const auto range = focus_field_bytes(body, xml, editor.selection->focus.pos);
         if (!range) return false;
         auto edits = docx::update_fields_in_xml(xml, provider, context, field_within_range(range->start, range->end));

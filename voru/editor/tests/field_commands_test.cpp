@@ -61,10 +61,14 @@ TEST(GoToField, MovesStrictlyPastTheCaretAndSkipsTableCells) {
         std::optional<Place> expected;
     } cases[] = {
         {std::nullopt, true, body_place(1, 2)},  // from (0, 0): the field there is not "after"
-        {std::nullopt, false, std::nullopt},         {body_place(0, 0), true, body_place(1, 2)},
-        {body_place(1, 2), true, body_place(1, 3)},  {body_place(1, 2), false, body_place(0, 0)},
+        {std::nullopt, false, std::nullopt},
+        {body_place(0, 0), true, body_place(1, 2)},
+        {body_place(1, 2), true, body_place(1, 3)},
+        {body_place(1, 2), false, body_place(0, 0)},
         {body_place(1, 3), true, std::nullopt},  // the cell's field is never reached
         {body_place(3, 1), false, body_place(1, 3)},
+        {cell_place(2, 0, 0, 0, 0), true, std::nullopt},  // from a cell: past its table
+        {cell_place(2, 0, 0, 0, 0), false, body_place(1, 3)},
     };
     for (const auto& c : cases) {
         Editor editor = field_document();
@@ -158,6 +162,14 @@ TEST(UpdateFields, CurrentFieldModeWithoutAFieldAtTheFocusSaysSo) {
     EXPECT_EQ(editor.status_message, kNoFieldsToUpdate);
     EXPECT_EQ(editor.undo_stack.size(), 1U);
     EXPECT_TRUE(holds(editor, simple("PAGE", "1")));
+
+    // A cell's paragraph 0 is not the body's block 0, whose field stays as it was.
+    Editor in_cell = field_document();
+    select(in_cell, cell_place(2, 0, 0, 0, 0), cell_place(2, 0, 0, 0, 1));
+    const std::array<std::uint32_t, 4> pages_in_cell{5, 5, 5, 5};
+    update_fields(in_cell, pages_in_cell, true, kNow);
+    EXPECT_EQ(in_cell.status_message, kNoFieldsToUpdate);
+    EXPECT_FALSE(holds(in_cell, simple("PAGE", "5")));
 }
 
 TEST(UpdateFields, DateFieldsReadTheDateGiven) {
