@@ -139,7 +139,12 @@ void update_fields(Editor& editor, std::span<const std::uint32_t> pages, bool cu
     if (!may_edit(editor, EditKind::Text)) return;
     const docx::FieldUpdateContext context{docx::core_properties_xml(editor.document.package), now};
     editor.push_undo();
-    if (!update_in_text(editor, pages, current_only, context)) editor.status_message = kNoFieldsToUpdate;
+    if (!update_in_text(editor, pages, current_only, context)) {
+        editor.status_message = kNoFieldsToUpdate;
+        return;
+    }
+    // A result of another length may leave the caret past its paragraph's end.
+    if (editor.selection) editor.selection = editor.normalize_selection(*editor.selection);
 }
 
 std::vector<FieldRun> fields_in_selection(const Editor& editor) {

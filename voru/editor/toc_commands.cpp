@@ -17,6 +17,11 @@ namespace {
 
 constexpr std::uint8_t kDefaultLevels = 3;
 
+// Blocks came or went before or at the caret: keep it on a paragraph that exists.
+void keep_selection_valid(Editor& editor) {
+    if (editor.selection) editor.selection = editor.normalize_selection(*editor.selection);
+}
+
 struct ContentControl {
     docx::ByteSpan element;
     bool is_toc = false;
@@ -26,10 +31,12 @@ void insert_with_levels(Editor& editor, std::span<const std::uint32_t> pages, st
     if (!may_edit(editor, EditKind::Text)) return;
     const std::size_t block = detail::caret_block(editor);
     editor.push_undo(UndoScope::BodyAndParts);
-    if (insert_toc_at(editor, block, levels, pages))
-        editor.unsaved_parts = true;
-    else
+    if (!insert_toc_at(editor, block, levels, pages)) {
         editor.status_message = kNoHeadingsToList;
+        return;
+    }
+    editor.unsaved_parts = true;
+    keep_selection_valid(editor);
 }
 
 bool is_sdt_start(std::string_view xml, std::size_t lt) {
@@ -57,10 +64,12 @@ void update_toc(Editor& editor, std::span<const std::uint32_t> pages) {
     if (!may_edit(editor, EditKind::Text)) return;
     editor.push_undo(UndoScope::BodyAndParts);
     docx::Document& document = editor.document;
-    if (docx::update_table_of_contents(document, pages, docx::text_width_twips(document.body)))
-        editor.unsaved_parts = true;
-    else
+    if (!docx::update_table_of_contents(document, pages, docx::text_width_twips(document.body))) {
         editor.status_message = kNoTocToUpdate;
+        return;
+    }
+    editor.unsaved_parts = true;
+    keep_selection_valid(editor);
 }
 
 void remove_toc(Editor& editor) {
@@ -74,7 +83,11 @@ void remove_toc(Editor& editor) {
         return;
     }
     xml.erase(control->start, control->end - control->start);
-    if (!body.adopt_xml(xml)) editor.status_message = kNoTocToRemove;
+    if (!body.adopt_xml(xml)) {
+        editor.status_message = kNoTocToRemove;
+        return;
+    }
+    keep_selection_valid(editor);
 }
 
 std::optional<docx::ByteSpan> toc_content_control(std::string_view document_xml) {

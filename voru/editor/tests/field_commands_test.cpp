@@ -106,6 +106,14 @@ TEST(UpdateFields, WholeDocumentUsesThePagesGivenAndReachesTableCells) {
     EXPECT_FALSE(holds(editor, simple("PAGE", "3")));
 }
 
+TEST(UpdateFields, AShorterResultKeepsTheCaretInsideItsParagraph) {
+    Editor editor = editor_of(p(text_run("p") + simple("PAGE", "100")));
+    editor.set_caret(body_place(0, 4), false);
+    const std::array<std::uint32_t, 1> pages{2};
+    update_fields(editor, pages, false, kNow);
+    EXPECT_EQ(editor.selection->focus, body_place(0, 2));
+}
+
 TEST(UpdateFields, UpToDateDocumentSaysSoAndStillTakesAStep) {
     Editor editor = field_document();
     const std::array<std::uint32_t, 4> pages{1, 1, 1, 1};
