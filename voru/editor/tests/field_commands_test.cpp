@@ -4,6 +4,8 @@
 #include "voru/editor/tests/editor_test_support.hpp"
 
 #include <array>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace voru {
@@ -296,6 +298,46 @@ TEST(FieldCommands, RefusedWhenEditingIsRestricted) {
     EXPECT_TRUE(editor.undo_stack.empty());
     EXPECT_TRUE(holds(editor, simple("PAGE", "1")));
     EXPECT_TRUE(editor.status_message);
+}
+
+}  // namespace
+}  // namespace voru
+
+namespace voru {
+namespace {
+
+std::string document_text(const Editor& editor) {
+    std::string text;
+    for (const auto& block : editor.document.body.blocks) text.append(docx::block_text(*block)).push_back('\n');
+    return text;
+}
+
+TEST(FieldCommands, EveryFixtureKeepsItsTextAndStaysReadable) {
+    std::size_t visited = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(test::fixture_folder())) {
+        if (entry.path().extension() != ".docx") continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        std::ifstream in(entry.path(), std::ios::binary);
+        auto opened = Editor::open({std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}, std::nullopt,
+                                   "fixture");
+        ASSERT_TRUE(opened) << opened.error();
+        Editor& editor = *opened;
+        const std::vector<std::uint32_t> pages(editor.document.body.blocks.size(), 3);
+
+        editor.selection.reset();
+        for (std::size_t i = 0; i < 1000 && !editor.status_message; ++i) go_to_field(editor, true);
+        update_fields(editor, pages, false, kNow);
+        editor.select_all();
+        const std::string text = document_text(editor);
+        set_fields_locked(editor, true);
+        set_fields_locked(editor, false);
+        EXPECT_EQ(document_text(editor), text);
+        unlink_fields(editor);
+        EXPECT_EQ(document_text(editor), text);
+        EXPECT_TRUE(docx::Body::parse(body_xml(editor)));
+        ++visited;
+    }
+    EXPECT_GE(visited, 9U);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "voru/editor/tests/editor_test_support.hpp"
 
 #include <array>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace voru {
@@ -193,6 +194,33 @@ TEST(RemoveToc, InsertedTableComesOutWholeAndBookmarksStay) {
     EXPECT_EQ(xml.find("<w:sdt"), std::string::npos);
     EXPECT_NE(xml.find(R"(w:name="_Toc100000001")"), std::string::npos);
     EXPECT_EQ(editor.document.body.blocks.size(), 1U);
+}
+
+}  // namespace
+}  // namespace voru
+
+namespace voru {
+namespace {
+
+TEST(UpdateToc, RebuildsAndRemovesTheTableOfARealDocument) {
+    std::ifstream in(test::fixture_folder() + "/fields.docx", std::ios::binary);
+    auto opened = Editor::open({std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}, std::nullopt,
+                               "fields.docx");
+    ASSERT_TRUE(opened) << opened.error();
+    Editor& editor = *opened;
+    const std::vector<std::uint32_t> pages(editor.document.body.blocks.size(), 2);
+    const std::size_t blocks = editor.document.body.blocks.size();
+    update_toc(editor, pages);
+    EXPECT_FALSE(editor.status_message);
+    const auto location = docx::find_toc_sdt(body_xml(editor));
+    ASSERT_TRUE(location);
+    EXPECT_EQ(location->instruction, R"(TOC \f \o "1-3" \h)");
+    EXPECT_EQ(editor.document.body.blocks.size(), blocks);
+
+    remove_toc(editor);
+    EXPECT_FALSE(editor.status_message);
+    EXPECT_FALSE(docx::find_toc_sdt(body_xml(editor)));
+    EXPECT_EQ(editor.document.body.blocks.size(), blocks - 1);
 }
 
 }  // namespace
