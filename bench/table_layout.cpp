@@ -1,6 +1,6 @@
 // Lays out a generated table of six columns, with a table style, banded shading and
-// borders, at 1,000 and at 5,000 rows, and prints both times and their ratio: table
-// layout should grow linearly with its rows.
+// borders, at 1,000 and at 5,000 rows (or at the two row counts given as arguments), and
+// prints both times and their ratio: table layout should grow linearly with its rows.
 
 #include "voru/layout/table_layout.hpp"
 
@@ -11,6 +11,7 @@
 #include "voru/layout/layout_session.hpp"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -58,19 +59,27 @@ double lay_out(voru::LayoutSession& session, const docx::Styles& styles, std::si
     return bench::best_ms(3, [&] { cells = voru::layout_table(session, styles, *table, kColumnWidth).cells.size(); });
 }
 
+std::size_t rows_argument(int argc, char** argv, int index, std::size_t fallback) {
+    if (argc <= index) return fallback;
+    const std::size_t rows = std::strtoull(argv[index], nullptr, 10);
+    return rows > 0 ? rows : fallback;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const std::size_t small_rows = rows_argument(argc, argv, 1, 1000);
+    const std::size_t rows = rows_argument(argc, argv, 2, 5000);
     platform::TextSystem text;
     voru::LayoutSession session(text);
     const docx::Styles styles = docx::Styles::parse(kStyles);
     std::size_t small_cells = 0;
     std::size_t cells = 0;
-    const double small_ms = lay_out(session, styles, 1000, small_cells);
-    const double ms = lay_out(session, styles, 5000, cells);
+    const double small_ms = lay_out(session, styles, small_rows, small_cells);
+    const double ms = lay_out(session, styles, rows, cells);
     std::printf(
-        "table layout: 1000 rows (%zu cells) %.2f ms; 5000 rows (%zu cells) %.2f ms; ratio %.2f "
-        "(linear is 5.00)\n",
-        small_cells, small_ms, cells, ms, ms / small_ms);
+        "table layout: %zu rows (%zu cells) %.2f ms; %zu rows (%zu cells) %.2f ms; ratio %.2f (linear is %.2f)\n",
+        small_rows, small_cells, small_ms, rows, cells, ms, ms / small_ms,
+        static_cast<double>(rows) / static_cast<double>(small_rows));
     return 0;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 namespace docx {
 
@@ -35,6 +36,12 @@ void SpanIndex::erase(std::size_t first, std::size_t last) {
     std::vector<std::uint32_t>& entries = entries_mut();
     entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(first),
                   entries.begin() + static_cast<std::ptrdiff_t>(last));
+}
+
+void SpanIndex::swap(std::size_t a, std::size_t b) {
+    expect_invariant(a < size() && b < size(), "a span entry swapped past the end of the body");
+    std::vector<std::uint32_t>& entries = entries_mut();
+    std::swap(entries[a], entries[b]);
 }
 
 bool operator==(const SpanIndex& a, const SpanIndex& b) {

@@ -32,6 +32,8 @@ public:
     // Drops the entries of blocks `first` up to, not including, `last`.
     void erase(std::size_t first, std::size_t last);
     void erase(std::size_t at) { erase(at, at + 1); }
+    // Exchanges the entries of blocks `a` and `b`, for two blocks that trade places.
+    void swap(std::size_t a, std::size_t b);
 
     friend bool operator==(const SpanIndex& a, const SpanIndex& b);
 

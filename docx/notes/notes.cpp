@@ -264,6 +264,26 @@ std::vector<NoteMark> note_marks(const Document& document, NoteKind kind) {
 
 std::vector<NoteMark> note_marks_by_section(std::span<const SectionSegment> segments, std::string_view settings_text,
                                             NoteKind kind) {
+    std::vector<SectionNoteRefs> sections;
+    sections.reserve(segments.size());
+    for (const SectionSegment& segment : segments) sections.push_back({segment.sect_pr, note_refs(segment.text, kind)});
+    return note_marks_of_sections(sections, settings_text, kind);
+}
+
+std::vector<NoteRef> block_note_refs(const Body& body, std::size_t index, NoteKind kind) {
+    if (index >= body.blocks.size()) return {};
+    const Paragraph* paragraph = body.blocks[index]->paragraph();
+    if (!paragraph) return note_refs(body.block_xml(index), kind);
+    std::vector<NoteRef> refs;
+    for (const Run& run : paragraph->runs) {
+        if (!run.raw) continue;
+        for (NoteRef& ref : note_refs(*run.raw, kind)) refs.push_back(std::move(ref));
+    }
+    return refs;
+}
+
+std::vector<NoteMark> note_marks_of_sections(std::span<const SectionNoteRefs> sections, std::string_view settings_text,
+                                             NoteKind kind) {
     const std::string_view pr_name = names_of(kind).settings;
     NotePr document_pr = NotePr::defaults(kind);
     if (const std::size_t at = settings_text.find("<w:settings"); at != npos) {
@@ -274,14 +294,14 @@ std::vector<NoteMark> note_marks_by_section(std::span<const SectionSegment> segm
     std::vector<NoteMark> marks;
     std::unordered_set<std::int64_t> marked;
     std::int64_t counter = 0;
-    for (std::size_t i = 0; i < segments.size(); ++i) {
+    for (std::size_t i = 0; i < sections.size(); ++i) {
         NotePr pr = document_pr;
-        if (const auto child = child_slice(segments[i].sect_pr, pr_name)) parse_note_pr(pr, *child);
+        if (const auto child = child_slice(sections[i].sect_pr, pr_name)) parse_note_pr(pr, *child);
         if (i == 0 || pr.num_restart == "eachSect") counter = 0;
-        for (NoteRef& ref : note_refs(segments[i].text, kind)) {
+        for (const NoteRef& ref : sections[i].refs) {
             if (!marked.insert(ref.id).second) continue;
             if (ref.custom_mark) {
-                marks.push_back({ref.id, std::move(*ref.custom_mark)});
+                marks.push_back({ref.id, *ref.custom_mark});
                 continue;
             }
             // A start near the top of the range saturates rather than overflows.

@@ -5,14 +5,17 @@
 // writes for a new note. Everything here reads XML text and returns new values;
 // nothing writes to the package.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace docx {
 
+struct Body;
 struct Document;
 
 enum class NoteKind { Footnote, Endnote };
@@ -57,6 +60,22 @@ std::optional<std::int64_t> largest_note_id(std::string_view part_text, NoteKind
 // The marks of the document's references of the kind, in the order of their first
 // reference, numbered per section under the settings part's note settings.
 std::vector<NoteMark> note_marks(const Document& document, NoteKind kind);
+
+// The kind's references of body block `index` in text order: those in a paragraph's
+// raw runs, or in an element block's XML.
+std::vector<NoteRef> block_note_refs(const Body& body, std::size_t index, NoteKind kind);
+
+// The references of one section: the w:sectPr that closes it and its references in
+// text order.
+struct SectionNoteRefs {
+    std::string_view sect_pr;
+    std::vector<NoteRef> refs;
+};
+
+// note_marks from references already collected per section, so that a caller that
+// keeps each block's references need not write the body out again.
+std::vector<NoteMark> note_marks_of_sections(std::span<const SectionNoteRefs> sections, std::string_view settings_text,
+                                             NoteKind kind);
 
 // The settings text with the kind's note settings listing the separator notes -1 and
 // 0 after what they held; unchanged when they already list notes or there is no

@@ -52,6 +52,16 @@ bool is_alphanumeric(char32_t c) {
     return u_hasBinaryProperty(code, UCHAR_ALPHABETIC) || u_getIntPropertyValue(code, UCHAR_NUMERIC_TYPE) != U_NT_NONE;
 }
 
+bool is_alphabetic(char32_t c) {
+    if (c < 0x80) return (c | 0x20) >= 'a' && (c | 0x20) <= 'z';
+    return c <= 0x10FFFF && u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_ALPHABETIC);
+}
+
+bool is_lower_case(char32_t c) {
+    if (c < 0x80) return c >= 'a' && c <= 'z';
+    return c <= 0x10FFFF && u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_LOWERCASE);
+}
+
 char32_t simple_upper_case(char32_t c) {
     if (c > 0x10FFFF) return c;
     return static_cast<char32_t>(u_toupper(static_cast<UChar32>(c)));

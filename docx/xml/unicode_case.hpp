@@ -29,4 +29,10 @@ char32_t simple_upper_case(char32_t c);
 // The simple lower-case mapping of one scalar value; the character itself when it has none.
 char32_t simple_lower_case(char32_t c);
 
+// The Unicode Alphabetic property (ASCII letters included).
+bool is_alphabetic(char32_t c);
+
+// The Unicode Lowercase property.
+bool is_lower_case(char32_t c);
+
 }  // namespace docx

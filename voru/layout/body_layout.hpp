@@ -12,6 +12,7 @@
 #include "voru/layout/floating_objects.hpp"
 #include "voru/layout/layout_session.hpp"
 #include "voru/layout/line_building.hpp"
+#include "voru/layout/line_memo.hpp"
 #include "voru/layout/table_layout.hpp"
 #include "voru/layout/text_box_layout.hpp"
 
@@ -21,6 +22,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -30,11 +32,6 @@ namespace voru {
 struct FootnoteReference {
     float y = 0;
     std::int64_t id = 0;
-};
-
-struct InlineTextBox {
-    std::size_t char_index = 0;
-    std::shared_ptr<const TextBoxLayout> layout;
 };
 
 struct BlockLayout {
@@ -78,8 +75,14 @@ struct BodyLayoutResult {
     bool page_relative = false;  // some anchored object is placed relative to its page or a margin
 };
 
+// The texts a block kept as written shows in its box.
+inline constexpr std::string_view kKeptAsWrittenLabel = "Kept as written";
+inline constexpr std::string_view kTableLabel = "Table";
+
 // Lays the body out. `page_tops` gives, per block index, the top of the page the block
 // starts on when the pages are known; it may be shorter than the block list or empty.
+// Blocks, properties, lines and tables unchanged since the session's last layout are
+// taken from its line memo, with the same results as laying them out again.
 BodyLayoutResult layout_body(LayoutSession& session, const docx::Document& document,
                              std::span<const std::optional<float>> page_tops);
 

@@ -5,8 +5,11 @@
 #include "docx/xml/numbers.hpp"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <ranges>
+#include <span>
+#include <utility>
 
 namespace voru {
 
@@ -97,23 +100,40 @@ std::optional<std::string> shading_colour(std::string_view tag) {
     return fill ? docx::parse_hex_colour(*fill) : std::nullopt;
 }
 
+// The conditional format lookups of `name`; null when no style of the chain has it.
+const ConditionLookups* lookups_of(const TableFormat& format, std::string_view name) {
+    const auto found = std::ranges::find(format.conditions, name, &ConditionLookups::name);
+    return found == format.conditions.end() ? nullptr : &*found;
+}
+
 std::optional<std::string> cell_shading(const TableFormat& format, std::string_view tc_pr,
                                         const std::vector<std::string>& conditions) {
-    std::optional<std::string_view> tag = tc_pr.empty() ? std::nullopt : docx::find_child_start_tag(tc_pr, "w:shd");
-    for (const std::string& condition : conditions | std::views::reverse) {
-        for (const docx::Style& style : format.chain) {
-            if (tag) break;
-            if (const auto conditional = conditional_tc_pr(style, condition)) {
-                tag = docx::find_child_start_tag(*conditional, "w:shd");
-            }
-        }
+    if (const auto tag = tc_pr.empty() ? std::nullopt : docx::find_child_start_tag(tc_pr, "w:shd")) {
+        return shading_colour(*tag);
     }
+    for (const std::string& condition : conditions | std::views::reverse) {
+        const ConditionLookups* lookups = lookups_of(format, condition);
+        if (lookups != nullptr && lookups->decides_shading) return lookups->shading;
+    }
+    return format.base_shading;
+}
+
+// The shading the chain's own w:tcPr gives, else the table's w:tblPr.
+std::optional<std::string> base_shading(const TableFormat& format) {
+    std::optional<std::string_view> tag;
     for (const docx::Style& style : format.chain) {
         if (tag) break;
         if (!style.tc_pr.empty()) tag = docx::find_child_start_tag(style.tc_pr, "w:shd");
     }
     if (!tag && !format.tbl_pr.empty()) tag = docx::find_child_start_tag(format.tbl_pr, "w:shd");
     return tag ? shading_colour(*tag) : std::nullopt;
+}
+
+// A found border element as drawn: none when it shows nothing.
+DecidedBorder decided_border(std::string_view element) {
+    DecidedBorder out{docx::parse_table_border(element)};
+    if (out.border && (out.border->val == "nil" || out.border->val == "none")) out.border.reset();
+    return out;
 }
 
 // The table's w:tblBorders child, then the chain's (first any style with `side`, then
@@ -130,25 +150,73 @@ std::optional<std::string> table_border_element(const TableFormat& format, std::
 }
 
 struct Side {
+    BorderSide own;
     std::string_view name;
     std::string_view alternative;
-    std::string_view inside;
+    BorderSide inside;
 };
+
+// The border the highest-priority condition whose conditional format has one gives.
+std::optional<DecidedBorder> style_border(const TableFormat& format, const std::vector<std::string>& conditions,
+                                          BorderSide side) {
+    for (const std::string& condition : conditions | std::views::reverse) {
+        const ConditionLookups* lookups = lookups_of(format, condition);
+        if (lookups != nullptr && lookups->borders[static_cast<std::size_t>(side)]) {
+            return lookups->borders[static_cast<std::size_t>(side)];
+        }
+    }
+    return std::nullopt;
+}
 
 std::optional<docx::TableBorder> cell_border(const TableFormat& format, std::string_view tc_pr,
                                              const std::vector<std::string>& conditions, const Side& side, bool outer) {
-    std::optional<std::string> element;
-    if (const auto own = nested_child(tc_pr, "w:tcBorders", side.name, side.alternative)) element = std::string(*own);
-    if (!element) element = docx::table_cell_border_from_style(format.chain, conditions, side.name);
-    if (!element && outer) element = table_border_element(format, side.name, side.alternative);
-    if (!element && !outer) {
-        element = docx::table_cell_border_from_style(format.chain, conditions, side.inside);
-        if (!element) element = table_border_element(format, side.inside, side.inside);
+    if (const auto own = nested_child(tc_pr, "w:tcBorders", side.name, side.alternative)) {
+        return decided_border(*own).border;
     }
-    if (!element) return std::nullopt;
-    auto border = docx::parse_table_border(*element);
-    if (border && (border->val == "nil" || border->val == "none")) return std::nullopt;
-    return border;
+    if (auto found = style_border(format, conditions, side.own)) return std::move(found->border);
+    if (outer) return format.table_borders[static_cast<std::size_t>(side.own)];
+    if (auto found = style_border(format, conditions, side.inside)) return std::move(found->border);
+    return format.table_borders[static_cast<std::size_t>(side.inside)];
+}
+
+constexpr std::array<std::string_view, 12> kConditionNames = {"band1Vert", "band2Vert", "band1Horz", "band2Horz",
+                                                              "firstCol",  "lastCol",   "firstRow",  "lastRow",
+                                                              "nwCell",    "neCell",    "swCell",    "seCell"};
+
+// Each side's name in w:tcBorders and w:tblBorders, and its alternative there.
+constexpr std::array<std::pair<std::string_view, std::string_view>, kBorderSides> kSideNames = {{
+    {"w:top", "w:top"},
+    {"w:bottom", "w:bottom"},
+    {"w:left", "w:start"},
+    {"w:right", "w:end"},
+    {"w:insideH", "w:insideH"},
+    {"w:insideV", "w:insideV"},
+}};
+
+std::vector<ConditionLookups> condition_lookups(const TableFormat& format) {
+    std::vector<ConditionLookups> out;
+    for (const std::string_view name : kConditionNames) {
+        const bool used = std::ranges::any_of(
+            format.chain, [&](const docx::Style& style) { return conditional_format(style, name) != nullptr; });
+        if (!used) continue;
+        ConditionLookups& lookups = out.emplace_back();
+        lookups.name = name;
+        for (const docx::Style& style : format.chain) {
+            const auto tc_pr = conditional_tc_pr(style, name);
+            const auto tag = tc_pr ? docx::find_child_start_tag(*tc_pr, "w:shd") : std::nullopt;
+            if (!tag) continue;
+            lookups.decides_shading = true;
+            lookups.shading = shading_colour(*tag);
+            break;
+        }
+        const std::string condition(name);
+        for (std::size_t side = 0; side < kBorderSides; ++side) {
+            const auto element =
+                docx::table_cell_border_from_style(format.chain, std::span(&condition, 1), kSideNames[side].first);
+            if (element) lookups.borders[side] = decided_border(*element);
+        }
+    }
+    return out;
 }
 
 std::vector<std::string> condition_names(const TableFormat& format, std::size_t rows, std::size_t r, std::size_t c) {
@@ -206,6 +274,14 @@ TableFormat table_format(const docx::Styles& styles, const docx::Table& table) {
                            margin("w:right", "w:end", kDefaultCellMargins.right),
                            margin("w:bottom", "w:bottom", kDefaultCellMargins.bottom),
                            margin("w:left", "w:start", kDefaultCellMargins.left)};
+    out.conditions = condition_lookups(out);
+    out.base_shading = base_shading(out);
+    for (std::size_t side = 0; side < kBorderSides; ++side) {
+        const auto [name, alternative] = kSideNames[side];
+        if (const auto element = table_border_element(out, name, alternative)) {
+            out.table_borders[side] = decided_border(*element).border;
+        }
+    }
     out.grid_columns = table.grid.size();
     for (const docx::TableRow& row : table.rows) {
         std::size_t reach = 0;
@@ -234,11 +310,13 @@ CellFormat cell_format(const TableFormat& format, const docx::Table& table, std:
 
     const std::size_t right_edge = format.grid_columns - std::min(row.grid_after, format.grid_columns);
     const std::size_t end_column = docx::add_saturating(std::uint64_t{c}, cell.grid_span);
-    out.top = cell_border(format, tc_pr, out.conditions, {"w:top", "w:top", "w:insideH"}, r == 0);
-    out.bottom = cell_border(format, tc_pr, out.conditions, {"w:bottom", "w:bottom", "w:insideH"},
+    using enum BorderSide;
+    out.top = cell_border(format, tc_pr, out.conditions, {Top, "w:top", "w:top", InsideH}, r == 0);
+    out.bottom = cell_border(format, tc_pr, out.conditions, {Bottom, "w:bottom", "w:bottom", InsideH},
                              docx::add_saturating(std::uint64_t{r}, cell.row_span) >= table.rows.size());
-    out.left = cell_border(format, tc_pr, out.conditions, {"w:left", "w:start", "w:insideV"}, c <= row.grid_before);
-    out.right = cell_border(format, tc_pr, out.conditions, {"w:right", "w:end", "w:insideV"}, end_column >= right_edge);
+    out.left = cell_border(format, tc_pr, out.conditions, {Left, "w:left", "w:start", InsideV}, c <= row.grid_before);
+    out.right =
+        cell_border(format, tc_pr, out.conditions, {Right, "w:right", "w:end", InsideV}, end_column >= right_edge);
 
     out.margins = {margin_or(nested_child(tc_pr, "w:tcMar", "w:top", "w:top"), format.default_margins.top),
                    margin_or(nested_child(tc_pr, "w:tcMar", "w:right", "w:end"), format.default_margins.right),

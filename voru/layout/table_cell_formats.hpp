@@ -13,6 +13,7 @@
 #include "docx/styles/styles.hpp"
 #include "docx/tables/table_style.hpp"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -43,6 +44,25 @@ struct CellMargins {
 
 inline constexpr CellMargins kDefaultCellMargins{0, 108, 0, 108};
 
+// The cell border sides a table style and a table decide, in this order.
+enum class BorderSide : std::uint8_t { Top, Bottom, Left, Right, InsideH, InsideV };
+inline constexpr std::size_t kBorderSides = 6;
+
+// A border some source decides: `border` is none when the deciding element shows nothing
+// ("nil", "none").
+struct DecidedBorder {
+    std::optional<docx::TableBorder> border;
+};
+
+// What the style chain's conditional format of one name gives every cell it applies to:
+// the w:shd and w:tcBorders children of the first style whose format has them.
+struct ConditionLookups {
+    std::string_view name;
+    bool decides_shading = false;
+    std::optional<std::string> shading;  // when decided: the colour, or none
+    std::array<std::optional<DecidedBorder>, kBorderSides> borders;
+};
+
 // What is worked out once per table.
 struct TableFormat {
     std::string tbl_pr;  // the table's own w:tblPr element (in its head), or empty
@@ -53,6 +73,12 @@ struct TableFormat {
     CellMargins default_margins = kDefaultCellMargins;
     // The larger of the w:tblGrid widths and the columns the rows reach.
     std::size_t grid_columns = 0;
+    // Looked up once for every cell: the conditional formats the chain has, the shading
+    // of the chain's and the table's own properties, and the borders w:tblBorders gives
+    // each side (the chain's when the table has none).
+    std::vector<ConditionLookups> conditions;
+    std::optional<std::string> base_shading;
+    std::array<std::optional<docx::TableBorder>, kBorderSides> table_borders;
 };
 
 struct CellFormat {

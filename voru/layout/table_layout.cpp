@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string_view>
 
 namespace voru {
@@ -147,10 +148,16 @@ private:
                 out.object_size = *size;
             }
         }
+        // The mark takes the first run's properties: resolved above when that run has text.
         LayoutRun mark;
-        const std::string_view first_rpr = runs.runs.empty() ? std::string_view() : runs.runs.front().rpr;
-        mark.props = docx::resolve_run_props_layered(styles_, format.rpr_fragments, runs.style, first_rpr);
-        mark.format = run_text_format(session_, mark.props, props);
+        if (!runs.runs.empty() && !runs.runs.front().text.empty()) {
+            mark.props = laid.front().props;
+            mark.format = laid.front().format;
+        } else {
+            const std::string_view first_rpr = runs.runs.empty() ? std::string_view() : runs.runs.front().rpr;
+            mark.props = docx::resolve_run_props_layered(styles_, format.rpr_fragments, runs.style, first_rpr);
+            mark.format = run_text_format(session_, mark.props, props);
+        }
         const float width = std::max(
             content_width - std::max(props.indent_left, 0.0F) * scale_ - std::max(props.indent_right, 0.0F) * scale_,
             kMinLineWidth);
@@ -160,6 +167,22 @@ private:
     LayoutSession& session_;
     const docx::Styles& styles_;
     float scale_;
+};
+
+enum class VerticalAlignment : std::uint8_t { Top, Center, Bottom };
+
+VerticalAlignment alignment_of(std::string_view value) {
+    if (value == "center") return VerticalAlignment::Center;
+    if (value == "bottom") return VerticalAlignment::Bottom;
+    return VerticalAlignment::Top;
+}
+
+// What placing a laid-out cell still needs once the row heights are known.
+struct PendingCell {
+    float height = 0;  // the content's, margins included
+    float margin_left = 0;  // px
+    float margin_top = 0;
+    VerticalAlignment alignment = VerticalAlignment::Top;
 };
 
 std::optional<CellBorder> border_line(const std::optional<docx::TableBorder>& border, float scale) {
@@ -179,7 +202,6 @@ TableLayout layout_table(LayoutSession& session, const docx::Styles& styles, con
                          float available_width) {
     const float scale = px_per_point(session.view);
     const TableFormat table_fmt = table_format(styles, table);
-    const std::vector<std::vector<CellFormat>> formats = cell_formats(table_fmt, table);
 
     // Left edge of each grid column from the table's left edge.
     std::vector<float> column_left(table.grid.size() + 1, 0.0F);
@@ -192,19 +214,42 @@ TableLayout layout_table(LayoutSession& session, const docx::Styles& styles, con
     TableLayout out;
     out.x_offset = table_x_offset(table_fmt.tbl_pr, available_width, width, scale);
 
-    CellLayouter layouter(session, styles, scale);
     const std::size_t row_count = table.rows.size();
-    std::vector<std::vector<CellContent>> contents(row_count);
+    std::size_t cell_count = 0;
+    for (const docx::TableRow& row : table.rows) {
+        cell_count += static_cast<std::size_t>(std::ranges::count(row.cells, false, &docx::TableCell::vmerge_continue));
+    }
+    // Cells are laid out and formatted in one pass, one format at a time; their vertical
+    // placement waits for the row heights.
+    out.cells.reserve(cell_count);
+    std::vector<PendingCell> pending;
+    pending.reserve(cell_count);
+    CellLayouter layouter(session, styles, scale);
     std::vector<float> heights(row_count, 0.0F);
     for (std::size_t r = 0; r < row_count; ++r) {
         const docx::TableRow& row = table.rows[r];
-        contents[r].resize(row.cells.size());
         float tallest = 0;
         for (std::size_t c = 0; c < row.cells.size(); ++c) {
             const docx::TableCell& cell = row.cells[c];
             if (cell.vmerge_continue) continue;
-            contents[r][c] = layouter.layout(cell, formats[r][c]);
-            if (cell.row_span < 2) tallest = std::max(tallest, contents[r][c].height);
+            const CellFormat format = cell_format(table_fmt, table, r, c);
+            CellContent content = layouter.layout(cell, format);
+            if (cell.row_span < 2) tallest = std::max(tallest, content.height);
+
+            CellLayout& placed = out.cells.emplace_back();
+            placed.row = r;
+            placed.cell = c;
+            placed.rect.x0 = out.x_offset + column_left[std::min(cell.grid_col, table.grid.size())];
+            placed.rect.x1 = placed.rect.x0 + width_px(format.width, scale);
+            placed.paragraphs = std::move(content.paragraphs);
+            placed.tables = std::move(content.tables);
+            if (format.shading) placed.shading = hex_to_colour(*format.shading);
+            placed.top = border_line(format.top, scale);
+            placed.bottom = border_line(format.bottom, scale);
+            placed.left = border_line(format.left, scale);
+            placed.right = border_line(format.right, scale);
+            pending.push_back({content.height, twips_px(format.margins.left, scale),
+                               twips_px(format.margins.top, scale), alignment_of(format.vertical_alignment)});
         }
         const float fixed = width_px(row.height, scale);
         float height = tallest;
@@ -214,17 +259,15 @@ TableLayout layout_table(LayoutSession& session, const docx::Styles& styles, con
     }
 
     // A merged cell taller than the rows it covers makes its last row taller.
-    for (std::size_t r = 0; r < row_count; ++r) {
-        const docx::TableRow& row = table.rows[r];
-        for (std::size_t c = 0; c < row.cells.size(); ++c) {
-            const docx::TableCell& cell = row.cells[c];
-            if (cell.vmerge_continue || cell.row_span < 2) continue;
-            const std::size_t last =
-                std::min<std::size_t>(docx::add_saturating(std::uint64_t{r}, cell.row_span - 1), row_count - 1);
-            float covered = 0;
-            for (std::size_t k = r; k <= last; ++k) covered += heights[k];
-            if (contents[r][c].height > covered) heights[last] += contents[r][c].height - covered;
-        }
+    for (std::size_t i = 0; i < out.cells.size(); ++i) {
+        const std::size_t r = out.cells[i].row;
+        const docx::TableCell& cell = table.rows[r].cells[out.cells[i].cell];
+        if (cell.row_span < 2) continue;
+        const std::size_t last =
+            std::min<std::size_t>(docx::add_saturating(std::uint64_t{r}, cell.row_span - 1), row_count - 1);
+        float covered = 0;
+        for (std::size_t k = r; k <= last; ++k) covered += heights[k];
+        if (pending[i].height > covered) heights[last] += pending[i].height - covered;
     }
 
     out.row_extents.reserve(row_count);
@@ -235,45 +278,29 @@ TableLayout layout_table(LayoutSession& session, const docx::Styles& styles, con
     }
     out.height = top;
 
-    for (std::size_t r = 0; r < row_count; ++r) {
-        const docx::TableRow& row = table.rows[r];
-        for (std::size_t c = 0; c < row.cells.size(); ++c) {
-            const docx::TableCell& cell = row.cells[c];
-            if (cell.vmerge_continue) continue;
-            const CellFormat& format = formats[r][c];
-            CellContent& content = contents[r][c];
-            const std::size_t last = std::min<std::size_t>(
-                docx::add_saturating(std::uint64_t{r}, std::max<std::size_t>(cell.row_span, 1) - 1), row_count - 1);
+    for (std::size_t i = 0; i < out.cells.size(); ++i) {
+        CellLayout& placed = out.cells[i];
+        const PendingCell& content = pending[i];
+        const std::size_t r = placed.row;
+        const docx::TableCell& cell = table.rows[r].cells[placed.cell];
+        const std::size_t last = std::min<std::size_t>(
+            docx::add_saturating(std::uint64_t{r}, std::max<std::size_t>(cell.row_span, 1) - 1), row_count - 1);
+        placed.rect.y0 = out.row_extents[r].first;
+        placed.rect.y1 = out.row_extents[last].second;
 
-            CellLayout& placed = out.cells.emplace_back();
-            placed.row = r;
-            placed.cell = c;
-            placed.rect.x0 = out.x_offset + column_left[std::min(cell.grid_col, table.grid.size())];
-            placed.rect.x1 = placed.rect.x0 + width_px(format.width, scale);
-            placed.rect.y0 = out.row_extents[r].first;
-            placed.rect.y1 = out.row_extents[last].second;
-
-            const float free = std::max(placed.rect.y1 - placed.rect.y0 - content.height, 0.0F);
-            float offset = 0;
-            if (format.vertical_alignment == "center") offset = free * 0.5F;
-            if (format.vertical_alignment == "bottom") offset = free;
-            const float dx = placed.rect.x0 + twips_px(format.margins.left, scale);
-            const float dy = placed.rect.y0 + offset + twips_px(format.margins.top, scale);
-            for (CellParagraph& paragraph : content.paragraphs) {
-                paragraph.x += dx;
-                paragraph.y += dy;
-            }
-            for (NestedTable& nested : content.tables) {
-                nested.x += dx;
-                nested.y += dy;
-            }
-            placed.paragraphs = std::move(content.paragraphs);
-            placed.tables = std::move(content.tables);
-            if (format.shading) placed.shading = hex_to_colour(*format.shading);
-            placed.top = border_line(format.top, scale);
-            placed.bottom = border_line(format.bottom, scale);
-            placed.left = border_line(format.left, scale);
-            placed.right = border_line(format.right, scale);
+        const float free = std::max(placed.rect.y1 - placed.rect.y0 - content.height, 0.0F);
+        float offset = 0;
+        if (content.alignment == VerticalAlignment::Center) offset = free * 0.5F;
+        if (content.alignment == VerticalAlignment::Bottom) offset = free;
+        const float dx = placed.rect.x0 + content.margin_left;
+        const float dy = placed.rect.y0 + offset + content.margin_top;
+        for (CellParagraph& paragraph : placed.paragraphs) {
+            paragraph.x += dx;
+            paragraph.y += dy;
+        }
+        for (NestedTable& nested : placed.tables) {
+            nested.x += dx;
+            nested.y += dy;
         }
     }
     return out;

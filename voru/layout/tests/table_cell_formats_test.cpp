@@ -181,6 +181,33 @@ TEST(TableCellFormats, BordersOuterInsideAndNil) {
     EXPECT_EQ(formats[2][0].bottom->val, "double");
 }
 
+TEST(TableCellFormats, BordersFromConditionalFormatsOfTheChain) {
+    const docx::Styles styles = docx::Styles::parse(
+        "<w:styles><w:style w:type=\"table\" w:styleId=\"Base\"><w:tblPr><w:tblBorders>"
+        "<w:top w:val=\"single\" w:sz=\"4\"/><w:insideH w:val=\"single\" w:sz=\"2\"/></w:tblBorders></w:tblPr>"
+        "<w:tblStylePr w:type=\"firstCol\"><w:tcPr><w:tcBorders><w:left w:val=\"single\" w:sz=\"20\"/>"
+        "</w:tcBorders></w:tcPr></w:tblStylePr></w:style>"
+        "<w:style w:type=\"table\" w:styleId=\"Grid\"><w:basedOn w:val=\"Base\"/>"
+        "<w:tblStylePr w:type=\"firstRow\"><w:tcPr><w:tcBorders><w:bottom w:val=\"nil\"/>"
+        "<w:insideV w:val=\"single\" w:sz=\"10\"/></w:tcBorders></w:tcPr></w:tblStylePr>"
+        "<w:tblStylePr w:type=\"band1Horz\"><w:tcPr><w:tcBorders><w:insideH w:val=\"double\"/></w:tcBorders>"
+        "</w:tcPr></w:tblStylePr></w:style></w:styles>");
+    const std::string tbl_pr = look("w:val=\"04A0\"").insert(9, "<w:tblStyle w:val=\"Grid\"/>");
+    // In every table the same lookups made once serve each cell alike.
+    for (const std::size_t rows : {3, 30}) {
+        std::string xml;
+        for (std::size_t r = 0; r < rows; ++r) xml += row_of(2);
+        const auto formats = formats_of(styles, table_of(tbl_pr, 2, xml));
+        EXPECT_FALSE(formats[0][0].bottom);  // the first row's "nil" hides the chain's w:insideH
+        EXPECT_EQ(formats[0][0].left->size, 20);  // the base style's first column
+        EXPECT_EQ(formats[0][1].left->size, 10);  // an inside edge: the first row's w:insideV
+        EXPECT_EQ(formats[0][1].top->size, 4);  // the chain's w:tblBorders
+        EXPECT_EQ(formats[1][1].top->val, "double");  // the band's w:insideH
+        EXPECT_EQ(formats[2][1].top->size, 2);  // the second band has none: the chain's
+        EXPECT_FALSE(formats[rows - 1][1].bottom);
+    }
+}
+
 TEST(TableCellFormats, MarginsAlignmentAndWidth) {
     const std::string rows =
         "<w:tr>" +

@@ -1,0 +1,169 @@
+// Opens a generated document of about 300 pages (varied paragraphs, list items, tables
+// and footnotes), lays it out through the layout driver and prints each stage's time
+// next to the same work at a third of the size; then types one character in its
+// middle and prints the time of the layout that follows, which lays out again only
+// the paragraph typed into.
+
+#include "bench/bench_package.hpp"
+#include "bench/timing.hpp"
+#include "docx/document/document.hpp"
+#include "docx/package/zip_archive.hpp"
+#include "platform/text_system.hpp"
+#include "voru/layout/layout_driver.hpp"
+#include "voru/layout/layout_session.hpp"
+#include "voru/layout/line_memo.hpp"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t kPages = 300;
+constexpr int kRounds = 3;
+
+std::string document_text(std::size_t pages) {
+    const std::string words = "alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu ";
+    std::string xml(bench::document_head);
+    std::size_t note = 0;
+    for (std::size_t i = 0; i < pages * 9; ++i) {
+        std::string text;
+        for (std::size_t w = 0; w < 2 + i % 5; ++w) text += words;
+        switch (i % 9) {
+            case 3:
+            case 4:
+                xml += R"(<w:p><w:pPr><w:numPr><w:ilvl w:val="0"/><w:numId w:val="1"/></w:numPr></w:pPr><w:r><w:t>)" +
+                       text + "</w:t></w:r></w:p>";
+                break;
+            case 6:
+                xml += R"(<w:p><w:pPr><w:spacing w:before="240" w:after="120"/><w:jc w:val="both"/></w:pPr>)"
+                       R"(<w:r><w:rPr><w:b/></w:rPr><w:t xml:space="preserve">)" +
+                       text + "</w:t></w:r></w:p>";
+                break;
+            case 7:
+                xml +=
+                    R"(<w:p><w:r><w:t xml:space="preserve">)" + text +
+                    R"(</w:t></w:r><w:r><w:rPr><w:vertAlign w:val="superscript"/></w:rPr><w:footnoteReference w:id=")" +
+                    std::to_string(++note) + R"("/></w:r></w:p>)";
+                break;
+            default:
+                xml += R"(<w:p><w:r><w:t xml:space="preserve">)" + text + "</w:t></w:r></w:p>";
+        }
+        if (i % 60 == 30) {
+            xml += "<w:tbl>";
+            for (int row = 0; row < 4; ++row) {
+                xml += "<w:tr>";
+                for (int cell = 0; cell < 3; ++cell) xml += "<w:tc><w:p><w:r><w:t>cell text</w:t></w:r></w:p></w:tc>";
+                xml += "</w:tr>";
+            }
+            xml += "</w:tbl>";
+        }
+    }
+    return xml + std::string(bench::document_tail);
+}
+
+std::string footnotes_text(std::size_t pages) {
+    std::string xml = R"(<w:footnotes xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)";
+    for (std::size_t i = 1; i <= pages; ++i) {
+        xml += R"(<w:footnote w:id=")" + std::to_string(i) +
+               R"("><w:p><w:r><w:t>A footnote with a few words.</w:t></w:r></w:p></w:footnote>)";
+    }
+    return xml + "</w:footnotes>";
+}
+
+constexpr std::string_view kNumbering =
+    R"(<w:numbering xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)"
+    R"(<w:abstractNum w:abstractNumId="1"><w:lvl w:ilvl="0"><w:start w:val="1"/><w:numFmt w:val="decimal"/>)"
+    R"(<w:lvlText w:val="%1."/><w:pPr><w:ind w:left="720" w:hanging="360"/></w:pPr></w:lvl></w:abstractNum>)"
+    R"(<w:num w:numId="1"><w:abstractNumId w:val="1"/></w:num></w:numbering>)";
+
+std::vector<std::uint8_t> generated_package(std::size_t pages) {
+    docx::ZipWriter writer = bench::package_writer();
+    (void)writer.add_deflated(
+        "word/_rels/document.xml.rels",
+        bench::bytes_of(
+            R"(<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+            R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/footnotes" Target="footnotes.xml"/>)"
+            R"(<Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/numbering" Target="numbering.xml"/>)"
+            R"(</Relationships>)"));
+    (void)writer.add_deflated("word/footnotes.xml", bench::bytes_of(footnotes_text(pages)));
+    (void)writer.add_deflated("word/numbering.xml", bench::bytes_of(kNumbering));
+    (void)writer.add_deflated("word/document.xml", bench::bytes_of(document_text(pages)));
+    auto bytes = std::move(writer).finish();
+    if (!bytes) {
+        std::fprintf(stderr, "error: the package could not be written\n");
+        std::exit(1);
+    }
+    return std::move(*bytes);
+}
+
+docx::Document open_document(const std::vector<std::uint8_t>& bytes) {
+    auto document = docx::Document::open(bytes);
+    if (!document) {
+        std::fprintf(stderr, "error: %s\n", document.error().fmt().c_str());
+        std::exit(1);
+    }
+    return std::move(*document);
+}
+
+// The generated document anchors nothing to its pages, so no second pass is taken
+// and the frames of one are never asked for.
+const voru::FramesOf no_second_pass = [](const voru::DocLayout&, const voru::PageNotes&, const voru::ViewFlags&) {
+    return std::vector<voru::PageFrame>{};
+};
+
+struct Figures {
+    double open_ms = 0;
+    double layout_ms = 0;  // a session with nothing kept
+    double again_ms = 0;  // the next revision with every block kept
+    double keystroke_ms = 0;  // one character typed in the middle
+    std::size_t blocks = 0;
+    std::size_t rebuilt = 0;  // blocks laid out again after the keystroke
+};
+
+Figures measure(std::size_t pages) {
+    const std::vector<std::uint8_t> bytes = generated_package(pages);
+    Figures figures;
+    figures.open_ms = bench::best_ms(kRounds, [&] { (void)open_document(bytes); });
+    docx::Document document = open_document(bytes);
+    figures.blocks = document.body.blocks.size();
+
+    platform::TextSystem text;
+    voru::LayoutSession session(text);
+    std::uint64_t revision = 0;
+    figures.layout_ms = bench::best_of(kRounds, [&] {
+        session.line_memo.reset();
+        return bench::time_ms([&] { (void)voru::layout_document(session, document, 1, ++revision, no_second_pass); });
+    });
+    figures.again_ms =
+        bench::best_ms(kRounds, [&] { (void)voru::layout_document(session, document, 1, ++revision, no_second_pass); });
+
+    const std::size_t middle = document.body.blocks.size() / 2;
+    figures.keystroke_ms = bench::best_of(kRounds, [&] {
+        (void)document.body.insert_text(middle, 0, "x");
+        const std::uint64_t built = session.line_memo->built();
+        const double ms =
+            bench::time_ms([&] { (void)voru::layout_document(session, document, 1, ++revision, no_second_pass); });
+        figures.rebuilt = session.line_memo->built() - built;
+        return ms;
+    });
+    return figures;
+}
+
+}  // namespace
+
+int main() {
+    const Figures third = measure(kPages / 3);
+    const Figures whole = measure(kPages);
+    std::printf("generated document: about %zu pages, %zu blocks\n", kPages, whole.blocks);
+    bench::print_scaling("open", "pages", kPages, whole.open_ms, third.open_ms);
+    bench::print_scaling("full layout (notes and body)", "pages", kPages, whole.layout_ms, third.layout_ms);
+    bench::print_scaling("layout with every block kept", "pages", kPages, whole.again_ms, third.again_ms);
+    bench::print_scaling("layout after one keystroke", "pages", kPages, whole.keystroke_ms, third.keystroke_ms);
+    std::printf("blocks laid out again after the keystroke: %zu of %zu; keystroke / full layout %.3f\n", whole.rebuilt,
+                whole.blocks, whole.keystroke_ms / whole.layout_ms);
+    std::printf("peak memory: %.1f MiB\n", bench::peak_rss_mib());
+    return 0;
+}

@@ -1,0 +1,61 @@
+#include "voru/layout/line_memo.hpp"
+
+#include <algorithm>
+#include <tuple>
+
+namespace voru {
+
+namespace {
+
+bool same_rect(const FloatRect& a, const FloatRect& b) {
+    return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1;
+}
+
+// The flags that change how text is shaped; pages across and the web width only move
+// pages and columns, which reach the lines through their width.
+ViewFlags text_flags(ViewFlags view) {
+    view.pages_across = 1;
+    view.web_width = 0;
+    return view;
+}
+
+bool same_style(const docx::Style& a, const docx::Style& b) {
+    return std::tie(a.id, a.name, a.style_type, a.rpr, a.ppr, a.tbl_pr, a.tc_pr, a.conditional_formats, a.based_on,
+                    a.next, a.ui_priority, a.q_format, a.custom_style, a.is_default) ==
+           std::tie(b.id, b.name, b.style_type, b.rpr, b.ppr, b.tbl_pr, b.tc_pr, b.conditional_formats, b.based_on,
+                    b.next, b.ui_priority, b.q_format, b.custom_style, b.is_default);
+}
+
+}  // namespace
+
+bool LinesKey::operator==(const LinesKey& other) const {
+    return props == other.props && width == other.width && labels == other.labels &&
+           std::ranges::equal(exclusions, other.exclusions, same_rect);
+}
+
+void LineMemo::begin(const docx::Styles& styles, const ViewFlags& view) {
+    ++pass_;
+    const ViewFlags flags = text_flags(view);
+    if (view_ == flags && styles_ && std::ranges::equal(*styles_, styles.styles, same_style) &&
+        default_rpr_ == styles.default_rpr && default_ppr_ == styles.default_ppr) {
+        return;
+    }
+    entries_.clear();
+    view_ = flags;
+    styles_ = styles.styles;
+    default_rpr_ = styles.default_rpr;
+    default_ppr_ = styles.default_ppr;
+}
+
+BlockMemo& LineMemo::entry(const docx::BlockPtr& block) {
+    BlockMemo& found = entries_[block.get()];
+    if (!found.block) found.block = block;
+    found.pass = pass_;
+    return found;
+}
+
+void LineMemo::end() {
+    std::erase_if(entries_, [&](const auto& item) { return item.second.pass != pass_; });
+}
+
+}  // namespace voru

@@ -1,0 +1,91 @@
+#pragma once
+// What body layout keeps of each block between two layouts: the block's resolved
+// paragraph properties, its note references, its lines and its table, each with what
+// it was built from. A block is known by its pointer, and the entry holds that pointer,
+// so an edit (which copies a shared block before changing it) always makes a new entry,
+// and only the edited paragraph is laid out again.
+//
+// Everything else the lines depend on is either part of an entry's key (properties,
+// width, exclusions, note labels, list marker) or checked once per layout: the styles
+// and the view flags. When either changed, every entry is dropped.
+
+#include "docx/body/body.hpp"
+#include "docx/notes/notes.hpp"
+#include "docx/styles/paragraph_props.hpp"
+#include "docx/styles/styles.hpp"
+#include "platform/galley.hpp"
+#include "voru/layout/line_building.hpp"
+#include "voru/layout/list_markers.hpp"
+#include "voru/layout/table_layout.hpp"
+#include "voru/layout/text_box_layout.hpp"
+#include "voru/layout/view_flags.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace voru {
+
+struct InlineTextBox {
+    std::size_t char_index = 0;
+    std::shared_ptr<const TextBoxLayout> layout;
+};
+
+// What a paragraph's lines were built from, beyond the block itself.
+struct LinesKey {
+    docx::ParagraphProps props;
+    float width = 0;
+    std::vector<FloatRect> exclusions;
+    // The labels of the paragraph's references, footnotes then endnotes; none where
+    // a reference has no label.
+    std::vector<std::optional<std::string>> labels;
+
+    bool operator==(const LinesKey& other) const;
+};
+
+struct BlockMemo {
+    docx::BlockPtr block;  // held, so that its address is never reused while the entry lives
+    std::uint64_t pass = 0;  // the layout that last used the entry
+    std::optional<docx::ParagraphProps> props;  // resolved from the styles, before any list marker
+    std::optional<std::vector<docx::NoteRef>> footnote_refs;
+    std::optional<std::vector<docx::NoteRef>> endnote_refs;
+    std::optional<LinesKey> lines_key;
+    ParagraphLines lines;
+    std::vector<InlineTextBox> text_boxes;
+    std::optional<ListMarker> marker_key;
+    std::shared_ptr<const platform::Galley> marker;
+    float marker_space = 0;  // the width of a space in the marker's font
+    std::optional<float> table_width;
+    std::shared_ptr<const TableLayout> table;
+};
+
+class LineMemo {
+public:
+    // Starts a layout: drops every entry when the styles or the view flags that shape
+    // text differ from the last layout's.
+    void begin(const docx::Styles& styles, const ViewFlags& view);
+    // The entry of a block, new when the block is not known.
+    BlockMemo& entry(const docx::BlockPtr& block);
+    // Ends a layout: drops the entries of blocks it did not use.
+    void end();
+
+    // Paragraph and table layouts actually run, for tests and benches.
+    std::uint64_t built() const { return built_; }
+    void count_built() { ++built_; }
+
+private:
+    std::unordered_map<const docx::Block*, BlockMemo> entries_;
+    std::optional<std::vector<docx::Style>> styles_;
+    std::string default_rpr_;
+    std::string default_ppr_;
+    std::optional<ViewFlags> view_;
+    std::uint64_t pass_ = 0;
+    std::uint64_t built_ = 0;
+};
+
+}  // namespace voru

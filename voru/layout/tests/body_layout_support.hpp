@@ -1,0 +1,129 @@
+#pragma once
+// Documents opened from a body and a few parts, and a comparison of two block layouts
+// by what they show: galley texts and every position and size.
+
+#include "docx/document/document.hpp"
+#include "docx/tests/package_builder.hpp"
+#include "docx/tests/zip_test_support.hpp"
+#include "voru/layout/body_layout.hpp"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace voru::test {
+
+inline constexpr std::string_view kMainNamespaces =
+    R"(xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main")";
+
+// A document whose body holds `blocks`, with `parts` (name under word/, relationship
+// type, text) related to the main part.
+inline docx::Document document_of(const std::string& blocks,
+                                  const std::vector<std::tuple<std::string, std::string, std::string>>& parts = {}) {
+    using namespace docx::test;
+    std::string relationships;
+    std::vector<std::pair<std::string, std::string>> entries{
+        {"[Content_Types].xml", content_types_part},
+        {"_rels/.rels", rels_part(relationship("rId1", "officeDocument", "/word/document.xml"))},
+        {"word/document.xml",
+         "<w:document " + std::string(kMainNamespaces) + "><w:body>" + blocks + "</w:body></w:document>"},
+    };
+    int id = 1;
+    for (const auto& [name, kind, text] : parts) {
+        relationships += relationship("rId" + std::to_string(id++), kind, name);
+        entries.emplace_back("word/" + name, text);
+    }
+    entries.emplace_back("word/_rels/document.xml.rels", rels_part(relationships));
+    auto document = docx::Document::open(make_archive(entries));
+    EXPECT_TRUE(document.has_value());
+    return std::move(document).value();
+}
+
+inline std::u32string galley_text(const std::shared_ptr<const platform::Galley>& galley) {
+    std::u32string text;
+    if (galley) {
+        for (const platform::Glyph& glyph : galley->glyphs()) text += glyph.chr;
+    }
+    return text;
+}
+
+inline void expect_same_galley(const std::shared_ptr<const platform::Galley>& a,
+                               const std::shared_ptr<const platform::Galley>& b, const std::string& where) {
+    ASSERT_EQ(a == nullptr, b == nullptr) << where;
+    if (!a) return;
+    EXPECT_EQ(galley_text(a), galley_text(b)) << where;
+    EXPECT_EQ(a->size().width, b->size().width) << where;
+    EXPECT_EQ(a->size().height, b->size().height) << where;
+    ASSERT_EQ(a->glyphs().size(), b->glyphs().size()) << where;
+    for (std::size_t g = 0; g < a->glyphs().size(); ++g) {
+        EXPECT_EQ(a->glyphs()[g].x, b->glyphs()[g].x) << where << " glyph " << g;
+        EXPECT_EQ(a->glyphs()[g].y, b->glyphs()[g].y) << where << " glyph " << g;
+    }
+}
+
+inline void expect_same_lines(const ParagraphLines& a, const ParagraphLines& b, const std::string& where) {
+    ASSERT_EQ(a.lines.size(), b.lines.size()) << where;
+    EXPECT_EQ(a.height, b.height) << where;
+    EXPECT_EQ(a.break_lines, b.break_lines) << where;
+    EXPECT_EQ(a.page_break_lines, b.page_break_lines) << where;
+    EXPECT_EQ(a.inline_objects.size(), b.inline_objects.size()) << where;
+    for (std::size_t l = 0; l < a.lines.size(); ++l) {
+        const LineLayout& x = a.lines[l];
+        const LineLayout& y = b.lines[l];
+        const std::string line = where + " line " + std::to_string(l);
+        EXPECT_EQ(std::tie(x.start, x.end, x.next), std::tie(y.start, y.end, y.next)) << line;
+        EXPECT_EQ(std::tie(x.y, x.height, x.text_height, x.x), std::tie(y.y, y.height, y.text_height, y.x)) << line;
+        EXPECT_EQ(x.leaders.size(), y.leaders.size()) << line;
+        expect_same_galley(x.galley, y.galley, line);
+    }
+}
+
+// The two layouts show the same block: the same lines, marker, table and geometry.
+inline void expect_same_block(const BlockLayout& a, const BlockLayout& b, const std::string& where) {
+    expect_same_lines(a.lines, b.lines, where);
+    EXPECT_EQ(a.line_extents, b.line_extents) << where;
+    EXPECT_EQ(a.keep_together, b.keep_together) << where;
+    EXPECT_EQ(std::tie(a.content_top, a.space_before, a.content_bottom, a.block_top, a.block_height),
+              std::tie(b.content_top, b.space_before, b.content_bottom, b.block_top, b.block_height))
+        << where;
+    EXPECT_EQ(std::tie(a.break_before, a.keep_with_next, a.widow_control),
+              std::tie(b.break_before, b.keep_with_next, b.widow_control))
+        << where;
+    EXPECT_EQ(std::tie(a.origin_x, a.origin_y, a.marker_x, a.marker_y, a.section),
+              std::tie(b.origin_x, b.origin_y, b.marker_x, b.marker_y, b.section))
+        << where;
+    EXPECT_EQ(a.label, b.label) << where;
+    expect_same_galley(a.marker, b.marker, where + " marker");
+    EXPECT_EQ(a.floats.size(), b.floats.size()) << where;
+    EXPECT_EQ(a.inline_text_boxes.size(), b.inline_text_boxes.size()) << where;
+    ASSERT_EQ(a.footnote_references.size(), b.footnote_references.size()) << where;
+    for (std::size_t r = 0; r < a.footnote_references.size(); ++r) {
+        EXPECT_EQ(a.footnote_references[r].y, b.footnote_references[r].y) << where;
+        EXPECT_EQ(a.footnote_references[r].id, b.footnote_references[r].id) << where;
+    }
+    ASSERT_EQ(a.table == nullptr, b.table == nullptr) << where;
+    if (a.table) {
+        EXPECT_EQ(a.table->row_extents, b.table->row_extents) << where;
+        EXPECT_EQ(a.table->height, b.table->height) << where;
+        ASSERT_EQ(a.table->cells.size(), b.table->cells.size()) << where;
+        for (std::size_t c = 0; c < a.table->cells.size(); ++c) {
+            const CellLayout& x = a.table->cells[c];
+            const CellLayout& y = b.table->cells[c];
+            ASSERT_EQ(x.paragraphs.size(), y.paragraphs.size()) << where;
+            for (std::size_t p = 0; p < x.paragraphs.size(); ++p)
+                expect_same_lines(x.paragraphs[p].lines, y.paragraphs[p].lines, where + " cell " + std::to_string(c));
+        }
+    }
+}
+
+inline void expect_same_layout(const DocLayout& a, const DocLayout& b) {
+    ASSERT_EQ(a.blocks.size(), b.blocks.size());
+    EXPECT_EQ(a.section_setups, b.section_setups);
+    for (std::size_t i = 0; i < a.blocks.size(); ++i) {
+        expect_same_block(a.blocks[i], b.blocks[i], "block " + std::to_string(i));
+        if (::testing::Test::HasFailure()) return;
+    }
+}
+
+}  // namespace voru::test
