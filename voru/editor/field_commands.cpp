@@ -7,6 +7,7 @@
 #include "docx/xml/utf8.hpp"
 #include "voru/editor/detail/caret_jump.hpp"
 #include "voru/editor/protection.hpp"
+#include "voru/layout/page_numbering.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -145,6 +146,16 @@ void update_fields(Editor& editor, std::span<const std::uint32_t> pages, bool cu
     }
     // A result of another length may leave the caret past its paragraph's end.
     if (editor.selection) editor.selection = editor.normalize_selection(*editor.selection);
+}
+
+std::vector<std::uint32_t> print_page_numbers(const Editor& editor, LayoutSession& session) {
+    return block_page_numbers(session, editor.document, editor.document_id, editor.revision);
+}
+
+void update_fields(Editor& editor, LayoutSession& session, bool current_only) {
+    if (!may_edit(editor, EditKind::Text)) return;
+    const std::vector<std::uint32_t> pages = print_page_numbers(editor, session);
+    update_fields(editor, pages, current_only);
 }
 
 std::vector<FieldRun> fields_in_selection(const Editor& editor) {

@@ -7,6 +7,7 @@
 #include "docx/fields/field_formats.hpp"
 #include "docx/fields/field_update.hpp"
 #include "voru/editor/editor.hpp"
+#include "voru/layout/layout_session.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -52,6 +53,13 @@ void set_fields_locked(Editor& editor, bool lock);
 // Replaces the selection's fields by their results as ordinary text, as one undo
 // step. A field whose result is empty stays.
 void unlink_fields(Editor& editor);
+
+// The page each body block begins on in the print layout, whatever the view shows, so
+// that page numbers written into the document never depend on the view or the zoom.
+std::vector<std::uint32_t> print_page_numbers(const Editor& editor, LayoutSession& session);
+
+// update_fields with the page numbers of the print layout.
+void update_fields(Editor& editor, LayoutSession& session, bool current_only);
 
 // The page-number callback of a field update: the decimal page of a block, none past
 // the end of the list. The list must outlive the callback.

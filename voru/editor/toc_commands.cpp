@@ -5,6 +5,7 @@
 #include "docx/sections/page_setup.hpp"
 #include "docx/xml/lexer.hpp"
 #include "voru/editor/detail/caret_jump.hpp"
+#include "voru/editor/field_commands.hpp"
 #include "voru/editor/protection.hpp"
 
 #include <algorithm>
@@ -70,6 +71,21 @@ void update_toc(Editor& editor, std::span<const std::uint32_t> pages) {
     }
     editor.unsaved_parts = true;
     keep_selection_valid(editor);
+}
+
+void insert_toc(Editor& editor, LayoutSession& session) {
+    if (!may_edit(editor, EditKind::Text)) return;
+    insert_toc(editor, print_page_numbers(editor, session));
+}
+
+void insert_toc_from_gallery(Editor& editor, LayoutSession& session, std::uint8_t levels) {
+    if (!may_edit(editor, EditKind::Text)) return;
+    insert_toc_from_gallery(editor, print_page_numbers(editor, session), levels);
+}
+
+void update_toc(Editor& editor, LayoutSession& session) {
+    if (!may_edit(editor, EditKind::Text)) return;
+    update_toc(editor, print_page_numbers(editor, session));
 }
 
 void remove_toc(Editor& editor) {

@@ -6,6 +6,7 @@
 
 #include "docx/fields/field_discovery.hpp"
 #include "voru/editor/editor.hpp"
+#include "voru/layout/layout_session.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -35,6 +36,11 @@ void update_toc(Editor& editor, std::span<const std::uint32_t> pages);
 // Removes the table's content control, as one undo step; the "_Toc" bookmarks on
 // the headings and the styles stay.
 void remove_toc(Editor& editor);
+
+// The same with the page numbers of the print layout, whatever the view shows.
+void insert_toc(Editor& editor, LayoutSession& session);
+void insert_toc_from_gallery(Editor& editor, LayoutSession& session, std::uint8_t levels);
+void update_toc(Editor& editor, LayoutSession& session);
 
 // The content control of the first table of contents in a document text: the
 // innermost w:sdt whose own properties name the "Table of Contents" gallery or whose

@@ -1,6 +1,7 @@
 #include "voru/editor/field_commands.hpp"
 
 #include "docx/body/block_text.hpp"
+#include "platform/text_system.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
 
 #include <array>
@@ -338,6 +339,42 @@ TEST(FieldCommands, EveryFixtureKeepsItsTextAndStaysReadable) {
         ++visited;
     }
     EXPECT_GE(visited, 9U);
+}
+
+}  // namespace
+}  // namespace voru
+
+namespace voru {
+namespace {
+
+// Three pages: a PAGE field on each, the third page's paragraph starting on a new page.
+const std::string kPagedDocument =
+    p(simple("PAGE", "0")) + R"(<w:p><w:pPr><w:pageBreakBefore/></w:pPr>)" + simple("PAGE", "0") + "</w:p>" +
+    R"(<w:p><w:pPr><w:pageBreakBefore/></w:pPr>)" + simple("PAGE", "0") + "</w:p>" +
+    R"(<w:sectPr><w:pgSz w:w="11906" w:h="16838"/><w:pgMar w:top="1440" w:right="1440" w:bottom="1440" w:left="1440"/></w:sectPr>)";
+
+TEST(UpdateFields, PageNumbersComeFromThePrintLayoutInEveryView) {
+    platform::TextSystem text;
+    LayoutSession session{text};
+    Editor print = editor_of(kPagedDocument);
+    update_fields(print, session, false);
+    const std::string expected = body_xml(print);
+    EXPECT_NE(expected.find(simple("PAGE", "1")), std::string::npos) << expected;
+    EXPECT_NE(expected.find(simple("PAGE", "3")), std::string::npos) << expected;
+
+    const struct {
+        ViewMode mode;
+        PageGeometryMode geometry;
+    } views[] = {{ViewMode::WebLayout, PageGeometryMode::Web}, {ViewMode::Draft, PageGeometryMode::Endless}};
+    for (const auto& view : views) {
+        Editor editor = editor_of(kPagedDocument);
+        editor.view_mode = view.mode;
+        session.view.geometry_mode = view.geometry;
+        session.view.zoom = 2;
+        update_fields(editor, session, false);
+        EXPECT_EQ(body_xml(editor), expected);
+        EXPECT_EQ(session.view.geometry_mode, view.geometry);
+    }
 }
 
 }  // namespace

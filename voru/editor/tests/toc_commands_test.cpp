@@ -2,6 +2,7 @@
 
 #include "docx/references/table_of_contents.hpp"
 #include "docx/xml/utf8.hpp"
+#include "platform/text_system.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
 
 #include <array>
@@ -221,6 +222,36 @@ TEST(UpdateToc, RebuildsAndRemovesTheTableOfARealDocument) {
     EXPECT_FALSE(editor.status_message);
     EXPECT_FALSE(docx::find_toc_sdt(body_xml(editor)));
     EXPECT_EQ(editor.document.body.blocks.size(), blocks - 1);
+}
+
+}  // namespace
+}  // namespace voru
+
+namespace voru {
+namespace {
+
+TEST(InsertToc, PageNumbersComeFromThePrintLayoutInEveryView) {
+    const std::string doc =
+        heading("Heading1", "First") +
+        R"(<w:p><w:pPr><w:pStyle w:val="Heading1"/><w:pageBreakBefore/></w:pPr><w:r><w:t>Second</w:t></w:r></w:p>)" +
+        kSectPr;
+    platform::TextSystem text;
+    LayoutSession session{text};
+    std::string expected;
+    for (const PageGeometryMode geometry :
+         {PageGeometryMode::Document, PageGeometryMode::Web, PageGeometryMode::Endless}) {
+        Editor editor = editor_of(doc);
+        session.view.geometry_mode = geometry;
+        insert_toc(editor, session);
+        update_toc(editor, session);
+        EXPECT_FALSE(editor.status_message);
+        const std::string xml = body_xml(editor);
+        if (expected.empty()) {
+            expected = xml;
+            EXPECT_NE(xml.find("<w:t>2</w:t>"), std::string::npos) << xml;
+        }
+        EXPECT_EQ(xml, expected);
+    }
 }
 
 }  // namespace
