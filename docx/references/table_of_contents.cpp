@@ -400,9 +400,11 @@ std::expected<std::size_t, std::string> update_table_of_contents(Document& docum
     // The runs that open the field: its begin run through its separate run.
     const std::vector<Field> fields = parse_fields(xml);
     const auto field = std::ranges::find_if(fields, [&](const Field& f) {
-        return !f.simple && f.depth == 0 && f.start >= from && f.start < to && f.result;
+        return !f.simple && f.depth == 0 && f.start >= from && f.start < to && f.result &&
+               parse_field_instruction(f.instruction).name == "TOC";
     });
-    if (field == fields.end()) return std::unexpected(std::string(kNoUpdateTarget));
+    // A locked table keeps the entries it shows.
+    if (field == fields.end() || field->locked) return std::unexpected(std::string(kNoUpdateTarget));
     const std::string_view begin_xml = std::string_view(xml).substr(field->start, field->result->start - field->start);
     const TocSwitches s = parse_toc_switches(location->instruction);
     std::string updated = xml.substr(0, from);

@@ -112,7 +112,7 @@ std::expected<std::size_t, std::string> insert_table_of_contents(Document& docum
 
 // Rebuilds the entries of the first table of contents for its own instruction; an
 // entry without a page in `pages` keeps the page the old table showed for its
-// bookmark. The number of entries, or why nothing changed.
+// bookmark. A locked table is left as it is. The number of entries, or why nothing changed.
 std::expected<std::size_t, std::string> update_table_of_contents(Document& document,
                                                                  std::span<const std::uint32_t> pages,
                                                                  std::uint32_t tab_position);
