@@ -1,4 +1,5 @@
 # The commands a user runs. Each one first installs what the build needs.
+# `make run ARGS=report.docx` opens a document at start.
 JOBS ?= $(shell nproc)
 GENERATE = cmake -S . -G Ninja -Wno-dev
 
@@ -10,7 +11,7 @@ deps:
 run: deps
 	@$(GENERATE) -B build/release -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build build/release -j $(JOBS)
-	@echo "Vorlan Voru is built in build/release. The program's window does not exist yet: this builds the libraries, tests and benchmarks."
+	@build/release/voru/vorlan-voru $(ARGS)
 
 test: deps
 	@$(GENERATE) -B build/debug -DCMAKE_BUILD_TYPE=Debug -DVORU_SANITIZE=ON >/dev/null

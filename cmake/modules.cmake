@@ -1,9 +1,14 @@
 # One static library per module folder, built from the sources of the folder and its
 # sub-folders, and one test executable from every tests/ folder in it. Sources are
 # globbed so that adding a file needs no edit here.
+# `EXCLUDE file...` leaves out files of the folder that belong to an executable.
 function(voru_module name)
+  cmake_parse_arguments(PARSE_ARGV 1 module "" "" "EXCLUDE")
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(FILTER sources EXCLUDE REGEX "/tests/")
+  foreach(excluded ${module_EXCLUDE})
+    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
+  endforeach()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
 endfunction()

@@ -27,6 +27,7 @@ VORU_EMBED_FONT(voru_font_sans_bold, VORU_FONT_SANS_BOLD)
 VORU_EMBED_FONT(voru_font_sans_italic, VORU_FONT_SANS_ITALIC)
 VORU_EMBED_FONT(voru_font_sans_bold_italic, VORU_FONT_SANS_BOLD_ITALIC)
 VORU_EMBED_FONT(voru_font_symbols, VORU_FONT_SYMBOLS)
+VORU_EMBED_FONT(voru_font_mono, VORU_FONT_MONO)
 
 namespace platform {
 
@@ -42,6 +43,8 @@ std::span<const std::byte> embedded_font(EmbeddedFont font) {
             return {voru_font_sans_bold_italic_begin, voru_font_sans_bold_italic_end};
         case EmbeddedFont::DejaVuSans:
             return {voru_font_symbols_begin, voru_font_symbols_end};
+        case EmbeddedFont::DejaVuSansMono:
+            return {voru_font_mono_begin, voru_font_mono_end};
     }
     std::unreachable();
 }

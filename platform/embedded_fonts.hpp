@@ -1,6 +1,7 @@
 #pragma once
 // Font files compiled into the program: the four document faces and a fallback face for
-// symbols the document faces lack (arrows, check boxes, dingbats).
+// symbols the document faces lack (arrows, check boxes, dingbats), and the interface's
+// monospace face.
 
 #include <cstddef>
 #include <span>
@@ -13,6 +14,7 @@ enum class EmbeddedFont {
     LiberationSansItalic,
     LiberationSansBoldItalic,
     DejaVuSans,
+    DejaVuSansMono,  // the interface's monospace face
 };
 
 // The bytes of a TrueType file; static data, valid for the whole run.

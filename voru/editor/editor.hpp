@@ -12,6 +12,7 @@
 #include "voru/editor/clipboard.hpp"
 #include "voru/editor/places.hpp"
 #include "voru/editor/undo.hpp"
+#include "voru/layout/view_flags.hpp"
 
 #include <array>
 #include <cstdint>
@@ -28,7 +29,6 @@
 namespace voru {
 
 enum class ViewMode : std::uint8_t { PrintLayout = 0, WebLayout = 1, Draft = 2, Outline = 3 };
-enum class MarkupMode : std::uint8_t { Simple = 0, All = 1, None = 2, Original = 3 };
 // What the page view turns into a zoom on its next frame.
 enum class FitRequest : std::uint8_t { WholePage = 0, PageWidth = 1, TwoPages = 2 };
 
@@ -104,7 +104,7 @@ struct Editor {
     // View settings.
     float zoom = 1.0f;
     ViewMode view_mode = ViewMode::PrintLayout;
-    MarkupMode markup_mode = MarkupMode::All;
+    MarkupMode markup_mode = MarkupMode::AllMarkup;
     unsigned pages_across = 1;
     std::optional<FitRequest> fit_request;
     bool formatting_marks = false;

@@ -77,7 +77,7 @@ TEST(EditorOpen, IdsDifferByOneAndABodyWithoutParagraphsHasNoCaret) {
     EXPECT_FALSE(only_table.selection);
     EXPECT_EQ(only_table.undo_limit, 100u);
     EXPECT_EQ(only_table.zoom, 1.0f);
-    EXPECT_EQ(only_table.markup_mode, MarkupMode::All);
+    EXPECT_EQ(only_table.markup_mode, MarkupMode::AllMarkup);
     EXPECT_TRUE(only_table.autosave && only_table.table_gridlines);
     EXPECT_EQ(only_table.border_line.space, 1u);
 }

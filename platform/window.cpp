@@ -1,0 +1,128 @@
+#include "platform/window.hpp"
+
+#define GLFW_INCLUDE_NONE
+#include <GL/gl.h>
+#include <GLFW/glfw3.h>
+#include <imgui/backends/imgui_impl_glfw.h>
+#include <imgui/backends/imgui_impl_opengl3.h>
+#include <utility>
+
+namespace platform {
+
+namespace {
+
+// The sentence for a failed step, with GLFW's description of its last error.
+std::string failure(const char* what) {
+    std::string message = what;
+    const char* description = nullptr;
+    if (glfwGetError(&description) != GLFW_NO_ERROR && description) message += std::string(": ") + description;
+    return message + ".";
+}
+
+struct GlfwLibrary {
+    bool ok = glfwInit() == GLFW_TRUE;
+    ~GlfwLibrary() {
+        if (ok) glfwTerminate();
+    }
+};
+
+struct GlfwWindow {
+    GLFWwindow* window = nullptr;
+    ~GlfwWindow() {
+        if (window) glfwDestroyWindow(window);
+    }
+};
+
+// The backends hold state in the current ImGui context; they are shut down before it goes.
+struct Backends {
+    bool glfw = false;
+    bool opengl = false;
+    ~Backends() {
+        if (opengl) ImGui_ImplOpenGL3_Shutdown();
+        if (glfw) ImGui_ImplGlfw_Shutdown();
+    }
+};
+
+}  // namespace
+
+class WindowShell {
+public:
+    static void begin(WindowFrame& frame, bool close_requested) {
+        frame = WindowFrame{};
+        frame.close_requested_ = close_requested;
+    }
+    static bool keep_open(const WindowFrame& frame) {
+        if (frame.close_) return false;
+        return !frame.close_requested_ || frame.cancel_close_;
+    }
+};
+
+std::expected<void, std::string> run_window(const WindowOptions& options, const std::string& app_name,
+                                            CreateApplication create) {
+    GlfwLibrary library;
+    if (!library.ok) return std::unexpected(failure("The window system could not be started"));
+
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
+    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+    glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
+    glfwWindowHintString(GLFW_X11_CLASS_NAME, app_name.c_str());
+    glfwWindowHintString(GLFW_X11_INSTANCE_NAME, app_name.c_str());
+    GlfwWindow window{glfwCreateWindow(options.width, options.height, options.title.c_str(), nullptr, nullptr)};
+    if (!window.window) return std::unexpected(failure("The window could not be opened"));
+    if (options.min_width > 0 || options.min_height > 0)
+        glfwSetWindowSizeLimits(window.window, options.min_width > 0 ? options.min_width : GLFW_DONT_CARE,
+                                options.min_height > 0 ? options.min_height : GLFW_DONT_CARE, GLFW_DONT_CARE,
+                                GLFW_DONT_CARE);
+    if (options.icon && options.icon->width > 0 && options.icon->height > 0 &&
+        options.icon->pixels.size() == std::size_t(options.icon->width) * std::size_t(options.icon->height) * 4) {
+        GLFWimage image{options.icon->width, options.icon->height,
+                        const_cast<unsigned char*>(options.icon->pixels.data())};
+        glfwSetWindowIcon(window.window, 1, &image);
+    }
+    glfwMakeContextCurrent(window.window);
+    glfwSwapInterval(1);
+
+    GuiContext context;
+    Backends backends;
+    backends.glfw = ImGui_ImplGlfw_InitForOpenGL(window.window, true);
+    backends.opengl = backends.glfw && ImGui_ImplOpenGL3_Init("#version 330 core");
+    if (!backends.opengl) return std::unexpected(failure("The window's drawing could not be set up"));
+
+    std::unique_ptr<Application> app = create ? create(context) : nullptr;
+    WindowFrame frame;
+    bool open = true;
+    bool first_frame = true;
+    while (open) {
+        if (!first_frame) glfwWaitEventsTimeout(0.5);
+        WindowShell::begin(frame, glfwWindowShouldClose(window.window) == GLFW_TRUE);
+        // The backend uploads the atlas on its first frame; fonts changed later need a new
+        // texture.
+        if (context.build_atlas() && !first_frame) {
+            ImGui_ImplOpenGL3_DestroyFontsTexture();
+            ImGui_ImplOpenGL3_CreateFontsTexture();
+        }
+        first_frame = false;
+        ImGui_ImplOpenGL3_NewFrame();
+        ImGui_ImplGlfw_NewFrame();
+        context.text().begin_frame();
+        ImGui::NewFrame();
+        if (app) app->update(context, frame);
+        ImGui::Render();
+        int width = 0;
+        int height = 0;
+        glfwGetFramebufferSize(window.window, &width, &height);
+        glViewport(0, 0, width, height);
+        const ImVec4 clear = context.style().Colors[ImGuiCol_WindowBg];
+        glClearColor(clear.x, clear.y, clear.z, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+        glfwSwapBuffers(window.window);
+        open = WindowShell::keep_open(frame);
+        if (open) glfwSetWindowShouldClose(window.window, GLFW_FALSE);
+    }
+    app.reset();
+    return {};
+}
+
+}  // namespace platform

@@ -1,0 +1,142 @@
+#pragma once
+// The application object: every piece of application state that outlives a frame. Built
+// once at start-up with the defaults below, owned by the window while it is open, used only
+// on the UI thread. Nothing is read from disk at construction; the settings files are read
+// on first use.
+
+#include "voru/editor/editor.hpp"
+#include "voru/shell/channel.hpp"
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace voru {
+
+// The side pane shows one of the panes 0 to 49; 255 is none.
+inline constexpr std::uint8_t kNoPane = 255;
+
+// The signed-in account; the refresh token is what start-up and the store keep.
+struct Session {
+    std::string refresh_token;
+};
+struct SignedOut {};
+struct SigningIn {};
+struct AccountFailure {
+    std::string message;
+};
+// What the refresh worker sends: one result, then it ends.
+using AccountUpdate = std::variant<Session, SignedOut, AccountFailure>;
+using AccountState = std::variant<SignedOut, SigningIn, Session>;
+
+// The autocorrect switches, all on by default.
+struct AutoCorrectOptions {
+    std::array<bool, 10> switches{true, true, true, true, true, true, true, true, true, true};
+    bool operator==(const AutoCorrectOptions&) const = default;
+};
+
+struct Options {
+    std::string user_name;
+    std::string user_initials;
+    bool autosave = true;
+    std::uint32_t autorecover_minutes = 1;
+    bool formatting_marks = false;
+    std::uint32_t zoom_percent = 100;
+    AutoCorrectOptions autocorrect;
+    bool operator==(const Options&) const = default;
+};
+
+struct RibbonState {
+    std::string current_tab = "Home";
+    std::string last_highlight = "yellow";
+    std::string last_font_colour = "FF0000";  // RRGGBB
+    std::map<std::uint32_t, std::string> border_choices;  // by command id: the label last chosen
+    bool collapsed = false;
+    bool shown_while_collapsed = false;
+    std::optional<std::pair<float, float>> picture_size;  // being edited
+};
+
+// The home screen's cached lists, not loaded until it first draws.
+struct HomeState {
+    bool loaded = false;
+};
+
+// Mail-merge settings the panes share.
+struct GreetingLine {
+    std::string salutation = "Dear";
+    std::string punctuation = ",";
+    std::string unknown_name_greeting = "Dear Sir or Madam,";
+    int name_format = 1;
+};
+struct AddressBlockOptions {
+    std::string country_or_region = "Australia";
+    std::array<bool, 2> switches{true, true};  // the two that choose the field's \c value
+};
+
+// Values of the side-pane forms, kept here so they survive closing and reopening a pane.
+struct PaneForms {
+    std::string formula_text = "=SUM(ABOVE)";
+    std::string table_border_colour = "auto";
+    std::array<float, 4> table_cell_margins_cm{0, 0.19F, 0, 0.19F};  // top, left, bottom, right
+    std::uint32_t pane_value_9 = 9;  // read by a pane that gives it its meaning
+    float table_row_height_cm = 1.0F;
+    float table_column_width_cm = 4.0F;
+    std::uint32_t table_border_weight = 4;
+    bool sort_has_header_row = true;
+    GreetingLine greeting_line;
+    AddressBlockOptions address_block;
+    std::map<std::string, std::string> texts;  // every other pane text, empty until set
+    std::map<std::string, std::int64_t> choices;  // every other pane choice, none until set
+};
+
+struct App {
+    using Clock = std::chrono::steady_clock;
+
+    // Document.
+    std::optional<Editor> editor;
+    std::optional<std::uint64_t> options_applied_document;
+    bool close_allowed = false;
+    std::string last_window_title;
+    std::optional<std::pair<std::vector<std::uint8_t>, std::string>> pending_open_from_bytes;  // bytes, display name
+    std::optional<std::filesystem::path> pending_recovered_copy;
+    std::optional<const char*> pending_ribbon_tab;
+    std::uint8_t side_pane = kNoPane;
+
+    // Messages.
+    std::string status_text;  // empty: nothing to show
+    std::optional<std::string> editor_message;
+    std::uint64_t last_seen_revision = 0;
+    std::optional<std::string> error_message;
+    std::optional<std::string> account_message;
+
+    // Account.
+    std::optional<Receiver<AccountUpdate>> account_receiver;
+    AccountState account_state = SignedOut{};
+
+    // Settings windows.
+    std::optional<Options> options;  // read from options.json on first use
+    bool options_window_open = false;
+    Options options_draft;
+    std::optional<std::map<std::string, std::optional<std::string>>> shortcut_overrides;
+    bool customise_keyboard_open = false;
+    std::optional<std::string> shortcut_being_assigned;
+    std::optional<std::string> customise_keyboard_message;
+
+    RibbonState ribbon;
+    HomeState home;
+    std::optional<std::string> list_pane_state;
+
+    // AutoSave and AutoRecover bookkeeping.
+    std::optional<std::pair<std::uint64_t, Clock::time_point>> autosave_debounce;
+    std::optional<std::pair<std::filesystem::path, Clock::time_point>> last_autorecover_copy;
+
+    PaneForms pane_forms;
+};
+
+}  // namespace voru

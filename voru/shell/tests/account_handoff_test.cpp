@@ -1,0 +1,144 @@
+#include "voru/shell/account_handoff.hpp"
+
+#include <gtest/gtest.h>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace voru {
+namespace {
+
+// An in-memory credential store that records every access.
+class MemoryStore final : public platform::CredentialStore {
+public:
+    std::map<std::string, std::string> secrets;  // by account
+    std::vector<std::string> opened;
+    bool fail_open = false;
+
+    std::expected<std::unique_ptr<platform::CredentialEntry>, std::string> entry(const std::string& service,
+                                                                                 const std::string& account) override {
+        EXPECT_EQ(service, "Vorlan Voru");
+        opened.push_back(account);
+        if (fail_open) return std::unexpected(std::string("no store"));
+        return std::make_unique<Entry>(*this, account);
+    }
+
+private:
+    class Entry final : public platform::CredentialEntry {
+    public:
+        Entry(MemoryStore& store, std::string account) : store_(store), account_(std::move(account)) {}
+        std::expected<std::string, std::string> secret() override {
+            auto found = store_.secrets.find(account_);
+            if (found == store_.secrets.end()) return std::unexpected(std::string("none"));
+            return found->second;
+        }
+        std::expected<void, std::string> store(const std::string& secret) override {
+            store_.secrets[account_] = secret;
+            return {};
+        }
+
+    private:
+        MemoryStore& store_;
+        std::string account_;
+    };
+};
+
+struct Refreshes {
+    std::vector<std::string> tokens;
+    StartRefresh starter() {
+        return [this](Sender<AccountUpdate> sender, std::string token) {
+            tokens.push_back(token);
+            sender.send(Session{token + "-new"});
+        };
+    }
+};
+
+GetEnv environment(std::map<std::string, std::string> values) {
+    return [values = std::move(values)](const char* name) -> std::optional<std::string> {
+        auto found = values.find(name);
+        return found == values.end() ? std::nullopt : std::optional<std::string>(found->second);
+    };
+}
+
+TEST(AccountHandOff, AStoredTokenStartsTheRefreshAndTheAppReceivesItsResult) {
+    MemoryStore store;
+    store.secrets[kDefaultServer] = "token-1";
+    Refreshes refreshes;
+    App app;
+    hand_off_account(app, {environment({}), &store, refreshes.starter()});
+    EXPECT_EQ(refreshes.tokens, std::vector<std::string>{"token-1"});
+    ASSERT_TRUE(app.account_receiver);
+    const std::optional<AccountUpdate> result = app.account_receiver->try_receive();
+    ASSERT_TRUE(result && std::holds_alternative<Session>(*result));
+    EXPECT_EQ(std::get<Session>(*result).refresh_token, "token-1-new");
+    EXPECT_FALSE(app.account_receiver->try_receive());
+}
+
+TEST(AccountHandOff, NothingStartsWithoutAStoredToken) {
+    struct Case {
+        const char* name;
+        std::map<std::string, std::string> env;
+        std::map<std::string, std::string> secrets;
+        bool fail_open;
+        std::vector<std::string> opened;  // the store entries read
+    };
+    const std::string server = kDefaultServer;
+    const Case cases[] = {
+        {"snapshot mode", {{"VORLAN_VORU_SNAPSHOT", "/tmp/shot.png"}}, {{server, "token"}}, false, {}},
+        {"an empty secret", {}, {{server, ""}}, false, {server}},
+        {"no secret", {}, {}, false, {server}},
+        {"no store", {}, {{server, "token"}}, true, {server}},
+        {"another server's secret",
+         {{"VORLAN_SERVER", "http://127.0.0.1:8080"}},
+         {{server, "token"}},
+         false,
+         {"http://127.0.0.1:8080"}},
+        {"a server name that is not UTF-8", {{"VORLAN_SERVER", "http://\xff"}}, {}, false, {server}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryStore store;
+        store.secrets = c.secrets;
+        store.fail_open = c.fail_open;
+        Refreshes refreshes;
+        App app;
+        hand_off_account(app, {environment(c.env), &store, refreshes.starter()});
+        EXPECT_EQ(store.opened, c.opened);
+        EXPECT_TRUE(refreshes.tokens.empty());
+        EXPECT_FALSE(app.account_receiver);
+    }
+}
+
+TEST(AccountHandOff, WithoutAnAccountClientTheStoreIsLeftAlone) {
+    MemoryStore store;
+    store.secrets[kDefaultServer] = "token";
+    App app;
+    hand_off_account(app, {environment({}), &store, {}});
+    EXPECT_TRUE(store.opened.empty());
+    EXPECT_FALSE(app.account_receiver);
+}
+
+TEST(App, StartsWithTheDefaults) {
+    const App app;
+    EXPECT_FALSE(app.editor);
+    EXPECT_EQ(app.side_pane, kNoPane);
+    EXPECT_TRUE(std::holds_alternative<SignedOut>(app.account_state));
+    EXPECT_FALSE(app.options);
+    EXPECT_FALSE(app.shortcut_overrides);
+    EXPECT_EQ(app.ribbon.current_tab, "Home");
+    EXPECT_EQ(app.ribbon.last_highlight, "yellow");
+    EXPECT_EQ(app.ribbon.last_font_colour, "FF0000");
+    const Options defaults = app.options_draft;
+    EXPECT_TRUE(defaults.autosave);
+    EXPECT_EQ(defaults.autorecover_minutes, 1u);
+    EXPECT_EQ(defaults.zoom_percent, 100u);
+    EXPECT_FALSE(defaults.formatting_marks);
+    EXPECT_EQ(app.pane_forms.formula_text, "=SUM(ABOVE)");
+    EXPECT_EQ(app.pane_forms.table_border_colour, "auto");
+    EXPECT_EQ(app.pane_forms.table_cell_margins_cm, (std::array<float, 4>{0, 0.19F, 0, 0.19F}));
+    EXPECT_EQ(app.pane_forms.address_block.country_or_region, "Australia");
+    EXPECT_EQ(app.pane_forms.greeting_line.unknown_name_greeting, "Dear Sir or Madam,");
+}
+
+}  // namespace
+}  // namespace voru
