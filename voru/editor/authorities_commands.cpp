@@ -4,6 +4,7 @@
 #include "docx/xml/lexer.hpp"
 #include "voru/editor/detail/caret_jump.hpp"
 #include "voru/editor/detail/field_marks.hpp"
+#include "voru/editor/detail/print_pages.hpp"
 #include "voru/editor/protection.hpp"
 
 #include <string>
@@ -61,6 +62,16 @@ void update_tables_of_authorities(Editor& editor, std::span<const std::uint32_t>
         editor.status_message = updated.error();
     else
         editor.unsaved_parts = true;
+}
+
+void insert_table_of_authorities(Editor& editor, LayoutSession& session) {
+    if (may_edit(editor, EditKind::Text))
+        insert_table_of_authorities(editor, detail::print_page_numbers(session, editor));
+}
+
+void update_tables_of_authorities(Editor& editor, LayoutSession& session) {
+    if (may_edit(editor, EditKind::Text))
+        update_tables_of_authorities(editor, detail::print_page_numbers(session, editor));
 }
 
 }  // namespace voru

@@ -5,6 +5,7 @@
 
 #include "docx/references/table_of_authorities.hpp"
 #include "voru/editor/editor.hpp"
+#include "voru/layout/layout_session.hpp"
 
 #include <cstdint>
 #include <span>
@@ -30,5 +31,9 @@ void insert_table_of_authorities(Editor& editor, std::span<const std::uint32_t> 
 
 // Rebuilds every table of authorities of the body, as one undo step.
 void update_tables_of_authorities(Editor& editor, std::span<const std::uint32_t> pages);
+
+// The same with the page numbers of the print layout.
+void insert_table_of_authorities(Editor& editor, LayoutSession& session);
+void update_tables_of_authorities(Editor& editor, LayoutSession& session);
 
 }  // namespace voru

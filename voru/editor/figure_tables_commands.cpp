@@ -4,6 +4,7 @@
 #include "docx/sections/page_setup.hpp"
 #include "docx/xml/unicode_case.hpp"
 #include "voru/editor/detail/caret_jump.hpp"
+#include "voru/editor/detail/print_pages.hpp"
 #include "voru/editor/protection.hpp"
 
 #include <string>
@@ -33,6 +34,15 @@ void update_tables_of_figures(Editor& editor, std::span<const std::uint32_t> pag
         editor.status_message = updated.error();
     else
         editor.unsaved_parts = true;
+}
+
+void insert_table_of_figures(Editor& editor, std::string_view label, LayoutSession& session) {
+    if (may_edit(editor, EditKind::Text))
+        insert_table_of_figures(editor, label, detail::print_page_numbers(session, editor));
+}
+
+void update_tables_of_figures(Editor& editor, LayoutSession& session) {
+    if (may_edit(editor, EditKind::Text)) update_tables_of_figures(editor, detail::print_page_numbers(session, editor));
 }
 
 }  // namespace voru

@@ -5,6 +5,7 @@
 // layout numbers them.
 
 #include "voru/editor/editor.hpp"
+#include "voru/layout/layout_session.hpp"
 
 #include <cstdint>
 #include <span>
@@ -21,5 +22,9 @@ void insert_table_of_figures(Editor& editor, std::string_view label, std::span<c
 // Rebuilds every table of figures of the body, as one undo step; an entry whose
 // caption has no page number keeps the page its old entry showed.
 void update_tables_of_figures(Editor& editor, std::span<const std::uint32_t> pages);
+
+// The same with the page numbers of the print layout.
+void insert_table_of_figures(Editor& editor, std::string_view label, LayoutSession& session);
+void update_tables_of_figures(Editor& editor, LayoutSession& session);
 
 }  // namespace voru

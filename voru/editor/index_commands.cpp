@@ -4,6 +4,7 @@
 #include "docx/xml/lexer.hpp"
 #include "voru/editor/detail/caret_jump.hpp"
 #include "voru/editor/detail/field_marks.hpp"
+#include "voru/editor/detail/print_pages.hpp"
 #include "voru/editor/protection.hpp"
 
 #include <string>
@@ -55,6 +56,14 @@ void update_index(Editor& editor, std::span<const std::uint32_t> pages) {
         editor.status_message = updated.error();
     else
         editor.unsaved_parts = true;
+}
+
+void insert_index(Editor& editor, LayoutSession& session) {
+    if (may_edit(editor, EditKind::Text)) insert_index(editor, detail::print_page_numbers(session, editor));
+}
+
+void update_index(Editor& editor, LayoutSession& session) {
+    if (may_edit(editor, EditKind::Text)) update_index(editor, detail::print_page_numbers(session, editor));
 }
 
 }  // namespace voru

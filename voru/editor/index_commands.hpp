@@ -5,6 +5,7 @@
 
 #include "docx/references/index.hpp"
 #include "voru/editor/editor.hpp"
+#include "voru/layout/layout_session.hpp"
 
 #include <cstdint>
 #include <span>
@@ -30,5 +31,9 @@ void insert_index(Editor& editor, std::span<const std::uint32_t> pages);
 
 // Rebuilds every index of the body for its own options, as one undo step.
 void update_index(Editor& editor, std::span<const std::uint32_t> pages);
+
+// The same with the page numbers of the print layout.
+void insert_index(Editor& editor, LayoutSession& session);
+void update_index(Editor& editor, LayoutSession& session);
 
 }  // namespace voru

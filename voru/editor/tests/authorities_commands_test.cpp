@@ -94,6 +94,16 @@ TEST(InsertTableOfAuthorities, OneTablePerCategoryInUseInOrder) {
     EXPECT_NE(none_xml.find("No table of authorities entries found."), std::string::npos);
 }
 
+TEST(InsertTableOfAuthorities, PageNumbersComeFromThePrintLayout) {
+    test::WebViewSession web;
+    Editor editor = editor_of(para("Text") + test::page_break_para("Later"));
+    editor.set_caret(body_place(1, 5), false);
+    mark_citation(editor, {.long_citation = "Act", .short_citation = "", .category = 2}, false);
+    editor.set_caret(body_place(0, 0), false);
+    insert_table_of_authorities(editor, web.session);
+    EXPECT_NE(docx::xml_fragment_text(editor.document.body.to_xml()).find("StatutesAct\t2Text"), std::string::npos);
+}
+
 TEST(UpdateTablesOfAuthorities, CategoriesAndPassimFollowEachField) {
     std::string marks;
     for (int i = 0; i < 5; ++i) marks += marked_para("x", {"Often v. Cited", "", 1});

@@ -53,6 +53,14 @@ TEST(InsertTableOfFigures, WithoutCaptionsThePlaceholderStandsInUntilAnUpdate) {
     EXPECT_FALSE(editor.status_message);
 }
 
+TEST(UpdateTablesOfFigures, PageNumbersComeFromThePrintLayout) {
+    test::WebViewSession web;
+    Editor editor =
+        editor_of(field_para(R"(TOC \c "Figure")") + test::page_break_para("Text") + caption("Figure", "Map"));
+    update_tables_of_figures(editor, web.session);
+    EXPECT_EQ(docx::xml_fragment_text(editor.document.body.to_xml()).substr(0, 7), "Map 1\t2");
+}
+
 TEST(UpdateTablesOfFigures, EveryTableOfEachLabelAndNoTableOfContents) {
     const std::string contents = field_para(R"(TOC \o "1-3" \h)", "contents");
     const std::string kept = R"(<w:bookmarkStart w:id="9" w:name="_Toc500"/><w:bookmarkEnd w:id="9"/>)";

@@ -146,6 +146,17 @@ TEST(UpdateIndex, ColumnWidthAndSeparatorFollowTheFieldsOwnSwitches) {
     EXPECT_EQ(none.status_message, "There is no index to update.");
 }
 
+TEST(InsertIndex, PageNumbersComeFromThePrintLayout) {
+    test::WebViewSession web;
+    Editor editor = editor_of(para("Pear") + test::page_break_para("Fig"));
+    editor.view_mode = ViewMode::WebLayout;
+    mark_index_entry(editor, {.main = "Pear"}, true);
+    mark_index_entry(editor, {.main = "Fig"}, true);
+    editor.set_caret(body_place(0, 0), false);
+    insert_index(editor, web.session);
+    EXPECT_EQ(docx::xml_fragment_text(editor.document.body.to_xml()), "Fig\t2Pear\t1PearFig");
+}
+
 TEST(IndexCommands, RefusedWhileEditingIsRestricted) {
     Editor editor = editor_of(para("Pear"), R"(<w:documentProtection w:edit="readOnly" w:enforcement="1"/>)");
     editor.set_caret(body_place(0, 4), false);

@@ -5,6 +5,8 @@
 #include "docx/body/body.hpp"
 #include "docx/format/style_edit.hpp"
 #include "docx/xml/utf8.hpp"
+#include "platform/text_system.hpp"
+#include "voru/layout/layout_session.hpp"
 
 #include <cstddef>
 #include <gtest/gtest.h>
@@ -18,6 +20,18 @@ inline void add_styles_part(docx::Document& document) {
     ASSERT_TRUE(docx::set_styles_xml(
         document, R"(<w:styles xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"></w:styles>)"));
 }
+
+// A paragraph that begins a new page.
+inline std::string page_break_para(std::string_view text) {
+    return "<w:p><w:pPr><w:pageBreakBefore/></w:pPr><w:r><w:t>" + std::string(text) + "</w:t></w:r></w:p>";
+}
+
+// A layout session showing the web layout, whose pages are not the printed ones.
+struct WebViewSession {
+    platform::TextSystem text;
+    LayoutSession session{text};
+    WebViewSession() { session.view.geometry_mode = PageGeometryMode::Web; }
+};
 
 // Whether the styles part defines the style.
 inline bool has_style(const docx::Document& document, std::string_view id) {
