@@ -6,6 +6,9 @@
 #include "docx/fields/field_discovery.hpp"
 #include "docx/fields/field_instructions.hpp"
 #include "docx/references/reference_styles.hpp"
+#include "docx/sections/page_setup.hpp"
+#include "docx/sections/section_breaks.hpp"
+#include "docx/sections/sections.hpp"
 #include "docx/xml/lexer.hpp"
 #include "docx/xml/numbers.hpp"
 #include "docx/xml/sort_orders.hpp"
@@ -253,13 +256,31 @@ std::uint32_t index_column_width(std::uint32_t text_width, std::uint32_t columns
 
 std::expected<void, std::string> insert_index(Document& document, std::size_t before,
                                               std::span<const std::uint32_t> pages, std::uint32_t text_width) {
+    Body& body = document.body;
     ensure_reference_styles(document, {"Index1", "Index2", "IndexHeading"});
-    const IndexBlocks blocks =
-        build_index_blocks(document.body.to_xml(), true, true, pages, index_column_width(text_width, 2));
-    const std::string xml =
-        field_block_xml(index_instruction(), blocks.paragraphs, placeholder(), blocks.missing_pages, {});
-    if (!insert_body_child_xml(document.body, before, xml))
+    // The first index lists its entries without letter headings; a rebuild adds them.
+    const IndexBlocks blocks = build_index_blocks(body.to_xml(), false, true, pages, index_column_width(text_width, 2));
+
+    // The index gets a continuous two-column section of its own: a paragraph before it
+    // ends the caret's section as it was, and the text after it continues on the page.
+    const std::size_t last = body.blocks.empty() ? 0 : body.blocks.size() - 1;
+    const std::size_t section = section_index_for_block(body, std::min(before, last));
+    const std::vector<SectionEntry> sections = section_entries(body);
+    const std::string sect_pr = section < sections.size() && !trim_white_space(sections[section].sect_pr).empty()
+                                    ? sections[section].sect_pr
+                                    : std::string("<w:sectPr></w:sectPr>");
+    FieldBlockContext context;
+    context.sect_pr = set_section_columns(set_section_type(sect_pr, SectionBreak::Continuous), 2, false);
+
+    std::string xml = "<w:p><w:pPr>" + sect_pr + "</w:pPr></w:p>";
+    xml += field_block_xml(index_instruction(), blocks.paragraphs, placeholder(), blocks.missing_pages, context);
+    if (before >= body.blocks.size()) xml += "<w:p/>";
+    if (!insert_xml_at_body_child(body, before, xml))
         return std::unexpected(std::string("The index could not be inserted there."));
+
+    const std::vector<SectionEntry> after = section_entries(body);
+    if (section + 2 < after.size())
+        set_section_props(body, section + 2, set_section_type(after[section + 2].sect_pr, SectionBreak::Continuous));
     return {};
 }
 

@@ -78,8 +78,11 @@ IndexBlocks build_index_blocks(std::string_view document_xml, bool letter_headin
 // between them; 0 when the gaps take the whole width.
 std::uint32_t index_column_width(std::uint32_t text_width, std::uint32_t columns);
 
-// Inserts a two-column index with letter headings before body block `before`;
-// `text_width` is the section's text width in twips. Why nothing was inserted, if so.
+// Inserts a two-column index before body block `before`, in a continuous section of
+// its own between two parts of the section it goes into (the part after it made
+// continuous too), with an empty paragraph after it at the end of the body. Its
+// first result has no letter headings, though the field asks for them. `text_width`
+// is the section's text width in twips. Why nothing was inserted, if so.
 std::expected<void, std::string> insert_index(Document& document, std::size_t before,
                                               std::span<const std::uint32_t> pages, std::uint32_t text_width);
 

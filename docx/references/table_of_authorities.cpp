@@ -105,6 +105,11 @@ std::vector<Authority> collect_ta_marks(std::string_view document_xml) {
     return authorities;
 }
 
+bool has_ta_category(std::string_view document_xml, std::uint8_t category) {
+    return std::ranges::any_of(collect_ta_marks(document_xml),
+                               [&](const Authority& a) { return a.category == category; });
+}
+
 IndexBlocks build_table_of_authorities(std::string_view document_xml, std::uint8_t category, bool passim,
                                        std::span<const std::uint32_t> pages, std::uint32_t tab_position) {
     std::vector<Authority> authorities = collect_ta_marks(document_xml);
@@ -155,7 +160,7 @@ std::expected<std::size_t, std::string> insert_table_of_authorities(Document& do
         tables +=
             field_block_xml(toa_instruction(category), blocks.paragraphs, placeholder(), blocks.missing_pages, {});
     }
-    if (!insert_body_child_xml(document.body, before, tables))
+    if (!insert_xml_at_body_child(document.body, before, tables))
         return std::unexpected(std::string("The table of authorities could not be inserted there."));
     return categories.size();
 }
@@ -169,9 +174,9 @@ std::expected<std::size_t, std::string> update_tables_of_authorities(Document& d
         if (field.depth != 0) continue;
         const FieldInstruction instruction = parse_field_instruction(field.instruction);
         if (instruction.name != "TOA") continue;
-        const FieldSwitch* c = instruction.find_switch("\\c");
-        const auto value = c ? read_uint32(c->value) : std::nullopt;
-        const std::uint8_t category = clamp_category(value.value_or(1));
+        // Read as marks read it: a table for a category above 16 lists that category's
+        // marks, rather than those of category 16.
+        const std::uint8_t category = mark_category(instruction);
         const IndexBlocks blocks =
             build_table_of_authorities(xml, category, instruction.has_switch("\\p"), pages, text_width);
         if (auto edit = insert_generated_block(xml, field, blocks.paragraphs, placeholder(), blocks.missing_pages))

@@ -43,6 +43,9 @@ std::string ta_field_xml(const AuthorityMark& mark, bool short_form);
 // The authorities the TA marks of a document text cite, in order of first appearance.
 std::vector<Authority> collect_ta_marks(std::string_view document_xml);
 
+// Whether some TA mark of a document text has this category.
+bool has_ta_category(std::string_view document_xml, std::uint8_t category);
+
 // The table of one category: its heading, then one line per authority with its pages
 // ("passim" at five or more distinct pages when `passim`). Nothing at all for a
 // category without authorities. The right tab stands at `tab_position`, at least 1440.
@@ -55,7 +58,8 @@ std::expected<std::size_t, std::string> insert_table_of_authorities(Document& do
                                                                     std::span<const std::uint32_t> pages,
                                                                     std::uint32_t text_width);
 
-// Rebuilds every top-level TOA field from the marks. The number of tables rebuilt, or
+// Rebuilds every top-level TOA field from the marks of the category its \c names
+// (1 when that is missing, not a number, 0 or above 255). The number of tables rebuilt, or
 // why nothing changed.
 std::expected<std::size_t, std::string> update_tables_of_authorities(Document& document,
                                                                      std::span<const std::uint32_t> pages,

@@ -127,54 +127,59 @@ std::expected<std::size_t, std::string> insert_table_of_figures(Document& docume
                                                                 std::uint32_t tab_position) {
     const std::string instruction = "TOC \\h \\z \\c " + quote_field_argument(label);
     std::vector<TocEntry> entries = collect_caption_entries(document, label);
-    if (entries.empty()) return std::unexpected("There are no " + lower_case(label) + " captions to list.");
     ensure_reference_styles(document, {"TableofFigures"});
     add_toc_bookmarks(document, entries);
     fill_pages(entries, pages);
-    if (!insert_body_child_xml(document.body, before, build_table_of_figures(entries, instruction, tab_position)))
-        return std::unexpected(std::string("The table of figures could not be inserted there."));
+    if (!insert_xml_at_body_child(document.body, before, build_table_of_figures(entries, instruction, tab_position)))
+        return std::unexpected("There are no " + lower_case(label) + " captions to list.");
     return entries.size();
 }
 
 std::expected<std::size_t, std::string> update_tables_of_figures(Document& document,
                                                                  std::span<const std::uint32_t> pages,
                                                                  std::uint32_t tab_position) {
-    // The first table of each label, found again after the captions get their bookmarks.
+    // Every top-level table of figures with its label.
     const auto tables = [](std::string_view xml) {
         std::vector<std::pair<Field, std::string>> found;
         for (Field& field : parse_fields(xml)) {
             if (field.depth != 0) continue;
-            const auto label = toc_caption_label(parse_field_instruction(field.instruction));
-            if (!label ||
-                std::ranges::any_of(found, [&](const auto& t) { return equal_ignoring_ascii_case(t.second, *label); }))
-                continue;
-            found.emplace_back(std::move(field), *label);
+            if (auto label = toc_caption_label(parse_field_instruction(field.instruction)))
+                found.emplace_back(std::move(field), std::move(*label));
         }
         return found;
     };
     const auto before = tables(document.body.to_xml());
     if (before.empty()) return std::unexpected(std::string(kNoUpdateTarget));
 
+    // The captions of each label once, labels that differ only in case taken as one.
+    std::vector<std::string> labels;
     std::vector<std::vector<TocEntry>> entries;
     for (const auto& table : before) {
+        if (std::ranges::any_of(labels,
+                                [&](const std::string& l) { return equal_ignoring_ascii_case(l, table.second); }))
+            continue;
+        labels.push_back(table.second);
         entries.push_back(collect_caption_entries(document, table.second));
         add_toc_bookmarks(document, entries.back());
         fill_pages(entries.back(), pages);
     }
     ensure_reference_styles(document, {"TableofFigures"});
 
+    // The tables found again after the captions got their bookmarks.
     const std::string xml = document.body.to_xml();
-    const auto after = tables(xml);
     std::vector<TextEdit> edits;
-    for (std::size_t t = 0; t < after.size() && t < entries.size(); ++t) {
-        const Field& field = after[t].first;
+    for (const auto& [field, label] : tables(xml)) {
+        const auto of_label =
+            std::ranges::find_if(labels, [&](const std::string& l) { return equal_ignoring_ascii_case(l, label); });
+        if (of_label == labels.end()) continue;
+        std::vector<TocEntry> listed = entries[static_cast<std::size_t>(of_label - labels.begin())];
         const auto old_pages = cached_pageref_pages(std::string_view(xml).substr(field.start, field.end - field.start));
-        for (TocEntry& entry : entries[t]) {
+        for (TocEntry& entry : listed) {
             if (entry.page || !entry.bookmark) continue;
             const auto old = std::ranges::find(old_pages, *entry.bookmark, &std::pair<std::string, std::string>::first);
             if (old != old_pages.end()) entry.page = old->second;
         }
-        const auto pairs = figure_entry_paragraph(entries[t], field.instruction, tab_position);
+        const auto pairs = figure_entry_paragraph(listed, field.instruction, tab_position);
         if (auto edit = insert_generated_block(xml, field, pairs, placeholder(), false))
             edits.push_back(std::move(*edit));
     }

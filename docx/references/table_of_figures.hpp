@@ -41,16 +41,18 @@ std::vector<FieldBlockParagraph> figure_entry_paragraph(std::span<const TocEntry
 std::string build_table_of_figures(std::span<const TocEntry> entries, std::string_view instruction,
                                    std::uint32_t tab_position);
 
-// Inserts a table of figures for `label` before body block `before`. `pages` holds one
-// page number per body block; `tab_position` is the right tab in twips. The number of
-// entries, or why nothing was inserted.
+// Inserts a table of figures for `label` before body block `before`; without captions
+// it holds a placeholder until a rebuild finds some. `pages` holds one page number per
+// body block; `tab_position` is the right tab in twips. The number of entries, or why
+// nothing was inserted.
 std::expected<std::size_t, std::string> insert_table_of_figures(Document& document, std::size_t before,
                                                                 std::string_view label,
                                                                 std::span<const std::uint32_t> pages,
                                                                 std::uint32_t tab_position);
 
-// Rebuilds every top-level table of figures, once per label; an entry without a page
-// in `pages` keeps the page its old table showed. The number of tables rebuilt, or
+// Rebuilds every top-level table of figures, the captions of a label collected once
+// for all its tables; an entry without a page in `pages` keeps the page its old table
+// showed. The number of tables rebuilt, or
 // why nothing changed.
 std::expected<std::size_t, std::string> update_tables_of_figures(Document& document,
                                                                  std::span<const std::uint32_t> pages,

@@ -62,19 +62,6 @@ std::string heading_paragraph(std::uint8_t choice) {
     return xml;
 }
 
-// Keeps the selection on the text it was on after `added` blocks went in before
-// block `target`.
-void shift_selection(Editor& editor, std::size_t target, std::size_t added) {
-    const auto shift = [&](std::size_t& block) {
-        if (block >= target) block += added;
-    };
-    if (editor.selection)
-        for (Place* place : {&editor.selection->anchor, &editor.selection->focus})
-            shift(place->cell ? place->cell->table : place->pos.block);
-    if (editor.cell_range) shift(editor.cell_range->table);
-    editor.pending_format.reset();
-}
-
 }  // namespace
 
 std::optional<std::string> with_citation_style(std::string_view start_tag, docx::CitationStyle style) {
@@ -153,7 +140,7 @@ void insert_bibliography(Editor& editor, std::uint8_t heading_choice) {
         editor.status_message = kNoSourcesToList;
         return;
     }
-    shift_selection(editor, target, document.body.blocks.size() - before);
+    detail::shift_selection(editor, target, document.body.blocks.size() - before);
 }
 
 }  // namespace voru

@@ -3,6 +3,7 @@
 #include "docx/fields/field_discovery.hpp"
 #include "docx/fields/field_instructions.hpp"
 #include "docx/references/tests/references_test_support.hpp"
+#include "docx/sections/sections.hpp"
 #include "docx/xml/fragments.hpp"
 #include "docx/xml/utf8.hpp"
 
@@ -165,6 +166,8 @@ TEST(Index, ColumnWidth) {
 TEST(Index, InsertAndUpdate) {
     Document doc = document_with_body("<w:p><w:r><w:t>Text</w:t></w:r></w:p>");
     ASSERT_TRUE(insert_index(doc, 1, std::vector<std::uint32_t>{1}, 9000));
+    // The text, the end of its section, the index, and an empty paragraph after it.
+    EXPECT_EQ(doc.body.blocks.size(), 4U);
     std::string xml = doc.body.to_xml();
     EXPECT_NE(xml.find("No index entries found."), std::string::npos);
     EXPECT_NE(xml.find(R"(INDEX \e "	" \h "A" \c "2" \z "3081")"), std::string::npos);
@@ -180,6 +183,7 @@ TEST(Index, InsertAndUpdate) {
     EXPECT_NE(xml.find(R"(<w:fldChar w:fldCharType="begin" w:dirty="true"/>)"), std::string::npos);
     EXPECT_NE(xml.find(R"(w:pos="4140")"), std::string::npos);
     EXPECT_NE(xml.find(">Fig<"), std::string::npos);
+    EXPECT_EQ(xml.find("IndexHeading\"/></w:pPr>"), std::string::npos);  // no letter headings yet
 
     ASSERT_EQ(update_indexes(marked_doc, std::vector<std::uint32_t>{3, 8, 9}, 9000), 1U);
     xml = marked_doc.body.to_xml();
@@ -188,6 +192,25 @@ TEST(Index, InsertAndUpdate) {
 
     Document none = document_with_body("<w:p/>");
     EXPECT_EQ(update_indexes(none, {}, 9000).error(), "There is no index to update.");
+}
+
+TEST(Index, InsertPutsTheIndexInAContinuousTwoColumnSection) {
+    constexpr std::string_view sect_pr =
+        R"(<w:sectPr><w:pgSz w:w="12240" w:h="15840"/><w:cols w:space="500"/></w:sectPr>)";
+    Document doc = document_with_body(R"(<w:p><w:r><w:t>One</w:t></w:r></w:p><w:p><w:r><w:t>Two</w:t></w:r></w:p>)" +
+                                      std::string(sect_pr));
+    ASSERT_TRUE(insert_index(doc, 1, {}, 9000));
+    const std::vector<SectionEntry> sections = section_entries(doc.body);
+    ASSERT_EQ(sections.size(), 3U);
+    // The text before the index ends its section as it was.
+    EXPECT_EQ(sections[0].block, 1U);
+    EXPECT_EQ(sections[0].sect_pr, sect_pr);
+    EXPECT_EQ(sections[1].block, 2U);
+    for (const std::size_t i : {1, 2})
+        EXPECT_NE(sections[i].sect_pr.find(R"(<w:type w:val="continuous"/>)"), std::string::npos) << i;
+    EXPECT_NE(sections[1].sect_pr.find(R"(<w:cols w:num="2" w:space="500"/>)"), std::string::npos);
+    EXPECT_NE(sections[2].sect_pr.find(R"(<w:cols w:space="500"/>)"), std::string::npos);
+    EXPECT_EQ(xml_fragment_text(doc.body.to_xml()), "OneNo index entries found.Two");
 }
 
 }  // namespace

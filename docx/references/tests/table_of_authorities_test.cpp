@@ -120,5 +120,23 @@ TEST(TableOfAuthorities, InsertOneTablePerCategoryAndUpdate) {
     EXPECT_NE(none.body.to_xml().find("No table of authorities entries found."), std::string::npos);
 }
 
+TEST(TableOfAuthorities, RebuildReadsTheCategoryAsMarksDo) {
+    const auto toa = [](std::string_view category) {
+        return R"(<w:p><w:r><w:fldChar w:fldCharType="begin"/></w:r><w:r><w:instrText xml:space="preserve"> TOA \h \c ")" +
+               std::string(category) +
+               R"(" </w:instrText></w:r><w:r><w:fldChar w:fldCharType="separate"/></w:r><w:r><w:t>old</w:t></w:r>)"
+               R"(<w:r><w:fldChar w:fldCharType="end"/></w:r></w:p>)";
+    };
+    const std::string marks =
+        "<w:p><w:r><w:t>a</w:t></w:r>" + ta_field_xml({"Act", "", 1}, false) +
+        R"(<w:r><w:fldChar w:fldCharType="begin"/></w:r><w:r><w:instrText> TA \l "Twenty" \c 20 </w:instrText></w:r>)"
+        R"(<w:r><w:fldChar w:fldCharType="end"/></w:r></w:p>)";
+    Document doc = document_with_body(toa("0") + toa("20") + toa("300") + toa("x") + marks);
+    EXPECT_TRUE(has_ta_category(doc.body.to_xml(), 20));
+    EXPECT_FALSE(has_ta_category(doc.body.to_xml(), 16));
+    ASSERT_EQ(update_tables_of_authorities(doc, std::vector<std::uint32_t>{1, 1, 1, 1, 4}, 9000), 4U);
+    EXPECT_EQ(xml_fragment_text(doc.body.to_xml()), "CasesAct\t420Twenty\t4CasesAct\t4CasesAct\t4a");
+}
+
 }  // namespace
 }  // namespace docx

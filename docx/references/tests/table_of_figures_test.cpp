@@ -69,9 +69,8 @@ TEST(TableOfFigures, InsertReusesBookmarksAndUpdateRebuilds) {
     EXPECT_TRUE(doc.styles.find("TableofFigures"));
     // The table, then the end character alone in the paragraph after the entries.
     EXPECT_EQ(xml_fragment_text(xml).substr(0, 12), "Map 1\t3Plan ");
-    EXPECT_NE(xml.find(R"(</w:hyperlink></w:p><w:p><w:r><w:fldChar w:fldCharType="end"/></w:r></w:p>)"), std::string::npos);
-
-    EXPECT_EQ(insert_table_of_figures(doc, 0, "Équation", {}, 9000).error(), "There are no équation captions to list.");
+    EXPECT_NE(xml.find(R"(</w:hyperlink></w:p><w:p><w:r><w:fldChar w:fldCharType="end"/></w:r></w:p>)"),
+              std::string::npos);
 
     // The captions moved down three blocks; the second has no page now and keeps its old one.
     ASSERT_EQ(update_tables_of_figures(doc, std::vector<std::uint32_t>{0, 0, 0, 6}, 9000), 1U);
@@ -80,6 +79,28 @@ TEST(TableOfFigures, InsertReusesBookmarksAndUpdateRebuilds) {
 
     Document none = document_with_body("<w:p/>");
     EXPECT_EQ(update_tables_of_figures(none, {}, 9000).error(), "There is no table of figures to update.");
+}
+
+TEST(TableOfFigures, WithoutCaptionsTheTableHoldsThePlaceholderUntilARebuild) {
+    Document doc = document_with_body("<w:p><w:r><w:t>Body</w:t></w:r></w:p>");
+    ASSERT_EQ(insert_table_of_figures(doc, 0, "Équation", {}, 9000), 0U);
+    EXPECT_EQ(xml_fragment_text(doc.body.to_xml()), "No table of figures entries found.Body");
+}
+
+TEST(TableOfFigures, EveryTableOfALabelIsRebuiltWhateverItsCase) {
+    const auto table = [](std::string_view instruction) {
+        return "<w:p><w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText xml:space=\"preserve\"> " +
+               std::string(instruction) +
+               " </w:instrText></w:r><w:r><w:fldChar w:fldCharType=\"separate\"/></w:r><w:r><w:t>old</w:t></w:r>"
+               "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r></w:p>";
+    };
+    Document doc = document_with_body(table(R"(TOC \h \z \c "Figure")") + table(R"(TOC \h \z \c "FIGURE")") +
+                                      table(R"(TOC \a "Table")") + table(R"(TOC \o "1-3")") + caption("figure", "Map") +
+                                      caption("Table", "Costs"));
+    ASSERT_EQ(update_tables_of_figures(doc, std::vector<std::uint32_t>{1, 1, 1, 1, 2, 3}, 9000), 3U);
+    const std::string text = xml_fragment_text(doc.body.to_xml());
+    EXPECT_EQ(text, "Map 1\t2Map 1\t2Costs 1\t3oldMap 1Costs 1") << text;
+    EXPECT_EQ(list_bookmarks(doc.body.to_xml()).size(), 2U);
 }
 
 TEST(TableOfFigures, EmptyTableIsThePlaceholderThenTheEnd) {

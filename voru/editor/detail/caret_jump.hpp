@@ -1,5 +1,6 @@
 #pragma once
-// The caret lookups and jumps the section, comment and review commands share.
+// The caret lookups and jumps the section, comment, review and reference commands
+// share.
 
 #include "voru/editor/editor.hpp"
 
@@ -23,6 +24,19 @@ inline void jump_caret(Editor& editor, const Place& place) {
     editor.typing_marker.reset();
     editor.pending_format.reset();
     editor.scroll_to_caret = true;
+}
+
+// Keeps the selection on the text it was on after `added` blocks went into the body
+// before block `target`.
+inline void shift_selection(Editor& editor, std::size_t target, std::size_t added) {
+    const auto shift = [&](std::size_t& block) {
+        if (block >= target) block += added;
+    };
+    if (editor.selection)
+        for (Place* place : {&editor.selection->anchor, &editor.selection->focus})
+            shift(place->cell ? place->cell->table : place->pos.block);
+    if (editor.cell_range) shift(editor.cell_range->table);
+    editor.pending_format.reset();
 }
 
 }  // namespace voru::detail

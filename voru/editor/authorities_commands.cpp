@@ -1,0 +1,77 @@
+#include "voru/editor/authorities_commands.hpp"
+
+#include "docx/sections/page_setup.hpp"
+#include "docx/xml/lexer.hpp"
+#include "voru/editor/detail/caret_jump.hpp"
+#include "voru/editor/detail/field_marks.hpp"
+#include "voru/editor/detail/print_pages.hpp"
+#include "voru/editor/protection.hpp"
+
+#include <string>
+
+namespace voru {
+
+void mark_citation(Editor& editor, const AuthorityMark& mark, bool all) {
+    if (!editor.selection || !may_edit(editor, EditKind::Text)) return;
+    editor.push_undo();
+    std::size_t marked = 0;
+    const std::string_view long_citation = docx::trim_white_space(mark.long_citation);
+    const auto first = long_citation.empty()
+                           ? std::nullopt
+                           : detail::insert_mark_at_selection_end(editor, docx::ta_field_xml(mark, false));
+    if (first) {
+        ++marked;
+        if (!all) detail::caret_after_mark(editor, *first);
+    }
+    if (first && all) {
+        const std::string_view short_citation = docx::trim_white_space(mark.short_citation);
+        const std::u32string search = detail::chars_of(short_citation.empty() ? long_citation : short_citation);
+        // The paragraph of the first mark already cites it; one in a cell is no body block.
+        const std::optional<std::size_t> skip = first->cell ? std::nullopt : std::optional(first->pos.block);
+        marked += detail::mark_each_paragraph(editor, docx::ta_field_xml(mark, true), skip,
+                                              [&](std::u32string_view chars) -> std::optional<std::size_t> {
+                                                  const std::size_t at = chars.find(search);
+                                                  if (at == std::u32string_view::npos) return std::nullopt;
+                                                  return at + search.size();
+                                              });
+    }
+    if (all) editor.status_message = std::to_string(marked) + " citations marked.";
+}
+
+void insert_table_of_authorities(Editor& editor, std::span<const std::uint32_t> pages) {
+    if (!may_edit(editor, EditKind::Text)) return;
+    const std::size_t target = detail::caret_block(editor);
+    // The table styles may be added to the styles part.
+    editor.push_undo(UndoScope::BodyAndParts);
+    docx::Document& document = editor.document;
+    editor.unsaved_parts = true;
+    const std::size_t before = document.body.blocks.size();
+    if (!docx::insert_table_of_authorities(document, target, pages, docx::text_width_twips(document.body))) {
+        editor.status_message = kNoCitationsMarked;
+        return;
+    }
+    detail::shift_selection(editor, target, document.body.blocks.size() - before);
+}
+
+void update_tables_of_authorities(Editor& editor, std::span<const std::uint32_t> pages) {
+    if (!may_edit(editor, EditKind::Text)) return;
+    editor.push_undo(UndoScope::BodyAndParts);
+    docx::Document& document = editor.document;
+    if (auto updated = docx::update_tables_of_authorities(document, pages, docx::text_width_twips(document.body));
+        !updated)
+        editor.status_message = updated.error();
+    else
+        editor.unsaved_parts = true;
+}
+
+void insert_table_of_authorities(Editor& editor, LayoutSession& session) {
+    if (may_edit(editor, EditKind::Text))
+        insert_table_of_authorities(editor, detail::print_page_numbers(session, editor));
+}
+
+void update_tables_of_authorities(Editor& editor, LayoutSession& session) {
+    if (may_edit(editor, EditKind::Text))
+        update_tables_of_authorities(editor, detail::print_page_numbers(session, editor));
+}
+
+}  // namespace voru
