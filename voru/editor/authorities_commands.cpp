@@ -1,9 +1,8 @@
 #include "voru/editor/authorities_commands.hpp"
 
-#include "docx/sections/page_setup.hpp"
 #include "docx/xml/lexer.hpp"
-#include "voru/editor/detail/caret_jump.hpp"
 #include "voru/editor/detail/field_marks.hpp"
+#include "voru/editor/detail/generated_blocks.hpp"
 #include "voru/editor/detail/print_pages.hpp"
 #include "voru/editor/protection.hpp"
 
@@ -39,29 +38,18 @@ void mark_citation(Editor& editor, const AuthorityMark& mark, bool all) {
 }
 
 void insert_table_of_authorities(Editor& editor, std::span<const std::uint32_t> pages) {
-    if (!may_edit(editor, EditKind::Text)) return;
-    const std::size_t target = detail::caret_block(editor);
-    // The table styles may be added to the styles part.
-    editor.push_undo(UndoScope::BodyAndParts);
-    docx::Document& document = editor.document;
-    editor.unsaved_parts = true;
-    const std::size_t before = document.body.blocks.size();
-    if (!docx::insert_table_of_authorities(document, target, pages, docx::text_width_twips(document.body))) {
-        editor.status_message = kNoCitationsMarked;
-        return;
-    }
-    detail::shift_selection(editor, target, document.body.blocks.size() - before);
+    detail::insert_generated_blocks(
+        editor,
+        [&](docx::Document& document, std::size_t target, auto width) {
+            return docx::insert_table_of_authorities(document, target, pages, width);
+        },
+        kNoCitationsMarked);
 }
 
 void update_tables_of_authorities(Editor& editor, std::span<const std::uint32_t> pages) {
-    if (!may_edit(editor, EditKind::Text)) return;
-    editor.push_undo(UndoScope::BodyAndParts);
-    docx::Document& document = editor.document;
-    if (auto updated = docx::update_tables_of_authorities(document, pages, docx::text_width_twips(document.body));
-        !updated)
-        editor.status_message = updated.error();
-    else
-        editor.unsaved_parts = true;
+    detail::update_generated_blocks(editor, [&](docx::Document& document, auto width) {
+        return docx::update_tables_of_authorities(document, pages, width);
+    });
 }
 
 void insert_table_of_authorities(Editor& editor, LayoutSession& session) {

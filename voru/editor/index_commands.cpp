@@ -1,9 +1,8 @@
 #include "voru/editor/index_commands.hpp"
 
-#include "docx/sections/page_setup.hpp"
 #include "docx/xml/lexer.hpp"
-#include "voru/editor/detail/caret_jump.hpp"
 #include "voru/editor/detail/field_marks.hpp"
+#include "voru/editor/detail/generated_blocks.hpp"
 #include "voru/editor/detail/print_pages.hpp"
 #include "voru/editor/protection.hpp"
 
@@ -34,28 +33,17 @@ void mark_index_entry(Editor& editor, const IndexEntryMark& mark, bool all) {
 }
 
 void insert_index(Editor& editor, std::span<const std::uint32_t> pages) {
-    if (!may_edit(editor, EditKind::Text)) return;
-    const std::size_t target = detail::caret_block(editor);
-    // The index styles may be added to the styles part.
-    editor.push_undo(UndoScope::BodyAndParts);
-    docx::Document& document = editor.document;
-    editor.unsaved_parts = true;
-    const std::size_t before = document.body.blocks.size();
-    if (!docx::insert_index(document, target, pages, docx::text_width_twips(document.body))) {
-        editor.status_message = kNoIndexEntries;
-        return;
-    }
-    detail::shift_selection(editor, target, document.body.blocks.size() - before);
+    detail::insert_generated_blocks(
+        editor,
+        [&](docx::Document& document, std::size_t target, auto width) {
+            return docx::insert_index(document, target, pages, width);
+        },
+        kNoIndexEntries);
 }
 
 void update_index(Editor& editor, std::span<const std::uint32_t> pages) {
-    if (!may_edit(editor, EditKind::Text)) return;
-    editor.push_undo(UndoScope::BodyAndParts);
-    docx::Document& document = editor.document;
-    if (auto updated = docx::update_indexes(document, pages, docx::text_width_twips(document.body)); !updated)
-        editor.status_message = updated.error();
-    else
-        editor.unsaved_parts = true;
+    detail::update_generated_blocks(
+        editor, [&](docx::Document& document, auto width) { return docx::update_indexes(document, pages, width); });
 }
 
 void insert_index(Editor& editor, LayoutSession& session) {
