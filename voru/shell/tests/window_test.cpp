@@ -138,9 +138,14 @@ TEST(ProgramWindow, OpensAtItsSizeWithItsTitleAndClosesOnRequest) {
     XGetWindowAttributes(display, *window, &attributes);
     EXPECT_EQ(attributes.width, 1100);
     EXPECT_EQ(attributes.height, 860);
+    // The size limits are set just after the window appears under its title: wait for them.
     XSizeHints hints{};
     long supplied = 0;
-    ASSERT_TRUE(XGetWMNormalHints(display, *window, &hints, &supplied));
+    while (std::chrono::steady_clock::now() < deadline) {
+        ASSERT_TRUE(XGetWMNormalHints(display, *window, &hints, &supplied));
+        if (hints.flags & PMinSize) break;
+        std::this_thread::sleep_for(50ms);
+    }
     EXPECT_TRUE(hints.flags & PMinSize);
     EXPECT_EQ(hints.min_width, 640);
     EXPECT_EQ(hints.min_height, 480);
