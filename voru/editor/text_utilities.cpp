@@ -66,9 +66,8 @@ std::optional<std::filesystem::path> find_soffice_in(std::span<const std::filesy
 }
 
 std::optional<std::filesystem::path> find_soffice() {
-    // The usual locations on macOS and Linux; the Windows one is no absolute path here.
-    static const std::array<std::filesystem::path, 3> locations = {
-        "/Applications/LibreOffice.app/Contents/MacOS/soffice",
+    // The usual locations on this system, then the search path.
+    static const std::array<std::filesystem::path, 2> locations = {
         "/usr/bin/soffice",
         "/usr/bin/libreoffice",
     };
