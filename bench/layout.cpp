@@ -108,12 +108,6 @@ docx::Document open_document(const std::vector<std::uint8_t>& bytes) {
     return std::move(*document);
 }
 
-// The generated document anchors nothing to its pages, so no second pass is taken
-// and the frames of one are never asked for.
-const voru::FramesOf no_second_pass = [](const voru::DocLayout&, const voru::PageNotes&, const voru::ViewFlags&) {
-    return std::vector<voru::PageFrame>{};
-};
-
 struct Figures {
     double open_ms = 0;
     double layout_ms = 0;  // a session with nothing kept
@@ -135,17 +129,15 @@ Figures measure(std::size_t pages) {
     std::uint64_t revision = 0;
     figures.layout_ms = bench::best_of(kRounds, [&] {
         session.line_memo.reset();
-        return bench::time_ms([&] { (void)voru::layout_document(session, document, 1, ++revision, no_second_pass); });
+        return bench::time_ms([&] { (void)voru::layout_document(session, document, 1, ++revision); });
     });
-    figures.again_ms =
-        bench::best_ms(kRounds, [&] { (void)voru::layout_document(session, document, 1, ++revision, no_second_pass); });
+    figures.again_ms = bench::best_ms(kRounds, [&] { (void)voru::layout_document(session, document, 1, ++revision); });
 
     const std::size_t middle = document.body.blocks.size() / 2;
     figures.keystroke_ms = bench::best_of(kRounds, [&] {
         (void)document.body.insert_text(middle, 0, "x");
         const std::uint64_t built = session.line_memo->built();
-        const double ms =
-            bench::time_ms([&] { (void)voru::layout_document(session, document, 1, ++revision, no_second_pass); });
+        const double ms = bench::time_ms([&] { (void)voru::layout_document(session, document, 1, ++revision); });
         figures.rebuilt = session.line_memo->built() - built;
         return ms;
     });

@@ -198,7 +198,7 @@ DocLayout BodyLayouter::run() {
     for (std::size_t i = 0; i < context_.blocks.size(); ++i) {
         const std::size_t k = context_.sections.block_sections[i];
         const docx::PageSetup& setup = context_.sections.section_setups[k];
-        const float column_width = std::max(setup.column_width(), kMinColumnPoints) * context_.scale;
+        const float column_width = section_column_width(setup) * context_.scale;
         const bool section_break =
             i > 0 && k != context_.sections.block_sections[i - 1] && setup.break_kind != docx::SectionBreak::Continuous;
         BlockLayout& block = layout.blocks[i];
@@ -394,6 +394,13 @@ void BodyLayouter::placeholder(BlockLayout& block, std::string_view label, bool 
 }
 
 }  // namespace
+
+float section_column_width(const docx::PageSetup& setup) {
+    const std::uint32_t columns = std::max(setup.columns, std::uint32_t{1});
+    const float text_width = std::max(setup.width - setup.margin_left - setup.margin_right, kMinColumnPoints);
+    return std::max((text_width - setup.column_space * static_cast<float>(columns - 1)) / static_cast<float>(columns),
+                    kMinColumnPoints);
+}
 
 BodyLayoutResult layout_body(LayoutSession& session, const docx::Document& document,
                              std::span<const std::optional<float>> page_tops) {

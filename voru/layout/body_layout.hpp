@@ -79,6 +79,12 @@ struct BodyLayoutResult {
 inline constexpr std::string_view kKeptAsWrittenLabel = "Kept as written";
 inline constexpr std::string_view kTableLabel = "Table";
 
+// The width of one column of a section, points: the text width (at least 36 pt) less
+// the spaces between the columns, shared out, and at least 36 pt, so that many columns
+// on a narrow page reach past its right margin rather than vanish. Body layout and
+// pagination both use it.
+float section_column_width(const docx::PageSetup& setup);
+
 // Lays the body out. `page_tops` gives, per block index, the top of the page the block
 // starts on when the pages are known; it may be shorter than the block list or empty.
 // Blocks, properties, lines and tables unchanged since the session's last layout are

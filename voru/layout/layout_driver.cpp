@@ -49,7 +49,7 @@ std::vector<std::optional<float>> page_tops_of(std::span<const BlockLayout> bloc
 }
 
 LayoutResult layout_document(LayoutSession& session, const docx::Document& document, std::uint64_t document_id,
-                             std::uint64_t revision, const FramesOf& frames_of) {
+                             std::uint64_t revision) {
     session.view.line_height_factor =
         compat_setting_on(document.package, "w:noLeading") ? kNoLeadingLineHeightFactor : kLineHeightFactor;
     const LayoutKey key = key_of(session, document_id, revision);
@@ -67,7 +67,8 @@ LayoutResult layout_document(LayoutSession& session, const docx::Document& docum
     BodyLayoutResult body = layout_body(session, document, {});
     if (body.page_relative) {
         const std::vector<PageFrame> frames =
-            frames_of(*body.layout, PageNotes{result.footnotes.get(), result.endnotes.get()}, session.view);
+            paginate(body.layout->blocks, body.layout->section_setups, 0, 0, session.view,
+                     PageNotes{result.footnotes.get(), result.endnotes.get()});
         const std::vector<std::optional<float>> tops = page_tops_of(body.layout->blocks, frames);
         body = layout_body(session, document, tops);
     }

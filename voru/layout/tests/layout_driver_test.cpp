@@ -12,9 +12,10 @@ namespace {
 
 using test::document_of;
 
-// An anchored picture whose vertical position is taken from `relative_from`.
-std::string anchored(const std::string& relative_from) {
-    return "<w:p><w:r><w:drawing><wp:anchor><wp:positionV relativeFrom=\"" + relative_from +
+// A paragraph with `ppr` holding an anchored picture whose vertical position is taken
+// from `relative_from`.
+std::string anchored(const std::string& relative_from, const std::string& ppr = "") {
+    return "<w:p>" + ppr + "<w:r><w:drawing><wp:anchor><wp:positionV relativeFrom=\"" + relative_from +
            "\"><wp:posOffset>0</wp:posOffset></wp:positionV><wp:extent cx=\"952500\" cy=\"952500\"/>"
            "<wp:wrapSquare/><a:graphic><a:graphicData><pic:pic/></a:graphicData></a:graphic></wp:anchor>"
            "</w:drawing></w:r><w:r><w:t>text</w:t></w:r></w:p>";
@@ -22,18 +23,8 @@ std::string anchored(const std::string& relative_from) {
 
 class LayoutDriverTest : public test::LayoutTest {
 protected:
-    // Frames of 1000 px from the top; counts its calls.
-    FramesOf frames_of = [this](const DocLayout& layout, const PageNotes&, const ViewFlags&) {
-        ++paginations;
-        std::vector<PageFrame> frames(3);
-        for (std::size_t i = 0; i < frames.size(); ++i) frames[i].start_y = 1000.0F * static_cast<float>(i);
-        (void)layout;
-        return frames;
-    };
-    int paginations = 0;
-
     LayoutResult layout(const docx::Document& document, std::uint64_t revision = 1) {
-        return layout_document(session, document, 7, revision, frames_of);
+        return layout_document(session, document, 7, revision);
     }
 };
 
@@ -49,7 +40,7 @@ TEST_F(LayoutDriverTest, UnchangedStateReturnsTheCachedLayout) {
     EXPECT_EQ(session.view.line_height_factor, kLineHeightFactor);
     EXPECT_EQ(session.body_layouts, 1U);
     EXPECT_NE(layout(document, 2).layout, first.layout);
-    EXPECT_NE(layout_document(session, document, 8, 2, frames_of).layout, first.layout);
+    EXPECT_NE(layout_document(session, document, 8, 2).layout, first.layout);
 }
 
 TEST_F(LayoutDriverTest, ViewChangesThatShowTextDifferentlyLayOutAgain) {
@@ -95,15 +86,19 @@ TEST_F(LayoutDriverTest, NoLeadingTightensTheLineHeightFactor) {
 TEST_F(LayoutDriverTest, OnlyPageRelativeAnchorsTakeASecondPass) {
     (void)layout(document_of(anchored("paragraph")));
     EXPECT_EQ(session.body_layouts, 1U);
-    EXPECT_EQ(paginations, 0);
 
-    const LayoutResult result = layout(document_of("<w:p/>" + anchored("page")), 2);
+    // The picture's paragraph starts the second page.
+    const LayoutResult result =
+        layout(document_of("<w:p/><w:p/>" + anchored("page", "<w:pPr><w:pageBreakBefore/></w:pPr>")), 2);
     EXPECT_EQ(session.body_layouts, 3U);
-    EXPECT_EQ(paginations, 1);
     // The second pass places the picture from the top of its page, less the top margin.
-    const BlockLayout& block = result.layout->blocks.at(1);
+    const std::vector<PageFrame> frames =
+        paginate(result.layout->blocks, result.layout->section_setups, 0, 0, session.view, {});
+    ASSERT_EQ(frames.size(), 2U);
+    const BlockLayout& block = result.layout->blocks.at(2);
     ASSERT_EQ(block.floats.size(), 1U);
-    EXPECT_FLOAT_EQ(block.floats[0].rect.y0, -72 * kPxPerPoint);
+    EXPECT_FLOAT_EQ(block.floats[0].rect.y0, frames[1].start_y - 72 * kPxPerPoint);
+    EXPECT_GT(frames[1].start_y, 0.0F);
 }
 
 TEST(PageTops, EachBlockTakesTheLastFrameStartingAtOrAboveIt) {
