@@ -3,7 +3,6 @@
 #include "docx/body/block_text.hpp"
 #include "docx/body/raw_runs.hpp"
 #include "docx/notes/notes.hpp"
-#include "docx/package/settings.hpp"
 #include "docx/sections/sections.hpp"
 #include "docx/styles/style_resolution.hpp"
 #include "docx/styles/style_resolver.hpp"
@@ -408,23 +407,32 @@ BodyLayoutResult layout_body(LayoutSession& session, const docx::Document& docum
     if (!session.line_memo) session.line_memo = std::make_shared<LineMemo>();
     LineMemo& memo = *session.line_memo;
     memo.begin(document.styles, session.view);
+    PartReads& reads = memo.reads();
+    reads.refresh(document.package);
 
     const docx::Body& body = document.body;
-    BodyContext context{body.blocks, document.styles,           section_page_setups(body, session.view), {}, {}, {},
-                        false,       px_per_point(session.view)};
-    context.markers = compute_list_markers(document);
-    context.spacing_adds = compat_setting_on(document.package, "w:doNotUseHTMLParagraphAutoSpacing");
     const std::vector<docx::SectionEntry> entries = docx::section_entries(body);
-    const std::string settings = docx::settings_text(document.package);
-    context.footnote_labels =
-        note_labels(document, entries, context.sections.block_sections, settings, memo, docx::NoteKind::Footnote);
-    context.endnote_labels =
-        note_labels(document, entries, context.sections.block_sections, settings, memo, docx::NoteKind::Endnote);
+    BodyContext context{body.blocks,
+                        document.styles,
+                        section_page_setups(entries, body.blocks.size(), session.view),
+                        {},
+                        {},
+                        {},
+                        false,
+                        px_per_point(session.view)};
+    context.markers = compute_list_markers(reads.numbering(), document.styles, body.blocks);
+    context.spacing_adds = reads.spacing_adds();
+    context.footnote_labels = note_labels(document, entries, context.sections.block_sections, reads.settings(), memo,
+                                          docx::NoteKind::Footnote);
+    context.endnote_labels = note_labels(document, entries, context.sections.block_sections, reads.settings(), memo,
+                                         docx::NoteKind::Endnote);
 
     BodyLayouter layouter(session, document, memo, context, page_tops);
     BodyLayoutResult result;
     result.layout = std::make_shared<const DocLayout>(layouter.run());
     result.page_relative = layouter.page_relative();
+    result.footnote_labels = std::move(context.footnote_labels);
+    result.endnote_labels = std::move(context.endnote_labels);
     memo.end();
     return result;
 }

@@ -73,6 +73,9 @@ struct DocLayout {
 struct BodyLayoutResult {
     std::shared_ptr<const DocLayout> layout;
     bool page_relative = false;  // some anchored object is placed relative to its page or a margin
+    // The marks the body's note references show, numbered section by section.
+    std::vector<NoteLabel> footnote_labels;
+    std::vector<NoteLabel> endnote_labels;
 };
 
 // The texts a block kept as written shows in its box.

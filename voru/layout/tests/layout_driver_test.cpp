@@ -101,6 +101,34 @@ TEST_F(LayoutDriverTest, OnlyPageRelativeAnchorsTakeASecondPass) {
     EXPECT_GT(frames[1].start_y, 0.0F);
 }
 
+TEST_F(LayoutDriverTest, NotesAndPartsAreReadAgainOnlyWhenTheyChanged) {
+    const auto notes_part = [](const std::string& text) {
+        return "<w:footnotes " + std::string(test::kMainNamespaces) +
+               "><w:footnote w:id=\"1\"><w:p><w:r><w:footnoteRef/></w:r><w:r><w:t>" + text +
+               "</w:t></w:r></w:p></w:footnote></w:footnotes>";
+    };
+    auto document = document_of("<w:p><w:r><w:t>text</w:t></w:r><w:r><w:footnoteReference w:id=\"1\"/></w:r></w:p>",
+                                {{"footnotes.xml", "footnotes", notes_part("short")}});
+    const LayoutResult first = layout(document, 1);
+    ASSERT_EQ(first.footnotes->notes.size(), 1U);
+    ASSERT_TRUE(document.body.insert_text(0, 0, "typed "));
+    EXPECT_EQ(layout(document, 2).footnotes, first.footnotes);
+
+    // A new notes part is read again.
+    document.package.set_part_text("word/footnotes.xml", notes_part("a longer note that needs more glyphs"));
+    const LayoutResult rewritten = layout(document, 3);
+    EXPECT_NE(rewritten.footnotes, first.footnotes);
+    EXPECT_GT(rewritten.footnotes->notes.at(0).galleys.at(0).galley->glyphs().size(),
+              first.footnotes->notes.at(0).galleys.at(0).galley->glyphs().size());
+
+    // A reference inserted before it numbers the note 2: the note shows its new mark.
+    const auto before = test::body_of("<w:p><w:r><w:footnoteReference w:id=\"2\"/></w:r></w:p>");
+    document.body.blocks.insert(document.body.blocks.begin(), before.blocks.front());
+    const LayoutResult renumbered = layout(document, 4);
+    EXPECT_NE(renumbered.footnotes, rewritten.footnotes);
+    EXPECT_EQ(test::galley_text(renumbered.footnotes->notes.at(0).galleys.at(0).galley).front(), U'2');
+}
+
 TEST(PageTops, EachBlockTakesTheLastFrameStartingAtOrAboveIt) {
     std::vector<PageFrame> frames(3);
     frames[0].start_y = 0;
