@@ -28,7 +28,7 @@ std::string document_text(std::size_t pages) {
     const std::string words = "alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu ";
     std::string xml(bench::document_head);
     std::size_t note = 0;
-    for (std::size_t i = 0; i < pages * 9; ++i) {
+    for (std::size_t i = 0; i < pages * 15; ++i) {
         std::string text;
         for (std::size_t w = 0; w < 2 + i % 5; ++w) text += words;
         switch (i % 9) {

@@ -120,6 +120,10 @@ std::vector<InlineTextBox> inline_text_boxes(LayoutSession& session, const docx:
 std::vector<FootnoteReference> footnote_references(const docx::Paragraph& paragraph, const ParagraphLines& lines,
                                                    float y) {
     std::vector<FootnoteReference> references;
+    const auto holds_reference = [](const docx::Run& run) {
+        return run.raw && run.raw->find(kFootnoteReference) != std::string::npos;
+    };
+    if (std::ranges::none_of(paragraph.runs, holds_reference)) return references;
     std::size_t offset = 0;
     for (const docx::Run& run : paragraph.runs) {
         const std::size_t at_offset = offset;
@@ -219,19 +223,19 @@ DocLayout BodyLayouter::run() {
 
 ParagraphLines BodyLayouter::lines_for(std::size_t i, BlockMemo& memo, const ParagraphContext& context,
                                        std::vector<FloatRect> exclusions) {
-    LinesKey key{context.props, context.width, std::move(exclusions), {}};
+    std::vector<std::optional<std::string>> labels;
     if (memo.footnote_refs) {
         for (const docx::NoteRef& ref : *memo.footnote_refs)
-            key.labels.push_back(label_for(context_.footnote_labels, ref.id));
+            labels.push_back(label_for(context_.footnote_labels, ref.id));
     }
     if (memo.endnote_refs) {
         for (const docx::NoteRef& ref : *memo.endnote_refs)
-            key.labels.push_back(label_for(context_.endnote_labels, ref.id));
+            labels.push_back(label_for(context_.endnote_labels, ref.id));
     }
-    if (memo.lines_key != key) {
-        memo.lines = layout_paragraph_lines(session_, context, key.exclusions);
+    if (!memo.lines_key || !memo.lines_key->matches(context.props, context.width, exclusions, labels)) {
+        memo.lines = layout_paragraph_lines(session_, context, exclusions);
         memo.text_boxes = inline_text_boxes(session_, context.styles, context_.blocks, i, memo.lines);
-        memo.lines_key = std::move(key);
+        memo.lines_key = LinesKey{context.props, context.width, std::move(exclusions), std::move(labels)};
         memo_.count_built();
     }
     return memo.lines;

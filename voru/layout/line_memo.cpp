@@ -57,8 +57,14 @@ bool LineMemo::same_notes(const NotesMemo& memo, float width, std::span<const No
 }
 
 bool LinesKey::operator==(const LinesKey& other) const {
-    return props == other.props && width == other.width && labels == other.labels &&
-           std::ranges::equal(exclusions, other.exclusions, same_rect);
+    return matches(other.props, other.width, other.exclusions, other.labels);
+}
+
+bool LinesKey::matches(const docx::ParagraphProps& other_props, float other_width,
+                       std::span<const FloatRect> other_exclusions,
+                       std::span<const std::optional<std::string>> other_labels) const {
+    return width == other_width && props == other_props && std::ranges::equal(labels, other_labels) &&
+           std::ranges::equal(exclusions, other_exclusions, same_rect);
 }
 
 void LineMemo::begin(const docx::Styles& styles, const ViewFlags& view) {

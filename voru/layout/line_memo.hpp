@@ -53,6 +53,10 @@ struct LinesKey {
     std::vector<std::optional<std::string>> labels;
 
     bool operator==(const LinesKey& other) const;
+    // The same comparison without building the other key.
+    bool matches(const docx::ParagraphProps& other_props, float other_width,
+                 std::span<const FloatRect> other_exclusions,
+                 std::span<const std::optional<std::string>> other_labels) const;
 };
 
 struct BlockMemo {
