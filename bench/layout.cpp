@@ -1,8 +1,8 @@
 // Opens a generated document of about 300 pages (varied paragraphs, list items, tables
-// and footnotes), lays it out through the layout driver and prints each stage's time
-// next to the same work at a third of the size; then types one character in its
-// middle and prints the time of the layout that follows, which lays out again only
-// the paragraph typed into.
+// and footnotes), lays it out through the layout driver, paginates it and prints each
+// stage's time next to the same work at a third of the size; then types one character
+// in its middle and prints the time of the layout and pagination that follow, which
+// lay out again only the paragraph typed into.
 
 #include "bench/bench_package.hpp"
 #include "bench/timing.hpp"
@@ -28,7 +28,7 @@ std::string document_text(std::size_t pages) {
     const std::string words = "alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu ";
     std::string xml(bench::document_head);
     std::size_t note = 0;
-    for (std::size_t i = 0; i < pages * 9; ++i) {
+    for (std::size_t i = 0; i < pages * 15; ++i) {
         std::string text;
         for (std::size_t w = 0; w < 2 + i % 5; ++w) text += words;
         switch (i % 9) {
@@ -108,20 +108,25 @@ docx::Document open_document(const std::vector<std::uint8_t>& bytes) {
     return std::move(*document);
 }
 
-// The generated document anchors nothing to its pages, so no second pass is taken
-// and the frames of one are never asked for.
-const voru::FramesOf no_second_pass = [](const voru::DocLayout&, const voru::PageNotes&, const voru::ViewFlags&) {
-    return std::vector<voru::PageFrame>{};
-};
-
 struct Figures {
     double open_ms = 0;
-    double layout_ms = 0;  // a session with nothing kept
-    double again_ms = 0;  // the next revision with every block kept
-    double keystroke_ms = 0;  // one character typed in the middle
+    double layout_ms = 0;  // notes and body, a session with nothing kept
+    double full_ms = 0;  // the same and pagination
+    double paginate_ms = 0;  // pagination alone
+    double again_ms = 0;  // the next revision with every block kept, and pagination
+    double keystroke_ms = 0;  // one character typed in the middle, layout and pagination
     std::size_t blocks = 0;
+    std::size_t pages = 0;
     std::size_t rebuilt = 0;  // blocks laid out again after the keystroke
 };
+
+// The document laid out for the session's view and cut into pages, as a frame shows it.
+std::size_t lay_out_and_paginate(voru::LayoutSession& session, const docx::Document& document, std::uint64_t revision) {
+    const voru::LayoutResult result = voru::layout_document(session, document, 1, revision);
+    return voru::paginate(result.layout->blocks, result.layout->section_setups, 0, 0, session.view,
+                          {result.footnotes.get(), result.endnotes.get()})
+        .size();
+}
 
 Figures measure(std::size_t pages) {
     const std::vector<std::uint8_t> bytes = generated_package(pages);
@@ -135,17 +140,24 @@ Figures measure(std::size_t pages) {
     std::uint64_t revision = 0;
     figures.layout_ms = bench::best_of(kRounds, [&] {
         session.line_memo.reset();
-        return bench::time_ms([&] { (void)voru::layout_document(session, document, 1, ++revision, no_second_pass); });
+        return bench::time_ms([&] { (void)voru::layout_document(session, document, 1, ++revision); });
     });
-    figures.again_ms =
-        bench::best_ms(kRounds, [&] { (void)voru::layout_document(session, document, 1, ++revision, no_second_pass); });
+    figures.full_ms = bench::best_of(kRounds, [&] {
+        session.line_memo.reset();
+        return bench::time_ms([&] { figures.pages = lay_out_and_paginate(session, document, ++revision); });
+    });
+    const voru::LayoutResult laid_out = voru::layout_document(session, document, 1, revision);
+    figures.paginate_ms = bench::best_ms(kRounds, [&] {
+        (void)voru::paginate(laid_out.layout->blocks, laid_out.layout->section_setups, 0, 0, session.view,
+                             {laid_out.footnotes.get(), laid_out.endnotes.get()});
+    });
+    figures.again_ms = bench::best_ms(kRounds, [&] { (void)lay_out_and_paginate(session, document, ++revision); });
 
     const std::size_t middle = document.body.blocks.size() / 2;
     figures.keystroke_ms = bench::best_of(kRounds, [&] {
         (void)document.body.insert_text(middle, 0, "x");
         const std::uint64_t built = session.line_memo->built();
-        const double ms =
-            bench::time_ms([&] { (void)voru::layout_document(session, document, 1, ++revision, no_second_pass); });
+        const double ms = bench::time_ms([&] { (void)lay_out_and_paginate(session, document, ++revision); });
         figures.rebuilt = session.line_memo->built() - built;
         return ms;
     });
@@ -157,13 +169,17 @@ Figures measure(std::size_t pages) {
 int main() {
     const Figures third = measure(kPages / 3);
     const Figures whole = measure(kPages);
-    std::printf("generated document: about %zu pages, %zu blocks\n", kPages, whole.blocks);
+    std::printf("generated document: about %zu pages (%zu frames), %zu blocks\n", kPages, whole.pages, whole.blocks);
     bench::print_scaling("open", "pages", kPages, whole.open_ms, third.open_ms);
     bench::print_scaling("full layout (notes and body)", "pages", kPages, whole.layout_ms, third.layout_ms);
-    bench::print_scaling("layout with every block kept", "pages", kPages, whole.again_ms, third.again_ms);
-    bench::print_scaling("layout after one keystroke", "pages", kPages, whole.keystroke_ms, third.keystroke_ms);
-    std::printf("blocks laid out again after the keystroke: %zu of %zu; keystroke / full layout %.3f\n", whole.rebuilt,
-                whole.blocks, whole.keystroke_ms / whole.layout_ms);
+    bench::print_scaling("full layout and pagination", "pages", kPages, whole.full_ms, third.full_ms);
+    bench::print_scaling("pagination alone", "pages", kPages, whole.paginate_ms, third.paginate_ms);
+    bench::print_scaling("layout and pagination with every block kept", "pages", kPages, whole.again_ms,
+                         third.again_ms);
+    bench::print_scaling("layout and pagination after one keystroke", "pages", kPages, whole.keystroke_ms,
+                         third.keystroke_ms);
+    std::printf("blocks laid out again after the keystroke: %zu of %zu; keystroke / full layout and pagination %.3f\n",
+                whole.rebuilt, whole.blocks, whole.keystroke_ms / whole.full_ms);
     std::printf("peak memory: %.1f MiB\n", bench::peak_rss_mib());
     return 0;
 }

@@ -3,7 +3,6 @@
 #include "docx/body/block_text.hpp"
 #include "docx/body/raw_runs.hpp"
 #include "docx/notes/notes.hpp"
-#include "docx/package/settings.hpp"
 #include "docx/sections/sections.hpp"
 #include "docx/styles/style_resolution.hpp"
 #include "docx/styles/style_resolver.hpp"
@@ -121,6 +120,10 @@ std::vector<InlineTextBox> inline_text_boxes(LayoutSession& session, const docx:
 std::vector<FootnoteReference> footnote_references(const docx::Paragraph& paragraph, const ParagraphLines& lines,
                                                    float y) {
     std::vector<FootnoteReference> references;
+    const auto holds_reference = [](const docx::Run& run) {
+        return run.raw && run.raw->find(kFootnoteReference) != std::string::npos;
+    };
+    if (std::ranges::none_of(paragraph.runs, holds_reference)) return references;
     std::size_t offset = 0;
     for (const docx::Run& run : paragraph.runs) {
         const std::size_t at_offset = offset;
@@ -198,7 +201,7 @@ DocLayout BodyLayouter::run() {
     for (std::size_t i = 0; i < context_.blocks.size(); ++i) {
         const std::size_t k = context_.sections.block_sections[i];
         const docx::PageSetup& setup = context_.sections.section_setups[k];
-        const float column_width = std::max(setup.column_width(), kMinColumnPoints) * context_.scale;
+        const float column_width = section_column_width(setup) * context_.scale;
         const bool section_break =
             i > 0 && k != context_.sections.block_sections[i - 1] && setup.break_kind != docx::SectionBreak::Continuous;
         BlockLayout& block = layout.blocks[i];
@@ -220,19 +223,19 @@ DocLayout BodyLayouter::run() {
 
 ParagraphLines BodyLayouter::lines_for(std::size_t i, BlockMemo& memo, const ParagraphContext& context,
                                        std::vector<FloatRect> exclusions) {
-    LinesKey key{context.props, context.width, std::move(exclusions), {}};
+    std::vector<std::optional<std::string>> labels;
     if (memo.footnote_refs) {
         for (const docx::NoteRef& ref : *memo.footnote_refs)
-            key.labels.push_back(label_for(context_.footnote_labels, ref.id));
+            labels.push_back(label_for(context_.footnote_labels, ref.id));
     }
     if (memo.endnote_refs) {
         for (const docx::NoteRef& ref : *memo.endnote_refs)
-            key.labels.push_back(label_for(context_.endnote_labels, ref.id));
+            labels.push_back(label_for(context_.endnote_labels, ref.id));
     }
-    if (memo.lines_key != key) {
-        memo.lines = layout_paragraph_lines(session_, context, key.exclusions);
+    if (!memo.lines_key || !memo.lines_key->matches(context.props, context.width, exclusions, labels)) {
+        memo.lines = layout_paragraph_lines(session_, context, exclusions);
         memo.text_boxes = inline_text_boxes(session_, context.styles, context_.blocks, i, memo.lines);
-        memo.lines_key = std::move(key);
+        memo.lines_key = LinesKey{context.props, context.width, std::move(exclusions), std::move(labels)};
         memo_.count_built();
     }
     return memo.lines;
@@ -395,29 +398,45 @@ void BodyLayouter::placeholder(BlockLayout& block, std::string_view label, bool 
 
 }  // namespace
 
+float section_column_width(const docx::PageSetup& setup) {
+    const std::uint32_t columns = std::max(setup.columns, std::uint32_t{1});
+    const float text_width = std::max(setup.width - setup.margin_left - setup.margin_right, kMinColumnPoints);
+    return std::max((text_width - setup.column_space * static_cast<float>(columns - 1)) / static_cast<float>(columns),
+                    kMinColumnPoints);
+}
+
 BodyLayoutResult layout_body(LayoutSession& session, const docx::Document& document,
                              std::span<const std::optional<float>> page_tops) {
     ++session.body_layouts;
     if (!session.line_memo) session.line_memo = std::make_shared<LineMemo>();
     LineMemo& memo = *session.line_memo;
     memo.begin(document.styles, session.view);
+    PartReads& reads = memo.reads();
+    reads.refresh(document.package);
 
     const docx::Body& body = document.body;
-    BodyContext context{body.blocks, document.styles,           section_page_setups(body, session.view), {}, {}, {},
-                        false,       px_per_point(session.view)};
-    context.markers = compute_list_markers(document);
-    context.spacing_adds = compat_setting_on(document.package, "w:doNotUseHTMLParagraphAutoSpacing");
     const std::vector<docx::SectionEntry> entries = docx::section_entries(body);
-    const std::string settings = docx::settings_text(document.package);
-    context.footnote_labels =
-        note_labels(document, entries, context.sections.block_sections, settings, memo, docx::NoteKind::Footnote);
-    context.endnote_labels =
-        note_labels(document, entries, context.sections.block_sections, settings, memo, docx::NoteKind::Endnote);
+    BodyContext context{body.blocks,
+                        document.styles,
+                        section_page_setups(entries, body.blocks.size(), session.view),
+                        {},
+                        {},
+                        {},
+                        false,
+                        px_per_point(session.view)};
+    context.markers = compute_list_markers(reads.numbering(), document.styles, body.blocks);
+    context.spacing_adds = reads.spacing_adds();
+    context.footnote_labels = note_labels(document, entries, context.sections.block_sections, reads.settings(), memo,
+                                          docx::NoteKind::Footnote);
+    context.endnote_labels = note_labels(document, entries, context.sections.block_sections, reads.settings(), memo,
+                                         docx::NoteKind::Endnote);
 
     BodyLayouter layouter(session, document, memo, context, page_tops);
     BodyLayoutResult result;
     result.layout = std::make_shared<const DocLayout>(layouter.run());
     result.page_relative = layouter.page_relative();
+    result.footnote_labels = std::move(context.footnote_labels);
+    result.endnote_labels = std::move(context.endnote_labels);
     memo.end();
     return result;
 }

@@ -73,11 +73,20 @@ struct DocLayout {
 struct BodyLayoutResult {
     std::shared_ptr<const DocLayout> layout;
     bool page_relative = false;  // some anchored object is placed relative to its page or a margin
+    // The marks the body's note references show, numbered section by section.
+    std::vector<NoteLabel> footnote_labels;
+    std::vector<NoteLabel> endnote_labels;
 };
 
 // The texts a block kept as written shows in its box.
 inline constexpr std::string_view kKeptAsWrittenLabel = "Kept as written";
 inline constexpr std::string_view kTableLabel = "Table";
+
+// The width of one column of a section, points: the text width (at least 36 pt) less
+// the spaces between the columns, shared out, and at least 36 pt, so that many columns
+// on a narrow page reach past its right margin rather than vanish. Body layout and
+// pagination both use it.
+float section_column_width(const docx::PageSetup& setup);
 
 // Lays the body out. `page_tops` gives, per block index, the top of the page the block
 // starts on when the pages are known; it may be shorter than the block list or empty.

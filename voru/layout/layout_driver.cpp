@@ -1,9 +1,8 @@
 #include "voru/layout/layout_driver.hpp"
 
 #include "docx/notes/notes.hpp"
-#include "docx/sections/sections.hpp"
 #include "platform/text_system.hpp"
-#include "voru/layout/page_setups.hpp"
+#include "voru/layout/line_memo.hpp"
 
 #include <algorithm>
 
@@ -21,11 +20,24 @@ LayoutKey key_of(const LayoutSession& session, std::uint64_t document_id, std::u
     return key;
 }
 
-float notes_width(const docx::Document& document, const ViewFlags& view) {
-    const SectionPageSetups sections = section_page_setups(document.body, view);
-    if (sections.section_setups.empty()) return kDefaultNotesWidth;
-    const docx::PageSetup& first = sections.section_setups.front();
+// The first section's text width, as the view shows it.
+float notes_width(const DocLayout& layout) {
+    if (layout.section_setups.empty()) return kDefaultNotesWidth;
+    const docx::PageSetup& first = layout.section_setups.front();
     return std::max(first.width - first.margin_left - first.margin_right, docx::min_text_width_points);
+}
+
+LineMemo& line_memo_of(LayoutSession& session) {
+    if (!session.line_memo) session.line_memo = std::make_shared<LineMemo>();
+    return *session.line_memo;
+}
+
+// The kind's notes with the labels the body's references show, kept in the line memo
+// while nothing they are made from changed.
+std::shared_ptr<const NotesLayout> notes_of(LayoutSession& session, const docx::Document& document, float width,
+                                            docx::NoteKind kind, std::span<const NoteLabel> labels) {
+    return line_memo_of(session).notes(kind, width, labels,
+                                       [&] { return layout_notes(session, document, width, kind, labels); });
 }
 
 }  // namespace
@@ -49,25 +61,25 @@ std::vector<std::optional<float>> page_tops_of(std::span<const BlockLayout> bloc
 }
 
 LayoutResult layout_document(LayoutSession& session, const docx::Document& document, std::uint64_t document_id,
-                             std::uint64_t revision, const FramesOf& frames_of) {
-    session.view.line_height_factor =
-        compat_setting_on(document.package, "w:noLeading") ? kNoLeadingLineHeightFactor : kLineHeightFactor;
+                             std::uint64_t revision) {
+    PartReads& reads = line_memo_of(session).reads();
+    reads.refresh(document.package);
+    session.view.line_height_factor = reads.no_leading() ? kNoLeadingLineHeightFactor : kLineHeightFactor;
     const LayoutKey key = key_of(session, document_id, revision);
     if (!session.layout_cache) session.layout_cache = std::make_shared<LayoutCache>();
     LayoutCache& cache = *session.layout_cache;
     if (cache.result.layout && cache.key == key) return cache.result;
 
-    LayoutResult result;
-    const float width = notes_width(document, session.view);
-    result.footnotes =
-        std::make_shared<const NotesLayout>(layout_notes(session, document, width, docx::NoteKind::Footnote));
-    result.endnotes =
-        std::make_shared<const NotesLayout>(layout_notes(session, document, width, docx::NoteKind::Endnote));
-
+    // The body first: the notes show the marks its references were numbered with.
     BodyLayoutResult body = layout_body(session, document, {});
+    LayoutResult result;
+    const float width = notes_width(*body.layout);
+    result.footnotes = notes_of(session, document, width, docx::NoteKind::Footnote, body.footnote_labels);
+    result.endnotes = notes_of(session, document, width, docx::NoteKind::Endnote, body.endnote_labels);
     if (body.page_relative) {
         const std::vector<PageFrame> frames =
-            frames_of(*body.layout, PageNotes{result.footnotes.get(), result.endnotes.get()}, session.view);
+            paginate(body.layout->blocks, body.layout->section_setups, 0, 0, session.view,
+                     PageNotes{result.footnotes.get(), result.endnotes.get()});
         const std::vector<std::optional<float>> tops = page_tops_of(body.layout->blocks, frames);
         body = layout_body(session, document, tops);
     }

@@ -10,7 +10,6 @@
 #include "voru/layout/pagination.hpp"
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -43,21 +42,13 @@ struct LayoutCache {
     LayoutResult result;
 };
 
-// Cuts a first body layout into frames, for the page tops of the second pass.
-using FramesOf =
-    std::function<std::vector<PageFrame>(const DocLayout& layout, const PageNotes& notes, const ViewFlags& view)>;
-
 // The layout of `document`, whose id and revision tell it apart from every other state
 // of every document; the cached one when nothing it depends on changed. Sets the
 // line-height factor of the session's view from the document's settings first. When
 // an anchored object is placed relative to its page, the body is laid out a second
-// time with the page tops of the first layout's frames.
+// time with the page tops of the first layout's frames (paginated at the origin).
 LayoutResult layout_document(LayoutSession& session, const docx::Document& document, std::uint64_t document_id,
                              std::uint64_t revision);
-
-// The same with the frames of the second pass made by `frames_of` instead of paginate.
-LayoutResult layout_document(LayoutSession& session, const docx::Document& document, std::uint64_t document_id,
-                             std::uint64_t revision, const FramesOf& frames_of);
 
 // Per block, the top of the page it starts on: the start y of the last frame that
 // starts at or above its content top (the first frame when none does).

@@ -1,5 +1,9 @@
 #include "voru/layout/line_memo.hpp"
 
+#include "docx/lists/numbering_part.hpp"
+#include "docx/package/settings.hpp"
+#include "voru/layout/page_setups.hpp"
+
 #include <algorithm>
 #include <tuple>
 
@@ -26,11 +30,41 @@ bool same_style(const docx::Style& a, const docx::Style& b) {
                     b.next, b.ui_priority, b.q_format, b.custom_style, b.is_default);
 }
 
+bool same_override(const docx::PartOverride& a, const docx::PartOverride& b) {
+    return a.name == b.name && a.bytes == b.bytes;
+}
+
+bool same_label(const NoteLabel& a, const NoteLabel& b) { return a.id == b.id && a.label == b.label; }
+
 }  // namespace
 
+void PartReads::refresh(const docx::Package& package) {
+    if (archive_ == package.shared_bytes() && std::ranges::equal(overrides_, package.overrides(), same_override)) {
+        return;
+    }
+    archive_ = package.shared_bytes();
+    overrides_ = package.overrides();
+    ++generation_;
+    settings_ = docx::settings_text(package);
+    numbering_ = docx::numbering(package);
+    no_leading_ = compat_setting_in(settings_, "w:noLeading");
+    spacing_adds_ = compat_setting_in(settings_, "w:doNotUseHTMLParagraphAutoSpacing");
+}
+
+bool LineMemo::same_notes(const NotesMemo& memo, float width, std::span<const NoteLabel> labels) const {
+    return memo.reads == reads_.generation() && memo.width == width &&
+           std::ranges::equal(memo.labels, labels, same_label);
+}
+
 bool LinesKey::operator==(const LinesKey& other) const {
-    return props == other.props && width == other.width && labels == other.labels &&
-           std::ranges::equal(exclusions, other.exclusions, same_rect);
+    return matches(other.props, other.width, other.exclusions, other.labels);
+}
+
+bool LinesKey::matches(const docx::ParagraphProps& other_props, float other_width,
+                       std::span<const FloatRect> other_exclusions,
+                       std::span<const std::optional<std::string>> other_labels) const {
+    return width == other_width && props == other_props && std::ranges::equal(labels, other_labels) &&
+           std::ranges::equal(exclusions, other_exclusions, same_rect);
 }
 
 void LineMemo::begin(const docx::Styles& styles, const ViewFlags& view) {
@@ -41,6 +75,8 @@ void LineMemo::begin(const docx::Styles& styles, const ViewFlags& view) {
         return;
     }
     entries_.clear();
+    footnotes_.reset();
+    endnotes_.reset();
     view_ = flags;
     styles_ = styles.styles;
     default_rpr_ = styles.default_rpr;

@@ -8,14 +8,21 @@
 // Everything else the lines depend on is either part of an entry's key (properties,
 // width, exclusions, note labels, list marker) or checked once per layout: the styles
 // and the view flags. When either changed, every entry is dropped.
+//
+// Beside the entries it keeps what the whole document's layout reads once: the parsed
+// package parts, and the footnotes and endnotes laid out.
 
 #include "docx/body/body.hpp"
+#include "docx/lists/numbering.hpp"
 #include "docx/notes/notes.hpp"
+#include "docx/package/package.hpp"
 #include "docx/styles/paragraph_props.hpp"
 #include "docx/styles/styles.hpp"
 #include "platform/galley.hpp"
 #include "voru/layout/line_building.hpp"
 #include "voru/layout/list_markers.hpp"
+#include "voru/layout/notes_layout.hpp"
+#include "voru/layout/paragraph_lines.hpp"
 #include "voru/layout/table_layout.hpp"
 #include "voru/layout/text_box_layout.hpp"
 #include "voru/layout/view_flags.hpp"
@@ -46,6 +53,10 @@ struct LinesKey {
     std::vector<std::optional<std::string>> labels;
 
     bool operator==(const LinesKey& other) const;
+    // The same comparison without building the other key.
+    bool matches(const docx::ParagraphProps& other_props, float other_width,
+                 std::span<const FloatRect> other_exclusions,
+                 std::span<const std::optional<std::string>> other_labels) const;
 };
 
 struct BlockMemo {
@@ -64,6 +75,37 @@ struct BlockMemo {
     std::shared_ptr<const TableLayout> table;
 };
 
+// The package parts a layout reads, read and parsed again only when the package
+// changed: another archive, or other parts set anew. A body edit changes neither.
+class PartReads {
+public:
+    // Brings the reads up to date with `package`.
+    void refresh(const docx::Package& package);
+    // Changes whenever the reads are made again.
+    std::uint64_t generation() const { return generation_; }
+    const std::string& settings() const { return settings_; }
+    const docx::Numbering& numbering() const { return numbering_; }
+    bool no_leading() const { return no_leading_; }  // w:noLeading
+    bool spacing_adds() const { return spacing_adds_; }  // w:doNotUseHTMLParagraphAutoSpacing
+
+private:
+    std::optional<docx::SharedBytes> archive_;  // held, so that no other archive takes its address
+    std::vector<docx::PartOverride> overrides_;
+    std::uint64_t generation_ = 0;
+    std::string settings_;
+    docx::Numbering numbering_;
+    bool no_leading_ = false;
+    bool spacing_adds_ = false;
+};
+
+// A notes layout and what it was made from besides the reads and the styles.
+struct NotesMemo {
+    std::uint64_t reads = 0;  // PartReads::generation
+    float width = 0;
+    std::vector<NoteLabel> labels;
+    std::shared_ptr<const NotesLayout> layout;
+};
+
 class LineMemo {
 public:
     // Starts a layout: drops every entry when the styles or the view flags that shape
@@ -74,12 +116,34 @@ public:
     // Ends a layout: drops the entries of blocks it did not use.
     void end();
 
+    PartReads& reads() { return reads_; }
+
+    // The kind's notes laid out by `lay_out`, or those of the last call when the reads,
+    // the styles, the view, the width and the labels are the same.
+    template <typename LayOut>
+    std::shared_ptr<const NotesLayout> notes(docx::NoteKind kind, float width, std::span<const NoteLabel> labels,
+                                             const LayOut& lay_out) {
+        std::optional<NotesMemo>& memo = kind == docx::NoteKind::Footnote ? footnotes_ : endnotes_;
+        if (!memo || !same_notes(*memo, width, labels)) {
+            memo = NotesMemo{reads_.generation(),
+                             width,
+                             {labels.begin(), labels.end()},
+                             std::make_shared<const NotesLayout>(lay_out())};
+        }
+        return memo->layout;
+    }
+
     // Paragraph and table layouts actually run, for tests and benches.
     std::uint64_t built() const { return built_; }
     void count_built() { ++built_; }
 
 private:
+    bool same_notes(const NotesMemo& memo, float width, std::span<const NoteLabel> labels) const;
+
     std::unordered_map<const docx::Block*, BlockMemo> entries_;
+    PartReads reads_;
+    std::optional<NotesMemo> footnotes_;
+    std::optional<NotesMemo> endnotes_;
     std::optional<std::vector<docx::Style>> styles_;
     std::string default_rpr_;
     std::string default_ppr_;

@@ -50,17 +50,23 @@ docx::Paragraph with_own_mark(const docx::Paragraph& source, std::string_view ow
 
 NotesLayout layout_notes(LayoutSession& session, const docx::Document& document, float text_width,
                          docx::NoteKind kind) {
+    std::vector<NoteLabel> labels;
+    for (docx::NoteMark& mark : docx::note_marks(document, kind)) labels.push_back({mark.id, std::move(mark.text)});
+    return layout_notes(session, document, text_width, kind, labels);
+}
+
+NotesLayout layout_notes(LayoutSession& session, const docx::Document& document, float text_width, docx::NoteKind kind,
+                         std::span<const NoteLabel> labels) {
     NotesLayout out;
     const std::vector<docx::Note> notes = docx::notes(document, kind);
     if (notes.empty()) return out;
-    const std::vector<docx::NoteMark> marks = docx::note_marks(document, kind);
     const KindNames names = names_of(kind);
     const float scale = px_per_point(session.view);
     const float width = std::isfinite(text_width) ? std::clamp(text_width, 0.0F, docx::max_distance_points) : 0.0F;
 
     for (const docx::Note& note : notes) {
-        const auto found = std::ranges::find(marks, note.id, &docx::NoteMark::id);
-        const std::string mark = found == marks.end() ? std::string() : found->text;
+        const auto found = std::ranges::find(labels, note.id, &NoteLabel::id);
+        const std::string mark = found == labels.end() ? std::string() : found->label;
         const auto body = docx::Body::parse(docx::fragment_document(docx::element_inner_text(note.xml, names.element)));
         if (!body) continue;
 

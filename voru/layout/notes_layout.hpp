@@ -5,9 +5,11 @@
 #include "docx/document/document.hpp"
 #include "docx/notes/notes.hpp"
 #include "voru/layout/layout_session.hpp"
+#include "voru/layout/paragraph_lines.hpp"
 #include "voru/layout/placed_galley.hpp"
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace voru {
@@ -26,5 +28,10 @@ struct NotesLayout {
 // Only the notes' paragraphs are shown; a note's reference mark is set in superscript.
 // A note whose content does not read is left out.
 NotesLayout layout_notes(LayoutSession& session, const docx::Document& document, float text_width, docx::NoteKind kind);
+
+// The same with the marks the body's references show given, as body layout numbered
+// them, instead of numbered again from the whole body's markup.
+NotesLayout layout_notes(LayoutSession& session, const docx::Document& document, float text_width, docx::NoteKind kind,
+                         std::span<const NoteLabel> labels);
 
 }  // namespace voru

@@ -41,13 +41,16 @@ docx::PageSetup page_setup_for_view(docx::PageSetup setup, const ViewFlags& view
 }
 
 SectionPageSetups section_page_setups(const docx::Body& body, const ViewFlags& view) {
-    const std::vector<docx::SectionEntry> sections = docx::section_entries(body);
+    return section_page_setups(docx::section_entries(body), body.blocks.size(), view);
+}
+
+SectionPageSetups section_page_setups(std::span<const docx::SectionEntry> sections, std::size_t blocks,
+                                      const ViewFlags& view) {
     SectionPageSetups result;
     result.section_setups.reserve(sections.size());
     for (const docx::SectionEntry& section : sections) {
         result.section_setups.push_back(page_setup_for_view(docx::PageSetup::from_sect_pr(section.sect_pr), view));
     }
-    const std::size_t blocks = body.blocks.size();
     result.block_sections.reserve(blocks);
     std::size_t current = 0;
     for (std::size_t block = 0; block < blocks; ++block) {
@@ -58,9 +61,16 @@ SectionPageSetups section_page_setups(const docx::Body& body, const ViewFlags& v
 }
 
 bool compat_setting_on(const docx::Package& package, std::string_view name) {
-    const auto compat = docx::setting_element(package, "w:compat");
-    if (!compat) return false;
-    const auto tag = docx::find_child_start_tag(*compat, name);
+    return compat_setting_in(docx::settings_text(package), name);
+}
+
+bool compat_setting_in(std::string_view settings_text, std::string_view name) {
+    const auto settings = docx::settings_element_in(settings_text);
+    if (!settings) return false;
+    const auto span = docx::find_child_element(*settings, "w:compat");
+    if (!span) return false;
+    const std::string_view compat = std::string_view(*settings).substr(span->start, span->end - span->start);
+    const auto tag = docx::find_child_start_tag(compat, name);
     if (!tag) return false;
     const auto value = docx::attribute_value(*tag, "w:val");
     return !value || (*value != "false" && *value != "off" && *value != "0");

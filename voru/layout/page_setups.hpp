@@ -4,9 +4,11 @@
 
 #include "docx/body/body.hpp"
 #include "docx/sections/page_setup.hpp"
+#include "docx/sections/sections.hpp"
 #include "voru/layout/view_flags.hpp"
 
 #include <cstddef>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -36,9 +38,16 @@ docx::PageSetup page_setup_for_view(docx::PageSetup setup, const ViewFlags& view
 // section's end belong to the last section.
 SectionPageSetups section_page_setups(const docx::Body& body, const ViewFlags& view);
 
+// The same from the body's section entries (docx::section_entries) and its block count.
+SectionPageSetups section_page_setups(std::span<const docx::SectionEntry> sections, std::size_t blocks,
+                                      const ViewFlags& view);
+
 // Whether the compatibility option `name` (e.g. "w:noLeading") is on in the settings'
 // w:compat: present with no w:val, or any w:val but "false", "off" and "0". Missing or
 // unreadable settings read as off.
 bool compat_setting_on(const docx::Package& package, std::string_view name);
+
+// The same read from the text of a settings part.
+bool compat_setting_in(std::string_view settings_text, std::string_view name);
 
 }  // namespace voru

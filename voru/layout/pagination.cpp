@@ -14,7 +14,6 @@ constexpr float kFitSlack = 0.5F;
 // Room between the body and the notes under it, px.
 constexpr float kNoteSeparator = 14.0F;
 constexpr float kMinBodyPx = 36.0F;
-constexpr float kMinColumnPoints = 36.0F;
 // A page at least this tall, in points, never ends: endnotes always go below its last line.
 constexpr float kEndlessPagePoints = 100000.0F;
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
@@ -286,10 +285,7 @@ std::vector<PageFrame> frames_from_breaks(const std::vector<Break>& breaks, std:
         }
         const float width = setup.width * s;
         frame.page_rect = {centre_x - width / 2.0F, page_top, centre_x + width / 2.0F, page_top + setup.height * s};
-        const float text_width = std::max(setup.width - setup.margin_left - setup.margin_right, kMinColumnPoints);
-        const float cw =
-            std::max((text_width - setup.column_space * static_cast<float>(columns - 1)) / static_cast<float>(columns),
-                     kMinColumnPoints);
+        const float cw = section_column_width(setup);
         if (columns >= 2) frame.column_width = cw * s;
         frame.column_offset = static_cast<float>(column) * (setup.column_space + cw) * s;
         frame.start_block = at.block;

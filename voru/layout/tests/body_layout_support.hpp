@@ -7,6 +7,7 @@
 #include "docx/tests/zip_test_support.hpp"
 #include "voru/layout/body_layout.hpp"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <utility>
@@ -48,6 +49,27 @@ inline std::u32string galley_text(const std::shared_ptr<const platform::Galley>&
     return text;
 }
 
+// Whether two galleys show the same glyphs at the same places: the cheap check that
+// runs first, so that reports are only built for what differs.
+inline bool same_galley(const std::shared_ptr<const platform::Galley>& a,
+                        const std::shared_ptr<const platform::Galley>& b) {
+    if (a == b) return true;
+    if (!a || !b || a->size().width != b->size().width || a->size().height != b->size().height) return false;
+    return std::ranges::equal(a->glyphs(), b->glyphs(), [](const platform::Glyph& x, const platform::Glyph& y) {
+        return x.chr == y.chr && x.x == y.x && x.y == y.y;
+    });
+}
+
+inline bool same_lines(const ParagraphLines& a, const ParagraphLines& b) {
+    const auto same_line = [](const LineLayout& x, const LineLayout& y) {
+        return std::tie(x.start, x.end, x.next, x.y, x.height, x.text_height, x.x) ==
+                   std::tie(y.start, y.end, y.next, y.y, y.height, y.text_height, y.x) &&
+               x.leaders.size() == y.leaders.size() && same_galley(x.galley, y.galley);
+    };
+    return a.height == b.height && a.break_lines == b.break_lines && a.page_break_lines == b.page_break_lines &&
+           a.inline_objects.size() == b.inline_objects.size() && std::ranges::equal(a.lines, b.lines, same_line);
+}
+
 inline void expect_same_galley(const std::shared_ptr<const platform::Galley>& a,
                                const std::shared_ptr<const platform::Galley>& b, const std::string& where) {
     ASSERT_EQ(a == nullptr, b == nullptr) << where;
@@ -63,6 +85,7 @@ inline void expect_same_galley(const std::shared_ptr<const platform::Galley>& a,
 }
 
 inline void expect_same_lines(const ParagraphLines& a, const ParagraphLines& b, const std::string& where) {
+    if (same_lines(a, b)) return;
     ASSERT_EQ(a.lines.size(), b.lines.size()) << where;
     EXPECT_EQ(a.height, b.height) << where;
     EXPECT_EQ(a.break_lines, b.break_lines) << where;
@@ -79,8 +102,36 @@ inline void expect_same_lines(const ParagraphLines& a, const ParagraphLines& b, 
     }
 }
 
+inline bool same_table(const TableLayout& a, const TableLayout& b) {
+    const auto same_paragraph = [](const CellParagraph& x, const CellParagraph& y) {
+        return same_lines(x.lines, y.lines);
+    };
+    const auto same_cell = [&](const CellLayout& x, const CellLayout& y) {
+        return std::ranges::equal(x.paragraphs, y.paragraphs, same_paragraph);
+    };
+    return a.row_extents == b.row_extents && a.height == b.height && std::ranges::equal(a.cells, b.cells, same_cell);
+}
+
+inline bool same_block(const BlockLayout& a, const BlockLayout& b) {
+    const auto same_reference = [](const FootnoteReference& x, const FootnoteReference& y) {
+        return x.y == y.y && x.id == y.id;
+    };
+    return same_lines(a.lines, b.lines) && a.line_extents == b.line_extents && a.keep_together == b.keep_together &&
+           std::tie(a.content_top, a.space_before, a.content_bottom, a.block_top, a.block_height) ==
+               std::tie(b.content_top, b.space_before, b.content_bottom, b.block_top, b.block_height) &&
+           std::tie(a.break_before, a.keep_with_next, a.widow_control) ==
+               std::tie(b.break_before, b.keep_with_next, b.widow_control) &&
+           std::tie(a.origin_x, a.origin_y, a.marker_x, a.marker_y, a.section) ==
+               std::tie(b.origin_x, b.origin_y, b.marker_x, b.marker_y, b.section) &&
+           a.label == b.label && same_galley(a.marker, b.marker) && a.floats.size() == b.floats.size() &&
+           a.inline_text_boxes.size() == b.inline_text_boxes.size() &&
+           std::ranges::equal(a.footnote_references, b.footnote_references, same_reference) &&
+           (a.table == nullptr) == (b.table == nullptr) && (!a.table || same_table(*a.table, *b.table));
+}
+
 // The two layouts show the same block: the same lines, marker, table and geometry.
 inline void expect_same_block(const BlockLayout& a, const BlockLayout& b, const std::string& where) {
+    if (same_block(a, b)) return;
     expect_same_lines(a.lines, b.lines, where);
     EXPECT_EQ(a.line_extents, b.line_extents) << where;
     EXPECT_EQ(a.keep_together, b.keep_together) << where;
@@ -121,6 +172,7 @@ inline void expect_same_layout(const DocLayout& a, const DocLayout& b) {
     ASSERT_EQ(a.blocks.size(), b.blocks.size());
     EXPECT_EQ(a.section_setups, b.section_setups);
     for (std::size_t i = 0; i < a.blocks.size(); ++i) {
+        if (same_block(a.blocks[i], b.blocks[i])) continue;
         expect_same_block(a.blocks[i], b.blocks[i], "block " + std::to_string(i));
         if (::testing::Test::HasFailure()) return;
     }

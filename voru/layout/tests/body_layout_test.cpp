@@ -125,6 +125,28 @@ TEST_F(BodyLayoutTest, SectionBreaksStartPagesUnlessContinuous) {
     EXPECT_TRUE(broken.blocks[1].break_before);
 }
 
+TEST(SectionColumnWidth, SharesTheTextWidthLessTheSpacesAndKeepsAtLeast36Points) {
+    struct Case {
+        float width;
+        std::uint32_t columns;
+        float space;
+        float expected;
+    };
+    // Text widths are the page width less 72 pt margins on both sides.
+    for (const Case& c : std::vector<Case>{{612, 1, 36, 468},
+                                           {612, 0, 36, 468},
+                                           {612, 2, 36, 216},
+                                           {244, 5, 36, 36},  // past the right margin
+                                           {612, 2, 400, 36},  // the space is not cut down
+                                           {100, 1, 36, 36}}) {
+        docx::PageSetup setup;
+        setup.width = c.width;
+        setup.columns = c.columns;
+        setup.column_space = c.space;
+        EXPECT_FLOAT_EQ(section_column_width(setup), c.expected) << c.width << " " << c.columns << " " << c.space;
+    }
+}
+
 TEST_F(BodyLayoutTest, FootnoteReferencesSitAtTheBottomOfTheirLine) {
     const std::string reference = "<w:r><w:footnoteReference w:id=\"+7\"/></w:r>";
     const auto document = document_of("<w:p><w:r><w:t xml:space=\"preserve\">" + long_text() + "</w:t></w:r>" +

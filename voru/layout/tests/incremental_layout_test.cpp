@@ -1,11 +1,13 @@
-// Random edits to a long document: after each one, the layout that reuses what the
-// session kept equals a layout from scratch, block by block.
+// Random edits to a long document: after each one, the layout and the pages made with
+// what the session kept equal a layout and pages made from scratch, block by block and
+// frame by frame.
 
 #include "docx/body/block_text.hpp"
 #include "docx/format/paragraph_format.hpp"
 #include "docx/format/run_format.hpp"
 #include "docx/xml/utf8.hpp"
-#include "voru/layout/body_layout.hpp"
+#include "voru/layout/layout_driver.hpp"
+#include "voru/layout/pagination.hpp"
 #include "voru/layout/tests/body_layout_support.hpp"
 #include "voru/layout/tests/layout_test_support.hpp"
 
@@ -32,7 +34,7 @@ constexpr std::string_view kFootnotes =
 std::string generated_body(std::size_t pages) {
     const std::string words = "alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu ";
     std::string body;
-    for (std::size_t i = 0; i < pages * 9; ++i) {
+    for (std::size_t i = 0; i < pages * 19; ++i) {
         std::string text;
         for (std::size_t w = 0; w < 2 + i % 5; ++w) text += words;
         switch (i % 9) {
@@ -57,7 +59,7 @@ std::string generated_body(std::size_t pages) {
                 "<w:tbl><w:tr><w:tc><w:p><w:r><w:t>left</w:t></w:r></w:p></w:tc>"
                 "<w:tc><w:p><w:r><w:t>right</w:t></w:r></w:p></w:tc></w:tr></w:tbl>";
         }
-        if (i == 5 || i == pages * 4) {
+        if (i == 5 || i == pages * 9) {
             body += "<w:p><w:r><w:t>noted</w:t></w:r><w:r><w:footnoteReference w:id=\"" +
                     std::to_string(i == 5 ? 1 : 2) + "\"/></w:r></w:p>";
         }
@@ -69,14 +71,51 @@ std::size_t char_count_of(const docx::Body& body, std::size_t block) {
     return docx::char_count(docx::block_text(*body.blocks[block]));
 }
 
+bool same_frame(const PageFrame& a, const PageFrame& b) {
+    return a.footnote_ids == b.footnote_ids && a.column_width == b.column_width && a.endnote_start == b.endnote_start &&
+           a.start_block == b.start_block && a.start_line == b.start_line && a.start_y == b.start_y &&
+           a.page_rect == b.page_rect && a.setup == b.setup && a.end_y == b.end_y && a.column_offset == b.column_offset;
+}
+
+void expect_same_notes(const NotesLayout& a, const NotesLayout& b) {
+    ASSERT_EQ(a.notes.size(), b.notes.size());
+    for (std::size_t n = 0; n < a.notes.size(); ++n) {
+        const NoteLayout& x = a.notes[n];
+        const NoteLayout& y = b.notes[n];
+        EXPECT_EQ(x.id, y.id);
+        EXPECT_EQ(x.height, y.height) << "note " << x.id;
+        ASSERT_EQ(x.galleys.size(), y.galleys.size()) << "note " << x.id;
+        for (std::size_t g = 0; g < x.galleys.size(); ++g) {
+            EXPECT_EQ(x.galleys[g].x, y.galleys[g].x) << "note " << x.id;
+            EXPECT_EQ(x.galleys[g].y, y.galleys[g].y) << "note " << x.id;
+            EXPECT_TRUE(test::same_galley(x.galleys[g].galley, y.galleys[g].galley)) << "note " << x.id;
+        }
+    }
+}
+
+std::vector<PageFrame> pages_of(const LayoutSession& session, const LayoutResult& result) {
+    return paginate(result.layout->blocks, result.layout->section_setups, 0, 0, session.view,
+                    {result.footnotes.get(), result.endnotes.get()});
+}
+
 class IncrementalLayoutTest : public test::LayoutTest {
 protected:
     platform::TextSystem scratch_text;
     LayoutSession scratch{scratch_text};
+
+    // A layout of the document that keeps nothing of an earlier one.
+    LayoutResult from_scratch(const docx::Document& document) {
+        scratch.line_memo.reset();
+        scratch.layout_cache.reset();
+        return layout_document(scratch, document, 1, 1);
+    }
 };
 
-TEST_F(IncrementalLayoutTest, EveryEditLaysOutLikeAWholeLayout) {
-    constexpr std::size_t kPages = 30;
+// The document is about 16 pages: the layout from scratch after each of 200 edits is
+// what the test costs, and 16 pages keep it within half a minute in a sanitized debug
+// build.
+TEST_F(IncrementalLayoutTest, EveryEditLaysOutAndPaginatesLikeAWholeLayout) {
+    constexpr std::size_t kPages = 16;
     constexpr int kEdits = 200;
     docx::Document document =
         test::document_of(generated_body(kPages), {{"numbering.xml", "numbering", std::string(kNumbering)},
@@ -86,7 +125,9 @@ TEST_F(IncrementalLayoutTest, EveryEditLaysOutLikeAWholeLayout) {
         return std::uniform_int_distribution<std::size_t>(0, below - 1)(random);
     };
 
-    (void)layout_body(session, document, {});
+    std::uint64_t revision = 1;
+    const LayoutResult first = layout_document(session, document, 1, revision);
+    EXPECT_GE(pages_of(session, first).size(), kPages);
     for (int edit = 0; edit < kEdits; ++edit) {
         docx::Body& body = document.body;
         const std::size_t block = pick(body.blocks.size() - 2);
@@ -113,10 +154,16 @@ TEST_F(IncrementalLayoutTest, EveryEditLaysOutLikeAWholeLayout) {
                     docx::set_paragraph_spacing(body.blocks, block, 240, 360);
                 }
         }
-        const auto memoised = layout_body(session, document, {}).layout;
-        scratch.line_memo.reset();
-        const auto whole = layout_body(scratch, document, {}).layout;
-        test::expect_same_layout(*memoised, *whole);
+        const LayoutResult memoised = layout_document(session, document, 1, ++revision);
+        const LayoutResult whole = from_scratch(document);
+        test::expect_same_layout(*memoised.layout, *whole.layout);
+        expect_same_notes(*memoised.footnotes, *whole.footnotes);
+        const std::vector<PageFrame> pages = pages_of(session, memoised);
+        const std::vector<PageFrame> scratch_pages = pages_of(scratch, whole);
+        ASSERT_EQ(pages.size(), scratch_pages.size()) << "after edit " << edit;
+        for (std::size_t f = 0; f < pages.size(); ++f) {
+            EXPECT_TRUE(same_frame(pages[f], scratch_pages[f])) << "frame " << f;
+        }
         ASSERT_FALSE(HasFailure()) << "after edit " << edit;
     }
 }

@@ -12,9 +12,10 @@ namespace {
 
 using test::document_of;
 
-// An anchored picture whose vertical position is taken from `relative_from`.
-std::string anchored(const std::string& relative_from) {
-    return "<w:p><w:r><w:drawing><wp:anchor><wp:positionV relativeFrom=\"" + relative_from +
+// A paragraph with `ppr` holding an anchored picture whose vertical position is taken
+// from `relative_from`.
+std::string anchored(const std::string& relative_from, const std::string& ppr = "") {
+    return "<w:p>" + ppr + "<w:r><w:drawing><wp:anchor><wp:positionV relativeFrom=\"" + relative_from +
            "\"><wp:posOffset>0</wp:posOffset></wp:positionV><wp:extent cx=\"952500\" cy=\"952500\"/>"
            "<wp:wrapSquare/><a:graphic><a:graphicData><pic:pic/></a:graphicData></a:graphic></wp:anchor>"
            "</w:drawing></w:r><w:r><w:t>text</w:t></w:r></w:p>";
@@ -22,18 +23,8 @@ std::string anchored(const std::string& relative_from) {
 
 class LayoutDriverTest : public test::LayoutTest {
 protected:
-    // Frames of 1000 px from the top; counts its calls.
-    FramesOf frames_of = [this](const DocLayout& layout, const PageNotes&, const ViewFlags&) {
-        ++paginations;
-        std::vector<PageFrame> frames(3);
-        for (std::size_t i = 0; i < frames.size(); ++i) frames[i].start_y = 1000.0F * static_cast<float>(i);
-        (void)layout;
-        return frames;
-    };
-    int paginations = 0;
-
     LayoutResult layout(const docx::Document& document, std::uint64_t revision = 1) {
-        return layout_document(session, document, 7, revision, frames_of);
+        return layout_document(session, document, 7, revision);
     }
 };
 
@@ -49,7 +40,7 @@ TEST_F(LayoutDriverTest, UnchangedStateReturnsTheCachedLayout) {
     EXPECT_EQ(session.view.line_height_factor, kLineHeightFactor);
     EXPECT_EQ(session.body_layouts, 1U);
     EXPECT_NE(layout(document, 2).layout, first.layout);
-    EXPECT_NE(layout_document(session, document, 8, 2, frames_of).layout, first.layout);
+    EXPECT_NE(layout_document(session, document, 8, 2).layout, first.layout);
 }
 
 TEST_F(LayoutDriverTest, ViewChangesThatShowTextDifferentlyLayOutAgain) {
@@ -95,15 +86,47 @@ TEST_F(LayoutDriverTest, NoLeadingTightensTheLineHeightFactor) {
 TEST_F(LayoutDriverTest, OnlyPageRelativeAnchorsTakeASecondPass) {
     (void)layout(document_of(anchored("paragraph")));
     EXPECT_EQ(session.body_layouts, 1U);
-    EXPECT_EQ(paginations, 0);
 
-    const LayoutResult result = layout(document_of("<w:p/>" + anchored("page")), 2);
+    // The picture's paragraph starts the second page.
+    const LayoutResult result =
+        layout(document_of("<w:p/><w:p/>" + anchored("page", "<w:pPr><w:pageBreakBefore/></w:pPr>")), 2);
     EXPECT_EQ(session.body_layouts, 3U);
-    EXPECT_EQ(paginations, 1);
     // The second pass places the picture from the top of its page, less the top margin.
-    const BlockLayout& block = result.layout->blocks.at(1);
+    const std::vector<PageFrame> frames =
+        paginate(result.layout->blocks, result.layout->section_setups, 0, 0, session.view, {});
+    ASSERT_EQ(frames.size(), 2U);
+    const BlockLayout& block = result.layout->blocks.at(2);
     ASSERT_EQ(block.floats.size(), 1U);
-    EXPECT_FLOAT_EQ(block.floats[0].rect.y0, -72 * kPxPerPoint);
+    EXPECT_FLOAT_EQ(block.floats[0].rect.y0, frames[1].start_y - 72 * kPxPerPoint);
+    EXPECT_GT(frames[1].start_y, 0.0F);
+}
+
+TEST_F(LayoutDriverTest, NotesAndPartsAreReadAgainOnlyWhenTheyChanged) {
+    const auto notes_part = [](const std::string& text) {
+        return "<w:footnotes " + std::string(test::kMainNamespaces) +
+               "><w:footnote w:id=\"1\"><w:p><w:r><w:footnoteRef/></w:r><w:r><w:t>" + text +
+               "</w:t></w:r></w:p></w:footnote></w:footnotes>";
+    };
+    auto document = document_of("<w:p><w:r><w:t>text</w:t></w:r><w:r><w:footnoteReference w:id=\"1\"/></w:r></w:p>",
+                                {{"footnotes.xml", "footnotes", notes_part("short")}});
+    const LayoutResult first = layout(document, 1);
+    ASSERT_EQ(first.footnotes->notes.size(), 1U);
+    ASSERT_TRUE(document.body.insert_text(0, 0, "typed "));
+    EXPECT_EQ(layout(document, 2).footnotes, first.footnotes);
+
+    // A new notes part is read again.
+    document.package.set_part_text("word/footnotes.xml", notes_part("a longer note that needs more glyphs"));
+    const LayoutResult rewritten = layout(document, 3);
+    EXPECT_NE(rewritten.footnotes, first.footnotes);
+    EXPECT_GT(rewritten.footnotes->notes.at(0).galleys.at(0).galley->glyphs().size(),
+              first.footnotes->notes.at(0).galleys.at(0).galley->glyphs().size());
+
+    // A reference inserted before it numbers the note 2: the note shows its new mark.
+    const auto before = test::body_of("<w:p><w:r><w:footnoteReference w:id=\"2\"/></w:r></w:p>");
+    document.body.blocks.insert(document.body.blocks.begin(), before.blocks.front());
+    const LayoutResult renumbered = layout(document, 4);
+    EXPECT_NE(renumbered.footnotes, rewritten.footnotes);
+    EXPECT_EQ(test::galley_text(renumbered.footnotes->notes.at(0).galleys.at(0).galley).front(), U'2');
 }
 
 TEST(PageTops, EachBlockTakesTheLastFrameStartingAtOrAboveIt) {
