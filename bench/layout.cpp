@@ -1,5 +1,5 @@
-// Opens a generated document of about 300 pages (varied paragraphs, list items, tables
-// and footnotes), lays it out through the layout driver, paginates it and prints each
+// Opens a generated document of about 300 pages (varied paragraphs, list items, 80 tables
+// and 1,000 footnotes), lays it out through the layout driver, paginates it and prints each
 // stage's time next to the same work at a third of the size; then types one character
 // in its middle and prints the time of the layout and pagination that follow, which
 // lay out again only the paragraph typed into.
@@ -42,6 +42,7 @@ std::string document_text(std::size_t pages) {
                        R"(<w:r><w:rPr><w:b/></w:rPr><w:t xml:space="preserve">)" +
                        text + "</w:t></w:r></w:p>";
                 break;
+            case 2:
             case 7:
                 xml +=
                     R"(<w:p><w:r><w:t xml:space="preserve">)" + text +
@@ -51,7 +52,7 @@ std::string document_text(std::size_t pages) {
             default:
                 xml += R"(<w:p><w:r><w:t xml:space="preserve">)" + text + "</w:t></w:r></w:p>";
         }
-        if (i % 60 == 30) {
+        if (i % 56 == 30) {
             xml += "<w:tbl>";
             for (int row = 0; row < 4; ++row) {
                 xml += "<w:tr>";
@@ -64,9 +65,12 @@ std::string document_text(std::size_t pages) {
     return xml + std::string(bench::document_tail);
 }
 
+// Every note the body refers to: two paragraphs in nine hold a reference.
 std::string footnotes_text(std::size_t pages) {
+    const std::size_t paragraphs = pages * 15;
+    const std::size_t notes = paragraphs / 9 * 2 + (paragraphs % 9 > 2 ? 1 : 0) + (paragraphs % 9 > 7 ? 1 : 0);
     std::string xml = R"(<w:footnotes xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)";
-    for (std::size_t i = 1; i <= pages; ++i) {
+    for (std::size_t i = 1; i <= notes; ++i) {
         xml += R"(<w:footnote w:id=")" + std::to_string(i) +
                R"("><w:p><w:r><w:t>A footnote with a few words.</w:t></w:r></w:p></w:footnote>)";
     }
