@@ -8,8 +8,8 @@
 #include "bench/timing.hpp"
 #include "docx/document/document.hpp"
 #include "platform/text_system.hpp"
+#include "voru/export/export_drawing.hpp"
 #include "voru/layout/layout_driver.hpp"
-#include "voru/layout/paint/export_painting.hpp"
 
 #include <cstdio>
 #include <cstdlib>

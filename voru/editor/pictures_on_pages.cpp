@@ -19,7 +19,8 @@ public:
 
     void add(PlacedPicture picture) {
         const FloatRect& r = picture.layout_rect;
-        const PageFrame& frame = frame_of(r.y0);
+        picture.frame = frame_of(r.y0);
+        const PageFrame& frame = frames_[picture.frame];
         const float left = frame.page_rect.left + frame.setup.margin_left * scale_ + frame.column_offset + r.x0;
         const float top = frame.page_rect.top + frame.setup.margin_top * scale_ + (r.y0 - frame.start_y);
         picture.screen_rect = {left, top, left + (r.x1 - r.x0), top + (r.y1 - r.y0)};
@@ -27,11 +28,11 @@ public:
     }
 
 private:
-    const PageFrame& frame_of(float top) const {
-        const PageFrame* found = &frames_.front();
-        for (const PageFrame& frame : frames_)
-            if (frame.start_y <= top + kFrameSlack) found = &frame;
-        return *found;
+    std::size_t frame_of(float top) const {
+        std::size_t found = 0;
+        for (std::size_t i = 0; i < frames_.size(); ++i)
+            if (frames_[i].start_y <= top + kFrameSlack) found = i;
+        return found;
     }
 
     std::span<const PageFrame> frames_;

@@ -10,6 +10,7 @@
 #include "voru/layout/text_box_layout.hpp"
 #include "voru/layout/view_flags.hpp"
 
+#include <cstddef>
 #include <memory>
 #include <span>
 #include <vector>
@@ -24,6 +25,7 @@ struct PlacedPicture {
     float anchor_y = 0;  // the layout y of the origin of the body block that holds it
     bool floating = false;  // anchored rather than inline
     docx::TextWrap wrap = docx::TextWrap::InLine;
+    std::size_t frame = 0;  // the index of the frame it falls on
 };
 
 // Block by block: the anchored objects, then the inline ones, then those in table

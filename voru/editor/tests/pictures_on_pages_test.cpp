@@ -70,6 +70,8 @@ TEST(PicturesOnPages, PlacesEveryObjectOnItsFrame) {
     // 0.005 px above the second frame's start: on the second page; 0.02 px above: on the first.
     expect_rect(pictures[0].screen_rect, {10 + 40 + 20, 816 + 40 - 0.005F, 10 + 40 + 70, 816 + 40 + 30}, "near");
     expect_rect(pictures[1].screen_rect, {10 + 40 + 20, 40 + 499.98F, 10 + 40 + 70, 40 + 530}, "above");
+    EXPECT_EQ(pictures[0].frame, 1U);
+    EXPECT_EQ(pictures[1].frame, 0U);
     EXPECT_TRUE(pictures[0].floating);
     EXPECT_EQ(pictures[0].wrap, TextWrap::Square);
     EXPECT_EQ(pictures[1].text_box, box);

@@ -1,7 +1,6 @@
 #include "voru/layout/paint/export_painting.hpp"
 
 #include "voru/layout/header_footer_cache.hpp"
-#include "voru/layout/layout_driver.hpp"
 #include "voru/layout/page_numbering.hpp"
 #include "voru/layout/paint/page_decoration_painters.hpp"
 #include "voru/layout/paint/paint_conversion.hpp"
@@ -215,28 +214,38 @@ PaintList paint_pages(const LayoutSession& session, const docx::Document& docume
         if (index < layout.header_footers.size() && layout.header_footers[index])
             paint_header_footer(items, session, *layout.header_footers[index], page);
         append_items(items, shapes_to_paint_items(session, note_shapes(session, layout, index), page));
+        const FrameObjects* objects = index < layout.objects.size() ? &layout.objects[index] : nullptr;
+        if (objects) {
+            append_items(items, shapes_to_paint_items(session, objects->behind, page));
+            items.insert(items.end(), objects->pictures.begin(), objects->pictures.end());
+        }
         paint_body(items, session, layout.blocks, frame);
+        if (objects) append_items(items, shapes_to_paint_items(session, objects->front, page));
     }
     return pages;
 }
 
-PaintList paint_document_for_export(LayoutSession& session, const docx::Document& document, std::uint64_t document_id,
-                                    std::uint64_t revision, MarkupMode markup) {
-    const ScopedViewFlags print(session.view, print_view_flags(session.view, markup));
-    const LayoutResult result = layout_document(session, document, document_id, revision);
-    const PageNotes notes{result.footnotes.get(), result.endnotes.get()};
-    const std::vector<PageFrame> frames =
-        paginate(result.layout->blocks, result.layout->section_setups, 0, 0, session.view, notes);
-    const std::vector<std::optional<PageNumberInfo>> numbers = number_pages(document, result.layout->blocks, frames);
+ExportLayout ExportPages::layout() const {
+    return {result.layout->blocks, frames, result.footnotes.get(), result.endnotes.get(), header_footers, {}};
+}
+
+ExportPages lay_out_for_export(LayoutSession& session, const docx::Document& document, std::uint64_t document_id,
+                               std::uint64_t revision) {
+    ExportPages pages;
+    pages.result = layout_document(session, document, document_id, revision);
+    const DocLayout& layout = *pages.result.layout;
+    pages.frames = paginate(layout.blocks, layout.section_setups, 0, 0, session.view,
+                            {pages.result.footnotes.get(), pages.result.endnotes.get()});
+    const std::vector<std::optional<PageNumberInfo>> numbers = number_pages(document, layout.blocks, pages.frames);
     // One cache for the whole export: each header and footer part is read once.
     HeaderFooterCache cache;
-    std::vector<std::optional<HeaderFooterLayout>> header_footers(frames.size());
-    for (std::size_t i = 0; i < frames.size(); ++i)
+    pages.header_footers.resize(pages.frames.size());
+    for (std::size_t i = 0; i < pages.frames.size(); ++i)
         if (i < numbers.size() && numbers[i])
-            header_footers[i] = cache.layout(session, document, document_id, revision, frames[i], *numbers[i]);
-    const PageDecorations decorations = read_page_decorations(document);
-    return paint_pages(session, document, decorations,
-                       {result.layout->blocks, frames, notes.footnotes, notes.endnotes, header_footers});
+            pages.header_footers[i] =
+                cache.layout(session, document, document_id, revision, pages.frames[i], *numbers[i]);
+    pages.decorations = read_page_decorations(document);
+    return pages;
 }
 
 }  // namespace voru

@@ -6,10 +6,12 @@
 #include "docx/document/document.hpp"
 #include "voru/layout/body_layout.hpp"
 #include "voru/layout/header_footer_layout.hpp"
+#include "voru/layout/layout_driver.hpp"
 #include "voru/layout/layout_session.hpp"
 #include "voru/layout/notes_layout.hpp"
 #include "voru/layout/pagination.hpp"
 #include "voru/layout/paint/page_decorations.hpp"
+#include "voru/layout/paint/page_shapes.hpp"
 #include "voru/layout/paint/paint_items.hpp"
 #include "voru/layout/paint/text_painters.hpp"
 #include "voru/layout/placed_galley.hpp"
@@ -39,6 +41,14 @@ std::optional<std::pair<ViewPoint, ViewPoint>> footnote_separator(const ViewFlag
 std::vector<PlacedGalley> page_endnote_galleys(const ViewFlags& view, const NotesLayout& endnotes,
                                                const PageFrame& frame);
 
+// The pictures and text boxes that fall on one frame: text boxes behind the text, pictures
+// (in points from the page's top-left corner) and text boxes in front of the text.
+struct FrameObjects {
+    PageShapes behind;
+    std::vector<PaintItem> pictures;
+    PageShapes front;
+};
+
 // Everything painted besides the decorations: the laid-out body, its frames and its notes.
 struct ExportLayout {
     std::span<const BlockLayout> blocks;
@@ -47,23 +57,36 @@ struct ExportLayout {
     const NotesLayout* endnotes = nullptr;
     // Per frame, the header and footer of the page it begins; none on further columns.
     std::span<const std::optional<HeaderFooterLayout>> header_footers;
+    // Per frame, its pictures and text boxes; none past the end.
+    std::span<const FrameObjects> objects;
 };
 
 // One page per frame that begins a page, sized by its page setup in points. Per frame,
 // back to front: the page background, border and watermark (on a page's first column),
 // paragraph borders and shading, line numbers, the header and footer, the footnotes
 // with their separator (first column), the endnotes with theirs, the rule between
-// columns (later columns only), then the body text, list markers, tab leaders and
-// tables. The layout must have been made with the session's current view flags.
+// columns (later columns only), the text boxes behind the text, the pictures, then the
+// body text, list markers, tab leaders and tables, and last the text boxes in front of
+// the text. The layout must have been made with the session's current view flags.
 PaintList paint_pages(const LayoutSession& session, const docx::Document& document, const PageDecorations& decorations,
                       const ExportLayout& layout);
 
-// The whole document as PDF, PNG and print show it: laid out at zoom 1 in page geometry
-// with tracked changes shown in `markup`, and without formatting marks, merge-field
-// shading, text spacing or the dark page. The session's view flags are the same
-// afterwards as before, whatever happens on the way; its layout cache then holds the
-// export's layout, so the next screen frame lays out again.
-PaintList paint_document_for_export(LayoutSession& session, const docx::Document& document, std::uint64_t document_id,
-                                    std::uint64_t revision, MarkupMode markup);
+// The document laid out, paginated and numbered for painting its pages, with the
+// headers and footers of its pages and its page decorations.
+struct ExportPages {
+    LayoutResult result;
+    std::vector<PageFrame> frames;
+    std::vector<std::optional<HeaderFooterLayout>> header_footers;
+    PageDecorations decorations;
+
+    // Everything but the pictures and text boxes, pointing into this.
+    ExportLayout layout() const;
+};
+
+// Lays the document out with the session's current view flags (the caller sets those
+// for export and restores them). The session's layout cache then holds this layout, so
+// the next screen frame lays out again.
+ExportPages lay_out_for_export(LayoutSession& session, const docx::Document& document, std::uint64_t document_id,
+                               std::uint64_t revision);
 
 }  // namespace voru

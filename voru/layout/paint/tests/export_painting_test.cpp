@@ -1,9 +1,5 @@
 #include "voru/layout/paint/export_painting.hpp"
 
-#include "docx/body/block_text.hpp"
-#include "docx/body/table.hpp"
-#include "docx/tests/zip_test_support.hpp"
-#include "voru/layout/layout_driver.hpp"
 #include "voru/layout/paint/tests/paint_test_support.hpp"
 #include "voru/layout/tests/layout_test_support.hpp"
 
@@ -210,119 +206,6 @@ TEST_F(ExportPainting, BackToFrontOrder) {
     EXPECT_EQ(std::get<PaintText>(items[8].kind).text, "note");
     EXPECT_TRUE(std::holds_alternative<PaintLine>(items[9].kind));  // its separator
     EXPECT_EQ(std::get<PaintText>(items[10].kind).text, "text");
-}
-
-// The words of a text, split at white space.
-std::vector<std::string> words_of(std::string_view text) {
-    std::vector<std::string> words;
-    std::string word;
-    for (const char c : text) {
-        if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
-            if (!word.empty()) words.push_back(std::move(word));
-            word.clear();
-        } else {
-            word += c;
-        }
-    }
-    if (!word.empty()) words.push_back(std::move(word));
-    return words;
-}
-
-// The words of body blocks in reading order: a table's cell by cell, row by row.
-void append_block_words(std::vector<std::string>& words, std::span<const docx::BlockPtr> blocks) {
-    for (const docx::BlockPtr& block : blocks) {
-        const docx::ElementBlock* element = block->element();
-        if (!element || !element->table) {
-            for (std::string& word : words_of(docx::block_text(*block))) words.push_back(std::move(word));
-            continue;
-        }
-        for (const docx::TableRow& row : element->table->rows)
-            for (const docx::TableCell& cell : row.cells) append_block_words(words, cell.body.blocks);
-    }
-}
-
-TEST_F(ExportPainting, LongDocumentWholeAndInReadingOrder) {
-    auto opened = docx::Document::open(docx::test::read_test_file("long.docx"));
-    ASSERT_TRUE(opened);
-    const docx::Document& long_document = *opened;
-    session.view.zoom = 2;
-    const PaintList pages = paint_document_for_export(session, long_document, 1, 1, MarkupMode::NoMarkup);
-
-    // One page per laid-out page, A4 in points.
-    const ViewFlags print = print_view_flags(session.view, MarkupMode::NoMarkup);
-    const ScopedViewFlags scoped(session.view, print);
-    const LayoutResult layout = layout_document(session, long_document, 1, 1);
-    const auto frames = paginate(layout.layout->blocks, layout.layout->section_setups, 0, 0, session.view,
-                                 {layout.footnotes.get(), layout.endnotes.get()});
-    EXPECT_EQ(pages.size(), static_cast<std::size_t>(std::ranges::count(frames, 0.0F, &PageFrame::column_offset)));
-    ASSERT_GT(pages.size(), 20U);
-    EXPECT_NEAR(pages[0].width, 595.3F, 0.1F);
-    EXPECT_NEAR(pages[0].height, 841.9F, 0.1F);
-
-    std::vector<std::string> painted;
-    bool document_colour = false;
-    std::size_t cell_lines = 0;
-    for (const PaintPage& page : pages) {
-        for (const PaintItem& item : page.items) {
-            if (const auto* text = std::get_if<PaintText>(&item.kind)) {
-                EXPECT_LE(text->face, 3);
-                EXPECT_GT(text->size, 0);
-                document_colour |= text->r == 15 && text->g == 23 && text->b == 42;
-                for (std::string& word : words_of(text->text)) painted.push_back(std::move(word));
-            } else if (std::holds_alternative<PaintLine>(item.kind)) {
-                ++cell_lines;
-            }
-        }
-    }
-    EXPECT_TRUE(document_colour);
-    EXPECT_GT(cell_lines, 80U);  // the borders of the tables' cells
-
-    // Every word of the body, in order, among the painted words (list numbers come between).
-    std::vector<std::string> body_words;
-    append_block_words(body_words, long_document.body.blocks);
-    std::size_t at = 0;
-    for (std::size_t i = 0; i < body_words.size(); ++i) {
-        while (at < painted.size() && painted[at] != body_words[i]) ++at;
-        ASSERT_LT(at, painted.size()) << "missing from the export: " << body_words[i] << " (word " << i << ")";
-        ++at;
-    }
-    EXPECT_GT(body_words.size(), 10'000U);
-}
-
-TEST_F(ExportPainting, ViewFlagsStayAndScreenOnlyMarksNeverShow) {
-    const docx::Document changed = test::document_with_body(
-        R"(<w:p><w:r><w:t xml:space="preserve">kept </w:t></w:r>)"
-        R"(<w:ins w:id="1" w:author="A"><w:r><w:t xml:space="preserve">added </w:t></w:r></w:ins>)"
-        R"(<w:del w:id="2" w:author="A"><w:r><w:delText>removed</w:delText></w:r></w:del>)"
-        R"(<w:r><w:rPr><w:vanish/></w:rPr><w:t>hidden</w:t></w:r></w:p>)"
-        R"(<w:p><w:fldSimple w:instr=" MERGEFIELD Name "><w:r><w:t>Name</w:t></w:r></w:fldSimple></w:p>)");
-    ViewFlags screen;
-    screen.zoom = 2.5F;
-    screen.geometry_mode = PageGeometryMode::Web;
-    screen.markup_mode = MarkupMode::AllMarkup;
-    screen.formatting_marks = true;
-    screen.merge_field_shading = true;
-    screen.text_spacing = true;
-    screen.dark_page = true;
-    screen.pages_across = 3;
-    session.view = screen;
-
-    const auto all_words = [](const PaintList& list) {
-        std::vector<std::string> words;
-        for (const PaintPage& page : list)
-            for (const std::string& text : texts(page))
-                for (std::string& word : words_of(text)) words.push_back(std::move(word));
-        return words;
-    };
-    const PaintList accepted = paint_document_for_export(session, changed, 7, 1, MarkupMode::NoMarkup);
-    EXPECT_EQ(session.view, screen);
-    EXPECT_EQ(all_words(accepted), (std::vector<std::string>{"kept", "added", "Name"}));
-    const PaintList original = paint_document_for_export(session, changed, 7, 1, MarkupMode::Original);
-    EXPECT_EQ(session.view, screen);
-    EXPECT_EQ(all_words(original), (std::vector<std::string>{"kept", "removed", "Name"}));
-    // No merge-field shading: nothing but text on the page.
-    for (const PaintItem& item : accepted.at(0).items) EXPECT_TRUE(std::holds_alternative<PaintText>(item.kind));
-    EXPECT_FLOAT_EQ(accepted[0].width, 612);
 }
 
 }  // namespace

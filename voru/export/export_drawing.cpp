@@ -1,0 +1,58 @@
+#include "voru/export/export_drawing.hpp"
+
+#include "voru/editor/pictures_on_pages.hpp"
+#include "voru/layout/paint/export_painting.hpp"
+#include "voru/layout/paint/picture_images.hpp"
+#include "voru/layout/paint/text_box_shapes.hpp"
+
+#include <span>
+#include <vector>
+
+namespace voru {
+
+namespace {
+
+// The pictures and text boxes of every frame: text boxes behind or in front of the text
+// by their wrapping, pictures as images from their package parts.
+std::vector<FrameObjects> frame_objects(const ViewFlags& view, const docx::Document& document,
+                                        std::span<const PlacedPicture> pictures, std::span<const PageFrame> frames) {
+    std::vector<FrameObjects> objects(frames.size());
+    const float s = px_per_point(view);
+    for (const PlacedPicture& picture : pictures) {
+        if (picture.frame >= frames.size()) continue;
+        FrameObjects& on_frame = objects[picture.frame];
+        const FloatRect& rect = picture.screen_rect;
+        if (picture.text_box) {
+            PageShapes& layer = picture.wrap == docx::TextWrap::BehindText ? on_frame.behind : on_frame.front;
+            push_text_block_shapes(layer, view, *picture.text_box, rect);
+            continue;
+        }
+        const docx::Body* container = container_of(document.body, picture.place.cell);
+        if (!container) continue;
+        auto image = picture_image(document, container->blocks, picture.place.pos.block, picture.place.pos.at);
+        if (!image) continue;
+        const PageRect& page = frames[picture.frame].page_rect;
+        image->x = (rect.x0 - page.left) / s;
+        image->y = (rect.y0 - page.top) / s;
+        image->width = (rect.x1 - rect.x0) / s;
+        image->height = (rect.y1 - rect.y0) / s;
+        on_frame.pictures.push_back({std::move(*image)});
+    }
+    return objects;
+}
+
+}  // namespace
+
+PaintList paint_document_for_export(LayoutSession& session, const docx::Document& document, std::uint64_t document_id,
+                                    std::uint64_t revision, MarkupMode markup) {
+    const ScopedViewFlags print(session.view, print_view_flags(session.view, markup));
+    const ExportPages pages = lay_out_for_export(session, document, document_id, revision);
+    const std::vector<PlacedPicture> pictures =
+        place_pictures_on_pages(pages.result.layout->blocks, pages.frames, document.body, session.view);
+    const std::vector<FrameObjects> objects = frame_objects(session.view, document, pictures, pages.frames);
+    ExportLayout layout = pages.layout();
+    layout.objects = objects;
+    return paint_pages(session, document, pages.decorations, layout);
+}
+
+}  // namespace voru
