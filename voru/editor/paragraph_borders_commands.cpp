@@ -1,6 +1,7 @@
 #include "voru/editor/paragraph_borders_commands.hpp"
 
 #include "docx/drawings/paragraph_borders.hpp"
+#include "voru/editor/detail/selected_paragraphs.hpp"
 #include "voru/editor/protection.hpp"
 
 #include <optional>
@@ -36,34 +37,17 @@ bool has_any_side(const docx::ParagraphBorders& borders) {
     return borders.top || borders.left || borders.bottom || borders.right || borders.between;
 }
 
-// Runs `edit` (blocks, index) on each selected paragraph as one undo step; nothing at
-// all without selected paragraphs.
-template <typename Edit>
-void edit_selected_paragraphs(Editor& editor, Edit edit) {
-    if (!editor.selection) return;
-    const std::vector<std::size_t> indices = editor.selected_paragraph_indices();
-    if (indices.empty()) return;
-    if (!may_edit(editor, EditKind::Text)) return;
-    editor.push_undo();
-    {
-        CellBody container = editor.body_at(editor.selection->focus.cell);
-        if (!container) return;
-        for (const std::size_t index : indices) edit(container->blocks, index);
-    }
-    editor.selection = editor.normalize_selection(*editor.selection);
-}
-
 }  // namespace
 
 void apply_paragraph_border_preset(Editor& editor, std::string_view label, const docx::BorderSpec& line) {
-    edit_selected_paragraphs(editor, [&](std::vector<docx::BlockPtr>& blocks, std::size_t index) {
+    detail::edit_selected_paragraphs(editor, [&](std::vector<docx::BlockPtr>& blocks, std::size_t index) {
         const docx::ParagraphBorders borders = preset_borders(label, line, docx::paragraph_borders_at(blocks, index));
         docx::set_paragraph_borders(blocks, index, has_any_side(borders) ? std::optional(borders) : std::nullopt);
     });
 }
 
 void apply_default_shading(Editor& editor) {
-    edit_selected_paragraphs(editor, [](std::vector<docx::BlockPtr>& blocks, std::size_t index) {
+    detail::edit_selected_paragraphs(editor, [](std::vector<docx::BlockPtr>& blocks, std::size_t index) {
         docx::set_paragraph_shading(blocks, index, kDefaultShadingFill);
     });
 }

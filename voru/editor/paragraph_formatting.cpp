@@ -4,6 +4,7 @@
 #include "docx/lists/numbering_part.hpp"
 #include "docx/styles/style_resolution.hpp"
 #include "docx/xml/lexer.hpp"
+#include "voru/editor/detail/selected_paragraphs.hpp"
 #include "voru/editor/editor.hpp"
 #include "voru/editor/paragraph_styles.hpp"
 #include "voru/layout/list_markers.hpp"
@@ -17,28 +18,12 @@ namespace {
 
 constexpr std::uint8_t kNoAlignment = 255;
 
-// Runs `edit` (blocks, index) on each selected paragraph as one undo step; nothing at
-// all without a selection or selected paragraphs.
-template <typename Edit>
-void edit_selected_paragraphs(Editor& editor, Edit edit) {
-    if (!editor.selection) return;
-    const std::vector<std::size_t> indices = editor.selected_paragraph_indices();
-    if (indices.empty()) return;
-    editor.push_undo();
-    {
-        CellBody container = editor.body_at(editor.selection->focus.cell);
-        if (!container) return;
-        for (std::size_t index : indices) edit(container->blocks, index);
-    }
-    editor.selection = editor.normalize_selection(*editor.selection);
-}
-
 }  // namespace
 
 void Editor::set_alignment(std::uint8_t code) {
     if (code > static_cast<std::uint8_t>(docx::ParagraphAlignment::Justify)) return;
     const auto alignment = static_cast<docx::ParagraphAlignment>(code);
-    edit_selected_paragraphs(*this, [&](std::vector<docx::BlockPtr>& blocks, std::size_t index) {
+    detail::edit_selected_paragraphs(*this, [&](std::vector<docx::BlockPtr>& blocks, std::size_t index) {
         docx::set_paragraph_alignment(blocks, index, alignment);
     });
 }
@@ -69,25 +54,25 @@ void Editor::clear_formatting() {
 }
 
 void Editor::set_line_spacing_single() {
-    edit_selected_paragraphs(*this, [](std::vector<docx::BlockPtr>& blocks, std::size_t index) {
+    detail::edit_selected_paragraphs(*this, [](std::vector<docx::BlockPtr>& blocks, std::size_t index) {
         docx::set_line_spacing(blocks, index, 1.0F);
     });
 }
 
 void Editor::set_line_spacing_one_and_half() {
-    edit_selected_paragraphs(*this, [](std::vector<docx::BlockPtr>& blocks, std::size_t index) {
+    detail::edit_selected_paragraphs(*this, [](std::vector<docx::BlockPtr>& blocks, std::size_t index) {
         docx::set_line_spacing(blocks, index, 1.5F);
     });
 }
 
 void Editor::set_line_spacing_double() {
-    edit_selected_paragraphs(*this, [](std::vector<docx::BlockPtr>& blocks, std::size_t index) {
+    detail::edit_selected_paragraphs(*this, [](std::vector<docx::BlockPtr>& blocks, std::size_t index) {
         docx::set_line_spacing(blocks, index, 2.0F);
     });
 }
 
 void Editor::clear_paragraph_style() {
-    edit_selected_paragraphs(*this, [](std::vector<docx::BlockPtr>& blocks, std::size_t index) {
+    detail::edit_selected_paragraphs(*this, [](std::vector<docx::BlockPtr>& blocks, std::size_t index) {
         docx::set_paragraph_style(blocks, index, std::nullopt);
     });
 }
@@ -98,7 +83,7 @@ void Editor::toggle_space_before() {
     const std::uint32_t before = props->space_before > 0.0F ? 0 : 240;
     // Resolved spacing is never negative and is clamped, so the twips fit.
     const auto after = static_cast<std::uint32_t>(std::max(0.0F, std::round(props->space_after * 20.0F)));
-    edit_selected_paragraphs(*this, [&](std::vector<docx::BlockPtr>& blocks, std::size_t index) {
+    detail::edit_selected_paragraphs(*this, [&](std::vector<docx::BlockPtr>& blocks, std::size_t index) {
         docx::set_paragraph_spacing(blocks, index, before, after);
     });
 }

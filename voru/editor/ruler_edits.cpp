@@ -3,6 +3,7 @@
 #include "docx/format/paragraph_format.hpp"
 #include "docx/xml/invariant.hpp"
 #include "docx/xml/numbers.hpp"
+#include "voru/editor/detail/selected_paragraphs.hpp"
 #include "voru/editor/protection.hpp"
 
 namespace voru {
@@ -31,19 +32,10 @@ void apply_ruler_indent_drag(const RulerValues& values, Editor& editor, std::uin
             break;
     }
 
-    if (!editor.selection) return;
-    const std::vector<std::size_t> indices = editor.selected_paragraph_indices();
-    if (indices.empty()) return;
-    if (!may_edit(editor, EditKind::Text)) return;
-    editor.push_undo();
-    {
-        CellBody container = editor.body_at(editor.selection->focus.cell);
-        if (!container) return;
-        for (const std::size_t index : indices)
-            docx::set_paragraph_indent(container->blocks, index, points_to_twips(left), points_to_twips(right),
-                                       points_to_twips(first_line), editor.document.styles);
-    }
-    editor.selection = editor.normalize_selection(*editor.selection);
+    detail::edit_selected_paragraphs(editor, [&](std::vector<docx::BlockPtr>& blocks, std::size_t index) {
+        docx::set_paragraph_indent(blocks, index, points_to_twips(left), points_to_twips(right),
+                                   points_to_twips(first_line), editor.document.styles);
+    });
 }
 
 void remove_tab_stop(std::vector<docx::TabStop>& stops, std::uint64_t index) {
