@@ -1,5 +1,6 @@
 #include "voru/editor/pictures_on_pages.hpp"
 
+#include "voru/editor/tests/editor_test_support.hpp"
 #include "voru/layout/picture_drag.hpp"
 #include "voru/layout/tests/layout_test_support.hpp"
 
@@ -11,17 +12,16 @@
 namespace voru {
 namespace {
 
-// Body XML of paragraphs, cells, rows and tables.
-std::string para(const std::string& text) { return "<w:p><w:r><w:t>" + text + "</w:t></w:r></w:p>"; }
-std::string cell(const std::string& content) { return "<w:tc>" + content + "</w:tc>"; }
-std::string row(const std::string& cells) { return "<w:tr>" + cells + "</w:tr>"; }
+using test::body_place;
+using test::cell;
+using test::cell_place;
+using test::para;
+using test::row;
+
+// A table of two 1000-twip columns.
 std::string table(const std::string& rows) {
     return "<w:tbl><w:tblPr/><w:tblGrid><w:gridCol w:w=\"1000\"/><w:gridCol w:w=\"1000\"/></w:tblGrid>" + rows +
            "</w:tbl>";
-}
-Place body_place(std::size_t block, std::size_t at) { return Place{std::nullopt, {block, at}}; }
-Place cell_place(std::size_t t, std::size_t r, std::size_t c, std::size_t block, std::size_t at) {
-    return Place{CellRef{t, r, c}, {block, at}};
 }
 
 using docx::TextWrap;
