@@ -3,7 +3,7 @@
 #include "docx/fields/field_update.hpp"
 #include "docx/package/document_properties.hpp"
 #include "docx/xml/lexer.hpp"
-#include "voru/editor/note_commands.hpp"
+#include "voru/editor/detail/caret_jump.hpp"
 #include "voru/editor/protection.hpp"
 
 #include <array>
@@ -146,15 +146,7 @@ std::string field_display_text(std::string_view pattern, const std::tm& time) {
 
 void insert_simple_field(Editor& editor, std::string_view instruction, std::string_view pattern,
                          const std::optional<std::tm>& now) {
-    if (!editor.selection) {
-        editor.status_message.reset();
-        return;
-    }
-    if (editor.selection->focus.cell) {
-        editor.status_message = kNoteInTableCell;
-        return;
-    }
-    if (!may_edit(editor, EditKind::Text)) return;
+    if (!detail::caret_outside_cells(editor) || !may_edit(editor, EditKind::Text)) return;
     const std::string result = field_display_text(pattern, now ? *now : local_now());
     std::string xml = R"(<w:fldSimple w:instr=" )";
     xml.append(docx::escape_xml_attribute(instruction)).append(R"( "><w:r><w:t>)");

@@ -3,7 +3,7 @@
 #include "docx/document/check_boxes.hpp"
 #include "docx/xml/lexer.hpp"
 #include "docx/xml/root_namespaces.hpp"
-#include "voru/editor/note_commands.hpp"
+#include "voru/editor/detail/caret_jump.hpp"
 #include "voru/editor/protection.hpp"
 
 #include <algorithm>
@@ -56,15 +56,7 @@ std::string without_section_properties(std::string_view xml) {
 }
 
 void insert_text_from_file(Editor& editor, std::vector<std::uint8_t> bytes) {
-    if (!editor.selection) {
-        editor.status_message.reset();
-        return;
-    }
-    if (editor.selection->focus.cell) {
-        editor.status_message = kNoteInTableCell;
-        return;
-    }
-    if (!may_edit(editor, EditKind::Text)) return;
+    if (!detail::caret_outside_cells(editor) || !may_edit(editor, EditKind::Text)) return;
     auto other = docx::Document::open(std::move(bytes));
     if (!other) {
         editor.status_message = std::string(kFileNotRead) + other.error().fmt();

@@ -3,6 +3,7 @@
 // share.
 
 #include "voru/editor/editor.hpp"
+#include "voru/editor/note_commands.hpp"
 
 #include <cstddef>
 
@@ -14,6 +15,20 @@ inline std::size_t caret_block(const Editor& editor) {
     if (!editor.selection) return 0;
     const Place& focus = editor.selection->focus;
     return focus.cell ? focus.cell->table : focus.pos.block;
+}
+
+// Whether the caret lies in the document's own text, for insertions that do not go into
+// table cells: without a caret the message is cleared, in a cell it says why not.
+inline bool caret_outside_cells(Editor& editor) {
+    if (!editor.selection) {
+        editor.status_message.reset();
+        return false;
+    }
+    if (editor.selection->focus.cell) {
+        editor.status_message = kNoteInTableCell;
+        return false;
+    }
+    return true;
 }
 
 // Collapses the selection at `place` and asks the view to scroll to it, dropping the
