@@ -6,6 +6,7 @@
 
 #include "voru/editor/editor.hpp"
 #include "voru/shell/channel.hpp"
+#include "voru/view/page_view.hpp"
 
 #include <array>
 #include <chrono>
@@ -137,6 +138,22 @@ struct App {
     std::optional<std::pair<std::filesystem::path, Clock::time_point>> last_autorecover_copy;
 
     PaneForms pane_forms;
+
+    // The page views' layout session and caches.
+    PageViewState page_views;
+
+    // Opening and saving documents (file_actions.cpp).
+    // Opens the file at `path`; success or failure shows in the App.
+    void open_document(std::filesystem::path path);
+    // The open-file dialog, then open_document with the chosen path.
+    void open_with_dialog();
+    // Replaces the document with a new blank one.
+    void new_document();
+    // Writes the document (asking for a path first for save as, or when it has none);
+    // whether it was written.
+    bool save(bool save_as);
+    // Whether the caller may replace or close the document, asking about unsaved changes.
+    bool ask_to_save_changes();
 };
 
 }  // namespace voru

@@ -1,0 +1,18 @@
+#pragma once
+// The page view's keyboard: typing, deleting, caret moves, selection and the clipboard.
+
+#include "platform/gui_context.hpp"
+#include "voru/editor/editor.hpp"
+#include "voru/view/page_view.hpp"
+
+#include <optional>
+#include <string>
+
+namespace voru {
+
+// Takes this frame's keyboard events for a page view that has keyboard focus and accepts
+// editing. Returns the message of the last operation that refused, if any.
+std::optional<std::string> page_view_keyboard(platform::GuiContext& context, Editor& editor, const PageViewScene& scene,
+                                              const PageViewWidget& widget);
+
+}  // namespace voru

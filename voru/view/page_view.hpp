@@ -1,0 +1,57 @@
+#pragma once
+// The document page widget: the open document laid out, paginated and shown as pages in
+// the scroll area it is drawn into, taking the keyboard and the pointer and painting the
+// pages with caret, selection and overlays.
+
+#include "platform/gui_context.hpp"
+#include "voru/editor/editor.hpp"
+#include "voru/editor/pictures_on_pages.hpp"
+#include "voru/layout/layout_driver.hpp"
+#include "voru/layout/layout_session.hpp"
+#include "voru/layout/page_numbering.hpp"
+#include "voru/layout/pagination.hpp"
+#include "voru/view/picture_painter.hpp"
+
+#include <imgui.h>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace voru {
+
+// What the page views keep between frames. Both views of split view share it.
+struct PageViewState {
+    // Made on the first frame from the GUI context's text system.
+    std::optional<LayoutSession> layout_session;
+    PictureTextures pictures;
+};
+
+// The document as laid out and placed for one frame of one page view; the input handlers
+// and the painters read it.
+struct PageViewScene {
+    LayoutResult layout;
+    std::vector<PageFrame> frames;
+    std::vector<PlacedPicture> pictures;
+    std::vector<std::optional<PageNumberInfo>> page_numbers;
+    ViewFlags view;
+    float centre_x = 0;  // screen px
+    float top_y = 0;
+};
+
+// The page view's widget in this frame: the rectangle holding every page, the visible
+// part of it, and its interaction state.
+struct PageViewWidget {
+    ImGuiID id = 0;
+    unsigned view_index = 0;  // 0, or 1 for the right half of split view
+    ImVec2 min, max;  // screen px
+    ImVec2 clip_min, clip_max;
+    bool hovered = false;
+    bool has_focus = false;
+};
+
+// One frame of the page view numbered `view_index` in the current window: returns the
+// message of the last editing operation of the frame that refused, if any.
+std::optional<std::string> page_view_ui(platform::GuiContext& context, PageViewState& state, Editor& editor,
+                                        unsigned view_index);
+
+}  // namespace voru
