@@ -51,6 +51,7 @@ TEST(DrawingMarkup, FindsElementsByWholeName) {
     EXPECT_EQ(find_element_text("<a:ln", "a:ln"), std::nullopt);  // at the very end
     EXPECT_EQ(find_element_text(xml, "a:x"), std::nullopt);
     EXPECT_EQ(scan_to_tag_end("<a:b idx=\"2\"><a:c val=\"3\"/></a:b>", "val"), std::nullopt);
+    EXPECT_EQ(scan_to_tag_end("<a:b idx=\"2\"><a:c val=\"3\"/></a:b>", "idx"), "2");
 }
 
 TEST(DrawingMarkup, Colours) {
