@@ -1,9 +1,76 @@
 #include "voru/view/picture_painter.hpp"
 
+#include "docx/package/relationships.hpp"
+#include "voru/layout/paint/picture_images.hpp"
+#include "voru/layout/paint/text_box_shapes.hpp"
+#include "voru/view/page_shapes_painter.hpp"
+#include "voru/view/picture_decoding.hpp"
+
+#include <functional>
+#include <string>
+
 namespace voru {
 
-// Stand-in until pictures on the page land: paints nothing.
-void paint_placed_picture(ImDrawList&, platform::GuiContext&, PictureTextures&, const Editor&, const PlacedPicture&,
-                          const ViewFlags&) {}
+namespace {
+
+constexpr ImU32 kPlaceholderFill = IM_COL32(241, 245, 249, 255);
+constexpr ImU32 kPlaceholderOutline = IM_COL32(226, 232, 240, 255);
+
+void paint_placeholder(ImDrawList& painter, const FloatRect& rect) {
+    painter.AddRectFilled({rect.x0, rect.y0}, {rect.x1, rect.y1}, kPlaceholderFill);
+    // ImGui strokes a 1 px rectangle half a pixel inside its corners: the outline lies
+    // within the picture's rectangle.
+    painter.AddRect({rect.x0, rect.y0}, {rect.x1, rect.y1}, kPlaceholderOutline, 0, 0, 1);
+}
+
+// The picture's texture from the cache, decoded and uploaded on its first frame; null
+// when it cannot be shown.
+ImTextureID texture_for(PictureTextures& textures, platform::GuiContext& context, const Editor& editor,
+                        const std::string& relationship_id) {
+    PictureKey key{editor.document_id, relationship_id};
+    if (const auto found = textures.entries.find(key); found != textures.entries.end()) return found->second;
+    ImTextureID texture = nullptr;
+    const docx::Document& document = editor.document;
+    if (const auto bytes = docx::related_part_bytes(document.package, document.package.main_part(), relationship_id)) {
+        ++textures.decodes;
+        if (const auto image = decode_picture(*bytes)) {
+            if (!textures.uploader) textures.uploader = platform::make_image_textures(context);
+            const std::string name =
+                "vorlan-word-picture-" + std::to_string(key.document_id) + "-" + key.relationship_id;
+            texture = textures.uploader->create(name, image->width, image->height, image->pixels.data());
+        }
+    }
+    textures.entries.emplace(std::move(key), texture);
+    return texture;
+}
+
+}  // namespace
+
+std::size_t PictureKeyHash::operator()(const PictureKey& key) const {
+    const std::size_t id = std::hash<std::uint64_t>{}(key.document_id);
+    return id ^ (std::hash<std::string>{}(key.relationship_id) + 0x9e3779b97f4a7c15ULL + (id << 6) + (id >> 2));
+}
+
+void paint_placed_picture(ImDrawList& painter, platform::GuiContext& context, PictureTextures& textures,
+                          const Editor& editor, const PlacedPicture& picture, const ViewFlags& view) {
+    const FloatRect& rect = picture.screen_rect;
+    if (picture.text_box) {
+        PageShapes shapes;
+        push_text_block_shapes(shapes, view, *picture.text_box, rect);
+        paint_page_shapes(context.text(), painter, shapes);
+        return;
+    }
+    const docx::Body* container = container_of(editor.document.body, picture.place.cell);
+    const auto drawing =
+        container ? picture_drawing(container->blocks, picture.place.pos.block, picture.place.pos.at) : std::nullopt;
+    const ImTextureID texture = drawing ? texture_for(textures, context, editor, *drawing->image_rel_id) : nullptr;
+    if (!texture) {
+        paint_placeholder(painter, rect);
+        return;
+    }
+    const docx::Crop& crop = drawing->crop;
+    painter.AddImage(texture, {rect.x0, rect.y0}, {rect.x1, rect.y1}, {crop.left, crop.top},
+                     {1 - crop.right, 1 - crop.bottom});
+}
 
 }  // namespace voru

@@ -2,18 +2,46 @@
 // Pictures and text boxes painted on the page view.
 
 #include "platform/gui_context.hpp"
+#include "platform/image_textures.hpp"
 #include "voru/editor/editor.hpp"
 #include "voru/editor/pictures_on_pages.hpp"
 #include "voru/layout/view_flags.hpp"
 
+#include <cstddef>
+#include <cstdint>
 #include <imgui.h>
+#include <memory>
+#include <string>
+#include <unordered_map>
 
 namespace voru {
 
-// Pictures decoded and uploaded once, kept between frames.
-struct PictureTextures {};
+// A picture of an open document: the editor's document id and the relationship id of the
+// picture's part.
+struct PictureKey {
+    std::uint64_t document_id = 0;
+    std::string relationship_id;
 
-// Paints one placed picture or text box.
+    bool operator==(const PictureKey&) const = default;
+};
+
+struct PictureKeyHash {
+    std::size_t operator()(const PictureKey& key) const;
+};
+
+// Pictures decoded and uploaded once, kept between frames for as long as the program
+// runs. A picture whose part is missing, does not decode or cannot be uploaded is kept as
+// a null texture, so it is not tried again on every frame.
+struct PictureTextures {
+    // Where textures are made; chosen for the GUI context on first use when not set.
+    std::unique_ptr<platform::ImageTextures> uploader;
+    std::unordered_map<PictureKey, ImTextureID, PictureKeyHash> entries;
+    // Pictures decoded (or tried): one per key.
+    std::uint64_t decodes = 0;
+};
+
+// Paints one placed picture or text box. A picture that cannot be shown gets a light
+// placeholder over its rectangle.
 void paint_placed_picture(ImDrawList& painter, platform::GuiContext& context, PictureTextures& textures,
                           const Editor& editor, const PlacedPicture& picture, const ViewFlags& view);
 

@@ -4,6 +4,7 @@
 // missing, external or outside the package gives no picture.
 
 #include "docx/document/document.hpp"
+#include "docx/drawings/drawing_props.hpp"
 #include "voru/layout/paint/paint_items.hpp"
 
 #include <cstddef>
@@ -11,6 +12,12 @@
 #include <span>
 
 namespace voru {
+
+// The first drawing run that begins at character `char_index` of paragraph `index` of
+// `blocks` (the body's blocks or a table cell's) and has a picture's relationship; none
+// when there is no such run.
+std::optional<docx::DrawingProps> picture_drawing(std::span<const docx::BlockPtr> blocks, std::size_t index,
+                                                  std::size_t char_index);
 
 // The image of the first drawing run that begins at character `char_index` of paragraph
 // `index` of `blocks` (the body's blocks or a table cell's): the part's bytes as stored

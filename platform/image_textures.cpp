@@ -1,0 +1,92 @@
+#include "platform/image_textures.hpp"
+
+#define GLFW_INCLUDE_NONE
+#include <GL/gl.h>
+#include <GLFW/glfw3.h>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+// The name ImGui's OpenGL 3 renderer gives itself when it is set up.
+constexpr const char* kOpenGlRenderer = "imgui_impl_opengl3";
+
+// Ids for frames that no renderer draws.
+class HeadlessImageTextures final : public ImageTextures {
+public:
+    ImTextureID create(std::string_view, int width, int height, const std::uint8_t* rgba) override {
+        if (width <= 0 || height <= 0 || !rgba) return nullptr;
+        return reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(++made_));
+    }
+
+private:
+    std::uintptr_t made_ = 0;
+};
+
+class GlImageTextures final : public ImageTextures {
+public:
+    GlImageTextures() {
+        using Label = void (*)(GLenum, GLuint, GLsizei, const char*);
+        if (glfwGetCurrentContext() && glfwExtensionSupported("GL_KHR_debug") == GLFW_TRUE)
+            label_ = reinterpret_cast<Label>(glfwGetProcAddress("glObjectLabel"));
+    }
+    ~GlImageTextures() override {
+        if (!names_.empty()) glDeleteTextures(static_cast<GLsizei>(names_.size()), names_.data());
+    }
+    GlImageTextures(const GlImageTextures&) = delete;
+    GlImageTextures& operator=(const GlImageTextures&) = delete;
+
+    ImTextureID create(std::string_view name, int width, int height, const std::uint8_t* rgba) override {
+        if (width <= 0 || height <= 0 || !rgba) return nullptr;
+        GLint max_size = 0;
+        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
+        if (width > max_size || height > max_size) return nullptr;
+        // Errors of earlier calls are not this upload's.
+        for (int i = 0; i < 16; ++i)
+            if (glGetError() == GL_NO_ERROR) break;
+        GLint bound = 0;
+        GLint row_length = 0;
+        GLint alignment = 4;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        glGetIntegerv(GL_UNPACK_ROW_LENGTH, &row_length);
+        glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+        GLuint texture = 0;
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        const bool uploaded = glGetError() == GL_NO_ERROR;
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, row_length);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+        if (!uploaded) {
+            glDeleteTextures(1, &texture);
+            return nullptr;
+        }
+        if (label_) label_(GL_TEXTURE, texture, static_cast<GLsizei>(name.size()), name.data());
+        names_.push_back(texture);
+        return reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture));
+    }
+
+private:
+    void (*label_)(GLenum, GLuint, GLsizei, const char*) = nullptr;
+    std::vector<GLuint> names_;
+};
+
+}  // namespace
+
+std::unique_ptr<ImageTextures> make_image_textures(GuiContext& context) {
+    const char* renderer = context.io().BackendRendererName;
+    if (renderer && std::strcmp(renderer, kOpenGlRenderer) == 0) return std::make_unique<GlImageTextures>();
+    return std::make_unique<HeadlessImageTextures>();
+}
+
+}  // namespace platform
