@@ -83,9 +83,13 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ImageTextures> make_image_textures(GuiContext& context) {
+bool drawn_by_opengl(GuiContext& context) {
     const char* renderer = context.io().BackendRendererName;
-    if (renderer && std::strcmp(renderer, kOpenGlRenderer) == 0) return std::make_unique<GlImageTextures>();
+    return renderer && std::strcmp(renderer, kOpenGlRenderer) == 0;
+}
+
+std::unique_ptr<ImageTextures> make_image_textures(GuiContext& context) {
+    if (drawn_by_opengl(context)) return std::make_unique<GlImageTextures>();
     return std::make_unique<HeadlessImageTextures>();
 }
 

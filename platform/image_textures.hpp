@@ -21,6 +21,9 @@ public:
     virtual ImTextureID create(std::string_view name, int width, int height, const std::uint8_t* rgba) = 0;
 };
 
+// Whether the window's OpenGL renderer draws `context`'s frames.
+bool drawn_by_opengl(GuiContext& context);
+
 // Textures for the renderer that draws `context`'s frames: OpenGL textures when the
 // window's OpenGL renderer draws them (its GL context current on this thread), otherwise
 // ids that nothing samples, for frames whose draw data is discarded.

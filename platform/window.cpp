@@ -1,5 +1,7 @@
 #include "platform/window.hpp"
 
+#include "platform/glyph_textures.hpp"
+
 #define GLFW_INCLUDE_NONE
 #include <GL/gl.h>
 #include <GLFW/glfw3.h>
@@ -88,6 +90,7 @@ std::expected<void, std::string> run_window(const WindowOptions& options, const 
     backends.glfw = ImGui_ImplGlfw_InitForOpenGL(window.window, true);
     backends.opengl = backends.glfw && ImGui_ImplOpenGL3_Init("#version 330 core");
     if (!backends.opengl) return std::unexpected(failure("The window's drawing could not be set up"));
+    context.text().set_glyph_textures(make_glyph_textures(context));
 
     std::unique_ptr<Application> app = create ? create(context) : nullptr;
     WindowFrame frame;
