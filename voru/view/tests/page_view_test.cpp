@@ -4,9 +4,12 @@
 #include "platform/glyph_atlas.hpp"
 #include "platform/headless_gui.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
+#include "voru/layout/caret_geometry.hpp"
+#include "voru/view/page_colours.hpp"
 #include "voru/view/page_painting.hpp"
 #include "voru/view/page_view_geometry.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -176,8 +179,21 @@ protected:
     std::optional<Editor> editor;
     float scroll_y = 0;
     float content_height = 0;
+    // The colours of the vertices the page view added to its painter in the last frame.
+    std::vector<ImU32> colours;
+    // The rectangles it filled in the selection colour: four vertices each.
+    std::vector<ImVec4> highlights;
 
     void SetUp() override { open("long.docx"); }
+
+    void use(Editor opened) {
+        gui.text().set_glyph_textures(std::make_unique<NullTextures>());
+        editor.emplace(std::move(opened));
+    }
+
+    std::size_t count_of(platform::Rgba colour) const {
+        return static_cast<std::size_t>(std::ranges::count(colours, platform::straight_colour(colour)));
+    }
 
     void open(const std::string& name) {
         gui.text().set_glyph_textures(std::make_unique<NullTextures>());
@@ -197,8 +213,20 @@ protected:
             ImGui::Begin("central", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
             ImGui::BeginChild("pages", {0, 0}, false, ImGuiWindowFlags_HorizontalScrollbar);
             const float top = ImGui::GetCursorPosY();
+            ImDrawList& painter = *ImGui::GetWindowDrawList();
+            const int first = painter.VtxBuffer.Size;
             page_view_ui(context, state, *editor, 0);
             content_height = ImGui::GetCursorPosY() - top;
+            colours.clear();
+            highlights.clear();
+            const ImU32 selection = platform::straight_colour(kSelectionColour);
+            for (int i = first; i < painter.VtxBuffer.Size; ++i) {
+                colours.push_back(painter.VtxBuffer[i].col);
+                if (painter.VtxBuffer[i].col == selection && i + 3 < painter.VtxBuffer.Size)
+                    highlights.push_back({painter.VtxBuffer[i].pos.x, painter.VtxBuffer[i].pos.y,
+                                          painter.VtxBuffer[i + 2].pos.x, painter.VtxBuffer[i + 2].pos.y}),
+                        i += 3;
+            }
             scroll_y = ImGui::GetScrollY();
             ImGui::EndChild();
             ImGui::End();
@@ -287,6 +315,69 @@ TEST_F(PageViewFrames, PaintsEveryFixtureWithSelectionsAndMarks) {
         editor->view_mode = ViewMode::WebLayout;
         frame();
     }
+}
+
+TEST_F(PageViewFrames, HeadersAndFootersShowOnlyInPrintLayout) {
+    open("sections.docx");
+    frame();
+    const std::size_t faded = count_of(kHeaderFooterColour);
+    EXPECT_GT(faded, 0U);
+    const platform::Rgba dark = kDarkPageColour;
+    EXPECT_EQ(count_of(dark), 0U);
+    editor->view_mode = ViewMode::WebLayout;
+    editor->dark_mode = true;
+    frame();
+    EXPECT_EQ(count_of(kHeaderFooterColour), 0U);
+    EXPECT_GT(count_of(dark), 0U);
+}
+
+TEST_F(PageViewFrames, ATableInsideTheSelectionIsHighlightedWhole) {
+    use(test::editor_of(test::para("before") +
+                        test::table(test::row(test::cell(test::para("a")) + test::cell(test::para("b")) +
+                                              test::cell(test::para("c")))) +
+                        test::para("after")));
+    editor->selection = Selection{test::body_place(0, 2), test::body_place(2, 3)};
+    frame();
+    const std::shared_ptr<const DocLayout> layout = state.layout_session->layout_cache->result.layout;
+    ASSERT_TRUE(layout->blocks[1].table);
+    const TableLayout& table = *layout->blocks[1].table;
+    const float table_width = table.cells.back().rect.x1 - table.cells.front().rect.x0;
+    const auto whole_table = [&] {
+        return std::ranges::count_if(highlights, [&](const ImVec4& r) {
+            return std::fabs(r.w - r.y - table.height) < 0.01F && std::fabs(r.z - r.x - table_width) < 0.01F;
+        });
+    };
+    EXPECT_EQ(whole_table(), 1);
+    EXPECT_EQ(highlights.size(), 3U);  // the two paragraphs' parts and the table
+
+    // A selection that ends in the table does not cover it whole.
+    editor->selection = Selection{test::body_place(0, 2), test::cell_place(1, 0, 1, 0, 1)};
+    frame();
+    EXPECT_EQ(whole_table(), 0);
+
+    // Within one cell, the cell's paragraph only; a cell range fills the cells it spans.
+    editor->selection = Selection{test::cell_place(1, 0, 1, 0, 0), test::cell_place(1, 0, 1, 0, 1)};
+    frame();
+    EXPECT_EQ(highlights.size(), 1U);
+    editor->selection = Selection{test::cell_place(1, 0, 0, 0, 0), test::cell_place(1, 0, 0, 0, 0)};
+    editor->cell_range =
+        CellRangeSelection{.table = 1, .anchor_row = 0, .anchor_cell = 0, .focus_row = 0, .focus_cell = 1};
+    frame();
+    EXPECT_EQ(highlights.size(), 2U);
+}
+
+TEST(PageViewColours, PageColourFollowsTheReaderTheDarkPageAndTheBackground) {
+    Editor editor = test::editor_of(test::para("a"));
+    PageDecorations decorations;
+    EXPECT_EQ(page_colour(editor, decorations), kWhitePageColour);
+    decorations.background = platform::Rgba{10, 20, 30, 255};
+    EXPECT_EQ(page_colour(editor, decorations), (platform::Rgba{10, 20, 30, 255}));
+    editor.dark_mode = true;
+    EXPECT_EQ(page_colour(editor, decorations), kDarkPageColour);
+    editor.reading_room = ReadingRoom{.column_width = 520, .first_setting = 1, .second_setting = 0};
+    EXPECT_EQ(page_colour(editor, decorations), kSepiaPageColour);
+    editor.reading_room->first_setting = 0;  // no page colour of its own: as without the reader
+    EXPECT_EQ(page_colour(editor, decorations), kDarkPageColour);
 }
 
 TEST_F(PageViewFrames, FitRequestsAreTakenOnce) {
