@@ -1,10 +1,154 @@
 #include "voru/view/page_view.hpp"
 
+#include "voru/editor/field_commands.hpp"
+#include "voru/layout/paint/page_decoration_painters.hpp"
+#include "voru/view/caret_overlays.hpp"
+#include "voru/view/keyboard_input.hpp"
+#include "voru/view/page_painting.hpp"
+#include "voru/view/page_view_geometry.hpp"
+#include "voru/view/pointer_input.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
 namespace voru {
 
-// Stand-in until the page view lands: draws nothing.
-std::optional<std::string> page_view_ui(platform::GuiContext&, PageViewState&, Editor&, unsigned) {
-    return std::nullopt;
+namespace {
+
+// The zoom one notch of the wheel with Ctrl held gives.
+constexpr float kWheelZoomStep = 1.1F;
+
+// The zoom gesture of this frame: Ctrl with the mouse wheel, whose turn is then taken
+// from the frame so that no scroll area also scrolls with it. 1 when there is none.
+float take_zoom_gesture(ImGuiIO& io) {
+    if (!io.KeyCtrl || io.MouseWheel == 0) return 1;
+    const float factor = std::pow(kWheelZoomStep, io.MouseWheel);
+    io.MouseWheel = 0;
+    return factor;
+}
+
+std::vector<PageFrame> place_pages(const LayoutSession& session, const LayoutResult& laid_out,
+                                   const PagePlacement& placement) {
+    const DocLayout& layout = *laid_out.layout;
+    return paginate(layout.blocks, layout.section_setups, placement.centre_x, placement.top_y, session.view,
+                    {laid_out.footnotes.get(), laid_out.endnotes.get()});
+}
+
+// Whether the page view holds the keyboard this frame. It gives it up while a window
+// that keeps it from the document is open; otherwise, unless a popup is open, it takes
+// it when nothing else has it, when the primary button goes down on it, or keeps it.
+bool keyboard_focus(const PageViewState& state, ImGuiID id, bool pressed) {
+    ImGuiStorage& storage = *ImGui::GetStateStorage();
+    if (state.modal_window_open) {
+        storage.SetBool(id, false);
+        return false;
+    }
+    if (ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopup)) return false;
+    const ImGuiIO& io = ImGui::GetIO();
+    const bool field_has_keyboard = io.WantTextInput;
+    const bool nothing_else = !field_has_keyboard && (!ImGui::IsAnyItemActive() || pressed);
+    const bool focus = pressed || nothing_else || (storage.GetBool(id, false) && !field_has_keyboard);
+    storage.SetBool(id, focus);
+    return focus;
+}
+
+}  // namespace
+
+std::optional<std::string> page_view_ui(platform::GuiContext& context, PageViewState& state, Editor& editor,
+                                        unsigned view_index) {
+    ImGui::PushID(static_cast<int>(view_index));
+    ImGuiIO& io = ImGui::GetIO();
+    ImDrawList& painter = *ImGui::GetWindowDrawList();
+    const ImVec2 area = ImGui::GetCursorScreenPos();
+    const ImVec2 clip_min = painter.GetClipRectMin();
+    const ImVec2 clip_max = painter.GetClipRectMax();
+    const float clip_width = clip_max.x - clip_min.x;
+    const float clip_height = clip_max.y - clip_min.y;
+
+    editor.zoom = zoom_after_gesture(editor.zoom, take_zoom_gesture(io));
+    if (const std::optional<FitRequest> fit = std::exchange(editor.fit_request, std::nullopt))
+        editor.zoom = fitted_zoom_at_caret(editor, *fit, clip_width, clip_height);
+
+    if (!state.layout_session) state.layout_session.emplace(context.text());
+    LayoutSession& session = *state.layout_session;
+    write_view_flags(session.view, editor, clip_width);
+    stamp_revision(editor, utc_timestamp());
+    if (std::exchange(editor.update_fields_request, false))
+        update_fields(editor, session, editor.selection && !editor.selection->collapsed());
+
+    PageViewScene scene;
+    scene.layout = layout_document(session, editor.document, editor.document_id, editor.revision);
+    const PagePlacement placement =
+        place_page_row(scene.layout.layout->section_setups, scene.layout.layout->blocks.size(), session.view, area.x,
+                       area.y, clip_width);
+    scene.frames = place_pages(session, scene.layout, placement);
+    scene.view = session.view;
+    // The pointer picks pictures from these before the pages are painted.
+    scene.pictures =
+        place_pictures_on_pages(scene.layout.layout->blocks, scene.frames, editor.document.body, scene.view);
+    scene.centre_x = placement.centre_x;
+    scene.top_y = placement.top_y;
+
+    float left = placement.centre_x;
+    float right = placement.centre_x;
+    for (const PageFrame& frame : scene.frames) {
+        left = std::min(left, frame.page_rect.left);
+        right = std::max(right, frame.page_rect.right);
+    }
+    const float width = std::max(clip_width, std::max(right - left, placement.widest_page) + kPageViewMargin);
+    const float height =
+        scene.frames.empty() ? kPageViewMargin : scene.frames.back().page_rect.bottom + kPageViewTopGap - area.y;
+    ImGui::SetCursorScreenPos(area);
+    PageViewWidget widget;
+    widget.id = ImGui::GetID("##pages");
+    widget.view_index = view_index;
+    ImGui::InvisibleButton("##pages", {std::max(width, 1.0F), std::max(height, 1.0F)});
+    widget.min = ImGui::GetItemRectMin();
+    widget.max = ImGui::GetItemRectMax();
+    widget.clip_min = clip_min;
+    widget.clip_max = clip_max;
+    widget.hovered = ImGui::IsItemHovered();
+    if (widget.hovered) ImGui::SetMouseCursor(ImGuiMouseCursor_TextInput);
+
+    if (const std::optional<unsigned> page = std::exchange(editor.go_to_page, std::nullopt))
+        if (const std::optional<std::size_t> target = jump_target_frame(scene.frames, *page)) {
+            const PageRect& rect = scene.frames[*target].page_rect;
+            ImGui::SetScrollX(ImGui::GetScrollX() + rect.left - clip_min.x);
+            ImGui::SetScrollY(ImGui::GetScrollY() + rect.top - clip_min.y);
+        }
+
+    widget.has_focus = keyboard_focus(state, widget.id, ImGui::IsItemActive());
+
+    const std::uint64_t revision = editor.revision;
+    std::optional<std::string> message = page_view_pointer(context, editor, scene, widget);
+    if (widget.has_focus && !editor.focus_mode && !editor.editing_blocked && !editor.reading_room) {
+        editor.scroll_to_caret = true;
+        if (std::optional<std::string> refused = page_view_keyboard(context, editor, scene, widget))
+            message = std::move(refused);
+    }
+    if (editor.revision != revision) {
+        scene.layout = layout_document(session, editor.document, editor.document_id, editor.revision);
+        scene.frames = place_pages(session, scene.layout, placement);
+        scene.pictures =
+            place_pictures_on_pages(scene.layout.layout->blocks, scene.frames, editor.document.body, scene.view);
+    }
+
+    const std::span<const BlockLayout> blocks = scene.layout.layout->blocks;
+    scene.page_numbers = number_pages(editor.document, blocks, scene.frames);
+    const std::shared_ptr<const PageDecorations> decorations =
+        state.decorations.get(editor.document, editor.document_id, editor.revision);
+    std::vector<PageShapes> line_numbers;
+    if (scene.view.geometry_mode == PageGeometryMode::Document)
+        line_numbers = paint_line_numbers(session, editor.document, *decorations, blocks, scene.frames);
+
+    const PagePainting painting{context,       session, editor, scene, *decorations, line_numbers, state.header_footers,
+                                state.pictures};
+    state.pages_painted = paint_page_frames(painter, painting, clip_min, clip_max);
+    paint_page_view_overlays(context, painter, editor, scene, widget);
+
+    ImGui::PopID();
+    return message;
 }
 
 }  // namespace voru

@@ -6,12 +6,15 @@
 #include "platform/gui_context.hpp"
 #include "voru/editor/editor.hpp"
 #include "voru/editor/pictures_on_pages.hpp"
+#include "voru/layout/header_footer_cache.hpp"
 #include "voru/layout/layout_driver.hpp"
 #include "voru/layout/layout_session.hpp"
 #include "voru/layout/page_numbering.hpp"
 #include "voru/layout/pagination.hpp"
+#include "voru/layout/paint/page_decorations.hpp"
 #include "voru/view/picture_painter.hpp"
 
+#include <cstddef>
 #include <imgui.h>
 #include <optional>
 #include <string>
@@ -24,6 +27,13 @@ struct PageViewState {
     // Made on the first frame from the GUI context's text system.
     std::optional<LayoutSession> layout_session;
     PictureTextures pictures;
+    PageDecorationsCache decorations;
+    HeaderFooterCache header_footers;
+    // Set by the frame while a window that keeps the keyboard from the document is open
+    // (the options, the keyboard customisation): the page view then gives up the keyboard.
+    bool modal_window_open = false;
+    // Pages the last page view call painted: those meeting the visible area.
+    std::size_t pages_painted = 0;
 };
 
 // The document as laid out and placed for one frame of one page view; the input handlers

@@ -1,0 +1,136 @@
+// The page view scrolling through a generated document: headless frames of the page
+// view in a scroll area, the document unchanged between them, the scroll moving from
+// the first page to the last. Prints the median frame CPU time next to the same at a
+// third of the size and next to a frame that paints no pages, and the pages painted.
+
+#include "voru/view/page_view.hpp"
+
+#include "bench/bench_package.hpp"
+#include "platform/glyph_atlas.hpp"
+#include "platform/gui_context.hpp"
+#include "platform/headless_gui.hpp"
+#include "voru/editor/editor.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <string>
+#include <vector>
+
+namespace {
+
+// About twelve of these paragraphs fill an A4 page at the default style.
+constexpr std::size_t kParagraphsPerPage = 12;
+constexpr int kFrames = 100;
+
+std::vector<std::uint8_t> long_document(std::size_t pages) {
+    std::string text(bench::document_head);
+    const std::string words =
+        "The quarterly report lists every office and its figures in plain words, so that "
+        "readers who skim it still find the totals they need before the meeting starts. ";
+    for (std::size_t i = 0; i < pages * kParagraphsPerPage; ++i) {
+        text.append(R"(<w:p><w:r><w:t xml:space="preserve">)").append(std::to_string(i)).append(" ");
+        for (int repeat = 0; repeat < 3; ++repeat) text.append(words);
+        text.append("</w:t></w:r></w:p>");
+    }
+    text.append(bench::document_tail);
+    return bench::package_of(text);
+}
+
+// Glyphs are rasterised as on the screen; there is no renderer to upload them to.
+class NoTextures : public platform::GlyphTextures {
+public:
+    ImTextureID create(int, int) override { return reinterpret_cast<ImTextureID>(std::intptr_t{1}); }
+    void update(ImTextureID, int, int, int, int, const std::uint8_t*) override {}
+    void destroy(ImTextureID) override {}
+};
+
+double thread_cpu_ms() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+double median(std::vector<double> values) {
+    std::ranges::sort(values);
+    return values[values.size() / 2];
+}
+
+struct Run {
+    double median_ms = 0;
+    double pages_per_frame = 0;
+    std::uint64_t layouts = 0;  // body layouts during the measured frames
+    double pages_placed = 0;  // from the height of the pages: A4 at zoom 1 and the gaps
+};
+
+// `kFrames` frames scrolling from the top to the bottom of the document, after one that
+// lays it out. Without `pages`, the frames hold the scroll area alone.
+Run scroll(std::size_t pages, bool with_page_view) {
+    auto editor = voru::Editor::open(long_document(pages), std::nullopt, "bench.docx");
+    if (!editor) {
+        std::fprintf(stderr, "error: %s\n", editor.error().c_str());
+        std::exit(1);
+    }
+    platform::GuiContext context;
+    context.text().set_glyph_textures(std::make_unique<NoTextures>());
+    context.io().BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
+    voru::PageViewState state;
+    const platform::HeadlessFrameInput input{.screen_min = {0, 0}, .screen_max = {1100, 860}};
+    float content = 0;
+    float next_scroll = 0;
+    const auto frame = [&] {
+        platform::run_headless_frame(context, input, [&](platform::GuiContext& gui, const platform::FrameRegion& r) {
+            ImGui::SetNextWindowPos(r.min);
+            ImGui::SetNextWindowSize({r.max.x - r.min.x, r.max.y - r.min.y});
+            ImGui::Begin("central", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
+            ImGui::BeginChild("pages", {0, 0}, false, ImGuiWindowFlags_HorizontalScrollbar);
+            if (with_page_view) {
+                const float top = ImGui::GetCursorPosY();
+                voru::page_view_ui(gui, state, *editor, 0);
+                content = ImGui::GetCursorPosY() - top;
+            }
+            ImGui::SetScrollY(next_scroll);
+            ImGui::EndChild();
+            ImGui::End();
+        });
+    };
+    frame();
+    frame();
+    const std::uint64_t layouts = state.layout_session ? state.layout_session->body_layouts : 0;
+    std::vector<double> times;
+    std::size_t painted = 0;
+    for (int i = 0; i < kFrames; ++i) {
+        next_scroll = content * static_cast<float>(i + 1) / kFrames;
+        const double start = thread_cpu_ms();
+        frame();
+        times.push_back(thread_cpu_ms() - start);
+        painted += state.pages_painted;
+    }
+    Run run;
+    run.median_ms = median(times);
+    run.pages_per_frame = static_cast<double>(painted) / kFrames;
+    run.pages_placed = (content - 2 * 24 + 16) / (1122.5 + 16);
+    run.layouts = (state.layout_session ? state.layout_session->body_layouts : 0) - layouts;
+    return run;
+}
+
+}  // namespace
+
+int main() {
+    constexpr std::size_t kPages = 100;
+    const Run whole = scroll(kPages, true);
+    const Run third = scroll(kPages / 3, true);
+    const Run empty = scroll(kPages, false);
+    std::printf(
+        "page view: %d frames scrolling a document of %.0f pages, %.2f pages painted per frame (%.2f for "
+        "%.0f pages), %llu body layouts\n",
+        kFrames, whole.pages_placed, whole.pages_per_frame, third.pages_per_frame, third.pages_placed,
+        static_cast<unsigned long long>(whole.layouts));
+    std::printf(
+        "  median frame CPU time: %zu pages %.3f ms; %zu pages %.3f ms; ratio %.2f (size-independent is "
+        "1.00)\n",
+        kPages, whole.median_ms, kPages / 3, third.median_ms, whole.median_ms / third.median_ms);
+    std::printf("  against a frame of the scroll area alone (%.3f ms): ratio %.1f\n", empty.median_ms,
+                whole.median_ms / empty.median_ms);
+    return 0;
+}

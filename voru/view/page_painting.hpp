@@ -1,0 +1,47 @@
+#pragma once
+// The pages of the page view painted back to front: for every frame on screen the sheet,
+// its decorations, header and footer, notes, paragraph borders, line numbers, pictures
+// behind the text, the body with its selection, tables, list markers, lines, tab leaders
+// and formatting marks, and the pictures over the text.
+
+#include "platform/gui_context.hpp"
+#include "voru/editor/editor.hpp"
+#include "voru/layout/header_footer_cache.hpp"
+#include "voru/layout/layout_session.hpp"
+#include "voru/layout/line_building.hpp"
+#include "voru/layout/paint/page_decorations.hpp"
+#include "voru/layout/paint/page_shapes.hpp"
+#include "voru/view/page_view.hpp"
+#include "voru/view/picture_painter.hpp"
+
+#include <cstddef>
+#include <imgui.h>
+#include <span>
+
+namespace voru {
+
+// What painting the pages of one frame reads, and the caches it fills.
+struct PagePainting {
+    platform::GuiContext& context;
+    LayoutSession& session;
+    const Editor& editor;
+    const PageViewScene& scene;
+    const PageDecorations& decorations;
+    std::span<const PageShapes> line_numbers;  // per frame; empty where no lines are numbered
+    HeaderFooterCache& header_footers;
+    PictureTextures& pictures;
+};
+
+// Paints every frame whose page meets the visible rectangle `clip_min`..`clip_max`,
+// each clipped to its page; the number of pages painted.
+std::size_t paint_page_frames(ImDrawList& painter, const PagePainting& painting, ImVec2 clip_min, ImVec2 clip_max);
+
+// The colour of the sheet: the reader's sepia or dark page, the dark page, the
+// document's background, or white.
+platform::Rgba page_colour(const Editor& editor, const PageDecorations& decorations);
+
+// The dots, dashes and rules of a line's tab leaders, drawn with the line's top-left
+// at `line`; leaders without a colour of their own take the text colour.
+void paint_line_tab_leaders(ImDrawList& painter, std::span<const TabLeader> leaders, ImVec2 line);
+
+}  // namespace voru

@@ -1,0 +1,111 @@
+#include "voru/view/page_view_geometry.hpp"
+
+#include "voru/editor/section_commands.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace voru {
+
+namespace {
+
+// A gesture this close to 1 is the hand resting, not a zoom.
+constexpr float kGestureDeadZone = 0.001F;
+// The page size a fit request works with: points at 96 px per inch.
+constexpr float kFitPxPerPoint = 96.0F / 72.0F;
+
+float finite_or(float value, float fallback) { return std::isfinite(value) ? value : fallback; }
+
+}  // namespace
+
+float zoom_after_gesture(float zoom, float factor) {
+    if (!std::isfinite(factor) || std::fabs(factor - 1) <= kGestureDeadZone) return zoom;
+    return std::clamp(finite_or(zoom * factor, 1), kMinGestureZoom, kMaxGestureZoom);
+}
+
+float fitted_zoom(FitRequest request, const docx::PageSetup& setup, float width, float height) {
+    const float page_w = setup.width * kFitPxPerPoint;
+    const float page_h = setup.height * kFitPxPerPoint;
+    const float room_w = width - kPageViewMargin;
+    const float room_h = height - kPageViewMargin;
+    float z = 1;
+    switch (request) {
+        case FitRequest::WholePage:
+            z = std::min(room_w / page_w, room_h / page_h);
+            break;
+        case FitRequest::PageWidth:
+            z = room_w / page_w;
+            break;
+        case FitRequest::TwoPages:
+            z = std::min(room_w / (2 * page_w + kPageGap), room_h / page_h);
+            break;
+    }
+    // Rounded down, so that the fitted page never overflows the view.
+    return std::clamp(finite_or(std::floor(z * 100) / 100, 1), kMinZoom, kMaxFitZoom);
+}
+
+float fitted_zoom_at_caret(const Editor& editor, FitRequest request, float width, float height) {
+    return fitted_zoom(request, docx::PageSetup::from_sect_pr(section_properties_at_caret(editor)), width, height);
+}
+
+void write_view_flags(ViewFlags& view, const Editor& editor, float clip_width) {
+    view.zoom = std::clamp(finite_or(editor.zoom, 1), kMinZoom, kMaxZoom);
+    view.pages_across = std::max(editor.pages_across, 1U);
+    view.markup_mode = editor.markup_mode;
+    view.formatting_marks = editor.formatting_marks;
+    if (editor.reading_room) {
+        view.geometry_mode = PageGeometryMode::Web;
+        view.web_width = editor.reading_room->column_width;
+        view.text_spacing = false;
+        view.dark_page = editor.reading_room->first_setting == 2;
+    } else {
+        switch (editor.view_mode) {
+            case ViewMode::PrintLayout:
+                view.geometry_mode = PageGeometryMode::Document;
+                break;
+            case ViewMode::WebLayout:
+                view.geometry_mode = PageGeometryMode::Web;
+                break;
+            default:
+                view.geometry_mode = PageGeometryMode::Endless;
+                break;
+        }
+        view.web_width = (clip_width - kPageViewMargin) / (view.zoom * kPxPerPoint);
+        view.text_spacing = false;
+        view.dark_page = editor.dark_mode;
+    }
+}
+
+PagePlacement place_page_row(std::span<const docx::PageSetup> setups, std::size_t blocks, const ViewFlags& view,
+                             float area_left, float area_top, float clip_width) {
+    PagePlacement placement;
+    const float s = px_per_point(view);
+    for (const docx::PageSetup& setup : setups)
+        placement.widest_page = std::max(placement.widest_page, setup.width * s);
+    const auto columns =
+        static_cast<float>(std::min<std::uint64_t>(std::max<std::size_t>(blocks, 1), view.pages_across));
+    const float row = (columns - 1) * kPageGap + columns * placement.widest_page + kPageViewMargin;
+    placement.centre_x = area_left + std::max(clip_width, row) / 2;
+    placement.top_y = area_top + kPageViewTopGap;
+    return placement;
+}
+
+std::optional<std::size_t> jump_target_frame(std::span<const PageFrame> frames, unsigned page) {
+    const unsigned wanted = std::max(page, 1U);
+    unsigned seen = 0;
+    for (std::size_t i = 0; i < frames.size(); ++i)
+        if (frames[i].column_offset == 0 && ++seen == wanted) return i;
+    return std::nullopt;
+}
+
+void stamp_revision(Editor& editor, std::string_view timestamp) {
+    if (!editor.tracking) {
+        editor.document.body.revision.reset();
+        return;
+    }
+    if (editor.author_name.empty()) editor.author_name = system_author_name();
+    editor.document.body.revision = docx::RevisionInfo{editor.author_name, std::string(timestamp)};
+}
+
+}  // namespace voru

@@ -1,0 +1,393 @@
+#include "voru/view/page_view.hpp"
+
+#include "platform/galley_painter.hpp"
+#include "platform/glyph_atlas.hpp"
+#include "platform/headless_gui.hpp"
+#include "voru/editor/tests/editor_test_support.hpp"
+#include "voru/layout/caret_geometry.hpp"
+#include "voru/view/page_colours.hpp"
+#include "voru/view/page_painting.hpp"
+#include "voru/view/page_view_geometry.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+
+namespace voru {
+namespace {
+
+class NullTextures : public platform::GlyphTextures {
+public:
+    ImTextureID create(int, int) override { return reinterpret_cast<ImTextureID>(std::intptr_t{0x1000}); }
+    void update(ImTextureID, int, int, int, int, const std::uint8_t*) override {}
+    void destroy(ImTextureID) override {}
+};
+
+TEST(PageViewZoom, GesturesAndFitRequests) {
+    const docx::PageSetup letter;
+    docx::PageSetup small;
+    small.width = 100;
+    small.height = 100;
+    struct Case {
+        const char* what;
+        float got;
+        float want;
+    };
+    const Case cases[] = {
+        {"a gesture within 0.001 of 1 changes nothing", zoom_after_gesture(1.0F, 1.0005F), 1.0F},
+        {"a doubling at 2.0 stops at 3.0", zoom_after_gesture(2.0F, 2.0F), 3.0F},
+        {"a gesture never goes below 0.5", zoom_after_gesture(1.0F, 0.1F), 0.5F},
+        {"a gesture that is not a number changes nothing", zoom_after_gesture(1.5F, std::nanf("")), 1.5F},
+        // A = (952, 652), P = (816, 1056): min(1.1667, 0.6174).
+        {"whole page in 1000 x 700", fitted_zoom(FitRequest::WholePage, letter, 1000, 700), 0.61F},
+        // 553.248 / 816 = 0.678, rounded down.
+        {"page width rounds down", fitted_zoom(FitRequest::PageWidth, letter, 601.248F, 700), 0.67F},
+        {"two pages share the width", fitted_zoom(FitRequest::TwoPages, letter, 1000, 2000), 0.57F},
+        {"above 3 gives 3", fitted_zoom(FitRequest::PageWidth, small, 2000, 700), 3.0F},
+        {"below 0.1 gives 0.1", fitted_zoom(FitRequest::WholePage, letter, 60, 60), 0.1F},
+        {"an empty view gives 0.1", fitted_zoom(FitRequest::WholePage, letter, 0, 0), 0.1F},
+    };
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(c.got, c.want) << c.what;
+}
+
+TEST(PageViewFlags, FollowTheEditorsViewSettings) {
+    Editor editor = test::editor_of(test::para("a"));
+    ViewFlags view;
+    view.line_height_factor = kNoLeadingLineHeightFactor;
+    const std::pair<float, float> zooms[] = {{4.0F, 4.0F}, {7.0F, 5.0F}, {0.05F, 0.1F}};
+    for (const auto& [asked, used] : zooms) {
+        editor.zoom = asked;
+        write_view_flags(view, editor, 1000);
+        EXPECT_FLOAT_EQ(view.zoom, used) << asked;
+    }
+    editor.zoom = 1.5F;
+    editor.pages_across = 0;
+    editor.view_mode = ViewMode::Draft;
+    editor.dark_mode = true;
+    write_view_flags(view, editor, 1048);
+    EXPECT_EQ(view.pages_across, 1U);
+    EXPECT_EQ(view.geometry_mode, PageGeometryMode::Endless);
+    EXPECT_FLOAT_EQ(view.web_width, 500.0F);  // (1048 - 48) / (1.5 x 4/3)
+    EXPECT_TRUE(view.dark_page);
+    EXPECT_FLOAT_EQ(view.line_height_factor, kNoLeadingLineHeightFactor);
+
+    editor.reading_room = ReadingRoom{.column_width = 520.0F, .first_setting = 2, .second_setting = 3};
+    editor.dark_mode = false;
+    write_view_flags(view, editor, 1048);
+    EXPECT_EQ(view.geometry_mode, PageGeometryMode::Web);
+    EXPECT_FLOAT_EQ(view.web_width, 520.0F);
+    EXPECT_TRUE(view.dark_page);
+}
+
+TEST(PageViewPlacement, CentresTheRowOfPagesAndFindsJumpTargets) {
+    ViewFlags view;
+    view.pages_across = 3;
+    const docx::PageSetup setups[] = {docx::PageSetup{}};
+    // Two blocks make at most two pages side by side: 16 + 2 x 816 + 48 = 1696.
+    const PagePlacement two = place_page_row(setups, 2, view, 10, 20, 100);
+    EXPECT_FLOAT_EQ(two.widest_page, 816.0F);
+    EXPECT_FLOAT_EQ(two.centre_x, 10 + 848.0F);
+    EXPECT_FLOAT_EQ(two.top_y, 44.0F);
+    view.pages_across = 0;
+    EXPECT_FLOAT_EQ(place_page_row(setups, 2, view, 10, 20, 2000).centre_x, 1010.0F);
+
+    // Page 1 has two columns, page 2 one.
+    std::vector<PageFrame> frames(3);
+    frames[1].column_offset = 300;
+    const std::pair<unsigned, std::optional<std::size_t>> jumps[] = {
+        {0, 0}, {1, 0}, {2, 2}, {3, std::nullopt}, {99, std::nullopt}};
+    for (const auto& [page, frame] : jumps) EXPECT_EQ(jump_target_frame(frames, page), frame) << page;
+}
+
+TEST(PageViewRevisionStamp, CarriesTheAuthorWhileTracking) {
+    Editor editor = test::editor_of(test::para("a"));
+    editor.tracking = true;
+    stamp_revision(editor, "2026-01-02T03:04:05Z");
+    EXPECT_EQ(editor.author_name, system_author_name());
+    EXPECT_FALSE(editor.author_name.empty());
+    ASSERT_TRUE(editor.document.body.revision);
+    EXPECT_EQ(editor.document.body.revision->author, editor.author_name);
+    EXPECT_EQ(editor.document.body.revision->date, "2026-01-02T03:04:05Z");
+    editor.tracking = false;
+    stamp_revision(editor, "2026-01-02T03:04:06Z");
+    EXPECT_FALSE(editor.document.body.revision);
+}
+
+// A headless ImGui frame whose background draw list the painters draw into.
+class ScreenLeaders : public ::testing::Test {
+protected:
+    ImGuiContext* context = nullptr;
+    void SetUp() override {
+        context = ImGui::CreateContext();
+        ImGuiIO& io = ImGui::GetIO();
+        io.IniFilename = nullptr;
+        io.DisplaySize = ImVec2(800, 600);
+        io.Fonts->Build();
+        ImGui::NewFrame();
+    }
+    void TearDown() override {
+        ImGui::EndFrame();
+        ImGui::DestroyContext(context);
+    }
+};
+
+TEST_F(ScreenLeaders, DotsSitOnTheGridOfTheLineAndZeroSizesStop) {
+    ImDrawList& painter = *ImGui::GetBackgroundDrawList();
+    TabLeader dots{.x0 = 100,
+                   .x1 = 200,
+                   .baseline = 10,
+                   .size = 10,
+                   .colour = platform::kPlaceholderColour,
+                   .kind = docx::TabLeaderKind::Dot};
+    const int before = painter.VtxBuffer.Size;
+    paint_line_tab_leaders(painter, std::span(&dots, 1), {50, 20});
+    // Dots 37 to 71 of pitch 2.78: 35 circles of the same size.
+    const int per_dot = (painter.VtxBuffer.Size - before) / 35;
+    ASSERT_GT(per_dot, 0);
+    ASSERT_EQ((painter.VtxBuffer.Size - before) % 35, 0);
+    const auto centre_x = [&](int dot) {
+        float sum = 0;
+        for (int i = 0; i < per_dot; ++i) sum += painter.VtxBuffer[before + dot * per_dot + i].pos.x;
+        return sum / static_cast<float>(per_dot);
+    };
+    EXPECT_NEAR(centre_x(0), 50 + 102.86F, 0.01F);
+    EXPECT_NEAR(centre_x(34), 50 + 197.38F, 0.01F);
+    EXPECT_EQ(painter.VtxBuffer[before].col, platform::straight_colour({15, 23, 42, 255}));
+
+    const docx::TabLeaderKind kinds[] = {docx::TabLeaderKind::Dot, docx::TabLeaderKind::Hyphen,
+                                         docx::TabLeaderKind::MiddleDot};
+    for (const docx::TabLeaderKind kind : kinds) {
+        const TabLeader zero{.x0 = 0, .x1 = 1e9F, .baseline = 10, .size = 0, .colour = {}, .kind = kind};
+        const int start = painter.VtxBuffer.Size;
+        paint_line_tab_leaders(painter, std::span(&zero, 1), {0, 0});
+        EXPECT_EQ(painter.VtxBuffer.Size, start);
+    }
+}
+
+std::vector<std::uint8_t> fixture(const std::string& name) {
+    std::ifstream in(test::fixture_folder() + "/" + name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Page view frames of one editor in a scroll area filling a 1000 x 800 screen.
+class PageViewFrames : public ::testing::Test {
+protected:
+    platform::GuiContext gui;
+    PageViewState state;
+    std::optional<Editor> editor;
+    float scroll_y = 0;
+    float content_height = 0;
+    // The colours of the vertices the page view added to its painter in the last frame.
+    std::vector<ImU32> colours;
+    // The rectangles it filled in the selection colour: four vertices each.
+    std::vector<ImVec4> highlights;
+
+    void SetUp() override { open("long.docx"); }
+
+    void use(Editor opened) {
+        gui.text().set_glyph_textures(std::make_unique<NullTextures>());
+        editor.emplace(std::move(opened));
+    }
+
+    std::size_t count_of(platform::Rgba colour) const {
+        return static_cast<std::size_t>(std::ranges::count(colours, platform::straight_colour(colour)));
+    }
+
+    void open(const std::string& name) {
+        gui.text().set_glyph_textures(std::make_unique<NullTextures>());
+        // As the window's renderer does: pages of small text hold more vertices than
+        // 16-bit indices reach.
+        gui.io().BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
+        auto opened = Editor::open(fixture(name), std::nullopt, name);
+        ASSERT_TRUE(opened) << opened.error();
+        editor.emplace(std::move(*opened));
+    }
+
+    void frame() {
+        const platform::HeadlessFrameInput input{.screen_min = {0, 0}, .screen_max = {1000, 800}};
+        platform::run_headless_frame(gui, input, [&](platform::GuiContext& context, const platform::FrameRegion& r) {
+            ImGui::SetNextWindowPos(r.min);
+            ImGui::SetNextWindowSize({r.max.x - r.min.x, r.max.y - r.min.y});
+            ImGui::Begin("central", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
+            ImGui::BeginChild("pages", {0, 0}, false, ImGuiWindowFlags_HorizontalScrollbar);
+            const float top = ImGui::GetCursorPosY();
+            ImDrawList& painter = *ImGui::GetWindowDrawList();
+            const int first = painter.VtxBuffer.Size;
+            page_view_ui(context, state, *editor, 0);
+            content_height = ImGui::GetCursorPosY() - top;
+            colours.clear();
+            highlights.clear();
+            const ImU32 selection = platform::straight_colour(kSelectionColour);
+            for (int i = first; i < painter.VtxBuffer.Size; ++i) {
+                colours.push_back(painter.VtxBuffer[i].col);
+                if (painter.VtxBuffer[i].col == selection && i + 3 < painter.VtxBuffer.Size)
+                    highlights.push_back({painter.VtxBuffer[i].pos.x, painter.VtxBuffer[i].pos.y,
+                                          painter.VtxBuffer[i + 2].pos.x, painter.VtxBuffer[i + 2].pos.y}),
+                        i += 3;
+            }
+            scroll_y = ImGui::GetScrollY();
+            ImGui::EndChild();
+            ImGui::End();
+        });
+    }
+};
+
+TEST_F(PageViewFrames, PlacesEveryPagePaintsTheVisibleOnesAndLaysOutOnce) {
+    frame();
+    ASSERT_TRUE(state.layout_session);
+    // A4 at zoom 1 is 1123 px tall: many pages are placed, one or two of them show.
+    EXPECT_GT(content_height, 10 * 1123.0F);
+    EXPECT_GE(state.pages_painted, 1U);
+    EXPECT_LE(state.pages_painted, 2U);
+    const std::uint64_t layouts = state.layout_session->body_layouts;
+    frame();
+    EXPECT_EQ(state.layout_session->body_layouts, layouts);
+    EXPECT_GE(state.pages_painted, 1U);
+
+    editor->zoom = 0.25F;
+    frame();
+    frame();
+    EXPECT_GT(state.pages_painted, 2U);
+}
+
+TEST_F(PageViewFrames, JumpsToTheFirstColumnOfAPage) {
+    frame();
+    // The scroll that puts the page's top at the top of the area: A4 pages are 1122.5 px
+    // tall, 16 px apart, the first 24 px down. A page past the last one leaves it.
+    const std::pair<unsigned, float> jumps[] = {
+        {2, 24 + 1122.5F + 16}, {0, 24}, {3, 24 + 2 * 1138.5F}, {99, 24 + 2 * 1138.5F}, {1, 24}};
+    for (const auto& [page, top] : jumps) {
+        editor->go_to_page = page;
+        frame();
+        EXPECT_FALSE(editor->go_to_page);
+        frame();
+        EXPECT_NEAR(scroll_y, top, 1.0F) << page;
+    }
+}
+
+TEST_F(PageViewFrames, CtrlWheelZoomsInsteadOfScrolling) {
+    frame();
+    ImGuiIO& io = gui.io();
+    io.MousePos = {500, 400};
+    frame();
+    io.KeyCtrl = true;
+    io.MouseWheel = -1;
+    frame();
+    EXPECT_NEAR(editor->zoom, 1 / 1.1F, 1e-4F);
+    frame();
+    EXPECT_FLOAT_EQ(scroll_y, 0);
+    io.KeyCtrl = false;
+    io.MouseWheel = -1;
+    frame();
+    frame();
+    EXPECT_GT(scroll_y, 0);
+    EXPECT_NEAR(editor->zoom, 1 / 1.1F, 1e-4F);
+}
+
+// Every fixture painted whole, with formatting marks, a selection over everything and
+// then one inside a table cell and a cell range: tables, notes, headers, footers and
+// pictures go through the painters.
+TEST_F(PageViewFrames, PaintsEveryFixtureWithSelectionsAndMarks) {
+    std::uint64_t id = 0;
+    for (const char* name : {"plain.docx", "lists.docx", "tables.docx", "sections.docx", "notes.docx", "review.docx",
+                             "fields.docx", "pictures.docx"}) {
+        open(name);
+        editor->document_id = ++id;
+        editor->zoom = 0.1F;
+        editor->formatting_marks = true;
+        const docx::Body& body = editor->document.body;
+        const std::optional<Place> first = edge_paragraph_place(body, std::nullopt, true);
+        const std::optional<Place> last = edge_paragraph_place(body, std::nullopt, false);
+        ASSERT_TRUE(first && last) << name;
+        editor->selection = Selection{*first, *last};
+        frame();
+        EXPECT_GE(state.pages_painted, 1U) << name;
+        for (std::size_t b = 0; b < body.blocks.size(); ++b)
+            if (const std::optional<Place> in_cell = table_edge_place(body, b, true)) {
+                editor->selection = Selection{*in_cell, Place{in_cell->cell, {in_cell->pos.block, 1}}};
+                editor->cell_range = CellRangeSelection{.table = b, .focus_row = 1, .focus_cell = 1};
+                frame();
+                editor->cell_range.reset();
+                break;
+            }
+        editor->view_mode = ViewMode::WebLayout;
+        frame();
+    }
+}
+
+TEST_F(PageViewFrames, HeadersAndFootersShowOnlyInPrintLayout) {
+    open("sections.docx");
+    frame();
+    const std::size_t faded = count_of(kHeaderFooterColour);
+    EXPECT_GT(faded, 0U);
+    const platform::Rgba dark = kDarkPageColour;
+    EXPECT_EQ(count_of(dark), 0U);
+    editor->view_mode = ViewMode::WebLayout;
+    editor->dark_mode = true;
+    frame();
+    EXPECT_EQ(count_of(kHeaderFooterColour), 0U);
+    EXPECT_GT(count_of(dark), 0U);
+}
+
+TEST_F(PageViewFrames, ATableInsideTheSelectionIsHighlightedWhole) {
+    use(test::editor_of(test::para("before") +
+                        test::table(test::row(test::cell(test::para("a")) + test::cell(test::para("b")) +
+                                              test::cell(test::para("c")))) +
+                        test::para("after")));
+    editor->selection = Selection{test::body_place(0, 2), test::body_place(2, 3)};
+    frame();
+    const std::shared_ptr<const DocLayout> layout = state.layout_session->layout_cache->result.layout;
+    ASSERT_TRUE(layout->blocks[1].table);
+    const TableLayout& table = *layout->blocks[1].table;
+    const float table_width = table.cells.back().rect.x1 - table.cells.front().rect.x0;
+    const auto whole_table = [&] {
+        return std::ranges::count_if(highlights, [&](const ImVec4& r) {
+            return std::fabs(r.w - r.y - table.height) < 0.01F && std::fabs(r.z - r.x - table_width) < 0.01F;
+        });
+    };
+    EXPECT_EQ(whole_table(), 1);
+    EXPECT_EQ(highlights.size(), 3U);  // the two paragraphs' parts and the table
+
+    // A selection that ends in the table does not cover it whole.
+    editor->selection = Selection{test::body_place(0, 2), test::cell_place(1, 0, 1, 0, 1)};
+    frame();
+    EXPECT_EQ(whole_table(), 0);
+
+    // Within one cell, the cell's paragraph only; a cell range fills the cells it spans.
+    editor->selection = Selection{test::cell_place(1, 0, 1, 0, 0), test::cell_place(1, 0, 1, 0, 1)};
+    frame();
+    EXPECT_EQ(highlights.size(), 1U);
+    editor->selection = Selection{test::cell_place(1, 0, 0, 0, 0), test::cell_place(1, 0, 0, 0, 0)};
+    editor->cell_range =
+        CellRangeSelection{.table = 1, .anchor_row = 0, .anchor_cell = 0, .focus_row = 0, .focus_cell = 1};
+    frame();
+    EXPECT_EQ(highlights.size(), 2U);
+}
+
+TEST(PageViewColours, PageColourFollowsTheReaderTheDarkPageAndTheBackground) {
+    Editor editor = test::editor_of(test::para("a"));
+    PageDecorations decorations;
+    EXPECT_EQ(page_colour(editor, decorations), kWhitePageColour);
+    decorations.background = platform::Rgba{10, 20, 30, 255};
+    EXPECT_EQ(page_colour(editor, decorations), (platform::Rgba{10, 20, 30, 255}));
+    editor.dark_mode = true;
+    EXPECT_EQ(page_colour(editor, decorations), kDarkPageColour);
+    editor.reading_room = ReadingRoom{.column_width = 520, .first_setting = 1, .second_setting = 0};
+    EXPECT_EQ(page_colour(editor, decorations), kSepiaPageColour);
+    editor.reading_room->first_setting = 0;  // no page colour of its own: as without the reader
+    EXPECT_EQ(page_colour(editor, decorations), kDarkPageColour);
+}
+
+TEST_F(PageViewFrames, FitRequestsAreTakenOnce) {
+    editor->fit_request = FitRequest::PageWidth;
+    frame();
+    EXPECT_FALSE(editor->fit_request);
+    // A4 is 793.7 px wide at 96 dpi; the scroll area is the screen less ImGui's padding.
+    EXPECT_GT(editor->zoom, 1.0F);
+    EXPECT_LT(editor->zoom, 1.2F);
+}
+
+}  // namespace
+}  // namespace voru
