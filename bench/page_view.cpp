@@ -37,14 +37,6 @@ std::vector<std::uint8_t> long_document(std::size_t pages) {
     return bench::package_of(text);
 }
 
-// Glyphs are rasterised as on the screen; there is no renderer to upload them to.
-class NoTextures : public platform::GlyphTextures {
-public:
-    ImTextureID create(int, int) override { return reinterpret_cast<ImTextureID>(std::intptr_t{1}); }
-    void update(ImTextureID, int, int, int, int, const std::uint8_t*) override {}
-    void destroy(ImTextureID) override {}
-};
-
 double thread_cpu_ms() {
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
@@ -72,8 +64,6 @@ Run scroll(std::size_t pages, bool with_page_view) {
         std::exit(1);
     }
     platform::GuiContext context;
-    context.text().set_glyph_textures(std::make_unique<NoTextures>());
-    context.io().BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
     voru::PageViewState state;
     const platform::HeadlessFrameInput input{.screen_min = {0, 0}, .screen_max = {1100, 860}};
     float content = 0;

@@ -20,7 +20,8 @@ struct FrameRegion {
     ImVec2 min, max;
 };
 
-// Runs one frame: new frame, `body` with the context and the root region, render.
+// Runs one frame: new frame, `body` with the context and the root region, render. A text
+// system without glyph textures gets ones that nothing samples (glyphs are still rendered).
 void run_headless_frame(GuiContext& context, const HeadlessFrameInput& input,
                         const std::function<void(GuiContext&, const FrameRegion&)>& body);
 

@@ -70,6 +70,7 @@ public:
 
     // Where glyph atlas pages live; painting needs it, measuring and layout do not.
     void set_glyph_textures(std::unique_ptr<GlyphTextures> textures);
+    bool has_glyph_textures() const { return atlas_ != nullptr; }
     GlyphAtlas& glyph_atlas();
     FontFace& face(FaceId face);
     // Call at the start of each frame, before painting: an atlas grown past its limit starts

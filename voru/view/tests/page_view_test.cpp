@@ -197,9 +197,6 @@ protected:
 
     void open(const std::string& name) {
         gui.text().set_glyph_textures(std::make_unique<NullTextures>());
-        // As the window's renderer does: pages of small text hold more vertices than
-        // 16-bit indices reach.
-        gui.io().BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
         auto opened = Editor::open(fixture(name), std::nullopt, name);
         ASSERT_TRUE(opened) << opened.error();
         editor.emplace(std::move(*opened));
