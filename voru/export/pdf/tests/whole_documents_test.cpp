@@ -68,20 +68,19 @@ std::string face_of_subset(const std::string& name) {
     return name.substr(7);
 }
 
-// Each document opened, laid out, painted and written: a sound file with one page per
-// laid-out page, whose text gives back every word of the body in reading order, and
-// which embeds each face its text uses, and no other, once as a subset with a ToUnicode
-// map. (Words such as "office" and "fjord" copy whole: the faces form no ligatures, and
-// a shaped cluster maps to all its characters.) fields.docx is
-// not among them: its table of contents sits in a content control, which the layout
+// Each fixture document opened, laid out, painted and written: a sound file with one
+// page per laid-out page, which embeds each face its text uses, and no other, once as a
+// subset with a ToUnicode map, and whose text gives back every word of the body in
+// reading order. (Words such as "office" and "fjord" copy whole: the faces form no
+// ligatures, and a shaped cluster maps to all its characters.) The words of fields.docx
+// are not compared: its table of contents sits in a content control, which the layout
 // shows only as a placeholder.
-TEST_F(WholeDocumentsToPdf, SoundFilesWithTheBodysWordsInOrder) {
+TEST_F(WholeDocumentsToPdf, SoundFilesWithTheirFacesAndTheBodysWordsInOrder) {
     std::uint64_t id = 1;
-    for (const std::string name : {"long", "tables", "sections", "pictures", "plain", "lists", "notes", "review"}) {
+    for (const std::string name :
+         {"long", "tables", "sections", "pictures", "plain", "lists", "notes", "review", "fields"}) {
         SCOPED_TRACE(name);
         const std::vector<std::uint8_t> bytes = docx::test::read_test_file(name + ".docx");
-        auto document = docx::Document::open(bytes);
-        ASSERT_TRUE(document);
         auto pdf = export_document_pdf(session, bytes, id++, name, MarkupMode::NoMarkup);
         ASSERT_TRUE(pdf) << pdf.error();
         const PaintList& pages = pdf->drawing;
@@ -96,16 +95,6 @@ TEST_F(WholeDocumentsToPdf, SoundFilesWithTheBodysWordsInOrder) {
         ASSERT_NE(at, std::string::npos) << info.output;
         EXPECT_EQ(std::stoul(info.output.substr(at + 6)), pages.size());
 
-        // In the order the pages paint it; "-" after the file sends the text to standard output.
-        const test::ToolResult text = test::run_tool({"pdftotext", "-raw", "-enc", "UTF-8", file.path(), "-"});
-        ASSERT_EQ(text.status, 0) << text.output;
-        std::vector<std::string> expected;
-        test::append_block_words(expected, document->body.blocks);
-        const std::vector<std::string> found = test::words_of(text.output);
-        const std::size_t missing = test::first_missing_word(expected, found);
-        EXPECT_EQ(missing, expected.size()) << "word " << missing << " of " << expected.size() << ": "
-                                            << (missing < expected.size() ? expected[missing] : "");
-
         const test::ToolResult fonts = file.run({"pdffonts"});
         ASSERT_EQ(fonts.status, 0) << fonts.output;
         std::multiset<std::string> faces;
@@ -117,6 +106,19 @@ TEST_F(WholeDocumentsToPdf, SoundFilesWithTheBodysWordsInOrder) {
         }
         const std::set<std::string> used = used_face_names(pages);
         EXPECT_EQ(faces, std::multiset<std::string>(used.begin(), used.end())) << fonts.output;
+
+        if (name == "fields") continue;
+        // In the order the pages paint it; "-" after the file sends the text to standard output.
+        const test::ToolResult text = test::run_tool({"pdftotext", "-raw", "-enc", "UTF-8", file.path(), "-"});
+        ASSERT_EQ(text.status, 0) << text.output;
+        auto document = docx::Document::open(bytes);
+        ASSERT_TRUE(document);
+        std::vector<std::string> expected;
+        test::append_block_words(expected, document->body.blocks);
+        const std::vector<std::string> found = test::words_of(text.output);
+        const std::size_t missing = test::first_missing_word(expected, found);
+        EXPECT_EQ(missing, expected.size()) << "word " << missing << " of " << expected.size() << ": "
+                                            << (missing < expected.size() ? expected[missing] : "");
     }
 }
 
@@ -125,7 +127,7 @@ TEST_F(WholeDocumentsToPdf, AFileThatIsNoPackageGivesItsSentence) {
     auto pdf =
         export_document_pdf(session, std::vector<std::uint8_t>(text.begin(), text.end()), 1, "x", MarkupMode::NoMarkup);
     ASSERT_FALSE(pdf);
-    EXPECT_FALSE(pdf.error().empty());
+    EXPECT_EQ(pdf.error(), "This is not a Voru document (.docx).");
 }
 
 }  // namespace
