@@ -248,12 +248,18 @@ int generated_document(const std::filesystem::path& out_dir) {
 
     const std::string& pdf = whole.pdf.bytes;
     const std::size_t masks = count_of(pdf, "/SMask ");
-    std::printf("file: %.1f MiB, %zu image objects and %zu soft masks, %zu fonts for %zu used faces\n",
-                static_cast<double>(pdf.size()) / (1024.0 * 1024.0), count_of(pdf, "/Subtype /Image") - masks, masks,
-                count_of(pdf, "/Subtype /Type0"), used_faces(whole.pdf.drawing).size());
+    const std::size_t image_objects = count_of(pdf, "/Subtype /Image") - masks;
+    const std::size_t fonts = count_of(pdf, "/Subtype /Type0");
+    const std::size_t faces = used_faces(whole.pdf.drawing).size();
+    std::printf("file: %.1f MiB, %zu image objects (%zu pictures) and %zu soft masks, %zu fonts for %zu used faces\n",
+                static_cast<double>(pdf.size()) / (1024.0 * 1024.0), image_objects, kPictures, masks, fonts, faces);
     if (!out_dir.empty()) {
         std::filesystem::create_directories(out_dir);
         write_file(out_dir / "export_pdf.pdf", pdf);
+    }
+    if (image_objects != kPictures || fonts != faces) {
+        std::fprintf(stderr, "error: one image object per picture and one font per used face were expected\n");
+        return 1;
     }
     return 0;
 }
