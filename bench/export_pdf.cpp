@@ -1,22 +1,36 @@
-// Writes the PDF of a generated export drawing: 300 A4 pages of text lines in the four
-// faces (headings, underlined and struck runs), rules and shaded boxes, and 20 distinct
-// pictures (15 PNG, 5 JPEG) used 100 times. Prints the time of each stage, the same work
-// at a third of the pages as baseline, the objects in the file and the peak memory.
+// PDF export of whole documents: opened, laid out, painted and written.
 //
-// Usage: export_pdf [--out DIR]   (DIR receives the written file, export_pdf.pdf)
+// Usage: export_pdf FILE... --out DIR   writes DIR/NAME.pdf for each FILE
+//        export_pdf [--out DIR]         the generated document (DIR receives export_pdf.pdf)
+//
+// The generated document holds about 300 A4 pages of paragraphs in the four faces
+// (headings, underlined and struck runs) and 20 distinct pictures (15 PNG, 5 JPEG) used
+// 100 times. The bench prints the time of each stage next to the same work at a third
+// of the size, the peak memory, and the image and font objects in the written file.
 
+#include "bench/bench_package.hpp"
+#include "bench/timing.hpp"
+#include "platform/text_system.hpp"
+#include "voru/export/pdf/document_pdf.hpp"
+#include "voru/layout/layout_session.hpp"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <limits>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <sys/resource.h>
+#include <vector>
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
-#include "bench/timing.hpp"
-#include "voru/export/pdf/shaping_cache.hpp"
-#include "voru/export/pdf/write_pdf.hpp"
-
 #include <stb/stb_image_write.h>
 
 namespace {
@@ -24,7 +38,9 @@ namespace {
 constexpr std::size_t kPages = 300;
 constexpr std::size_t kPictures = 20;
 constexpr std::size_t kPictureUses = 100;
-constexpr std::size_t kLinesPerPage = 44;
+// Paragraphs per page of the generated document, found by laying it out.
+constexpr std::size_t kParagraphsPerPage = 28;
+constexpr int kRounds = 3;
 
 const char* const kWords[] = {"export", "paragraph", "the",   "of",   "document", "a",      "measure", "line",
                               "text",   "and",       "width", "in",   "glyphs",   "page",   "to",      "picture",
@@ -34,6 +50,9 @@ void append_bytes(void* context, void* data, int size) {
     static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
 }
 
+bool is_jpeg(std::size_t picture) { return picture % 4 == 3; }
+
+// 240 by 180 pixels each, every fourth PNG with a soft left edge.
 std::vector<std::string> pictures() {
     std::vector<std::string> out;
     constexpr int w = 240, h = 180;
@@ -45,11 +64,10 @@ std::vector<std::string> pictures() {
                 q[0] = static_cast<unsigned char>(x + p * 11);
                 q[1] = static_cast<unsigned char>(y * 2 + p * 7);
                 q[2] = static_cast<unsigned char>((x ^ y) + p);
-                // Every fourth picture has a soft edge.
                 q[3] = (p % 4 == 0 && x < 16) ? static_cast<unsigned char>(x * 16) : 255;
             }
         std::string bytes;
-        if (p % 4 == 3)
+        if (is_jpeg(p))
             stbi_write_jpg_to_func(append_bytes, &bytes, w, h, 4, px.data(), 85);
         else
             stbi_write_png_to_func(append_bytes, &bytes, w, h, 4, px.data(), w * 4);
@@ -68,95 +86,228 @@ std::string sentence(std::size_t& seed, std::size_t words) {
     return out;
 }
 
-voru::PaintList paint_list(std::size_t pages, const std::vector<std::string>& images, bool text, bool pictures) {
-    voru::PaintList list;
+std::string run(std::string_view properties, const std::string& text) {
+    return std::string("<w:r><w:rPr>").append(properties).append("</w:rPr><w:t xml:space=\"preserve\">") + text +
+           "</w:t></w:r>";
+}
+
+// An inline picture of 2 by 1.5 inches from relationship rIdN, every fifth one cropped.
+std::string picture_paragraph(std::size_t use) {
+    const std::string crop = use % 5 == 0 ? R"(<a:srcRect l="10000"/>)" : "";
+    return R"(<w:p><w:pPr><w:jc w:val="center"/></w:pPr><w:r><w:drawing><wp:inline>)"
+           R"(<wp:extent cx="1828800" cy="1371600"/><a:graphic><a:graphicData><pic:pic><pic:blipFill>)"
+           R"(<a:blip r:embed="rId)" +
+           std::to_string(use % kPictures + 1) + R"("/>)" + crop +
+           R"(</pic:blipFill></pic:pic></a:graphicData></a:graphic></wp:inline></w:drawing></w:r></w:p>)";
+}
+
+// Every paragraph's text differs, as in a real document; a heading starts each page's
+// worth, and one picture paragraph goes with every third.
+std::string document_text(std::size_t pages) {
+    std::string xml(bench::document_head);
+    xml.insert(xml.find("<w:document ") + 12,
+               R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships" )"
+               R"(xmlns:wp="http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing" )"
+               R"(xmlns:a="http://schemas.openxmlformats.org/drawingml/2006/main" )"
+               R"(xmlns:pic="http://schemas.openxmlformats.org/drawingml/2006/picture" )");
     std::size_t seed = 1;
     std::size_t uses = 0;
     const std::size_t use_target = kPictureUses * pages / kPages;
     for (std::size_t p = 0; p < pages; ++p) {
-        voru::PaintPage page;
-        page.width = 595.2756f;
-        page.height = 841.8898f;
-        if (text)
-            for (std::size_t l = 0; l < kLinesPerPage; ++l) {
-                voru::PaintText t;
-                t.x = 72;
-                t.y = 90 + static_cast<float>(l) * 15.5f;
-                t.size = l == 0 ? 16 : 11;
-                t.face = l == 0 ? 1 : static_cast<std::uint8_t>(l % 9 == 4 ? 2 : l % 13 == 6 ? 3 : 0);
-                t.underline = l % 17 == 3;
-                t.strike = l % 23 == 5;
-                // Every line's text differs, as in a real document.
-                t.text = std::to_string(p + 1) + "." + std::to_string(l + 1) + " " + sentence(seed, l == 0 ? 4 : 11);
-                page.items.push_back({t});
-                if (l % 11 == 10)
-                    page.items.push_back({voru::PaintLine{72, t.y + 4, 523, t.y + 4, 0.5f, 0, 0, 0, l % 2 == 0}});
-            }
-        page.items.push_back({voru::PaintRect{72, 800, 451, 12, 230, 230, 240}});
-        if (pictures && uses < use_target && p % 3 == 0) {
-            for (int k = 0; k < 1 && uses < use_target; ++k, ++uses) {
-                voru::PaintImage image;
-                image.bytes = images[uses % images.size()];
-                image.x = 300;
-                image.y = 500;
-                image.width = 200;
-                image.height = 150;
-                image.crop_left = uses % 5 == 0 ? 0.1f : 0.0f;
-                page.items.push_back({image});
-            }
+        xml += "<w:p>" + run(R"(<w:b/><w:sz w:val="32"/>)", "Part " + std::to_string(p + 1) + " " + sentence(seed, 3)) +
+               "</w:p>";
+        for (std::size_t i = 1; i < kParagraphsPerPage; ++i) {
+            xml += "<w:p><w:pPr><w:jc w:val=\"both\"/></w:pPr>";
+            xml += run("", sentence(seed, 14) + " ");
+            xml += run(i % 3 == 0 ? "<w:i/>" : i % 4 == 1 ? "<w:b/><w:i/>" : "<w:b/>", sentence(seed, 3) + " ");
+            xml += run(i % 5 == 2 ? "<w:u w:val=\"single\"/>" : i % 7 == 3 ? "<w:strike/>" : "", sentence(seed, 10));
+            xml += "</w:p>";
         }
-        list.push_back(std::move(page));
+        if (p % 3 == 0 && uses < use_target) xml += picture_paragraph(uses++);
     }
-    return list;
+    return xml + std::string(bench::document_tail);
 }
 
-std::size_t count_of(const std::string& pdf, std::string_view what) {
+std::vector<std::uint8_t> generated_package(std::size_t pages, const std::vector<std::string>& images) {
+    docx::ZipWriter writer = bench::package_writer();
+    std::string rels =
+        R"(<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)";
+    for (std::size_t p = 0; p < images.size(); ++p) {
+        const std::string part = "media/image" + std::to_string(p + 1) + (is_jpeg(p) ? ".jpeg" : ".png");
+        rels += R"(<Relationship Id="rId)" + std::to_string(p + 1) +
+                R"(" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/image" Target=")" +
+                part + R"("/>)";
+        (void)writer.add_deflated("word/" + part, bench::bytes_of(images[p]));
+    }
+    (void)writer.add_deflated("word/_rels/document.xml.rels", bench::bytes_of(rels + "</Relationships>"));
+    (void)writer.add_deflated("word/document.xml", bench::bytes_of(document_text(pages)));
+    auto bytes = std::move(writer).finish();
+    if (!bytes) {
+        std::fprintf(stderr, "error: the package could not be written\n");
+        std::exit(1);
+    }
+    return std::move(*bytes);
+}
+
+double peak_mib() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+std::size_t count_of(std::string_view pdf, std::string_view what) {
     std::size_t n = 0;
-    for (std::size_t at = pdf.find(what); at != std::string::npos; at = pdf.find(what, at + 1)) ++n;
+    for (std::size_t at = pdf.find(what); at != std::string_view::npos; at = pdf.find(what, at + 1)) ++n;
     return n;
+}
+
+void collect_faces(const voru::PaintItem& item, std::set<std::uint8_t>& faces) {
+    if (const auto* text = std::get_if<voru::PaintText>(&item.kind))
+        faces.insert(text->face <= 3 ? text->face : 0);
+    else if (const auto* rotated = std::get_if<voru::PaintRotated>(&item.kind); rotated && rotated->item)
+        collect_faces(*rotated->item, faces);
+}
+
+// The faces the drawing's texts use.
+std::set<std::uint8_t> used_faces(const voru::PaintList& drawing) {
+    std::set<std::uint8_t> faces;
+    for (const voru::PaintPage& page : drawing)
+        for (const voru::PaintItem& item : page.items) collect_faces(item, faces);
+    return faces;
+}
+
+void write_file(const std::filesystem::path& path, std::string_view bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out) std::fprintf(stderr, "error: %s could not be written\n", path.c_str());
+}
+
+std::optional<std::vector<std::uint8_t>> read_file(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+constexpr std::array<const char*, 4> kStages = {"open", "layout", "paint", "write"};
+
+struct Figures {
+    std::array<double, 4> stage_ms{};  // the fastest round of each stage
+    double total_ms = 0;  // the fastest whole round
+    double peak_mib = 0;  // after the rounds
+    voru::DocumentPdf pdf;  // of the last round
+};
+
+// Rounds of the export of `bytes`, each in a fresh layout session so nothing is kept
+// from the round before.
+Figures measure(platform::TextSystem& text, const std::vector<std::uint8_t>& bytes) {
+    Figures figures;
+    figures.stage_ms.fill(std::numeric_limits<double>::infinity());
+    figures.total_ms = std::numeric_limits<double>::infinity();
+    for (int round = 0; round < kRounds; ++round) {
+        voru::LayoutSession session(text);
+        std::array<double, 4> ms{};
+        const auto start = bench::Clock::now();
+        auto last = start;
+        auto pdf = voru::export_document_pdf(
+            session, bytes, 1, "Export benchmark", voru::MarkupMode::NoMarkup, [&](voru::PdfExportStage stage) {
+                const auto now = bench::Clock::now();
+                ms[static_cast<std::size_t>(stage)] = std::chrono::duration<double, std::milli>(now - last).count();
+                last = now;
+            });
+        const double total = bench::ms_since(start);
+        if (!pdf) {
+            std::fprintf(stderr, "error: %s\n", pdf.error().c_str());
+            std::exit(1);
+        }
+        for (std::size_t s = 0; s < ms.size(); ++s) figures.stage_ms[s] = std::min(figures.stage_ms[s], ms[s]);
+        figures.total_ms = std::min(figures.total_ms, total);
+        // Only the last round's file is kept, so no round runs beside an earlier one's.
+        if (round + 1 == kRounds) figures.pdf = std::move(*pdf);
+    }
+    figures.peak_mib = peak_mib();
+    return figures;
+}
+
+int generated_document(const std::filesystem::path& out_dir) {
+    const std::vector<std::string> images = pictures();
+    const std::vector<std::uint8_t> third_bytes = generated_package(kPages / 3, images);
+    const std::vector<std::uint8_t> bytes = generated_package(kPages, images);
+    platform::TextSystem text;
+    Figures third = measure(text, third_bytes);
+    const std::size_t third_pages = third.pdf.drawing.size();
+    third.pdf = {};
+    const Figures whole = measure(text, bytes);
+
+    std::printf("generated document: %zu pages, package %.1f MiB; baseline %zu pages\n", whole.pdf.drawing.size(),
+                static_cast<double>(bytes.size()) / (1024.0 * 1024.0), third_pages);
+    for (std::size_t s = 0; s < kStages.size(); ++s)
+        bench::print_scaling(kStages[s], "pages", kPages, whole.stage_ms[s], third.stage_ms[s]);
+    bench::print_scaling("whole export", "pages", kPages, whole.total_ms, third.total_ms);
+    std::printf("peak memory: %.1f MiB after the baseline, %.1f MiB after the whole (ratio %.2f)\n", third.peak_mib,
+                whole.peak_mib, whole.peak_mib / third.peak_mib);
+
+    const std::string& pdf = whole.pdf.bytes;
+    const std::size_t masks = count_of(pdf, "/SMask ");
+    const std::size_t image_objects = count_of(pdf, "/Subtype /Image") - masks;
+    const std::size_t fonts = count_of(pdf, "/Subtype /Type0");
+    const std::size_t faces = used_faces(whole.pdf.drawing).size();
+    std::printf("file: %.1f MiB, %zu image objects (%zu pictures) and %zu soft masks, %zu fonts for %zu used faces\n",
+                static_cast<double>(pdf.size()) / (1024.0 * 1024.0), image_objects, kPictures, masks, fonts, faces);
+    if (!out_dir.empty()) {
+        std::filesystem::create_directories(out_dir);
+        write_file(out_dir / "export_pdf.pdf", pdf);
+    }
+    if (image_objects != kPictures || fonts != faces) {
+        std::fprintf(stderr, "error: one image object per picture and one font per used face were expected\n");
+        return 1;
+    }
+    return 0;
+}
+
+int given_files(const std::vector<std::filesystem::path>& files, const std::filesystem::path& out_dir) {
+    std::filesystem::create_directories(out_dir);
+    platform::TextSystem text;
+    voru::LayoutSession session(text);
+    int status = 0;
+    std::uint64_t id = 1;
+    for (const std::filesystem::path& file : files) {
+        auto bytes = read_file(file);
+        if (!bytes) {
+            std::fprintf(stderr, "%s: the file could not be read\n", file.c_str());
+            status = 1;
+            continue;
+        }
+        const auto start = bench::Clock::now();
+        auto pdf = voru::export_document_pdf(session, std::move(*bytes), id++, file.stem().string(),
+                                             voru::MarkupMode::NoMarkup);
+        if (!pdf) {
+            std::fprintf(stderr, "%s: %s\n", file.c_str(), pdf.error().c_str());
+            status = 1;
+            continue;
+        }
+        const std::filesystem::path out = out_dir / (file.stem().string() + ".pdf");
+        write_file(out, pdf->bytes);
+        std::printf("%s: %zu pages in %.2f ms -> %s\n", file.c_str(), pdf->drawing.size(), bench::ms_since(start),
+                    out.c_str());
+    }
+    return status;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     std::filesystem::path out_dir;
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::string_view(argv[i]) == "--out") out_dir = argv[i + 1];
-
-    const std::vector<std::string> images = pictures();
-    // Distribute 100 uses over 300 pages: one picture every third page, 20 distinct.
-    voru::PaintList full, third;
-    const double build_ms = bench::time_ms([&] { full = paint_list(kPages, images, true, true); });
-    third = paint_list(kPages / 3, images, true, true);
-    std::printf("build paint list: %zu pages %.2f ms\n", kPages, build_ms);
-
-    std::string pdf;
-    // The first export shapes every text (the cache holds 4,000 entries and is emptied
-    // whole beyond that, so a 300-page run always shapes most of its texts again).
-    const double cold_ms = bench::time_ms([&] { pdf = voru::write_pdf(full, "Export benchmark"); });
-    const double full_ms = bench::best_ms(3, [&] { pdf = voru::write_pdf(full, "Export benchmark"); });
-    const double third_ms = bench::best_ms(3, [&] { voru::write_pdf(third, "Export benchmark"); });
-    std::printf("write_pdf first run: %zu pages %.2f ms\n", kPages, cold_ms);
-    bench::print_scaling("write_pdf", "pages", kPages, full_ms, third_ms);
-
-    // Stages apart: text alone (shaping, glyph arrays, fonts) and pictures alone.
-    const voru::PaintList text_only = paint_list(kPages, images, true, false);
-    const voru::PaintList pictures_only = paint_list(kPages, images, false, true);
-    const double text_ms = bench::best_ms(3, [&] { voru::write_pdf(text_only, ""); });
-    const double pictures_ms = bench::best_ms(3, [&] { voru::write_pdf(pictures_only, ""); });
-    std::printf("stage text and fonts: %.2f ms (%.2f of the whole)\n", text_ms, text_ms / full_ms);
-    std::printf("stage pictures: %.2f ms (%.2f of the whole)\n", pictures_ms, pictures_ms / full_ms);
-
-    if (!out_dir.empty()) {
-        std::filesystem::create_directories(out_dir);
-        const double save_ms =
-            bench::time_ms([&] { std::ofstream(out_dir / "export_pdf.pdf", std::ios::binary) << pdf; });
-        std::printf("stage file written: %.2f ms\n", save_ms);
+    std::vector<std::filesystem::path> files;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--out" && i + 1 < argc)
+            out_dir = argv[++i];
+        else
+            files.emplace_back(argv[i]);
     }
-    const std::size_t masks = count_of(pdf, "/SMask ");
-    std::printf("file: %.1f MiB, %zu image objects and %zu soft masks, %zu fonts, shaping cache %zu entries\n",
-                static_cast<double>(pdf.size()) / (1024.0 * 1024.0), count_of(pdf, "/Subtype /Image") - masks, masks,
-                count_of(pdf, "/Subtype /Type0"), voru::shaping_cache_size());
-    std::printf("peak memory: %.1f MiB\n", bench::peak_rss_mib());
-    return 0;
+    if (files.empty()) return generated_document(out_dir);
+    if (out_dir.empty()) {
+        std::fprintf(stderr, "usage: export_pdf FILE... --out DIR\n");
+        return 2;
+    }
+    return given_files(files, out_dir);
 }

@@ -1,7 +1,6 @@
 #include "voru/export/export_drawing.hpp"
 
 #include "voru/editor/pictures_on_pages.hpp"
-#include "voru/layout/paint/export_painting.hpp"
 #include "voru/layout/paint/picture_images.hpp"
 #include "voru/layout/paint/text_box_shapes.hpp"
 
@@ -43,16 +42,27 @@ std::vector<FrameObjects> frame_objects(const ViewFlags& view, const docx::Docum
 
 }  // namespace
 
+ExportDrawingLayout lay_out_export_drawing(LayoutSession& session, const docx::Document& document,
+                                           std::uint64_t document_id, std::uint64_t revision) {
+    ExportDrawingLayout laid_out{lay_out_for_export(session, document, document_id, revision), {}};
+    const ExportPages& pages = laid_out.pages;
+    const std::vector<PlacedPicture> pictures =
+        place_pictures_on_pages(pages.result.layout->blocks, pages.frames, document.body, session.view);
+    laid_out.objects = frame_objects(session.view, document, pictures, pages.frames);
+    return laid_out;
+}
+
+PaintList paint_export_drawing(const LayoutSession& session, const docx::Document& document,
+                               const ExportDrawingLayout& laid_out) {
+    ExportLayout layout = laid_out.pages.layout();
+    layout.objects = laid_out.objects;
+    return paint_pages(session, document, laid_out.pages.decorations, layout);
+}
+
 PaintList paint_document_for_export(LayoutSession& session, const docx::Document& document, std::uint64_t document_id,
                                     std::uint64_t revision, MarkupMode markup) {
     const ScopedViewFlags print(session.view, print_view_flags(session.view, markup));
-    const ExportPages pages = lay_out_for_export(session, document, document_id, revision);
-    const std::vector<PlacedPicture> pictures =
-        place_pictures_on_pages(pages.result.layout->blocks, pages.frames, document.body, session.view);
-    const std::vector<FrameObjects> objects = frame_objects(session.view, document, pictures, pages.frames);
-    ExportLayout layout = pages.layout();
-    layout.objects = objects;
-    return paint_pages(session, document, pages.decorations, layout);
+    return paint_export_drawing(session, document, lay_out_export_drawing(session, document, document_id, revision));
 }
 
 }  // namespace voru

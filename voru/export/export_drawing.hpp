@@ -4,10 +4,12 @@
 
 #include "docx/document/document.hpp"
 #include "voru/layout/layout_session.hpp"
+#include "voru/layout/paint/export_painting.hpp"
 #include "voru/layout/paint/paint_items.hpp"
 #include "voru/layout/view_flags.hpp"
 
 #include <cstdint>
+#include <vector>
 
 namespace voru {
 
@@ -20,5 +22,17 @@ namespace voru {
 // out again.
 PaintList paint_document_for_export(LayoutSession& session, const docx::Document& document, std::uint64_t document_id,
                                     std::uint64_t revision, MarkupMode markup);
+
+// The two halves of paint_document_for_export, for callers that time them apart. Both
+// run with the session's view flags set to print_view_flags by the caller.
+struct ExportDrawingLayout {
+    ExportPages pages;
+    // Per frame, its pictures (read from their parts) and text boxes.
+    std::vector<FrameObjects> objects;
+};
+ExportDrawingLayout lay_out_export_drawing(LayoutSession& session, const docx::Document& document,
+                                           std::uint64_t document_id, std::uint64_t revision);
+PaintList paint_export_drawing(const LayoutSession& session, const docx::Document& document,
+                               const ExportDrawingLayout& laid_out);
 
 }  // namespace voru

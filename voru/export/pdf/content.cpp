@@ -8,37 +8,51 @@
 
 namespace voru {
 
+namespace {
+
+void append_colour(std::string& out, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    append_pdf_number(out, static_cast<float>(r) / 255.0f);
+    out += ' ';
+    append_pdf_number(out, static_cast<float>(g) / 255.0f);
+    out += ' ';
+    append_pdf_number(out, static_cast<float>(b) / 255.0f);
+}
+
+}  // namespace
+
 std::string pdf_colour(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-    return pdf_number(static_cast<float>(r) / 255.0f) + " " + pdf_number(static_cast<float>(g) / 255.0f) + " " +
-           pdf_number(static_cast<float>(b) / 255.0f);
+    std::string out;
+    append_colour(out, r, g, b);
+    return out;
 }
 
 std::string glyph_array(std::span<const pdfedit::ShapedGlyph> glyphs, FaceGlyphs& record, float& sum) {
     std::string out = "[";
-    std::string run;
+    bool in_run = false;  // a hexadecimal string is open
     float pen = 0;
     sum = 0;
     for (const auto& glyph : glyphs) {
         const float target = glyph.x_offset + sum;
         const float diff = target - pen;
         if (std::fabs(diff) > 0.01f) {
-            if (!run.empty()) {
-                out += "<" + run + ">";
-                run.clear();
-            }
-            out += pdf_number(-diff) + " ";
+            if (in_run) out += '>';
+            in_run = false;
+            append_pdf_number(out, -diff);
+            out += ' ';
             pen = target;
         }
         const std::uint16_t cid = record.numbering.register_glyph(glyph.glyph_id);
         std::string& text = record.texts[cid];
         if (text.empty()) text = glyph.text;
+        if (!in_run) out += '<';
+        in_run = true;
         constexpr char kHex[] = "0123456789ABCDEF";
-        for (int shift = 12; shift >= 0; shift -= 4) run += kHex[(cid >> shift) & 15];
+        for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(cid >> shift) & 15];
         sum = sum + glyph.x_advance;
         pen = pen + glyph.width;
     }
-    if (!run.empty()) out += "<" + run + ">";
-    out += "]";
+    if (in_run) out += '>';
+    out += ']';
     return out;
 }
 
@@ -73,9 +87,20 @@ void write_text(PdfExport& pdf, PdfPage& page, const PaintText& text) {
     float sum = 0;
     const std::string array = glyph_array(*glyphs, record, sum);
     const float h = page.height;
-    page.content += "BT /F" + std::to_string(face) + " " + pdf_number(text.size) + " Tf " +
-                    pdf_colour(text.r, text.g, text.b) + " rg 1 0 0 1 " + pdf_number(text.x) + " " +
-                    pdf_number(h - text.y) + " Tm " + array + " TJ ET\n";
+    std::string& out = page.content;
+    out += "BT /F";
+    out += static_cast<char>('0' + face);
+    out += ' ';
+    append_pdf_number(out, text.size);
+    out += " Tf ";
+    append_colour(out, text.r, text.g, text.b);
+    out += " rg 1 0 0 1 ";
+    append_pdf_number(out, text.x);
+    out += ' ';
+    append_pdf_number(out, h - text.y);
+    out += " Tm ";
+    out += array;
+    out += " TJ ET\n";
     const float run_width = text.size * sum / 1000.0f;
     if (!(text.underline || text.strike) || !(run_width > 0)) return;
     auto& facts = pdf.facts[face];

@@ -6,6 +6,7 @@
 #include "pdfedit/shape_text.hpp"
 #include "voru/export/pdf/fonts.hpp"
 #include "voru/export/pdf/objects.hpp"
+#include "voru/export/pdf/values.hpp"
 
 #include <array>
 #include <cstdint>
@@ -27,6 +28,7 @@ struct ImageResource {
 
 struct PdfExport {
     PdfDocument document;
+    StreamCompressor compressor;
     std::map<std::uint8_t, FaceGlyphs> face_records;
     // Picture bytes (viewed in the paint list, which outlives the export) to their image
     // object, or nothing when they cannot be used.

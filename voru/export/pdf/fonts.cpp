@@ -106,7 +106,8 @@ std::string to_unicode_cmap(const std::map<std::uint16_t, std::string>& entries)
     return out;
 }
 
-std::optional<std::uint32_t> embed_face_font(PdfDocument& document, std::uint8_t face, const FaceGlyphs& record) {
+std::optional<std::uint32_t> embed_face_font(PdfDocument& document, StreamCompressor& compressor, std::uint8_t face,
+                                             const FaceGlyphs& record) {
     if (face > 3) return std::nullopt;
     const std::span<const std::byte> data = face_font_data(face);
     const auto facts = pdfedit::FontFacts::parse(data);
@@ -148,14 +149,14 @@ std::optional<std::uint32_t> embed_face_font(PdfDocument& document, std::uint8_t
             .set("Filter", pdf_name("FlateDecode"))
             .set("Length", static_cast<std::int64_t>(compressed.size()));
     };
-    std::string font_file = compress_stream(*subset);
+    std::string font_file = compressor.compress(*subset);
     PdfDict font_file_dict = PdfDict{}
                                  .set("Filter", pdf_name("FlateDecode"))
                                  .set("Length1", static_cast<std::int64_t>(subset->size()))
                                  .set("Length", static_cast<std::int64_t>(font_file.size()));
     const std::uint32_t font_file_object = document.add_stream(std::move(font_file_dict), std::move(font_file));
 
-    std::string map_data = compress_stream(cid_to_gid);
+    std::string map_data = compressor.compress(cid_to_gid);
     PdfDict map_dict = stream_dict(map_data);
     const std::uint32_t map_object = document.add_stream(std::move(map_dict), std::move(map_data));
 
@@ -188,7 +189,7 @@ std::optional<std::uint32_t> embed_face_font(PdfDocument& document, std::uint8_t
                                                     .set("W", PdfArray{0, std::move(widths)})
                                                     .set("CIDToGIDMap", PdfRef{map_object}));
 
-    std::string cmap = compress_stream(to_unicode_cmap(entries));
+    std::string cmap = compressor.compress(to_unicode_cmap(entries));
     PdfDict cmap_dict = stream_dict(cmap);
     const std::uint32_t to_unicode = document.add_stream(std::move(cmap_dict), std::move(cmap));
 

@@ -4,6 +4,7 @@
 // face's glyphs in the order the pages first used them.
 
 #include "voru/export/pdf/objects.hpp"
+#include "voru/export/pdf/values.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -49,6 +50,7 @@ std::string to_unicode_cmap(const std::map<std::uint16_t, std::string>& entries)
 // CIDToGIDMap stream maps each CID to its glyph. A face therefore takes six consecutive
 // objects: the font file, the CIDToGIDMap stream, the font descriptor, the CID font,
 // the ToUnicode stream and the Type0 font, which comes last.
-std::optional<std::uint32_t> embed_face_font(PdfDocument& document, std::uint8_t face, const FaceGlyphs& record);
+std::optional<std::uint32_t> embed_face_font(PdfDocument& document, StreamCompressor& compressor, std::uint8_t face,
+                                             const FaceGlyphs& record);
 
 }  // namespace voru

@@ -79,7 +79,8 @@ struct StbiDone {
     void operator()(stbi_uc* p) const { stbi_image_free(p); }
 };
 
-std::optional<std::uint32_t> make_image_object(PdfDocument& document, std::string_view bytes) {
+std::optional<std::uint32_t> make_image_object(PdfDocument& document, StreamCompressor& compressor,
+                                               std::string_view bytes) {
     if (const auto frame = jpeg_frame(bytes)) {
         const char* space = frame->components == 1 ? "DeviceGray" : frame->components == 4 ? "DeviceCMYK" : "DeviceRGB";
         PdfDict dict = image_dict(frame->width, frame->height, space, "DCTDecode");
@@ -112,12 +113,12 @@ std::optional<std::uint32_t> make_image_object(PdfDocument& document, std::strin
     pixels.reset();
     std::optional<std::uint32_t> mask;
     if (!opaque) {
-        std::string data_mask = compress_stream(alpha);
+        std::string data_mask = compressor.compress(alpha);
         PdfDict dict = image_dict(width, height, "DeviceGray", "FlateDecode");
         dict.set("Length", static_cast<std::int64_t>(data_mask.size()));
         mask = document.add_stream(std::move(dict), std::move(data_mask));
     }
-    std::string data_rgb = compress_stream(rgb);
+    std::string data_rgb = compressor.compress(rgb);
     PdfDict dict = image_dict(width, height, "DeviceRGB", "FlateDecode");
     if (mask) dict.set("SMask", PdfRef{*mask});
     dict.set("Length", static_cast<std::int64_t>(data_rgb.size()));
@@ -132,7 +133,7 @@ void write_image(PdfExport& pdf, PdfPage& page, const PaintImage& image) {
     const std::string_view bytes = image.bytes;
     auto it = pdf.image_objects.find(bytes);
     if (it == pdf.image_objects.end())
-        it = pdf.image_objects.emplace(bytes, make_image_object(pdf.document, bytes)).first;
+        it = pdf.image_objects.emplace(bytes, make_image_object(pdf.document, pdf.compressor, bytes)).first;
     if (!it->second) return;
     const std::uint32_t object = *it->second;
 

@@ -39,14 +39,30 @@ void for_each_utf16_unit(std::string_view text, auto&& unit) {
 
 }  // namespace
 
-std::string pdf_number(float v) {
-    if (!std::isfinite(v)) return "0";
+void append_pdf_number(std::string& out, float v) {
+    if (!std::isfinite(v)) {
+        out += '0';
+        return;
+    }
     char buf[64];
     // The float widens exactly, so this rounds the float's own value (ties to even).
     const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, static_cast<double>(v), std::chars_format::fixed, 3);
-    std::string s(buf, ec == std::errc{} ? end : buf);
-    trim_fraction(s);
-    return zero_if_negative_zero(std::move(s));
+    std::string_view s(buf, ec == std::errc{} ? end : buf);
+    // Three decimals are always written: trim their zeros and then a bare point.
+    if (s.find('.') != std::string_view::npos) {
+        while (s.ends_with('0')) s.remove_suffix(1);
+        if (s.ends_with('.')) s.remove_suffix(1);
+    }
+    if (s.empty() || s == "-0")
+        out += '0';
+    else
+        out += s;
+}
+
+std::string pdf_number(float v) {
+    std::string out;
+    append_pdf_number(out, v);
+    return out;
 }
 
 std::string pdf_real_text(float v) {
@@ -75,14 +91,26 @@ std::string utf16_hex(std::string_view text) {
     return out;
 }
 
-std::string compress_stream(std::string_view data) {
-    uLongf size = compressBound(static_cast<uLong>(data.size()));
-    std::string out(size, '\0');
-    const int rc = compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
-                             static_cast<uLong>(data.size()), 6);
-    // compress2 fails only when memory runs out or the bound is wrong; neither happens here.
-    if (rc != Z_OK) return {};
-    out.resize(size);
+StreamCompressor::StreamCompressor() : stream_(std::make_unique<z_stream>()) {
+    ready_ = deflateInit(stream_.get(), 6) == Z_OK;
+}
+
+StreamCompressor::~StreamCompressor() {
+    if (ready_) deflateEnd(stream_.get());
+}
+
+std::string StreamCompressor::compress(std::string_view data) {
+    if (!ready_ || deflateReset(stream_.get()) != Z_OK) return {};
+    z_stream& z = *stream_;
+    std::string out;
+    out.resize_and_overwrite(deflateBound(&z, static_cast<uLong>(data.size())), [&](char* buffer, std::size_t size) {
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+        z.avail_in = static_cast<uInt>(data.size());
+        z.next_out = reinterpret_cast<Bytef*>(buffer);
+        z.avail_out = static_cast<uInt>(size);
+        // With the whole input and room for its bound, one call finishes the stream.
+        return deflate(&z, Z_FINISH) == Z_STREAM_END ? static_cast<std::size_t>(z.total_out) : 0;
+    });
     return out;
 }
 

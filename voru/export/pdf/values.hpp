@@ -3,13 +3,18 @@
 
 #include "voru/export/pdf/objects.hpp"
 
+#include <memory>
 #include <string>
 #include <string_view>
+
+struct z_stream_s;
 
 namespace voru {
 
 // A number of page content: three decimals at most, "-0" and non-finite values as "0".
 std::string pdf_number(float v);
+// The same appended to `out`, for content text built number by number.
+void append_pdf_number(std::string& out, float v);
 
 // A real dictionary value: the shortest decimal that reads back as the same float.
 std::string pdf_real_text(float v);
@@ -21,7 +26,20 @@ PdfString pdf_text_string(std::string_view text);
 // The text's UTF-16 code units, four upper-case hexadecimal digits each.
 std::string utf16_hex(std::string_view text);
 
-// zlib data around DEFLATE at level 6.
-std::string compress_stream(std::string_view data);
+// The one stream compressor: zlib data around DEFLATE at level 6. An export keeps one
+// for all its streams, so its tables are made once rather than for every stream.
+class StreamCompressor {
+public:
+    StreamCompressor();
+    ~StreamCompressor();
+    StreamCompressor(const StreamCompressor&) = delete;
+    StreamCompressor& operator=(const StreamCompressor&) = delete;
+
+    std::string compress(std::string_view data);
+
+private:
+    std::unique_ptr<z_stream_s> stream_;
+    bool ready_ = false;  // false when zlib could not set up, which only lack of memory causes
+};
 
 }  // namespace voru

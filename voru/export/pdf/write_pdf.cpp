@@ -40,7 +40,7 @@ std::string write_pdf(const PaintList& pages, std::string_view title) {
         PdfPage values;
         values.height = page.height;
         write_page_content(pdf, values, page.items);
-        std::string data = compress_stream(values.content);
+        std::string data = pdf.compressor.compress(values.content);
         const auto length = static_cast<std::int64_t>(data.size());
         const std::uint32_t contents = pdf.document.add_stream(
             PdfDict{}.set("Filter", pdf_name("FlateDecode")).set("Length", length), std::move(data));
@@ -55,7 +55,7 @@ std::string write_pdf(const PaintList& pages, std::string_view title) {
 
     std::map<std::uint8_t, std::uint32_t> face_fonts;
     for (const auto& [face, record] : pdf.face_records)
-        if (auto font = embed_face_font(pdf.document, face, record)) face_fonts[face] = *font;
+        if (auto font = embed_face_font(pdf.document, pdf.compressor, face, record)) face_fonts[face] = *font;
 
     PdfArray kids;
     for (const PendingPage& page : pending) {

@@ -44,7 +44,8 @@ TEST(PdfFonts, ToUnicodeMapBlocksOfAtMostOneHundred) {
 
 TEST(PdfFonts, FaceWithOnlyGlyphZeroGetsOneWidthAndAnEmptyMap) {
     PdfDocument doc;
-    const auto font = embed_face_font(doc, 0, FaceGlyphs{});
+    StreamCompressor compressor;
+    const auto font = embed_face_font(doc, compressor, 0, FaceGlyphs{});
     ASSERT_TRUE(font);
     // The font file, the glyph map, the descriptor, the CID font, ToUnicode, Type0 last.
     EXPECT_EQ(*font, 7u);
@@ -72,7 +73,8 @@ TEST(PdfFonts, DescriptorsOfTheFourFaces) {
     };
     for (const auto& c : cases) {
         PdfDocument doc;
-        ASSERT_TRUE(embed_face_font(doc, c.face, FaceGlyphs{}));
+        StreamCompressor compressor;
+        ASSERT_TRUE(embed_face_font(doc, compressor, c.face, FaceGlyphs{}));
         const auto objects = written_objects(doc.serialise());
         const std::string descriptor = objects.at(4).text;
         EXPECT_EQ(descriptor.rfind(std::string("<</Type /FontDescriptor /FontName /") + c.name + " /Flags " +
@@ -93,7 +95,8 @@ TEST(PdfFonts, DescriptorsOfTheFourFaces) {
                   std::string::npos);
     }
     PdfDocument doc;
-    embed_face_font(doc, 2, FaceGlyphs{});
+    StreamCompressor compressor;
+    embed_face_font(doc, compressor, 2, FaceGlyphs{});
     EXPECT_NE(written_objects(doc.serialise()).at(4).text.find(" 1063 "), std::string::npos);  // xMax 2176
 }
 
@@ -104,7 +107,8 @@ TEST(PdfFonts, MapFallsBackToTheSmallestPrintableCmapCharacter) {
     record.numbering.register_glyph(static_cast<std::uint16_t>(*facts->glyph_of(U'A')));
     record.texts[2] = "";
     PdfDocument doc;
-    embed_face_font(doc, 0, record);
+    StreamCompressor compressor;
+    embed_face_font(doc, compressor, 0, record);
     const std::string cmap = test::stream_data(written_objects(doc.serialise()).at(6).text);
     EXPECT_NE(cmap.find("2 beginbfchar\n<0001> <0020>\n<0002> <0041>\nendbfchar\n"), std::string::npos) << cmap;
 }

@@ -1,31 +1,91 @@
+#include "docx/document/document.hpp"
 #include "docx/tests/zip_test_support.hpp"
-#include "voru/export/export_drawing.hpp"
+#include "voru/export/pdf/document_pdf.hpp"
 #include "voru/export/pdf/tests/tools.hpp"
-#include "voru/export/pdf/write_pdf.hpp"
 #include "voru/export/tests/document_words.hpp"
 #include "voru/layout/tests/layout_test_support.hpp"
 
 #include <gtest/gtest.h>
+#include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace voru {
 namespace {
 
 class WholeDocumentsToPdf : public test::LayoutTest {};
 
-// Each document laid out, painted and written: a sound file with one page per laid-out
-// page, whose text gives back every word of the body in reading order. fields.docx is
-// not among them: its table of contents sits in a content control, which the layout
+// One row of pdffonts' table.
+struct ListedFont {
+    std::string name, type, embedded, subset, to_unicode;
+};
+
+// The rows under pdffonts' two heading lines. A row ends in the columns emb, sub, uni,
+// object number and generation; the type ("CID TrueType") may hold spaces.
+std::vector<ListedFont> listed_fonts(const std::string& output) {
+    std::vector<ListedFont> fonts;
+    std::istringstream lines(output);
+    std::string line;
+    for (int skip = 0; skip < 2 && std::getline(lines, line); ++skip) {
+    }
+    while (std::getline(lines, line)) {
+        const std::vector<std::string> columns = test::words_of(line);
+        if (columns.size() < 8) {
+            ADD_FAILURE() << "pdffonts row: " << line;
+            continue;
+        }
+        const std::size_t n = columns.size();
+        ListedFont font{columns[0], "", columns[n - 5], columns[n - 4], columns[n - 3]};
+        for (std::size_t i = 1; i + 6 < n; ++i) font.type += (i > 1 ? " " : "") + columns[i];
+        fonts.push_back(font);
+    }
+    return fonts;
+}
+
+// The embedded name of each face the drawing's texts use.
+std::set<std::string> used_face_names(const PaintList& drawing) {
+    static const char* const names[] = {"LiberationSans", "LiberationSans-Bold", "LiberationSans-Italic",
+                                        "LiberationSans-BoldItalic"};
+    std::set<std::string> used;
+    const auto add = [&](const PaintItem& item) {
+        if (const auto* text = std::get_if<PaintText>(&item.kind)) used.insert(names[text->face <= 3 ? text->face : 0]);
+    };
+    for (const PaintPage& page : drawing)
+        for (const PaintItem& item : page.items) {
+            add(item);
+            if (const auto* rotated = std::get_if<PaintRotated>(&item.kind); rotated && rotated->item)
+                add(*rotated->item);
+        }
+    return used;
+}
+
+// A subset font's name: six capitals, "+", then the face's own name.
+std::string face_of_subset(const std::string& name) {
+    if (name.size() < 8 || name[6] != '+') return "";
+    for (std::size_t i = 0; i < 6; ++i)
+        if (name[i] < 'A' || name[i] > 'Z') return "";
+    return name.substr(7);
+}
+
+// Each fixture document opened, laid out, painted and written: a sound file with one
+// page per laid-out page, which embeds each face its text uses, and no other, once as a
+// subset with a ToUnicode map, and whose text gives back every word of the body in
+// reading order. (Words such as "office" and "fjord" copy whole: the faces form no
+// ligatures, and a shaped cluster maps to all its characters.) The words of fields.docx
+// are not compared: its table of contents sits in a content control, which the layout
 // shows only as a placeholder.
-TEST_F(WholeDocumentsToPdf, SoundFilesWithTheBodysWordsInOrder) {
+TEST_F(WholeDocumentsToPdf, SoundFilesWithTheirFacesAndTheBodysWordsInOrder) {
     std::uint64_t id = 1;
-    for (const std::string name : {"long", "tables", "sections", "pictures", "plain", "lists", "notes", "review"}) {
+    for (const std::string name :
+         {"long", "tables", "sections", "pictures", "plain", "lists", "notes", "review", "fields"}) {
         SCOPED_TRACE(name);
-        auto document = docx::Document::open(docx::test::read_test_file(name + ".docx"));
-        ASSERT_TRUE(document);
-        const PaintList pages = paint_document_for_export(session, *document, id++, 1, MarkupMode::NoMarkup);
+        const std::vector<std::uint8_t> bytes = docx::test::read_test_file(name + ".docx");
+        auto pdf = export_document_pdf(session, bytes, id++, name, MarkupMode::NoMarkup);
+        ASSERT_TRUE(pdf) << pdf.error();
+        const PaintList& pages = pdf->drawing;
         ASSERT_FALSE(pages.empty());
-        const test::PdfFile file(name, write_pdf(pages, name));
+        const test::PdfFile file(name, pdf->bytes);
 
         const test::ToolResult check = file.run({"qpdf", "--check"});
         EXPECT_EQ(check.status, 0) << check.output;
@@ -35,9 +95,24 @@ TEST_F(WholeDocumentsToPdf, SoundFilesWithTheBodysWordsInOrder) {
         ASSERT_NE(at, std::string::npos) << info.output;
         EXPECT_EQ(std::stoul(info.output.substr(at + 6)), pages.size());
 
+        const test::ToolResult fonts = file.run({"pdffonts"});
+        ASSERT_EQ(fonts.status, 0) << fonts.output;
+        std::multiset<std::string> faces;
+        for (const ListedFont& font : listed_fonts(fonts.output)) {
+            SCOPED_TRACE(font.name);
+            faces.insert(face_of_subset(font.name));
+            EXPECT_EQ(font.type, "CID TrueType");
+            EXPECT_EQ(font.embedded + font.subset + font.to_unicode, "yesyesyes");
+        }
+        const std::set<std::string> used = used_face_names(pages);
+        EXPECT_EQ(faces, std::multiset<std::string>(used.begin(), used.end())) << fonts.output;
+
+        if (name == "fields") continue;
         // In the order the pages paint it; "-" after the file sends the text to standard output.
         const test::ToolResult text = test::run_tool({"pdftotext", "-raw", "-enc", "UTF-8", file.path(), "-"});
         ASSERT_EQ(text.status, 0) << text.output;
+        auto document = docx::Document::open(bytes);
+        ASSERT_TRUE(document);
         std::vector<std::string> expected;
         test::append_block_words(expected, document->body.blocks);
         const std::vector<std::string> found = test::words_of(text.output);
@@ -45,6 +120,14 @@ TEST_F(WholeDocumentsToPdf, SoundFilesWithTheBodysWordsInOrder) {
         EXPECT_EQ(missing, expected.size()) << "word " << missing << " of " << expected.size() << ": "
                                             << (missing < expected.size() ? expected[missing] : "");
     }
+}
+
+TEST_F(WholeDocumentsToPdf, AFileThatIsNoPackageGivesItsSentence) {
+    const std::string text = "not a package";
+    auto pdf =
+        export_document_pdf(session, std::vector<std::uint8_t>(text.begin(), text.end()), 1, "x", MarkupMode::NoMarkup);
+    ASSERT_FALSE(pdf);
+    EXPECT_EQ(pdf.error(), "This is not a Voru document (.docx).");
 }
 
 }  // namespace

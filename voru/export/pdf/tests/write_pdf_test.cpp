@@ -125,6 +125,25 @@ TEST(PdfNumber, ThreeDecimalsTrimmedWithNegativeZeroAndNonFiniteAsZero) {
     EXPECT_EQ(pdf_real_text(612.0f), "612");
 }
 
+// One compressor for many streams: each comes out whole and exactly as zlib's one-call
+// compression at level 6 makes it, whatever came before it.
+TEST(StreamCompressor, EveryStreamAsOneCallLevelSixMakesIt) {
+    StreamCompressor compressor;
+    std::string pseudo_random;
+    for (std::uint32_t x = 1; pseudo_random.size() < 70000;)
+        pseudo_random += static_cast<char>((x = x * 1103515245 + 12345) >> 24);
+    for (const std::string& data :
+         {std::string(100000, 'q') + "tail", std::string(), std::string("BT /F0 12 Tf ET\n"), pseudo_random}) {
+        uLongf size = compressBound(static_cast<uLong>(data.size()));
+        std::string expected(size, '\0');
+        ASSERT_EQ(compress2(reinterpret_cast<Bytef*>(expected.data()), &size,
+                            reinterpret_cast<const Bytef*>(data.data()), static_cast<uLong>(data.size()), 6),
+                  Z_OK);
+        expected.resize(size);
+        EXPECT_EQ(compressor.compress(data), expected) << data.size() << " bytes";
+    }
+}
+
 TEST(PdfTextString, Utf16WithByteOrderMarkAndSurrogatePairs) {
     EXPECT_EQ(pdf_text_string("Ab").bytes, std::string("\xFE\xFF\x00\x41\x00\x62", 6));
     EXPECT_EQ(utf16_hex("Q3 report"), "005100330020007200650070006F00720074");
