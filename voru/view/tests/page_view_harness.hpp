@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace voru::test {
 
@@ -66,6 +67,8 @@ public:
     float pages_top = 24;  // where the pages start: 24 px below the view's top
     float scroll_y = 0;  // the view's scroll in the last frame
     bool focused = true;
+    // Another window over the view: its position and size.
+    std::optional<std::pair<ImVec2, ImVec2>> cover;
     // Runs between the pointer and the overlays, as the keyboard would.
     std::function<void()> between;
     std::optional<std::string> refusal;
@@ -118,6 +121,12 @@ public:
             paint_page_view_overlays(gui, *painter, editor, scene, widget);
             if (view_height) ImGui::EndChild();
             ImGui::End();
+            if (cover) {
+                ImGui::SetNextWindowPos(cover->first);
+                ImGui::SetNextWindowSize(cover->second);
+                ImGui::Begin("cover", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
+                ImGui::End();
+            }
         });
     }
 

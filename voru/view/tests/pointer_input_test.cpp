@@ -73,9 +73,18 @@ TEST(PageViewPointer, ClickPlacesTheCaretAndShiftClickExtends) {
     EXPECT_FALSE(view.editor.preferred_caret_x);
     EXPECT_FALSE(view.editor.composition_text);
 
-    // Off the pages, or outside the widget's visible part: nothing.
+    // Off the pages, or under another window: nothing.
     view.click(ImVec2(5, 5));
     EXPECT_EQ(view.editor.selection, (Selection{body_place(0, 1), body_place(1, 6)}));
+    const ImVec2 covered = view.point_at(0, 4);
+    view.cover = std::pair{ImVec2(covered.x - 20, covered.y - 20), ImVec2(40, 40)};
+    view.frame();
+    view.click(covered);
+    EXPECT_EQ(view.editor.selection, (Selection{body_place(0, 1), body_place(1, 6)}));
+    view.cover.reset();
+    for (int i = 0; i < 20; ++i) view.frame();  // past the double-click time
+    view.click(covered);
+    EXPECT_EQ(view.editor.selection, (Selection{body_place(0, 4), body_place(0, 4)}));
 }
 
 TEST(PageViewPointer, DraggingSelectsAndClicksSelectWordsAndParagraphs) {
@@ -94,12 +103,18 @@ TEST(PageViewPointer, DraggingSelectsAndClicksSelectWordsAndParagraphs) {
 
 TEST(PageViewPointer, CornerDragResizesInOneUndoStep) {
     struct Case {
-        float dx, dy;
+        float dx, dy, zoom;
         long long cx, cy;
     };
-    const Case cases[] = {{30, 1, 1238250, 619125}, {1, 30, 1524000, 762000}};
+    const Case cases[] = {
+        {30, 1, 1, 1238250, 619125},
+        {1, 30, 1, 1524000, 762000},
+        {60, 2, 2, 1238250, 619125},  // twice the pixels at twice the zoom
+    };
     for (const Case& c : cases) {
         PageViewHarness view(picture_para(picture_run(true, 100, 50)));
+        view.session.view.zoom = c.zoom;
+        view.lay_out();
         ASSERT_EQ(view.scene.pictures.size(), 1U);
         const PlacedPicture picture = view.scene.pictures[0];
         view.click(centre(picture.screen_rect));
