@@ -142,11 +142,12 @@ public:
         frame(at, false, shift);
     }
 
-    // The screen point halfway down the line at character `at` of a body paragraph, up
-    // to `dx` px right of the caret there: in whole pixels, as ImGui hands the pointer on.
-    ImVec2 point_at(std::size_t block, std::size_t at, float dx = 1) {
+    // The screen point halfway down the line at a place, up to `dx` px right of the caret
+    // there: in whole pixels, as ImGui hands the pointer on.
+    ImVec2 point_at(std::size_t block, std::size_t at, float dx = 1) { return point_at(body_place(block, at), dx); }
+    ImVec2 point_at(const Place& place, float dx = 1) {
         const std::optional<Selection> kept = editor.selection;
-        editor.selection = Selection{body_place(block, at), body_place(block, at)};
+        editor.selection = Selection{place, place};
         const auto caret = caret_screen_rect(editor, scene);
         editor.selection = kept;
         EXPECT_TRUE(caret);

@@ -91,6 +91,7 @@ TEST(PageViewPointer, DraggingSelectsAndClicksSelectWordsAndParagraphs) {
     PageViewHarness view(para("hello brave world"));
     view.drag(view.point_at(0, 1), view.point_at(0, 9));
     EXPECT_EQ(view.editor.selection, (Selection{body_place(0, 1), body_place(0, 9)}));
+    EXPECT_FALSE(view.editor.cell_range);
 
     const ImVec2 in_brave = view.point_at(0, 8);
     view.click(in_brave);
@@ -99,6 +100,14 @@ TEST(PageViewPointer, DraggingSelectsAndClicksSelectWordsAndParagraphs) {
     // The third click selects the paragraph although the second made a word selection.
     view.click(in_brave);
     EXPECT_EQ(view.editor.selection, (Selection{body_place(0, 0), body_place(0, 17)}));
+}
+
+TEST(PageViewPointer, DraggingAcrossCellsSelectsThem) {
+    PageViewHarness view(para("before") + test::table(test::row(test::cell(para("left")) + test::cell(para("right")))));
+    const Place left = test::cell_place(1, 0, 0, 0, 1);
+    const Place right = test::cell_place(1, 0, 1, 0, 3);
+    view.drag(view.point_at(left), view.point_at(right));
+    EXPECT_EQ(view.editor.cell_range, (CellRangeSelection{1, 0, 0, 0, 1}));
 }
 
 TEST(PageViewPointer, CornerDragResizesInOneUndoStep) {
@@ -209,6 +218,14 @@ TEST(PageViewPointer, PictureEditsAreRefusedWhereEditingIsRestricted) {
     view.frame(ImVec2(corner.x + 30, corner.y), false);
     EXPECT_EQ(view.refusal, "Editing is restricted in this document.");
     EXPECT_EQ(view.object_run(picture.place), before);
+
+    // A picked-up format waits, as the document does.
+    view.editor.format_painter = "<w:rPr><w:b/></w:rPr>";
+    view.frame(view.point_at(0, 0), true);
+    view.frame(view.point_at(0, 2), true);
+    view.frame(view.point_at(0, 2), false);
+    EXPECT_EQ(view.refusal, "Editing is restricted in this document.");
+    EXPECT_TRUE(view.editor.format_painter);
     EXPECT_TRUE(view.editor.undo_stack.empty());
 }
 
