@@ -4,13 +4,29 @@
 
 #include "platform/gui_context.hpp"
 #include "voru/editor/editor.hpp"
+#include "voru/layout/line_building.hpp"
 #include "voru/view/page_view.hpp"
 
 #include <imgui.h>
+#include <optional>
 
 namespace voru {
 
-// Paints the overlays after every page; scrolls the caret into view when asked.
+inline constexpr ImU32 kOverlayTextColour = IM_COL32(15, 23, 42, 255);
+inline constexpr ImU32 kPictureAccent = IM_COL32(79, 70, 229, 255);
+inline constexpr ImU32 kDragOutlineColour = IM_COL32(79, 70, 229, 204);
+inline constexpr ImU32 kLineFocusShade = IM_COL32(0, 0, 0, 150);
+// How much room the view keeps above and below the caret when it scrolls to it, px.
+inline constexpr float kCaretScrollMargin = 24.0F;
+
+// The caret at the selection's focus in view px: on the last frame starting at or above
+// its top; none without a selection or when its paragraph is not laid out.
+std::optional<FloatRect> caret_screen_rect(const Editor& editor, const PageViewScene& scene);
+
+// Paints the overlays after every page, clipped to the visible part of the view, hands
+// the caret to the input method, and scrolls the caret into view when the editor asks
+// for it and this frame's input moved it or changed the document (or VORLAN_VORU_CARET
+// is set). Call it inside the page view's window, after page_view_pointer.
 void paint_page_view_overlays(platform::GuiContext& context, ImDrawList& painter, Editor& editor,
                               const PageViewScene& scene, const PageViewWidget& widget);
 

@@ -10,8 +10,13 @@
 
 namespace voru {
 
-// Takes this frame's pointer input over the page view. Returns the message of the last
-// operation that refused, if any.
+// Takes this frame's pointer input over the page view: a press places the caret (Shift
+// extends), selects a picture or takes one of the selected picture's handles; dragging
+// selects text or moves and resizes the picture, which is written as one undo step when
+// the button is let go; a double or triple click selects a word or a paragraph; a
+// selection made with the pointer takes a picked-up format. Sets the pointer's shape.
+// Call it once per frame, before the keyboard, inside the page view's window (its state
+// storage keeps the drag). Returns the message of the last operation that refused, if any.
 std::optional<std::string> page_view_pointer(platform::GuiContext& context, Editor& editor, const PageViewScene& scene,
                                              const PageViewWidget& widget);
 
