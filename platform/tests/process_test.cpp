@@ -103,6 +103,27 @@ TEST(ChildProcess, TerminateStopsTheWritingKillsAndReapsTheChildAndWhatItStarted
     fs::remove_all(folder);
 }
 
+TEST(ChildProcess, ACollectedChildGivesItsOutputAndExitCodeOrIsLeftRunningAtTheDeadline) {
+    const std::vector<std::string> argv = {"sh", "-c", "head -c 100000 /dev/zero | tr '\\0' x; read line; exit 3"};
+    auto child = ChildProcess::start_collecting_output("/bin/sh", argv);
+    ASSERT_TRUE(child);
+    // More than a pipe holds, and its input is empty (/dev/null).
+    const auto exit = child->wait_for_exit(std::chrono::steady_clock::now() + std::chrono::seconds(20));
+    ASSERT_TRUE(exit);
+    EXPECT_EQ(exit->code, 3);
+    EXPECT_EQ(exit->output, std::string(100000, 'x'));
+
+    const std::vector<std::string> sleeping = {"sleep", "30"};
+    auto slow = ChildProcess::start_collecting_output("/bin/sleep", sleeping);
+    ASSERT_TRUE(slow);
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_FALSE(slow->wait_for_exit(started + std::chrono::milliseconds(200)));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    EXPECT_TRUE(slow->running());
+    slow->terminate();
+    EXPECT_FALSE(slow->running());
+}
+
 TEST(FindOnPath, OnlyAbsoluteFoldersAndRegularExecutableFilesCount) {
     const fs::path folder = scratch_folder("path");
     fs::create_directories(folder / "bin" / "tool");  // a folder of that name
