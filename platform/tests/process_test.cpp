@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -122,6 +123,19 @@ TEST(ChildProcess, ACollectedChildGivesItsOutputAndExitCodeOrIsLeftRunningAtTheD
     EXPECT_TRUE(slow->running());
     slow->terminate();
     EXPECT_FALSE(slow->running());
+}
+
+TEST(ChildProcess, TheChildGetsNoDescriptorBeyondItsStandardOnes) {
+    const int leaked = ::open("/dev/null", O_RDONLY);  // without close-on-exec
+    ASSERT_GE(leaked, 0);
+    const std::vector<std::string> argv = {"sh", "-c", "exec ls /proc/self/fd"};
+    auto child = ChildProcess::start_collecting_output("/bin/sh", argv);
+    ::close(leaked);
+    ASSERT_TRUE(child);
+    const auto exit = child->wait_for_exit(std::chrono::steady_clock::now() + std::chrono::seconds(20));
+    ASSERT_TRUE(exit);
+    // ls's own listing of the folder is the one more.
+    EXPECT_EQ(exit->output, "0\n1\n2\n3\n");
 }
 
 TEST(FindOnPath, OnlyAbsoluteFoldersAndRegularExecutableFilesCount) {
