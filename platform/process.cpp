@@ -82,6 +82,9 @@ struct ChildProcess::State {
     pid_t pid = -1;
     bool reaped = false;
     int input = -1;  // the write end of the child's standard input, until the writer takes it
+    int output = -1;  // the read end of the child's standard output, when it is collected
+    std::string collected;
+    int exit_code = -1;
     int cancel_read = -1;  // readable once the writer is to stop
     int cancel_write = -1;
     std::thread writer;
@@ -91,6 +94,7 @@ struct ChildProcess::State {
     void end() {
         stop_writer();
         close_fd(input);
+        close_fd(output);
         close_fd(cancel_read);
         close_fd(cancel_write);
         if (!reaped) {
@@ -99,6 +103,38 @@ struct ChildProcess::State {
             }
             reaped = true;
         }
+    }
+
+    // Reaps the child once it has exited, keeping its exit code. Never waits.
+    void check_exit() {
+        if (reaped) return;
+        int status = 0;
+        const pid_t done = ::waitpid(pid, &status, WNOHANG);
+        if (done == pid) {
+            reaped = true;
+            exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        } else if (done < 0 && errno == ECHILD) {
+            reaped = true;
+        }
+    }
+
+    // Reads what the output pipe holds, waiting at most `timeout_ms` for it; whether
+    // anything changed (bytes read, or the pipe ended).
+    bool read_output(int timeout_ms) {
+        constexpr std::size_t kKept = 1 << 20;
+        pollfd ready{output, POLLIN, 0};
+        const int polled = ::poll(&ready, 1, timeout_ms);
+        if (polled < 0 && errno == EINTR) return false;
+        if (polled == 0) return false;
+        char buffer[1 << 14];
+        const ssize_t n = polled < 0 ? -1 : ::read(output, buffer, sizeof buffer);
+        if (n > 0) {
+            collected.append(buffer, std::min(static_cast<std::size_t>(n), kKept - std::min(kKept, collected.size())));
+            return true;
+        }
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) return false;
+        close_fd(output);
+        return true;
     }
 
     void stop_writer() {
@@ -112,26 +148,46 @@ struct ChildProcess::State {
 
 std::expected<ChildProcess, std::string> ChildProcess::start(const std::filesystem::path& program,
                                                              std::span<const std::string> arguments) {
-    int input[2];
-    if (::pipe2(input, O_CLOEXEC) != 0) return std::unexpected(reason(errno));
+    return launch(program, arguments, false);
+}
+
+std::expected<ChildProcess, std::string> ChildProcess::start_collecting_output(const std::filesystem::path& program,
+                                                                               std::span<const std::string> arguments) {
+    return launch(program, arguments, true);
+}
+
+std::expected<ChildProcess, std::string> ChildProcess::launch(const std::filesystem::path& program,
+                                                              std::span<const std::string> arguments,
+                                                              bool collect_output) {
+    int ends[2];  // [0] reads, [1] writes
+    if (::pipe2(ends, O_CLOEXEC) != 0) return std::unexpected(reason(errno));
     int cancel[2];
     if (::pipe2(cancel, O_CLOEXEC) != 0) {
         const int error = errno;
-        ::close(input[0]);
-        ::close(input[1]);
+        ::close(ends[0]);
+        ::close(ends[1]);
         return std::unexpected(reason(error));
     }
+    const int child_end = collect_output ? ends[1] : ends[0];
     auto state = std::make_unique<State>();
-    state->input = input[1];
+    (collect_output ? state->output : state->input) = collect_output ? ends[0] : ends[1];
     state->cancel_read = cancel[0];
     state->cancel_write = cancel[1];
     state->reaped = true;  // nothing to reap until the child exists
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    if (collect_output) {
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_adddup2(&actions, child_end, STDOUT_FILENO);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    } else {
+        posix_spawn_file_actions_adddup2(&actions, child_end, STDIN_FILENO);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    }
+    // Descriptors opened without close-on-exec elsewhere in the program stay ours too.
+    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
 
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
@@ -154,7 +210,7 @@ std::expected<ChildProcess, std::string> ChildProcess::start(const std::filesyst
     const int error = ::posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
-    ::close(input[0]);
+    ::close(child_end);
     if (error != 0) return std::unexpected(reason(error));
     state->pid = pid;
     state->reaped = false;
@@ -175,11 +231,25 @@ void ChildProcess::write_input(std::string text) {
 }
 
 bool ChildProcess::running() {
-    if (state_->reaped) return false;
-    int status = 0;
-    const pid_t done = ::waitpid(state_->pid, &status, WNOHANG);
-    if (done == state_->pid || (done < 0 && errno == ECHILD)) state_->reaped = true;
+    state_->check_exit();
     return !state_->reaped;
+}
+
+std::optional<ChildExit> ChildProcess::wait_for_exit(std::chrono::steady_clock::time_point deadline) {
+    using namespace std::chrono;
+    constexpr milliseconds kStep{10};
+    State& state = *state_;
+    for (;;) {
+        state.check_exit();
+        // Once the child has exited only what is already in the pipe is read: something it
+        // started may still hold the pipe open.
+        const auto left = duration_cast<milliseconds>(deadline - steady_clock::now());
+        const int timeout_ms = state.reaped ? 0 : static_cast<int>(std::clamp(left, milliseconds(0), kStep).count());
+        if (state.output >= 0 && state.read_output(timeout_ms)) continue;
+        if (state.reaped) return ChildExit{state.exit_code, std::move(state.collected)};
+        if (steady_clock::now() >= deadline) return std::nullopt;
+        if (state.output < 0) std::this_thread::sleep_for(std::min<nanoseconds>(kStep, deadline - steady_clock::now()));
+    }
 }
 
 void ChildProcess::terminate() { state_->end(); }

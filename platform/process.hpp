@@ -1,8 +1,10 @@
 #pragma once
-// Child processes that read text on their standard input: started from an argument
-// vector (never through a shell), fed from a helper thread so that the caller never
-// waits on the pipe, and ended and reaped on demand or when they are let go.
+// Child processes started from an argument vector (never through a shell): either fed
+// text on their standard input from a helper thread, so that the caller never waits on
+// the pipe, or run to their end with their standard output collected and a deadline.
+// Ended and reaped on demand or when they are let go.
 
+#include <chrono>
 #include <expected>
 #include <filesystem>
 #include <memory>
@@ -14,6 +16,13 @@
 
 namespace platform {
 
+// How a child ended: its exit code (-1 when a signal ended it), and what it wrote on its
+// standard output when that is collected.
+struct ChildExit {
+    int code = -1;
+    std::string output;
+};
+
 class ChildProcess {
 public:
     // Starts `program` with `arguments` (argv[0] first), its standard input on a pipe
@@ -22,6 +31,12 @@ public:
     // error is the system's reason.
     static std::expected<ChildProcess, std::string> start(const std::filesystem::path& program,
                                                           std::span<const std::string> arguments);
+
+    // Starts `program` with `arguments` (argv[0] first), its standard input on /dev/null,
+    // its standard output on a pipe that wait_for_exit collects and its standard error
+    // on /dev/null; otherwise as start.
+    static std::expected<ChildProcess, std::string> start_collecting_output(const std::filesystem::path& program,
+                                                                            std::span<const std::string> arguments);
 
     ChildProcess(ChildProcess&&) noexcept;
     ChildProcess& operator=(ChildProcess&&) noexcept;
@@ -36,6 +51,10 @@ public:
     // Whether the child still runs; reaps it once it has exited. Never waits.
     bool running();
 
+    // Waits until the child has exited, collecting its standard output (at most 1 MiB
+    // of it is kept), but not past the deadline: none when it still runs then.
+    std::optional<ChildExit> wait_for_exit(std::chrono::steady_clock::time_point deadline);
+
     // Stops the writing, closes the child's input and kills the child (with whatever
     // it started in its process group), then reaps it.
     void terminate();
@@ -45,6 +64,8 @@ public:
 private:
     struct State;
     explicit ChildProcess(std::unique_ptr<State> state);
+    static std::expected<ChildProcess, std::string> launch(const std::filesystem::path& program,
+                                                           std::span<const std::string> arguments, bool collect_output);
     std::unique_ptr<State> state_;
 };
 

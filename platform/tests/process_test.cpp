@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -101,6 +102,40 @@ TEST(ChildProcess, TerminateStopsTheWritingKillsAndReapsTheChildAndWhatItStarted
     }
     EXPECT_TRUE(gone);
     fs::remove_all(folder);
+}
+
+TEST(ChildProcess, ACollectedChildGivesItsOutputAndExitCodeOrIsLeftRunningAtTheDeadline) {
+    const std::vector<std::string> argv = {"sh", "-c", "head -c 100000 /dev/zero | tr '\\0' x; read line; exit 3"};
+    auto child = ChildProcess::start_collecting_output("/bin/sh", argv);
+    ASSERT_TRUE(child);
+    // More than a pipe holds, and its input is empty (/dev/null).
+    const auto exit = child->wait_for_exit(std::chrono::steady_clock::now() + std::chrono::seconds(20));
+    ASSERT_TRUE(exit);
+    EXPECT_EQ(exit->code, 3);
+    EXPECT_EQ(exit->output, std::string(100000, 'x'));
+
+    const std::vector<std::string> sleeping = {"sleep", "30"};
+    auto slow = ChildProcess::start_collecting_output("/bin/sleep", sleeping);
+    ASSERT_TRUE(slow);
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_FALSE(slow->wait_for_exit(started + std::chrono::milliseconds(200)));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    EXPECT_TRUE(slow->running());
+    slow->terminate();
+    EXPECT_FALSE(slow->running());
+}
+
+TEST(ChildProcess, TheChildGetsNoDescriptorBeyondItsStandardOnes) {
+    const int leaked = ::open("/dev/null", O_RDONLY);  // without close-on-exec
+    ASSERT_GE(leaked, 0);
+    const std::vector<std::string> argv = {"sh", "-c", "exec ls /proc/self/fd"};
+    auto child = ChildProcess::start_collecting_output("/bin/sh", argv);
+    ::close(leaked);
+    ASSERT_TRUE(child);
+    const auto exit = child->wait_for_exit(std::chrono::steady_clock::now() + std::chrono::seconds(20));
+    ASSERT_TRUE(exit);
+    // ls's own listing of the folder is the one more.
+    EXPECT_EQ(exit->output, "0\n1\n2\n3\n");
 }
 
 TEST(FindOnPath, OnlyAbsoluteFoldersAndRegularExecutableFilesCount) {

@@ -4,8 +4,10 @@
 // on the UI thread. Nothing is read from disk at construction; the settings files are read
 // on first use.
 
+#include "platform/dialogs.hpp"
 #include "voru/editor/editor.hpp"
 #include "voru/shell/channel.hpp"
+#include "voru/shell/legacy_conversion.hpp"
 #include "voru/view/page_view.hpp"
 
 #include <array>
@@ -13,6 +15,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -154,6 +157,12 @@ struct App {
     bool save(bool save_as);
     // Whether the caller may replace or close the document, asking about unsaved changes.
     bool ask_to_save_changes();
+
+    // Opening and saving documents: the file dialogs and message boxes (none until the
+    // first is shown, then the system's; tests put scripted ones here) and the converter
+    // that opens legacy .doc files.
+    std::unique_ptr<platform::Dialogs> dialogs;
+    DocConverter doc_converter;
 };
 
 }  // namespace voru

@@ -1,0 +1,144 @@
+#include "voru/shell/open_document.hpp"
+
+#include "docx/package/blank.hpp"
+#include "docx/package/files.hpp"
+#include "docx/xml/utf8.hpp"
+#include "voru/shell/file_bytes.hpp"
+#include "voru/shell/legacy_conversion.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <string_view>
+#include <utility>
+
+namespace voru {
+
+namespace {
+
+// Side-pane numbers the VORLAN_VORU_PANEL values open.
+constexpr std::uint8_t kCustomiseListPane = 44;
+constexpr std::uint8_t kStylesPane = 14;
+constexpr std::uint8_t kBordersPane = 37;
+constexpr std::uint8_t kParagraphPane = 4;
+
+// An optional "+", then one or more digits that fit in 64 bits.
+std::optional<std::uint64_t> parse_count(std::string_view text) {
+    if (text.starts_with('+')) text.remove_prefix(1);
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+    std::uint64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+// A decimal number with an optional sign, fraction and exponent; only finite values.
+std::optional<float> parse_decimal(std::string_view text) {
+    if (text.starts_with('+') && !text.substr(1).starts_with('-')) text.remove_prefix(1);
+    float value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+void replace_editor(App& app, Editor opened) {
+    app.editor.reset();
+    app.editor.emplace(std::move(opened));
+}
+
+}  // namespace
+
+std::optional<std::string> environment_variable(const char* name) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || docx::find_invalid_utf8(value)) return std::nullopt;
+    return std::string(value);
+}
+
+void apply_view_variables(Editor& editor, std::uint8_t& side_pane, const EnvironmentLookup& variable) {
+    if (const auto zoom = variable("VORLAN_VORU_ZOOM"))
+        if (const auto percent = parse_decimal(*zoom)) editor.zoom = *percent / 100.0f;
+    if (const auto view = variable("VORLAN_VORU_VIEW")) {
+        if (*view == "web")
+            editor.view_mode = ViewMode::WebLayout;
+        else if (*view == "draft")
+            editor.view_mode = ViewMode::Draft;
+        else if (*view == "outline")
+            editor.view_mode = ViewMode::Outline;
+        else if (*view == "reader")
+            editor.reading_room = ReadingRoom{.column_width = 520.0f, .first_setting = 1, .second_setting = 3};
+    }
+    editor.ruler = variable("VORLAN_VORU_RULER").has_value();
+    if (const auto caret = variable("VORLAN_VORU_CARET")) {
+        if (const auto block = parse_count(*caret)) {
+            const Place place{.cell = std::nullopt, .pos = {.block = static_cast<std::size_t>(*block), .at = 0}};
+            editor.selection = editor.normalize_selection(Selection{place, place});
+            editor.pending_format.reset();
+            editor.typing_marker.reset();
+            editor.scroll_to_caret = true;
+        }
+    }
+    if (const auto panel = variable("VORLAN_VORU_PANEL")) {
+        if (*panel == "list")
+            side_pane = kCustomiseListPane;
+        else if (*panel == "styles")
+            side_pane = kStylesPane;
+        else if (*panel == "borders")
+            side_pane = kBordersPane;
+        else if (*panel == "paragraph")
+            side_pane = kParagraphPane;
+    }
+    editor.split_view = variable("VORLAN_VORU_SPLIT").has_value();
+    if (const auto across = variable("VORLAN_VORU_ACROSS"))
+        if (const auto count = parse_count(*across)) editor.pages_across = static_cast<unsigned>(*count);
+}
+
+const platform::FileFilter& voru_document_filter() {
+    static const platform::FileFilter filter{"Voru document", {"docx", "docm", "dotx", "dotm", "doc"}};
+    return filter;
+}
+
+platform::Dialogs& app_dialogs(App& app) {
+    if (!app.dialogs) app.dialogs = platform::system_dialogs();
+    return *app.dialogs;
+}
+
+void App::open_document(std::filesystem::path path) {
+    const bool converting = is_legacy_doc(path);
+    std::expected<Editor, std::string> opened = std::unexpected(std::string());
+    if (converting) {
+        std::expected<std::vector<std::uint8_t>, std::string> bytes = convert_legacy_doc(path, doc_converter);
+        opened = bytes ? Editor::open(std::move(*bytes), std::nullopt, converted_document_name(path))
+                       : std::unexpected(std::move(bytes.error()));
+    } else {
+        std::expected<std::vector<std::uint8_t>, std::string> bytes = read_file_bytes(path);
+        opened = bytes ? Editor::open(std::move(*bytes), path.native(), docx::file_name_string(path))
+                       : std::unexpected(std::move(bytes.error()));
+    }
+    if (!opened) {
+        error_message = docx::file_name_string(path) + " could not be opened. " + opened.error();
+        return;
+    }
+    apply_view_variables(*opened, side_pane, environment_variable);
+    replace_editor(*this, std::move(*opened));
+    error_message.reset();
+    status_text.clear();
+    home.loaded = false;  // the home screen reads its recent list again
+    if (converting) status_text = "Opened as a .docx copy. Save it to keep it.";
+}
+
+void App::open_with_dialog() {
+    if (std::optional<std::filesystem::path> chosen = app_dialogs(*this).open_file(voru_document_filter()))
+        open_document(std::move(*chosen));
+}
+
+void App::new_document() {
+    std::expected<Editor, std::string> opened = Editor::open(docx::blank_docx(), std::nullopt, "Document1.docx");
+    if (!opened) {
+        error_message = opened.error();
+        return;
+    }
+    replace_editor(*this, std::move(*opened));
+    status_text.clear();
+}
+
+}  // namespace voru

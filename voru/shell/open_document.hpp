@@ -1,0 +1,29 @@
+#pragma once
+// Opening documents into the App: the view settings the environment asks for, and the
+// App's dialogs.
+
+#include "platform/dialogs.hpp"
+#include "voru/shell/app.hpp"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace voru {
+
+// An environment variable's value when it is set and valid UTF-8.
+using EnvironmentLookup = std::function<std::optional<std::string>(const char* name)>;
+std::optional<std::string> environment_variable(const char* name);
+
+// Applies the view settings of the VORLAN_VORU_* variables (zoom, view, ruler, caret,
+// side pane, split view, pages across) to a newly opened editor and the side pane.
+void apply_view_variables(Editor& editor, std::uint8_t& side_pane, const EnvironmentLookup& variable);
+
+// The filter of every file dialog that opens or saves documents.
+const platform::FileFilter& voru_document_filter();
+
+// The App's dialogs, the system's unless a test put others in.
+platform::Dialogs& app_dialogs(App& app);
+
+}  // namespace voru

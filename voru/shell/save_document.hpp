@@ -1,0 +1,19 @@
+#pragma once
+// Saving documents and what counts as unsaved: the title, the status bar, AutoSave and the
+// question before a document is replaced or the window closes all read it here.
+
+#include "voru/editor/editor.hpp"
+
+#include <string>
+
+namespace voru {
+
+// Whether the document differs from the file it was last read from or saved to: a part
+// beside the main text changed, or the main text did (undo past a save included).
+bool has_unsaved_changes(const Editor& editor);
+
+// The file name the save dialog proposes: the document's name when it names a document
+// this program opens, else the name with ".docx" added.
+std::string proposed_save_name(const std::string& display_name);
+
+}  // namespace voru
