@@ -74,17 +74,16 @@ RgbaImage read_framebuffer(int width, int height) {
     return image;
 }
 
-// Waits for input, or until the deadline when there is one.
-void wait_for_events(std::optional<std::chrono::steady_clock::time_point> deadline) {
+// Waits for input, or until the deadline when there is one; whether it woke before the
+// deadline (for input, as far as it can tell).
+bool wait_for_events(std::optional<std::chrono::steady_clock::time_point> deadline) {
     if (!deadline) {
         glfwWaitEvents();
-        return;
+        return true;
     }
     const std::chrono::duration<double> left = *deadline - std::chrono::steady_clock::now();
-    if (left.count() <= 0)
-        glfwPollEvents();
-    else
-        glfwWaitEventsTimeout(left.count());
+    if (left.count() > 0) glfwWaitEventsTimeout(left.count());
+    return std::chrono::steady_clock::now() < *deadline;
 }
 
 }  // namespace
@@ -136,8 +135,8 @@ std::expected<void, std::string> run_window(const WindowOptions& options, const 
                 glfwPollEvents();
                 if (settling_frames > 0) --settling_frames;
             } else {
-                wait_for_events(deadline);
-                settling_frames = 2;
+                // A frame asked for by the application needs no settling frames.
+                if (wait_for_events(deadline)) settling_frames = 2;
             }
         }
         WindowShell::begin(frame, glfwWindowShouldClose(window.window) == GLFW_TRUE);
