@@ -154,6 +154,10 @@ struct App {
     bool save(bool save_as);
     // Whether the caller may replace or close the document, asking about unsaved changes.
     bool ask_to_save_changes();
+
+    // The window's panels (frame_panels.cpp): the side pane's width in points, as the user
+    // dragged it.
+    float side_pane_width = 320;
 };
 
 }  // namespace voru

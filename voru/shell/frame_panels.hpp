@@ -16,10 +16,14 @@ inline constexpr ImU32 kPanelStroke = IM_COL32(0xE2, 0xE8, 0xF0, 0xFF);
 // The top panel of an open document; returns its height in points.
 float top_panel(App& app);
 
-// Everything below the top panel: the page view (two side by side in split view) of an
-// open document, the home screen without one. A page view's message becomes the status
-// text (in split view the left half's wins).
-void central_area(platform::GuiContext& context, App& app, float top);
+// The side pane of an open document below the top panel, while a pane is chosen: a
+// resizable panel on the right. Returns its width in points (0 when not shown).
+float side_pane(App& app, float top);
+
+// Everything below the top panel and left of the side pane: the page view (two side by
+// side in split view) of an open document, the home screen without one. A page view's
+// message becomes the status text (in split view the left half's wins).
+void central_area(platform::GuiContext& context, App& app, float top, float right);
 
 // What the Options window's body reports when the user acts.
 struct OptionsWindowResult {

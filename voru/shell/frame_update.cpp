@@ -204,10 +204,11 @@ void update_frame(App& app, platform::GuiContext& context, platform::WindowFrame
     read_aloud_child(app, frame);
     const float top = app.editor ? top_panel_with_escape(app) : 0.0F;
     find_and_replace_keys(app);
+    const float right = side_pane(app, top);
     pending_ribbon_tab(app);
     pending_open_from_bytes(app);
     pending_recovered_copy(app);
-    central_area(context, app, top);
+    central_area(context, app, top, right);
 }
 
 }  // namespace voru

@@ -366,6 +366,26 @@ TEST(FrameUpdate, ExitBarButtonLeavesReadMode) {
     EXPECT_EQ(frames.app.editor->pages_across, 1u);
 }
 
+TEST(FrameUpdate, SidePaneIsDraggedWiderAndNoNarrowerThanItsMinimum) {
+    Frames frames;
+    frames.app.editor.emplace(test::editor_of(test::para("Text")));
+    frames.app.side_pane = 0;
+    ImGuiIO& io = frames.context.io();
+    io.MousePos = {1100 - 320 + 2, 400};  // on the pane's left edge
+    frames.frame();
+    frames.frame();
+    io.MouseDown[0] = true;
+    frames.frame();
+    io.MousePos.x -= 50;
+    frames.frame();
+    EXPECT_FLOAT_EQ(frames.app.side_pane_width, 370);
+    io.MousePos.x += 1000;
+    frames.frame();
+    EXPECT_FLOAT_EQ(frames.app.side_pane_width, 96);
+    io.MouseDown[0] = false;
+    frames.frame();
+}
+
 TEST(FrameUpdate, SnapshotModeDrawsUntilFrame200AndWritesFrame20) {
     const fs::path folder = fs::temp_directory_path() / ("voru-snapshot-" + std::to_string(getpid()));
     fs::create_directories(folder);
