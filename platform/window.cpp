@@ -5,8 +5,11 @@
 #define GLFW_INCLUDE_NONE
 #include <GL/gl.h>
 #include <GLFW/glfw3.h>
+#include <chrono>
+#include <cstring>
 #include <imgui/backends/imgui_impl_glfw.h>
 #include <imgui/backends/imgui_impl_opengl3.h>
+#include <optional>
 #include <utility>
 
 namespace platform {
@@ -49,15 +52,43 @@ struct Backends {
 
 class WindowShell {
 public:
-    static void begin(WindowFrame& frame, bool close_requested) {
-        frame = WindowFrame{};
-        frame.close_requested_ = close_requested;
-    }
+    static void begin(WindowFrame& frame, bool close_requested) { frame = WindowFrame(close_requested); }
     static bool keep_open(const WindowFrame& frame) {
         if (frame.close_) return false;
         return !frame.close_requested_ || frame.cancel_close_;
     }
 };
+
+namespace {
+
+// The framebuffer's pixels as RGBA rows from the top (OpenGL reads them from the bottom).
+RgbaImage read_framebuffer(int width, int height) {
+    RgbaImage image{width, height, {}};
+    if (width <= 0 || height <= 0) return image;
+    const std::size_t row = std::size_t(width) * 4;
+    std::vector<std::uint8_t> bottom_up(row * std::size_t(height));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottom_up.data());
+    image.pixels.resize(bottom_up.size());
+    for (int y = 0; y < height; ++y)
+        std::memcpy(image.pixels.data() + std::size_t(y) * row, bottom_up.data() + std::size_t(height - 1 - y) * row,
+                    row);
+    return image;
+}
+
+// Waits for input, or until the deadline when there is one; whether it woke before the
+// deadline (for input, as far as it can tell).
+bool wait_for_events(std::optional<std::chrono::steady_clock::time_point> deadline) {
+    if (!deadline) {
+        glfwWaitEvents();
+        return true;
+    }
+    const std::chrono::duration<double> left = *deadline - std::chrono::steady_clock::now();
+    if (left.count() > 0) glfwWaitEventsTimeout(left.count());
+    return std::chrono::steady_clock::now() < *deadline;
+}
+
+}  // namespace
 
 std::expected<void, std::string> run_window(const WindowOptions& options, const std::string& app_name,
                                             CreateApplication create) {
@@ -96,8 +127,21 @@ std::expected<void, std::string> run_window(const WindowOptions& options, const 
     WindowFrame frame;
     bool open = true;
     bool first_frame = true;
+    // Frames still to draw after input, so that hover and focus settle.
+    int settling_frames = 0;
+    std::optional<std::chrono::steady_clock::time_point> deadline;
+    ScreenshotHandler screenshot_handler;
+    std::optional<RgbaImage> screenshot;
     while (open) {
-        if (!first_frame) glfwWaitEventsTimeout(0.5);
+        if (!first_frame) {
+            if (screenshot || settling_frames > 0 || (deadline && *deadline <= std::chrono::steady_clock::now())) {
+                glfwPollEvents();
+                if (settling_frames > 0) --settling_frames;
+            } else {
+                // A frame asked for by the application needs no settling frames.
+                if (wait_for_events(deadline)) settling_frames = 2;
+            }
+        }
         WindowShell::begin(frame, glfwWindowShouldClose(window.window) == GLFW_TRUE);
         // The backend uploads the atlas on its first frame; fonts changed later need a new
         // texture.
@@ -110,6 +154,12 @@ std::expected<void, std::string> run_window(const WindowOptions& options, const 
         ImGui_ImplGlfw_NewFrame();
         context.text().begin_frame();
         ImGui::NewFrame();
+        if (screenshot) {
+            ScreenshotHandler handler = std::exchange(screenshot_handler, {});
+            const RgbaImage image = std::move(*screenshot);
+            screenshot.reset();
+            handler(image, frame);
+        }
         if (app) app->update(context, frame);
         ImGui::Render();
         int width = 0;
@@ -120,7 +170,14 @@ std::expected<void, std::string> run_window(const WindowOptions& options, const 
         glClearColor(clear.x, clear.y, clear.z, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+        if (frame.screenshot_handler()) {
+            screenshot_handler = frame.screenshot_handler();
+            screenshot = read_framebuffer(width, height);
+        }
         glfwSwapBuffers(window.window);
+        if (frame.title()) glfwSetWindowTitle(window.window, frame.title()->c_str());
+        deadline.reset();
+        if (frame.repaint_after()) deadline = std::chrono::steady_clock::now() + *frame.repaint_after();
         open = WindowShell::keep_open(frame);
         if (open) glfwSetWindowShouldClose(window.window, GLFW_FALSE);
     }

@@ -5,12 +5,14 @@
 
 #include "platform/gui_context.hpp"
 
+#include <chrono>
 #include <cstdint>
 #include <expected>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -30,21 +32,52 @@ struct WindowOptions {
     std::optional<RgbaImage> icon;
 };
 
-// What the application may ask of the window during a frame.
+class WindowFrame;
+
+// Receives the window's pixels, as drawn in the frame that asked for them, in a later
+// frame of the window.
+using ScreenshotHandler = std::function<void(const RgbaImage& image, WindowFrame& frame)>;
+
+// What the application may ask of the window during a frame. The shell makes one for
+// every frame; tests make their own and read what was asked.
 class WindowFrame {
 public:
+    WindowFrame() = default;
+    explicit WindowFrame(bool close_requested) : close_requested_(close_requested) {}
+
     // Whether the user asked to close the window since the last frame.
     bool close_requested() const { return close_requested_; }
     // Keeps the window open after a close request (for example to ask about unsaved work).
     void cancel_close() { cancel_close_ = true; }
+    bool close_cancelled() const { return cancel_close_; }
     // Closes the window after this frame.
     void close() { close_ = true; }
+    bool closing() const { return close_; }
+
+    // The window's title from now on.
+    void set_title(std::string title) { title_ = std::move(title); }
+    const std::optional<std::string>& title() const { return title_; }
+
+    // Another frame at once, or after the time at the latest (the earliest request wins).
+    // Without a request the window draws again only when input arrives.
+    void request_repaint() { request_repaint_after(std::chrono::milliseconds(0)); }
+    void request_repaint_after(std::chrono::milliseconds delay) {
+        if (!repaint_after_ || delay < *repaint_after_) repaint_after_ = delay;
+    }
+    const std::optional<std::chrono::milliseconds>& repaint_after() const { return repaint_after_; }
+
+    // The pixels of this frame's drawing, handed to `handler` in a later frame.
+    void request_screenshot(ScreenshotHandler handler) { screenshot_ = std::move(handler); }
+    const ScreenshotHandler& screenshot_handler() const { return screenshot_; }
 
 private:
     friend class WindowShell;
     bool close_requested_ = false;
     bool cancel_close_ = false;
     bool close_ = false;
+    std::optional<std::string> title_;
+    std::optional<std::chrono::milliseconds> repaint_after_;
+    ScreenshotHandler screenshot_;
 };
 
 // The application object the shell owns while the window is open.
@@ -58,8 +91,9 @@ public:
 using CreateApplication = std::function<std::unique_ptr<Application>(GuiContext&)>;
 
 // Opens the window, runs frames until it closes and returns; the application is dropped
-// before the window. `app_name` names the window's class for the desktop. A window that
-// cannot be opened gives a sentence naming the reason.
+// before the window. Frames are drawn when input arrives (and twice more, so that hover
+// states settle) and when the application asked for a repaint. `app_name` names the window's class for the desktop. A
+// window that cannot be opened gives a sentence naming the reason.
 std::expected<void, std::string> run_window(const WindowOptions& options, const std::string& app_name,
                                             CreateApplication create);
 

@@ -163,6 +163,10 @@ struct App {
     // that opens legacy .doc files.
     std::unique_ptr<platform::Dialogs> dialogs;
     DocConverter doc_converter;
+
+    // The window's panels (frame_panels.cpp): the side pane's width in points, as the user
+    // dragged it.
+    float side_pane_width = 320;
 };
 
 }  // namespace voru

@@ -3,7 +3,7 @@
 #include "docx/package/files.hpp"
 #include "docx/xml/ascii_case.hpp"
 #include "platform/process.hpp"
-#include "voru/shell/file_bytes.hpp"
+#include "voru/shell/read_file.hpp"
 
 #include <cerrno>
 #include <cstdlib>
@@ -121,7 +121,7 @@ std::expected<std::vector<std::uint8_t>, std::string> convert_legacy_doc(const s
                                                 source.native()};
     std::expected<std::vector<std::uint8_t>, std::string> bytes =
         !error && run_converter(*program, arguments, converter.time_limit)
-            ? read_file_bytes(output)
+            ? read_file(output)
             : std::expected<std::vector<std::uint8_t>, std::string>(std::unexpect);
     folder->remove();
     if (!bytes) return std::unexpected(failure_reason(converter));

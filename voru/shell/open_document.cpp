@@ -3,7 +3,7 @@
 #include "docx/package/blank.hpp"
 #include "docx/package/files.hpp"
 #include "docx/xml/utf8.hpp"
-#include "voru/shell/file_bytes.hpp"
+#include "voru/shell/read_file.hpp"
 #include "voru/shell/legacy_conversion.hpp"
 
 #include <charconv>
@@ -110,7 +110,7 @@ void App::open_document(std::filesystem::path path) {
         opened = bytes ? Editor::open(std::move(*bytes), std::nullopt, converted_document_name(path))
                        : std::unexpected(std::move(bytes.error()));
     } else {
-        std::expected<std::vector<std::uint8_t>, std::string> bytes = read_file_bytes(path);
+        std::expected<std::vector<std::uint8_t>, std::string> bytes = read_file(path);
         opened = bytes ? Editor::open(std::move(*bytes), path.native(), docx::file_name_string(path))
                        : std::unexpected(std::move(bytes.error()));
     }

@@ -6,7 +6,10 @@
 #include "voru/layout/document_fonts.hpp"
 #include "voru/shell/app_icon.hpp"
 #include "voru/shell/document_page_texts.hpp"
+#include "voru/shell/frame_update.hpp"
 #include "voru/shell/page_summary.hpp"
+#include "voru/shell/read_file.hpp"
+#include "voru/shell/window_title.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -23,31 +26,6 @@ namespace voru {
 
 namespace {
 
-constexpr const char* kAppName = "Vorlan Voru";
-
-// The whole file, or the system's reason it cannot be read.
-std::expected<std::vector<std::uint8_t>, std::string> read_file(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::unexpected(std::system_category().message(errno));
-    std::vector<std::uint8_t> bytes;
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && info.st_size > 0) bytes.reserve(static_cast<std::size_t>(info.st_size));
-    std::uint8_t buffer[1 << 16];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            const int error = errno;
-            ::close(fd);
-            return std::unexpected(std::system_category().message(error));
-        }
-        if (got == 0) break;
-        bytes.insert(bytes.end(), buffer, buffer + got);
-    }
-    ::close(fd);
-    return bytes;
-}
-
 // "{path}: {reason}\n" and the like, written whole or not at all as far as we can tell.
 void report(std::FILE* err, std::string_view first, std::string_view second) {
     std::string line;
@@ -60,20 +38,22 @@ bool write_all(std::FILE* out, std::string_view text) {
     return std::fwrite(text.data(), 1, text.size(), out) == text.size();
 }
 
-// The toolkit's application object: the App and its per-frame update. Until the update is
-// built the window shows an empty frame and closes when asked.
+// The toolkit's application object: the App and its per-frame update.
 class ToolkitApp final : public platform::Application {
 public:
-    explicit ToolkitApp(App app) : app_(std::move(app)) {}
-    void update(platform::GuiContext&, platform::WindowFrame&) override {}
+    ToolkitApp(App app, FrameServices services) : app_(std::move(app)), services_(std::move(services)) {}
+    void update(platform::GuiContext& context, platform::WindowFrame& frame) override {
+        update_frame(app_, context, frame, services_);
+    }
 
 private:
     App app_;
+    FrameServices services_;
 };
 
 platform::WindowOptions window_options() {
     platform::WindowOptions options;
-    options.title = kAppName;
+    options.title = kApplicationName;
     options.width = 1100;
     options.height = 860;
     options.min_width = 640;
@@ -143,26 +123,16 @@ int run_program(std::span<const std::string> args, const ProgramServices& servic
 
     App app;
     hand_off_account(app, services.account);
-    if (std::optional<std::string> path = document_argument(args)) {
-        // Opening documents with their error messages arrives with the file actions; until
-        // then a document that cannot be opened leaves the window empty with its error kept.
-        std::expected<std::vector<std::uint8_t>, std::string> bytes = read_file(*path);
-        std::expected<Editor, std::string> editor =
-            bytes ? Editor::open(std::move(*bytes), *path, docx::file_name_string(*path))
-                  : std::expected<Editor, std::string>(std::unexpect, bytes.error());
-        if (editor)
-            app.editor.emplace(std::move(*editor));
-        else
-            app.error_message = editor.error();
-    }
+    if (std::optional<std::string> path = document_argument(args)) app.open_document(*path);
 
-    auto create = [app = std::make_shared<App>(std::move(app))](
+    auto create = [app = std::make_shared<App>(std::move(app)),
+                   frame_services = FrameServices{.getenv = services.account.getenv, .store = services.account.store}](
                       platform::GuiContext& context) mutable -> std::unique_ptr<platform::Application> {
         ui::apply_ui_style(context);
         install_fonts(context.text());
-        return std::make_unique<ToolkitApp>(std::move(*app));
+        return std::make_unique<ToolkitApp>(std::move(*app), std::move(frame_services));
     };
-    std::expected<void, std::string> shown = platform::run_window(window_options(), kAppName, create);
+    std::expected<void, std::string> shown = platform::run_window(window_options(), kApplicationName, create);
     if (!shown) {
         report(stderr, "Error", shown.error());
         return 1;

@@ -1,5 +1,6 @@
 #include "voru/view/page_view.hpp"
 
+#include "platform/context_memory.hpp"
 #include "voru/editor/field_commands.hpp"
 #include "voru/layout/paint/page_decoration_painters.hpp"
 #include "voru/view/caret_overlays.hpp"
@@ -36,11 +37,11 @@ std::vector<PageFrame> place_pages(const LayoutSession& session, const LayoutRes
 }
 
 // Whether the page view holds the keyboard this frame. It gives it up while a window
-// that keeps it from the document is open; otherwise, unless a popup is open, it takes
+// that keeps it from the document is open (the frame sets the modal-window flag); otherwise, unless a popup is open, it takes
 // it when nothing else has it, when the primary button goes down on it, or keeps it.
-bool keyboard_focus(const PageViewState& state, ImGuiID id, bool pressed) {
+bool keyboard_focus(ImGuiID id, bool pressed) {
     ImGuiStorage& storage = *ImGui::GetStateStorage();
-    if (state.modal_window_open) {
+    if (platform::modal_window_open()) {
         storage.SetBool(id, false);
         return false;
     }
@@ -118,7 +119,7 @@ std::optional<std::string> page_view_ui(platform::GuiContext& context, PageViewS
             ImGui::SetScrollY(ImGui::GetScrollY() + rect.top - clip_min.y);
         }
 
-    widget.has_focus = keyboard_focus(state, widget.id, ImGui::IsItemActive());
+    widget.has_focus = keyboard_focus(widget.id, ImGui::IsItemActive());
 
     const std::uint64_t revision = editor.revision;
     std::optional<std::string> message = page_view_pointer(context, editor, scene, widget);

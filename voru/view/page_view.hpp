@@ -29,9 +29,6 @@ struct PageViewState {
     PictureTextures pictures;
     PageDecorationsCache decorations;
     HeaderFooterCache header_footers;
-    // Set by the frame while a window that keeps the keyboard from the document is open
-    // (the options, the keyboard customisation): the page view then gives up the keyboard.
-    bool modal_window_open = false;
     // Pages the last page view call painted: those meeting the visible area.
     std::size_t pages_painted = 0;
 };

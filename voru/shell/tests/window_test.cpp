@@ -1,6 +1,7 @@
 // The program's window under an X server of the test's own (Xvfb with Mesa's software
 // OpenGL): it opens at its size with its title and closes when the window manager's close
-// message arrives, like a click on its close button.
+// message arrives, like a click on its close button; in snapshot mode it writes a picture
+// of itself and closes by itself.
 
 #include <chrono>
 #include <cstdlib>
@@ -17,6 +18,10 @@
 #include <thread>
 #include <unistd.h>
 #include <vector>
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
 
 // Xlib's macros (None, Bool, Status) would clash with the headers above.
 #include <X11/Xatom.h>
@@ -109,6 +114,20 @@ std::optional<Window> find_window(Display* display, Window under, const char* ti
     return found;
 }
 
+// The program's environment under the test's X server, with its settings in `config` and
+// no desktop session to keep secrets in.
+std::vector<std::string> program_environment(const XServer& server, const std::filesystem::path& config,
+                                             std::vector<std::string> more) {
+    // Mesa and the X libraries keep allocations until exit that the leak checker would report
+    // as the program's; the in-process tests check our own code for leaks.
+    std::vector<std::string> env = {
+        "DISPLAY=" + server.display(), "XDG_CONFIG_HOME=" + config.string(),
+        "HOME=" + config.string(),     "DBUS_SESSION_BUS_ADDRESS=unix:path=" + (config / "no-bus").string(),
+        "ASAN_OPTIONS=detect_leaks=0", "LIBGL_ALWAYS_SOFTWARE=1"};
+    env.insert(env.end(), more.begin(), more.end());
+    return env;
+}
+
 TEST(ProgramWindow, OpensAtItsSizeWithItsTitleAndClosesOnRequest) {
     ASSERT_TRUE(std::filesystem::exists("/usr/bin/Xvfb")) << "scripts/install-deps installs xvfb";
     XServer server;
@@ -116,13 +135,7 @@ TEST(ProgramWindow, OpensAtItsSizeWithItsTitleAndClosesOnRequest) {
     const std::filesystem::path config =
         std::filesystem::temp_directory_path() / ("voru-window-" + std::to_string(getpid()));
     std::filesystem::create_directories(config);
-    // Mesa and the X libraries keep allocations until exit that the leak checker would report
-    // as the program's; the in-process tests check our own code for leaks.
-    const pid_t program =
-        spawn({VORU_PROGRAM},
-              {"DISPLAY=" + server.display(), "VORLAN_VORU_SNAPSHOT=1", "XDG_CONFIG_HOME=" + config.string(),
-               "HOME=" + config.string(), "ASAN_OPTIONS=detect_leaks=0", "LIBGL_ALWAYS_SOFTWARE=1"},
-              nullptr);
+    const pid_t program = spawn({VORU_PROGRAM}, program_environment(server, config, {}), nullptr);
     ASSERT_GT(program, 0);
 
     Display* display = XOpenDisplay(server.display().c_str());
@@ -168,6 +181,48 @@ TEST(ProgramWindow, OpensAtItsSizeWithItsTitleAndClosesOnRequest) {
     }
     ASSERT_TRUE(status) << "the window did not close";
     EXPECT_EQ(*status, 0);
+}
+
+TEST(ProgramWindow, SnapshotModeWritesTheTwentiethFrameAndExits) {
+    ASSERT_TRUE(std::filesystem::exists("/usr/bin/Xvfb")) << "scripts/install-deps installs xvfb";
+    XServer server;
+    ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("voru-snapshot-run-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    for (const char* name : {"out.png", "out.xyz"}) {
+        SCOPED_TRACE(name);
+        const std::filesystem::path shot = folder / name;
+        const pid_t program =
+            spawn({VORU_PROGRAM, VORU_FIXTURES "/plain.docx"},
+                  program_environment(server, folder, {"VORLAN_VORU_SNAPSHOT=" + shot.string()}), nullptr);
+        ASSERT_GT(program, 0);
+        const std::optional<int> status = wait_for(program, 120s);
+        if (!status) {
+            kill(program, SIGKILL);
+            wait_for(program, 5s);
+        }
+        ASSERT_TRUE(status) << "the window did not close by itself";
+        EXPECT_EQ(*status, 0);
+        if (shot.extension() != ".png") {
+            EXPECT_FALSE(std::filesystem::exists(shot));
+            continue;
+        }
+        int width = 0;
+        int height = 0;
+        int channels = 0;
+        stbi_uc* pixels = stbi_load(shot.c_str(), &width, &height, &channels, 4);
+        ASSERT_NE(pixels, nullptr);
+        EXPECT_EQ(width, 1100);
+        EXPECT_EQ(height, 860);
+        // Below the document's top panel lies the central area.
+        const stbi_uc* pixel = pixels + (std::size_t(600) * std::size_t(width) + 550) * 4;
+        EXPECT_EQ(pixel[0], 0xF8);
+        EXPECT_EQ(pixel[1], 0xFA);
+        EXPECT_EQ(pixel[2], 0xFC);
+        stbi_image_free(pixels);
+    }
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 
 namespace voru {
 
-// The whole file, or the system's reason it cannot be read.
-std::expected<std::vector<std::uint8_t>, std::string> read_file_bytes(const std::filesystem::path& path);
+// The file's bytes, or the system's reason it cannot be read.
+std::expected<std::vector<std::uint8_t>, std::string> read_file(const std::filesystem::path& path);
 
 }  // namespace voru

@@ -1,4 +1,4 @@
-#include "voru/shell/file_bytes.hpp"
+#include "voru/shell/read_file.hpp"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -8,7 +8,7 @@
 
 namespace voru {
 
-std::expected<std::vector<std::uint8_t>, std::string> read_file_bytes(const std::filesystem::path& path) {
+std::expected<std::vector<std::uint8_t>, std::string> read_file(const std::filesystem::path& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::unexpected(std::system_category().message(errno));
     std::vector<std::uint8_t> bytes;

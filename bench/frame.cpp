@@ -1,0 +1,84 @@
+// Runs 200 windowless frames of the App's per-frame update with a generated 100-page
+// document open and nothing changing, and prints the median CPU time of a frame. The
+// baseline, measured in the same run, is the same frames without a document.
+
+#include "bench/bench_package.hpp"
+#include "platform/headless_gui.hpp"
+#include "ui/interface_style.hpp"
+#include "voru/layout/document_fonts.hpp"
+#include "voru/shell/frame_update.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t kPages = 100;
+constexpr std::size_t kParagraphsPerPage = 12;
+constexpr int kWarmUpFrames = 10;
+constexpr int kFrames = 200;
+
+std::vector<std::uint8_t> hundred_pages() {
+    std::string text(bench::document_head);
+    for (std::size_t page = 0; page < kPages; ++page) {
+        for (std::size_t i = 0; i < kParagraphsPerPage; ++i) {
+            text.append(i == 0 ? "<w:p><w:pPr><w:pageBreakBefore/></w:pPr>" : "<w:p>")
+                .append(R"(<w:r><w:t xml:space="preserve">Page )")
+                .append(std::to_string(page + 1))
+                .append(", paragraph ")
+                .append(std::to_string(i + 1))
+                .append(R"(: a sentence long enough to wrap across the width of the page a time or two, )")
+                .append(R"(so that every line is laid out and painted as the window shows it.</w:t></w:r></w:p>)");
+        }
+    }
+    text += bench::document_tail;
+    return bench::package_of(text);
+}
+
+double thread_cpu_ms() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// The median CPU time of one frame of the update, after a few frames to settle.
+double median_frame_ms(std::optional<voru::Editor> editor) {
+    platform::GuiContext context;
+    ui::apply_ui_style(context);
+    voru::install_fonts(context.text());
+    voru::App app;
+    app.editor = std::move(editor);
+    const voru::FrameServices services{.getenv = [](const char*) -> std::optional<std::string> { return std::nullopt; },
+                                       .store = nullptr};
+    const platform::HeadlessFrameInput input{.screen_min = {0, 0}, .screen_max = {1100, 860}};
+    std::vector<double> times;
+    for (int i = 0; i < kWarmUpFrames + kFrames; ++i) {
+        platform::WindowFrame frame;
+        const double start = thread_cpu_ms();
+        platform::run_headless_frame(context, input, [&](platform::GuiContext& gui, const platform::FrameRegion&) {
+            voru::update_frame(app, gui, frame, services);
+        });
+        if (i >= kWarmUpFrames) times.push_back(thread_cpu_ms() - start);
+    }
+    std::ranges::nth_element(times, times.begin() + times.size() / 2);
+    return times[times.size() / 2];
+}
+
+}  // namespace
+
+int main() {
+    auto editor = voru::Editor::open(hundred_pages(), std::nullopt, "Generated.docx");
+    if (!editor) {
+        std::fprintf(stderr, "error: %s\n", editor.error().c_str());
+        return 1;
+    }
+    const double with_document = median_frame_ms(std::move(*editor));
+    const double without = median_frame_ms(std::nullopt);
+    std::printf("frame: %d frames, %zu-page document open %.3f ms CPU (median); no document %.3f ms; ratio %.2f\n",
+                kFrames, kPages, with_document, without, with_document / without);
+    return 0;
+}

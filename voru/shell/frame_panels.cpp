@@ -1,0 +1,159 @@
+#include "voru/shell/frame_panels.hpp"
+
+#include "voru/view/page_view.hpp"
+
+#include <algorithm>
+#include <imgui.h>
+
+namespace voru {
+
+namespace {
+
+constexpr ImGuiWindowFlags kPanelFlags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                                         ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus;
+constexpr ImU32 kWhite = IM_COL32(0xFF, 0xFF, 0xFF, 0xFF);
+constexpr ImU32 kHintText = IM_COL32(0x64, 0x74, 0x8B, 0xFF);
+constexpr float kMinimumTopPanelHeight = 20;
+constexpr float kSplitGap = 6;
+constexpr float kSidePaneMinimumWidth = 96;
+constexpr float kSidePaneMargin = 12;
+constexpr float kSplitterWidth = 4;
+
+// Leaves read mode and focus mode, back to one page across.
+void leave_reading(Editor& editor) {
+    editor.focus_mode = false;
+    editor.read_mode = false;
+    editor.pages_across = 1;
+}
+
+void exit_bar(Editor& editor) {
+    const bool clicked = ImGui::Button(editor.read_mode ? "Exit read mode" : "Exit focus");
+    // A release over the button counts too, so that a press that began elsewhere works.
+    if (clicked || (ImGui::IsItemHovered() && ImGui::IsMouseReleased(ImGuiMouseButton_Left))) leave_reading(editor);
+    ImGui::SameLine();
+    ImGui::PushStyleColor(ImGuiCol_Text, kHintText);
+    ImGui::TextUnformatted("or press Esc");
+    ImGui::PopStyleColor();
+}
+
+// One page view in a scroll area of both directions; its message, if any.
+std::optional<std::string> page_view_area(platform::GuiContext& context, App& app, unsigned index, ImVec2 size) {
+    ImGui::PushID(static_cast<int>(index));
+    std::optional<std::string> message;
+    if (ImGui::BeginChild("page-view", size, false, ImGuiWindowFlags_HorizontalScrollbar))
+        message = page_view_ui(context, app.page_views, *app.editor, index);
+    ImGui::EndChild();
+    ImGui::PopID();
+    return message;
+}
+
+}  // namespace
+
+float top_panel(App& app) {
+    Editor& editor = *app.editor;
+    const bool reading = editor.read_mode || editor.focus_mode;
+    const ImGuiViewport* viewport = ImGui::GetMainViewport();
+    ImGui::SetNextWindowPos(viewport->WorkPos);
+    ImGui::SetNextWindowSizeConstraints({viewport->WorkSize.x, kMinimumTopPanelHeight},
+                                        {viewport->WorkSize.x, std::max(viewport->WorkSize.y, kMinimumTopPanelHeight)});
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, reading ? kCentralAreaFill : kWhite);
+    ImGui::PushStyleColor(ImGuiCol_Border, kPanelStroke);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, reading ? ImVec2(6, 6) : ImVec2(0, 0));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, reading ? 0.0F : 1.0F);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0F);
+    ImGui::Begin("##top-panel", nullptr, kPanelFlags | ImGuiWindowFlags_AlwaysAutoResize);
+    ImGui::PopStyleVar(3);
+    ImGui::PopStyleColor(2);
+    if (reading) {
+        exit_bar(editor);
+    } else {
+        // The chrome's inner margin: 4 points at the top only.
+        ImGui::Dummy({0, 4});
+    }
+    const float height = ImGui::GetWindowHeight();
+    ImGui::End();
+    return height;
+}
+
+float side_pane(App& app, float top) {
+    if (!app.editor || app.side_pane == kNoPane) return 0;
+    const ImGuiViewport* viewport = ImGui::GetMainViewport();
+    const float widest = std::max(viewport->WorkSize.x - kSidePaneMinimumWidth, kSidePaneMinimumWidth);
+    app.side_pane_width = std::clamp(app.side_pane_width, kSidePaneMinimumWidth, widest);
+    const float height = std::max(viewport->WorkSize.y - top, 0.0F);
+    ImGui::SetNextWindowPos(
+        {viewport->WorkPos.x + viewport->WorkSize.x - app.side_pane_width, viewport->WorkPos.y + top});
+    ImGui::SetNextWindowSize({app.side_pane_width, height});
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, kWhite);
+    ImGui::PushStyleColor(ImGuiCol_Border, kPanelStroke);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {kSidePaneMargin, kSidePaneMargin});
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 1.0F);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0F);
+    ImGui::Begin("##side-pane", nullptr, kPanelFlags | ImGuiWindowFlags_NoResize);
+    ImGui::PopStyleVar(3);
+    ImGui::PopStyleColor(2);
+    // The splitter: a strip along the left edge that drags the edge.
+    const ImVec2 content = ImGui::GetCursorScreenPos();
+    // The strip lies in the window's margin, outside the clipping of its content.
+    const ImVec2 corner = ImGui::GetWindowPos();
+    ImGui::PushClipRect(corner, {corner.x + kSplitterWidth, corner.y + height}, false);
+    ImGui::SetCursorScreenPos(corner);
+    ImGui::InvisibleButton("##splitter", {kSplitterWidth, height});
+    ImGui::PopClipRect();
+    if (ImGui::IsItemHovered() || ImGui::IsItemActive()) ImGui::SetMouseCursor(ImGuiMouseCursor_ResizeEW);
+    if (ImGui::IsItemActive())
+        app.side_pane_width =
+            std::clamp(app.side_pane_width - ImGui::GetIO().MouseDelta.x, kSidePaneMinimumWidth, widest);
+    ImGui::SetCursorScreenPos(content);
+    const float width = ImGui::GetWindowWidth();
+    ImGui::End();
+    return width;
+}
+
+void central_area(platform::GuiContext& context, App& app, float top, float right) {
+    const ImGuiViewport* viewport = ImGui::GetMainViewport();
+    ImGui::SetNextWindowPos({viewport->WorkPos.x, viewport->WorkPos.y + top});
+    ImGui::SetNextWindowSize(
+        {std::max(viewport->WorkSize.x - right, 0.0F), std::max(viewport->WorkSize.y - top, 0.0F)});
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, kCentralAreaFill);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0F);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0F);
+    ImGui::Begin(
+        "##central-area", nullptr,
+        kPanelFlags | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse);
+    ImGui::PopStyleVar(3);
+    ImGui::PopStyleColor();
+    if (app.editor && app.editor->split_view) {
+        const ImVec2 available = ImGui::GetContentRegionAvail();
+        const ImVec2 origin = ImGui::GetCursorScreenPos();
+        const float half = std::max((available.x - kSplitGap) / 2, 0.0F);
+        std::optional<std::string> message = page_view_area(context, app, 0, {half, available.y});
+        ImGui::SameLine(0, kSplitGap);
+        std::optional<std::string> right = page_view_area(context, app, 1, {half, available.y});
+        const float line_x = origin.x + half + kSplitGap / 2;
+        ImGui::GetWindowDrawList()->AddLine({line_x, origin.y}, {line_x, origin.y + available.y}, kPanelStroke, 1.0F);
+        if (!message) message = std::move(right);
+        if (message) app.status_text = std::move(*message);
+    } else if (app.editor) {
+        if (std::optional<std::string> message = page_view_area(context, app, 0, ImGui::GetContentRegionAvail()))
+            app.status_text = std::move(*message);
+    }
+    ImGui::End();
+}
+
+void customise_keyboard_window(App& app) {
+    ImGui::SetNextWindowSize({520, 560}, ImGuiCond_FirstUseEver);
+    ImGui::Begin("Customise keyboard", &app.customise_keyboard_open);
+    ImGui::End();
+    if (!app.customise_keyboard_open) app.shortcut_being_assigned.reset();
+}
+
+OptionsWindowResult options_window(App& app) {
+    ImGui::SetNextWindowSize({420, 0}, ImGuiCond_FirstUseEver);
+    ImGui::Begin("Options", &app.options_window_open);
+    ImGui::End();
+    return {};
+}
+
+}  // namespace voru

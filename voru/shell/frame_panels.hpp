@@ -1,0 +1,39 @@
+#pragma once
+// The window's panels: the top panel (the document's chrome, or the exit bar of read and
+// focus mode), the central area with the page views, and the two settings windows.
+
+#include "platform/gui_context.hpp"
+#include "voru/shell/app.hpp"
+
+#include <optional>
+
+namespace voru {
+
+// The central area's fill, and the panels' stroke.
+inline constexpr ImU32 kCentralAreaFill = IM_COL32(0xF8, 0xFA, 0xFC, 0xFF);
+inline constexpr ImU32 kPanelStroke = IM_COL32(0xE2, 0xE8, 0xF0, 0xFF);
+
+// The top panel of an open document; returns its height in points.
+float top_panel(App& app);
+
+// The side pane of an open document below the top panel, while a pane is chosen: a
+// resizable panel on the right. Returns its width in points (0 when not shown).
+float side_pane(App& app, float top);
+
+// Everything below the top panel and left of the side pane: the page view (two side by
+// side in split view) of an open document, the home screen without one. A page view's
+// message becomes the status text (in split view the left half's wins).
+void central_area(platform::GuiContext& context, App& app, float top, float right);
+
+// What the Options window's body reports when the user acts.
+struct OptionsWindowResult {
+    bool open_customise_keyboard = false;
+    std::optional<Options> confirmed;
+};
+
+// The Customise keyboard window while it is open.
+void customise_keyboard_window(App& app);
+// The Options window while it is open.
+OptionsWindowResult options_window(App& app);
+
+}  // namespace voru

@@ -1,0 +1,214 @@
+#include "voru/shell/frame_update.hpp"
+
+#include "docx/xml/utf8.hpp"
+#include "platform/context_memory.hpp"
+#include "platform/key_presses.hpp"
+#include "platform/snapshot.hpp"
+#include "voru/shell/frame_panels.hpp"
+#include "voru/shell/options.hpp"
+#include "voru/shell/read_file.hpp"
+#include "voru/shell/recovered_copy_name.hpp"
+#include "voru/shell/window_title.hpp"
+
+#include <chrono>
+#include <filesystem>
+#include <imgui.h>
+#include <utility>
+
+namespace voru {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kSnapshotFrame = 20;
+constexpr int kLastForcedFrame = 199;
+constexpr int kCaretTestFrames = 15;
+constexpr std::uint8_t kFindPane = 0;
+constexpr std::uint8_t kReplacePane = 1;
+
+// The window's frame counter: 0 in the first frame.
+int frame_counter() { return ImGui::GetFrameCount() - 1; }
+
+// Snapshot mode: frames keep coming until frame 199; frame 20 is written to the file
+// VORLAN_VORU_SNAPSHOT names, and the window then closes.
+void snapshot_mode(platform::WindowFrame& frame, const GetEnv& getenv) {
+    std::optional<std::string> path = getenv("VORLAN_VORU_SNAPSHOT");
+    if (!path || docx::find_invalid_utf8(*path) || frame_counter() > kLastForcedFrame) return;
+    frame.request_repaint();
+    if (frame_counter() != kSnapshotFrame) return;
+    frame.request_screenshot(
+        [path = std::filesystem::path(*path)](const platform::RgbaImage& image, platform::WindowFrame& later) {
+            platform::write_snapshot(path, image);
+            later.close();
+            later.request_repaint();
+        });
+}
+
+// Stores a new session's refresh token under the account server's entry.
+void keep_session(App& app, const Session& session, const FrameServices& services) {
+    bool kept = false;
+    if (services.store) {
+        auto entry = session_keyring_entry(*services.store, account_server(services.getenv));
+        kept = entry && (*entry)->store(session.refresh_token).has_value();
+    }
+    if (!kept) app.account_message = "This computer would not keep the sign in. You will be asked again next time.";
+}
+
+void account_results(App& app, platform::WindowFrame& frame, const FrameServices& services) {
+    if (!app.account_receiver) return;
+    std::optional<AccountUpdate> update = app.account_receiver->try_receive();
+    if (!update) {
+        frame.request_repaint_after(250ms);
+        return;
+    }
+    app.account_receiver.reset();
+    if (std::holds_alternative<SignedOut>(*update)) {
+        app.account_state = SignedOut{};
+    } else if (const AccountFailure* failure = std::get_if<AccountFailure>(&*update)) {
+        if (!failure->message.empty()) app.account_message = failure->message;
+        if (std::holds_alternative<SigningIn>(app.account_state)) app.account_state = SignedOut{};
+    } else {
+        const Session& session = std::get<Session>(*update);
+        keep_session(app, session, services);
+        app.account_state = session;
+    }
+    frame.request_repaint();
+}
+
+// Ctrl+S and Ctrl+O, read without taking them.
+void save_and_open_keys(App& app) {
+    if (!ImGui::GetIO().KeyCtrl) return;
+    if (platform::key_pressed(platform::letter_key('S'), false) && app.editor) app.save(false);
+    if (platform::key_pressed(platform::letter_key('O'), false) && app.ask_to_save_changes()) app.open_with_dialog();
+}
+
+// Redo wins over undo, and Ctrl+Shift+Z is tried before Ctrl+Z would take it. A text
+// field being edited keeps these keys for its own undo.
+void undo_and_redo_keys(App& app) {
+    if (!app.editor || ImGui::GetIO().WantTextInput) return;
+    const int z = platform::letter_key('Z');
+    if (platform::take_ctrl_chord({.key = z, .shift = true}) ||
+        platform::take_ctrl_chord({.key = platform::letter_key('Y')}))
+        app.editor->redo();
+    else if (platform::take_ctrl_chord({.key = z}))
+        app.editor->undo();
+}
+
+void close_request(App& app, platform::WindowFrame& frame) {
+    if (!frame.close_requested() || app.close_allowed) return;
+    if (app.ask_to_save_changes())
+        app.close_allowed = true;
+    else
+        frame.cancel_close();
+}
+
+void title(App& app, platform::WindowFrame& frame) {
+    std::string text = window_title(app);
+    if (text == app.last_window_title) return;
+    frame.set_title(text);
+    app.last_window_title = std::move(text);
+}
+
+void settings_windows(App& app, const FrameServices& services) {
+    platform::set_modal_window_open(app.customise_keyboard_open);
+    if (app.customise_keyboard_open) customise_keyboard_window(app);
+    if (!app.options_window_open) return;
+    platform::set_modal_window_open(true);
+    OptionsWindowResult result = options_window(app);
+    if (result.confirmed) {
+        app.options_window_open = false;
+        save_confirmed_options(app, std::move(*result.confirmed), services.getenv);
+    }
+    if (result.open_customise_keyboard) app.customise_keyboard_open = true;
+}
+
+void options_for_open_document(App& app, const FrameServices& services) {
+    const Options& options = app_options(app, services.getenv);
+    if (!app.editor || app.options_applied_document == app.editor->document_id) return;
+    apply_options_to_editor(options, *app.editor);
+    app.options_applied_document = app.editor->document_id;
+}
+
+void read_aloud_child(App& app, platform::WindowFrame& frame) {
+    if (app.editor && app.editor->read_aloud_child && app.editor->poll_read_aloud()) frame.request_repaint_after(500ms);
+}
+
+// Escape leaves read mode and focus mode (the press is left for others to see).
+float top_panel_with_escape(App& app) {
+    Editor& editor = *app.editor;
+    if ((editor.read_mode || editor.focus_mode) && platform::key_pressed(platform::named_key(ImGuiKey_Escape), false)) {
+        editor.focus_mode = false;
+        if (editor.read_mode) {
+            editor.read_mode = false;
+            editor.pages_across = 1;
+        }
+    }
+    return top_panel(app);
+}
+
+void find_and_replace_keys(App& app) {
+    if (platform::take_ctrl_chord({.key = platform::letter_key('F')})) app.side_pane = kFindPane;
+    if (platform::take_ctrl_chord({.key = platform::letter_key('H')})) app.side_pane = kReplacePane;
+}
+
+void pending_ribbon_tab(App& app) {
+    if (!app.pending_ribbon_tab) return;
+    app.ribbon.current_tab = *std::exchange(app.pending_ribbon_tab, std::nullopt);
+    app.ribbon.collapsed = false;
+}
+
+// A document made or recovered elsewhere replaces the open one once the user allows it;
+// it counts as unsaved until it is saved.
+void open_handed_over(App& app, std::vector<std::uint8_t> bytes, std::string name, const char* status) {
+    std::expected<Editor, std::string> opened = Editor::open(std::move(bytes), std::nullopt, std::move(name));
+    if (!opened) {
+        app.error_message = opened.error();
+        return;
+    }
+    app.editor.emplace(std::move(*opened));
+    app.editor->unsaved_parts = true;
+    app.status_text = status;
+}
+
+void pending_open_from_bytes(App& app) {
+    if (!app.pending_open_from_bytes) return;
+    auto [bytes, name] = std::move(*std::exchange(app.pending_open_from_bytes, std::nullopt));
+    if (app.ask_to_save_changes())
+        open_handed_over(app, std::move(bytes), std::move(name), "Made. Save it to keep it.");
+}
+
+void pending_recovered_copy(App& app) {
+    if (!app.pending_recovered_copy) return;
+    const std::filesystem::path path = *std::exchange(app.pending_recovered_copy, std::nullopt);
+    if (!app.ask_to_save_changes()) return;
+    std::expected<std::vector<std::uint8_t>, std::string> bytes = read_file(path);
+    if (!bytes) return;
+    open_handed_over(app, std::move(*bytes), autorecover_file_name(path), "Recovered. Save it to keep it.");
+}
+
+}  // namespace
+
+void update_frame(App& app, platform::GuiContext& context, platform::WindowFrame& frame,
+                  const FrameServices& services) {
+    snapshot_mode(frame, services.getenv);
+    if (app.editor && services.getenv("VORLAN_VORU_CARET") && frame_counter() < kCaretTestFrames)
+        app.editor->scroll_to_caret = true;
+    account_results(app, frame, services);
+    save_and_open_keys(app);
+    undo_and_redo_keys(app);
+    close_request(app, frame);
+    title(app, frame);
+    settings_windows(app, services);
+    options_for_open_document(app, services);
+    read_aloud_child(app, frame);
+    const float top = app.editor ? top_panel_with_escape(app) : 0.0F;
+    find_and_replace_keys(app);
+    const float right = side_pane(app, top);
+    pending_ribbon_tab(app);
+    pending_open_from_bytes(app);
+    pending_recovered_copy(app);
+    central_area(context, app, top, right);
+}
+
+}  // namespace voru

@@ -1,0 +1,28 @@
+#include "voru/shell/settings_folder.hpp"
+
+namespace voru {
+
+namespace {
+
+constexpr const char* kFolderName = "Vorlan Voru";
+
+// An absolute folder named by the variable; relative or empty values name none, as the
+// desktop's base-directory rules say.
+std::optional<std::filesystem::path> absolute_folder(const GetEnv& getenv, const char* name) {
+    std::optional<std::string> value = getenv(name);
+    if (!value || value->empty() || value->front() != '/') return std::nullopt;
+    return std::filesystem::path(*value);
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> settings_folder(const GetEnv& getenv) {
+    if (std::optional<std::string> config = getenv("VORLAN_VORU_CONFIG")) return std::filesystem::path(*config);
+    if (std::optional<std::filesystem::path> base = absolute_folder(getenv, "XDG_CONFIG_HOME"))
+        return *base / kFolderName;
+    if (std::optional<std::filesystem::path> home = absolute_folder(getenv, "HOME"))
+        return *home / ".config" / kFolderName;
+    return std::nullopt;
+}
+
+}  // namespace voru

@@ -1,0 +1,16 @@
+#pragma once
+// Where the program keeps its settings files (options.json and the others).
+
+#include "voru/shell/account_handoff.hpp"
+
+#include <filesystem>
+#include <optional>
+
+namespace voru {
+
+// The settings folder, worked out anew on each call: VORLAN_VORU_CONFIG unchanged when it
+// is set; else "Vorlan Voru" in $XDG_CONFIG_HOME, or in ~/.config when that is not set;
+// none when neither XDG_CONFIG_HOME nor HOME names a folder.
+std::optional<std::filesystem::path> settings_folder(const GetEnv& getenv);
+
+}  // namespace voru

@@ -1,0 +1,445 @@
+#include "voru/shell/frame_update.hpp"
+
+#include "platform/context_memory.hpp"
+#include "platform/dialogs.hpp"
+#include "platform/headless_gui.hpp"
+#include "voru/editor/tests/editor_test_support.hpp"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+#include <set>
+#include <string>
+#include <unistd.h>
+
+namespace voru {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr int kEscape = 256;  // the window's key code for Escape
+
+GetEnv environment(std::map<std::string, std::string> variables) {
+    return [variables = std::move(variables)](const char* name) -> std::optional<std::string> {
+        auto found = variables.find(name);
+        return found == variables.end() ? std::nullopt : std::optional<std::string>(found->second);
+    };
+}
+
+// An in-memory credential store; storing fails when asked to.
+class MemoryStore final : public platform::CredentialStore {
+public:
+    std::map<std::string, std::string> secrets;  // by account
+    bool refuse = false;
+
+    std::expected<std::unique_ptr<platform::CredentialEntry>, std::string> entry(const std::string&,
+                                                                                 const std::string& account) override {
+        return std::make_unique<Entry>(*this, account);
+    }
+
+private:
+    class Entry final : public platform::CredentialEntry {
+    public:
+        Entry(MemoryStore& store, std::string account) : store_(store), account_(std::move(account)) {}
+        std::expected<std::string, std::string> secret() override { return store_.secrets.at(account_); }
+        std::expected<void, std::string> store(const std::string& secret) override {
+            if (store_.refuse) return std::unexpected(std::string("locked"));
+            store_.secrets[account_] = secret;
+            return {};
+        }
+
+    private:
+        MemoryStore& store_;
+        std::string account_;
+    };
+};
+
+// The App and headless frames of its update, with keys pressed for one frame at a time.
+struct Frames {
+    platform::GuiContext context;
+    App app;
+    FrameServices services{.getenv = environment({}), .store = nullptr};
+    int count = 0;
+
+    // The unsaved-changes question and the file dialogs answer from here.
+    platform::ScriptedDialogs* dialogs = nullptr;
+
+    Frames() {
+        context.io().KeyMap[ImGuiKey_Escape] = kEscape;
+        auto scripted = std::make_unique<platform::ScriptedDialogs>();
+        dialogs = scripted.get();
+        app.dialogs = std::move(scripted);
+    }
+
+    // One frame with these keys going down (and up again after it) and these modifiers.
+    platform::WindowFrame frame(std::set<int> keys = {}, bool ctrl = false, bool shift = false,
+                                bool close_requested = false, const std::function<void()>& after = {}) {
+        ImGuiIO& io = context.io();
+        for (int key : keys) io.KeysDown[key] = true;
+        io.KeyCtrl = ctrl;
+        io.KeyShift = shift;
+        platform::WindowFrame window(close_requested);
+        platform::run_headless_frame(context, {.screen_min = {0, 0}, .screen_max = {1100, 860}},
+                                     [&](platform::GuiContext& gui, const platform::FrameRegion&) {
+                                         update_frame(app, gui, window, services);
+                                         if (after) after();
+                                     });
+        for (int key : keys) io.KeysDown[key] = false;
+        io.KeyCtrl = io.KeyShift = false;
+        ++count;
+        return window;
+    }
+};
+
+// A document whose one paragraph was typed into once.
+Editor edited_editor() {
+    Editor editor = test::editor_of(test::para("Text"));
+    editor.set_caret(test::body_place(0, 4), false);
+    EXPECT_TRUE(editor.insert_text("!"));
+    return editor;
+}
+
+TEST(FrameUpdate, KeysOfTheFrame) {
+    struct Case {
+        const char* name;
+        std::set<int> keys;
+        bool ctrl = true;
+        bool shift = false;
+        std::function<void(App&)> setup;
+        std::function<void(const App&)> check;
+    };
+    auto steps = [](std::size_t undo, std::size_t redo) {
+        return [=](const App& app) {
+            EXPECT_EQ(app.editor->undo_stack.size(), undo);
+            EXPECT_EQ(app.editor->redo_stack.size(), redo);
+        };
+    };
+    auto edited = [](App& app) { app.editor.emplace(edited_editor()); };
+    auto edited_and_undone = [](App& app) {
+        app.editor.emplace(edited_editor());
+        app.editor->undo();
+    };
+    auto reading = [](bool read, bool focus) {
+        return [=](App& app) {
+            app.editor.emplace(test::editor_of(test::para("Text")));
+            app.editor->read_mode = read;
+            app.editor->focus_mode = focus;
+            app.editor->pages_across = 3;
+        };
+    };
+    const Case cases[] = {
+        {"Ctrl+Z undoes", {'Z'}, true, false, edited, steps(0, 1)},
+        {"Ctrl+Y redoes", {'Y'}, true, false, edited_and_undone, steps(1, 0)},
+        {"Ctrl+Shift+Z redoes", {'Z'}, true, true, edited_and_undone, steps(1, 0)},
+        {"Ctrl+Z with Ctrl+Y only redoes", {'Z', 'Y'}, true, false, edited_and_undone, steps(1, 0)},
+        {"Z without Ctrl does nothing", {'Z'}, false, false, edited, steps(1, 0)},
+        {"Ctrl+F opens Find without a document",
+         {'F'},
+         true,
+         false,
+         {},
+         [](const App& app) { EXPECT_EQ(app.side_pane, 0); }},
+        {"Ctrl+F with Ctrl+H opens Replace",
+         {'F', 'H'},
+         true,
+         false,
+         edited,
+         [](const App& app) { EXPECT_EQ(app.side_pane, 1); }},
+        {"Escape leaves read mode",
+         {kEscape},
+         false,
+         false,
+         reading(true, false),
+         [](const App& app) {
+             EXPECT_FALSE(app.editor->read_mode);
+             EXPECT_EQ(app.editor->pages_across, 1u);
+         }},
+        {"Escape leaves focus mode",
+         {kEscape},
+         false,
+         false,
+         reading(false, true),
+         [](const App& app) {
+             EXPECT_FALSE(app.editor->focus_mode);
+             EXPECT_EQ(app.editor->pages_across, 3u);
+         }},
+        {"a pending ribbon tab opens and expands the ribbon",
+         {},
+         false,
+         false,
+         [](App& app) {
+             app.pending_ribbon_tab = "Insert";
+             app.ribbon.collapsed = true;
+         },
+         [](const App& app) {
+             EXPECT_EQ(app.ribbon.current_tab, "Insert");
+             EXPECT_FALSE(app.ribbon.collapsed);
+             EXPECT_FALSE(app.pending_ribbon_tab);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Frames frames;
+        if (c.setup) c.setup(frames.app);
+        frames.frame();
+        frames.frame(c.keys, c.ctrl, c.shift);
+        c.check(frames.app);
+    }
+}
+
+TEST(FrameUpdate, UndoKeysAreLeftToATextFieldBeingEdited) {
+    Frames frames;
+    frames.app.editor.emplace(edited_editor());
+    std::string field;
+    bool focus = true;
+    auto text_field = [&] {
+        ImGui::Begin("field");
+        if (std::exchange(focus, false)) ImGui::SetKeyboardFocusHere();
+        char buffer[16] = {};
+        ImGui::InputText("##text", buffer, sizeof buffer);
+        ImGui::End();
+    };
+    for (int i = 0; i < 3; ++i) frames.frame({}, false, false, false, text_field);
+    ASSERT_TRUE(frames.context.io().WantTextInput);
+    frames.frame({'Z'}, true, false, false, text_field);
+    EXPECT_EQ(frames.app.editor->undo_stack.size(), 1u);
+}
+
+TEST(FrameUpdate, TitleShowsTheDocumentAndItsUnsavedMarkAndIsSentOnlyWhenItChanges) {
+    Frames frames;
+    EXPECT_EQ(frames.frame().title(), "Vorlan Voru");
+    EXPECT_EQ(frames.frame().title(), std::nullopt);
+
+    Editor editor = test::editor_of(test::para("Text"));
+    editor.display_name = "x.docx";
+    frames.app.editor.emplace(std::move(editor));
+    EXPECT_EQ(frames.frame().title(), "x.docx \u00B7 Vorlan Voru");
+    frames.app.editor->set_caret(test::body_place(0, 0), false);
+    ASSERT_TRUE(frames.app.editor->insert_text("A"));
+    EXPECT_EQ(frames.frame().title(), "* x.docx \u00B7 Vorlan Voru");
+    EXPECT_EQ(frames.app.last_window_title, "* x.docx \u00B7 Vorlan Voru");
+}
+
+TEST(FrameUpdate, OptionsReachEachNewDocumentOnce) {
+    Frames frames;
+    Options options;
+    options.zoom_percent = 200;
+    frames.app.options = options;
+    frames.app.editor.emplace(test::editor_of(test::para("Text")));
+    frames.frame();
+    EXPECT_FLOAT_EQ(frames.app.editor->zoom, 2.0F);
+    frames.app.editor->zoom = 1.25F;  // the user zoomed
+    frames.frame();
+    EXPECT_FLOAT_EQ(frames.app.editor->zoom, 1.25F);
+    frames.app.editor.emplace(test::editor_of(test::para("Other")));
+    frames.frame();
+    EXPECT_FLOAT_EQ(frames.app.editor->zoom, 2.0F);
+}
+
+TEST(FrameUpdate, DocumentsHandedOverOpenAsUnsaved) {
+    const fs::path folder = fs::temp_directory_path() / ("voru-frame-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    const fs::path copy = folder / "Report (AutoRecover 3).docx";
+    const std::vector<std::uint8_t> bytes = test::package_bytes(test::para("Made"));
+    std::ofstream(copy, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+
+    Frames frames;
+    frames.app.pending_open_from_bytes = {{bytes, "Letter.docx"}};
+    frames.frame();
+    ASSERT_TRUE(frames.app.editor);
+    EXPECT_EQ(frames.app.editor->display_name, "Letter.docx");
+    EXPECT_EQ(frames.app.status_text, "Made. Save it to keep it.");
+    EXPECT_FALSE(frames.app.pending_open_from_bytes);
+    EXPECT_EQ(frames.frame().title(), "* Letter.docx \u00B7 Vorlan Voru");
+
+    // The made document is unsaved: from here on the question comes first.
+    frames.dialogs->replies = {"Don't save", "Don't save", "Don't save"};
+    // Bytes that are no document keep the open one and say why.
+    frames.app.pending_open_from_bytes = {{{'n', 'o'}, "Bad.docx"}};
+    frames.frame();
+    EXPECT_EQ(frames.app.editor->display_name, "Letter.docx");
+    EXPECT_TRUE(frames.app.error_message);
+
+    frames.app.pending_recovered_copy = copy;
+    frames.frame();
+    EXPECT_EQ(frames.app.editor->display_name, "Report.docx");
+    EXPECT_EQ(frames.app.editor->path, std::nullopt);
+    EXPECT_TRUE(frames.app.editor->unsaved_parts);
+    EXPECT_EQ(frames.app.status_text, "Recovered. Save it to keep it.");
+
+    // A copy that cannot be read is dropped without a word.
+    frames.app.error_message.reset();
+    frames.app.pending_recovered_copy = folder / "gone.docx";
+    frames.frame();
+    EXPECT_FALSE(frames.app.pending_recovered_copy);
+    EXPECT_EQ(frames.app.editor->display_name, "Report.docx");
+    EXPECT_FALSE(frames.app.error_message);
+    fs::remove_all(folder);
+}
+
+TEST(FrameUpdate, AccountResultsAreTakenOnceAndTheSessionKept) {
+    MemoryStore store;
+    struct Case {
+        const char* name;
+        AccountUpdate update;
+        bool refuse = false;
+        std::optional<std::string> message;
+        std::size_t state;  // index in AccountState
+    };
+    const Case cases[] = {
+        {"signed out", SignedOut{}, false, std::nullopt, 0},
+        {"failure", AccountFailure{"The server said no."}, false, "The server said no.", 0},
+        {"failure without words", AccountFailure{""}, false, std::nullopt, 0},
+        {"session", Session{"token"}, false, std::nullopt, 2},
+        {"session the store refuses", Session{"token"}, true,
+         "This computer would not keep the sign in. You will be asked again next time.", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Frames frames;
+        frames.services.store = &store;
+        store.refuse = c.refuse;
+        store.secrets.clear();
+        frames.app.account_state = SigningIn{};
+        auto [sender, receiver] = make_channel<AccountUpdate>();
+        frames.app.account_receiver = receiver;
+        EXPECT_EQ(frames.frame().repaint_after(), 250ms);  // nothing yet
+        sender.send(c.update);
+        EXPECT_EQ(frames.frame().repaint_after(), 0ms);
+        EXPECT_FALSE(frames.app.account_receiver);
+        EXPECT_EQ(frames.app.account_message, c.message);
+        EXPECT_EQ(frames.app.account_state.index(), c.state);
+        if (std::holds_alternative<Session>(c.update) && !c.refuse)
+            EXPECT_EQ(store.secrets.at("https://vorlan.io"), "token");
+        EXPECT_EQ(frames.frame().repaint_after(), std::nullopt);  // idle again
+    }
+}
+
+TEST(FrameUpdate, ReadAloudChildIsWatched) {
+    Frames frames;
+    frames.app.editor.emplace(test::editor_of(test::para("Text")));
+    const std::vector<std::string> arguments = {"sleep", "30"};
+    auto child = platform::ChildProcess::start("/bin/sleep", arguments);
+    ASSERT_TRUE(child);
+    frames.app.editor->read_aloud_child = std::move(*child);
+    EXPECT_EQ(frames.frame().repaint_after(), 500ms);
+    frames.app.editor->read_aloud_child->terminate();
+    EXPECT_EQ(frames.frame().repaint_after(), std::nullopt);
+    EXPECT_FALSE(frames.app.editor->read_aloud_child);
+}
+
+TEST(FrameUpdate, CloseRequestsAskOnceThenPass) {
+    Frames frames;
+    frames.app.editor.emplace(edited_editor());
+    frames.dialogs->replies = {"Cancel", "Don't save"};
+    EXPECT_TRUE(frames.frame({}, false, false, true).close_cancelled());
+    EXPECT_FALSE(frames.app.close_allowed);
+    EXPECT_FALSE(frames.frame({}, false, false, true).close_cancelled());
+    EXPECT_TRUE(frames.app.close_allowed);
+    EXPECT_EQ(frames.dialogs->shown.size(), 2U);
+    EXPECT_FALSE(frames.frame({}, false, false, true).close_cancelled());
+    EXPECT_EQ(frames.dialogs->shown.size(), 2U);  // not asked again
+}
+
+TEST(FrameUpdate, SettingsWindowsSetTheModalFlag) {
+    Frames frames;
+    bool flag = true;
+    auto read_flag = [&] { flag = platform::modal_window_open(); };
+    frames.frame({}, false, false, false, read_flag);
+    EXPECT_FALSE(flag);
+    frames.app.options_window_open = true;
+    frames.frame({}, false, false, false, read_flag);
+    EXPECT_TRUE(flag);
+    frames.app.options_window_open = false;
+    frames.app.customise_keyboard_open = true;
+    frames.app.shortcut_being_assigned = "Bold";
+    frames.frame({}, false, false, false, read_flag);
+    EXPECT_TRUE(flag);
+    frames.app.customise_keyboard_open = false;
+    frames.frame({}, false, false, false, read_flag);
+    EXPECT_FALSE(flag);
+}
+
+TEST(FrameUpdate, ExitBarButtonLeavesReadMode) {
+    Frames frames;
+    frames.app.editor.emplace(test::editor_of(test::para("Text")));
+    frames.app.editor->read_mode = true;
+    frames.app.editor->pages_across = 2;
+    ImGuiIO& io = frames.context.io();
+    io.MousePos = {12, 12};  // inside the button, past the bar's 6-point margin
+    frames.frame();
+    frames.frame();
+    ASSERT_TRUE(frames.app.editor->read_mode);
+    io.MouseDown[0] = true;
+    frames.frame();
+    io.MouseDown[0] = false;
+    frames.frame();
+    EXPECT_FALSE(frames.app.editor->read_mode);
+    EXPECT_EQ(frames.app.editor->pages_across, 1u);
+}
+
+TEST(FrameUpdate, SidePaneIsDraggedWiderAndNoNarrowerThanItsMinimum) {
+    Frames frames;
+    frames.app.editor.emplace(test::editor_of(test::para("Text")));
+    frames.app.side_pane = 0;
+    ImGuiIO& io = frames.context.io();
+    io.MousePos = {1100 - 320 + 2, 400};  // on the pane's left edge
+    frames.frame();
+    frames.frame();
+    io.MouseDown[0] = true;
+    frames.frame();
+    io.MousePos.x -= 50;
+    frames.frame();
+    EXPECT_FLOAT_EQ(frames.app.side_pane_width, 370);
+    io.MousePos.x += 1000;
+    frames.frame();
+    EXPECT_FLOAT_EQ(frames.app.side_pane_width, 96);
+    io.MouseDown[0] = false;
+    frames.frame();
+}
+
+TEST(FrameUpdate, SnapshotModeDrawsUntilFrame200AndWritesFrame20) {
+    const fs::path folder = fs::temp_directory_path() / ("voru-snapshot-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    struct Case {
+        std::string path;
+        bool forced;  // frames are asked for
+        bool written;
+    };
+    const Case cases[] = {
+        {(folder / "out.png").string(), true, true},
+        {(folder / "out.PNG").string(), true, true},
+        {(folder / "out.xyz").string(), true, false},
+        {(folder / "bad-\xFF.png").string(), false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        Frames frames;
+        frames.services.getenv = environment({{"VORLAN_VORU_SNAPSHOT", c.path}});
+        platform::ScreenshotHandler handler;
+        for (int i = 0; i <= 20; ++i) {
+            platform::WindowFrame frame = frames.frame();
+            EXPECT_EQ(frame.repaint_after().has_value(), c.forced) << i;
+            EXPECT_EQ(bool(frame.screenshot_handler()), c.forced && i == 20) << i;
+            if (frame.screenshot_handler()) handler = frame.screenshot_handler();
+        }
+        if (!c.forced) continue;
+        platform::WindowFrame later;
+        handler(platform::RgbaImage{2, 1, {0xF8, 0xFA, 0xFC, 0xFF, 0, 0, 0, 0xFF}}, later);
+        EXPECT_TRUE(later.closing());
+        EXPECT_EQ(later.repaint_after(), 0ms);
+        EXPECT_EQ(fs::exists(c.path), c.written);
+        if (c.written) EXPECT_GT(fs::file_size(c.path), 8u);
+        fs::remove(c.path);
+        while (frames.count < 200) EXPECT_TRUE(frames.frame().repaint_after());
+        EXPECT_FALSE(frames.frame().repaint_after());
+    }
+    fs::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace voru
