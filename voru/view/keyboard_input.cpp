@@ -1,11 +1,105 @@
 #include "voru/view/keyboard_input.hpp"
 
-namespace voru {
+#include "voru/view/caret_keys.hpp"
+#include "voru/view/typed_text.hpp"
 
-// Stand-in until keyboard input lands: takes nothing.
-std::optional<std::string> page_view_keyboard(platform::GuiContext&, Editor&, const PageViewScene&,
-                                              const PageViewWidget&) {
+#include <imgui.h>
+
+namespace voru {
+namespace {
+
+std::optional<std::string> refusal(const std::expected<void, std::string>& result) {
+    if (result || result.error().empty()) return std::nullopt;
+    return result.error();
+}
+
+// Copy, and Cut when `cut`: the selection's text goes to the system clipboard and its
+// formatting to the editor's own copy. A cut that cannot delete copies nothing.
+std::optional<std::string> copy_selection(Editor& editor, bool cut) {
+    editor.remember_copied_selection();
+    const std::optional<std::string> text = editor.copy_text();
+    if (!text) return std::nullopt;
+    // With a selection, deleting at the caret removes just the selection as one undo
+    // step, and a refusal leaves document and history as they were.
+    if (cut) {
+        const auto deleted = editor.delete_at_caret(true, false);
+        if (!deleted) return refusal(deleted);
+    }
+    editor.remember_clipboard_text(*text);
+    ImGui::SetClipboardText(text->c_str());
     return std::nullopt;
+}
+
+std::optional<std::string> commit_composition(Editor& editor, const std::string& text) {
+    editor.composition_text.reset();
+    if (text == "\n" || text == "\r") return std::nullopt;
+    return refusal(editor.insert_text(text));
+}
+
+std::optional<std::string> press_key(Editor& editor, std::span<const BlockLayout> layout, const KeyPress& press) {
+    if (!editor.selection) return std::nullopt;
+    const KeyModifiers& m = press.modifiers;
+    switch (press.key) {
+        case PageKey::Enter:
+            if (m.command()) return std::nullopt;
+            if (m.shift) return refusal(editor.insert_text("\n"));
+            return refusal(editor.split_paragraph());
+        case PageKey::Tab:
+            if (m.command()) return std::nullopt;
+            if (!m.alt && editor.selection->focus.cell) {
+                editor.tab_in_table(!m.shift);
+                return std::nullopt;
+            }
+            if (m.shift) return std::nullopt;
+            return refusal(editor.insert_text("\t"));
+        case PageKey::Backspace:
+        case PageKey::Delete:
+            return refusal(editor.delete_at_caret(press.key == PageKey::Delete, m.word()));
+        case PageKey::A:
+            if (m.command()) editor.select_all();
+            return std::nullopt;
+        default:
+            press_caret_key(editor, layout, press.key, m);
+            return std::nullopt;
+    }
+}
+
+struct EventHandler {
+    Editor& editor;
+    std::span<const BlockLayout> layout;
+
+    std::optional<std::string> operator()(const CopyRequest&) const { return copy_selection(editor, false); }
+    std::optional<std::string> operator()(const CutRequest&) const { return copy_selection(editor, true); }
+    std::optional<std::string> operator()(const PasteRequest& paste) const {
+        return refusal(editor.paste_text(paste.text));
+    }
+    std::optional<std::string> operator()(const TypedText& typed) const { return type_text(editor, typed.text); }
+    std::optional<std::string> operator()(const ImePreedit& preedit) const {
+        editor.composition_text = preedit.text.empty() ? std::nullopt : std::optional<std::string>(preedit.text);
+        return std::nullopt;
+    }
+    std::optional<std::string> operator()(const ImeCommit& commit) const {
+        return commit_composition(editor, commit.text);
+    }
+    std::optional<std::string> operator()(const KeyPress& press) const { return press_key(editor, layout, press); }
+};
+
+}  // namespace
+
+std::optional<std::string> apply_keyboard_events(Editor& editor, std::span<const BlockLayout> layout,
+                                                 std::span<const KeyboardEvent> events) {
+    std::optional<std::string> kept;
+    for (const KeyboardEvent& event : events)
+        if (auto message = std::visit(EventHandler{editor, layout}, event)) kept = std::move(message);
+    return kept;
+}
+
+std::optional<std::string> page_view_keyboard(platform::GuiContext& context, Editor& editor, const PageViewScene& scene,
+                                              const PageViewWidget&) {
+    const std::span<const BlockLayout> layout = scene.layout.layout
+                                                    ? std::span<const BlockLayout>(scene.layout.layout->blocks)
+                                                    : std::span<const BlockLayout>();
+    return apply_keyboard_events(editor, layout, frame_keyboard_events(context.io()));
 }
 
 }  // namespace voru

@@ -3,9 +3,12 @@
 
 #include "platform/gui_context.hpp"
 #include "voru/editor/editor.hpp"
+#include "voru/layout/body_layout.hpp"
+#include "voru/view/keyboard_events.hpp"
 #include "voru/view/page_view.hpp"
 
 #include <optional>
+#include <span>
 #include <string>
 
 namespace voru {
@@ -14,5 +17,10 @@ namespace voru {
 // editing. Returns the message of the last operation that refused, if any.
 std::optional<std::string> page_view_keyboard(platform::GuiContext& context, Editor& editor, const PageViewScene& scene,
                                               const PageViewWidget& widget);
+
+// Carries out keyboard events in order on the document laid out as `layout`; copied
+// and cut text goes to the toolkit's clipboard. Returns the newest refusal's message.
+std::optional<std::string> apply_keyboard_events(Editor& editor, std::span<const BlockLayout> layout,
+                                                 std::span<const KeyboardEvent> events);
 
 }  // namespace voru
