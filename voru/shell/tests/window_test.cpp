@@ -215,11 +215,17 @@ TEST(ProgramWindow, SnapshotModeWritesTheTwentiethFrameAndExits) {
         ASSERT_NE(pixels, nullptr);
         EXPECT_EQ(width, 1100);
         EXPECT_EQ(height, 860);
-        // Below the document's top panel lies the central area.
-        const stbi_uc* pixel = pixels + (std::size_t(600) * std::size_t(width) + 550) * 4;
-        EXPECT_EQ(pixel[0], 0xF8);
-        EXPECT_EQ(pixel[1], 0xFA);
-        EXPECT_EQ(pixel[2], 0xFC);
+        // Below the document's top panel lies the central area, with the white page centred
+        // on it.
+        auto pixel = [&](int x, int y) { return pixels + (std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4; };
+        for (int x : {40, 1050}) {
+            EXPECT_EQ(pixel(x, 600)[0], 0xF8);
+            EXPECT_EQ(pixel(x, 600)[1], 0xFA);
+            EXPECT_EQ(pixel(x, 600)[2], 0xFC);
+        }
+        EXPECT_EQ(pixel(550, 600)[0], 0xFF);
+        EXPECT_EQ(pixel(550, 600)[1], 0xFF);
+        EXPECT_EQ(pixel(550, 600)[2], 0xFF);
         stbi_image_free(pixels);
     }
     std::filesystem::remove_all(folder);
