@@ -6,6 +6,7 @@
 
 #include "docx/sections/header_footer.hpp"
 #include "voru/editor/editor.hpp"
+#include "voru/layout/paint/page_decorations.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,16 +16,6 @@
 #include <string_view>
 
 namespace voru {
-
-enum class LineNumberRestart : std::uint8_t { EachPage = 0, EachSection = 1, Continuous = 2 };
-
-// A request for line numbering in a section.
-struct LineNumbering {
-    std::optional<std::uint32_t> distance;  // twips from the text
-    std::uint32_t count_by = 1;  // every n-th line; 0 counts as 1
-    std::uint32_t start = 1;  // the first number shown
-    LineNumberRestart restart = LineNumberRestart::EachPage;
-};
 
 // The caret section's w:sectPr as written; empty when it has none.
 std::string section_properties_at_caret(const Editor& editor);

@@ -167,8 +167,8 @@ std::vector<PageShapes> paint_line_numbers(const LayoutSession& session, const d
         const std::size_t section = frame_section(blocks, frame);
         if (section >= decorations.line_numbering.size() || !decorations.line_numbering[section]) continue;
         const LineNumbering& numbering = *decorations.line_numbering[section];
-        const bool restart = !previous_section || (numbering.restart == 0 && frame.column_offset == 0) ||
-                             (numbering.restart == 1 && *previous_section != section);
+        const bool restart = !previous_section || (numbering.restart == LineNumberRestart::EachPage && frame.column_offset == 0) ||
+                             (numbering.restart == LineNumberRestart::EachSection && *previous_section != section);
         if (restart) counter = numbering.start == 0 ? 0 : numbering.start - 1;
         previous_section = section;
 

@@ -47,9 +47,9 @@ std::optional<LineNumbering> line_numbering_of(std::string_view sect_pr) {
     numbering.start = start ? (*start == UINT32_MAX ? UINT32_MAX : *start + 1) : 1;
     const auto restart = docx::attribute_value(*tag, "w:restart");
     if (restart == "newSection")
-        numbering.restart = 1;
+        numbering.restart = LineNumberRestart::EachSection;
     else if (restart == "continuous")
-        numbering.restart = 2;
+        numbering.restart = LineNumberRestart::Continuous;
     return numbering;
 }
 

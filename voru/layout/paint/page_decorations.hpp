@@ -16,12 +16,14 @@
 
 namespace voru {
 
+enum class LineNumberRestart : std::uint8_t { EachPage = 0, EachSection = 1, Continuous = 2 };
+
 // How a section numbers its lines (w:lnNumType).
 struct LineNumbering {
     std::optional<std::uint32_t> distance;  // twips from the text
-    std::uint32_t count_by = 1;  // every how many lines a number is shown
+    std::uint32_t count_by = 1;  // every how many lines a number is shown; 0 counts as 1
     std::uint32_t start = 1;  // the first line's number
-    std::uint8_t restart = 0;  // 0 on each page, 1 with each section, 2 never
+    LineNumberRestart restart = LineNumberRestart::EachPage;
 };
 
 struct PageDecorations {

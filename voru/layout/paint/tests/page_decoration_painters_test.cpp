@@ -218,13 +218,13 @@ TEST_F(PageDecorationPainters, LineNumbersRestart) {
         frame_at(1100, 180, kInfinity, 1, 300),
     };
     struct Case {
-        std::uint8_t restart;
+        LineNumberRestart restart;
         std::vector<std::vector<std::string>> numbers;
     };
     const Case cases[] = {
-        {0, {{"1", "2", "3"}, {"4", "5", "6"}, {"1", "2", "3"}, {"4", "5", "6"}}},
-        {1, {{"1", "2", "3"}, {"4", "5", "6"}, {"1", "2", "3"}, {"4", "5", "6"}}},
-        {2, {{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "9"}, {"10", "11", "12"}}},
+        {LineNumberRestart::EachPage, {{"1", "2", "3"}, {"4", "5", "6"}, {"1", "2", "3"}, {"4", "5", "6"}}},
+        {LineNumberRestart::EachSection, {{"1", "2", "3"}, {"4", "5", "6"}, {"1", "2", "3"}, {"4", "5", "6"}}},
+        {LineNumberRestart::Continuous, {{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "9"}, {"10", "11", "12"}}},
     };
     for (const Case& c : cases) {
         LineNumbering numbering;
@@ -237,7 +237,7 @@ TEST_F(PageDecorationPainters, LineNumbersRestart) {
     }
     // Restarting with each section keeps counting over a page break inside a section.
     LineNumbering by_section;
-    by_section.restart = 1;
+    by_section.restart = LineNumberRestart::EachSection;
     const std::vector<PageFrame> one_section{frame_at(0, 0, 60), frame_at(1100, 60, kInfinity)};
     const auto numbers = paint_line_numbers(session, document, with_numbering({by_section, by_section}),
                                             std::vector{lines_block(0, 6, 0)}, one_section);
@@ -261,7 +261,7 @@ TEST_F(PageDecorationPainters, SuppressedParagraphsTablesAndFrameEdges) {
     // A line whose top lies exactly on the frame edge belongs to the next frame.
     const std::vector<PageFrame> frames{frame_at(0, 0, 60), frame_at(1100, 60, kInfinity)};
     LineNumbering continuous;
-    continuous.restart = 2;
+    continuous.restart = LineNumberRestart::Continuous;
     const auto numbers = paint_line_numbers(session, document, with_numbering({continuous}), blocks, frames);
     // The paragraph that suppresses numbers itself and the table count nothing; the one
     // whose style suppresses them is numbered.

@@ -77,15 +77,19 @@ TEST(PageDecorations, LineNumberingAttributes) {
     struct Case {
         std::string tag;
         std::uint32_t count_by, start;
-        std::uint8_t restart;
+        LineNumberRestart restart;
         std::optional<std::uint32_t> distance;
     };
     const Case cases[] = {
-        {R"(<w:lnNumType w:countBy="5"/>)", 5, 1, 0, std::nullopt},
-        {R"(<w:lnNumType w:countBy="0" w:start="0" w:restart="newPage"/>)", 1, 1, 0, std::nullopt},
-        {R"(<w:lnNumType w:start="9" w:restart="newSection" w:distance="360"/>)", 1, 10, 1, 360},
-        {R"(<w:lnNumType w:start="-2" w:restart="continuous" w:distance=" 360"/>)", 1, 1, 2, std::nullopt},
-        {R"(<w:lnNumType w:start="4294967295" w:restart="Continuous"/>)", 1, 4294967295U, 0, std::nullopt},
+        {R"(<w:lnNumType w:countBy="5"/>)", 5, 1, LineNumberRestart::EachPage, std::nullopt},
+        {R"(<w:lnNumType w:countBy="0" w:start="0" w:restart="newPage"/>)", 1, 1, LineNumberRestart::EachPage,
+         std::nullopt},
+        {R"(<w:lnNumType w:start="9" w:restart="newSection" w:distance="360"/>)", 1, 10, LineNumberRestart::EachSection,
+         360},
+        {R"(<w:lnNumType w:start="-2" w:restart="continuous" w:distance=" 360"/>)", 1, 1, LineNumberRestart::Continuous,
+         std::nullopt},
+        {R"(<w:lnNumType w:start="4294967295" w:restart="Continuous"/>)", 1, 4294967295U, LineNumberRestart::EachPage,
+         std::nullopt},
     };
     for (const Case& c : cases) {
         const auto numbering = line_numbering_of("<w:sectPr>" + c.tag + "</w:sectPr>");
