@@ -35,6 +35,28 @@ constexpr float kLabelSideRoom = 16.0F;
 constexpr std::string_view kLabelColour = "0F172A";
 constexpr std::string_view kFootnoteReference = "<w:footnoteReference";
 
+// The labels of one kind of note by id, the first label of an id counting: a block's
+// references find theirs without a walk over every note of the document.
+class LabelIndex {
+public:
+    LabelIndex() = default;
+    explicit LabelIndex(std::span<const NoteLabel> labels) : labels_(labels) {
+        by_id_.reserve(labels.size());
+        for (std::size_t k = 0; k < labels.size(); ++k) by_id_.emplace_back(labels[k].id, k);
+        std::ranges::stable_sort(by_id_, {}, &std::pair<std::int64_t, std::size_t>::first);
+    }
+
+    std::optional<std::string> label_for(std::int64_t id) const {
+        const auto found = std::ranges::lower_bound(by_id_, id, {}, &std::pair<std::int64_t, std::size_t>::first);
+        if (found == by_id_.end() || found->first != id) return std::nullopt;
+        return labels_[found->second].label;
+    }
+
+private:
+    std::span<const NoteLabel> labels_;
+    std::vector<std::pair<std::int64_t, std::size_t>> by_id_;  // (id, index in labels_), by id
+};
+
 // Everything one layout reads of the whole document before its block loop.
 struct BodyContext {
     std::span<const docx::BlockPtr> blocks;
@@ -46,6 +68,8 @@ struct BodyContext {
     std::vector<NoteLabel> endnote_labels;
     bool spacing_adds = false;  // w:doNotUseHTMLParagraphAutoSpacing
     float scale = 1;
+    LabelIndex footnote_index;  // of footnote_labels
+    LabelIndex endnote_index;  // of endnote_labels
 };
 
 const std::optional<std::string>& style_of(const docx::Block& block) {
@@ -86,12 +110,6 @@ std::vector<NoteLabel> note_labels(const docx::Document& document, const std::ve
         into.insert(into.end(), refs.begin(), refs.end());
     }
     return labels_of(docx::note_marks_of_sections(sections, settings, kind));
-}
-
-std::optional<std::string> label_for(std::span<const NoteLabel> labels, std::int64_t id) {
-    const auto found = std::ranges::find(labels, id, &NoteLabel::id);
-    if (found == labels.end()) return std::nullopt;
-    return found->label;
 }
 
 // Characters 12 and 14 (page and column breaks) at the very start of a block's text.
@@ -243,11 +261,10 @@ const ParagraphLines& BodyLayouter::lines_for(std::size_t i, BlockMemo& memo, co
     std::vector<std::optional<std::string>> labels;
     if (memo.footnote_refs) {
         for (const docx::NoteRef& ref : *memo.footnote_refs)
-            labels.push_back(label_for(context_.footnote_labels, ref.id));
+            labels.push_back(context_.footnote_index.label_for(ref.id));
     }
     if (memo.endnote_refs) {
-        for (const docx::NoteRef& ref : *memo.endnote_refs)
-            labels.push_back(label_for(context_.endnote_labels, ref.id));
+        for (const docx::NoteRef& ref : *memo.endnote_refs) labels.push_back(context_.endnote_index.label_for(ref.id));
     }
     if (!memo.lines_key || !memo.lines_key->matches(context.props, context.width, exclusions, labels)) {
         memo.lines = layout_paragraph_lines(session_, context, exclusions);
@@ -463,6 +480,8 @@ BodyLayoutResult layout_body(LayoutSession& session, const docx::Document& docum
                                           context.entries, docx::NoteKind::Footnote);
     context.endnote_labels = note_labels(document, entries, context.sections.block_sections, reads.settings(),
                                          context.entries, docx::NoteKind::Endnote);
+    context.footnote_index = LabelIndex(context.footnote_labels);
+    context.endnote_index = LabelIndex(context.endnote_labels);
 
     BodyLayouter layouter(session, document, memo, context, page_tops);
     BodyLayoutResult result;

@@ -112,8 +112,9 @@ BlockMemo& LineMemo::entry(const docx::BlockPtr& block, std::size_t index) {
 }
 
 void LineMemo::end() {
-    // Every entry the last layout used is in its order; those the running one did not use
-    // are found there, by key first, since one block may stand at two indices.
+    // The entries this layout did not use are among those the last one used, which its
+    // order lists. Their keys are gathered before any is erased: one block may stand at
+    // two indices.
     std::vector<const docx::Block*> unused;
     for (const BlockMemo* memo : order_) {
         if (memo != nullptr && memo->pass != pass_) unused.push_back(memo->block.get());
