@@ -23,6 +23,8 @@ namespace {
 
 constexpr std::size_t kPages = 300;
 constexpr int kRounds = 3;
+// The stages that take milliseconds run more often: their best time is what a frame costs.
+constexpr int kQuickRounds = 15;
 
 std::string document_text(std::size_t pages) {
     const std::string words = "alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu ";
@@ -151,14 +153,14 @@ Figures measure(std::size_t pages) {
         return bench::time_ms([&] { figures.pages = lay_out_and_paginate(session, document, ++revision); });
     });
     const voru::LayoutResult laid_out = voru::layout_document(session, document, 1, revision);
-    figures.paginate_ms = bench::best_ms(kRounds, [&] {
+    figures.paginate_ms = bench::best_ms(kQuickRounds, [&] {
         (void)voru::paginate(laid_out.layout->blocks, laid_out.layout->section_setups, 0, 0, session.view,
                              {laid_out.footnotes.get(), laid_out.endnotes.get()});
     });
-    figures.again_ms = bench::best_ms(kRounds, [&] { (void)lay_out_and_paginate(session, document, ++revision); });
+    figures.again_ms = bench::best_ms(kQuickRounds, [&] { (void)lay_out_and_paginate(session, document, ++revision); });
 
     const std::size_t middle = document.body.blocks.size() / 2;
-    figures.keystroke_ms = bench::best_of(kRounds, [&] {
+    figures.keystroke_ms = bench::best_of(kQuickRounds, [&] {
         (void)document.body.insert_text(middle, 0, "x");
         const std::uint64_t built = session.line_memo->built();
         const double ms = bench::time_ms([&] { (void)lay_out_and_paginate(session, document, ++revision); });

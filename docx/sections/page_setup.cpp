@@ -74,16 +74,6 @@ PageSetup PageSetup::from_sect_pr(std::string_view sect_pr) {
 
 float PageSetup::text_width() const { return std::max(width - margin_left - margin_right, min_text_width_points); }
 
-float PageSetup::column_gap() const {
-    if (columns <= 1) return 0.0F;
-    return std::min(column_space, text_width() / 2.0F / static_cast<float>(columns - 1));
-}
-
-float PageSetup::column_width() const {
-    const float n = static_cast<float>(std::max(columns, std::uint32_t{1}));
-    return (text_width() - column_gap() * (n - 1.0F)) / n;
-}
-
 SectionColumns section_columns(std::string_view sect_pr) {
     SectionColumns columns;
     const auto cols = find_child_start_tag(sect_pr, "w:cols");

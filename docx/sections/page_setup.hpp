@@ -45,11 +45,6 @@ struct PageSetup {
 
     // Page width less the side margins, at least min_text_width_points.
     float text_width() const;
-    // The space between two columns: the column space, cut down so that the spaces
-    // take at most half the text width and every column keeps a positive width.
-    float column_gap() const;
-    // The width of one column.
-    float column_width() const;
 
     bool operator==(const PageSetup&) const = default;
 };

@@ -35,16 +35,41 @@ constexpr float kLabelSideRoom = 16.0F;
 constexpr std::string_view kLabelColour = "0F172A";
 constexpr std::string_view kFootnoteReference = "<w:footnoteReference";
 
+// The labels of one kind of note by id, the first label of an id counting: a block's
+// references find theirs without a walk over every note of the document.
+class LabelIndex {
+public:
+    LabelIndex() = default;
+    explicit LabelIndex(std::span<const NoteLabel> labels) : labels_(labels) {
+        by_id_.reserve(labels.size());
+        for (std::size_t k = 0; k < labels.size(); ++k) by_id_.emplace_back(labels[k].id, k);
+        std::ranges::stable_sort(by_id_, {}, &std::pair<std::int64_t, std::size_t>::first);
+    }
+
+    std::optional<std::string> label_for(std::int64_t id) const {
+        const auto found = std::ranges::lower_bound(by_id_, id, {}, &std::pair<std::int64_t, std::size_t>::first);
+        if (found == by_id_.end() || found->first != id) return std::nullopt;
+        return labels_[found->second].label;
+    }
+
+private:
+    std::span<const NoteLabel> labels_;
+    std::vector<std::pair<std::int64_t, std::size_t>> by_id_;  // (id, index in labels_), by id
+};
+
 // Everything one layout reads of the whole document before its block loop.
 struct BodyContext {
     std::span<const docx::BlockPtr> blocks;
     const docx::Styles& styles;
     SectionPageSetups sections;
+    std::vector<BlockMemo*> entries;  // the line memo's entry of each block
     std::vector<std::optional<ListMarker>> markers;
     std::vector<NoteLabel> footnote_labels;
     std::vector<NoteLabel> endnote_labels;
     bool spacing_adds = false;  // w:doNotUseHTMLParagraphAutoSpacing
     float scale = 1;
+    LabelIndex footnote_index;  // of footnote_labels
+    LabelIndex endnote_index;  // of endnote_labels
 };
 
 const std::optional<std::string>& style_of(const docx::Block& block) {
@@ -74,23 +99,17 @@ const std::vector<docx::NoteRef>& refs_of(const docx::Body& body, std::size_t in
 // references are read once and kept in its memo entry.
 std::vector<NoteLabel> note_labels(const docx::Document& document, const std::vector<docx::SectionEntry>& entries,
                                    std::span<const std::size_t> block_sections, std::string_view settings,
-                                   LineMemo& memo, docx::NoteKind kind) {
+                                   std::span<BlockMemo* const> memos, docx::NoteKind kind) {
     const docx::Body& body = document.body;
     std::vector<docx::SectionNoteRefs> sections(entries.size());
     for (std::size_t k = 0; k < entries.size(); ++k) sections[k].sect_pr = entries[k].sect_pr;
     for (std::size_t i = 0; i < body.blocks.size(); ++i) {
-        const auto& refs = refs_of(body, i, memo.entry(body.blocks[i]), kind);
+        const auto& refs = refs_of(body, i, *memos[i], kind);
         if (refs.empty() || sections.empty()) continue;
         auto& into = sections[std::min(block_sections[i], sections.size() - 1)].refs;
         into.insert(into.end(), refs.begin(), refs.end());
     }
     return labels_of(docx::note_marks_of_sections(sections, settings, kind));
-}
-
-std::optional<std::string> label_for(std::span<const NoteLabel> labels, std::int64_t id) {
-    const auto found = std::ranges::find(labels, id, &NoteLabel::id);
-    if (found == labels.end()) return std::nullopt;
-    return found->label;
 }
 
 // Characters 12 and 14 (page and column breaks) at the very start of a block's text.
@@ -117,9 +136,8 @@ std::vector<InlineTextBox> inline_text_boxes(LayoutSession& session, const docx:
     return boxes;
 }
 
-std::vector<FootnoteReference> footnote_references(const docx::Paragraph& paragraph, const ParagraphLines& lines,
-                                                   float y) {
-    std::vector<FootnoteReference> references;
+std::vector<HeldReference> footnote_references(const docx::Paragraph& paragraph, const ParagraphLines& lines) {
+    std::vector<HeldReference> references;
     const auto holds_reference = [](const docx::Run& run) {
         return run.raw && run.raw->find(kFootnoteReference) != std::string::npos;
     };
@@ -137,14 +155,31 @@ std::vector<FootnoteReference> footnote_references(const docx::Paragraph& paragr
         const auto id = id_text ? docx::read_int64(*id_text) : std::nullopt;
         if (!id) continue;
         if (lines.lines.empty()) {
-            references.push_back({y, *id});
+            references.push_back({*id, std::nullopt});
             continue;
         }
-        auto holding = std::ranges::find_if(lines.lines, [&](const LineLayout& line) {
+        const auto holding = std::ranges::find_if(lines.lines, [&](const LineLayout& line) {
             return (line.start <= at_offset && at_offset < line.end) || line.end == at_offset;
         });
-        if (holding == lines.lines.end()) holding = std::prev(lines.lines.end());
-        references.push_back({y + holding->y + holding->height, *id});
+        references.push_back({*id, holding == lines.lines.end()
+                                       ? lines.lines.size() - 1
+                                       : static_cast<std::size_t>(holding - lines.lines.begin())});
+    }
+    return references;
+}
+
+// The references of a paragraph whose lines start at `y`: the bottom of each one's line.
+std::vector<FootnoteReference> placed_references(std::span<const HeldReference> held, const ParagraphLines& lines,
+                                                 float y) {
+    std::vector<FootnoteReference> references;
+    references.reserve(held.size());
+    for (const HeldReference& reference : held) {
+        if (!reference.line) {
+            references.push_back({y, reference.id});
+            continue;
+        }
+        const LineLayout& line = lines.lines[*reference.line];
+        references.push_back({y + line.y + line.height, reference.id});
     }
     return references;
 }
@@ -178,8 +213,8 @@ private:
     void paragraph(std::size_t i, BlockLayout& block, bool section_break, float column_width);
     void table(std::size_t i, BlockLayout& block, const docx::Table& table, bool section_break, float column_width);
     void placeholder(BlockLayout& block, std::string_view label, bool section_break, float column_width);
-    ParagraphLines lines_for(std::size_t i, BlockMemo& memo, const ParagraphContext& context,
-                             std::vector<FloatRect> exclusions);
+    const ParagraphLines& lines_for(std::size_t i, BlockMemo& memo, const ParagraphContext& context,
+                                    std::vector<FloatRect> exclusions);
 
     LayoutSession& session_;
     const docx::Document& document_;
@@ -221,20 +256,23 @@ DocLayout BodyLayouter::run() {
     return layout;
 }
 
-ParagraphLines BodyLayouter::lines_for(std::size_t i, BlockMemo& memo, const ParagraphContext& context,
-                                       std::vector<FloatRect> exclusions) {
+const ParagraphLines& BodyLayouter::lines_for(std::size_t i, BlockMemo& memo, const ParagraphContext& context,
+                                              std::vector<FloatRect> exclusions) {
     std::vector<std::optional<std::string>> labels;
     if (memo.footnote_refs) {
         for (const docx::NoteRef& ref : *memo.footnote_refs)
-            labels.push_back(label_for(context_.footnote_labels, ref.id));
+            labels.push_back(context_.footnote_index.label_for(ref.id));
     }
     if (memo.endnote_refs) {
-        for (const docx::NoteRef& ref : *memo.endnote_refs)
-            labels.push_back(label_for(context_.endnote_labels, ref.id));
+        for (const docx::NoteRef& ref : *memo.endnote_refs) labels.push_back(context_.endnote_index.label_for(ref.id));
     }
     if (!memo.lines_key || !memo.lines_key->matches(context.props, context.width, exclusions, labels)) {
         memo.lines = layout_paragraph_lines(session_, context, exclusions);
         memo.text_boxes = inline_text_boxes(session_, context.styles, context_.blocks, i, memo.lines);
+        memo.footnote_references.clear();
+        if (const docx::Paragraph* paragraph = context.block.paragraph()) {
+            memo.footnote_references = footnote_references(*paragraph, memo.lines);
+        }
         memo.lines_key = LinesKey{context.props, context.width, std::move(exclusions), std::move(labels)};
         memo_.count_built();
     }
@@ -250,12 +288,13 @@ void BodyLayouter::paragraph(std::size_t i, BlockLayout& block, bool section_bre
     if (style) style_id = *style;
     const float s = context_.scale;
 
-    BlockMemo& memo = memo_.entry(source);
+    BlockMemo& memo = *context_.entries[i];
     if (!memo.props) memo.props = resolver_.paragraph_props(style_id, ppr);
     docx::ParagraphProps props = *memo.props;
 
     if (const std::optional<ListMarker>& marker = context_.markers[i]) {
-        if (numbering_indent_applies(context_.styles, ppr, style_id)) {
+        if (!memo.numbering_indent) memo.numbering_indent = numbering_indent_applies(context_.styles, ppr, style_id);
+        if (*memo.numbering_indent) {
             props.indent_left = marker->left;
             props.first_line = -marker->hanging;
         }
@@ -279,7 +318,8 @@ void BodyLayouter::paragraph(std::size_t i, BlockLayout& block, bool section_bre
     const float width = std::max(column_width - left - std::max(props.indent_right, 0.0F) * s, kMinTextWidth);
     const float y = cursor_ + space_before;
 
-    if (paragraph) {
+    if (!memo.anchors) memo.anchors = anchors_drawing(context_.blocks, i);
+    if (*memo.anchors) {
         const docx::PageSetup& setup = context_.sections.section_setups[block.section];
         std::optional<float> page_top;
         if (i < page_tops_.size()) page_top = page_tops_[i];
@@ -290,7 +330,8 @@ void BodyLayouter::paragraph(std::size_t i, BlockLayout& block, bool section_bre
 
     const ParagraphContext context{*source, context_.footnote_labels, context_.endnote_labels, context_.styles, props,
                                    width};
-    if (const auto drop_cap = drop_cap_at(context_.blocks, i)) {
+    if (!memo.drop_cap) memo.drop_cap = paragraph && docx::drop_cap_of(paragraph->ppr);
+    if (const auto drop_cap = *memo.drop_cap ? drop_cap_at(context_.blocks, i) : std::nullopt) {
         pending_letter_ = floats_.begin_drop_cap(session_, context, *drop_cap, i);
         block.lines = *pending_letter_;
         block.content_top = cursor_;
@@ -303,6 +344,7 @@ void BodyLayouter::paragraph(std::size_t i, BlockLayout& block, bool section_bre
 
     ParagraphLines lines = lines_for(i, memo, context, std::move(exclusions));
     block.inline_text_boxes = memo.text_boxes;
+    const bool after_letter = pending_letter_.has_value();
     if (pending_letter_) {
         const auto relayout = [&](std::span<const FloatRect> around) {
             return layout_paragraph_lines(session_, context, around);
@@ -331,13 +373,18 @@ void BodyLayouter::paragraph(std::size_t i, BlockLayout& block, bool section_bre
     block.keep_with_next = props.keep_next;
     block.widow_control = props.widow_control;
     if (block.marker && !lines.lines.empty()) {
-        const std::size_t breaks = leading_breaks(*source);
+        if (!memo.leading_breaks) memo.leading_breaks = leading_breaks(*source);
+        const std::size_t breaks = *memo.leading_breaks;
         auto line = std::ranges::find_if(lines.lines, [&](const LineLayout& l) { return l.start >= breaks; });
         if (line == lines.lines.end()) line = lines.lines.begin();
         const float line_height = line->galley ? line->galley->size().height : 0.0F;
         block.marker_y = line->y + line_height - block.marker->size().height;
     }
-    if (paragraph) block.footnote_references = footnote_references(*paragraph, lines, y);
+    if (after_letter && paragraph) {
+        block.footnote_references = placed_references(footnote_references(*paragraph, lines), lines, y);
+    } else if (!memo.footnote_references.empty()) {
+        block.footnote_references = placed_references(memo.footnote_references, lines, y);
+    }
     block.origin_x = left;
     block.origin_y = y;
     block.block_top = cursor_;
@@ -349,7 +396,7 @@ void BodyLayouter::paragraph(std::size_t i, BlockLayout& block, bool section_bre
 
 void BodyLayouter::table(std::size_t i, BlockLayout& block, const docx::Table& table, bool section_break,
                          float column_width) {
-    BlockMemo& memo = memo_.entry(context_.blocks[i]);
+    BlockMemo& memo = *context_.entries[i];
     if (!memo.table || memo.table_width != column_width) {
         memo.table = std::make_shared<const TableLayout>(layout_table(session_, context_.styles, table, column_width));
         memo.table_width = column_width;
@@ -422,14 +469,19 @@ BodyLayoutResult layout_body(LayoutSession& session, const docx::Document& docum
                         {},
                         {},
                         {},
+                        {},
                         false,
                         px_per_point(session.view)};
+    context.entries.reserve(body.blocks.size());
+    for (std::size_t i = 0; i < body.blocks.size(); ++i) context.entries.push_back(&memo.entry(body.blocks[i], i));
     context.markers = compute_list_markers(reads.numbering(), document.styles, body.blocks);
     context.spacing_adds = reads.spacing_adds();
-    context.footnote_labels = note_labels(document, entries, context.sections.block_sections, reads.settings(), memo,
-                                          docx::NoteKind::Footnote);
-    context.endnote_labels = note_labels(document, entries, context.sections.block_sections, reads.settings(), memo,
-                                         docx::NoteKind::Endnote);
+    context.footnote_labels = note_labels(document, entries, context.sections.block_sections, reads.settings(),
+                                          context.entries, docx::NoteKind::Footnote);
+    context.endnote_labels = note_labels(document, entries, context.sections.block_sections, reads.settings(),
+                                         context.entries, docx::NoteKind::Endnote);
+    context.footnote_index = LabelIndex(context.footnote_labels);
+    context.endnote_index = LabelIndex(context.endnote_labels);
 
     BodyLayouter layouter(session, document, memo, context, page_tops);
     BodyLayoutResult result;

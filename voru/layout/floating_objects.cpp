@@ -108,6 +108,13 @@ float line_baseline(const LineLayout& line) {
     return rows.front().rect.y + rows.front().glyphs.front().y;
 }
 
+bool anchors_drawing(std::span<const docx::BlockPtr> blocks, std::size_t index) {
+    return std::ranges::any_of(docx::raw_runs_with_offsets(blocks, index), [](const docx::RawRun& run) {
+        const auto drawing = docx::parse_drawing(run.xml);
+        return drawing && !drawing->is_inline;
+    });
+}
+
 std::vector<FloatingObject> BodyFloats::place_anchored_objects(LayoutSession& session, const docx::Styles& styles,
                                                                std::span<const docx::BlockPtr> blocks,
                                                                std::size_t index, float content_top,
@@ -172,9 +179,10 @@ std::optional<DropCapPlacement> BodyFloats::finish_drop_cap(ParagraphLines& line
         lines = relayout(paragraph_exclusions(content_top, left));
     }
     DropCapPlacement placement{pending.block_index, drop ? left : left - pending.letter_width - gap, content_top};
-    if (lines.lines.empty() || letter.lines.empty()) return placement;
-    const std::size_t k = std::min<std::size_t>(pending.drop_cap.lines - 1, lines.lines.size() - 1);
-    const LineLayout& target_line = lines.lines[k];
+    const LineList& shown = lines.lines;
+    if (shown.empty() || letter.lines.empty()) return placement;
+    const std::size_t k = std::min<std::size_t>(pending.drop_cap.lines - 1, shown.size() - 1);
+    const LineLayout& target_line = shown[k];
     const float target = content_top + target_line.y + line_baseline(target_line);
     placement.y = target - letter.lines.front().y - line_baseline(letter.lines.front());
     return placement;

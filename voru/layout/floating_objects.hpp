@@ -51,6 +51,10 @@ struct DropCap {
 // a drop cap and which a paragraph follows. Otherwise it is an ordinary paragraph.
 std::optional<DropCap> drop_cap_at(std::span<const docx::BlockPtr> blocks, std::size_t index);
 
+// Whether block `index` is a paragraph holding a drawing anchored rather than inline:
+// BodyFloats::place_anchored_objects places nothing for any other.
+bool anchors_drawing(std::span<const docx::BlockPtr> blocks, std::size_t index);
+
 // Where a drop cap's letter block goes once the paragraph after it is laid out.
 struct DropCapPlacement {
     std::size_t block_index = 0;  // the letter's block

@@ -10,6 +10,7 @@
 #include "voru/layout/text_formats.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -35,6 +36,34 @@ char32_t capital(char32_t c) {
     return docx::simple_upper_case(c);
 }
 
+// The widths of ASCII characters in one font and size, each measured once: a paragraph's
+// text repeats a few dozen letters.
+class AsciiWidths {
+public:
+    explicit AsciiWidths(platform::TextSystem& text) : text_(text) {}
+
+    float measure(platform::FamilyId family, float size, char32_t c) {
+        if (c >= kAscii) return text_.measure_char(family, size, c);
+        if (family != family_ || size != size_) {
+            family_ = family;
+            size_ = size;
+            widths_.fill(kUnknown);
+        }
+        float& width = widths_[c];
+        if (width == kUnknown) width = text_.measure_char(family, size, c);
+        return width;
+    }
+
+private:
+    static constexpr char32_t kAscii = 128;
+    static constexpr float kUnknown = -1.0F;
+
+    platform::TextSystem& text_;
+    platform::FamilyId family_{};
+    float size_ = -1;
+    std::array<float, kAscii> widths_{};
+};
+
 float run_height(const LayoutSession& session, const LayoutRun& run, const docx::ParagraphProps& props, float scale) {
     const float points = font_points(run.props);
     float height = rule_line_height(props, natural_line_height(session, points), scale);
@@ -51,7 +80,10 @@ ParagraphChars measure(LayoutSession& session, std::span<const LayoutRun> runs, 
     out.indent_left = finite_or_zero(props.indent_left) * out.scale;
     out.mark_height = rule_line_height(props, natural_line_height(session, font_points(mark.props)), out.scale);
     out.run_heights.reserve(runs.size());
-    platform::TextSystem& text = session.text;
+    std::size_t bytes = 0;
+    for (const LayoutRun& run : runs) bytes += run.text.size();
+    out.chars.reserve(bytes);
+    AsciiWidths text(session.text);
     for (std::size_t r = 0; r < runs.size(); ++r) {
         const LayoutRun& run = runs[r];
         out.run_heights.push_back(run_height(session, run, props, out.scale));
@@ -64,9 +96,9 @@ ParagraphChars measure(LayoutSession& session, std::span<const LayoutRun> runs, 
             if (run.is_object) {
                 width = run.object_size.width;
             } else if (c == detail::kTab) {
-                width = text.measure_char(format.family, format.size, U' ');
+                width = text.measure(format.family, format.size, U' ');
             } else if (!detail::is_hard_break(c)) {
-                width = text.measure_char(format.family, format.size, c) + format.letter_spacing;
+                width = text.measure(format.family, format.size, c) + format.letter_spacing;
             }
             out.chars.push_back({r, c, width});
         }
@@ -178,7 +210,8 @@ ParagraphLines layout_runs(LayoutSession& session, std::span<const LayoutRun> ru
     const std::vector<LineBreak> breaks = break_lines(chars, width, floats, first_line);
 
     ParagraphLines out;
-    out.lines.reserve(breaks.size());
+    std::vector<LineLayout> lines;
+    lines.reserve(breaks.size());
     for (std::size_t index = 0; index < breaks.size(); ++index) {
         const LineBreak& line = breaks[index];
         const float height = detail::range_line_height(chars, line.start, line.end);
@@ -224,10 +257,11 @@ ParagraphLines layout_runs(LayoutSession& session, std::span<const LayoutRun> ru
             out.inline_objects.push_back(
                 {k, {object_x, bottom - run.object_size.height, object_x + chars.chars[k].width, bottom}});
         }
-        out.lines.push_back({std::move(shaped.leaders), std::move(galley), line.start, line.end, line.next, line.free.y,
-                             height, text_height(chars, line.start, line.end, height), left});
+        lines.push_back({std::move(shaped.leaders), std::move(galley), line.start, line.end, line.next, line.free.y,
+                         height, text_height(chars, line.start, line.end, height), left});
     }
-    out.height = out.lines.back().y + out.lines.back().height;
+    out.height = lines.back().y + lines.back().height;
+    out.lines = std::move(lines);
     return out;
 }
 

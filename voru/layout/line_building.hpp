@@ -16,8 +16,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace voru {
@@ -55,8 +57,76 @@ struct InlineObject {
     FloatRect rect;
 };
 
+// The lines of a paragraph, shared: a copy of the list copies one pointer, so the lines
+// body layout keeps between two layouts and every layout made from them are the same
+// lines, never copied or freed one by one. It reads like a const std::vector; a write
+// (building lines, or a test making its own) copies the lines first when another list
+// shares them, so a list still behaves as a value.
+class LineList {
+public:
+    using value_type = LineLayout;
+    using size_type = std::size_t;
+    using difference_type = std::ptrdiff_t;
+    using reference = LineLayout&;
+    using const_reference = const LineLayout&;
+    using const_iterator = std::vector<LineLayout>::const_iterator;
+    using iterator = const_iterator;
+    using const_reverse_iterator = std::vector<LineLayout>::const_reverse_iterator;
+
+    LineList() = default;
+    LineList(std::vector<LineLayout> lines) : lines_(std::make_shared<std::vector<LineLayout>>(std::move(lines))) {}
+    LineList(std::initializer_list<LineLayout> lines) : LineList(std::vector<LineLayout>(lines)) {}
+
+    const std::vector<LineLayout>& vector() const { return lines_ ? *lines_ : no_lines(); }
+    operator const std::vector<LineLayout>&() const { return vector(); }
+
+    std::size_t size() const { return vector().size(); }
+    bool empty() const { return vector().empty(); }
+    const LineLayout& operator[](std::size_t i) const { return vector()[i]; }
+    const LineLayout& at(std::size_t i) const { return vector().at(i); }
+    const LineLayout& front() const { return vector().front(); }
+    const LineLayout& back() const { return vector().back(); }
+    const LineLayout* data() const { return vector().data(); }
+    const_iterator begin() const { return vector().begin(); }
+    const_iterator end() const { return vector().end(); }
+    const_iterator cbegin() const { return begin(); }
+    const_iterator cend() const { return end(); }
+    const_reverse_iterator rbegin() const { return vector().rbegin(); }
+    const_reverse_iterator rend() const { return vector().rend(); }
+
+    // Writes: each first makes the lines this list's own.
+    LineLayout& operator[](std::size_t i) { return own()[i]; }
+    void push_back(LineLayout line) { own().push_back(std::move(line)); }
+    template <typename... Args>
+    LineLayout& emplace_back(Args&&... args) {
+        return own().emplace_back(std::forward<Args>(args)...);
+    }
+    void reserve(std::size_t n) { own().reserve(n); }
+    void resize(std::size_t n) { own().resize(n); }
+    void clear() { lines_.reset(); }
+
+    // Whether both lists hold the very same lines, not copies.
+    bool shares(const LineList& other) const { return lines_ == other.lines_; }
+
+private:
+    static const std::vector<LineLayout>& no_lines() {
+        static const std::vector<LineLayout> none;
+        return none;
+    }
+    std::vector<LineLayout>& own() {
+        if (!lines_) {
+            lines_ = std::make_shared<std::vector<LineLayout>>();
+        } else if (lines_.use_count() > 1) {
+            lines_ = std::make_shared<std::vector<LineLayout>>(*lines_);
+        }
+        return *lines_;
+    }
+
+    std::shared_ptr<std::vector<LineLayout>> lines_;
+};
+
 struct ParagraphLines {
-    std::vector<LineLayout> lines;  // at least one
+    LineList lines;  // at least one
     std::vector<std::size_t> break_lines;  // lines up to and including one ended by a page or column break
     std::vector<std::size_t> page_break_lines;  // the same for page breaks only
     std::vector<InlineObject> inline_objects;

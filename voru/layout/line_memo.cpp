@@ -69,12 +69,16 @@ bool LinesKey::matches(const docx::ParagraphProps& other_props, float other_widt
 
 void LineMemo::begin(const docx::Styles& styles, const ViewFlags& view) {
     ++pass_;
+    next_order_.clear();
+    shift_ = 0;
+    used_ = 0;
     const ViewFlags flags = text_flags(view);
     if (view_ == flags && styles_ && std::ranges::equal(*styles_, styles.styles, same_style) &&
         default_rpr_ == styles.default_rpr && default_ppr_ == styles.default_ppr) {
         return;
     }
     entries_.clear();
+    order_.clear();
     footnotes_.reset();
     endnotes_.reset();
     view_ = flags;
@@ -83,15 +87,44 @@ void LineMemo::begin(const docx::Styles& styles, const ViewFlags& view) {
     default_ppr_ = styles.default_ppr;
 }
 
-BlockMemo& LineMemo::entry(const docx::BlockPtr& block) {
-    BlockMemo& found = entries_[block.get()];
-    if (!found.block) found.block = block;
-    found.pass = pass_;
-    return found;
+BlockMemo& LineMemo::entry(const docx::BlockPtr& block, std::size_t index) {
+    BlockMemo* found = nullptr;
+    const auto guess = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(index) + shift_);
+    if (guess < order_.size() && order_[guess] != nullptr && order_[guess]->block == block) {
+        found = order_[guess];
+    } else {
+        auto [at, created] = entries_.try_emplace(block.get());
+        found = &at->second;
+        if (created) {
+            found->block = block;
+        } else {
+            shift_ = static_cast<std::ptrdiff_t>(found->position) - static_cast<std::ptrdiff_t>(index);
+        }
+    }
+    if (found->pass != pass_) {
+        found->pass = pass_;
+        ++used_;
+    }
+    found->position = index;
+    if (next_order_.size() <= index) next_order_.resize(index + 1, nullptr);
+    next_order_[index] = found;
+    return *found;
 }
 
 void LineMemo::end() {
-    std::erase_if(entries_, [&](const auto& item) { return item.second.pass != pass_; });
+    // The entries this layout did not use are among those the last one used, which its
+    // order lists. Their keys are gathered before any is erased: one block may stand at
+    // two indices.
+    std::vector<const docx::Block*> unused;
+    for (const BlockMemo* memo : order_) {
+        if (memo != nullptr && memo->pass != pass_) unused.push_back(memo->block.get());
+    }
+    for (const docx::Block* block : unused) entries_.erase(block);
+    if (entries_.size() > used_) {
+        std::erase_if(entries_, [&](const auto& item) { return item.second.pass != pass_; });
+    }
+    order_.swap(next_order_);
+    next_order_.clear();
 }
 
 }  // namespace voru

@@ -38,6 +38,13 @@
 
 namespace voru {
 
+// A w:footnoteReference of a paragraph and the line that holds it; none when the
+// paragraph has no lines.
+struct HeldReference {
+    std::int64_t id = 0;
+    std::optional<std::size_t> line;
+};
+
 struct InlineTextBox {
     std::size_t char_index = 0;
     std::shared_ptr<const TextBoxLayout> layout;
@@ -62,12 +69,21 @@ struct LinesKey {
 struct BlockMemo {
     docx::BlockPtr block;  // held, so that its address is never reused while the entry lives
     std::uint64_t pass = 0;  // the layout that last used the entry
+    std::size_t position = 0;  // the block's index in that layout
     std::optional<docx::ParagraphProps> props;  // resolved from the styles, before any list marker
     std::optional<std::vector<docx::NoteRef>> footnote_refs;
     std::optional<std::vector<docx::NoteRef>> endnote_refs;
     std::optional<LinesKey> lines_key;
     ParagraphLines lines;
     std::vector<InlineTextBox> text_boxes;
+    std::vector<HeldReference> footnote_references;  // those of `lines`
+    // What the block's own XML says, read once: whether its w:framePr makes a drop cap,
+    // whether it anchors a drawing, whether a list level's indentation governs it, and
+    // how many page and column breaks open its text.
+    std::optional<bool> drop_cap;
+    std::optional<bool> anchors;
+    std::optional<bool> numbering_indent;
+    std::optional<std::size_t> leading_breaks;
     std::optional<ListMarker> marker_key;
     std::shared_ptr<const platform::Galley> marker;
     float marker_space = 0;  // the width of a space in the marker's font
@@ -111,8 +127,10 @@ public:
     // Starts a layout: drops every entry when the styles or the view flags that shape
     // text differ from the last layout's.
     void begin(const docx::Styles& styles, const ViewFlags& view);
-    // The entry of a block, new when the block is not known.
-    BlockMemo& entry(const docx::BlockPtr& block);
+    // The entry of the block at `index` of the body, new when the block is not known.
+    // Blocks are looked for first where the last layout had them, give or take the
+    // blocks inserted or removed before them since.
+    BlockMemo& entry(const docx::BlockPtr& block, std::size_t index);
     // Ends a layout: drops the entries of blocks it did not use.
     void end();
 
@@ -141,6 +159,10 @@ private:
     bool same_notes(const NotesMemo& memo, float width, std::span<const NoteLabel> labels) const;
 
     std::unordered_map<const docx::Block*, BlockMemo> entries_;
+    std::vector<BlockMemo*> order_;  // the last layout's entries by block index
+    std::vector<BlockMemo*> next_order_;  // the same for the layout running
+    std::ptrdiff_t shift_ = 0;  // where the last block found was in order_, less its index
+    std::size_t used_ = 0;  // entries the running layout used
     PartReads reads_;
     std::optional<NotesMemo> footnotes_;
     std::optional<NotesMemo> endnotes_;

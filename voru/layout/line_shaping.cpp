@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace voru::detail {
 
@@ -100,10 +101,16 @@ ShapedLine shape_line(const ParagraphChars& chars, std::size_t start, std::size_
     };
 
     std::string piece;
+    std::optional<std::size_t> format_run;  // the run `run_format` is of
+    platform::TextFormat run_format;
     for (std::size_t i = start; i < end;) {
         const CharEntry& entry = chars.chars[i];
         const LayoutRun& run = chars.runs[entry.run];
-        platform::TextFormat format = section_format(run, line_height);
+        if (format_run != entry.run) {
+            run_format = section_format(run, line_height);
+            format_run = entry.run;
+        }
+        platform::TextFormat format = run_format;
         if (run.is_object) {
             // One space stands for the object; letter spacing widens it to the object's
             // width so that the next character starts past it and every glyph stays one
@@ -126,11 +133,29 @@ ShapedLine shape_line(const ParagraphChars& chars, std::size_t start, std::size_
             ++i;
             continue;
         }
+        // Words and the spaces between them are pieces of their own, so that justification
+        // can widen each space; without that they go to the job as one piece, which the
+        // job would have joined anyway, and the pen moves piece by piece all the same.
         const bool space = entry.c == U' ';
         std::size_t stop = i + 1;
         while (stop < end && chars.chars[stop].run == entry.run && chars.chars[stop].c != kTab &&
-               (chars.chars[stop].c == U' ') == space) {
+               (extra == 0.0F || (chars.chars[stop].c == U' ') == space)) {
             ++stop;
+        }
+        if (extra == 0.0F) {
+            piece.clear();
+            float width = 0;
+            for (std::size_t k = i; k < stop; ++k) {
+                docx::append_utf8(piece, chars.chars[k].c);
+                width += chars.chars[k].width;
+                if (k + 1 == stop || (chars.chars[k + 1].c == U' ') != (chars.chars[k].c == U' ')) {
+                    pen += width;
+                    width = 0;
+                }
+            }
+            job.append(piece, 0, format);
+            i = stop;
+            continue;
         }
         piece.clear();
         float width = 0;

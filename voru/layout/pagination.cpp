@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <unordered_map>
 #include <utility>
 
 namespace voru {
@@ -208,7 +207,9 @@ public:
                 refs_.push_back({ref.y, ref.id, refs_.size()});
             }
         }
-        std::stable_sort(refs_.begin(), refs_.end(), [](const Reference& a, const Reference& b) { return a.y < b.y; });
+        const auto by_y = [](const Reference& a, const Reference& b) { return a.y < b.y; };
+        // Blocks run down the column, so their references nearly always come in order.
+        if (!std::is_sorted(refs_.begin(), refs_.end(), by_y)) std::stable_sort(refs_.begin(), refs_.end(), by_y);
     }
 
     bool empty() const { return refs_.empty(); }
@@ -227,21 +228,26 @@ private:
     std::vector<Reference> refs_;
 };
 
-// Each note's height by id; the first note of an id counts.
-std::unordered_map<std::int64_t, float> note_heights(const NotesLayout& notes) {
-    std::unordered_map<std::int64_t, float> heights;
-    for (const NoteLayout& note : notes.notes) heights.try_emplace(note.id, note.height);
+// Each note's height by id, the first note of an id counting: (id, height) by id.
+std::vector<std::pair<std::int64_t, float>> note_heights(const NotesLayout& notes) {
+    std::vector<std::pair<std::int64_t, float>> heights;
+    heights.reserve(notes.notes.size());
+    for (const NoteLayout& note : notes.notes) heights.emplace_back(note.id, note.height);
+    std::ranges::stable_sort(heights, {}, &std::pair<std::int64_t, float>::first);
     return heights;
 }
 
 Reserves footnote_reserves(const std::vector<Break>& breaks, const ReferenceIndex& refs, const NotesLayout& footnotes) {
     const auto heights = note_heights(footnotes);
     Reserves reserves;
+    reserves.starts.reserve(breaks.size());
+    reserves.px.reserve(breaks.size());
     for (std::size_t k = 0; k < breaks.size(); ++k) {
         const float next = k + 1 < breaks.size() ? breaks[k + 1].y : kInfinity;
         float sum = 0;
         for (const Reference& ref : refs.between(breaks[k].y, next)) {
-            if (const auto found = heights.find(ref.id); found != heights.end()) sum += found->second;
+            const auto found = std::ranges::lower_bound(heights, ref.id, {}, &std::pair<std::int64_t, float>::first);
+            if (found != heights.end() && found->first == ref.id) sum += found->second;
         }
         reserves.starts.emplace_back(breaks[k].block, breaks[k].line);
         reserves.px.push_back(sum > 0 ? sum + kNoteSeparator : 0.0F);

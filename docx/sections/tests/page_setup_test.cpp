@@ -104,19 +104,6 @@ TEST(PageSetup, ColumnCountAndSeparator) {
     }
 }
 
-TEST(PageSetup, ColumnWidthsStayPositive) {
-    PageSetup setup;  // 468 points of text
-    setup.columns = 2;
-    EXPECT_EQ(setup.column_gap(), 36.0F);
-    EXPECT_EQ(setup.column_width(), 216.0F);
-    // Spaces that would eat the whole text width are cut to half of it.
-    setup.columns = max_section_columns;
-    setup.column_space = max_distance_points;
-    EXPECT_GT(setup.column_width(), 0.0F);
-    EXPECT_NEAR(setup.column_width() * 45.0F + setup.column_gap() * 44.0F, setup.text_width(), 0.01F);
-    EXPECT_NEAR(setup.column_width(), setup.text_width() / 90.0F, 0.01F);
-}
-
 TEST(PageSetup, TextWidthOfTheLastSection) {
     EXPECT_EQ(text_width_twips(test::parse_ok(R"(<w:document><w:body><w:p/></w:body></w:document>)")), 9360U);
     EXPECT_EQ(text_width_twips(test::parse_ok(

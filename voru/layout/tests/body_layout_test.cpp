@@ -209,11 +209,22 @@ TEST_F(BodyLayoutTest, UnchangedBlocksComeFromTheMemo) {
     const DocLayout typed = layout_of(document);
     EXPECT_EQ(session.line_memo->built(), built + 1);
     EXPECT_EQ(test::galley_text(typed.blocks[1].lines.lines[0].galley).substr(0, 6), U"typed ");
+    // The kept blocks hold the very lines of the first layout, not copies.
+    EXPECT_TRUE(typed.blocks[0].lines.lines.shares(first.blocks[0].lines.lines));
+    EXPECT_TRUE(typed.blocks[2].lines.lines.shares(first.blocks[2].lines.lines));
+    EXPECT_FALSE(typed.blocks[1].lines.lines.shares(first.blocks[1].lines.lines));
+
+    // An Enter moves the blocks after it down one place; they are still found.
+    ASSERT_TRUE(document.body.split_paragraph(0, 5));
+    const DocLayout split = layout_of(document);
+    EXPECT_EQ(session.line_memo->built(), built + 3);
+    EXPECT_TRUE(split.blocks[3].lines.lines.shares(first.blocks[2].lines.lines));
+    EXPECT_TRUE(split.blocks[2].lines.lines.shares(typed.blocks[1].lines.lines));
 
     // A change of zoom lays every block out again.
     session.view.zoom = 2;
     (void)layout_of(document);
-    EXPECT_EQ(session.line_memo->built(), built + 4);
+    EXPECT_EQ(session.line_memo->built(), built + 7);
 }
 
 }  // namespace

@@ -111,11 +111,10 @@ protected:
     }
 };
 
-// The document is about 16 pages: the layout from scratch after each of 200 edits is
-// what the test costs, and 16 pages keep it within half a minute in a sanitized debug
-// build.
+// The document is about 100 pages. The layout from scratch after each of the 200 edits
+// is nearly all the test costs, some two minutes in a sanitized debug build.
 TEST_F(IncrementalLayoutTest, EveryEditLaysOutAndPaginatesLikeAWholeLayout) {
-    constexpr std::size_t kPages = 16;
+    constexpr std::size_t kPages = 100;
     constexpr int kEdits = 200;
     docx::Document document =
         test::document_of(generated_body(kPages), {{"numbering.xml", "numbering", std::string(kNumbering)},

@@ -8,6 +8,7 @@
 #include <deque>
 #include <gtest/gtest.h>
 #include <limits>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -267,6 +268,26 @@ TEST_F(LineBuilding, SameParagraphStyleComparesStyleIds) {
     EXPECT_FALSE(same_paragraph_style(body.blocks, 1, styled));
     EXPECT_TRUE(same_paragraph_style(body.blocks, 1, plain));
     EXPECT_FALSE(same_paragraph_style(body.blocks, 3, plain));
+}
+
+TEST(LineList, CopiesShareTheLinesUntilOneIsWritten) {
+    LineList first{LineLayout{.start = 0, .end = 4}, LineLayout{.start = 4, .end = 9}};
+    const LineList copy = first;
+    EXPECT_TRUE(copy.shares(first));
+    EXPECT_EQ(copy.data(), first.data());
+
+    first[1].end = 7;  // the writer gets lines of its own; the copy keeps its own values
+    EXPECT_FALSE(copy.shares(first));
+    EXPECT_EQ(copy[1].end, 9U);
+    EXPECT_EQ(first[1].end, 7U);
+
+    LineList grown = copy;
+    grown.push_back(LineLayout{.start = 9, .end = 12});
+    EXPECT_EQ(copy.size(), 2U);
+    EXPECT_EQ(grown.back().end, 12U);
+    const std::span<const LineLayout> read = grown;
+    EXPECT_EQ(read.size(), 3U);
+    EXPECT_TRUE(LineList{}.empty());
 }
 
 }  // namespace
