@@ -15,30 +15,12 @@ using test::cell_place;
 using test::editor_of;
 using test::formatted_para;
 using test::para;
+using test::paragraph;
 using test::row;
+using test::rpr_of;
+using test::select;
 using test::table;
-
-std::vector<std::string> texts(const Editor& editor) {
-    std::vector<std::string> out;
-    for (const docx::BlockPtr& block : editor.document.body.blocks) out.push_back(docx::block_text(*block));
-    return out;
-}
-
-const docx::Paragraph& paragraph(const Editor& editor, std::size_t block) {
-    return *editor.document.body.blocks.at(block)->paragraph();
-}
-
-// The w:rPr of the run holding exactly `text` in a paragraph; "none" when no run does.
-std::string rpr_of(const Editor& editor, std::size_t block, std::string_view text) {
-    for (const docx::Run& run : paragraph(editor, block).runs)
-        if (run.text == text) return run.rpr;
-    return "none";
-}
-
-void select(Editor& editor, Place anchor, Place focus) {
-    editor.set_caret(anchor, false);
-    editor.set_caret(focus, true);
-}
+using test::texts;
 
 Selection caret_at(Place place) { return {place, place}; }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Editors over small generated documents and over the document library's fixtures.
 
+#include "docx/body/block_text.hpp"
 #include "docx/tests/body_test_support.hpp"
 #include "docx/tests/package_builder.hpp"
 #include "voru/editor/editor.hpp"
@@ -10,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace voru::test {
 
@@ -84,6 +86,30 @@ inline std::string table(std::string_view rows) {
 inline Place body_place(std::size_t block, std::size_t at) { return Place{std::nullopt, {block, at}}; }
 inline Place cell_place(std::size_t t, std::size_t r, std::size_t c, std::size_t block, std::size_t at) {
     return Place{CellRef{t, r, c}, {block, at}};
+}
+
+// Each body block's text, in order.
+inline std::vector<std::string> texts(const Editor& editor) {
+    std::vector<std::string> out;
+    for (const docx::BlockPtr& block : editor.document.body.blocks) out.push_back(docx::block_text(*block));
+    return out;
+}
+
+inline const docx::Paragraph& paragraph(const Editor& editor, std::size_t block) {
+    return *editor.document.body.blocks.at(block)->paragraph();
+}
+
+// The w:rPr of the run holding exactly `text` in a body paragraph; "none" when no run does.
+inline std::string rpr_of(const Editor& editor, std::size_t block, std::string_view text) {
+    for (const docx::Run& run : paragraph(editor, block).runs)
+        if (run.text == text) return run.rpr;
+    return "none";
+}
+
+// Selects from `anchor` to `focus` as the caret moves do.
+inline void select(Editor& editor, Place anchor, Place focus) {
+    editor.set_caret(anchor, false);
+    editor.set_caret(focus, true);
 }
 
 }  // namespace voru::test

@@ -13,14 +13,10 @@ using test::body_place;
 using test::editor_of;
 using test::formatted_para;
 using test::para;
+using test::select;
 
 const std::vector<docx::Run>& runs_of(const Editor& editor, std::size_t block) {
     return docx::test::paragraph_of(editor.document.body, block).runs;
-}
-
-void select(Editor& editor, Place anchor, Place focus) {
-    editor.set_caret(anchor, false);
-    editor.set_caret(focus, true);
 }
 
 TEST(RunFormatting, AtACaretTheFormatWaitsForTextTypedThere) {

@@ -14,6 +14,7 @@ using test::cell_place;
 using test::editor_of;
 using test::para;
 using test::row;
+using test::select;
 using test::table;
 
 constexpr std::string_view kKeptNeighbour =
@@ -24,11 +25,6 @@ std::string text_of(const Editor& editor, std::size_t block) {
 }
 
 Selection caret_at(Place place) { return {place, place}; }
-
-void select(Editor& editor, Place anchor, Place focus) {
-    editor.set_caret(anchor, false);
-    editor.set_caret(focus, true);
-}
 
 TEST(Typing, KeystrokesInOneParagraphAreOneStepUntilTheCaretMoves) {
     Editor editor = editor_of(para("") + para("second"));

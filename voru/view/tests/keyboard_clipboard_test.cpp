@@ -14,28 +14,10 @@ using test::editor_of;
 using test::formatted_para;
 using test::KeyboardRig;
 using test::para;
-
-std::vector<std::string> texts(const Editor& editor) {
-    std::vector<std::string> out;
-    for (const docx::BlockPtr& block : editor.document.body.blocks) out.push_back(docx::block_text(*block));
-    return out;
-}
-
-const docx::Paragraph& paragraph(const Editor& editor, std::size_t block) {
-    return *editor.document.body.blocks.at(block)->paragraph();
-}
-
-// The w:rPr of the run holding exactly `text`; "none" when no run does.
-std::string rpr_of(const Editor& editor, std::size_t block, std::string_view text) {
-    for (const docx::Run& run : paragraph(editor, block).runs)
-        if (run.text == text) return run.rpr;
-    return "none";
-}
-
-void select(Editor& editor, Place anchor, Place focus) {
-    editor.set_caret(anchor, false);
-    editor.set_caret(focus, true);
-}
+using test::paragraph;
+using test::rpr_of;
+using test::select;
+using test::texts;
 
 constexpr std::string_view kBold = "<w:rPr><w:b/></w:rPr>";
 constexpr std::string_view kItalic = "<w:rPr><w:i/></w:rPr>";

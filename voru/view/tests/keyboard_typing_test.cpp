@@ -16,12 +16,7 @@ using test::body_place;
 using test::editor_of;
 using test::KeyboardRig;
 using test::para;
-
-std::vector<std::string> texts(const Editor& editor) {
-    std::vector<std::string> out;
-    for (const docx::BlockPtr& block : editor.document.body.blocks) out.push_back(docx::block_text(*block));
-    return out;
-}
+using test::texts;
 
 Selection caret_at(Place place) { return {place, place}; }
 
