@@ -3,11 +3,14 @@
 
 #include "docx/body/body.hpp"
 #include "docx/styles/styles.hpp"
+#include "platform/text_format.hpp"
 #include "platform/text_system.hpp"
 #include "voru/layout/layout_session.hpp"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
+#include <string_view>
 
 namespace voru::test {
 
@@ -34,5 +37,16 @@ protected:
     LayoutSession session{text};
     docx::Styles styles = docx::Styles::parse(kNoStyles);
 };
+
+// A galley of `piece` in the session's regular face at 16 px.
+inline std::shared_ptr<const platform::Galley> galley_of(platform::TextSystem& text, const LayoutSession& session,
+                                                         std::string_view piece) {
+    platform::TextFormat format;
+    format.family = session.families.regular;
+    format.size = 16;
+    platform::LayoutJob job;
+    job.append(piece, 0, format);
+    return text.layout(std::move(job));
+}
 
 }  // namespace voru::test

@@ -3,6 +3,7 @@
 #include "platform/glyph_atlas.hpp"
 #include "platform/text_system.hpp"
 #include "voru/layout/layout_session.hpp"
+#include "voru/layout/tests/layout_test_support.hpp"
 #include "voru/view/formatting_marks.hpp"
 
 #include <cmath>
@@ -52,12 +53,7 @@ protected:
     }
 
     std::shared_ptr<const platform::Galley> galley_of(std::string_view piece) {
-        platform::TextFormat format;
-        format.family = session.families.regular;
-        format.size = 16;
-        platform::LayoutJob job;
-        job.append(piece, 0, format);
-        return text.layout(std::move(job));
+        return test::galley_of(text, session, piece);
     }
 };
 

@@ -18,13 +18,6 @@
 namespace voru {
 namespace {
 
-class NullTextures : public platform::GlyphTextures {
-public:
-    ImTextureID create(int, int) override { return reinterpret_cast<ImTextureID>(std::intptr_t{0x1000}); }
-    void update(ImTextureID, int, int, int, int, const std::uint8_t*) override {}
-    void destroy(ImTextureID) override {}
-};
-
 TEST(PageViewZoom, GesturesAndFitRequests) {
     const docx::PageSetup letter;
     docx::PageSetup small;
@@ -186,17 +179,13 @@ protected:
 
     void SetUp() override { open("long.docx"); }
 
-    void use(Editor opened) {
-        gui.text().set_glyph_textures(std::make_unique<NullTextures>());
-        editor.emplace(std::move(opened));
-    }
+    void use(Editor opened) { editor.emplace(std::move(opened)); }
 
     std::size_t count_of(platform::Rgba colour) const {
         return static_cast<std::size_t>(std::ranges::count(colours, platform::straight_colour(colour)));
     }
 
     void open(const std::string& name) {
-        gui.text().set_glyph_textures(std::make_unique<NullTextures>());
         auto opened = Editor::open(fixture(name), std::nullopt, name);
         ASSERT_TRUE(opened) << opened.error();
         editor.emplace(std::move(*opened));

@@ -2,6 +2,7 @@
 
 #include "docx/styles/styles.hpp"
 #include "platform/galley_painter.hpp"
+#include "voru/layout/tests/layout_test_support.hpp"
 #include "voru/view/tests/view_frame_support.hpp"
 
 #include <cmath>
@@ -32,12 +33,7 @@ protected:
     }
 
     std::shared_ptr<const platform::Galley> galley_of(std::string_view piece) {
-        platform::TextFormat format;
-        format.family = session.families.regular;
-        format.size = 16;
-        platform::LayoutJob job;
-        job.append(piece, 0, format);
-        return context.text().layout(std::move(job));
+        return test::galley_of(context.text(), session, piece);
     }
 };
 

@@ -10,12 +10,7 @@ namespace {
 class TextBoxShapes : public test::LayoutTest {
 protected:
     std::shared_ptr<const platform::Galley> galley_of(std::string_view piece) {
-        platform::TextFormat format;
-        format.family = session.families.regular;
-        format.size = 16;
-        platform::LayoutJob job;
-        job.append(piece, 0, format);
-        return text.layout(std::move(job));
+        return test::galley_of(text, session, piece);
     }
 };
 
