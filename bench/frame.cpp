@@ -1,6 +1,7 @@
 // Runs 200 windowless frames of the App's per-frame update with a generated 100-page
-// document open and nothing changing, and prints the median CPU time of a frame. The
-// baseline, measured in the same run, is the same frames without a document.
+// document open and nothing changing, and prints the median CPU time of a frame and the
+// pages the page view painted in it. The baseline, measured in the same run, is the same
+// frames without a document.
 
 #include "bench/bench_package.hpp"
 #include "platform/headless_gui.hpp"
@@ -45,8 +46,14 @@ double thread_cpu_ms() {
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
+struct Run {
+    double median_ms = 0;
+    double pages_painted = 0;  // per measured frame
+    std::uint64_t layouts = 0;  // body layouts during the measured frames
+};
+
 // The median CPU time of one frame of the update, after a few frames to settle.
-double median_frame_ms(std::optional<voru::Editor> editor) {
+Run run_frames(std::optional<voru::Editor> editor) {
     platform::GuiContext context;
     ui::apply_ui_style(context);
     voru::install_fonts(context.text());
@@ -56,16 +63,24 @@ double median_frame_ms(std::optional<voru::Editor> editor) {
                                        .store = nullptr};
     const platform::HeadlessFrameInput input{.screen_min = {0, 0}, .screen_max = {1100, 860}};
     std::vector<double> times;
+    std::size_t painted = 0;
+    const auto layouts = [&] {
+        return app.page_views.layout_session ? app.page_views.layout_session->body_layouts : 0;
+    };
+    std::uint64_t layouts_before = 0;
     for (int i = 0; i < kWarmUpFrames + kFrames; ++i) {
+        if (i == kWarmUpFrames) layouts_before = layouts();
         platform::WindowFrame frame;
         const double start = thread_cpu_ms();
         platform::run_headless_frame(context, input, [&](platform::GuiContext& gui, const platform::FrameRegion&) {
             voru::update_frame(app, gui, frame, services);
         });
-        if (i >= kWarmUpFrames) times.push_back(thread_cpu_ms() - start);
+        if (i < kWarmUpFrames) continue;
+        times.push_back(thread_cpu_ms() - start);
+        painted += app.page_views.pages_painted;
     }
     std::ranges::nth_element(times, times.begin() + times.size() / 2);
-    return times[times.size() / 2];
+    return {times[times.size() / 2], static_cast<double>(painted) / kFrames, layouts() - layouts_before};
 }
 
 }  // namespace
@@ -76,9 +91,17 @@ int main() {
         std::fprintf(stderr, "error: %s\n", editor.error().c_str());
         return 1;
     }
-    const double with_document = median_frame_ms(std::move(*editor));
-    const double without = median_frame_ms(std::nullopt);
-    std::printf("frame: %d frames, %zu-page document open %.3f ms CPU (median); no document %.3f ms; ratio %.2f\n",
-                kFrames, kPages, with_document, without, with_document / without);
+    const Run with_document = run_frames(std::move(*editor));
+    const Run without = run_frames(std::nullopt);
+    if (with_document.pages_painted < 1) {
+        std::fprintf(stderr, "error: the page view painted no pages\n");
+        return 1;
+    }
+    std::printf(
+        "frame: %d frames, %zu-page document open %.3f ms CPU (median), %.2f pages painted per frame, %llu "
+        "body layouts; no document %.3f ms; ratio %.2f\n",
+        kFrames, kPages, with_document.median_ms, with_document.pages_painted,
+        static_cast<unsigned long long>(with_document.layouts), without.median_ms,
+        with_document.median_ms / without.median_ms);
     return 0;
 }

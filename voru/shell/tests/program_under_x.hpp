@@ -87,11 +87,32 @@ private:
     std::string display_;
 };
 
-inline std::optional<Window> find_window(Display* display, Window under, const char* title) {
+// A window's title in UTF-8: its _NET_WM_NAME, or else its WM_NAME (which holds only
+// Latin-1 text); none when it has neither.
+inline std::optional<std::string> window_title(Display* display, Window window) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False), 0, 4096, False,
+                           XInternAtom(display, "UTF8_STRING", False), &type, &format, &count, &after,
+                           &data) == Success &&
+        data) {
+        std::string title(reinterpret_cast<const char*>(data), count);
+        XFree(data);
+        if (format == 8) return title;
+    }
     char* name = nullptr;
-    if (XFetchName(display, under, &name) && name) {
-        const bool match = std::strcmp(name, title) == 0;
-        XFree(name);
+    if (!XFetchName(display, window, &name) || !name) return std::nullopt;
+    std::string title(name);
+    XFree(name);
+    return title;
+}
+
+inline std::optional<Window> find_window(Display* display, Window under, const char* title) {
+    if (const std::optional<std::string> name = window_title(display, under)) {
+        const bool match = *name == title;
         XWindowAttributes attributes{};
         if (match && XGetWindowAttributes(display, under, &attributes) && attributes.map_state == IsViewable)
             return under;

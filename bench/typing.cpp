@@ -1,0 +1,144 @@
+// Types 200 characters into the middle of a generated 100-page document through the
+// window's frame loop: windowless frames of the App's per-frame update, each character
+// queued as the keyboard delivers it, the page view holding the keyboard and painting
+// the pages around the caret. Prints the median CPU time of the frame that took a key
+// (the key to its painted frame) next to two baselines measured in the same run: the
+// idle frames between the keys, and the same typing into a document a third of the size.
+
+#include "bench/bench_package.hpp"
+#include "docx/body/block_text.hpp"
+#include "docx/xml/utf8.hpp"
+#include "platform/headless_gui.hpp"
+#include "ui/interface_style.hpp"
+#include "voru/layout/document_fonts.hpp"
+#include "voru/shell/frame_update.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t kParagraphsPerPage = 12;
+constexpr std::size_t kPages = 100;
+constexpr int kKeys = 200;
+constexpr int kWarmUpFrames = 10;
+// Letters and spaces only, so that no autocorrection changes what is typed.
+constexpr std::string_view kTyped = "words typed into the middle of a long document ";
+
+std::vector<std::uint8_t> generated_document(std::size_t pages) {
+    std::string text(bench::document_head);
+    for (std::size_t page = 0; page < pages; ++page) {
+        for (std::size_t i = 0; i < kParagraphsPerPage; ++i) {
+            text.append(i == 0 ? "<w:p><w:pPr><w:pageBreakBefore/></w:pPr>" : "<w:p>")
+                .append(R"(<w:r><w:t xml:space="preserve">Page )")
+                .append(std::to_string(page + 1))
+                .append(", paragraph ")
+                .append(std::to_string(i + 1))
+                .append(R"(: a sentence long enough to wrap across the width of the page a time or two, )")
+                .append(R"(so that every line is laid out and painted as the window shows it.</w:t></w:r></w:p>)");
+        }
+    }
+    text += bench::document_tail;
+    return bench::package_of(text);
+}
+
+double thread_cpu_ms() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+double median(std::vector<double> values) {
+    std::ranges::nth_element(values, values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2));
+    return values[values.size() / 2];
+}
+
+struct Run {
+    double key_ms = 0;  // median CPU time of a frame that took a key
+    double idle_ms = 0;  // median CPU time of a frame between two keys
+    std::size_t characters_added = 0;  // in the paragraph typed into
+    double pages_painted = 0;  // per key frame
+};
+
+// Types `kKeys` characters into the middle of the middle page's sixth paragraph, one
+// frame per character with an idle frame after each.
+Run type_into(std::size_t pages) {
+    auto opened = voru::Editor::open(generated_document(pages), std::nullopt, "Generated.docx");
+    if (!opened) {
+        std::fprintf(stderr, "error: %s\n", opened.error().c_str());
+        std::exit(1);
+    }
+    platform::GuiContext context;
+    ui::apply_ui_style(context);
+    voru::install_fonts(context.text());
+    voru::App app;
+    app.editor = std::move(*opened);
+    voru::Editor& editor = *app.editor;
+    const std::size_t middle_page = pages / 2;
+    const std::size_t block = middle_page * kParagraphsPerPage + kParagraphsPerPage / 2;
+    const voru::Place caret{.cell = std::nullopt, .pos = {.block = block, .at = 40}};
+    editor.selection = voru::Selection{caret, caret};
+    editor.go_to_page = static_cast<unsigned>(middle_page + 1);
+    const auto characters = [&] { return docx::char_count(docx::block_text(*editor.document.body.blocks[block])); };
+    const std::size_t before = characters();
+
+    const voru::FrameServices services{.getenv = [](const char*) -> std::optional<std::string> { return std::nullopt; },
+                                       .store = nullptr};
+    const platform::HeadlessFrameInput input{.screen_min = {0, 0}, .screen_max = {1100, 860}};
+    const auto frame = [&] {
+        platform::WindowFrame window;
+        const double start = thread_cpu_ms();
+        platform::run_headless_frame(context, input, [&](platform::GuiContext& gui, const platform::FrameRegion&) {
+            voru::update_frame(app, gui, window, services);
+        });
+        return thread_cpu_ms() - start;
+    };
+    for (int i = 0; i < kWarmUpFrames; ++i) frame();
+
+    Run run;
+    std::vector<double> keys;
+    std::vector<double> idle;
+    std::size_t painted = 0;
+    for (int i = 0; i < kKeys; ++i) {
+        context.io().AddInputCharacter(static_cast<unsigned>(kTyped[static_cast<std::size_t>(i) % kTyped.size()]));
+        keys.push_back(frame());
+        painted += app.page_views.pages_painted;
+        idle.push_back(frame());
+    }
+    run.key_ms = median(keys);
+    run.idle_ms = median(idle);
+    run.characters_added = characters() - before;
+    run.pages_painted = static_cast<double>(painted) / kKeys;
+    return run;
+}
+
+}  // namespace
+
+int main() {
+    const Run whole = type_into(kPages);
+    const Run third = type_into(kPages / 3);
+    for (const Run* run : {&whole, &third}) {
+        if (run->characters_added != static_cast<std::size_t>(kKeys) || run->pages_painted < 1) {
+            std::fprintf(stderr, "error: %zu characters reached the document, %.2f pages painted per key\n",
+                         run->characters_added, run->pages_painted);
+            return 1;
+        }
+    }
+    std::printf(
+        "typing: %d characters into the middle of a %zu-page document, %zu reached it, %.2f pages painted "
+        "per key\n",
+        kKeys, kPages, whole.characters_added, whole.pages_painted);
+    std::printf(
+        "  key to painted frame (CPU, median): %zu pages %.3f ms; %zu pages %.3f ms; ratio %.2f "
+        "(size-independent is 1.00)\n",
+        kPages, whole.key_ms, kPages / 3, third.key_ms, whole.key_ms / third.key_ms);
+    std::printf("  against an idle frame between keys (%.3f ms): ratio %.1f\n", whole.idle_ms,
+                whole.key_ms / whole.idle_ms);
+    return 0;
+}

@@ -1,0 +1,236 @@
+// A scripted editing session in the program's window under an X server of the test's own:
+// real key events typed through the XTest extension reach the page view, Ctrl+S saves, and
+// the saved file opens again with what was typed; a snapshot shows the caret.
+
+#include "docx/body/block_text.hpp"
+#include "voru/editor/editor.hpp"
+#include "voru/shell/read_file.hpp"
+#include "voru/shell/tests/program_under_x.hpp"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <memory>
+
+// Xlib's macros would clash with the headers above.
+#include <X11/XKBlib.h>
+#include <X11/extensions/XTest.h>
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace voru::test;
+using namespace std::chrono_literals;
+
+constexpr const char* kTitle = "plain.docx · Vorlan Voru";
+// Letters, spaces and a full stop: nothing that autocorrection would change.
+constexpr std::string_view kSentence = "Typed in the window. ";
+
+// A folder of the test's own, removed with it.
+struct Folder {
+    fs::path path;
+    explicit Folder(const char* name)
+        : path(fs::temp_directory_path() / (std::string(name) + "-" + std::to_string(getpid()))) {
+        fs::create_directories(path);
+    }
+    ~Folder() { fs::remove_all(path); }
+};
+
+// A program started under the server, killed if a test ends before it has exited.
+struct Program {
+    pid_t pid = -1;
+    std::optional<int> status;
+    ~Program() {
+        if (pid > 0 && !status) {
+            kill(pid, SIGKILL);
+            wait_for(pid, 5s);
+        }
+    }
+    std::optional<int> wait(std::chrono::milliseconds limit) {
+        if (!status) status = wait_for(pid, limit);
+        return status;
+    }
+};
+
+std::vector<std::uint8_t> bytes_of(const fs::path& path) {
+    auto bytes = voru::read_file(path);
+    return bytes ? std::move(*bytes) : std::vector<std::uint8_t>{};
+}
+
+std::vector<std::string> paragraph_texts(const fs::path& path) {
+    auto editor = voru::Editor::open(bytes_of(path), path.string(), path.filename().string());
+    EXPECT_TRUE(editor) << (editor ? "" : editor.error());
+    std::vector<std::string> texts;
+    if (editor)
+        for (const auto& block : editor->document.body.blocks) texts.push_back(docx::block_text(*block));
+    return texts;
+}
+
+// Presses and releases a key, with Shift or Control held around it. The window reads keys
+// as held or not once a frame, so a shortcut's key stays down for a few frames; typed
+// characters are queued and need no such wait.
+void tap(Display* display, KeySym key, KeySym held = NoSymbol, std::chrono::milliseconds down = 0ms) {
+    const KeyCode code = XKeysymToKeycode(display, key);
+    ASSERT_NE(code, 0) << "no key for keysym " << key;
+    const KeyCode modifier = held == NoSymbol ? 0 : XKeysymToKeycode(display, held);
+    if (modifier) XTestFakeKeyEvent(display, modifier, True, CurrentTime);
+    XTestFakeKeyEvent(display, code, True, CurrentTime);
+    XFlush(display);
+    std::this_thread::sleep_for(down);
+    XTestFakeKeyEvent(display, code, False, CurrentTime);
+    if (modifier) XTestFakeKeyEvent(display, modifier, False, CurrentTime);
+    XFlush(display);
+    std::this_thread::sleep_for(30ms);
+}
+
+// Types ASCII text on the server's keyboard, holding Shift for the characters on a
+// key's second level.
+void type_text(Display* display, std::string_view text) {
+    for (const char c : text) {
+        const KeySym key = c == ' ' ? XK_space : c == '.' ? XK_period : static_cast<KeySym>(c);
+        const KeyCode code = XKeysymToKeycode(display, key);
+        ASSERT_NE(code, 0) << "no key for " << c;
+        const bool shifted = XkbKeycodeToKeysym(display, code, 0, 0) != key;
+        tap(display, key, shifted ? XK_Shift_L : NoSymbol);
+    }
+}
+
+std::optional<Window> wait_for_window(Display* display, Program& program, const char* title) {
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    while (std::chrono::steady_clock::now() < deadline && !program.wait(0ms)) {
+        if (auto window = find_window(display, DefaultRootWindow(display), title)) return window;
+        std::this_thread::sleep_for(50ms);
+    }
+    return std::nullopt;
+}
+
+void send_close_message(Display* display, Window window) {
+    XEvent close{};
+    close.xclient.type = ClientMessage;
+    close.xclient.window = window;
+    close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    close.xclient.format = 32;
+    close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    close.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &close);
+    XFlush(display);
+}
+
+TEST(EditingSession, TypedSentenceSavedWithCtrlSReopensFromTheFile) {
+    ASSERT_TRUE(fs::exists("/usr/bin/Xvfb")) << "scripts/install-deps installs xvfb";
+    XServer server;
+    ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
+    Folder folder("voru-editing-session");
+    const fs::path document = folder.path / "plain.docx";
+    fs::copy_file(VORU_FIXTURES "/plain.docx", document);
+    const std::vector<std::uint8_t> original = bytes_of(document);
+    const std::vector<std::string> original_texts = paragraph_texts(document);
+    ASSERT_GE(original_texts.size(), 2U);
+
+    Program program;
+    program.pid = spawn({VORU_PROGRAM, document.string()}, program_environment(server, folder.path, {}), nullptr);
+    ASSERT_GT(program.pid, 0);
+    const std::unique_ptr<Display, int (*)(Display*)> connection(XOpenDisplay(server.display().c_str()), XCloseDisplay);
+    ASSERT_NE(connection, nullptr);
+    Display* display = connection.get();
+    int event_base = 0;
+    int error_base = 0;
+    int major = 0;
+    int minor = 0;
+    ASSERT_TRUE(XTestQueryExtension(display, &event_base, &error_base, &major, &minor)) << "no XTest on the server";
+    const std::optional<Window> window = wait_for_window(display, program, kTitle);
+    ASSERT_TRUE(window) << "no window titled " << kTitle;
+
+    // There is no window manager: give the window the keyboard and the pointer over it.
+    XSetInputFocus(display, *window, RevertToParent, CurrentTime);
+    XWarpPointer(display, 0, *window, 0, 0, 0, 0, 550, 500);
+    XSync(display, False);
+    type_text(display, kSentence);
+    // The title gains its star once the typing has reached the document.
+    ASSERT_TRUE(wait_for_window(display, program, "* plain.docx · Vorlan Voru")) << "typing changed nothing";
+    tap(display, XK_s, XK_Control_L, 500ms);
+
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    while (bytes_of(document) == original && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(50ms);
+    ASSERT_TRUE(bytes_of(document) != original) << "Ctrl+S wrote nothing";
+    ASSERT_TRUE(wait_for_window(display, program, kTitle)) << "the title still shows unsaved changes";
+
+    send_close_message(display, *window);
+    const std::optional<int> status = program.wait(30s);
+    ASSERT_TRUE(status) << "the window did not close";
+    EXPECT_EQ(*status, 0);
+
+    // The caret starts at the document's start: the sentence opens the first paragraph
+    // and every other paragraph is as it was.
+    std::vector<std::string> expected = original_texts;
+    expected[0] = std::string(kSentence) + expected[0];
+    EXPECT_EQ(paragraph_texts(document), expected);
+}
+
+// The caret is a bar of the text's colour as tall as its line: taller than any stroke of
+// the text beside it. In the twentieth frame of a freshly opened document the page view has
+// the keyboard and the caret stands at the start of the first line.
+TEST(EditingSession, SnapshotShowsTheCaretAtTheDocumentsStart) {
+    ASSERT_TRUE(fs::exists("/usr/bin/Xvfb")) << "scripts/install-deps installs xvfb";
+    XServer server;
+    ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
+    Folder folder("voru-caret-snapshot");
+    const fs::path shot = folder.path / "caret.png";
+    Program program;
+    program.pid = spawn({VORU_PROGRAM, VORU_FIXTURES "/plain.docx"},
+                        program_environment(server, folder.path, {"VORLAN_VORU_SNAPSHOT=" + shot.string()}), nullptr);
+    ASSERT_GT(program.pid, 0);
+    const std::optional<int> status = program.wait(120s);
+    ASSERT_TRUE(status) << "the window did not close by itself";
+    ASSERT_EQ(*status, 0);
+
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(stbi_load(shot.c_str(), &width, &height, &channels, 4),
+                                                           stbi_image_free);
+    ASSERT_NE(pixels, nullptr);
+    const auto caret_coloured = [&](int x, int y) {
+        const stbi_uc* p = pixels.get() + (std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4;
+        return std::abs(p[0] - 15) <= 12 && std::abs(p[1] - 23) <= 12 && std::abs(p[2] - 42) <= 12;
+    };
+    // The longest vertical run of the caret's colour, and the second longest in a column
+    // at least two pixels away from it.
+    struct Run {
+        int length = 0;
+        int x = 0;
+        int top = 0;
+    };
+    std::vector<Run> runs(std::size_t(width), Run{});
+    for (int x = 0; x < width; ++x) {
+        int length = 0;
+        for (int y = 0; y < height; ++y) {
+            length = caret_coloured(x, y) ? length + 1 : 0;
+            if (length > runs[std::size_t(x)].length) runs[std::size_t(x)] = {length, x, y - length + 1};
+        }
+    }
+    const Run caret = *std::ranges::max_element(runs, {}, &Run::length);
+    int strokes = 0;
+    for (const Run& run : runs)
+        if (std::abs(run.x - caret.x) > 2) strokes = std::max(strokes, run.length);
+    // The first line is an 18-point heading: its caret is well over 20 px tall, and no
+    // letter's stroke comes near it.
+    EXPECT_GE(caret.length, 20);
+    EXPECT_GE(caret.length, strokes * 5 / 4) << "the tallest bar is no taller than the letters";
+    // Nothing of the caret's colour lies left of it on its line: it stands at the start.
+    bool left_clear = true;
+    for (int y = caret.top; y < caret.top + caret.length; ++y)
+        for (int x = 0; x < caret.x - 2; ++x) left_clear = left_clear && !caret_coloured(x, y);
+    EXPECT_TRUE(left_clear) << "the caret at x " << caret.x << " is not at its line's start";
+    // And the heading's first letter follows it closely.
+    bool text_follows = false;
+    for (int y = caret.top; y < caret.top + caret.length; ++y)
+        for (int x = caret.x + 2; x < caret.x + 20; ++x) text_follows = text_follows || caret_coloured(x, y);
+    EXPECT_TRUE(text_follows);
+}
+
+}  // namespace
