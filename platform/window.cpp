@@ -5,12 +5,15 @@
 #define GLFW_INCLUDE_NONE
 #include <GL/gl.h>
 #include <GLFW/glfw3.h>
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstring>
 #include <imgui/backends/imgui_impl_glfw.h>
 #include <imgui/backends/imgui_impl_opengl3.h>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -46,6 +49,42 @@ struct Backends {
         if (opengl) ImGui_ImplOpenGL3_Shutdown();
         if (glfw) ImGui_ImplGlfw_Shutdown();
     }
+};
+
+// ImGui reads keys as held or not once a frame, so a key pressed and released between two
+// frames would never be seen down and a quick shortcut would be lost: its release waits
+// until a frame has seen the press.
+class HeldKeyReleases {
+public:
+    explicit HeldKeyReleases(GLFWwindow* window) : window_(window) {
+        glfwSetWindowUserPointer(window, this);
+        glfwSetKeyCallback(window, &HeldKeyReleases::on_key);
+    }
+    ~HeldKeyReleases() { glfwSetWindowUserPointer(window_, nullptr); }
+    HeldKeyReleases(const HeldKeyReleases&) = delete;
+    HeldKeyReleases& operator=(const HeldKeyReleases&) = delete;
+
+    // After a frame: the releases held back reach ImGui.
+    void frame_done() {
+        pressed_.clear();
+        for (const auto& [key, scancode, mods] : std::exchange(held_, {}))
+            ImGui_ImplGlfw_KeyCallback(window_, key, scancode, GLFW_RELEASE, mods);
+    }
+
+private:
+    static void on_key(GLFWwindow* window, int key, int scancode, int action, int mods) {
+        auto* self = static_cast<HeldKeyReleases*>(glfwGetWindowUserPointer(window));
+        if (self && action == GLFW_PRESS) self->pressed_.push_back(key);
+        if (self && action == GLFW_RELEASE && std::ranges::find(self->pressed_, key) != self->pressed_.end()) {
+            self->held_.push_back({key, scancode, mods});
+            return;
+        }
+        ImGui_ImplGlfw_KeyCallback(window, key, scancode, action, mods);
+    }
+
+    GLFWwindow* window_;
+    std::vector<int> pressed_;  // since the last frame
+    std::vector<std::array<int, 3>> held_;  // key, scan code, modifiers
 };
 
 }  // namespace
@@ -122,6 +161,7 @@ std::expected<void, std::string> run_window(const WindowOptions& options, const 
     backends.opengl = backends.glfw && ImGui_ImplOpenGL3_Init("#version 330 core");
     if (!backends.opengl) return std::unexpected(failure("The window's drawing could not be set up"));
     context.text().set_glyph_textures(make_glyph_textures(context));
+    HeldKeyReleases key_releases(window.window);
 
     std::unique_ptr<Application> app = create ? create(context) : nullptr;
     WindowFrame frame;
@@ -175,6 +215,7 @@ std::expected<void, std::string> run_window(const WindowOptions& options, const 
             screenshot = read_framebuffer(width, height);
         }
         glfwSwapBuffers(window.window);
+        key_releases.frame_done();
         if (frame.title()) glfwSetWindowTitle(window.window, frame.title()->c_str());
         deadline.reset();
         if (frame.repaint_after()) deadline = std::chrono::steady_clock::now() + *frame.repaint_after();

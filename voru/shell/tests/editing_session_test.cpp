@@ -69,17 +69,14 @@ std::vector<std::string> paragraph_texts(const fs::path& path) {
     return texts;
 }
 
-// Presses and releases a key, with Shift or Control held around it. The window reads keys
-// as held or not once a frame, so a shortcut's key stays down for a few frames; typed
-// characters are queued and need no such wait.
-void tap(Display* display, KeySym key, KeySym held = NoSymbol, std::chrono::milliseconds down = 0ms) {
+// Presses and releases a key at once, with Shift or Control held around it: a quick tap
+// must reach the window even when press and release arrive between two of its frames.
+void tap(Display* display, KeySym key, KeySym held = NoSymbol) {
     const KeyCode code = XKeysymToKeycode(display, key);
     ASSERT_NE(code, 0) << "no key for keysym " << key;
     const KeyCode modifier = held == NoSymbol ? 0 : XKeysymToKeycode(display, held);
     if (modifier) XTestFakeKeyEvent(display, modifier, True, CurrentTime);
     XTestFakeKeyEvent(display, code, True, CurrentTime);
-    XFlush(display);
-    std::this_thread::sleep_for(down);
     XTestFakeKeyEvent(display, code, False, CurrentTime);
     if (modifier) XTestFakeKeyEvent(display, modifier, False, CurrentTime);
     XFlush(display);
@@ -151,7 +148,7 @@ TEST(EditingSession, TypedSentenceSavedWithCtrlSReopensFromTheFile) {
     type_text(display, kSentence);
     // The title gains its star once the typing has reached the document.
     ASSERT_TRUE(wait_for_window(display, program, "* plain.docx · Vorlan Voru")) << "typing changed nothing";
-    tap(display, XK_s, XK_Control_L, 500ms);
+    tap(display, XK_s, XK_Control_L);
 
     const auto deadline = std::chrono::steady_clock::now() + 60s;
     while (bytes_of(document) == original && std::chrono::steady_clock::now() < deadline)
