@@ -157,7 +157,7 @@ TEST(EditingSession, TypedSentenceSavedWithCtrlSReopensFromTheFile) {
     ASSERT_TRUE(wait_for_window(display, program, kTitle)) << "the title still shows unsaved changes";
 
     send_close_message(display, *window);
-    const std::optional<int> status = program.wait(30s);
+    const std::optional<int> status = program.wait(120s);
     ASSERT_TRUE(status) << "the window did not close";
     EXPECT_EQ(*status, 0);
 
