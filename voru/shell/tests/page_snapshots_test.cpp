@@ -20,10 +20,12 @@ namespace {
 using namespace voru::test;
 using namespace std::chrono_literals;
 
-// The reference machine and CI run the same Mesa llvmpipe, whose rasterising is exact, so
-// a rerun matches the reference pixel for pixel. The slack only keeps the test from
-// failing on a one-step difference in a blended edge (a rounding in the blender); a
-// misplaced word, line or picture changes thousands of pixels by far more than that.
+// The references were taken, and CI runs, on the same Debian 12 Mesa llvmpipe, which
+// rasterises deterministically: repeated runs here, four at a time beside busy loops, matched
+// every reference pixel for pixel. The slack only keeps a one-step difference in a blended
+// edge (a rounding in the blender) from failing the test; a misplaced word, line, border or
+// picture changes more pixels by more than that (a page outline without its right side:
+// 804 pixels; table borders broken up by gridline dashes: 6,508).
 constexpr int kChannelTolerance = 8;  // of 255, per colour channel
 constexpr std::size_t kAllowedDifferent = 200;  // of the window's 946,000 pixels
 
@@ -53,6 +55,7 @@ Picture read_png(const std::filesystem::path& path) {
 
 // Pixels with a channel further than the tolerance from the other picture's.
 std::size_t different_pixels(const Picture& a, const Picture& b) {
+    if (a.width != b.width || a.height != b.height) return std::size_t(a.width) * std::size_t(a.height);
     std::size_t count = 0;
     for (int y = 0; y < a.height; ++y)
         for (int x = 0; x < a.width; ++x)
