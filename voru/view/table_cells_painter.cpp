@@ -25,7 +25,7 @@ struct Clip {
     }
 };
 
-// A cell's side from `a` to `b` and its border.
+// A cell's side from `a` to `b` (left to right or top to bottom) and its border.
 struct Edge {
     const std::optional<CellBorder>* border;
     ImVec2 a, b;
@@ -116,15 +116,21 @@ void paint_table_cells(platform::TextSystem& text, ImDrawList& painter, ImVec2 o
         return std::array<Edge, 4>{Edge{&cell.top, top_left, top_right}, Edge{&cell.bottom, bottom_left, bottom_right},
                                    Edge{&cell.left, top_left, bottom_left}, Edge{&cell.right, top_right, bottom_right}};
     };
+    // Only what meets the clip, so that a long table costs no more than its visible rows.
+    const auto visible = [&](const Edge& edge) {
+        return clip.meets(edge.a.x - 1, edge.a.y - 1, edge.b.x + 1, edge.b.y + 1);
+    };
     std::vector<Edge> bordered;
     if (show_gridlines)
         for (const CellLayout& cell : cells)
             for (const Edge& edge : edges(cell))
-                if (*edge.border) bordered.push_back(edge);
+                if (*edge.border && visible(edge)) bordered.push_back(edge);
     shapes.clear();
     for (const CellLayout& cell : cells)
-        for (const Edge& edge : edges(cell))
-            push_edge(shapes, clip, *edge.border, show_gridlines && !covered(bordered, edge), edge.a, edge.b);
+        for (const Edge& edge : edges(cell)) {
+            const bool gridline = show_gridlines && !*edge.border && visible(edge) && !covered(bordered, edge);
+            push_edge(shapes, clip, *edge.border, gridline, edge.a, edge.b);
+        }
     paint_page_shapes(text, painter, shapes);
 }
 
