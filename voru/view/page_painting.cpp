@@ -81,6 +81,12 @@ public:
         const docx::PageSetup& setup = frame.setup;
         const ImVec2 page_min{page.left, page.top};
         const ImVec2 page_max{page.right, page.bottom};
+        // The paper and its outline before the page's clip, whose scissor rounds the page's
+        // fractional right edge down and would cut the outline's right side away.
+        if (frame.column_offset == 0) {
+            painter_.AddRectFilled(page_min, page_max, colour(page_colour(editor_, painting_.decorations)));
+            painter_.AddRect(page_min, page_max, colour(kPageBorderColour), 0, 0, 1);
+        }
         painter_.PushClipRect(page_min, page_max, true);
         origin_x_ = page.left + z_ * setup.margin_left + frame.column_offset;
         origin_y_ = page.top + z_ * setup.margin_top - frame.start_y;
@@ -139,9 +145,6 @@ private:
     void paint_sheet(std::size_t index) {
         const PageFrame& frame = scene_.frames[index];
         const PageRect& page = frame.page_rect;
-        painter_.AddRectFilled({page.left, page.top}, {page.right, page.bottom},
-                               colour(page_colour(editor_, painting_.decorations)));
-        painter_.AddRect({page.left, page.top}, {page.right, page.bottom}, colour(kPageBorderColour), 0, 0, 1);
         const std::span<const BlockLayout> blocks = scene_.layout.layout->blocks;
         if (scene_.view.geometry_mode == PageGeometryMode::Document) {
             paint_page_shapes(text_, painter_,

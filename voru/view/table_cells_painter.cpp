@@ -6,7 +6,10 @@
 #include "voru/view/tab_leaders_painter.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <optional>
+#include <vector>
 
 namespace voru {
 
@@ -21,6 +24,30 @@ struct Clip {
         return x0 <= max.x && x1 >= min.x && y0 <= max.y && y1 >= min.y;
     }
 };
+
+// A cell's side from `a` to `b` (left to right or top to bottom) and its border.
+struct Edge {
+    const std::optional<CellBorder>* border;
+    ImVec2 a, b;
+};
+
+// Whether one of the borders lies along the whole edge: a neighbour's border on the side
+// they share, which a dashed gridline drawn over it would break up.
+bool covered(std::span<const Edge> borders, const Edge& edge) {
+    constexpr float kSlack = 0.5F;
+    const bool across = edge.a.y == edge.b.y;
+    for (const Edge& border : borders) {
+        if ((border.a.y == border.b.y) != across) continue;
+        const float line = across ? edge.a.y : edge.a.x;
+        const float border_line = across ? border.a.y : border.a.x;
+        const auto [from, to] = across ? std::minmax(edge.a.x, edge.b.x) : std::minmax(edge.a.y, edge.b.y);
+        const auto [border_from, border_to] =
+            across ? std::minmax(border.a.x, border.b.x) : std::minmax(border.a.y, border.b.y);
+        if (std::abs(line - border_line) < kSlack && border_from <= from + kSlack && border_to >= to - kSlack)
+            return true;
+    }
+    return false;
+}
 
 void push_edge(PageShapes& shapes, const Clip& clip, const std::optional<CellBorder>& border, bool show_gridlines,
                ImVec2 a, ImVec2 b) {
@@ -81,17 +108,29 @@ void paint_table_cells(platform::TextSystem& text, ImDrawList& painter, ImVec2 o
                                   show_gridlines, fallback_text_colour);
     }
 
-    shapes.clear();
-    for (const CellLayout& cell : cells) {
+    const auto edges = [&](const CellLayout& cell) {
         const ImVec2 top_left{left(cell), top(cell)};
         const ImVec2 top_right{right(cell), top(cell)};
         const ImVec2 bottom_left{left(cell), bottom(cell)};
         const ImVec2 bottom_right{right(cell), bottom(cell)};
-        push_edge(shapes, clip, cell.top, show_gridlines, top_left, top_right);
-        push_edge(shapes, clip, cell.bottom, show_gridlines, bottom_left, bottom_right);
-        push_edge(shapes, clip, cell.left, show_gridlines, top_left, bottom_left);
-        push_edge(shapes, clip, cell.right, show_gridlines, top_right, bottom_right);
-    }
+        return std::array<Edge, 4>{Edge{&cell.top, top_left, top_right}, Edge{&cell.bottom, bottom_left, bottom_right},
+                                   Edge{&cell.left, top_left, bottom_left}, Edge{&cell.right, top_right, bottom_right}};
+    };
+    // Only what meets the clip, so that a long table costs no more than its visible rows.
+    const auto visible = [&](const Edge& edge) {
+        return clip.meets(edge.a.x - 1, edge.a.y - 1, edge.b.x + 1, edge.b.y + 1);
+    };
+    std::vector<Edge> bordered;
+    if (show_gridlines)
+        for (const CellLayout& cell : cells)
+            for (const Edge& edge : edges(cell))
+                if (*edge.border && visible(edge)) bordered.push_back(edge);
+    shapes.clear();
+    for (const CellLayout& cell : cells)
+        for (const Edge& edge : edges(cell)) {
+            const bool gridline = show_gridlines && !*edge.border && visible(edge) && !covered(bordered, edge);
+            push_edge(shapes, clip, *edge.border, gridline, edge.a, edge.b);
+        }
     paint_page_shapes(text, painter, shapes);
 }
 

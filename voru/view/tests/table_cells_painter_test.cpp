@@ -67,6 +67,28 @@ TEST_F(TableCellsPainter, BordersWhereCellsHaveThemAndGridlinesWhereTheyDoNot) {
     EXPECT_TRUE(paint(cells, true, kTableTextColour, {5000, 5000}).vertices.empty());
 }
 
+TEST_F(TableCellsPainter, NoGridlineOverANeighboursBorder) {
+    // The upper cell's bottom border is the lower cell's top side, which has none; the
+    // lower cell's own bottom border covers the next cell's top only in part.
+    CellLayout upper = cell_at({0, 0, 100, 40});
+    upper.bottom = CellBorder{1, {255, 0, 0, 255}};
+    CellLayout lower = cell_at({0, 40, 100, 80});
+    lower.bottom = CellBorder{1, {255, 0, 0, 255}};
+    const CellLayout wide = cell_at({0, 80, 220, 120});
+    const CellLayout cells[] = {upper, lower, wide};
+
+    const Painted painted = paint(cells, true, kTableTextColour, {0, 0});
+    EXPECT_EQ(painted.with_colour(kRed).size(), 2U * 4);
+    bool dash_on_shared_side = false;
+    bool dash_on_wide_top = false;
+    for (const ImDrawVert& v : painted.with_colour(kGridline)) {
+        dash_on_shared_side |= std::abs(v.pos.y - 40) < 1.5F && v.pos.x > 1 && v.pos.x < 99;
+        dash_on_wide_top |= std::abs(v.pos.y - 80) < 1.5F && v.pos.x > 101;
+    }
+    EXPECT_FALSE(dash_on_shared_side);
+    EXPECT_TRUE(dash_on_wide_top);
+}
+
 TEST_F(TableCellsPainter, TextInTheFallbackColourWithItsTabLeaders) {
     CellLayout cell = cell_at({0, 0, 300, 30});
     LineLayout line;

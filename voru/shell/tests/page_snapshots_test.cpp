@@ -1,0 +1,224 @@
+// Whole-window pictures of the page view: the program runs in snapshot mode under an X
+// server of the test's own and its picture is compared with a reference PNG in
+// page_snapshots/ beside this file.
+//
+// After a deliberate change to what the window shows, rewrite the references with
+//     VORU_UPDATE_SNAPSHOTS=1 build/debug/voru/voru_tests --gtest_filter='PageSnapshots*'
+// and look at every rewritten picture before committing it.
+
+#include "voru/shell/tests/program_under_x.hpp"
+
+#include <cstdlib>
+#include <memory>
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+namespace {
+
+using namespace voru::test;
+using namespace std::chrono_literals;
+
+// The references were taken, and CI runs, on the same Debian 12 Mesa llvmpipe, which
+// rasterises deterministically: repeated runs here, four at a time beside busy loops, matched
+// every reference pixel for pixel. The slack only keeps a one-step difference in a blended
+// edge (a rounding in the blender) from failing the test; a misplaced word, line, border or
+// picture changes more pixels by more than that (a page outline without its right side:
+// 804 pixels; table borders broken up by gridline dashes: 6,508).
+constexpr int kChannelTolerance = 8;  // of 255, per colour channel
+constexpr std::size_t kAllowedDifferent = 200;  // of the window's 946,000 pixels
+
+constexpr int kWidth = 1100;
+constexpr int kHeight = 860;
+constexpr std::uint32_t kSplitLine = 0xE2E8F0;
+constexpr std::uint32_t kPaper = 0xFFFFFF;
+
+struct Picture {
+    std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> pixels{nullptr, &stbi_image_free};
+    int width = 0;
+    int height = 0;
+
+    explicit operator bool() const { return pixels != nullptr; }
+    std::uint32_t rgb(int x, int y) const {
+        const stbi_uc* p = pixels.get() + (std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4;
+        return std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
+    }
+};
+
+Picture read_png(const std::filesystem::path& path) {
+    Picture picture;
+    int channels = 0;
+    picture.pixels.reset(stbi_load(path.c_str(), &picture.width, &picture.height, &channels, 4));
+    return picture;
+}
+
+// Pixels with a channel further than the tolerance from the other picture's.
+std::size_t different_pixels(const Picture& a, const Picture& b) {
+    if (a.width != b.width || a.height != b.height) return std::size_t(a.width) * std::size_t(a.height);
+    std::size_t count = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x)
+            for (int shift : {16, 8, 0})
+                if (std::abs(int(a.rgb(x, y) >> shift & 0xFF) - int(b.rgb(x, y) >> shift & 0xFF)) > kChannelTolerance) {
+                    ++count;
+                    break;
+                }
+    return count;
+}
+
+// Runs of paper-white pixels at least `min_width` wide along the row.
+int paper_runs(const Picture& picture, int y, int min_width) {
+    int runs = 0;
+    int length = 0;
+    for (int x = 0; x <= picture.width; ++x) {
+        if (x < picture.width && picture.rgb(x, y) == kPaper) {
+            ++length;
+            continue;
+        }
+        if (length >= min_width) ++runs;
+        length = 0;
+    }
+    return runs;
+}
+
+// One X server for all the cases, which run one after another.
+class PageSnapshots : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { server_ = new XServer; }
+    static void TearDownTestSuite() {
+        delete server_;
+        server_ = nullptr;
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(std::filesystem::exists("/usr/bin/Xvfb")) << "scripts/install-deps installs xvfb";
+        ASSERT_FALSE(server_->display().empty()) << "Xvfb did not start";
+        folder_ =
+            std::filesystem::temp_directory_path() / ("voru-page-snapshots-" + std::to_string(getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(folder_);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+
+    // The window's picture of the fixture with the variables set, or an empty picture
+    // after a failure.
+    Picture snapshot(const char* fixture, std::vector<std::string> variables) {
+        const std::filesystem::path shot = folder_ / "shot.png";
+        variables.push_back("VORLAN_VORU_SNAPSHOT=" + shot.string());
+        const pid_t program = spawn({VORU_PROGRAM, std::string(VORU_FIXTURES "/") + fixture},
+                                    program_environment(*server_, folder_, variables), nullptr);
+        EXPECT_GT(program, 0);
+        if (program <= 0) return {};
+        const std::optional<int> status = wait_for(program, 180s);
+        if (!status) {
+            kill(program, SIGKILL);
+            wait_for(program, 5s);
+        }
+        EXPECT_EQ(status, 0) << "the program did not write its snapshot and close";
+        Picture picture = read_png(shot);
+        EXPECT_TRUE(picture) << shot;
+        if (picture) {
+            EXPECT_EQ(picture.width, kWidth);
+            EXPECT_EQ(picture.height, kHeight);
+        }
+        return picture;
+    }
+
+    // Compares the picture with page_snapshots/<name>.png, or writes it there when
+    // VORU_UPDATE_SNAPSHOTS=1.
+    void expect_reference(const Picture& picture, const std::string& name) {
+        const std::filesystem::path reference = std::filesystem::path(VORU_SNAPSHOTS) / (name + ".png");
+        const char* update = std::getenv("VORU_UPDATE_SNAPSHOTS");
+        if (update && std::string_view(update) == "1") {
+            std::filesystem::copy_file(folder_ / "shot.png", reference,
+                                       std::filesystem::copy_options::overwrite_existing);
+            return;
+        }
+        const Picture expected = read_png(reference);
+        ASSERT_TRUE(expected) << reference << " is missing: run with VORU_UPDATE_SNAPSHOTS=1";
+        ASSERT_EQ(expected.width, picture.width);
+        ASSERT_EQ(expected.height, picture.height);
+        const std::size_t different = different_pixels(picture, expected);
+        if (different > kAllowedDifferent) {
+            const std::filesystem::path kept = std::filesystem::temp_directory_path() / (name + "-actual.png");
+            std::filesystem::copy_file(folder_ / "shot.png", kept, std::filesystem::copy_options::overwrite_existing);
+            ADD_FAILURE() << different << " pixels differ from " << reference << "; the window's picture is in "
+                          << kept;
+        }
+    }
+
+    static XServer* server_;
+    std::filesystem::path folder_;
+};
+
+XServer* PageSnapshots::server_ = nullptr;
+
+TEST_F(PageSnapshots, PlainPageCentredOnTheCentralArea) {
+    const Picture picture = snapshot("plain.docx", {});
+    ASSERT_TRUE(picture);
+    expect_reference(picture, "plain");
+    // Along a row below the text: as much background left of the paper and its outline as
+    // between them and the scroll bar.
+    const int y = 600;
+    const std::uint32_t background = picture.rgb(10, y);
+    int left = 0;
+    while (left < kWidth && picture.rgb(left, y) == background) ++left;
+    int x = left;
+    while (x < kWidth && picture.rgb(x, y) != background) ++x;
+    EXPECT_GT(x - left, 700) << "no page";
+    const int gap = x;
+    while (x < kWidth && picture.rgb(x, y) == background) ++x;
+    EXPECT_LT(x, kWidth) << "no scroll bar";
+    EXPECT_NEAR(left, x - gap, 2);
+}
+
+TEST_F(PageSnapshots, TwoPagesAcross) {
+    const Picture picture = snapshot("long.docx", {"VORLAN_VORU_ACROSS=2"});
+    ASSERT_TRUE(picture);
+    expect_reference(picture, "two_across");
+    // Below the first page's title, before the text: two sheets of paper on one row.
+    EXPECT_EQ(paper_runs(picture, 100, 60), 2);
+}
+
+TEST_F(PageSnapshots, SplitViewShowsTwoHalvesWithALine) {
+    const Picture picture = snapshot("plain.docx", {"VORLAN_VORU_SPLIT=1"});
+    ASSERT_TRUE(picture);
+    expect_reference(picture, "split");
+    // One column of the line's colour from top to bottom of the central area, near the
+    // middle, with a page on either side.
+    int line = -1;
+    for (int x = kWidth / 2 - 40; x < kWidth / 2 + 40 && line < 0; ++x) {
+        bool whole = true;
+        for (int y = 60; y < 840 && whole; ++y) whole = picture.rgb(x, y) == kSplitLine;
+        if (whole) line = x;
+    }
+    ASSERT_GE(line, 0) << "no split line";
+    EXPECT_NE(picture.rgb(line + 1, 600), kSplitLine);
+    EXPECT_EQ(paper_runs(picture, 100, 300), 2);
+}
+
+TEST_F(PageSnapshots, TableBordersAndMergedCells) {
+    const Picture picture = snapshot("tables.docx", {});
+    ASSERT_TRUE(picture);
+    expect_reference(picture, "tables");
+}
+
+TEST_F(PageSnapshots, InlinePngAndFloatingJpeg) {
+    const Picture picture = snapshot("pictures.docx", {});
+    ASSERT_TRUE(picture);
+    expect_reference(picture, "pictures");
+}
+
+TEST_F(PageSnapshots, CaretOnTheFortiethBlockScrollsItsPageIntoView) {
+    const Picture caret = snapshot("long.docx", {"VORLAN_VORU_CARET=40"});
+    ASSERT_TRUE(caret);
+    expect_reference(caret, "caret_40");
+    // Without the caret the window shows the first page's top; with it the text differs
+    // almost everywhere.
+    const Picture first = snapshot("long.docx", {});
+    ASSERT_TRUE(first);
+    EXPECT_GT(different_pixels(caret, first), 20000u);
+}
+
+}  // namespace
