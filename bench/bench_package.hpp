@@ -63,4 +63,41 @@ inline std::vector<std::uint8_t> edited_text_package(std::size_t paragraphs) {
     return package_of(text);
 }
 
+// About twelve of these paragraphs fill an A4 page at the default style.
+inline constexpr std::size_t kParagraphsPerPage = 12;
+
+// A document of about `pages` pages of long numbered paragraphs that run on from page to page.
+inline std::vector<std::uint8_t> long_document(std::size_t pages) {
+    std::string text(document_head);
+    const std::string words =
+        "The quarterly report lists every office and its figures in plain words, so that "
+        "readers who skim it still find the totals they need before the meeting starts. ";
+    for (std::size_t i = 0; i < pages * kParagraphsPerPage; ++i) {
+        text.append(R"(<w:p><w:r><w:t xml:space="preserve">)").append(std::to_string(i)).append(" ");
+        for (int repeat = 0; repeat < 3; ++repeat) text.append(words);
+        text.append("</w:t></w:r></w:p>");
+    }
+    text.append(document_tail);
+    return package_of(text);
+}
+
+// A document of `pages` pages, each starting with a page break and holding twelve
+// paragraphs that wrap once or twice.
+inline std::vector<std::uint8_t> paged_document(std::size_t pages) {
+    std::string text(document_head);
+    for (std::size_t page = 0; page < pages; ++page) {
+        for (std::size_t i = 0; i < kParagraphsPerPage; ++i) {
+            text.append(i == 0 ? "<w:p><w:pPr><w:pageBreakBefore/></w:pPr>" : "<w:p>")
+                .append(R"(<w:r><w:t xml:space="preserve">Page )")
+                .append(std::to_string(page + 1))
+                .append(", paragraph ")
+                .append(std::to_string(i + 1))
+                .append(R"(: a sentence long enough to wrap across the width of the page a time or two, )")
+                .append(R"(so that every line is laid out and painted as the window shows it.</w:t></w:r></w:p>)");
+        }
+    }
+    text += document_tail;
+    return package_of(text);
+}
+
 }  // namespace bench

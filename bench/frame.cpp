@@ -4,6 +4,7 @@
 // frames without a document.
 
 #include "bench/bench_package.hpp"
+#include "bench/timing.hpp"
 #include "platform/headless_gui.hpp"
 #include "ui/interface_style.hpp"
 #include "voru/layout/document_fonts.hpp"
@@ -19,32 +20,8 @@
 namespace {
 
 constexpr std::size_t kPages = 100;
-constexpr std::size_t kParagraphsPerPage = 12;
 constexpr int kWarmUpFrames = 10;
 constexpr int kFrames = 200;
-
-std::vector<std::uint8_t> hundred_pages() {
-    std::string text(bench::document_head);
-    for (std::size_t page = 0; page < kPages; ++page) {
-        for (std::size_t i = 0; i < kParagraphsPerPage; ++i) {
-            text.append(i == 0 ? "<w:p><w:pPr><w:pageBreakBefore/></w:pPr>" : "<w:p>")
-                .append(R"(<w:r><w:t xml:space="preserve">Page )")
-                .append(std::to_string(page + 1))
-                .append(", paragraph ")
-                .append(std::to_string(i + 1))
-                .append(R"(: a sentence long enough to wrap across the width of the page a time or two, )")
-                .append(R"(so that every line is laid out and painted as the window shows it.</w:t></w:r></w:p>)");
-        }
-    }
-    text += bench::document_tail;
-    return bench::package_of(text);
-}
-
-double thread_cpu_ms() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
 
 struct Run {
     double median_ms = 0;
@@ -71,22 +48,21 @@ Run run_frames(std::optional<voru::Editor> editor) {
     for (int i = 0; i < kWarmUpFrames + kFrames; ++i) {
         if (i == kWarmUpFrames) layouts_before = layouts();
         platform::WindowFrame frame;
-        const double start = thread_cpu_ms();
+        const double start = bench::thread_cpu_ms();
         platform::run_headless_frame(context, input, [&](platform::GuiContext& gui, const platform::FrameRegion&) {
             voru::update_frame(app, gui, frame, services);
         });
         if (i < kWarmUpFrames) continue;
-        times.push_back(thread_cpu_ms() - start);
+        times.push_back(bench::thread_cpu_ms() - start);
         painted += app.page_views.pages_painted;
     }
-    std::ranges::nth_element(times, times.begin() + times.size() / 2);
-    return {times[times.size() / 2], static_cast<double>(painted) / kFrames, layouts() - layouts_before};
+    return {bench::median(times), static_cast<double>(painted) / kFrames, layouts() - layouts_before};
 }
 
 }  // namespace
 
 int main() {
-    auto editor = voru::Editor::open(hundred_pages(), std::nullopt, "Generated.docx");
+    auto editor = voru::Editor::open(bench::paged_document(kPages), std::nullopt, "Generated.docx");
     if (!editor) {
         std::fprintf(stderr, "error: %s\n", editor.error().c_str());
         return 1;

@@ -6,6 +6,7 @@
 #include "voru/view/page_view.hpp"
 
 #include "bench/bench_package.hpp"
+#include "bench/timing.hpp"
 #include "platform/glyph_atlas.hpp"
 #include "platform/gui_context.hpp"
 #include "platform/headless_gui.hpp"
@@ -19,34 +20,7 @@
 
 namespace {
 
-// About twelve of these paragraphs fill an A4 page at the default style.
-constexpr std::size_t kParagraphsPerPage = 12;
 constexpr int kFrames = 100;
-
-std::vector<std::uint8_t> long_document(std::size_t pages) {
-    std::string text(bench::document_head);
-    const std::string words =
-        "The quarterly report lists every office and its figures in plain words, so that "
-        "readers who skim it still find the totals they need before the meeting starts. ";
-    for (std::size_t i = 0; i < pages * kParagraphsPerPage; ++i) {
-        text.append(R"(<w:p><w:r><w:t xml:space="preserve">)").append(std::to_string(i)).append(" ");
-        for (int repeat = 0; repeat < 3; ++repeat) text.append(words);
-        text.append("</w:t></w:r></w:p>");
-    }
-    text.append(bench::document_tail);
-    return bench::package_of(text);
-}
-
-double thread_cpu_ms() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-double median(std::vector<double> values) {
-    std::ranges::sort(values);
-    return values[values.size() / 2];
-}
 
 struct Run {
     double median_ms = 0;
@@ -58,7 +32,7 @@ struct Run {
 // `kFrames` frames scrolling from the top to the bottom of the document, after one that
 // lays it out. Without `pages`, the frames hold the scroll area alone.
 Run scroll(std::size_t pages, bool with_page_view) {
-    auto editor = voru::Editor::open(long_document(pages), std::nullopt, "bench.docx");
+    auto editor = voru::Editor::open(bench::long_document(pages), std::nullopt, "bench.docx");
     if (!editor) {
         std::fprintf(stderr, "error: %s\n", editor.error().c_str());
         std::exit(1);
@@ -91,13 +65,13 @@ Run scroll(std::size_t pages, bool with_page_view) {
     std::size_t painted = 0;
     for (int i = 0; i < kFrames; ++i) {
         next_scroll = content * static_cast<float>(i + 1) / kFrames;
-        const double start = thread_cpu_ms();
+        const double start = bench::thread_cpu_ms();
         frame();
-        times.push_back(thread_cpu_ms() - start);
+        times.push_back(bench::thread_cpu_ms() - start);
         painted += state.pages_painted;
     }
     Run run;
-    run.median_ms = median(times);
+    run.median_ms = bench::median(times);
     run.pages_per_frame = static_cast<double>(painted) / kFrames;
     run.pages_placed = (content - 2 * 24 + 16) / (1122.5 + 16);
     run.layouts = (state.layout_session ? state.layout_session->body_layouts : 0) - layouts;

@@ -25,23 +25,6 @@
 
 namespace {
 
-// About twelve of these paragraphs fill an A4 page at the default style.
-constexpr std::size_t kParagraphsPerPage = 12;
-
-std::vector<std::uint8_t> long_document(std::size_t pages) {
-    std::string text(bench::document_head);
-    const std::string words =
-        "The quarterly report lists every office and its figures in plain words, so that "
-        "readers who skim it still find the totals they need before the meeting starts. ";
-    for (std::size_t i = 0; i < pages * kParagraphsPerPage; ++i) {
-        text.append(R"(<w:p><w:r><w:t xml:space="preserve">)").append(std::to_string(i)).append(" ");
-        for (int repeat = 0; repeat < 3; ++repeat) text.append(words);
-        text.append("</w:t></w:r></w:p>");
-    }
-    text.append(bench::document_tail);
-    return bench::package_of(text);
-}
-
 // Runs `vorlan-voru --pages path` with its output thrown away; the exit code.
 int run_program(const std::string& path) {
     posix_spawn_file_actions_t actions;
@@ -66,7 +49,7 @@ struct Stages {
 };
 
 Stages measure(std::size_t pages, const std::filesystem::path& folder) {
-    const std::vector<std::uint8_t> bytes = long_document(pages);
+    const std::vector<std::uint8_t> bytes = bench::long_document(pages);
     const std::filesystem::path path = folder / ("pages-" + std::to_string(pages) + ".docx");
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     Stages stages;

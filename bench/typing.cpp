@@ -6,6 +6,7 @@
 // idle frames between the keys, and the same typing into a document a third of the size.
 
 #include "bench/bench_package.hpp"
+#include "bench/timing.hpp"
 #include "docx/body/block_text.hpp"
 #include "docx/xml/utf8.hpp"
 #include "platform/headless_gui.hpp"
@@ -24,40 +25,11 @@
 
 namespace {
 
-constexpr std::size_t kParagraphsPerPage = 12;
 constexpr std::size_t kPages = 100;
 constexpr int kKeys = 200;
 constexpr int kWarmUpFrames = 10;
 // Letters and spaces only, so that no autocorrection changes what is typed.
 constexpr std::string_view kTyped = "words typed into the middle of a long document ";
-
-std::vector<std::uint8_t> generated_document(std::size_t pages) {
-    std::string text(bench::document_head);
-    for (std::size_t page = 0; page < pages; ++page) {
-        for (std::size_t i = 0; i < kParagraphsPerPage; ++i) {
-            text.append(i == 0 ? "<w:p><w:pPr><w:pageBreakBefore/></w:pPr>" : "<w:p>")
-                .append(R"(<w:r><w:t xml:space="preserve">Page )")
-                .append(std::to_string(page + 1))
-                .append(", paragraph ")
-                .append(std::to_string(i + 1))
-                .append(R"(: a sentence long enough to wrap across the width of the page a time or two, )")
-                .append(R"(so that every line is laid out and painted as the window shows it.</w:t></w:r></w:p>)");
-        }
-    }
-    text += bench::document_tail;
-    return bench::package_of(text);
-}
-
-double thread_cpu_ms() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-double median(std::vector<double> values) {
-    std::ranges::nth_element(values, values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2));
-    return values[values.size() / 2];
-}
 
 struct Run {
     double key_ms = 0;  // median CPU time of a frame that took a key
@@ -69,7 +41,7 @@ struct Run {
 // Types `kKeys` characters into the middle of the middle page's sixth paragraph, one
 // frame per character with an idle frame after each.
 Run type_into(std::size_t pages) {
-    auto opened = voru::Editor::open(generated_document(pages), std::nullopt, "Generated.docx");
+    auto opened = voru::Editor::open(bench::paged_document(pages), std::nullopt, "Generated.docx");
     if (!opened) {
         std::fprintf(stderr, "error: %s\n", opened.error().c_str());
         std::exit(1);
@@ -81,7 +53,7 @@ Run type_into(std::size_t pages) {
     app.editor = std::move(*opened);
     voru::Editor& editor = *app.editor;
     const std::size_t middle_page = pages / 2;
-    const std::size_t block = middle_page * kParagraphsPerPage + kParagraphsPerPage / 2;
+    const std::size_t block = middle_page * bench::kParagraphsPerPage + bench::kParagraphsPerPage / 2;
     const voru::Place caret{.cell = std::nullopt, .pos = {.block = block, .at = 40}};
     editor.selection = voru::Selection{caret, caret};
     editor.go_to_page = static_cast<unsigned>(middle_page + 1);
@@ -93,11 +65,11 @@ Run type_into(std::size_t pages) {
     const platform::HeadlessFrameInput input{.screen_min = {0, 0}, .screen_max = {1100, 860}};
     const auto frame = [&] {
         platform::WindowFrame window;
-        const double start = thread_cpu_ms();
+        const double start = bench::thread_cpu_ms();
         platform::run_headless_frame(context, input, [&](platform::GuiContext& gui, const platform::FrameRegion&) {
             voru::update_frame(app, gui, window, services);
         });
-        return thread_cpu_ms() - start;
+        return bench::thread_cpu_ms() - start;
     };
     for (int i = 0; i < kWarmUpFrames; ++i) frame();
 
@@ -111,8 +83,8 @@ Run type_into(std::size_t pages) {
         painted += app.page_views.pages_painted;
         idle.push_back(frame());
     }
-    run.key_ms = median(keys);
-    run.idle_ms = median(idle);
+    run.key_ms = bench::median(keys);
+    run.idle_ms = bench::median(idle);
     run.characters_added = characters() - before;
     run.pages_painted = static_cast<double>(painted) / kKeys;
     return run;
