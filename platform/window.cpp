@@ -75,7 +75,10 @@ private:
     static void on_key(GLFWwindow* window, int key, int scancode, int action, int mods) {
         auto* self = static_cast<HeldKeyReleases*>(glfwGetWindowUserPointer(window));
         if (self && action == GLFW_PRESS) self->pressed_.push_back(key);
-        if (self && action == GLFW_RELEASE && std::ranges::find(self->pressed_, key) != self->pressed_.end()) {
+        // Later releases wait too, so that a modifier is still held when the key it came
+        // with is seen.
+        if (self && action == GLFW_RELEASE &&
+            (!self->held_.empty() || std::ranges::find(self->pressed_, key) != self->pressed_.end())) {
             self->held_.push_back({key, scancode, mods});
             return;
         }
