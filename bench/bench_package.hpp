@@ -38,16 +38,21 @@ inline docx::ZipWriter package_writer() {
     return writer;
 }
 
-// A whole package whose main part is `main_part`; a failure to write it ends the run.
-inline std::vector<std::uint8_t> package_of(std::string_view main_part) {
-    docx::ZipWriter writer = package_writer();
-    (void)writer.add_deflated("word/document.xml", bytes_of(main_part));
+// The package's bytes; a failure to write it ends the run.
+inline std::vector<std::uint8_t> finished_package(docx::ZipWriter writer) {
     auto bytes = std::move(writer).finish();
     if (!bytes) {
         std::fprintf(stderr, "error: the package could not be written\n");
         std::exit(1);
     }
     return std::move(*bytes);
+}
+
+// A whole package whose main part is `main_part`; a failure to write it ends the run.
+inline std::vector<std::uint8_t> package_of(std::string_view main_part) {
+    docx::ZipWriter writer = package_writer();
+    (void)writer.add_deflated("word/document.xml", bytes_of(main_part));
+    return finished_package(std::move(writer));
 }
 
 // The package the editing benches type into: `paragraphs` justified paragraphs, each

@@ -141,12 +141,7 @@ std::vector<std::uint8_t> generated_package(std::size_t pages, const std::vector
     }
     (void)writer.add_deflated("word/_rels/document.xml.rels", bench::bytes_of(rels + "</Relationships>"));
     (void)writer.add_deflated("word/document.xml", bench::bytes_of(document_text(pages)));
-    auto bytes = std::move(writer).finish();
-    if (!bytes) {
-        std::fprintf(stderr, "error: the package could not be written\n");
-        std::exit(1);
-    }
-    return std::move(*bytes);
+    return bench::finished_package(std::move(writer));
 }
 
 double peak_mib() {

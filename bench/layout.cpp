@@ -97,12 +97,7 @@ std::vector<std::uint8_t> generated_package(std::size_t pages) {
     (void)writer.add_deflated("word/footnotes.xml", bench::bytes_of(footnotes_text(pages)));
     (void)writer.add_deflated("word/numbering.xml", bench::bytes_of(kNumbering));
     (void)writer.add_deflated("word/document.xml", bench::bytes_of(document_text(pages)));
-    auto bytes = std::move(writer).finish();
-    if (!bytes) {
-        std::fprintf(stderr, "error: the package could not be written\n");
-        std::exit(1);
-    }
-    return std::move(*bytes);
+    return bench::finished_package(std::move(writer));
 }
 
 docx::Document open_document(const std::vector<std::uint8_t>& bytes) {

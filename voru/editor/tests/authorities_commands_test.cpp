@@ -1,6 +1,5 @@
 #include "voru/editor/authorities_commands.hpp"
 
-#include "docx/fields/field_update.hpp"
 #include "docx/xml/fragments.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
 #include "voru/editor/tests/reference_commands_test_support.hpp"
@@ -16,14 +15,11 @@ using test::cell;
 using test::cell_place;
 using test::count;
 using test::editor_of;
+using test::field_paragraph;
 using test::marked_text;
 using test::para;
 using test::row;
 using test::table;
-
-std::string field_para(std::string_view instruction) {
-    return "<w:p>" + docx::complex_field_xml(instruction, "old", "", false) + "</w:p>";
-}
 
 std::string marked_para(std::string_view text, const AuthorityMark& mark) {
     return "<w:p><w:r><w:t>" + std::string(text) + "</w:t></w:r>" + docx::ta_field_xml(mark, false) + "</w:p>";
@@ -108,8 +104,8 @@ TEST(UpdateTablesOfAuthorities, CategoriesAndPassimFollowEachField) {
     std::string marks;
     for (int i = 0; i < 5; ++i) marks += marked_para("x", {"Often v. Cited", "", 1});
     marks += marked_para("y", {"Twenty", "", 20});  // written as category 16 on marking
-    Editor editor = editor_of(field_para(R"(TOA \h \c "0" \p)") + field_para(R"(TOA \h \c "1")") +
-                              field_para(R"(TOA \h \c "16")") + marks);
+    Editor editor = editor_of(field_paragraph(R"(TOA \h \c "0" \p)") + field_paragraph(R"(TOA \h \c "1")") +
+                              field_paragraph(R"(TOA \h \c "16")") + marks);
     update_tables_of_authorities(editor, std::vector<std::uint32_t>{1, 1, 1, 2, 3, 4, 5, 6, 7});
     const docx::Body& body = editor.document.body;
     EXPECT_EQ(docx::xml_fragment_text(body.block_xml(0)) + docx::xml_fragment_text(body.block_xml(1)),

@@ -2,6 +2,7 @@
 // Editors over small generated documents and over the document library's fixtures.
 
 #include "docx/body/block_text.hpp"
+#include "docx/fields/field_update.hpp"
 #include "docx/tests/body_test_support.hpp"
 #include "docx/tests/package_builder.hpp"
 #include "voru/editor/editor.hpp"
@@ -86,6 +87,18 @@ inline std::string table(std::string_view rows) {
 inline Place body_place(std::size_t block, std::size_t at) { return Place{std::nullopt, {block, at}}; }
 inline Place cell_place(std::size_t t, std::size_t r, std::size_t c, std::size_t block, std::size_t at) {
     return Place{CellRef{t, r, c}, {block, at}};
+}
+
+// A paragraph holding one complex field of `instruction` whose result reads "old".
+inline std::string field_paragraph(std::string_view instruction) {
+    return "<w:p>" + docx::complex_field_xml(instruction, "old", "", false) + "</w:p>";
+}
+
+// A table of two 1000-twip columns with its grid.
+inline std::string two_column_table(std::string_view rows) {
+    std::string xml = R"(<w:tbl><w:tblPr/><w:tblGrid><w:gridCol w:w="1000"/><w:gridCol w:w="1000"/></w:tblGrid>)";
+    xml.append(rows).append("</w:tbl>");
+    return xml;
 }
 
 // Each body block's text, in order.

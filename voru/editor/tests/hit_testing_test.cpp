@@ -21,12 +21,7 @@ using test::cell;
 using test::cell_place;
 using test::para;
 using test::row;
-
-// A table of two 1000-twip columns.
-std::string table(const std::string& rows) {
-    return "<w:tbl><w:tblPr/><w:tblGrid><w:gridCol w:w=\"1000\"/><w:gridCol w:w=\"1000\"/></w:tblGrid>" + rows +
-           "</w:tbl>";
-}
+using test::two_column_table;
 
 constexpr float kEndless = std::numeric_limits<float>::infinity();
 
@@ -55,7 +50,8 @@ class HitTesting : public ::testing::Test {
 protected:
     docx::Body document = test::body_of(
         para("aaaaa") + para("bbbbb") +
-        table(row(cell(para("xxx")) + cell(table(row(cell(para("n")))) + para("ddd"))) + row(cell(para("yyy")))) +
+        two_column_table(row(cell(para("xxx")) + cell(two_column_table(row(cell(para("n")))) + para("ddd"))) +
+                         row(cell(para("yyy")))) +
         para("ccc"));
     std::vector<BlockLayout> layout;
 
@@ -106,7 +102,7 @@ TEST_F(HitTesting, TableWithoutParagraphsFallsBackToNeighbours) {
     EXPECT_EQ(place_at_layout_point(document, layout, 20, 50), body_place(3, 0));
 
     // No paragraph after the table: the end of the last one before it.
-    const docx::Body ending = test::body_of(para("aaaaa") + para("bbbbb") + table(row(cell(para("x")))));
+    const docx::Body ending = test::body_of(para("aaaaa") + para("bbbbb") + two_column_table(row(cell(para("x")))));
     layout.pop_back();
     EXPECT_EQ(place_at_layout_point(ending, layout, 20, 50), body_place(1, 5));
 

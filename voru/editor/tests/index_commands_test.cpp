@@ -1,6 +1,5 @@
 #include "voru/editor/index_commands.hpp"
 
-#include "docx/fields/field_update.hpp"
 #include "docx/sections/page_setup.hpp"
 #include "docx/xml/fragments.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
@@ -17,14 +16,11 @@ using test::cell;
 using test::cell_place;
 using test::count;
 using test::editor_of;
+using test::field_paragraph;
 using test::marked_text;
 using test::para;
 using test::row;
 using test::table;
-
-std::string index_field(std::string_view instruction) {
-    return "<w:p>" + docx::complex_field_xml(instruction, "old", "", false) + "</w:p>";
-}
 
 TEST(MarkIndexEntry, MarkAllTakesTheFirstWholeWordOfEachBodyParagraph) {
     Editor editor = editor_of(para("Paris, the capital") + para("Parisian paris") + para("Paris or Paris") +
@@ -129,8 +125,9 @@ TEST(InsertIndex, AtTheEndOfAnEmptyBodyAnEmptyParagraphFollowsAndMissingPagesMar
 
 TEST(UpdateIndex, ColumnWidthAndSeparatorFollowTheFieldsOwnSwitches) {
     const std::string mark = "<w:p><w:r><w:t>Pear</w:t></w:r>" + docx::xe_field_xml({.main = "Pear"}) + "</w:p>";
-    Editor editor = editor_of(index_field(R"(INDEX \e "	" \c "3")") + index_field(R"(INDEX \e "	" \c "+7")") +
-                              index_field(R"(INDEX \c "2")") + index_field(R"(INDEX \e "	" \c "x")") + mark);
+    Editor editor =
+        editor_of(field_paragraph(R"(INDEX \e "	" \c "3")") + field_paragraph(R"(INDEX \e "	" \c "+7")") +
+                  field_paragraph(R"(INDEX \c "2")") + field_paragraph(R"(INDEX \e "	" \c "x")") + mark);
     const std::uint32_t width = docx::text_width_twips(editor.document.body);
     update_index(editor, std::vector<std::uint32_t>{1, 1, 1, 1, 9});
     const docx::Body& body = editor.document.body;
@@ -141,7 +138,7 @@ TEST(UpdateIndex, ColumnWidthAndSeparatorFollowTheFieldsOwnSwitches) {
     EXPECT_NE(body.block_xml(3).find(tab(width)), std::string::npos);
     EXPECT_FALSE(editor.status_message);
 
-    Editor none = editor_of(para("Text") + index_field(R"(TOC \o "1-3")"));
+    Editor none = editor_of(para("Text") + field_paragraph(R"(TOC \o "1-3")"));
     update_index(none, {});
     EXPECT_EQ(none.status_message, "There is no index to update.");
 }

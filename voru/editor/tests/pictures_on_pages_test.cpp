@@ -17,12 +17,7 @@ using test::cell;
 using test::cell_place;
 using test::para;
 using test::row;
-
-// A table of two 1000-twip columns.
-std::string table(const std::string& rows) {
-    return "<w:tbl><w:tblPr/><w:tblGrid><w:gridCol w:w=\"1000\"/><w:gridCol w:w=\"1000\"/></w:tblGrid>" + rows +
-           "</w:tbl>";
-}
+using test::two_column_table;
 
 using docx::TextWrap;
 
@@ -47,7 +42,8 @@ std::vector<PageFrame> two_pages() {
 }
 
 TEST(PicturesOnPages, PlacesEveryObjectOnItsFrame) {
-    const docx::Body document = test::body_of(para("abc") + table(row(cell(table(row(cell(para("n")))) + para("x")))));
+    const docx::Body document =
+        test::body_of(para("abc") + two_column_table(row(cell(two_column_table(row(cell(para("n")))) + para("x")))));
     std::vector<BlockLayout> layout(2);
     layout[0].origin_x = 3;
     layout[0].origin_y = 480;
