@@ -1,5 +1,7 @@
 #include "platform/image_textures.hpp"
 
+#include "platform/detail/gl_textures.hpp"
+
 #define GLFW_INCLUDE_NONE
 #include <GL/gl.h>
 #include <GLFW/glfw3.h>
@@ -47,25 +49,11 @@ public:
         // Errors of earlier calls are not this upload's.
         for (int i = 0; i < 16; ++i)
             if (glGetError() == GL_NO_ERROR) break;
-        GLint bound = 0;
-        GLint row_length = 0;
-        GLint alignment = 4;
-        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-        glGetIntegerv(GL_UNPACK_ROW_LENGTH, &row_length);
-        glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
-        GLuint texture = 0;
-        glGenTextures(1, &texture);
-        glBindTexture(GL_TEXTURE_2D, texture);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        const GLint bound = detail::bound_texture();
+        GLuint texture = detail::bind_new_linear_texture();
+        detail::with_packed_rows(
+            4, [&] { glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba); });
         const bool uploaded = glGetError() == GL_NO_ERROR;
-        glPixelStorei(GL_UNPACK_ROW_LENGTH, row_length);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
         glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
         if (!uploaded) {
             glDeleteTextures(1, &texture);
