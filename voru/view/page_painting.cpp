@@ -9,11 +9,11 @@
 #include "voru/layout/paint/export_painting.hpp"
 #include "voru/layout/paint/page_decoration_painters.hpp"
 #include "voru/layout/paint/paragraph_borders_paint.hpp"
-#include "voru/layout/paint/tab_leader_marks.hpp"
 #include "voru/view/formatting_marks.hpp"
 #include "voru/view/page_colours.hpp"
 #include "voru/view/page_shapes_painter.hpp"
 #include "voru/view/selection_painter.hpp"
+#include "voru/view/tab_leaders_painter.hpp"
 #include "voru/view/table_cells_painter.hpp"
 
 #include <algorithm>
@@ -144,7 +144,6 @@ private:
 
     void paint_sheet(std::size_t index) {
         const PageFrame& frame = scene_.frames[index];
-        const PageRect& page = frame.page_rect;
         const std::span<const BlockLayout> blocks = scene_.layout.layout->blocks;
         if (scene_.view.geometry_mode == PageGeometryMode::Document) {
             paint_page_shapes(text_, painter_,
@@ -218,7 +217,7 @@ private:
         for (const LineLayout& line : block.lines.lines) {
             const ImVec2 at{origin.x + line.x, origin.y + line.y};
             if (line.galley) platform::paint_galley(text_, painter_, *line.galley, at, kPageTextColour);
-            paint_line_tab_leaders(painter_, line.leaders, at);
+            draw_tab_leaders(painter_, line.leaders, at);
         }
         if (!editor_.formatting_marks) return;
         if (block.table) {
@@ -330,18 +329,6 @@ platform::Rgba page_colour(const Editor& editor, const PageDecorations& decorati
     }
     if (editor.dark_mode) return kDarkPageColour;
     return decorations.background.value_or(kWhitePageColour);
-}
-
-void paint_line_tab_leaders(ImDrawList& painter, std::span<const TabLeader> leaders, ImVec2 line) {
-    for (const TabLeader& leader : leaders) {
-        const ImU32 ink = colour(leader.colour == platform::kPlaceholderColour ? kPageTextColour : leader.colour);
-        const LeaderMarks marks = tab_leader_marks(leader);
-        for (const LeaderDot& dot : marks.dots)
-            painter.AddCircleFilled({line.x + dot.x, line.y + dot.y}, dot.radius, ink);
-        for (const LeaderStroke& stroke : marks.strokes)
-            painter.AddLine({line.x + stroke.x1, line.y + stroke.y}, {line.x + stroke.x2, line.y + stroke.y}, ink,
-                            stroke.width);
-    }
 }
 
 std::size_t paint_page_frames(ImDrawList& painter, const PagePainting& painting, ImVec2 clip_min, ImVec2 clip_max) {

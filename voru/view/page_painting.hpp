@@ -40,8 +40,4 @@ std::size_t paint_page_frames(ImDrawList& painter, const PagePainting& painting,
 // document's background, or white.
 platform::Rgba page_colour(const Editor& editor, const PageDecorations& decorations);
 
-// The dots, dashes and rules of a line's tab leaders, drawn with the line's top-left
-// at `line`; leaders without a colour of their own take the text colour.
-void paint_line_tab_leaders(ImDrawList& painter, std::span<const TabLeader> leaders, ImVec2 line);
-
 }  // namespace voru

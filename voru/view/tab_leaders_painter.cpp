@@ -2,20 +2,15 @@
 
 #include "platform/galley_painter.hpp"
 #include "voru/layout/paint/tab_leader_marks.hpp"
+#include "voru/view/page_colours.hpp"
 
 namespace voru {
-
-namespace {
-
-constexpr platform::Rgba kDocumentText{15, 23, 42, 255};
-
-}  // namespace
 
 void draw_tab_leaders(ImDrawList& painter, std::span<const TabLeader> leaders, ImVec2 line) {
     for (const TabLeader& leader : leaders) {
         const LeaderMarks marks = tab_leader_marks(leader);
         const ImU32 colour =
-            platform::straight_colour(leader.colour == platform::kPlaceholderColour ? kDocumentText : leader.colour);
+            platform::straight_colour(leader.colour == platform::kPlaceholderColour ? kPageTextColour : leader.colour);
         for (const LeaderDot& dot : marks.dots)
             painter.AddCircleFilled({line.x + dot.x, line.y + dot.y}, dot.radius, colour);
         for (const LeaderStroke& stroke : marks.strokes)

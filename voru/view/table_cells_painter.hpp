@@ -10,11 +10,6 @@
 
 namespace voru {
 
-// The colour of cell text without a colour of its own: body tables draw it opaque,
-// header and footer tables translucent (premultiplied).
-inline constexpr platform::Rgba kTableTextColour{15, 23, 42, 255};
-inline constexpr platform::Rgba kHeaderFooterTableTextColour{8, 13, 23, 140};
-
 // The light dashed line drawn where a cell has no border and gridlines are shown.
 inline constexpr platform::Rgba kGridlineColour{166, 195, 232, 255};
 

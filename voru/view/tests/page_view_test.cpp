@@ -8,6 +8,7 @@
 #include "voru/view/page_colours.hpp"
 #include "voru/view/page_painting.hpp"
 #include "voru/view/page_view_geometry.hpp"
+#include "voru/view/tab_leaders_painter.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -135,7 +136,7 @@ TEST_F(ScreenLeaders, DotsSitOnTheGridOfTheLineAndZeroSizesStop) {
                    .colour = platform::kPlaceholderColour,
                    .kind = docx::TabLeaderKind::Dot};
     const int before = painter.VtxBuffer.Size;
-    paint_line_tab_leaders(painter, std::span(&dots, 1), {50, 20});
+    draw_tab_leaders(painter, std::span(&dots, 1), {50, 20});
     // Dots 37 to 71 of pitch 2.78: 35 circles of the same size.
     const int per_dot = (painter.VtxBuffer.Size - before) / 35;
     ASSERT_GT(per_dot, 0);
@@ -154,7 +155,7 @@ TEST_F(ScreenLeaders, DotsSitOnTheGridOfTheLineAndZeroSizesStop) {
     for (const docx::TabLeaderKind kind : kinds) {
         const TabLeader zero{.x0 = 0, .x1 = 1e9F, .baseline = 10, .size = 0, .colour = {}, .kind = kind};
         const int start = painter.VtxBuffer.Size;
-        paint_line_tab_leaders(painter, std::span(&zero, 1), {0, 0});
+        draw_tab_leaders(painter, std::span(&zero, 1), {0, 0});
         EXPECT_EQ(painter.VtxBuffer.Size, start);
     }
 }

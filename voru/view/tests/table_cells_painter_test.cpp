@@ -3,6 +3,7 @@
 #include "docx/styles/styles.hpp"
 #include "platform/galley_painter.hpp"
 #include "voru/layout/tests/layout_test_support.hpp"
+#include "voru/view/page_colours.hpp"
 #include "voru/view/tests/view_frame_support.hpp"
 
 #include <cmath>
@@ -20,7 +21,7 @@ const ImU32 kGridline = platform::straight_colour(kGridlineColour);
 
 class TableCellsPainter : public test::ViewFrameTest {
 protected:
-    Painted paint(std::span<const CellLayout> cells, bool gridlines, platform::Rgba text = kTableTextColour,
+    Painted paint(std::span<const CellLayout> cells, bool gridlines, platform::Rgba text = kPageTextColour,
                   ImVec2 origin = {50, 60}) {
         return frame(
             [&](ImDrawList& painter) { paint_table_cells(context.text(), painter, origin, cells, gridlines, text); });
@@ -64,7 +65,7 @@ TEST_F(TableCellsPainter, BordersWhereCellsHaveThemAndGridlinesWhereTheyDoNot) {
     EXPECT_EQ(unbordered.vertices.size(), 4U);  // the top border alone
 
     // Cells outside the painter's clip draw nothing.
-    EXPECT_TRUE(paint(cells, true, kTableTextColour, {5000, 5000}).vertices.empty());
+    EXPECT_TRUE(paint(cells, true, kPageTextColour, {5000, 5000}).vertices.empty());
 }
 
 TEST_F(TableCellsPainter, NoGridlineOverANeighboursBorder) {
@@ -77,7 +78,7 @@ TEST_F(TableCellsPainter, NoGridlineOverANeighboursBorder) {
     const CellLayout wide = cell_at({0, 80, 220, 120});
     const CellLayout cells[] = {upper, lower, wide};
 
-    const Painted painted = paint(cells, true, kTableTextColour, {0, 0});
+    const Painted painted = paint(cells, true, kPageTextColour, {0, 0});
     EXPECT_EQ(painted.with_colour(kRed).size(), 2U * 4);
     bool dash_on_shared_side = false;
     bool dash_on_wide_top = false;
@@ -100,11 +101,11 @@ TEST_F(TableCellsPainter, TextInTheFallbackColourWithItsTabLeaders) {
     cell.paragraphs.back().lines.lines = {line};
 
     const ImU32 body_text = IM_COL32(15, 23, 42, 255);
-    for (const platform::Rgba fallback : {kTableTextColour, kHeaderFooterTableTextColour}) {
+    for (const platform::Rgba fallback : {kPageTextColour, kHeaderFooterColour}) {
         const Painted painted = paint(std::span(&cell, 1), false, fallback, {0, 0});
         const ImU32 text_colour = platform::straight_colour(fallback);
         EXPECT_FALSE(painted.with_colour(text_colour).empty());
-        if (fallback == kHeaderFooterTableTextColour) {
+        if (fallback == kHeaderFooterColour) {
             // Header and footer tables: the body's text colour at alpha 140.
             EXPECT_EQ(text_colour >> IM_COL32_A_SHIFT, 140U);
             EXPECT_NEAR(static_cast<int>((text_colour >> IM_COL32_R_SHIFT) & 0xFF), 15, 1);
@@ -113,7 +114,7 @@ TEST_F(TableCellsPainter, TextInTheFallbackColourWithItsTabLeaders) {
         // Dots of the leader without a colour of its own, on a 2.78 px grid from 102.86 to
         // 197.38, relative to the line at (14, 7).
         const ImVec4 dots = Painted::bounds(painted.with_colour(body_text));
-        if (fallback == kHeaderFooterTableTextColour) {
+        if (fallback == kHeaderFooterColour) {
             EXPECT_NEAR(dots.x, 14 + 102.86 - 0.6, 0.02);
             EXPECT_NEAR(dots.z, 14 + 197.38 + 0.6, 0.02);
             EXPECT_NEAR(dots.y, 7 - 0.5 - 0.6, 0.02);
@@ -144,7 +145,7 @@ TEST_F(TableCellsPainter, MergedCellsHaveNoBordersInside) {
     const float middle = layout.cells[1].rect.x1;  // between the columns
     const float second_row_end = layout.row_extents[1].second;
 
-    const Painted painted = paint(layout.cells, true, kTableTextColour, {0, 0});
+    const Painted painted = paint(layout.cells, true, kPageTextColour, {0, 0});
     const auto red = painted.with_colour(kRed);
     ASSERT_FALSE(red.empty());
     EXPECT_TRUE(painted.with_colour(kGridline).empty());  // every cell has its borders
