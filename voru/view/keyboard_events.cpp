@@ -1,6 +1,7 @@
 #include "voru/view/keyboard_events.hpp"
 
 #include "docx/xml/utf8.hpp"
+#include "platform/key_presses.hpp"
 
 #include <array>
 #include <string_view>
@@ -24,7 +25,7 @@ constexpr std::array<std::pair<ImGuiKey, PageKey>, 12> kPageKeys{{
     {ImGuiKey_End, PageKey::End},
 }};
 
-bool pressed(ImGuiKey key, bool repeat) { return ImGui::IsKeyPressed(ImGui::GetKeyIndex(key), repeat); }
+bool pressed(ImGuiKey key, bool repeat) { return platform::key_pressed(platform::named_key(key), repeat); }
 
 bool is_high_surrogate(ImWchar c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool is_low_surrogate(ImWchar c) { return c >= 0xDC00 && c <= 0xDFFF; }
