@@ -5,7 +5,7 @@
 // times smaller, measured in the same run, are the baseline. The memory figure is the
 // growth of the resident set while typing.
 
-#include "voru/editor/editor.hpp"
+#include "voru/editor/core/editor.hpp"
 
 #include "bench/bench_package.hpp"
 #include "bench/timing.hpp"

@@ -12,7 +12,7 @@
 #include "bench/timing.hpp"
 #include "platform/text_system.hpp"
 #include "voru/export/pdf/document_pdf.hpp"
-#include "voru/layout/layout_session.hpp"
+#include "voru/layout/session/layout_session.hpp"
 
 #include <algorithm>
 #include <array>

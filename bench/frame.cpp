@@ -7,7 +7,7 @@
 #include "bench/timing.hpp"
 #include "platform/headless_gui.hpp"
 #include "ui/interface_style.hpp"
-#include "voru/layout/document_fonts.hpp"
+#include "voru/layout/session/document_fonts.hpp"
 #include "voru/shell/frame_update.hpp"
 
 #include <algorithm>

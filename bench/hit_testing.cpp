@@ -3,10 +3,10 @@
 // clicks and pointer moves do, and prints the time (best of several rounds) next to the
 // same points over a third of the document.
 
-#include "voru/editor/hit_testing.hpp"
+#include "voru/editor/pages/hit_testing.hpp"
 
 #include "bench/timing.hpp"
-#include "voru/layout/pagination.hpp"
+#include "voru/layout/pages/pagination.hpp"
 
 #include <cstddef>
 #include <cstdio>

@@ -9,9 +9,9 @@
 #include "docx/document/document.hpp"
 #include "docx/package/zip_archive.hpp"
 #include "platform/text_system.hpp"
-#include "voru/layout/layout_driver.hpp"
-#include "voru/layout/layout_session.hpp"
-#include "voru/layout/line_memo.hpp"
+#include "voru/layout/pages/layout_driver.hpp"
+#include "voru/layout/session/layout_session.hpp"
+#include "voru/layout/body/line_memo.hpp"
 
 #include <cstdint>
 #include <cstdio>

@@ -8,9 +8,9 @@
 #include "docx/styles/style_resolution.hpp"
 #include "docx/styles/styles.hpp"
 #include "platform/text_system.hpp"
-#include "voru/layout/layout_session.hpp"
-#include "voru/layout/line_building.hpp"
-#include "voru/layout/paragraph_runs.hpp"
+#include "voru/layout/session/layout_session.hpp"
+#include "voru/layout/text/line_building.hpp"
+#include "voru/layout/text/paragraph_runs.hpp"
 
 #include <cstdio>
 #include <string>

@@ -2,7 +2,7 @@
 // paragraphs each, as the layout driver does on each change, and prints the time (best
 // of several passes) next to the same work for a third of the notes.
 
-#include "voru/layout/notes_layout.hpp"
+#include "voru/layout/body/notes_layout.hpp"
 
 #include "bench/bench_package.hpp"
 #include "bench/timing.hpp"
@@ -10,7 +10,7 @@
 #include "docx/notes/notes.hpp"
 #include "docx/package/zip_archive.hpp"
 #include "platform/text_system.hpp"
-#include "voru/layout/layout_session.hpp"
+#include "voru/layout/session/layout_session.hpp"
 
 #include <cstdint>
 #include <cstdio>

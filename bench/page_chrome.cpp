@@ -8,13 +8,13 @@
 #include "docx/document/document.hpp"
 #include "docx/package/zip_archive.hpp"
 #include "platform/text_system.hpp"
-#include "voru/layout/body_layout.hpp"
-#include "voru/layout/header_footer_cache.hpp"
-#include "voru/layout/header_footer_layout.hpp"
-#include "voru/layout/layout_driver.hpp"
-#include "voru/layout/layout_session.hpp"
-#include "voru/layout/page_numbering.hpp"
-#include "voru/layout/pagination.hpp"
+#include "voru/layout/body/body_layout.hpp"
+#include "voru/layout/pages/header_footer_cache.hpp"
+#include "voru/layout/pages/header_footer_layout.hpp"
+#include "voru/layout/pages/layout_driver.hpp"
+#include "voru/layout/session/layout_session.hpp"
+#include "voru/layout/pages/page_numbering.hpp"
+#include "voru/layout/pages/pagination.hpp"
 
 #include <cstdio>
 #include <cstdlib>

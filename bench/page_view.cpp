@@ -10,7 +10,7 @@
 #include "platform/glyph_atlas.hpp"
 #include "platform/gui_context.hpp"
 #include "platform/headless_gui.hpp"
-#include "voru/editor/editor.hpp"
+#include "voru/editor/core/editor.hpp"
 
 #include <algorithm>
 #include <cstdio>

@@ -8,8 +8,8 @@
 #include "platform/gui_context.hpp"
 #include "platform/headless_gui.hpp"
 #include "ui/interface_style.hpp"
-#include "voru/editor/editor.hpp"
-#include "voru/layout/document_fonts.hpp"
+#include "voru/editor/core/editor.hpp"
+#include "voru/layout/session/document_fonts.hpp"
 #include "voru/shell/page_summary.hpp"
 #include "voru/shell/startup.hpp"
 

@@ -3,7 +3,7 @@
 // paragraph, endnotes) as the page view does every frame, and prints the time (best of
 // several passes) next to the same work for a third of the blocks.
 
-#include "voru/layout/pagination.hpp"
+#include "voru/layout/pages/pagination.hpp"
 
 #include "bench/timing.hpp"
 

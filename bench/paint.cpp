@@ -9,7 +9,7 @@
 #include "docx/document/document.hpp"
 #include "platform/text_system.hpp"
 #include "voru/export/export_drawing.hpp"
-#include "voru/layout/layout_driver.hpp"
+#include "voru/layout/pages/layout_driver.hpp"
 
 #include <cstdio>
 #include <cstdlib>

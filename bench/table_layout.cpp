@@ -2,13 +2,13 @@
 // borders, at 1,000 and at 5,000 rows (or at the two row counts given as arguments), and
 // prints both times and their ratio: table layout should grow linearly with its rows.
 
-#include "voru/layout/table_layout.hpp"
+#include "voru/layout/tables/table_layout.hpp"
 
 #include "bench/timing.hpp"
 #include "docx/body/table.hpp"
 #include "docx/styles/styles.hpp"
 #include "platform/text_system.hpp"
-#include "voru/layout/layout_session.hpp"
+#include "voru/layout/session/layout_session.hpp"
 
 #include <cstdio>
 #include <cstdlib>

@@ -11,7 +11,7 @@
 #include "docx/xml/utf8.hpp"
 #include "platform/headless_gui.hpp"
 #include "ui/interface_style.hpp"
-#include "voru/layout/document_fonts.hpp"
+#include "voru/layout/session/document_fonts.hpp"
 #include "voru/shell/frame_update.hpp"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 
 #include "bench/bench_package.hpp"
 #include "bench/timing.hpp"
-#include "voru/editor/editor.hpp"
+#include "voru/editor/core/editor.hpp"
 
 #include <cstdio>
 #include <cstdlib>

@@ -11,9 +11,9 @@
 #include "bench/timing.hpp"
 #include "docx/body/body_splice.hpp"
 #include "platform/text_system.hpp"
-#include "voru/editor/editor.hpp"
-#include "voru/editor/field_commands.hpp"
-#include "voru/editor/toc_commands.hpp"
+#include "voru/editor/core/editor.hpp"
+#include "voru/editor/references/field_commands.hpp"
+#include "voru/editor/references/toc_commands.hpp"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #include "voru/export/export_drawing.hpp"
 
-#include "voru/editor/pictures_on_pages.hpp"
+#include "voru/editor/pages/pictures_on_pages.hpp"
 #include "voru/layout/paint/picture_images.hpp"
 #include "voru/layout/paint/text_box_shapes.hpp"
 

@@ -3,10 +3,10 @@
 // out and painted back to front, with its pictures and text boxes.
 
 #include "docx/document/document.hpp"
-#include "voru/layout/layout_session.hpp"
+#include "voru/layout/session/layout_session.hpp"
 #include "voru/layout/paint/export_painting.hpp"
 #include "voru/layout/paint/paint_items.hpp"
-#include "voru/layout/view_flags.hpp"
+#include "voru/layout/session/view_flags.hpp"
 
 #include <cstdint>
 #include <vector>

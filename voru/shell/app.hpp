@@ -5,7 +5,7 @@
 // on first use.
 
 #include "platform/dialogs.hpp"
-#include "voru/editor/editor.hpp"
+#include "voru/editor/core/editor.hpp"
 #include "voru/shell/channel.hpp"
 #include "voru/shell/legacy_conversion.hpp"
 #include "voru/view/page_view.hpp"

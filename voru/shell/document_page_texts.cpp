@@ -1,8 +1,8 @@
 #include "voru/shell/document_page_texts.hpp"
 
-#include "voru/layout/layout_driver.hpp"
-#include "voru/layout/layout_session.hpp"
-#include "voru/layout/pagination.hpp"
+#include "voru/layout/pages/layout_driver.hpp"
+#include "voru/layout/session/layout_session.hpp"
+#include "voru/layout/pages/pagination.hpp"
 #include "voru/shell/frame_texts.hpp"
 
 namespace voru {

@@ -2,8 +2,8 @@
 // The text each page frame shows, for the headless page summary.
 
 #include "docx/body/body.hpp"
-#include "voru/layout/body_layout.hpp"
-#include "voru/layout/pagination.hpp"
+#include "voru/layout/body/body_layout.hpp"
+#include "voru/layout/pages/pagination.hpp"
 
 #include <span>
 #include <string>

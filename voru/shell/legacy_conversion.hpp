@@ -2,7 +2,7 @@
 // Opening a legacy .doc: the outside office converter turns it into a .docx in a private
 // folder of its own, which is gone again when the conversion ends.
 
-#include "voru/editor/text_utilities.hpp"
+#include "voru/editor/text/text_utilities.hpp"
 
 #include <chrono>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // Saving documents and what counts as unsaved: the title, the status bar, AutoSave and the
 // question before a document is replaced or the window closes all read it here.
 
-#include "voru/editor/editor.hpp"
+#include "voru/editor/core/editor.hpp"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 #include "docx/package/files.hpp"
 #include "platform/window.hpp"
 #include "ui/interface_style.hpp"
-#include "voru/layout/document_fonts.hpp"
+#include "voru/layout/session/document_fonts.hpp"
 #include "voru/shell/app_icon.hpp"
 #include "voru/shell/document_page_texts.hpp"
 #include "voru/shell/frame_update.hpp"

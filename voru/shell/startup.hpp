@@ -3,7 +3,7 @@
 
 #include "platform/gui_context.hpp"
 #include "platform/headless_gui.hpp"
-#include "voru/editor/editor.hpp"
+#include "voru/editor/core/editor.hpp"
 #include "voru/shell/account_handoff.hpp"
 
 #include <cstdio>

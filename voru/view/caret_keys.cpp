@@ -1,9 +1,9 @@
 #include "voru/view/caret_keys.hpp"
 
-#include "voru/editor/hit_testing.hpp"
-#include "voru/editor/word_boundaries.hpp"
-#include "voru/layout/caret_geometry.hpp"
-#include "voru/layout/cell_paragraphs.hpp"
+#include "voru/editor/pages/hit_testing.hpp"
+#include "voru/editor/text/word_boundaries.hpp"
+#include "voru/layout/text/caret_geometry.hpp"
+#include "voru/layout/tables/cell_paragraphs.hpp"
 
 #include <algorithm>
 

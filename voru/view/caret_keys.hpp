@@ -3,8 +3,8 @@
 // modifiers, moving the caret through the laid-out lines, and extending the selection
 // when Shift is held.
 
-#include "voru/editor/editor.hpp"
-#include "voru/layout/body_layout.hpp"
+#include "voru/editor/core/editor.hpp"
+#include "voru/layout/body/body_layout.hpp"
 #include "voru/view/keyboard_events.hpp"
 
 #include <cstddef>

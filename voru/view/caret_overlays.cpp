@@ -1,9 +1,9 @@
 #include "voru/view/caret_overlays.hpp"
 
 #include "platform/galley_painter.hpp"
-#include "voru/editor/hit_testing.hpp"
-#include "voru/editor/picture_commands.hpp"
-#include "voru/layout/picture_drag.hpp"
+#include "voru/editor/pages/hit_testing.hpp"
+#include "voru/editor/objects/picture_commands.hpp"
+#include "voru/layout/objects/picture_drag.hpp"
 #include "voru/view/detail/pointer_memory.hpp"
 #include "voru/view/picture_handles.hpp"
 

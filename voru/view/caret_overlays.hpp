@@ -3,8 +3,8 @@
 // handles of the selected picture, a picture drag's outline, and the reader's line focus.
 
 #include "platform/gui_context.hpp"
-#include "voru/editor/editor.hpp"
-#include "voru/layout/line_building.hpp"
+#include "voru/editor/core/editor.hpp"
+#include "voru/layout/text/line_building.hpp"
 #include "voru/view/page_view.hpp"
 
 #include <imgui.h>

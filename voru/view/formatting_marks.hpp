@@ -3,7 +3,7 @@
 // arrow at every tab, and a mark after a line ended by a line break or after the
 // paragraph's last line.
 
-#include "voru/layout/line_building.hpp"
+#include "voru/layout/text/line_building.hpp"
 
 #include <imgui.h>
 #include <span>

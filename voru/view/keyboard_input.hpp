@@ -2,8 +2,8 @@
 // The page view's keyboard: typing, deleting, caret moves, selection and the clipboard.
 
 #include "platform/gui_context.hpp"
-#include "voru/editor/editor.hpp"
-#include "voru/layout/body_layout.hpp"
+#include "voru/editor/core/editor.hpp"
+#include "voru/layout/body/body_layout.hpp"
 #include "voru/view/keyboard_events.hpp"
 #include "voru/view/page_view.hpp"
 

@@ -5,10 +5,10 @@
 // and formatting marks, and the pictures over the text.
 
 #include "platform/gui_context.hpp"
-#include "voru/editor/editor.hpp"
-#include "voru/layout/header_footer_cache.hpp"
-#include "voru/layout/layout_session.hpp"
-#include "voru/layout/line_building.hpp"
+#include "voru/editor/core/editor.hpp"
+#include "voru/layout/pages/header_footer_cache.hpp"
+#include "voru/layout/session/layout_session.hpp"
+#include "voru/layout/text/line_building.hpp"
 #include "voru/layout/paint/page_decorations.hpp"
 #include "voru/layout/paint/page_shapes.hpp"
 #include "voru/view/page_view.hpp"

@@ -4,13 +4,13 @@
 // pages with caret, selection and overlays.
 
 #include "platform/gui_context.hpp"
-#include "voru/editor/editor.hpp"
-#include "voru/editor/pictures_on_pages.hpp"
-#include "voru/layout/header_footer_cache.hpp"
-#include "voru/layout/layout_driver.hpp"
-#include "voru/layout/layout_session.hpp"
-#include "voru/layout/page_numbering.hpp"
-#include "voru/layout/pagination.hpp"
+#include "voru/editor/core/editor.hpp"
+#include "voru/editor/pages/pictures_on_pages.hpp"
+#include "voru/layout/pages/header_footer_cache.hpp"
+#include "voru/layout/pages/layout_driver.hpp"
+#include "voru/layout/session/layout_session.hpp"
+#include "voru/layout/pages/page_numbering.hpp"
+#include "voru/layout/pages/pagination.hpp"
 #include "voru/layout/paint/page_decorations.hpp"
 #include "voru/view/picture_painter.hpp"
 

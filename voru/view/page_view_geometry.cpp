@@ -1,6 +1,6 @@
 #include "voru/view/page_view_geometry.hpp"
 
-#include "voru/editor/section_commands.hpp"
+#include "voru/editor/pages/section_commands.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -4,9 +4,9 @@
 // which frame a jump to a page scrolls to.
 
 #include "docx/sections/page_setup.hpp"
-#include "voru/editor/editor.hpp"
-#include "voru/layout/pagination.hpp"
-#include "voru/layout/view_flags.hpp"
+#include "voru/editor/core/editor.hpp"
+#include "voru/layout/pages/pagination.hpp"
+#include "voru/layout/session/view_flags.hpp"
 
 #include <cstddef>
 #include <optional>

@@ -2,8 +2,8 @@
 // The eight resize handles of a selected picture: where they sit on its rectangle and
 // which one a point is on.
 
-#include "voru/layout/line_building.hpp"
-#include "voru/layout/picture_drag.hpp"
+#include "voru/layout/text/line_building.hpp"
+#include "voru/layout/objects/picture_drag.hpp"
 
 #include <array>
 #include <imgui.h>

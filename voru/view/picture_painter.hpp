@@ -3,9 +3,9 @@
 
 #include "platform/gui_context.hpp"
 #include "platform/image_textures.hpp"
-#include "voru/editor/editor.hpp"
-#include "voru/editor/pictures_on_pages.hpp"
-#include "voru/layout/view_flags.hpp"
+#include "voru/editor/core/editor.hpp"
+#include "voru/editor/pages/pictures_on_pages.hpp"
+#include "voru/layout/session/view_flags.hpp"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,10 +2,10 @@
 
 #include "docx/drawings/drawing_edits.hpp"
 #include "docx/format/run_format.hpp"
-#include "voru/editor/hit_testing.hpp"
-#include "voru/editor/picture_commands.hpp"
-#include "voru/editor/protection.hpp"
-#include "voru/editor/word_boundaries.hpp"
+#include "voru/editor/pages/hit_testing.hpp"
+#include "voru/editor/objects/picture_commands.hpp"
+#include "voru/editor/core/protection.hpp"
+#include "voru/editor/text/word_boundaries.hpp"
 #include "voru/view/detail/pointer_memory.hpp"
 #include "voru/view/picture_handles.hpp"
 

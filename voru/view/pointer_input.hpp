@@ -2,7 +2,7 @@
 // The page view's pointer: placing the caret, selecting, and dragging pictures.
 
 #include "platform/gui_context.hpp"
-#include "voru/editor/editor.hpp"
+#include "voru/editor/core/editor.hpp"
 #include "voru/view/page_view.hpp"
 
 #include <optional>

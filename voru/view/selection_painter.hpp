@@ -1,7 +1,7 @@
 #pragma once
 // The selection highlight of one paragraph painted on the screen.
 
-#include "voru/layout/line_building.hpp"
+#include "voru/layout/text/line_building.hpp"
 
 #include <cstddef>
 #include <imgui.h>

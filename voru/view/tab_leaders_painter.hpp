@@ -1,7 +1,7 @@
 #pragma once
 // Tab leaders painted on the page view, from the same marks export draws.
 
-#include "voru/layout/line_building.hpp"
+#include "voru/layout/text/line_building.hpp"
 
 #include <imgui.h>
 #include <span>

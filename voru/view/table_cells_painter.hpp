@@ -3,7 +3,7 @@
 
 #include "platform/text_format.hpp"
 #include "platform/text_system.hpp"
-#include "voru/layout/table_layout.hpp"
+#include "voru/layout/tables/table_layout.hpp"
 
 #include <imgui.h>
 #include <span>

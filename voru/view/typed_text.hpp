@@ -3,7 +3,7 @@
 // typed apostrophe or quotation mark turned into a curly one as an undo step of its
 // own, so that undo brings back the straight quote.
 
-#include "voru/editor/editor.hpp"
+#include "voru/editor/core/editor.hpp"
 
 #include <optional>
 #include <string>

@@ -5,7 +5,7 @@
 #include "docx/fields/field_update.hpp"
 #include "docx/tests/body_test_support.hpp"
 #include "docx/tests/package_builder.hpp"
-#include "voru/editor/editor.hpp"
+#include "voru/editor/core/editor.hpp"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
-#include "voru/editor/protection.hpp"
+#include "voru/editor/core/protection.hpp"
 
 #include "docx/package/revision_settings.hpp"
 #include "docx/package/settings.hpp"
-#include "voru/editor/change_review.hpp"
-#include "voru/editor/comment_commands.hpp"
-#include "voru/editor/section_commands.hpp"
+#include "voru/editor/review/change_review.hpp"
+#include "voru/editor/review/comment_commands.hpp"
+#include "voru/editor/pages/section_commands.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
 
 #include <gtest/gtest.h>

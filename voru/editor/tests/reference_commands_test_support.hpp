@@ -6,7 +6,7 @@
 #include "docx/format/style_edit.hpp"
 #include "docx/xml/utf8.hpp"
 #include "platform/text_system.hpp"
-#include "voru/layout/layout_session.hpp"
+#include "voru/layout/session/layout_session.hpp"
 
 #include <cstddef>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #pragma once
 // One document file exported as PDF: opened, laid out, painted and written.
 
-#include "voru/layout/layout_session.hpp"
+#include "voru/layout/session/layout_session.hpp"
 #include "voru/layout/paint/paint_items.hpp"
-#include "voru/layout/view_flags.hpp"
+#include "voru/layout/session/view_flags.hpp"
 
 #include <cstdint>
 #include <expected>

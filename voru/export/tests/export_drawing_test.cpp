@@ -2,8 +2,8 @@
 
 #include "docx/tests/zip_test_support.hpp"
 #include "voru/export/tests/document_words.hpp"
-#include "voru/layout/layout_driver.hpp"
-#include "voru/layout/pagination.hpp"
+#include "voru/layout/pages/layout_driver.hpp"
+#include "voru/layout/pages/pagination.hpp"
 #include "voru/layout/paint/tests/paint_test_support.hpp"
 #include "voru/layout/tests/layout_test_support.hpp"
 

@@ -5,7 +5,7 @@
 #include "docx/sections/page_borders.hpp"
 #include "platform/text_format.hpp"
 #include "voru/layout/paint/page_shapes.hpp"
-#include "voru/layout/view_flags.hpp"
+#include "voru/layout/session/view_flags.hpp"
 
 #include <cstdint>
 #include <optional>

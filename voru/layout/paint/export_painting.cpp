@@ -1,7 +1,7 @@
 #include "voru/layout/paint/export_painting.hpp"
 
-#include "voru/layout/header_footer_cache.hpp"
-#include "voru/layout/page_numbering.hpp"
+#include "voru/layout/pages/header_footer_cache.hpp"
+#include "voru/layout/pages/page_numbering.hpp"
 #include "voru/layout/paint/page_decoration_painters.hpp"
 #include "voru/layout/paint/paint_conversion.hpp"
 #include "voru/layout/paint/paragraph_borders_paint.hpp"

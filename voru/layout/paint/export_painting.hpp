@@ -4,17 +4,17 @@
 // are placed by the same functions the page view uses.
 
 #include "docx/document/document.hpp"
-#include "voru/layout/body_layout.hpp"
-#include "voru/layout/header_footer_layout.hpp"
-#include "voru/layout/layout_driver.hpp"
-#include "voru/layout/layout_session.hpp"
-#include "voru/layout/notes_layout.hpp"
-#include "voru/layout/pagination.hpp"
+#include "voru/layout/body/body_layout.hpp"
+#include "voru/layout/pages/header_footer_layout.hpp"
+#include "voru/layout/pages/layout_driver.hpp"
+#include "voru/layout/session/layout_session.hpp"
+#include "voru/layout/body/notes_layout.hpp"
+#include "voru/layout/pages/pagination.hpp"
 #include "voru/layout/paint/page_decorations.hpp"
 #include "voru/layout/paint/page_shapes.hpp"
 #include "voru/layout/paint/paint_items.hpp"
 #include "voru/layout/paint/text_painters.hpp"
-#include "voru/layout/placed_galley.hpp"
+#include "voru/layout/session/placed_galley.hpp"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,9 +4,9 @@
 // in view pixels; the page view paints them, export turns them into paint items.
 
 #include "docx/document/document.hpp"
-#include "voru/layout/body_layout.hpp"
-#include "voru/layout/layout_session.hpp"
-#include "voru/layout/pagination.hpp"
+#include "voru/layout/body/body_layout.hpp"
+#include "voru/layout/session/layout_session.hpp"
+#include "voru/layout/pages/pagination.hpp"
 #include "voru/layout/paint/page_decorations.hpp"
 #include "voru/layout/paint/page_shapes.hpp"
 

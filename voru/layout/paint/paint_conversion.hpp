@@ -2,7 +2,7 @@
 // Page shapes made for export turned into paint items: points from the page's top-left
 // corner, opaque colours.
 
-#include "voru/layout/layout_session.hpp"
+#include "voru/layout/session/layout_session.hpp"
 #include "voru/layout/paint/page_shapes.hpp"
 #include "voru/layout/paint/paint_items.hpp"
 #include "voru/layout/paint/text_painters.hpp"

@@ -3,10 +3,10 @@
 // a page, as page shapes.
 
 #include "docx/document/document.hpp"
-#include "voru/layout/body_layout.hpp"
-#include "voru/layout/pagination.hpp"
+#include "voru/layout/body/body_layout.hpp"
+#include "voru/layout/pages/pagination.hpp"
 #include "voru/layout/paint/page_shapes.hpp"
-#include "voru/layout/view_flags.hpp"
+#include "voru/layout/session/view_flags.hpp"
 
 #include <span>
 

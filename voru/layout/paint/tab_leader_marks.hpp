@@ -2,7 +2,7 @@
 // Where the dots, dashes and rules of a tab leader go. The screen and export painters
 // both draw from these marks, so a leader looks the same on the page and in a PDF.
 
-#include "voru/layout/line_building.hpp"
+#include "voru/layout/text/line_building.hpp"
 
 #include <vector>
 

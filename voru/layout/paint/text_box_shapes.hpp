@@ -1,10 +1,10 @@
 #pragma once
 // A laid-out text box as page shapes: its fill, its text and its outline, in view pixels.
 
-#include "voru/layout/line_building.hpp"
+#include "voru/layout/text/line_building.hpp"
 #include "voru/layout/paint/page_shapes.hpp"
-#include "voru/layout/text_box_layout.hpp"
-#include "voru/layout/view_flags.hpp"
+#include "voru/layout/objects/text_box_layout.hpp"
+#include "voru/layout/session/view_flags.hpp"
 
 namespace voru {
 

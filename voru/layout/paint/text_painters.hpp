@@ -5,10 +5,10 @@
 // pixels per point.
 
 #include "platform/galley.hpp"
-#include "voru/layout/layout_session.hpp"
-#include "voru/layout/line_building.hpp"
+#include "voru/layout/session/layout_session.hpp"
+#include "voru/layout/text/line_building.hpp"
 #include "voru/layout/paint/paint_items.hpp"
-#include "voru/layout/table_layout.hpp"
+#include "voru/layout/tables/table_layout.hpp"
 
 #include <span>
 #include <vector>

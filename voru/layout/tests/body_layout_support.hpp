@@ -5,7 +5,7 @@
 #include "docx/document/document.hpp"
 #include "docx/tests/package_builder.hpp"
 #include "docx/tests/zip_test_support.hpp"
-#include "voru/layout/body_layout.hpp"
+#include "voru/layout/body/body_layout.hpp"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // Lines of glyphs of fixed width built by hand, for geometry that needs exact numbers.
 
 #include "platform/galley.hpp"
-#include "voru/layout/line_building.hpp"
+#include "voru/layout/text/line_building.hpp"
 
 #include <cstddef>
 #include <memory>

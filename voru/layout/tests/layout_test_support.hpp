@@ -5,7 +5,7 @@
 #include "docx/styles/styles.hpp"
 #include "platform/text_format.hpp"
 #include "platform/text_system.hpp"
-#include "voru/layout/layout_session.hpp"
+#include "voru/layout/session/layout_session.hpp"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -3,7 +3,7 @@
 // the saved file opens again with what was typed; a snapshot shows the caret.
 
 #include "docx/body/block_text.hpp"
-#include "voru/editor/editor.hpp"
+#include "voru/editor/core/editor.hpp"
 #include "voru/shell/read_file.hpp"
 #include "voru/shell/tests/program_under_x.hpp"
 

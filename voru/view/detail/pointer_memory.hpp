@@ -3,9 +3,9 @@
 // kept in the window's ImGui state storage under keys made from the widget's id, so that
 // it belongs to that one widget and needs no owner of its own.
 
-#include "voru/editor/pictures_on_pages.hpp"
-#include "voru/editor/places.hpp"
-#include "voru/layout/picture_drag.hpp"
+#include "voru/editor/pages/pictures_on_pages.hpp"
+#include "voru/editor/core/places.hpp"
+#include "voru/layout/objects/picture_drag.hpp"
 
 #include <cstdint>
 #include <imgui.h>

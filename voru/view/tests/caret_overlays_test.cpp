@@ -1,6 +1,6 @@
 #include "voru/view/caret_overlays.hpp"
 
-#include "voru/layout/caret_geometry.hpp"
+#include "voru/layout/text/caret_geometry.hpp"
 #include "voru/view/tests/page_view_harness.hpp"
 
 #include <algorithm>

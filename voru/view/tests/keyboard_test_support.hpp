@@ -5,8 +5,8 @@
 
 #include "platform/gui_context.hpp"
 #include "platform/headless_gui.hpp"
-#include "voru/editor/editor.hpp"
-#include "voru/layout/layout_driver.hpp"
+#include "voru/editor/core/editor.hpp"
+#include "voru/layout/pages/layout_driver.hpp"
 #include "voru/view/keyboard_input.hpp"
 
 #include <imgui.h>

@@ -2,7 +2,7 @@
 
 #include "platform/glyph_atlas.hpp"
 #include "platform/text_system.hpp"
-#include "voru/layout/layout_session.hpp"
+#include "voru/layout/session/layout_session.hpp"
 #include "voru/layout/tests/layout_test_support.hpp"
 #include "voru/view/formatting_marks.hpp"
 

@@ -4,7 +4,7 @@
 #include "platform/glyph_atlas.hpp"
 #include "platform/headless_gui.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
-#include "voru/layout/caret_geometry.hpp"
+#include "voru/layout/text/caret_geometry.hpp"
 #include "voru/view/page_colours.hpp"
 #include "voru/view/page_painting.hpp"
 #include "voru/view/page_view_geometry.hpp"

@@ -1,7 +1,7 @@
 #include "voru/view/pointer_input.hpp"
 
-#include "voru/editor/hit_testing.hpp"
-#include "voru/editor/picture_commands.hpp"
+#include "voru/editor/pages/hit_testing.hpp"
+#include "voru/editor/objects/picture_commands.hpp"
 #include "voru/view/picture_handles.hpp"
 #include "voru/view/tests/page_view_harness.hpp"
 

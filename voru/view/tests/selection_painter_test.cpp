@@ -1,7 +1,7 @@
 #include "voru/view/selection_painter.hpp"
 
 #include "platform/galley_painter.hpp"
-#include "voru/layout/caret_geometry.hpp"
+#include "voru/layout/text/caret_geometry.hpp"
 #include "voru/layout/tests/hand_built_lines.hpp"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "platform/glyph_atlas.hpp"
 #include "platform/gui_context.hpp"
 #include "platform/headless_gui.hpp"
-#include "voru/layout/layout_session.hpp"
+#include "voru/layout/session/layout_session.hpp"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,0 +1,2 @@
+#pragma once
+#include "voru/shell/app.hpp"

@@ -1,0 +1,2 @@
+#include "voru/editor/core/editor.hpp"
+#include "voru/editor/tests/support.hpp"

@@ -1,0 +1,44 @@
+#pragma once
+// What Copy and Cut keep beside the plain text of the system clipboard, so that a
+// paste of that same text brings its paragraph and run formatting back, and the
+// matches Find reports.
+
+#include "voru/editor/core/places.hpp"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace voru {
+
+// The selected part of one run: its characters and a copy of its w:rPr text.
+struct CopiedPiece {
+    std::string text;
+    std::string rpr;
+};
+
+// One paragraph of a copy: its w:pPr text, without a section break or a tracked
+// property change, and the pieces of its text runs.
+struct CopiedParagraph {
+    std::string ppr;
+    std::vector<CopiedPiece> pieces;
+};
+
+struct CopiedSelection {
+    // The plain text exactly as the copy gave it to the system clipboard.
+    std::string text;
+    std::vector<CopiedParagraph> paragraphs;
+};
+
+inline constexpr std::size_t kClipboardHistoryLimit = 24;
+
+// One occurrence of a searched text; offsets and length count characters.
+struct FindMatch {
+    ParagraphAddress paragraph;
+    std::size_t start = 0;
+    std::size_t length = 0;
+
+    bool operator==(const FindMatch&) const = default;
+};
+
+}  // namespace voru

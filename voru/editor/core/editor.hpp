@@ -1,0 +1,303 @@
+#pragma once
+// The state of one open document: the document itself, the caret and selection, the
+// undo history, authorship and protection, and the per-document view settings and
+// one-shot requests between the shell, the panes and the page view.
+
+#include "docx/document/document.hpp"
+#include "docx/sections/page_borders.hpp"
+#include "docx/styles/paragraph_props.hpp"
+#include "docx/styles/run_props.hpp"
+#include "docx/styles/run_toggle.hpp"
+#include "platform/process.hpp"
+#include "voru/editor/core/clipboard.hpp"
+#include "voru/editor/core/places.hpp"
+#include "voru/editor/core/undo.hpp"
+#include "voru/layout/session/view_flags.hpp"
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <expected>
+#include <limits>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace voru {
+
+enum class ViewMode : std::uint8_t { PrintLayout = 0, WebLayout = 1, Draft = 2, Outline = 3 };
+// What the page view turns into a zoom on its next frame.
+enum class FitRequest : std::uint8_t { WholePage = 0, PageWidth = 1, TwoPages = 2 };
+
+// Pages across for side-to-side paging.
+inline constexpr unsigned kSideToSidePages = std::numeric_limits<unsigned>::max();
+
+// Formatting chosen at a collapsed caret, for the next text typed there: the changes
+// in the order they were chosen, each already checked.
+struct PendingFormat {
+    Place place;
+    std::vector<docx::RunFormatChange> changes{};
+};
+
+struct ReadingRoom {
+    float column_width = 520.0f;
+    std::uint8_t first_setting = 0;
+    std::uint8_t second_setting = 0;
+};
+
+struct OutlineState {
+    std::set<std::size_t> collapsed;  // heading paragraph indices
+    std::optional<unsigned> level;  // none shows every level
+    bool first_line_only = false;
+    bool show_formatting = false;
+};
+
+struct Editor {
+    explicit Editor(docx::Document opened) : document(std::move(opened)) {}
+
+    // Document and identity.
+    docx::Document document;
+    std::string display_name;
+    std::optional<std::string> path;
+    std::uint64_t document_id = 0;
+    // Rises with every change to the document; layout and AutoSave key on it.
+    std::uint64_t revision = 0;
+    // Parts other than the main text changed since the last save.
+    bool unsaved_parts = false;
+
+    // Selection and typing.
+    std::optional<Selection> selection;
+    std::optional<CellRangeSelection> cell_range;
+    // The paragraph of the last typing or deleting step: typing there continues it.
+    std::optional<ParagraphAddress> typing_marker;
+    std::optional<PendingFormat> pending_format;
+    bool scroll_to_caret = false;
+    std::optional<unsigned> go_to_page;  // 1-based
+    std::optional<std::string> composition_text;
+    std::optional<float> preferred_caret_x;
+    std::optional<std::uint8_t> pane_request;
+    bool update_fields_request = false;
+
+    // History, oldest first.
+    std::deque<Snapshot> undo_stack;
+    std::deque<Snapshot> redo_stack;
+    std::size_t undo_limit = 100;
+
+    // Authoring and protection.
+    std::string author_name;
+    std::string initials;
+    bool tracking = false;
+    bool editing_blocked = false;
+
+    // Clipboard and formatting.
+    std::deque<std::string> clipboard_history;  // newest first, at most 24
+    std::optional<CopiedSelection> copied_selection;
+    bool find_whole_words = false;
+    std::optional<std::string> format_painter;  // a w:rPr
+    docx::BorderSpec border_line{.colour = std::nullopt, .size = 4, .space = 1};
+
+    std::optional<std::string> status_message;
+
+    // View settings.
+    float zoom = 1.0f;
+    ViewMode view_mode = ViewMode::PrintLayout;
+    MarkupMode markup_mode = MarkupMode::AllMarkup;
+    unsigned pages_across = 1;
+    std::optional<FitRequest> fit_request;
+    bool formatting_marks = false;
+    bool ruler = false;
+    bool table_gridlines = true;
+    bool dark_mode = false;
+    bool split_view = false;
+    bool focus_mode = false;
+    bool read_mode = false;
+    bool pane_linked_display = false;
+    bool autosave = true;
+    std::array<bool, 10> autocorrect{true, true, true, true, true, true, true, true, true, true};
+    std::optional<ReadingRoom> reading_room;
+    OutlineState outline;
+
+    // Read aloud: the speech program, an absolute path, and the child speaking now.
+    std::string speech_program = "/usr/bin/espeak-ng";
+    std::optional<platform::ChildProcess> read_aloud_child;
+
+    // Opens a file's bytes; the error is the sentence the user is shown.
+    static std::expected<Editor, std::string> open(std::vector<std::uint8_t> bytes, std::optional<std::string> path,
+                                                   std::string display_name);
+
+    // The w:edit value of an enforced w:documentProtection ("readOnly" when it names
+    // none); none when the document is not protected.
+    std::optional<std::string> enforced_protection() const;
+
+    // Selection (places.cpp has the value lookups).
+    // The selection with both ends in paragraphs that exist and its text kept in one
+    // container: it never leaves its anchor's cell, and a drag from the body into a
+    // table goes past the table.
+    Selection normalize_selection(const Selection& selection) const;
+    void set_caret(const Place& place, bool extend);
+    // The whole body, or the whole cell when the caret is in a cell.
+    void select_all();
+    // The paragraphs from the selection's start to its end in the focus's container.
+    std::vector<std::size_t> selected_paragraph_indices() const;
+    struct SelectedRange {
+        ParagraphAddress paragraph;
+        std::size_t from = 0;
+        std::size_t to = 0;
+    };
+    std::vector<SelectedRange> selection_ranges() const;
+
+    // Paragraph styles (paragraph_styles.cpp).
+    // Heading 1 to 3 on the selected paragraphs; nothing when the document lacks the style.
+    void apply_heading_style(unsigned level);
+    // A new custom paragraph style with the selection's formatting, applied to the
+    // selected paragraphs.
+    void new_style_from_selection(std::string_view name);
+    // The caret paragraph's w:pPr and the selection's w:rPr as a style would take them
+    // (no style, list, section or change marks); empty text for either when none is left.
+    std::pair<std::string, std::string> caret_formatting_for_style() const;
+    // The style id (as written) of the block at the selection start.
+    std::optional<std::string> start_block_properties() const;
+    // Moves every body paragraph of style `from` to style `to`, keeping its list numbering.
+    void apply_paragraph_style(std::string_view from, std::string_view to);
+
+    // Paragraph formatting of the selected paragraphs (paragraph_formatting.cpp).
+    // Alignment codes: 0 left, 1 centred, 2 right, 3 justified; any other code does nothing.
+    void set_alignment(std::uint8_t code);
+    // The alignment code of the first selected paragraph; 255 when there is none.
+    std::uint8_t caret_alignment() const;
+    // Removes the runs' and the paragraphs' direct formatting, keeping the paragraph
+    // style, list and section break; one undo step whenever there is a selection. At
+    // a collapsed caret the runs keep their formatting.
+    void clear_formatting();
+    void set_line_spacing_single();
+    void set_line_spacing_one_and_half();
+    void set_line_spacing_double();
+    // Takes the paragraph style off, so that the default paragraph style applies.
+    void clear_paragraph_style();
+    // 12 points before, or none when the first paragraph has some; every paragraph
+    // gets the first one's space after.
+    void toggle_space_before();
+    // The first selected paragraph; null when there is none.
+    const docx::Paragraph* first_selected_paragraph() const;
+    // Its effective formatting, with the list level's indents when they govern it.
+    std::optional<docx::ParagraphProps> resolved_paragraph_properties() const;
+    // (block index, w:pPr text) of each selected paragraph, without its section break;
+    // empty text when nothing is left.
+    std::vector<std::pair<std::size_t, std::string>> selected_paragraph_properties() const;
+
+    // Tables at the caret (table_commands.cpp).
+    // Tab (forward) or Shift+Tab in a cell: selects the next or previous cell's content;
+    // Tab in the last cell adds a row.
+    void tab_in_table(bool forward);
+    void delete_table();
+    // "Select row", "Select column", "Select table"; any other label selects the cell.
+    void select_table_part(std::string_view label);
+
+    // Clipboard and find (clipboard.cpp).
+    // The plain text of the selection, paragraphs joined by LF; none when nothing is selected.
+    std::optional<std::string> copy_text() const;
+    // Copy and Cut: keeps the selected paragraphs with their formatting for a later paste.
+    void remember_copied_selection();
+    // Puts a copied text at the front of the history; blank text is not kept.
+    void remember_clipboard_text(std::string_view text);
+    // One undo step: the text with the formatting it was copied with when it is the
+    // last copy's text, else as plain text in the formatting at the caret.
+    std::expected<void, std::string> paste_text(std::string_view text);
+    // The selected text when the selection lies in one paragraph; else empty.
+    std::string selected_text() const;
+    // Every occurrence in the body and its table cells, in reading order, without overlaps.
+    std::vector<FindMatch> find_text(std::string_view needle, bool match_case) const;
+
+    // Undo (undo.cpp). Every editing command calls push_undo once before its first
+    // change; one that also changes parts beside the main text says so, and undo
+    // then brings those parts back with the body.
+    void push_undo(UndoScope scope = UndoScope::Body);
+    // Typing and deleting at the caret: continues the step of the last keystroke while
+    // it stays in one paragraph with a collapsed caret and joins no paragraphs, else
+    // takes a new step; the revision rises either way. Call it once a keystroke is
+    // known to change the document, before changing it.
+    void begin_typing_step(const ParagraphAddress& paragraph, bool joins_paragraphs);
+    void undo();
+    void redo();
+    // The writable block list of a place's cell part: the body, or the cell's body
+    // ready for editing; none when the cell does not exist.
+    CellBody body_at(const std::optional<CellRef>& cell);
+
+    // Run formatting (run_formatting.cpp). Over a selection a change is one undo step;
+    // at a collapsed caret it waits, without touching the document, for the next text
+    // typed at that very place. A change holding a value that is not valid (a colour
+    // that is not six hexadecimal digits) changes nothing.
+    void apply_run_format(docx::RunFormatChange change);
+    // Whether the flag is on for the whole selection (at a caret: what typing there
+    // would get, pending formatting included).
+    bool run_flag_active(docx::RunToggle flag) const;
+    void toggle_run_flag(docx::RunToggle flag);
+    // Switches any w:rPr child element such as "w:caps" on (as an empty element) or off.
+    void toggle_run_element(const std::string& name);
+    // The w:rPr of the run at the selection's start; empty when there is none.
+    std::string selection_run_properties() const;
+    // The effective formatting at the selection's start, pending formatting included.
+    std::optional<docx::RunProps> selection_format_state() const;
+    void step_font_size(bool grow);
+    // The format painter's pick-up: the w:rPr of the run at the selection's start.
+    void pick_up_format();
+
+    // Typing and deleting (typing.cpp). An error is the sentence for the user; an
+    // empty one means nothing was done and there is nothing to say. A refused command
+    // changes neither the document nor the undo history.
+    std::expected<void, std::string> insert_text(std::string_view text);
+    // Removes the selected text; where it began. Takes no undo step and leaves the
+    // selection alone: its callers do both.
+    std::expected<Place, std::string> delete_selection();
+    // Backspace (forward false) and Delete, by character or by word; at a paragraph's
+    // edge they join it with its neighbour.
+    std::expected<void, std::string> delete_at_caret(bool forward, bool by_word);
+    // Enter: one undo step, the selection deleted first.
+    std::expected<void, std::string> split_paragraph();
+
+    // Read aloud (read_aloud.cpp). Stops the speech program when it is speaking; else
+    // speaks the selected text, or without one the text from the caret's block to the
+    // end. Never waits for the program.
+    void toggle_read_aloud();
+    // The shell's check each frame: whether the speech program still speaks. Once it
+    // has exited it is let go. Never waits.
+    bool poll_read_aloud();
+
+private:
+    Snapshot capture(UndoScope scope) const;
+    void restore_snapshot(const Snapshot& snapshot);
+    // Puts a state captured before a change on the undo stack as a new step.
+    void push_step(Snapshot before);
+    // delete_selection as an undo step of its own; a refusal leaves the document as
+    // it was and takes no step.
+    std::expected<Place, std::string> delete_selection_step();
+    // Whether a keystroke in this paragraph continues the last typing step.
+    bool continues_typing_step(const ParagraphAddress& paragraph, bool joins_paragraphs) const;
+    // The paragraph (in the container of the selection's start) and the run whose
+    // w:rPr stands for the selection's formatting; `within_paragraph` prefers the
+    // first run overlapping a selection that stays in one paragraph.
+    struct StartRun {
+        const docx::Paragraph* paragraph = nullptr;
+        docx::Run run;
+    };
+    std::optional<StartRun> start_run(bool within_paragraph) const;
+    void collapse_at(const Place& place);
+};
+
+// The next font size up or down the ladder of common sizes, in points.
+float stepped_font_size(float points, bool grow);
+
+// The user's name as the system knows it, for tracked changes and comments.
+std::string system_author_name();
+// The rule behind it: the account's full name, else its login name, else the USER
+// variable, else "Author"; empty or invalid text counts as missing.
+std::string author_name_from(std::optional<std::string> account_name, std::optional<std::string> user_variable);
+
+// The current time in UTC as w:date writes it: 2024-05-01T09:30:00Z.
+std::string utc_timestamp();
+std::string utc_timestamp(std::int64_t seconds_since_epoch);
+
+}  // namespace voru

@@ -1,0 +1,162 @@
+#include "voru/editor/core/places.hpp"
+
+#include "docx/body/block_text.hpp"
+#include "docx/body/run_helpers.hpp"
+#include "docx/body/table.hpp"
+#include "docx/xml/utf8.hpp"
+
+#include <algorithm>
+#include <tuple>
+
+namespace voru {
+
+namespace {
+
+const docx::Table* table_at(const docx::Body& body, std::size_t index) {
+    if (index >= body.blocks.size()) return nullptr;
+    const docx::ElementBlock* element = body.blocks[index]->element();
+    return element ? element->table.get() : nullptr;
+}
+
+auto order_key(const Place& place) {
+    if (place.cell)
+        return std::tuple(place.cell->table, place.cell->row, place.cell->cell, place.pos.block, place.pos.at);
+    return std::tuple(place.pos.block, std::size_t{0}, std::size_t{0}, place.pos.block, place.pos.at);
+}
+
+// Every cell of a table in row order, optionally without vertical-merge continuations.
+std::vector<CellRef> table_cells(const docx::Table& table, std::size_t index, bool skip_continuations) {
+    std::vector<CellRef> cells;
+    for (std::size_t r = 0; r < table.rows.size(); ++r)
+        for (std::size_t c = 0; c < table.rows[r].cells.size(); ++c)
+            if (!skip_continuations || !table.rows[r].cells[c].vmerge_continue) cells.push_back({index, r, c});
+    return cells;
+}
+
+}  // namespace
+
+std::strong_ordering compare_places(const Place& a, const Place& b) { return order_key(a) <=> order_key(b); }
+
+const Place& Selection::start() const { return compare_places(focus, anchor) < 0 ? focus : anchor; }
+
+const Place& Selection::end() const { return compare_places(anchor, focus) > 0 ? anchor : focus; }
+
+const docx::Body* container_of(const docx::Body& body, const std::optional<CellRef>& cell) {
+    if (!cell) return &body;
+    const docx::Table* table = table_at(body, cell->table);
+    if (!table || cell->row >= table->rows.size() || cell->cell >= table->rows[cell->row].cells.size()) return nullptr;
+    return &table->rows[cell->row].cells[cell->cell].body;
+}
+
+std::optional<std::size_t> paragraph_length(const docx::Body& container, std::size_t index) {
+    if (index >= container.blocks.size()) return std::nullopt;
+    const docx::Paragraph* paragraph = container.blocks[index]->paragraph();
+    if (!paragraph) return std::nullopt;
+    return docx::runs_char_len(paragraph->runs);
+}
+
+std::optional<Place> edge_paragraph_place(const docx::Body& body, const std::optional<CellRef>& cell, bool first) {
+    const docx::Body* container = container_of(body, cell);
+    if (!container || container->blocks.empty()) return std::nullopt;
+    return nearest_paragraph_place(body, Place{cell, {}}, first ? 0 : container->blocks.size() - 1, first);
+}
+
+std::optional<Place> nearest_paragraph_place(const docx::Body& body, const Place& place, std::size_t index,
+                                             bool forward) {
+    const docx::Body* container = container_of(body, place.cell);
+    if (!container || container->blocks.empty()) return std::nullopt;
+    const std::size_t count = container->blocks.size();
+    if (forward) {
+        for (std::size_t i = index; i < count; ++i)
+            if (paragraph_length(*container, i)) return Place{place.cell, {i, 0}};
+        return std::nullopt;
+    }
+    for (std::size_t i = std::min(index, count - 1) + 1; i-- > 0;)
+        if (auto length = paragraph_length(*container, i)) return Place{place.cell, {i, *length}};
+    return std::nullopt;
+}
+
+std::optional<Place> nearest_body_paragraph_place(const docx::Body& body, std::size_t index, bool forward) {
+    const std::size_t count = body.blocks.size();
+    if (count == 0) return std::nullopt;
+    auto try_block = [&](std::size_t i) -> std::optional<Place> {
+        if (auto length = paragraph_length(body, i)) return Place{std::nullopt, {i, forward ? 0 : *length}};
+        if (table_at(body, i)) return table_edge_place(body, i, forward);
+        return std::nullopt;
+    };
+    if (forward) {
+        for (std::size_t i = index; i < count; ++i)
+            if (auto place = try_block(i)) return place;
+        return std::nullopt;
+    }
+    for (std::size_t i = std::min(index, count - 1) + 1; i-- > 0;)
+        if (auto place = try_block(i)) return place;
+    return std::nullopt;
+}
+
+std::optional<Place> table_edge_place(const docx::Body& body, std::size_t table, bool first) {
+    const docx::Table* found = table_at(body, table);
+    if (!found) return std::nullopt;
+    const std::vector<CellRef> cells = table_cells(*found, table, false);
+    if (first) {
+        for (const CellRef& cell : cells)
+            if (auto place = edge_paragraph_place(body, cell, true)) return place;
+        return std::nullopt;
+    }
+    for (auto it = cells.rbegin(); it != cells.rend(); ++it)
+        if (auto place = edge_paragraph_place(body, *it, false)) return place;
+    return std::nullopt;
+}
+
+std::optional<Place> adjacent_cell_place(const docx::Body& body, const CellRef& cell, bool next) {
+    const docx::Table* found = table_at(body, cell.table);
+    if (!found) return std::nullopt;
+    const std::vector<CellRef> cells = table_cells(*found, cell.table, true);
+    const auto at = std::find(cells.begin(), cells.end(), cell);
+    if (at == cells.end()) return std::nullopt;
+    if (next) {
+        for (auto it = at + 1; it != cells.end(); ++it)
+            if (auto place = edge_paragraph_place(body, *it, true)) return place;
+        return std::nullopt;
+    }
+    for (auto it = std::make_reverse_iterator(at); it != cells.rend(); ++it)
+        if (auto place = edge_paragraph_place(body, *it, false)) return place;
+    return std::nullopt;
+}
+
+Place clamp_place(const docx::Body& body, const Place& place) {
+    if (const docx::Body* container = container_of(body, place.cell))
+        if (auto length = paragraph_length(*container, place.pos.block))
+            return Place{place.cell, {place.pos.block, std::min(place.pos.at, *length)}};
+    if (auto found = nearest_paragraph_place(body, place, place.pos.block, true)) return *found;
+    if (auto found = nearest_paragraph_place(body, place, place.pos.block, false)) return *found;
+    if (auto found = edge_paragraph_place(body, std::nullopt, true)) return *found;
+    return Place{};
+}
+
+std::vector<ParagraphAddress> paragraph_addresses(const docx::Body& body) {
+    std::vector<ParagraphAddress> addresses;
+    for (std::size_t i = 0; i < body.blocks.size(); ++i) {
+        if (body.blocks[i]->paragraph()) {
+            addresses.push_back({std::nullopt, i});
+        } else if (const docx::Table* table = table_at(body, i)) {
+            for (const CellRef& cell : table_cells(*table, i, true)) {
+                const docx::Body& cell_body = table->rows[cell.row].cells[cell.cell].body;
+                for (std::size_t j = 0; j < cell_body.blocks.size(); ++j)
+                    if (cell_body.blocks[j]->paragraph()) addresses.push_back({cell, j});
+            }
+        }
+    }
+    return addresses;
+}
+
+std::u32string paragraph_chars(const docx::Body& body, const std::optional<CellRef>& cell, std::size_t index) {
+    const docx::Body* container = container_of(body, cell);
+    if (!container || index >= container->blocks.size()) return {};
+    const std::string text = docx::block_text(*container->blocks[index]);
+    std::u32string chars;
+    for (std::size_t at = 0; at < text.size();) chars.push_back(docx::next_char_or_replacement(text, at));
+    return chars;
+}
+
+}  // namespace voru

@@ -1,0 +1,31 @@
+#pragma once
+// One edit applied to every selected paragraph, the step the paragraph formatting,
+// border and ruler commands share.
+
+#include "docx/body/body.hpp"
+#include "voru/editor/core/editor.hpp"
+#include "voru/editor/core/protection.hpp"
+
+#include <cstddef>
+#include <vector>
+
+namespace voru::detail {
+
+// Runs `edit` (blocks, index) on each selected paragraph as one undo step; nothing at
+// all without a selection, without selected paragraphs or where editing is restricted.
+template <typename Edit>
+void edit_selected_paragraphs(Editor& editor, Edit edit) {
+    if (!editor.selection) return;
+    const std::vector<std::size_t> indices = editor.selected_paragraph_indices();
+    if (indices.empty()) return;
+    if (!may_edit(editor, EditKind::Text)) return;
+    editor.push_undo();
+    {
+        CellBody container = editor.body_at(editor.selection->focus.cell);
+        if (!container) return;
+        for (const std::size_t index : indices) edit(container->blocks, index);
+    }
+    editor.selection = editor.normalize_selection(*editor.selection);
+}
+
+}  // namespace voru::detail

@@ -1,0 +1,83 @@
+#include "voru/editor/core/editor.hpp"
+
+namespace voru {
+
+Selection Editor::normalize_selection(const Selection& selection) const {
+    const docx::Body& body = document.body;
+    Selection result{clamp_place(body, selection.anchor), clamp_place(body, selection.focus)};
+    Place& anchor = result.anchor;
+    Place& focus = result.focus;
+    if (anchor.cell == focus.cell) return result;
+    const bool focus_after = compare_places(focus, anchor) > 0;
+    if (anchor.cell) {
+        // A selection that starts in a cell never leaves it.
+        focus = edge_paragraph_place(body, anchor.cell, !focus_after).value_or(anchor);
+        return result;
+    }
+    // From the body into a table: the focus goes past the table.
+    const std::size_t table = focus.cell->table;
+    std::optional<Place> past;
+    if (focus_after)
+        past = nearest_body_paragraph_place(body, table + 1, true);
+    else if (table > 0)
+        past = nearest_body_paragraph_place(body, table - 1, false);
+    focus = past.value_or(anchor);
+    return result;
+}
+
+void Editor::set_caret(const Place& place, bool extend) {
+    Selection next{place, place};
+    if (extend && selection) {
+        const Place& anchor = selection->anchor;
+        if (anchor.cell && place.cell && anchor.cell->table == place.cell->table && anchor.cell != place.cell)
+            cell_range = CellRangeSelection{anchor.cell->table, anchor.cell->row, anchor.cell->cell, place.cell->row,
+                                            place.cell->cell};
+        else
+            cell_range.reset();
+        next.anchor = anchor;
+    } else {
+        cell_range.reset();
+    }
+    selection = normalize_selection(next);
+    typing_marker.reset();
+    if (pending_format && pending_format->place != selection->focus) pending_format.reset();
+}
+
+void Editor::select_all() {
+    const std::optional<CellRef> container = selection ? selection->focus.cell : std::nullopt;
+    const auto first = edge_paragraph_place(document.body, container, true);
+    const auto last = edge_paragraph_place(document.body, container, false);
+    if (!first || !last) return;
+    cell_range.reset();
+    selection = normalize_selection({*first, *last});
+    typing_marker.reset();
+    pending_format.reset();
+    scroll_to_caret = false;
+}
+
+std::vector<std::size_t> Editor::selected_paragraph_indices() const {
+    std::vector<std::size_t> indices;
+    if (!selection) return indices;
+    const docx::Body* container = container_of(document.body, selection->focus.cell);
+    if (!container) return indices;
+    const std::size_t last = std::min(selection->end().pos.block + 1, container->blocks.size());
+    for (std::size_t i = selection->start().pos.block; i < last; ++i)
+        if (container->blocks[i]->paragraph()) indices.push_back(i);
+    return indices;
+}
+
+std::vector<Editor::SelectedRange> Editor::selection_ranges() const {
+    std::vector<SelectedRange> ranges;
+    if (!selection) return ranges;
+    const docx::Body* container = container_of(document.body, selection->focus.cell);
+    if (!container) return ranges;
+    const Pos start = selection->start().pos;
+    const Pos end = selection->end().pos;
+    for (std::size_t index : selected_paragraph_indices()) {
+        const auto [from, to] = docx::Body::selected_range_in_block(container->blocks, index, start, end);
+        ranges.push_back({{selection->focus.cell, index}, from, to});
+    }
+    return ranges;
+}
+
+}  // namespace voru

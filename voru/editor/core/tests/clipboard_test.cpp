@@ -1,0 +1,235 @@
+#include "docx/body/block_text.hpp"
+#include "voru/editor/core/editor.hpp"
+#include "voru/editor/tests/editor_test_support.hpp"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace voru {
+namespace {
+
+using test::body_place;
+using test::cell;
+using test::cell_place;
+using test::editor_of;
+using test::formatted_para;
+using test::para;
+using test::paragraph;
+using test::row;
+using test::rpr_of;
+using test::select;
+using test::table;
+using test::texts;
+
+Selection caret_at(Place place) { return {place, place}; }
+
+constexpr std::string_view kBold = "<w:rPr><w:b/></w:rPr>";
+constexpr std::string_view kSectionEnd =
+    "<w:p><w:pPr><w:jc w:val=\"right\"/>"
+    "<w:sectPr><w:pgSz w:w=\"12240\" "
+    "w:h=\"15840\"/></w:sectPr></w:pPr><w:r><w:t>tail</w:t></w:r></w:p>";
+
+TEST(Clipboard, FormattedPasteRecreatesTheCopiedParagraphsWithoutObjectsOrSectionBreaks) {
+    // A paragraph with a bold run, one holding only a symbol (raw XML), and the last
+    // paragraph of a section with a tracked property change.
+    Editor editor = editor_of(
+        "<w:p><w:pPr><w:jc w:val=\"center\"/></w:pPr><w:r><w:rPr><w:b/></w:rPr><w:t>Hello</w:t></w:r>"
+        "<w:r><w:t xml:space=\"preserve\"> world</w:t></w:r></w:p>"
+        "<w:p><w:r><w:sym w:font=\"Symbol\" w:char=\"F0B7\"/></w:r></w:p>" +
+        std::string(kSectionEnd) + para("XY"));
+    select(editor, body_place(0, 2), body_place(2, 2));
+    const std::optional<std::string> copied = editor.copy_text();
+    ASSERT_TRUE(copied);
+    EXPECT_EQ(*copied, "llo world\n\xEF\x82\xB7\nta");
+    editor.remember_copied_selection();
+    ASSERT_TRUE(editor.copied_selection);
+    ASSERT_EQ(editor.copied_selection->paragraphs.size(), 3u);
+    EXPECT_TRUE(editor.copied_selection->paragraphs[1].pieces.empty());
+    EXPECT_EQ(editor.copied_selection->paragraphs[2].ppr.find("w:sectPr"), std::string::npos);
+    EXPECT_EQ(editor.copied_selection->paragraphs[2].ppr.find("w:pPrChange"), std::string::npos);
+
+    // Pasted into the middle of XY, with CR LF line ends from the system clipboard.
+    editor.set_caret(body_place(3, 1), false);
+    const std::size_t depth = editor.undo_stack.size();
+    ASSERT_TRUE(editor.paste_text("llo world\r\n\xEF\x82\xB7\r\nta"));
+    EXPECT_EQ(editor.undo_stack.size(), depth + 1);
+    ASSERT_EQ(texts(editor).size(), 6u);
+    EXPECT_EQ(texts(editor)[3], "Xllo world");
+    EXPECT_EQ(texts(editor)[4], "");
+    EXPECT_EQ(texts(editor)[5], "taY");
+    EXPECT_EQ(paragraph(editor, 3).ppr, "<w:pPr><w:jc w:val=\"center\"/></w:pPr>");
+    EXPECT_EQ(rpr_of(editor, 3, "llo"), kBold);
+    EXPECT_EQ(rpr_of(editor, 3, " world"), "");
+    EXPECT_EQ(paragraph(editor, 5).ppr, "<w:pPr><w:jc w:val=\"right\"/></w:pPr>");
+    EXPECT_EQ(editor.selection, caret_at(body_place(5, 2)));
+    // The copy's source still ends its section; nothing else does.
+    std::size_t breaks = 0;
+    for (std::size_t block = 0; block < 6; ++block)
+        breaks += paragraph(editor, block).ppr.find("<w:sectPr") != std::string::npos;
+    EXPECT_EQ(breaks, 1u);
+
+    editor.undo();
+    EXPECT_EQ(texts(editor).size(), 4u);
+    EXPECT_EQ(texts(editor)[3], "XY");
+}
+
+TEST(Clipboard, PastingIntoASectionEndKeepsItsBreak) {
+    Editor editor = editor_of(formatted_para("<w:i/>", "copy me") + std::string(kSectionEnd));
+    select(editor, body_place(0, 0), body_place(0, 4));
+    editor.remember_copied_selection();
+    editor.set_caret(body_place(1, 4), false);
+    ASSERT_TRUE(editor.paste_text("copy"));
+    EXPECT_EQ(texts(editor)[1], "tailcopy");
+    EXPECT_EQ(rpr_of(editor, 1, "copy"), "<w:rPr><w:i/></w:rPr>");
+    EXPECT_NE(paragraph(editor, 1).ppr.find("<w:sectPr>"), std::string::npos);
+}
+
+TEST(Clipboard, PlainPasteSplitsLinesInTheFormattingAtTheCaret) {
+    struct Case {
+        std::string_view pasted;
+        std::vector<std::string> paragraphs;
+        Place caret;
+    };
+    const std::vector<Case> cases = {
+        {"one", {"XoneY"}, body_place(0, 4)},
+        {"one\r\ntwo\r\n", {"Xone", "two", "Y"}, body_place(2, 0)},
+        {"one\rtwo\nthree", {"Xone", "two", "threeY"}, body_place(2, 5)},
+        {"\r\n", {"X", "Y"}, body_place(1, 0)},
+    };
+    for (const Case& c : cases) {
+        Editor editor = editor_of(formatted_para("<w:b/>", "XY"));
+        // The last copy differs from the pasted text, so the paste is plain.
+        select(editor, body_place(0, 0), body_place(0, 1));
+        editor.remember_copied_selection();
+        editor.set_caret(body_place(0, 1), false);
+        ASSERT_TRUE(editor.paste_text(c.pasted));
+        EXPECT_EQ(texts(editor), c.paragraphs) << c.pasted;
+        EXPECT_EQ(editor.selection, caret_at(c.caret)) << c.pasted;
+        EXPECT_EQ(editor.undo_stack.size(), 1u);
+        for (const docx::Run& run : paragraph(editor, 0).runs) EXPECT_EQ(run.rpr, kBold) << c.pasted;
+    }
+}
+
+TEST(Clipboard, PasteReplacesTheSelectionInACell) {
+    Editor editor = editor_of(para("before") + table(row(cell(para("old text")))) + para("after"));
+    select(editor, cell_place(1, 0, 0, 0, 0), cell_place(1, 0, 0, 0, 3));
+    ASSERT_TRUE(editor.paste_text("new\nline"));
+    const docx::Body* cell_body = container_of(editor.document.body, CellRef{1, 0, 0});
+    ASSERT_NE(cell_body, nullptr);
+    ASSERT_EQ(cell_body->blocks.size(), 2u);
+    EXPECT_EQ(docx::block_text(*cell_body->blocks[0]), "new");
+    EXPECT_EQ(docx::block_text(*cell_body->blocks[1]), "line text");
+    EXPECT_EQ(editor.undo_stack.size(), 1u);
+}
+
+TEST(Clipboard, CopyingNothingKeepsThePreviousCopy) {
+    Editor editor = editor_of(para("abc def"));
+    select(editor, body_place(0, 0), body_place(0, 3));
+    editor.remember_copied_selection();
+    EXPECT_EQ(editor.selected_text(), "abc");
+    editor.set_caret(body_place(0, 5), false);
+    EXPECT_FALSE(editor.copy_text());
+    EXPECT_EQ(editor.selected_text(), "");
+    editor.remember_copied_selection();
+    ASSERT_TRUE(editor.copied_selection);
+    EXPECT_EQ(editor.copied_selection->text, "abc");
+}
+
+TEST(Clipboard, CopyOverATableIsPastedAsPlainTextSoNoTextIsLost) {
+    Editor editor = editor_of(para("one") + table(row(cell(para("cell")))) + para("two") + para(""));
+    select(editor, body_place(0, 0), body_place(2, 3));
+    const std::optional<std::string> copied = editor.copy_text();
+    ASSERT_TRUE(copied);
+    editor.remember_copied_selection();
+    EXPECT_FALSE(editor.copied_selection);
+    editor.set_caret(body_place(3, 0), false);
+    ASSERT_TRUE(editor.paste_text(*copied));
+    EXPECT_EQ(texts(editor).size(), 6u);
+    EXPECT_EQ(texts(editor)[4], "cell");
+}
+
+TEST(Clipboard, SelectedTextStaysInOneParagraph) {
+    Editor editor = editor_of(para("h\xC3\xA9llo") + para("world"));
+    select(editor, body_place(0, 1), body_place(0, 4));
+    EXPECT_EQ(editor.selected_text(), "\xC3\xA9ll");
+    select(editor, body_place(0, 1), body_place(1, 2));
+    EXPECT_EQ(editor.selected_text(), "");
+    EXPECT_EQ(*editor.copy_text(), "\xC3\xA9llo\nwo");
+}
+
+TEST(ClipboardHistory, KeepsDistinctTextsNewestFirstUpToTwentyFour) {
+    Editor editor = editor_of(para(""));
+    editor.remember_clipboard_text("first");
+    editor.remember_clipboard_text("second");
+    editor.remember_clipboard_text("first");
+    EXPECT_EQ(editor.clipboard_history, (std::deque<std::string>{"first", "second"}));
+    editor.remember_clipboard_text("  \n\t");
+    editor.remember_clipboard_text("");
+    EXPECT_EQ(editor.clipboard_history.size(), 2u);
+
+    for (int i = 0; i < 23; ++i) editor.remember_clipboard_text("text " + std::to_string(i));
+    EXPECT_EQ(editor.clipboard_history.size(), 24u);
+    EXPECT_EQ(editor.clipboard_history.front(), "text 22");
+    EXPECT_EQ(editor.clipboard_history.back(), "first");
+    editor.remember_clipboard_text("one more");
+    EXPECT_EQ(editor.clipboard_history.size(), 24u);
+    EXPECT_EQ(editor.clipboard_history.back(), "text 0");
+}
+
+std::vector<std::size_t> starts(const std::vector<FindMatch>& matches) {
+    std::vector<std::size_t> out;
+    for (const FindMatch& match : matches) out.push_back(match.start);
+    return out;
+}
+
+TEST(Find, FoldsCaseMatchesWholeWordsAndNeverOverlaps) {
+    struct Case {
+        std::string_view paragraph;
+        std::string_view needle;
+        bool match_case;
+        bool whole_words;
+        std::vector<std::size_t> starts;
+    };
+    const std::vector<Case> cases = {
+        {"An anchor", "an", false, false, {0, 3}},
+        {"An anchor", "an", false, true, {0}},
+        {"An anchor", "an", true, false, {3}},
+        {"aaaa", "aa", false, false, {0, 2}},
+        {"a_an an1 \xC3\xA9"
+         "an an",
+         "an",
+         false,
+         true,
+         {13}},
+        {"\xC3\x89"
+         "COLE \xC3\xA9"
+         "cole",
+         "\xC3\xA9"
+         "cole",
+         false,
+         false,
+         {0, 6}},
+        {"\xCE\xA3\xCE\xA3 \xCF\x83", "\xCF\x83", false, false, {0, 1, 3}},
+        {"abc", "", false, false, {}},
+        {"ab", "abc", false, false, {}},
+    };
+    for (const Case& c : cases) {
+        Editor editor = editor_of(para(c.paragraph));
+        editor.find_whole_words = c.whole_words;
+        EXPECT_EQ(starts(editor.find_text(c.needle, c.match_case)), c.starts) << c.paragraph << " / " << c.needle;
+    }
+}
+
+TEST(Find, WalksTableCellsInReadingOrder) {
+    Editor editor =
+        editor_of(para("x an") + table(row(cell(para("an")) + cell(para("no") + para("an an")))) + para("an"));
+    const std::vector<FindMatch> expected = {
+        {{std::nullopt, 0}, 2, 2},     {{CellRef{1, 0, 0}, 0}, 0, 2}, {{CellRef{1, 0, 1}, 1}, 0, 2},
+        {{CellRef{1, 0, 1}, 1}, 3, 2}, {{std::nullopt, 2}, 0, 2},
+    };
+    EXPECT_EQ(editor.find_text("AN", false), expected);
+}
+
+}  // namespace
+}  // namespace voru

@@ -1,0 +1,186 @@
+// Text input: typing, Backspace and Delete, Enter, and removing a selected range.
+// A command that may be refused captures the state before it first and takes its undo
+// step only once the change succeeded, so a refusal leaves document and history as
+// they were.
+
+#include "docx/body/typing.hpp"
+
+#include "docx/format/run_format.hpp"
+#include "voru/editor/core/editor.hpp"
+#include "voru/editor/text/word_boundaries.hpp"
+
+#include <algorithm>
+
+namespace voru {
+
+namespace {
+
+constexpr std::string_view kKeptNeighbour =
+    "The paragraph next to it is kept exactly as written, so the two stay separate.";
+constexpr std::string_view kEndsSection = "This paragraph ends a section, so it stays separate.";
+
+std::unexpected<std::string> message(std::string_view text) { return std::unexpected(std::string(text)); }
+
+// A paragraph whose runs show no text and hold no object: Backspace after it removes it.
+bool is_empty_paragraph(const docx::Paragraph& paragraph) {
+    return std::ranges::all_of(paragraph.runs, [](const docx::Run& run) { return !run.raw && run.text.empty(); });
+}
+
+}  // namespace
+
+void Editor::collapse_at(const Place& place) { selection = normalize_selection(Selection{place, place}); }
+
+std::expected<Place, std::string> Editor::delete_selection() {
+    if (!selection) return message("");
+    const Place start = selection->start();
+    const Place end = selection->end();
+    CellBody body = body_at(selection->focus.cell);
+    if (!body) return message("");
+    const auto deleted = body->delete_range(start.pos, end.pos);
+    if (!deleted) return message(docx::refusal_message(deleted.error()));
+    return Place{selection->focus.cell, *deleted};
+}
+
+std::expected<Place, std::string> Editor::delete_selection_step() {
+    Snapshot before = capture(UndoScope::Body);
+    const auto start = delete_selection();
+    if (!start) {
+        document.body.restore(before.body);
+        return start;
+    }
+    push_step(std::move(before));
+    return start;
+}
+
+std::expected<void, std::string> Editor::insert_text(std::string_view text) {
+    if (!selection || text.empty()) return {};
+    const ParagraphAddress focus_paragraph{selection->focus.cell, selection->focus.pos.block};
+    Place at = selection->focus;
+    if (!selection->collapsed()) {
+        const auto start = delete_selection_step();
+        if (!start) return std::unexpected(start.error());
+        at = *start;
+    } else {
+        const docx::Body* container = container_of(document.body, at.cell);
+        if (!container || !paragraph_length(*container, at.pos.block)) return {};
+        begin_typing_step({at.cell, at.pos.block}, false);
+    }
+
+    std::optional<std::pair<std::size_t, std::size_t>> inserted;
+    {
+        CellBody body = body_at(at.cell);
+        if (body) inserted = body->insert_text(at.pos.block, at.pos.at, text);
+        if (!inserted) return {};
+        const std::optional<PendingFormat> pending = std::exchange(pending_format, std::nullopt);
+        if (pending && pending->place == at) {
+            for (const docx::RunFormatChange& change : pending->changes)
+                (void)docx::apply_run_format(body->blocks, at.pos.block, inserted->first, inserted->second, change,
+                                             document.styles);
+        }
+    }
+    collapse_at({at.cell, {at.pos.block, inserted->second}});
+    typing_marker = focus_paragraph;
+    return {};
+}
+
+std::expected<void, std::string> Editor::delete_at_caret(bool forward, bool by_word) {
+    if (!selection) return {};
+    if (!selection->collapsed()) {
+        const auto start = delete_selection_step();
+        if (!start) return std::unexpected(start.error());
+        collapse_at(*start);
+        return {};
+    }
+
+    const Place caret = selection->focus;
+    const std::size_t b = caret.pos.block;
+    const std::size_t h = caret.pos.at;
+    const docx::Body* container = container_of(document.body, caret.cell);
+    if (!container) return {};
+    const std::u32string chars = paragraph_chars(document.body, caret.cell, b);
+    const std::size_t length_before = paragraph_length(*container, b).value_or(0);
+
+    // Deletes from the caret to `other`: a keystroke within the paragraph continues the
+    // typing step, a join takes a step of its own.
+    const auto delete_to = [&](Pos other, bool joins) -> std::expected<void, std::string> {
+        const ParagraphAddress paragraph{caret.cell, b};
+        const bool continues = continues_typing_step(paragraph, joins);
+        // Reaching a cell may copy its table, so a refusal there needs the state before.
+        std::optional<Snapshot> before;
+        if (!continues || caret.cell) before = capture(UndoScope::Body);
+        std::expected<Pos, docx::DeleteRefusal> deleted = std::unexpected(docx::DeleteRefusal::EndNotParagraph);
+        bool tracked = false;
+        std::optional<std::size_t> length_after;
+        {
+            CellBody body = body_at(caret.cell);
+            if (!body) return message("");
+            deleted = body->delete_range(caret.pos, other);
+            tracked = body->revision.has_value();
+            if (deleted) length_after = paragraph_length(*body, b);
+        }
+        if (!deleted) {
+            if (before) document.body.restore(before->body);
+            return message(docx::refusal_message(deleted.error()));
+        }
+        if (continues)
+            ++revision;
+        else
+            push_step(std::move(*before));
+        Place place{caret.cell, *deleted};
+        // A tracked deletion keeps its characters: Delete steps over them.
+        if (tracked && forward && !joins && length_after == length_before) place.pos = other;
+        collapse_at(place);
+        typing_marker = joins ? std::nullopt : std::optional<ParagraphAddress>(paragraph);
+        return {};
+    };
+
+    if (forward && h < chars.size()) return delete_to({b, by_word ? next_word_boundary(chars, h) : h + 1}, false);
+    if (!forward && h > 0) return delete_to({b, by_word ? previous_word_boundary(chars, h) : h - 1}, false);
+    if (forward ? b + 1 >= container->blocks.size() : b == 0) return {};
+
+    // At the paragraph's edge: join it with its neighbour.
+    const std::size_t t = forward ? b + 1 : b - 1;
+    const docx::Paragraph* target = container->blocks[t]->paragraph();
+    if (!target) return message(kKeptNeighbour);
+    if (!forward && is_empty_paragraph(*target)) {
+        Snapshot before = capture(UndoScope::Body);
+        bool merged = false;
+        {
+            CellBody body = body_at(caret.cell);
+            merged = body && body->merge_with_previous(b);
+        }
+        if (!merged) {
+            document.body.restore(before.body);
+            return message(kEndsSection);
+        }
+        push_step(std::move(before));
+        collapse_at({caret.cell, {t, 0}});
+        return {};
+    }
+    return delete_to({t, forward ? 0 : paragraph_length(*container, t).value_or(0)}, true);
+}
+
+std::expected<void, std::string> Editor::split_paragraph() {
+    if (!selection) return {};
+    Snapshot before = capture(UndoScope::Body);
+    Place caret = selection->focus;
+    if (!selection->collapsed()) {
+        const auto start = delete_selection();
+        if (!start) {
+            document.body.restore(before.body);
+            return std::unexpected(start.error());
+        }
+        caret = *start;
+    }
+    push_step(std::move(before));
+    {
+        CellBody body = body_at(caret.cell);
+        if (body && body->split_paragraph(caret.pos.block, caret.pos.at))
+            caret = {caret.cell, {caret.pos.block + 1, 0}};
+    }
+    collapse_at(caret);
+    pending_format.reset();
+    return {};
+}
+
+}  // namespace voru

@@ -1,0 +1,107 @@
+#include "voru/editor/core/editor.hpp"
+
+#include <algorithm>
+#include <utility>
+
+namespace voru {
+
+CellBody::CellBody(CellBody&& other) noexcept
+    : body_(std::exchange(other.body_, nullptr)),
+      document_(std::exchange(other.document_, nullptr)),
+      cell_(std::exchange(other.cell_, std::nullopt)) {}
+
+CellBody& CellBody::operator=(CellBody&& other) noexcept {
+    if (this != &other) {
+        hand_back_ids();
+        body_ = std::exchange(other.body_, nullptr);
+        document_ = std::exchange(other.document_, nullptr);
+        cell_ = std::exchange(other.cell_, std::nullopt);
+    }
+    return *this;
+}
+
+CellBody::~CellBody() { hand_back_ids(); }
+
+void CellBody::hand_back_ids() {
+    if (!document_ || !cell_) return;
+    // Looked up again rather than kept: the edit may have replaced the table.
+    if (const docx::Body* cell = container_of(*document_, cell_))
+        document_->next_id = std::max(document_->next_id, cell->next_id);
+}
+
+Snapshot Editor::capture(UndoScope scope) const {
+    Snapshot snapshot{document.body.snapshot(), selection, nullptr};
+    if (scope == UndoScope::BodyAndParts)
+        snapshot.parts =
+            std::make_shared<const PartsState>(PartsState{document.package, document.styles, unsaved_parts});
+    return snapshot;
+}
+
+void Editor::push_undo(UndoScope scope) { push_step(capture(scope)); }
+
+void Editor::push_step(Snapshot before) {
+    undo_stack.push_back(std::move(before));
+    while (undo_stack.size() > undo_limit) undo_stack.pop_front();
+    redo_stack.clear();
+    typing_marker.reset();
+    ++revision;
+}
+
+bool Editor::continues_typing_step(const ParagraphAddress& paragraph, bool joins_paragraphs) const {
+    const bool collapsed = !selection || selection->collapsed();
+    return collapsed && !joins_paragraphs && typing_marker == paragraph;
+}
+
+void Editor::begin_typing_step(const ParagraphAddress& paragraph, bool joins_paragraphs) {
+    if (continues_typing_step(paragraph, joins_paragraphs))
+        ++revision;
+    else
+        push_undo();
+    typing_marker = paragraph;
+}
+
+void Editor::undo() {
+    if (undo_stack.empty()) return;
+    Snapshot entry = std::move(undo_stack.back());
+    undo_stack.pop_back();
+    redo_stack.push_back(capture(entry.parts ? UndoScope::BodyAndParts : UndoScope::Body));
+    restore_snapshot(entry);
+}
+
+void Editor::redo() {
+    if (redo_stack.empty()) return;
+    Snapshot entry = std::move(redo_stack.back());
+    redo_stack.pop_back();
+    undo_stack.push_back(capture(entry.parts ? UndoScope::BodyAndParts : UndoScope::Body));
+    restore_snapshot(entry);
+}
+
+void Editor::restore_snapshot(const Snapshot& snapshot) {
+    docx::Body& body = document.body;
+    body.restore(snapshot.body);
+    if (snapshot.parts) {
+        document.package = snapshot.parts->package;
+        document.styles = snapshot.parts->styles;
+        unsaved_parts = true;
+    }
+    typing_marker.reset();
+    pending_format.reset();
+    const std::optional<Selection>& wanted = snapshot.selection ? snapshot.selection : selection;
+    if (wanted) selection = normalize_selection(*wanted);
+    ++revision;
+}
+
+CellBody Editor::body_at(const std::optional<CellRef>& cell) {
+    docx::Body& body = document.body;
+    if (!cell) return CellBody(&body, nullptr, std::nullopt);
+    const std::optional<docx::RevisionInfo> revision_info = body.revision;
+    const std::uint32_t first_id = body.next_id;
+    if (revision_info) body.next_id += kCellIdWindow;
+    docx::Body* cell_body = body.table_cell_mut(cell->table, cell->row, cell->cell);
+    if (!cell_body) return {};
+    cell_body->revision = revision_info;
+    if (revision_info) cell_body->next_id = first_id;
+    return CellBody(cell_body, &body, cell);
+}
+
+}  // namespace voru

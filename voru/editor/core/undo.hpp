@@ -1,0 +1,65 @@
+#pragma once
+// What one undo or redo step holds, and the writable block list of a cell that
+// editing commands reach through Editor::body_at.
+
+#include "docx/body/body_snapshot.hpp"
+#include "docx/package/package.hpp"
+#include "docx/styles/styles.hpp"
+#include "voru/editor/core/places.hpp"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace voru {
+
+// What a command changes: the main text only, or other parts with it (comments,
+// notes, settings, styles), which its undo step then keeps too.
+enum class UndoScope : std::uint8_t { Body, BodyAndParts };
+
+// The package's parts as they were, with the styles read from them.
+struct PartsState {
+    docx::Package package;
+    docx::Styles styles;
+    bool unsaved_parts = false;
+};
+
+struct Snapshot {
+    // The block pointers, shared with the body: a step copies no block.
+    docx::BodySnapshot body;
+    std::optional<Selection> selection;
+    // Null for a step of the main text only.
+    std::shared_ptr<const PartsState> parts;
+};
+
+// Tracked changes made in one call use ids from this window of the document's.
+inline constexpr std::uint32_t kCellIdWindow = 64;
+
+// A body to edit: the document's, or one cell's. For a cell, the ids its tracked
+// changes took are handed back to the document when the handle goes, so that no later
+// change reuses them however many the edit made.
+class CellBody {
+public:
+    CellBody() = default;
+    CellBody(docx::Body* body, docx::Body* document, std::optional<CellRef> cell)
+        : body_(body), document_(document), cell_(cell) {}
+    CellBody(const CellBody&) = delete;
+    CellBody& operator=(const CellBody&) = delete;
+    CellBody(CellBody&& other) noexcept;
+    CellBody& operator=(CellBody&& other) noexcept;
+    ~CellBody();
+
+    explicit operator bool() const { return body_ != nullptr; }
+    docx::Body* get() const { return body_; }
+    docx::Body* operator->() const { return body_; }
+    docx::Body& operator*() const { return *body_; }
+
+private:
+    void hand_back_ids();
+
+    docx::Body* body_ = nullptr;
+    docx::Body* document_ = nullptr;
+    std::optional<CellRef> cell_;
+};
+
+}  // namespace voru

@@ -1,0 +1,131 @@
+#include "docx/format/paragraph_format.hpp"
+#include "docx/format/run_format.hpp"
+#include "docx/lists/numbering.hpp"
+#include "docx/lists/numbering_part.hpp"
+#include "docx/styles/style_resolution.hpp"
+#include "docx/xml/lexer.hpp"
+#include "voru/editor/core/selected_paragraphs.hpp"
+#include "voru/editor/core/editor.hpp"
+#include "voru/editor/format/paragraph_styles.hpp"
+#include "voru/layout/text/list_markers.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace voru {
+
+namespace {
+
+constexpr std::uint8_t kNoAlignment = 255;
+
+}  // namespace
+
+void Editor::set_alignment(std::uint8_t code) {
+    if (code > static_cast<std::uint8_t>(docx::ParagraphAlignment::Justify)) return;
+    const auto alignment = static_cast<docx::ParagraphAlignment>(code);
+    detail::edit_selected_paragraphs(*this, [&](std::vector<docx::BlockPtr>& blocks, std::size_t index) {
+        docx::set_paragraph_alignment(blocks, index, alignment);
+    });
+}
+
+std::uint8_t Editor::caret_alignment() const {
+    const docx::Paragraph* paragraph = first_selected_paragraph();
+    if (!paragraph) return kNoAlignment;
+    return static_cast<std::uint8_t>(
+        docx::resolve_paragraph_props(document.styles, paragraph->style, paragraph->ppr).alignment);
+}
+
+void Editor::clear_formatting() {
+    if (!selection) return;
+    pending_format.reset();
+    const std::vector<std::size_t> indices = selected_paragraph_indices();
+    push_undo();
+    const Pos start = selection->start().pos;
+    const Pos end = selection->end().pos;
+    {
+        CellBody container = body_at(selection->focus.cell);
+        if (!container) return;
+        for (std::size_t index : indices) {
+            const auto [from, to] = docx::Body::selected_range_in_block(container->blocks, index, start, end);
+            docx::clear_direct_formatting(container->blocks, index, from, to);
+        }
+    }
+    selection = normalize_selection(*selection);
+}
+
+void Editor::set_line_spacing_single() {
+    detail::edit_selected_paragraphs(*this, [](std::vector<docx::BlockPtr>& blocks, std::size_t index) {
+        docx::set_line_spacing(blocks, index, 1.0F);
+    });
+}
+
+void Editor::set_line_spacing_one_and_half() {
+    detail::edit_selected_paragraphs(*this, [](std::vector<docx::BlockPtr>& blocks, std::size_t index) {
+        docx::set_line_spacing(blocks, index, 1.5F);
+    });
+}
+
+void Editor::set_line_spacing_double() {
+    detail::edit_selected_paragraphs(*this, [](std::vector<docx::BlockPtr>& blocks, std::size_t index) {
+        docx::set_line_spacing(blocks, index, 2.0F);
+    });
+}
+
+void Editor::clear_paragraph_style() {
+    detail::edit_selected_paragraphs(*this, [](std::vector<docx::BlockPtr>& blocks, std::size_t index) {
+        docx::set_paragraph_style(blocks, index, std::nullopt);
+    });
+}
+
+void Editor::toggle_space_before() {
+    const auto props = resolved_paragraph_properties();
+    if (!props) return;
+    const std::uint32_t before = props->space_before > 0.0F ? 0 : 240;
+    // Resolved spacing is never negative and is clamped, so the twips fit.
+    const auto after = static_cast<std::uint32_t>(std::max(0.0F, std::round(props->space_after * 20.0F)));
+    detail::edit_selected_paragraphs(*this, [&](std::vector<docx::BlockPtr>& blocks, std::size_t index) {
+        docx::set_paragraph_spacing(blocks, index, before, after);
+    });
+}
+
+const docx::Paragraph* Editor::first_selected_paragraph() const {
+    if (!selection) return nullptr;
+    const std::vector<std::size_t> indices = selected_paragraph_indices();
+    const docx::Body* container = container_of(document.body, selection->focus.cell);
+    if (indices.empty() || !container || indices.front() >= container->blocks.size()) return nullptr;
+    return container->blocks[indices.front()]->paragraph();
+}
+
+std::optional<docx::ParagraphProps> Editor::resolved_paragraph_properties() const {
+    const docx::Paragraph* paragraph = first_selected_paragraph();
+    if (!paragraph) return std::nullopt;
+    docx::ParagraphProps props = docx::resolve_paragraph_props(document.styles, paragraph->style, paragraph->ppr);
+    if (!numbering_indent_applies(document.styles, paragraph->ppr, paragraph->style)) return props;
+    const docx::Numbering numbering = docx::numbering(document.package);
+    const auto list = paragraph_list_level(*paragraph, document.styles, numbering);
+    const docx::NumLevel* level = list ? docx::numbering_level(numbering, list->num_id, list->level) : nullptr;
+    if (level) {
+        props.indent_left = static_cast<float>(level->left) / 20.0F;
+        props.first_line = -static_cast<float>(level->hanging) / 20.0F;
+    }
+    return props;
+}
+
+std::vector<std::pair<std::size_t, std::string>> Editor::selected_paragraph_properties() const {
+    std::vector<std::pair<std::size_t, std::string>> found;
+    if (!selection) return found;
+    const docx::Body* container = container_of(document.body, selection->focus.cell);
+    if (!container) return found;
+    for (std::size_t index : selected_paragraph_indices()) {
+        const docx::Paragraph* paragraph = container->blocks[index]->paragraph();
+        if (!paragraph) continue;
+        // A text handed on must not carry the section break along. (A paragraph with
+        // a tracked property change is no Paragraph block: it is kept whole.)
+        std::string ppr = docx::remove_child_element(paragraph->ppr, "w:sectPr");
+        if (ppr == "<w:pPr/>" || ppr == "<w:pPr></w:pPr>") ppr.clear();
+        found.emplace_back(index, std::move(ppr));
+    }
+    return found;
+}
+
+}  // namespace voru

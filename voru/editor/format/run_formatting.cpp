@@ -1,0 +1,159 @@
+// Character formatting of the selection, the formatting waiting at a collapsed caret
+// for the next typed text, and the questions the ribbon asks to show its state.
+
+#include "docx/format/run_format.hpp"
+#include "docx/styles/style_resolution.hpp"
+#include "docx/xml/lexer.hpp"
+#include "voru/editor/core/editor.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <ranges>
+
+namespace voru {
+
+namespace {
+
+constexpr std::array<float, 17> kFontSizeLadder = {8, 9, 10, 10.5F, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
+
+// A size as a change writes it: clamped to 1..1638 points in whole half-points.
+float written_size(float points) { return std::round(std::clamp(points, 1.0F, 1638.0F) * 2.0F) / 2.0F; }
+
+// Whether a w:val leaves an on/off element switched on.
+bool switched_on(std::string_view start_tag) {
+    const auto value = docx::attribute_value(start_tag, "w:val");
+    return !value || (*value != "false" && *value != "off" && *value != "0");
+}
+
+}  // namespace
+
+float stepped_font_size(float points, bool grow) {
+    if (grow) {
+        if (points >= kFontSizeLadder.back()) return std::ceil((points + 10.0F) / 10.0F) * 10.0F;
+        return *std::ranges::find_if(kFontSizeLadder, [&](float size) { return size > points; });
+    }
+    if (points <= kFontSizeLadder.front()) return std::max(points - 1.0F, 1.0F);
+    return *std::ranges::find_if(kFontSizeLadder | std::views::reverse, [&](float size) { return size < points; });
+}
+
+void Editor::apply_run_format(docx::RunFormatChange change) {
+    if (!selection) return;
+    auto checked = docx::checked_run_format_change(change);
+    if (!checked) return;
+    if (selection->collapsed()) {
+        const Place& caret = selection->focus;
+        if (!pending_format || pending_format->place != caret) pending_format = PendingFormat{caret, {}};
+        pending_format->changes.push_back(std::move(*checked));
+        typing_marker.reset();
+        return;
+    }
+    push_undo();
+    const Pos start = selection->start().pos;
+    const Pos end = selection->end().pos;
+    {
+        CellBody body = body_at(selection->focus.cell);
+        if (!body) return;
+        for (std::size_t i = start.block; i <= end.block && i < body->blocks.size(); ++i) {
+            const auto [from, to] = docx::Body::selected_range_in_block(body->blocks, i, start, end);
+            (void)docx::apply_run_format(body->blocks, i, from, to, *checked, document.styles);
+        }
+    }
+    selection = normalize_selection(*selection);
+}
+
+bool Editor::run_flag_active(docx::RunToggle flag) const {
+    if (!selection) return false;
+    if (selection->collapsed() && pending_format && pending_format->place == selection->focus) {
+        for (const docx::RunFormatChange& change : pending_format->changes | std::views::reverse) {
+            const auto* toggle = std::get_if<docx::RunFormatChange::Toggle>(&change.change);
+            if (toggle && toggle->toggle == flag) return toggle->on;
+        }
+    }
+    const docx::Body* container = container_of(document.body, selection->focus.cell);
+    if (!container) return false;
+    const Pos start = selection->start().pos;
+    const Pos end = selection->end().pos;
+    if (selection->collapsed())
+        return docx::range_has_run_format(container->blocks, start.block, start.at, start.at, flag, document.styles);
+    bool any = false;
+    for (std::size_t i = start.block; i <= end.block && i < container->blocks.size(); ++i) {
+        if (!container->blocks[i]->paragraph()) continue;
+        const auto [from, to] = docx::Body::selected_range_in_block(container->blocks, i, start, end);
+        if (from >= to) continue;
+        if (!docx::range_has_run_format(container->blocks, i, from, to, flag, document.styles)) return false;
+        any = true;
+    }
+    return any;
+}
+
+void Editor::toggle_run_flag(docx::RunToggle flag) {
+    const bool on = !run_flag_active(flag);
+    if (flag == docx::RunToggle::Underline && on && run_flag_active(docx::RunToggle::DoubleUnderline))
+        apply_run_format({docx::RunFormatChange::Toggle{docx::RunToggle::DoubleUnderline, false}});
+    apply_run_format({docx::RunFormatChange::Toggle{flag, on}});
+}
+
+void Editor::toggle_run_element(const std::string& name) {
+    const std::string rpr = selection_run_properties();
+    const auto tag = docx::find_child_start_tag(rpr, name);
+    if (tag && switched_on(*tag)) {
+        apply_run_format({docx::RunFormatChange::Property{name, std::nullopt}});
+        return;
+    }
+    std::string element = "<";
+    element.append(name).append("/>");
+    apply_run_format({docx::RunFormatChange::Property{name, std::move(element)}});
+}
+
+std::optional<Editor::StartRun> Editor::start_run(bool within_paragraph) const {
+    if (!selection) return std::nullopt;
+    const Place& start = selection->start();
+    const docx::Body* container = container_of(document.body, start.cell);
+    if (!container || start.pos.block >= container->blocks.size()) return std::nullopt;
+    const docx::Paragraph* paragraph = container->blocks[start.pos.block]->paragraph();
+    if (!paragraph || paragraph->runs.empty()) return std::nullopt;
+    const Place& end = selection->end();
+    if (within_paragraph && !selection->collapsed() && end.cell == start.cell && end.pos.block == start.pos.block) {
+        const auto runs = container->runs_in_range(start.pos.block, start.pos.at, end.pos.at);
+        if (runs.empty()) return std::nullopt;
+        return StartRun{paragraph, *runs.front()};
+    }
+    return StartRun{paragraph, docx::Paragraph::run_at_offset(paragraph->runs, start.pos.at)};
+}
+
+std::string Editor::selection_run_properties() const {
+    const auto found = start_run(true);
+    return found ? found->run.rpr : std::string();
+}
+
+std::optional<docx::RunProps> Editor::selection_format_state() const {
+    const auto found = start_run(true);
+    if (!found) return std::nullopt;
+    docx::RunProps props = docx::resolve_run_props(document.styles, found->paragraph->style, found->run.rpr);
+    if (!pending_format || pending_format->place != selection->focus) return props;
+    for (const docx::RunFormatChange& change : pending_format->changes) {
+        if (const auto* size = std::get_if<docx::RunFormatChange::Size>(&change.change))
+            props.size = written_size(size->points);
+        else if (const auto* colour = std::get_if<docx::RunFormatChange::Colour>(&change.change))
+            props.colour = colour->value == "auto" ? std::nullopt : colour->value;
+        else if (const auto* highlight = std::get_if<docx::RunFormatChange::Highlight>(&change.change))
+            props.highlight = highlight->name == "none" ? std::nullopt : highlight->name;
+        else if (const auto* font = std::get_if<docx::RunFormatChange::Font>(&change.change))
+            props.font = docx::escape_xml_attribute(font->name);
+    }
+    return props;
+}
+
+void Editor::step_font_size(bool grow) {
+    const auto state = selection_format_state();
+    if (!state) return;
+    apply_run_format({docx::RunFormatChange::Size{stepped_font_size(state->size, grow)}});
+}
+
+void Editor::pick_up_format() {
+    const auto found = start_run(false);
+    format_painter = found ? std::optional<std::string>(found->run.rpr) : std::nullopt;
+}
+
+}  // namespace voru

@@ -1,0 +1,241 @@
+#include "voru/editor/format/outline_commands.hpp"
+
+#include "docx/body/block_text.hpp"
+#include "docx/format/style_edit.hpp"
+#include "docx/xml/lexer.hpp"
+#include "voru/editor/tests/editor_test_support.hpp"
+
+#include <gtest/gtest.h>
+
+namespace voru {
+namespace {
+
+using test::body_place;
+using test::cell;
+using test::cell_place;
+using test::editor_of;
+using test::para;
+using test::row;
+using test::table;
+
+const std::string kStylesOpen = R"(<w:styles xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)";
+
+std::string style(std::string_view id, std::string_view ppr = "", std::string_view based_on = "") {
+    std::string xml = R"(<w:style w:type="paragraph" w:styleId=")";
+    xml.append(id).append(R"("><w:name w:val=")").append(id).append(R"("/>)");
+    if (!based_on.empty()) xml.append(R"(<w:basedOn w:val=")").append(based_on).append(R"("/>)");
+    if (!ppr.empty()) xml.append("<w:pPr>").append(ppr).append("</w:pPr>");
+    return xml.append("</w:style>");
+}
+
+std::string level(int value) { return R"(<w:outlineLvl w:val=")" + std::to_string(value) + R"("/>)"; }
+
+const std::string kHeadingStyles = style("Heading1", level(0)) + style("Heading2", level(1)) +
+                                   style("Heading3", level(2)) + style("Heading9", level(8));
+
+Editor editor_with_styles(std::string_view content, std::string_view styles) {
+    Editor editor = editor_of(content);
+    EXPECT_TRUE(docx::set_styles_xml(editor.document, kStylesOpen + std::string(styles) + "</w:styles>"));
+    editor.unsaved_parts = false;
+    return editor;
+}
+
+// A paragraph with this w:pPr content (no w:pPr at all when empty).
+std::string para_with(std::string_view ppr, std::string_view text) {
+    std::string xml = "<w:p>";
+    if (!ppr.empty()) xml.append("<w:pPr>").append(ppr).append("</w:pPr>");
+    return xml.append("<w:r><w:t xml:space=\"preserve\">").append(text).append("</w:t></w:r></w:p>");
+}
+
+std::string styled(std::string_view id, std::string_view text) {
+    return para_with(R"(<w:pStyle w:val=")" + std::string(id) + R"("/>)", text);
+}
+
+const docx::Paragraph& paragraph(const Editor& editor, std::size_t block) {
+    return *editor.document.body.blocks.at(block)->paragraph();
+}
+
+std::vector<std::uint8_t> levels(const Editor& editor) {
+    std::vector<std::uint8_t> found;
+    for (const OutlineEntry& entry : outline_levels(editor)) found.push_back(entry.is_paragraph ? entry.level : 255);
+    return found;
+}
+
+void put_caret(Editor& editor, std::size_t block, std::size_t at = 0) {
+    editor.selection = Selection{body_place(block, at), body_place(block, at)};
+}
+
+TEST(OutlineLevel, ReadsOwnLevelBeforeTheStyleChain) {
+    const docx::Styles styles = [] {
+        Editor editor = editor_with_styles(para("x"), kHeadingStyles + style("Quote", "", "Heading2") +
+                                                          style("LoopA", "", "LoopB") + style("LoopB", "", "LoopA") +
+                                                          style("Body", level(9)));
+        return editor.document.styles;
+    }();
+    struct Case {
+        std::optional<std::string_view> style;
+        std::string ppr;
+        std::optional<std::uint8_t> expected;
+    };
+    const Case cases[] = {
+        {"Heading1", "<w:pPr>" + level(9) + "</w:pPr>", std::nullopt},
+        {std::nullopt, R"(<w:pPr><w:outlineLvl w:val="+2"/></w:pPr>)", 2},
+        {"Heading2", R"(<w:pPr><w:outlineLvl w:val="x"/></w:pPr>)", 1},
+        {"Heading3", R"(<w:pPr><w:outlineLvl w:val="-1"/></w:pPr>)", 2},
+        {"Heading3", R"(<w:pPr><w:outlineLvl w:val="+"/></w:pPr>)", 2},
+        {std::nullopt, R"(<w:pPr><w:outlineLvl w:val="256"/></w:pPr>)", std::nullopt},
+        {std::nullopt, R"(<w:pPr><w:outlineLvl w:val="255"/></w:pPr>)", std::nullopt},
+        {"Quote", "", 1},  // through its base style
+        {"LoopA", "", std::nullopt},  // a loop ends after seventeen styles
+        {"Body", "", std::nullopt},
+        {"Missing", "", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(paragraph_outline_level(styles, c.style, c.ppr), c.expected) << c.style.value_or("-") << c.ppr;
+}
+
+TEST(OutlineLevel, ListsOneEntryPerTopLevelBlock) {
+    Editor editor = editor_with_styles(
+        styled("Heading2", "h") + para("body") + table(row(cell(styled("Heading1", "c")))) + para_with(level(4), "own"),
+        kHeadingStyles);
+    EXPECT_EQ(levels(editor), (std::vector<std::uint8_t>{1, 9, 255, 4}));
+}
+
+TEST(OutlineLevel, PromotingBodyTextTakesTheLevelOfTheHeadingAbove) {
+    Editor editor = editor_with_styles(styled("Heading3", "h") + para("one") + para("two"), kHeadingStyles);
+    editor.selection = Selection{body_place(1, 0), body_place(2, 1)};
+    promote_or_demote(editor, true);
+    EXPECT_EQ(paragraph(editor, 1).style, "Heading3");
+    EXPECT_EQ(paragraph(editor, 2).style, "Heading3");
+    EXPECT_EQ(levels(editor), (std::vector<std::uint8_t>{2, 2, 2}));
+    EXPECT_EQ(editor.undo_stack.size(), 1U);
+    editor.undo();
+    EXPECT_EQ(levels(editor), (std::vector<std::uint8_t>{2, 9, 9}));
+}
+
+TEST(OutlineLevel, PromotingBodyTextBeforeAnyHeadingWithoutHeadingStylesWritesLevelZero) {
+    Editor editor = editor_with_styles(styled("Quote", "first") + styled("Heading2", "later"),
+                                       style("Quote") + style("Heading2", level(1)));
+    put_caret(editor, 0);
+    promote_or_demote(editor, true);
+    EXPECT_EQ(paragraph(editor, 0).style, "Quote");
+    EXPECT_EQ(docx::child_val(paragraph(editor, 0).ppr, "w:outlineLvl"), "0");
+    EXPECT_EQ(levels(editor), (std::vector<std::uint8_t>{0, 1}));
+}
+
+TEST(OutlineLevel, PromoteAndDemoteStepOneLevel) {
+    Editor editor = editor_with_styles(
+        styled("Heading2", "a") + styled("Heading1", "b") + styled("Heading9", "c") + para_with(level(3), "d"),
+        kHeadingStyles);
+    struct Case {
+        std::size_t block;
+        bool promote;
+        std::uint8_t expected;
+    };
+    const Case cases[] = {{0, true, 0}, {1, true, 0}, {1, false, 1}, {2, false, 9}, {3, true, 2}, {3, false, 4}};
+    for (const Case& c : cases) {
+        put_caret(editor, c.block);
+        promote_or_demote(editor, c.promote);
+        EXPECT_EQ(levels(editor).at(c.block), c.expected) << c.block << c.promote;
+        editor.undo();
+    }
+}
+
+TEST(OutlineLevel, DemotingBodyTextDoesNothing) {
+    Editor editor = editor_with_styles(styled("Heading1", "h") + para("body"), kHeadingStyles);
+    put_caret(editor, 1);
+    promote_or_demote(editor, false);
+    EXPECT_TRUE(editor.undo_stack.empty());
+    EXPECT_EQ(editor.revision, 0U);
+    EXPECT_FALSE(editor.document.body.is_changed());
+}
+
+TEST(OutlineLevel, SettingALevelUsesTheHeadingStyleAndDropsTheOwnLevel) {
+    Editor editor = editor_with_styles(para_with(level(5) + "<w:jc w:val=\"center\"/>", "a") + para_with(level(5), "b"),
+                                       kHeadingStyles);
+    editor.selection = Selection{body_place(0, 0), body_place(1, 0)};
+    set_outline_level(editor, 1);
+    for (std::size_t block : {0U, 1U}) {
+        EXPECT_EQ(paragraph(editor, block).style, "Heading2");
+        EXPECT_FALSE(docx::find_child_start_tag(paragraph(editor, block).ppr, "w:outlineLvl"));
+    }
+    EXPECT_TRUE(docx::child_val(paragraph(editor, 0).ppr, "w:jc"));
+    set_outline_level(editor, 9);
+    EXPECT_FALSE(paragraph(editor, 0).style);
+    EXPECT_EQ(levels(editor), (std::vector<std::uint8_t>{9, 9}));
+    set_outline_level(editor, 12);  // above the last heading level: the last heading level
+    EXPECT_EQ(docx::child_val(paragraph(editor, 0).ppr, "w:outlineLvl"), "8");
+}
+
+TEST(OutlineLevel, CellsAreNeverChanged) {
+    Editor editor = editor_with_styles(para("a") + table(row(cell(para("in cell")))), kHeadingStyles);
+    editor.selection = Selection{cell_place(1, 0, 0, 0, 1), cell_place(1, 0, 0, 0, 1)};
+    EXPECT_EQ(selected_block_indices(editor), std::vector<std::size_t>{1});
+    set_outline_level(editor, 0);
+    EXPECT_FALSE(editor.document.body.is_changed());
+}
+
+TEST(OutlineLevel, RestrictedEditingRefuses) {
+    Editor editor = editor_of(para("a"), R"(<w:documentProtection w:edit="readOnly" w:enforcement="1"/>)");
+    put_caret(editor, 0);
+    set_outline_level(editor, 0);
+    move_paragraph(editor, false);
+    EXPECT_TRUE(editor.undo_stack.empty());
+    EXPECT_EQ(editor.status_message, "Editing is restricted in this document.");
+}
+
+TEST(MoveParagraph, SwapsWithATableAndTheCaretFollows) {
+    const std::string tbl = table(row(cell(para("cell"))));
+    Editor editor = editor_of(para("moving") + tbl + para("last"));
+    editor.outline.collapsed = {0};
+    put_caret(editor, 0, 3);
+    move_paragraph(editor, false);
+    EXPECT_EQ(docx::block_text(*editor.document.body.blocks[1]), "moving");
+    EXPECT_TRUE(editor.document.body.blocks[0]->element());
+    EXPECT_EQ(editor.selection, (Selection{body_place(1, 3), body_place(1, 3)}));
+    EXPECT_TRUE(editor.outline.collapsed.empty());
+    EXPECT_EQ(editor.undo_stack.size(), 1U);
+    // Both blocks are written back as they were read, in their new order.
+    const std::string xml = editor.document.body.to_xml();
+    EXPECT_LT(xml.find(tbl), xml.find(para("moving")));
+    EXPECT_FALSE(editor.document.body.block_changed(0));
+    EXPECT_FALSE(editor.document.body.block_changed(1));
+    editor.undo();
+    EXPECT_FALSE(editor.document.body.is_changed());
+}
+
+TEST(MoveParagraph, StaysAtTheEdgesAndNextToSectionBreaks) {
+    const std::string section_end = para_with("<w:sectPr/>", "ends a section");
+    Editor editor = editor_of(para("first") + para("second") + section_end + para("last"));
+    const std::pair<std::size_t, bool> moves[] = {{0, true}, {3, false}, {1, false}, {2, true}, {3, true}};
+    for (const auto& [block, up] : moves) {
+        put_caret(editor, block, 1);
+        move_paragraph(editor, up);
+        EXPECT_EQ(editor.selection, (Selection{body_place(block, 1), body_place(block, 1)})) << block << up;
+    }
+    EXPECT_TRUE(editor.undo_stack.empty());
+    EXPECT_FALSE(editor.document.body.is_changed());
+}
+
+TEST(OutlineHeadings, ListsHeadingsWithTextInBlockOrder) {
+    Editor editor = editor_with_styles(styled("Heading1", "  Intro \t") + para("body") + styled("Heading2", "   ") +
+                                           table(row(cell(styled("Heading1", "in cell")))) + para_with(level(3), "Own"),
+                                       kHeadingStyles);
+    OutlineHeadings headings(editor.document.body, editor.document.styles);
+    std::vector<HeadingRow> rows;
+    while (auto row = headings.next()) rows.push_back(*row);
+    EXPECT_EQ(rows, (std::vector<HeadingRow>{{0, 0, "Intro"}, {4, 3, "Own"}}));
+}
+
+TEST(OutlineHeadings, GoingToAHeadingPutsTheCaretAtItsStart) {
+    Editor editor = editor_with_styles(para("body") + styled("Heading1", "Title"), kHeadingStyles);
+    put_caret(editor, 0, 2);
+    editor.typing_marker = ParagraphAddress{std::nullopt, 0};
+    go_to_heading(editor, 1);
+    EXPECT_EQ(editor.selection, (Selection{body_place(1, 0), body_place(1, 0)}));
+    EXPECT_TRUE(editor.scroll_to_caret);
+    EXPECT_FALSE(editor.typing_marker);
+}
+
+}  // namespace
+}  // namespace voru

@@ -1,0 +1,215 @@
+#include "voru/editor/format/paragraph_styles.hpp"
+
+#include "docx/format/style_edit.hpp"
+#include "docx/lists/numbering_part.hpp"
+#include "voru/editor/core/editor.hpp"
+#include "voru/editor/tests/editor_test_support.hpp"
+
+#include <gtest/gtest.h>
+
+namespace voru {
+namespace {
+
+using test::body_place;
+using test::cell;
+using test::cell_place;
+using test::editor_of;
+using test::para;
+using test::row;
+using test::table;
+
+const std::string kStylesOpen = R"(<w:styles xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)";
+
+std::string style(std::string_view id, std::string_view inner = "") {
+    std::string xml = R"(<w:style w:type="paragraph" w:styleId=")";
+    xml.append(id).append(R"("><w:name w:val=")").append(id).append(R"("/>)").append(inner).append("</w:style>");
+    return xml;
+}
+
+// An editor over `content` with a styles part holding `styles` and, when given, a
+// numbering part holding these w:num definitions (each numId n uses abstract n).
+Editor editor_with_styles(std::string_view content, std::string_view styles, std::vector<std::string> num_ids = {}) {
+    Editor editor = editor_of(content);
+    EXPECT_TRUE(docx::set_styles_xml(editor.document, kStylesOpen + std::string(styles) + "</w:styles>"));
+    if (!num_ids.empty()) {
+        std::string numbering =
+            R"(<w:numbering xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)";
+        for (const std::string& id : num_ids)
+            numbering += R"(<w:abstractNum w:abstractNumId=")" + id + R"("><w:lvl w:ilvl="0"/></w:abstractNum>)";
+        for (const std::string& id : num_ids)
+            numbering += R"(<w:num w:numId=")" + id + R"("><w:abstractNumId w:val=")" + id + R"("/></w:num>)";
+        EXPECT_TRUE(docx::set_numbering_xml(editor.document.package, numbering + "</w:numbering>"));
+    }
+    editor.unsaved_parts = false;
+    return editor;
+}
+
+std::string styled(std::string_view style_id, std::string_view text, std::string_view more_ppr = "") {
+    std::string xml = R"(<w:p><w:pPr><w:pStyle w:val=")";
+    xml.append(style_id).append(R"("/>)").append(more_ppr).append("</w:pPr><w:r><w:t>").append(text);
+    return xml.append("</w:t></w:r></w:p>");
+}
+
+using Formatting = std::pair<std::string, std::string>;
+
+const docx::Paragraph& paragraph(const Editor& editor, std::size_t block) {
+    return *editor.document.body.blocks.at(block)->paragraph();
+}
+
+TEST(ParagraphStyles, HeadingOnThreeParagraphsIsOneStepAndAMissingHeadingDoesNothing) {
+    Editor editor = editor_with_styles(para("a") + para("b") + para("c") + para("d"), style("Heading1"));
+    editor.selection = Selection{body_place(0, 0), body_place(2, 1)};
+    editor.apply_heading_style(1);
+    EXPECT_EQ(editor.undo_stack.size(), 1u);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(paragraph(editor, i).style, "Heading1");
+    EXPECT_EQ(paragraph(editor, 3).style, std::nullopt);
+
+    const std::uint64_t revision = editor.revision;
+    editor.apply_heading_style(2);
+    EXPECT_EQ(editor.undo_stack.size(), 1u);
+    EXPECT_EQ(editor.revision, revision);
+
+    editor.undo();
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(paragraph(editor, i).style, std::nullopt);
+}
+
+TEST(ParagraphStyles, NewStyleIdsAreMadeFromTheNameAndUnique) {
+    Editor editor = editor_with_styles(para("a"), style("Normal"));
+    editor.selection = Selection{body_place(0, 0), body_place(0, 0)};
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"My Style #1", "MyStyle1"}, {"My Style #1", "MyStyle12"}, {"!!", "Style"}, {"?", "Style2"}};
+    for (const auto& [name, id] : cases) {
+        editor.new_style_from_selection(name);
+        EXPECT_TRUE(editor.document.styles.find(id)) << name << " -> " << id;
+        EXPECT_EQ(paragraph(editor, 0).style, id);
+    }
+    EXPECT_TRUE(editor.unsaved_parts);
+    EXPECT_EQ(editor.undo_stack.size(), cases.size());
+}
+
+TEST(ParagraphStyles, NewStyleTakesTheSelectionsFormattingAndBase) {
+    const std::string content =
+        R"(<w:p><w:pPr><w:pStyle w:val="Quote"/><w:numPr><w:numId w:val="1"/></w:numPr><w:jc w:val="center"/>)"
+        R"(<w:sectPr><w:pgSz w:w="11906" w:h="16838"/></w:sectPr></w:pPr>)"
+        R"(<w:r><w:rPr><w:rStyle w:val="Strong"/><w:b/></w:rPr><w:t>bold</w:t></w:r></w:p>)"
+        R"(<w:p><w:pPr><w:pStyle w:val="Quote"/></w:pPr><w:r><w:rPr><w:rStyle w:val="Strong"/></w:rPr><w:t>x</w:t></w:r></w:p>)" +
+        para("plain");
+    Editor editor = editor_with_styles(content, style("Normal") + style("Quote"));
+
+    editor.selection = Selection{body_place(0, 1), body_place(0, 1)};
+    editor.new_style_from_selection("A & <B>");
+    const std::string text = docx::styles_xml(editor.document);
+    EXPECT_NE(
+        text.find(
+            R"(<w:style w:type="paragraph" w:customStyle="1" w:styleId="AB"><w:name w:val="A &amp; &lt;B&gt;"/>)"
+            R"(<w:basedOn w:val="Quote"/><w:qFormat/><w:pPr><w:jc w:val="center"/></w:pPr><w:rPr><w:b/></w:rPr></w:style></w:styles>)"),
+        std::string::npos)
+        << text;
+
+    // Only a style and a list in the w:pPr, only a character style in the w:rPr.
+    editor.selection = Selection{body_place(1, 0), body_place(1, 0)};
+    editor.new_style_from_selection("Bare");
+    EXPECT_NE(docx::styles_xml(editor.document).find(R"(<w:basedOn w:val="Quote"/><w:qFormat/></w:style>)"),
+              std::string::npos);
+
+    editor.selection = Selection{body_place(2, 0), body_place(2, 0)};
+    editor.new_style_from_selection("Plain");
+    EXPECT_NE(docx::styles_xml(editor.document).find(R"(<w:basedOn w:val="Normal"/><w:qFormat/></w:style>)"),
+              std::string::npos);
+
+    // Undo takes the style away with its use.
+    editor.undo();
+    EXPECT_FALSE(editor.document.styles.find("Plain"));
+    EXPECT_EQ(paragraph(editor, 2).style, std::nullopt);
+}
+
+TEST(ParagraphStyles, NoStylesPartIsRefusedAndChangesNothing) {
+    Editor editor = editor_of(para("a"));
+    editor.new_style_from_selection("Mine");
+    EXPECT_EQ(editor.status_message, "This document has no styles to add to.");
+    EXPECT_TRUE(editor.undo_stack.empty());
+    EXPECT_EQ(editor.revision, 0u);
+    EXPECT_FALSE(editor.unsaved_parts);
+    EXPECT_EQ(paragraph(editor, 0).style, std::nullopt);
+}
+
+TEST(ParagraphStyles, StartBlockAndFormattingInACell) {
+    Editor editor =
+        editor_with_styles(table(row(cell(styled("Quote", "in cell", "<w:ind w:left=\"720\"/>")))), style("Quote"));
+    editor.selection = Selection{cell_place(0, 0, 0, 0, 2), cell_place(0, 0, 0, 0, 2)};
+    EXPECT_EQ(editor.start_block_properties(), "Quote");
+    EXPECT_EQ(editor.caret_formatting_for_style(), Formatting(R"(<w:pPr><w:ind w:left="720"/></w:pPr>)", ""));
+    editor.selection.reset();
+    EXPECT_EQ(editor.start_block_properties(), std::nullopt);
+    EXPECT_EQ(editor.caret_formatting_for_style(), Formatting());
+}
+
+TEST(ParagraphStyles, MatchingStylesKeepsListMembership) {
+    const std::string styles =
+        style("Listed", R"(<w:pPr><w:numPr><w:numId w:val="5"/><w:ilvl w:val="1"/></w:numPr></w:pPr>)") +
+        style("Plain") + style("Other", R"(<w:pPr><w:numPr><w:numId w:val="7"/></w:numPr></w:pPr>)");
+    Editor editor =
+        editor_with_styles(styled("Listed", "one") + para("none") + styled("Plain", "two") + styled("Listed", "three"),
+                           styles, {"5", "7"});
+    // A listed style to an unlisted one: the old list is written on each paragraph.
+    editor.apply_paragraph_style("Listed", "Plain");
+    EXPECT_EQ(editor.undo_stack.size(), 1u);
+    EXPECT_EQ(editor.revision, 2u);
+    for (std::size_t i : {0u, 2u, 3u}) EXPECT_EQ(paragraph(editor, i).style, "Plain");
+    for (std::size_t i : {0u, 3u})
+        EXPECT_EQ(
+            paragraph(editor, i).ppr,
+            R"(<w:pPr><w:pStyle w:val="Plain"/><w:numPr><w:ilvl w:val="1"/><w:numId w:val="5"/></w:numPr></w:pPr>)");
+    EXPECT_EQ(paragraph(editor, 2).ppr, R"(<w:pPr><w:pStyle w:val="Plain"/></w:pPr>)");
+
+    // An unlisted style to a listed one: numId 0 keeps them out of its list.
+    editor.undo();
+    editor.apply_paragraph_style("Plain", "Other");
+    EXPECT_EQ(paragraph(editor, 2).ppr,
+              R"(<w:pPr><w:pStyle w:val="Other"/><w:numPr><w:ilvl w:val="0"/><w:numId w:val="0"/></w:numPr></w:pPr>)");
+
+    // A style no paragraph uses: nothing at all.
+    const std::uint64_t revision = editor.revision;
+    editor.apply_paragraph_style("Unused", "Plain");
+    EXPECT_EQ(editor.revision, revision);
+    EXPECT_EQ(editor.undo_stack.size(), 1u);
+}
+
+TEST(ParagraphStyles, Listings) {
+    Editor editor = editor_with_styles(
+        styled("Listed", "one") + para("none") +
+            styled("Plain", "x", R"(<w:numPr><w:ilvl w:val="2"/><w:numId w:val="5"/></w:numPr>)"),
+        style("Heading1") + style("Heading4") + style("Quote") +
+            style("Listed", R"(<w:pPr><w:numPr><w:numId w:val="5"/></w:numPr></w:pPr>)") + style("Plain"),
+        {"5"});
+    const std::vector<StyleEntry> entries = {
+        {"Heading1", "heading 1"}, {"Heading4", "heading 4"}, {"Missing", "m"}, {"Quote", "Quote"}};
+    EXPECT_EQ(custom_styles(entries, editor.document.styles),
+              (std::vector<StyleEntry>{{"Heading4", "heading 4"}, {"Quote", "Quote"}}));
+
+    const docx::Numbering numbering = docx::numbering(editor.document.package);
+    const auto listed = paragraphs_with_style(editor.document.body, "Listed", numbering, editor.document.styles);
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0].block, 0u);
+    EXPECT_EQ(listed[0].list, (docx::ListLevel{"5", 0}));
+
+    const std::vector<std::pair<std::size_t, std::string>> moves = {{0, "9"}, {1, "9"}, {2, "9"}, {40, "9"}};
+    const auto moved = paragraph_numbering(moves, editor.document, numbering);
+    ASSERT_EQ(moved.size(), 2u);
+    EXPECT_EQ(moved[0].block, 0u);
+    EXPECT_EQ(moved[1].ppr,
+              R"(<w:pPr><w:pStyle w:val="Plain"/><w:numPr><w:ilvl w:val="2"/><w:numId w:val="9"/></w:numPr></w:pPr>)");
+
+    const std::vector<std::size_t> indices = {1, 2, 9};
+    const auto found = find_list_paragraph_numbering(indices, &editor.document.body.blocks, "3");
+    EXPECT_EQ(
+        found,
+        (std::vector<ParagraphNumbering>{
+            {1, R"(<w:pPr><w:numPr><w:ilvl w:val="0"/><w:numId w:val="3"/></w:numPr></w:pPr>)"},
+            {2,
+             R"(<w:pPr><w:pStyle w:val="Plain"/><w:numPr><w:ilvl w:val="2"/><w:numId w:val="3"/></w:numPr></w:pPr>)"}}));
+    EXPECT_TRUE(find_list_paragraph_numbering(indices, nullptr, "3").empty());
+}
+
+}  // namespace
+}  // namespace voru

@@ -1,0 +1,110 @@
+#include "voru/editor/objects/picture_commands.hpp"
+
+#include "docx/body/raw_runs.hpp"
+#include "docx/xml/fragments.hpp"
+#include "docx/xml/lexer.hpp"
+#include "docx/xml/xml_elements.hpp"
+#include "voru/editor/core/protection.hpp"
+
+#include <algorithm>
+#include <functional>
+#include <string_view>
+
+namespace voru {
+
+namespace {
+
+// The raw XML of the run that starts at the place's offset; none when there is none.
+std::optional<std::string> raw_run_at(const Editor& editor, const Place& place) {
+    const docx::Body* container = container_of(editor.document.body, place.cell);
+    if (!container) return std::nullopt;
+    const std::vector<docx::RawRun> runs = docx::raw_runs_with_offsets(container->blocks, place.pos.block);
+    const auto run = std::ranges::find(runs, place.pos.at, &docx::RawRun::offset);
+    if (run == runs.end()) return std::nullopt;
+    return std::string(run->xml);
+}
+
+void rewrite_picture(Editor& editor, const std::function<std::string(std::string_view)>& rewrite) {
+    const auto picture = selected_picture(editor);
+    if (!picture) return;
+    const Place place = picture->first;
+    const std::optional<std::string> old_xml = raw_run_at(editor, place);
+    if (!old_xml) return;
+    const std::string new_xml = rewrite(*old_xml);
+    if (new_xml == *old_xml) return;
+    if (!may_edit(editor, EditKind::Text)) return;
+    editor.push_undo();
+    CellBody body = editor.body_at(place.cell);
+    if (!body || !body->replace_object_run(place.pos.block, place.pos.at, new_xml)) return;
+    Place end = place;
+    ++end.pos.at;
+    editor.selection = editor.normalize_selection(Selection{place, end});
+    editor.cell_range.reset();
+    editor.typing_marker.reset();
+    editor.pending_format.reset();
+}
+
+}  // namespace
+
+std::optional<std::pair<Place, docx::DrawingProps>> selected_picture(const Editor& editor) {
+    if (!editor.selection) return std::nullopt;
+    const Place& start = editor.selection->start();
+    const Place& end = editor.selection->end();
+    if (start.cell != end.cell || start.pos.block != end.pos.block || end.pos.at != start.pos.at + 1) {
+        return std::nullopt;
+    }
+    const std::optional<std::string> xml = raw_run_at(editor, start);
+    if (!xml) return std::nullopt;
+    std::optional<docx::DrawingProps> props = docx::parse_drawing(*xml);
+    if (!props) return std::nullopt;
+    return std::pair{start, std::move(*props)};
+}
+
+void make_picture_inline(Editor& editor) {
+    rewrite_picture(editor, [](std::string_view xml) { return docx::drawing_set_wrap(xml, docx::TextWrap::InLine); });
+}
+
+void set_picture_wrapping(Editor& editor, docx::TextWrap wrap) {
+    rewrite_picture(editor, [wrap](std::string_view xml) { return docx::drawing_set_wrap(xml, wrap); });
+}
+
+void set_picture_position(Editor& editor, docx::DrawingAlignH horizontal, docx::DrawingAlignV vertical) {
+    rewrite_picture(editor, [horizontal, vertical](std::string_view xml) {
+        return docx::drawing_set_alignment(xml, horizontal, vertical);
+    });
+}
+
+bool is_check_box_char(char32_t c) { return c == U'\u2610' || c == U'\u2611' || c == U'\u2612'; }
+
+std::optional<Pos> check_box_at_caret(const Editor& editor) {
+    if (!editor.selection || editor.selection->focus.cell) return std::nullopt;
+    const Pos focus = editor.selection->focus.pos;
+    if (focus.block >= editor.document.body.blocks.size()) return std::nullopt;
+    const std::u32string chars = paragraph_chars(editor.document.body, std::nullopt, focus.block);
+    if (focus.at < chars.size() && is_check_box_char(chars[focus.at])) return focus;
+    if (focus.at > 0 && focus.at <= chars.size() && is_check_box_char(chars[focus.at - 1])) {
+        return Pos{focus.block, focus.at - 1};
+    }
+    return std::nullopt;
+}
+
+std::optional<std::pair<Place, std::string>> text_box_at_caret(const Editor& editor) {
+    const auto picture = selected_picture(editor);
+    if (!picture) return std::nullopt;
+    const std::optional<std::string> xml = raw_run_at(editor, picture->first);
+    if (!xml) return std::nullopt;
+    const auto content = docx::find_element_span(*xml, "w:txbxContent");
+    if (!content) return std::nullopt;
+    const std::string_view box = std::string_view(*xml).substr(content->start, content->end - content->start);
+    std::string text;
+    bool first = true;
+    for (const docx::ChildElement& child : docx::child_elements(box)) {
+        if (child.name != "w:p") continue;
+        if (!first) text += '\n';
+        first = false;
+        text += docx::xml_fragment_text(box.substr(child.start, child.end - child.start));
+    }
+    return std::pair{picture->first, std::move(text)};
+}
+
+}  // namespace voru

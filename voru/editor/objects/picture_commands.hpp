@@ -1,0 +1,38 @@
+#pragma once
+// Objects in a paragraph reached from the caret: a picture selected as its one
+// character, whose wrapping and position the picture commands rewrite, check-box
+// characters next to the caret and the text of a selected text box.
+
+#include "docx/drawings/drawing_edits.hpp"
+#include "docx/drawings/drawing_props.hpp"
+#include "voru/editor/core/editor.hpp"
+
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace voru {
+
+// The picture whose one character is selected: the selection's start and the
+// drawing's properties; none for any other selection.
+std::optional<std::pair<Place, docx::DrawingProps>> selected_picture(const Editor& editor);
+
+// Each rewrites the selected picture's markup as one undo step and keeps the picture
+// selected. Without a selected picture, or when the markup would not change, nothing
+// happens and no step is taken.
+void make_picture_inline(Editor& editor);
+void set_picture_wrapping(Editor& editor, docx::TextWrap wrap);
+// Aligns the picture to the margins, anchoring an inline picture with square wrapping.
+void set_picture_position(Editor& editor, docx::DrawingAlignH horizontal, docx::DrawingAlignV vertical);
+
+// Check-box characters: U+2610, U+2611 and U+2612.
+bool is_check_box_char(char32_t c);
+// The check-box character at the caret, else the one just before it, in a body
+// paragraph; none in a table cell.
+std::optional<Pos> check_box_at_caret(const Editor& editor);
+
+// The selected picture's place and, when it is a text box, its paragraphs' plain
+// texts joined by line feeds.
+std::optional<std::pair<Place, std::string>> text_box_at_caret(const Editor& editor);
+
+}  // namespace voru

@@ -1,0 +1,144 @@
+#include "docx/tables/table_edit.hpp"
+#include "docx/tables/table_grid.hpp"
+#include "voru/editor/core/editor.hpp"
+#include "voru/editor/objects/table_tools.hpp"
+
+#include <algorithm>
+#include <memory>
+
+namespace voru {
+
+namespace {
+
+constexpr std::string_view kTableUnreadable = "That table could not be read.";
+constexpr std::string_view kTableIsAllThereIs = "A document needs something in it besides this table.";
+
+const docx::Table* table_block(const docx::Body& body, std::size_t index) {
+    if (index >= body.blocks.size()) return nullptr;
+    const docx::ElementBlock* element = body.blocks[index]->element();
+    return element ? element->table.get() : nullptr;
+}
+
+// Selects the whole content of a cell, or puts the caret at `fallback` when the
+// cell has no paragraph; false when there is nowhere to go.
+bool select_cell_content(Editor& editor, const CellRef& cell, std::optional<Place> fallback) {
+    const auto first = edge_paragraph_place(editor.document.body, cell, true);
+    const auto last = edge_paragraph_place(editor.document.body, cell, false);
+    const std::optional<Place> anchor = first ? first : fallback;
+    const std::optional<Place> focus = last ? last : fallback;
+    if (!anchor || !focus) return false;
+    editor.cell_range.reset();
+    editor.selection = editor.normalize_selection({*anchor, *focus});
+    editor.typing_marker.reset();
+    editor.pending_format.reset();
+    return true;
+}
+
+}  // namespace
+
+void Editor::tab_in_table(bool forward) {
+    if (!selection || !selection->focus.cell) return;
+    const CellRef here = *selection->focus.cell;
+    if (const auto next = adjacent_cell_place(document.body, here, forward)) {
+        select_cell_content(*this, *next->cell, next);
+        return;
+    }
+    if (!forward) return;
+
+    // Tab in the last cell: a new row below the last one.
+    cell_range.reset();
+    const docx::Table* table = table_block(document.body, here.table);
+    if (!table) return;
+    const std::string xml = table->to_xml();
+    const auto grid = docx::TableGrid::parse(xml);
+    if (!grid) {
+        status_message = grid.error();
+        return;
+    }
+    if (grid->rows.empty()) return;
+    const auto added = docx::insert_table_row(xml, grid->rows.size() - 1, true);
+    if (!added) {
+        status_message = added.error();
+        return;
+    }
+    if (*added == xml) return;
+    std::optional<docx::Table> parsed = docx::Table::parse(*added);
+    if (!parsed) {
+        status_message = std::string(kTableUnreadable);
+        return;
+    }
+    push_undo();
+    parsed->modified = true;
+    docx::ElementBlock* element = make_table_block_mut(document.body.blocks[here.table]);
+    element->table = std::make_shared<docx::Table>(std::move(*parsed));
+    element->text = table_plain_text(*element->table);
+
+    const std::size_t rows = table_row_cell_counts(element->table->rows).size();
+    const Place start{CellRef{here.table, rows - 1, 0}, {0, 0}};
+    selection = normalize_selection({start, start});
+    typing_marker.reset();
+    pending_format.reset();
+}
+
+void Editor::delete_table() {
+    std::size_t index = 0;
+    if (cell_range)
+        index = cell_range->table;
+    else if (selection && selection->focus.cell)
+        index = selection->focus.cell->table;
+    else
+        return;
+    docx::Body& body = document.body;
+    if (body.blocks.size() < 2 || !table_block(body, index)) {
+        status_message = std::string(kTableIsAllThereIs);
+        return;
+    }
+    push_undo();
+    body.blocks.erase(body.blocks.begin() + static_cast<std::ptrdiff_t>(index));
+    body.span_index.erase(index);
+    cell_range.reset();
+    typing_marker.reset();
+    pending_format.reset();
+    auto caret = nearest_body_paragraph_place(body, index, true);
+    if (!caret) caret = nearest_body_paragraph_place(body, std::max<std::size_t>(index, 1) - 1, false);
+    if (caret)
+        selection = Selection{*caret, *caret};
+    else
+        selection.reset();
+}
+
+void Editor::select_table_part(std::string_view label) {
+    if (!selection || !selection->focus.cell) return;
+    const CellRef here = *selection->focus.cell;
+    const docx::Table* table = table_block(document.body, here.table);
+    if (!table) return;
+    const std::vector<std::size_t> counts = table_row_cell_counts(table->rows);
+    const std::size_t last = counts.empty() ? 0 : counts.size() - 1;
+    const auto last_cell = [&](std::size_t row) {
+        return row < counts.size() && counts[row] > 0 ? counts[row] - 1 : 0;
+    };
+
+    using End = std::pair<std::size_t, std::size_t>;
+    std::optional<std::pair<End, End>> range;
+    if (label == "Select column") {
+        std::size_t column = 0;
+        if (here.row < table->rows.size() && here.cell < table->rows[here.row].cells.size())
+            column = table->rows[here.row].cells[here.cell].grid_col;
+        GridColumnCells cells(table->rows, 0, last + 1, column);
+        const auto top = cells.next();
+        if (!top) return;
+        range = {*top, cells.next_back().value_or(*top)};
+    } else if (label == "Select table") {
+        range = {End{0, 0}, End{last, last_cell(last)}};
+    } else if (label == "Select row") {
+        range = {End{here.row, 0}, End{here.row, last_cell(here.row)}};
+    }
+    if (range && range->first != range->second) {
+        cell_range = CellRangeSelection{here.table, range->first.first, range->first.second, range->second.first,
+                                        range->second.second};
+        return;
+    }
+    select_cell_content(*this, here, std::nullopt);
+}
+
+}  // namespace voru

@@ -1,0 +1,44 @@
+#pragma once
+// The section that holds the caret: its properties and text width, the text of the
+// headers and footers it references, those references themselves, and its line
+// numbering. Header and footer text lives in parts of its own: rewriting it takes no
+// undo step, while every change of a section's properties takes one.
+
+#include "docx/sections/header_footer.hpp"
+#include "voru/editor/core/editor.hpp"
+#include "voru/layout/paint/page_decorations.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <expected>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace voru {
+
+// The caret section's w:sectPr as written; empty when it has none.
+std::string section_properties_at_caret(const Editor& editor);
+// The usable text width, in points, of the section holding body block `block`.
+float section_text_width(const Editor& editor, std::size_t block);
+
+// A header's or footer's text: its blocks' texts joined by line feeds.
+std::string header_footer_text(const Editor& editor, std::string_view id);
+// The relationship id of the caret section's header (or footer) of `kind`, made with
+// a new part when the section has none; a creation is one undo step.
+std::expected<std::string, std::string> ensure_header_footer(Editor& editor, bool footer, docx::HeaderFooterKind kind);
+// Drops the caret section's reference of that kind (the part stays in the package).
+void remove_header_footer_reference(Editor& editor, bool footer, docx::HeaderFooterKind kind);
+// Rewrites a header or footer from lines of text. Lines that equal a paragraph at the
+// same place keep it as written; pictures, drawings and objects of the paragraphs
+// that changed move into the first paragraph rather than being lost.
+std::expected<void, std::string> set_header_footer_text(Editor& editor, std::string_view id, std::string_view text);
+
+// The w:lnNumType element a request writes.
+std::string line_numbering_xml(const LineNumbering& numbering);
+// Sets, or without a request removes, the caret section's line numbering.
+void set_line_numbering(Editor& editor, const std::optional<LineNumbering>& numbering);
+// Keeps the caret paragraph out of the line numbering.
+void toggle_suppress_line_numbers(Editor& editor);
+
+}  // namespace voru

@@ -1,0 +1,60 @@
+#pragma once
+// Hidden field marks the index and citation commands put into the text: one at the
+// selection's end, and one after the first match in each body paragraph.
+
+#include "docx/body/block_text.hpp"
+#include "docx/xml/utf8.hpp"
+#include "voru/editor/core/editor.hpp"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace voru::detail {
+
+// The characters of a UTF-8 text.
+inline std::u32string chars_of(std::string_view text) {
+    std::u32string chars;
+    for (std::size_t at = 0; at < text.size();) chars.push_back(docx::next_char_or_replacement(text, at));
+    return chars;
+}
+
+// Inserts the runs at the selection's later end, in the body or in the cell that end
+// lies in; where they end, or none when nothing was inserted.
+inline std::optional<Place> insert_mark_at_selection_end(Editor& editor, std::string_view runs) {
+    if (!editor.selection) return std::nullopt;
+    const Place end = editor.selection->end();
+    CellBody body = editor.body_at(end.cell);
+    if (!body) return std::nullopt;
+    const auto inserted = docx::Body::insert_run_xml(body->blocks, end.pos.block, end.pos.at, runs);
+    if (!inserted) return std::nullopt;
+    return Place{end.cell, {end.pos.block, inserted->second}};
+}
+
+// Puts a collapsed caret at `place`, dropping the selection's typing state.
+inline void caret_after_mark(Editor& editor, const Place& place) {
+    editor.selection = editor.normalize_selection(Selection{place, place});
+    editor.cell_range.reset();
+    editor.typing_marker.reset();
+    editor.pending_format.reset();
+}
+
+// Inserts the runs after the first match in each paragraph of the body (not those
+// in tables), `skip` left out. `match_end` gives, for a paragraph's characters, where
+// its first match ends. The number of marks made.
+template <typename MatchEnd>
+std::size_t mark_each_paragraph(Editor& editor, std::string_view runs, std::optional<std::size_t> skip,
+                                MatchEnd match_end) {
+    std::vector<docx::BlockPtr>& blocks = editor.document.body.blocks;
+    std::size_t marked = 0;
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        if (i == skip || !blocks[i]->paragraph()) continue;
+        const std::optional<std::size_t> at = match_end(chars_of(docx::block_text(*blocks[i])));
+        if (at && docx::Body::insert_run_xml(blocks, i, *at, runs)) ++marked;
+    }
+    return marked;
+}
+
+}  // namespace voru::detail

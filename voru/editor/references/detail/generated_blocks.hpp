@@ -1,0 +1,49 @@
+#pragma once
+// The steps the index, table-of-authorities and table-of-figures commands share around
+// the document code that builds or rebuilds their field blocks. Each is one undo step
+// that also covers the styles part, since building a table may add its styles.
+
+#include "docx/document/document.hpp"
+#include "docx/sections/page_setup.hpp"
+#include "voru/editor/core/caret_jump.hpp"
+#include "voru/editor/core/editor.hpp"
+#include "voru/editor/core/protection.hpp"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace voru::detail {
+
+// Inserts what `insert(document, target block, text width in twips)` builds before the
+// caret's block, keeping the selection on its text; when it returns false there was
+// nothing to build and `refusal` is shown.
+template <class Insert>
+void insert_generated_blocks(Editor& editor, Insert insert, std::string_view refusal) {
+    if (!may_edit(editor, EditKind::Text)) return;
+    const std::size_t target = caret_block(editor);
+    editor.push_undo(UndoScope::BodyAndParts);
+    docx::Document& document = editor.document;
+    editor.unsaved_parts = true;
+    const std::size_t before = document.body.blocks.size();
+    if (!insert(document, target, docx::text_width_twips(document.body))) {
+        editor.status_message = std::string(refusal);
+        return;
+    }
+    shift_selection(editor, target, document.body.blocks.size() - before);
+}
+
+// Rebuilds with `update(document, text width in twips)`, showing its sentence when it
+// fails.
+template <class Update>
+void update_generated_blocks(Editor& editor, Update update) {
+    if (!may_edit(editor, EditKind::Text)) return;
+    editor.push_undo(UndoScope::BodyAndParts);
+    docx::Document& document = editor.document;
+    if (auto updated = update(document, docx::text_width_twips(document.body)); !updated)
+        editor.status_message = updated.error();
+    else
+        editor.unsaved_parts = true;
+}
+
+}  // namespace voru::detail

@@ -1,0 +1,91 @@
+#include "voru/editor/review/change_review.hpp"
+
+#include "voru/editor/core/caret_jump.hpp"
+#include "voru/editor/core/protection.hpp"
+
+#include <algorithm>
+#include <string_view>
+#include <utility>
+
+namespace voru {
+
+namespace {
+
+// Cheap test before listing: any insertion, deletion or property change start tag.
+bool may_hold_changes(std::string_view xml) {
+    return xml.find("<w:ins ") != std::string_view::npos || xml.find("<w:del ") != std::string_view::npos ||
+           xml.find("Change ") != std::string_view::npos;
+}
+
+}  // namespace
+
+std::vector<ListedChange> tracked_changes(const Editor& editor) {
+    std::vector<ListedChange> listed;
+    const docx::Body& body = editor.document.body;
+    for (std::size_t i = 0; i < body.blocks.size(); ++i) {
+        const std::string xml = body.block_xml(i);
+        if (!may_hold_changes(xml)) continue;
+        for (docx::TrackedChange& change : docx::list_changes(xml)) listed.push_back({i, std::move(change)});
+    }
+    return listed;
+}
+
+void go_to_change(Editor& editor, bool forward) {
+    const std::vector<ListedChange> listed = tracked_changes(editor);
+    if (listed.empty()) return;
+    const std::size_t caret = detail::caret_block(editor);
+    std::size_t target = forward ? listed.front().block : listed.back().block;
+    if (forward) {
+        const auto next = std::ranges::find_if(listed, [&](const ListedChange& c) { return c.block > caret; });
+        if (next != listed.end()) target = next->block;
+    } else {
+        const auto previous = std::ranges::find_if(listed.rbegin(), listed.rend(),
+                                                   [&](const ListedChange& c) { return c.block < caret; });
+        if (previous != listed.rend()) target = previous->block;
+    }
+    if (const auto place = nearest_body_paragraph_place(editor.document.body, target, true))
+        detail::jump_caret(editor, *place);
+}
+
+void resolve_changes(Editor& editor, const ChangeSelector& selector, bool accept) {
+    if (!may_edit(editor, EditKind::Review)) return;
+    docx::Body& body = editor.document.body;
+    std::vector<std::pair<std::size_t, std::string>> replacements;
+    if (selector.id) {
+        if (selector.block < body.blocks.size()) {
+            const std::string xml = body.block_xml(selector.block);
+            const auto changes = docx::list_changes(xml);
+            const auto change = std::ranges::find(changes, *selector.id, &docx::TrackedChange::id);
+            if (change != changes.end())
+                replacements.emplace_back(selector.block, docx::resolve_change(xml, *change, accept).text);
+        }
+    } else {
+        std::optional<std::size_t> last;
+        for (const ListedChange& listed : tracked_changes(editor)) {
+            if (listed.block == last) continue;
+            last = listed.block;
+            replacements.emplace_back(listed.block,
+                                      docx::resolve_all_changes(body.block_xml(listed.block), accept).text);
+        }
+    }
+    if (replacements.empty()) {
+        editor.status_message = "There are no tracked changes here.";
+        return;
+    }
+    editor.push_undo();
+    if (!body.replace_blocks_xml(replacements)) editor.status_message = "Those changes could not be resolved.";
+    if (editor.selection) editor.selection = editor.normalize_selection(*editor.selection);
+}
+
+void resolve_change_in_paragraph(Editor& editor, bool accept) {
+    const std::size_t caret = detail::caret_block(editor);
+    const std::vector<ListedChange> listed = tracked_changes(editor);
+    const auto first = std::ranges::find(listed, caret, &ListedChange::block);
+    if (first == listed.end()) {
+        editor.status_message = "There is no tracked change in this paragraph.";
+        return;
+    }
+    resolve_changes(editor, ChangeSelector{caret, first->change.id}, accept);
+}
+
+}  // namespace voru

@@ -1,0 +1,171 @@
+#include "voru/editor/review/comment_commands.hpp"
+
+#include "docx/body/raw_runs.hpp"
+#include "docx/package/related_parts.hpp"
+#include "docx/review/comment_ranges.hpp"
+#include "docx/review/comments.hpp"
+#include "docx/xml/lexer.hpp"
+#include "docx/xml/xml_elements.hpp"
+#include "voru/editor/core/caret_jump.hpp"
+#include "voru/editor/core/protection.hpp"
+
+#include <algorithm>
+#include <iterator>
+#include <set>
+
+namespace voru {
+
+namespace {
+
+// The comments text without the first w:comment child of w:comments whose w:id is
+// `id`; none when there is no such child.
+std::optional<std::string> without_comment(std::string_view text, std::string_view id) {
+    const auto root = docx::find_element_span(text, "w:comments");
+    if (!root) return std::nullopt;
+    const std::string_view element = text.substr(root->start, root->end - root->start);
+    for (const docx::ChildElement& child : docx::child_elements(element)) {
+        if (child.name != "w:comment") continue;
+        const std::string_view tag = docx::start_tag_of(element.substr(child.start));
+        if (docx::attribute_value(tag, "w:id") != id) continue;
+        std::string result(text);
+        result.erase(root->start + child.start, child.end - child.start);
+        return result;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> without_comment_ex(std::string_view text, std::string_view para_id) {
+    for (const docx::CommentExSpan& span : docx::parse_comments_extended(text)) {
+        const auto extension = docx::comment_extension(span.tag);
+        if (!extension || extension->para_id != para_id) continue;
+        std::string result(text);
+        result.erase(span.start, span.end - span.start);
+        return result;
+    }
+    return std::nullopt;
+}
+
+// Removes one mark. A reference run that holds more than its properties and the
+// reference (text typed into the same run) loses only the reference element.
+std::string without_mark(std::string_view xml, const docx::CommentMark& mark) {
+    std::string result(xml);
+    const std::string_view span = xml.substr(mark.start, mark.end - mark.start);
+    if (mark.kind == docx::CommentMarkKind::Reference && span.starts_with("<w:r")) {
+        const auto children = docx::child_elements(span);
+        const bool others = std::ranges::any_of(children, [](const docx::ChildElement& child) {
+            return child.name != "w:rPr" && child.name != "w:commentReference";
+        });
+        const std::size_t reference = span.find("<w:commentReference");
+        if (others && reference != std::string_view::npos) {
+            const std::size_t close = span.find("/>", reference);
+            if (close != std::string_view::npos) {
+                result.erase(mark.start + reference, close + 2 - reference);
+                return result;
+            }
+        }
+    }
+    result.erase(mark.start, mark.end - mark.start);
+    return result;
+}
+
+}  // namespace
+
+std::optional<std::pair<std::size_t, std::size_t>> find_comment_reference(const Editor& editor, std::string_view id) {
+    const std::string needle = R"(w:commentReference w:id=")" + std::string(id) + '"';
+    const auto& blocks = editor.document.body.blocks;
+    for (std::size_t i = 0; i < blocks.size(); ++i)
+        for (const docx::RawRun& run : docx::raw_runs_with_offsets(blocks, i))
+            if (run.xml.find(needle) != std::string_view::npos) return std::pair{i, run.offset};
+    return std::nullopt;
+}
+
+void go_to_comment(Editor& editor, bool forward) {
+    std::vector<std::pair<std::size_t, std::size_t>> anchors;
+    for (const docx::Comment& comment : docx::comments(editor.document))
+        if (auto anchor = find_comment_reference(editor, comment.id)) anchors.push_back(*anchor);
+    if (anchors.empty()) return;
+    std::ranges::sort(anchors);
+    std::optional<std::pair<std::size_t, std::size_t>> key;
+    if (editor.selection) key = std::pair{detail::caret_block(editor), editor.selection->focus.pos.at};
+    std::pair<std::size_t, std::size_t> target = forward ? anchors.front() : anchors.back();
+    if (key) {
+        if (forward) {
+            if (const auto next = std::ranges::upper_bound(anchors, *key); next != anchors.end()) target = *next;
+        } else if (const auto next = std::ranges::lower_bound(anchors, *key); next != anchors.begin()) {
+            target = *std::prev(next);
+        }
+    }
+    detail::jump_caret(editor, Place{std::nullopt, {target.first, target.second}});
+}
+
+std::vector<std::pair<std::size_t, std::string>> blocks_without_comment_marks(const Editor& editor,
+                                                                              const std::vector<std::string>& ids) {
+    std::vector<std::pair<std::size_t, std::string>> changed;
+    const docx::Body& body = editor.document.body;
+    for (std::size_t i = 0; i < body.blocks.size(); ++i) {
+        const std::string original = body.block_xml(i);
+        std::string xml = original;
+        for (const std::string& id : ids) {
+            while (true) {
+                const auto marks = docx::comment_ranges(xml);
+                const auto mark = std::ranges::find(marks, id, &docx::CommentMark::id);
+                if (mark == marks.end()) break;
+                std::string next = without_mark(xml, *mark);
+                if (next == xml) break;
+                xml = std::move(next);
+            }
+        }
+        if (xml != original) changed.emplace_back(i, std::move(xml));
+    }
+    return changed;
+}
+
+void delete_comment(Editor& editor, std::string_view id) {
+    if (!may_edit(editor, EditKind::Comment)) return;
+    // The comment parts change with the body, so that undo brings the comments back.
+    editor.push_undo(UndoScope::BodyAndParts);
+    docx::Package& package = editor.document.package;
+    const std::string comments_type = docx::comments_relationship_type();
+    std::string comments_text = docx::related_part_text(package, comments_type);
+    std::string extended_text = docx::related_part_text(package, docx::comments_extended_relationship_type);
+    const std::vector<docx::Comment> comments = docx::parse_comments(comments_text, extended_text);
+
+    std::set<std::string, std::less<>> doomed{std::string(id)};
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const docx::Comment& comment : comments)
+            if (comment.parent && doomed.contains(*comment.parent) && doomed.insert(comment.id).second) grew = true;
+    }
+
+    std::vector<std::string> deleted;
+    for (const docx::Comment& comment : comments) {
+        if (!doomed.contains(comment.id)) continue;
+        if (auto text = without_comment(comments_text, comment.id)) {
+            comments_text = std::move(*text);
+            deleted.push_back(comment.id);
+        }
+        if (comment.para_id)
+            if (auto text = without_comment_ex(extended_text, *comment.para_id)) extended_text = std::move(*text);
+    }
+    editor.unsaved_parts = true;
+    if (deleted.empty()) return;
+
+    if (auto written = docx::write_related_part(package, comments_type, "comments.xml", docx::comments_content_type,
+                                                comments_text, "comments");
+        !written) {
+        editor.status_message = written.error();
+        return;
+    }
+    if (docx::related_part_name(package, docx::comments_extended_relationship_type))
+        if (auto written =
+                docx::write_related_part(package, docx::comments_extended_relationship_type, "commentsExtended.xml",
+                                         docx::comments_extended_content_type, extended_text, "commentsEx");
+            !written)
+            editor.status_message = written.error();
+
+    if (const auto blocks = blocks_without_comment_marks(editor, deleted); !blocks.empty())
+        editor.document.body.replace_blocks_xml(blocks);
+    if (editor.selection) editor.selection = editor.normalize_selection(*editor.selection);
+}
+
+}  // namespace voru

@@ -1,0 +1,496 @@
+#include "voru/layout/body/body_layout.hpp"
+
+#include "docx/body/block_text.hpp"
+#include "docx/body/raw_runs.hpp"
+#include "docx/notes/notes.hpp"
+#include "docx/sections/sections.hpp"
+#include "docx/styles/style_resolution.hpp"
+#include "docx/styles/style_resolver.hpp"
+#include "docx/xml/lexer.hpp"
+#include "docx/xml/numbers.hpp"
+#include "docx/xml/utf8.hpp"
+#include "platform/text_system.hpp"
+#include "voru/layout/text/list_markers.hpp"
+#include "voru/layout/session/page_setups.hpp"
+#include "voru/layout/text/paragraph_lines.hpp"
+#include "voru/layout/text/text_formats.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace voru {
+
+namespace {
+
+// The narrowest column and paragraph text, points and px.
+constexpr float kMinColumnPoints = 36.0F;
+constexpr float kMinTextWidth = 40.0F;
+// A kept-as-written block: its label's size and inset, and how much taller its box is.
+constexpr float kLabelPixels = 13.0F;
+constexpr float kLabelInset = 8.0F;
+constexpr float kLabelTop = 26.0F;
+constexpr float kLabelBoxExtra = 38.0F;
+constexpr float kLabelSideRoom = 16.0F;
+constexpr std::string_view kLabelColour = "0F172A";
+constexpr std::string_view kFootnoteReference = "<w:footnoteReference";
+
+// The labels of one kind of note by id, the first label of an id counting: a block's
+// references find theirs without a walk over every note of the document.
+class LabelIndex {
+public:
+    LabelIndex() = default;
+    explicit LabelIndex(std::span<const NoteLabel> labels) : labels_(labels) {
+        by_id_.reserve(labels.size());
+        for (std::size_t k = 0; k < labels.size(); ++k) by_id_.emplace_back(labels[k].id, k);
+        std::ranges::stable_sort(by_id_, {}, &std::pair<std::int64_t, std::size_t>::first);
+    }
+
+    std::optional<std::string> label_for(std::int64_t id) const {
+        const auto found = std::ranges::lower_bound(by_id_, id, {}, &std::pair<std::int64_t, std::size_t>::first);
+        if (found == by_id_.end() || found->first != id) return std::nullopt;
+        return labels_[found->second].label;
+    }
+
+private:
+    std::span<const NoteLabel> labels_;
+    std::vector<std::pair<std::int64_t, std::size_t>> by_id_;  // (id, index in labels_), by id
+};
+
+// Everything one layout reads of the whole document before its block loop.
+struct BodyContext {
+    std::span<const docx::BlockPtr> blocks;
+    const docx::Styles& styles;
+    SectionPageSetups sections;
+    std::vector<BlockMemo*> entries;  // the line memo's entry of each block
+    std::vector<std::optional<ListMarker>> markers;
+    std::vector<NoteLabel> footnote_labels;
+    std::vector<NoteLabel> endnote_labels;
+    bool spacing_adds = false;  // w:doNotUseHTMLParagraphAutoSpacing
+    float scale = 1;
+    LabelIndex footnote_index;  // of footnote_labels
+    LabelIndex endnote_index;  // of endnote_labels
+};
+
+const std::optional<std::string>& style_of(const docx::Block& block) {
+    return block.paragraph() ? block.paragraph()->style : block.element()->style;
+}
+
+bool same_style_at(std::span<const docx::BlockPtr> blocks, std::size_t index, const std::optional<std::string>& style) {
+    return index < blocks.size() && blocks[index] && style_of(*blocks[index]) == style;
+}
+
+std::vector<NoteLabel> labels_of(std::vector<docx::NoteMark> marks) {
+    std::vector<NoteLabel> labels;
+    labels.reserve(marks.size());
+    for (docx::NoteMark& mark : marks) labels.push_back({mark.id, std::move(mark.text)});
+    return labels;
+}
+
+const std::vector<docx::NoteRef>& refs_of(const docx::Body& body, std::size_t index, BlockMemo& memo,
+                                          docx::NoteKind kind) {
+    std::optional<std::vector<docx::NoteRef>>& refs =
+        kind == docx::NoteKind::Footnote ? memo.footnote_refs : memo.endnote_refs;
+    if (!refs) refs = docx::block_note_refs(body, index, kind);
+    return *refs;
+}
+
+// The marks of the body's note references, numbered section by section; each block's
+// references are read once and kept in its memo entry.
+std::vector<NoteLabel> note_labels(const docx::Document& document, const std::vector<docx::SectionEntry>& entries,
+                                   std::span<const std::size_t> block_sections, std::string_view settings,
+                                   std::span<BlockMemo* const> memos, docx::NoteKind kind) {
+    const docx::Body& body = document.body;
+    std::vector<docx::SectionNoteRefs> sections(entries.size());
+    for (std::size_t k = 0; k < entries.size(); ++k) sections[k].sect_pr = entries[k].sect_pr;
+    for (std::size_t i = 0; i < body.blocks.size(); ++i) {
+        const auto& refs = refs_of(body, i, *memos[i], kind);
+        if (refs.empty() || sections.empty()) continue;
+        auto& into = sections[std::min(block_sections[i], sections.size() - 1)].refs;
+        into.insert(into.end(), refs.begin(), refs.end());
+    }
+    return labels_of(docx::note_marks_of_sections(sections, settings, kind));
+}
+
+// Characters 12 and 14 (page and column breaks) at the very start of a block's text.
+std::size_t leading_breaks(const docx::Block& block) {
+    const std::string text = docx::block_text(block);
+    std::size_t count = 0;
+    while (count < text.size() && (text[count] == docx::kPageBreak || text[count] == docx::kColumnBreak)) ++count;
+    return count;
+}
+
+std::vector<InlineTextBox> inline_text_boxes(LayoutSession& session, const docx::Styles& styles,
+                                             std::span<const docx::BlockPtr> blocks, std::size_t index,
+                                             const ParagraphLines& lines) {
+    std::vector<InlineTextBox> boxes;
+    if (lines.inline_objects.empty()) return boxes;
+    const std::vector<docx::RawRun> raw = docx::raw_runs_with_offsets(blocks, index);
+    for (const InlineObject& object : lines.inline_objects) {
+        const auto run = std::ranges::find(raw, object.char_index, &docx::RawRun::offset);
+        if (run == raw.end()) continue;
+        auto box = layout_text_box(session, styles, run->xml, object.rect.x1 - object.rect.x0,
+                                   object.rect.y1 - object.rect.y0);
+        if (box) boxes.push_back({object.char_index, std::make_shared<const TextBoxLayout>(*std::move(box))});
+    }
+    return boxes;
+}
+
+std::vector<HeldReference> footnote_references(const docx::Paragraph& paragraph, const ParagraphLines& lines) {
+    std::vector<HeldReference> references;
+    const auto holds_reference = [](const docx::Run& run) {
+        return run.raw && run.raw->find(kFootnoteReference) != std::string::npos;
+    };
+    if (std::ranges::none_of(paragraph.runs, holds_reference)) return references;
+    std::size_t offset = 0;
+    for (const docx::Run& run : paragraph.runs) {
+        const std::size_t at_offset = offset;
+        offset += docx::char_count(run.text);
+        if (!run.raw) continue;
+        const std::size_t at = run.raw->find(kFootnoteReference);
+        if (at == std::string::npos) continue;
+        std::string_view tag = std::string_view(*run.raw).substr(at);
+        tag = tag.substr(0, tag.find('>'));
+        const auto id_text = docx::attribute_value(tag, "w:id");
+        const auto id = id_text ? docx::read_int64(*id_text) : std::nullopt;
+        if (!id) continue;
+        if (lines.lines.empty()) {
+            references.push_back({*id, std::nullopt});
+            continue;
+        }
+        const auto holding = std::ranges::find_if(lines.lines, [&](const LineLayout& line) {
+            return (line.start <= at_offset && at_offset < line.end) || line.end == at_offset;
+        });
+        references.push_back({*id, holding == lines.lines.end()
+                                       ? lines.lines.size() - 1
+                                       : static_cast<std::size_t>(holding - lines.lines.begin())});
+    }
+    return references;
+}
+
+// The references of a paragraph whose lines start at `y`: the bottom of each one's line.
+std::vector<FootnoteReference> placed_references(std::span<const HeldReference> held, const ParagraphLines& lines,
+                                                 float y) {
+    std::vector<FootnoteReference> references;
+    references.reserve(held.size());
+    for (const HeldReference& reference : held) {
+        if (!reference.line) {
+            references.push_back({y, reference.id});
+            continue;
+        }
+        const LineLayout& line = lines.lines[*reference.line];
+        references.push_back({y + line.y + line.height, reference.id});
+    }
+    return references;
+}
+
+// The list marker shaped in its own run format, and the width of a space in it.
+void shape_marker(LayoutSession& session, const docx::Styles& styles, const ListMarker& marker,
+                  const std::optional<std::string>& style, const docx::ParagraphProps& props, BlockMemo& memo) {
+    if (memo.marker_key == marker && memo.marker) return;
+    std::optional<std::string_view> style_id;
+    if (style) style_id = *style;
+    docx::RunProps run = docx::resolve_run_props(styles, style_id, marker.level_rpr);
+    if (marker.is_bullet) run.font.reset();
+    const platform::TextFormat format = run_text_format(session, run, props);
+    platform::LayoutJob job;
+    job.append(marker.text, 0, format);
+    memo.marker = session.text.layout(std::move(job));
+    memo.marker_space = session.text.measure_char(format.family, format.size, U' ');
+    memo.marker_key = marker;
+}
+
+class BodyLayouter {
+public:
+    BodyLayouter(LayoutSession& session, const docx::Document& document, LineMemo& memo, BodyContext& context,
+                 std::span<const std::optional<float>> page_tops)
+        : session_(session), document_(document), memo_(memo), context_(context), page_tops_(page_tops) {}
+
+    DocLayout run();
+    bool page_relative() const { return floats_.page_relative(); }
+
+private:
+    void paragraph(std::size_t i, BlockLayout& block, bool section_break, float column_width);
+    void table(std::size_t i, BlockLayout& block, const docx::Table& table, bool section_break, float column_width);
+    void placeholder(BlockLayout& block, std::string_view label, bool section_break, float column_width);
+    const ParagraphLines& lines_for(std::size_t i, BlockMemo& memo, const ParagraphContext& context,
+                                    std::vector<FloatRect> exclusions);
+
+    LayoutSession& session_;
+    const docx::Document& document_;
+    LineMemo& memo_;
+    BodyContext& context_;
+    std::span<const std::optional<float>> page_tops_;
+    BodyFloats floats_;
+    docx::StyleResolver resolver_{document_.styles};
+    float cursor_ = 0;
+    float previous_after_ = 0;
+    std::optional<ParagraphLines> pending_letter_;
+    std::vector<BlockLayout>* blocks_ = nullptr;
+};
+
+DocLayout BodyLayouter::run() {
+    DocLayout layout;
+    layout.blocks.resize(context_.blocks.size());
+    blocks_ = &layout.blocks;
+    for (std::size_t i = 0; i < context_.blocks.size(); ++i) {
+        const std::size_t k = context_.sections.block_sections[i];
+        const docx::PageSetup& setup = context_.sections.section_setups[k];
+        const float column_width = section_column_width(setup) * context_.scale;
+        const bool section_break =
+            i > 0 && k != context_.sections.block_sections[i - 1] && setup.break_kind != docx::SectionBreak::Continuous;
+        BlockLayout& block = layout.blocks[i];
+        block.section = k;
+        const docx::Block& source = *context_.blocks[i];
+        const docx::ElementBlock* element = source.element();
+        if (!element || element->name == "w:p") {
+            paragraph(i, block, section_break, column_width);
+        } else if (element->table) {
+            table(i, block, *element->table, section_break, column_width);
+        } else {
+            placeholder(block, element->name == "w:tbl" ? kTableLabel : kKeptAsWrittenLabel, section_break,
+                        column_width);
+        }
+    }
+    layout.section_setups = context_.sections.section_setups;
+    return layout;
+}
+
+const ParagraphLines& BodyLayouter::lines_for(std::size_t i, BlockMemo& memo, const ParagraphContext& context,
+                                              std::vector<FloatRect> exclusions) {
+    std::vector<std::optional<std::string>> labels;
+    if (memo.footnote_refs) {
+        for (const docx::NoteRef& ref : *memo.footnote_refs)
+            labels.push_back(context_.footnote_index.label_for(ref.id));
+    }
+    if (memo.endnote_refs) {
+        for (const docx::NoteRef& ref : *memo.endnote_refs) labels.push_back(context_.endnote_index.label_for(ref.id));
+    }
+    if (!memo.lines_key || !memo.lines_key->matches(context.props, context.width, exclusions, labels)) {
+        memo.lines = layout_paragraph_lines(session_, context, exclusions);
+        memo.text_boxes = inline_text_boxes(session_, context.styles, context_.blocks, i, memo.lines);
+        memo.footnote_references.clear();
+        if (const docx::Paragraph* paragraph = context.block.paragraph()) {
+            memo.footnote_references = footnote_references(*paragraph, memo.lines);
+        }
+        memo.lines_key = LinesKey{context.props, context.width, std::move(exclusions), std::move(labels)};
+        memo_.count_built();
+    }
+    return memo.lines;
+}
+
+void BodyLayouter::paragraph(std::size_t i, BlockLayout& block, bool section_break, float column_width) {
+    const docx::BlockPtr& source = context_.blocks[i];
+    const docx::Paragraph* paragraph = source->paragraph();
+    const std::string& ppr = paragraph ? paragraph->ppr : source->element()->ppr;
+    const std::optional<std::string>& style = style_of(*source);
+    std::optional<std::string_view> style_id;
+    if (style) style_id = *style;
+    const float s = context_.scale;
+
+    BlockMemo& memo = *context_.entries[i];
+    if (!memo.props) memo.props = resolver_.paragraph_props(style_id, ppr);
+    docx::ParagraphProps props = *memo.props;
+
+    if (const std::optional<ListMarker>& marker = context_.markers[i]) {
+        if (!memo.numbering_indent) memo.numbering_indent = numbering_indent_applies(context_.styles, ppr, style_id);
+        if (*memo.numbering_indent) {
+            props.indent_left = marker->left;
+            props.first_line = -marker->hanging;
+        }
+        shape_marker(session_, context_.styles, *marker, style, props, memo);
+        block.marker = memo.marker;
+        block.marker_x = props.first_line * s;
+        const float end = block.marker_x + memo.marker->size().width;
+        props.first_line = list_marker_text_start(marker->suffix, end, memo.marker_space, s) / s;
+    }
+
+    const bool contextual = props.contextual_spacing;
+    float space_before = props.space_before * s;
+    if (contextual && i > 0 && same_style_at(context_.blocks, i - 1, style)) {
+        space_before = 0;
+    } else if (!context_.spacing_adds) {
+        space_before = std::max(space_before - previous_after_, 0.0F);
+    }
+    const float space_after = contextual && same_style_at(context_.blocks, i + 1, style) ? 0.0F : props.space_after * s;
+
+    const float left = std::max(props.indent_left, 0.0F) * s;
+    const float width = std::max(column_width - left - std::max(props.indent_right, 0.0F) * s, kMinTextWidth);
+    const float y = cursor_ + space_before;
+
+    if (!memo.anchors) memo.anchors = anchors_drawing(context_.blocks, i);
+    if (*memo.anchors) {
+        const docx::PageSetup& setup = context_.sections.section_setups[block.section];
+        std::optional<float> page_top;
+        if (i < page_tops_.size()) page_top = page_tops_[i];
+        block.floats =
+            floats_.place_anchored_objects(session_, context_.styles, context_.blocks, i, y, setup, page_top);
+    }
+    std::vector<FloatRect> exclusions = floats_.paragraph_exclusions(y, left);
+
+    const ParagraphContext context{*source, context_.footnote_labels, context_.endnote_labels, context_.styles, props,
+                                   width};
+    if (!memo.drop_cap) memo.drop_cap = paragraph && docx::drop_cap_of(paragraph->ppr);
+    if (const auto drop_cap = *memo.drop_cap ? drop_cap_at(context_.blocks, i) : std::nullopt) {
+        pending_letter_ = floats_.begin_drop_cap(session_, context, *drop_cap, i);
+        block.lines = *pending_letter_;
+        block.content_top = cursor_;
+        block.content_bottom = cursor_;
+        block.origin_x = left;
+        block.origin_y = cursor_;
+        block.block_top = cursor_;
+        return;
+    }
+
+    ParagraphLines lines = lines_for(i, memo, context, std::move(exclusions));
+    block.inline_text_boxes = memo.text_boxes;
+    const bool after_letter = pending_letter_.has_value();
+    if (pending_letter_) {
+        const auto relayout = [&](std::span<const FloatRect> around) {
+            return layout_paragraph_lines(session_, context, around);
+        };
+        const auto placement = floats_.finish_drop_cap(lines, *pending_letter_, y, left, s, relayout);
+        pending_letter_.reset();
+        if (placement) {
+            BlockLayout& letter = (*blocks_)[placement->block_index];
+            letter.origin_x = placement->x;
+            letter.origin_y = placement->y;
+        }
+        block.inline_text_boxes = inline_text_boxes(session_, context_.styles, context_.blocks, i, lines);
+    }
+
+    if (lines.lines.size() >= 2) {
+        auto& extents = block.line_extents.emplace();
+        extents.reserve(lines.lines.size());
+        for (const LineLayout& line : lines.lines) extents.emplace_back(y + line.y, y + line.y + line.text_height);
+    }
+    block.keep_together = props.keep_lines;
+    block.content_top = y;
+    block.space_before = space_before;
+    block.content_bottom = lines.lines.empty() ? y + std::max(lines.height, 1.0F)
+                                               : y + lines.lines.back().y + lines.lines.back().text_height;
+    block.break_before = section_break || props.page_break_before;
+    block.keep_with_next = props.keep_next;
+    block.widow_control = props.widow_control;
+    if (block.marker && !lines.lines.empty()) {
+        if (!memo.leading_breaks) memo.leading_breaks = leading_breaks(*source);
+        const std::size_t breaks = *memo.leading_breaks;
+        auto line = std::ranges::find_if(lines.lines, [&](const LineLayout& l) { return l.start >= breaks; });
+        if (line == lines.lines.end()) line = lines.lines.begin();
+        const float line_height = line->galley ? line->galley->size().height : 0.0F;
+        block.marker_y = line->y + line_height - block.marker->size().height;
+    }
+    if (after_letter && paragraph) {
+        block.footnote_references = placed_references(footnote_references(*paragraph, lines), lines, y);
+    } else if (!memo.footnote_references.empty()) {
+        block.footnote_references = placed_references(memo.footnote_references, lines, y);
+    }
+    block.origin_x = left;
+    block.origin_y = y;
+    block.block_top = cursor_;
+    block.block_height = space_before + std::max(lines.height, 1.0F) + space_after;
+    block.lines = std::move(lines);
+    cursor_ += block.block_height;
+    previous_after_ = space_after;
+}
+
+void BodyLayouter::table(std::size_t i, BlockLayout& block, const docx::Table& table, bool section_break,
+                         float column_width) {
+    BlockMemo& memo = *context_.entries[i];
+    if (!memo.table || memo.table_width != column_width) {
+        memo.table = std::make_shared<const TableLayout>(layout_table(session_, context_.styles, table, column_width));
+        memo.table_width = column_width;
+        memo_.count_built();
+    }
+    block.table = memo.table;
+    auto& extents = block.line_extents.emplace();
+    extents.reserve(memo.table->row_extents.size());
+    for (const auto& [top, bottom] : memo.table->row_extents) extents.emplace_back(cursor_ + top, cursor_ + bottom);
+    block.content_top = cursor_;
+    block.content_bottom = cursor_ + memo.table->height;
+    block.break_before = section_break;
+    block.origin_y = cursor_;
+    block.block_top = cursor_;
+    block.block_height = memo.table->height;
+    cursor_ += block.block_height;
+    previous_after_ = 0;
+}
+
+void BodyLayouter::placeholder(BlockLayout& block, std::string_view label, bool section_break, float column_width) {
+    // An id that names no style gives the document defaults alone.
+    constexpr std::string_view kNoStyle;
+    const docx::ParagraphProps props = docx::resolve_paragraph_props(context_.styles, kNoStyle, "");
+    LayoutRun run;
+    run.text = label;
+    run.props = docx::resolve_run_props(context_.styles, kNoStyle, "");
+    run.props.size = kLabelPixels / context_.scale;
+    run.props.colour = std::string(kLabelColour);
+    run.format = run_text_format(session_, run.props, props);
+    LayoutRun mark = run;
+    mark.text = {};
+    block.lines = layout_runs(session_, std::span(&run, 1), mark, props, column_width - kLabelSideRoom, {});
+    const float height = block.lines.height + kLabelBoxExtra;
+    block.content_top = cursor_;
+    block.content_bottom = cursor_ + height;
+    block.break_before = section_break;
+    block.widow_control = true;
+    block.origin_x = kLabelInset;
+    block.origin_y = cursor_ + kLabelTop;
+    block.label = std::string(label);
+    block.block_top = cursor_;
+    block.block_height = height;
+    cursor_ += height;
+    previous_after_ = 0;
+}
+
+}  // namespace
+
+float section_column_width(const docx::PageSetup& setup) {
+    const std::uint32_t columns = std::max(setup.columns, std::uint32_t{1});
+    const float text_width = std::max(setup.width - setup.margin_left - setup.margin_right, kMinColumnPoints);
+    return std::max((text_width - setup.column_space * static_cast<float>(columns - 1)) / static_cast<float>(columns),
+                    kMinColumnPoints);
+}
+
+BodyLayoutResult layout_body(LayoutSession& session, const docx::Document& document,
+                             std::span<const std::optional<float>> page_tops) {
+    ++session.body_layouts;
+    if (!session.line_memo) session.line_memo = std::make_shared<LineMemo>();
+    LineMemo& memo = *session.line_memo;
+    memo.begin(document.styles, session.view);
+    PartReads& reads = memo.reads();
+    reads.refresh(document.package);
+
+    const docx::Body& body = document.body;
+    const std::vector<docx::SectionEntry> entries = docx::section_entries(body);
+    BodyContext context{body.blocks,
+                        document.styles,
+                        section_page_setups(entries, body.blocks.size(), session.view),
+                        {},
+                        {},
+                        {},
+                        {},
+                        false,
+                        px_per_point(session.view)};
+    context.entries.reserve(body.blocks.size());
+    for (std::size_t i = 0; i < body.blocks.size(); ++i) context.entries.push_back(&memo.entry(body.blocks[i], i));
+    context.markers = compute_list_markers(reads.numbering(), document.styles, body.blocks);
+    context.spacing_adds = reads.spacing_adds();
+    context.footnote_labels = note_labels(document, entries, context.sections.block_sections, reads.settings(),
+                                          context.entries, docx::NoteKind::Footnote);
+    context.endnote_labels = note_labels(document, entries, context.sections.block_sections, reads.settings(),
+                                         context.entries, docx::NoteKind::Endnote);
+    context.footnote_index = LabelIndex(context.footnote_labels);
+    context.endnote_index = LabelIndex(context.endnote_labels);
+
+    BodyLayouter layouter(session, document, memo, context, page_tops);
+    BodyLayoutResult result;
+    result.layout = std::make_shared<const DocLayout>(layouter.run());
+    result.page_relative = layouter.page_relative();
+    result.footnote_labels = std::move(context.footnote_labels);
+    result.endnote_labels = std::move(context.endnote_labels);
+    memo.end();
+    return result;
+}
+
+}  // namespace voru

@@ -1,0 +1,98 @@
+#pragma once
+// Body layout: every block of the document body laid out top to bottom in one endless
+// column, with what pagination needs to cut the column into pages afterwards: line
+// extents where a block may break, keep flags, page breaks and footnote references.
+//
+// Lengths are layout pixels at the view's zoom. y runs down the continuous column from
+// 0 at the top of the first block; x is from the left edge of the text column.
+
+#include "docx/document/document.hpp"
+#include "docx/sections/page_setup.hpp"
+#include "platform/galley.hpp"
+#include "voru/layout/objects/floating_objects.hpp"
+#include "voru/layout/session/layout_session.hpp"
+#include "voru/layout/text/line_building.hpp"
+#include "voru/layout/body/line_memo.hpp"
+#include "voru/layout/tables/table_layout.hpp"
+#include "voru/layout/objects/text_box_layout.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace voru {
+
+// A w:footnoteReference of a paragraph: the bottom of the line that holds it.
+struct FootnoteReference {
+    float y = 0;
+    std::int64_t id = 0;
+};
+
+struct BlockLayout {
+    ParagraphLines lines;  // empty for a table
+    // (top, bottom) per line or table row, in column coordinates, where pagination may
+    // break the block: between two extents. None for a block of fewer than two lines, a
+    // drop cap or a block kept as written.
+    std::optional<std::vector<std::pair<float, float>>> line_extents;
+    // The lines stay together (w:keepLines): the block moves whole unless it is taller
+    // than a page, when it breaks between its lines like any other rather than lose
+    // them past the page's foot.
+    bool keep_together = false;
+    float content_top = 0;
+    float space_before = 0;
+    float content_bottom = 0;
+    bool break_before = false;  // starts a new page
+    bool keep_with_next = false;
+    bool widow_control = false;
+    std::vector<FloatingObject> floats;
+    std::vector<InlineTextBox> inline_text_boxes;
+    std::vector<FootnoteReference> footnote_references;
+    std::shared_ptr<const TableLayout> table;
+    float origin_x = 0;  // where the lines (or the table) are drawn
+    float origin_y = 0;
+    std::optional<std::string> label;  // "Kept as written" or "Table" for a placeholder
+    std::size_t section = 0;  // index into DocLayout::section_setups
+    float marker_x = 0;  // the list marker, relative to the origin
+    float marker_y = 0;
+    std::shared_ptr<const platform::Galley> marker;
+    float block_top = 0;
+    float block_height = 0;  // spacing included: the next block's top is block_top + block_height
+};
+
+struct DocLayout {
+    std::vector<BlockLayout> blocks;  // one per body block, in body order
+    std::vector<docx::PageSetup> section_setups;  // one per section, as the view shows it
+};
+
+struct BodyLayoutResult {
+    std::shared_ptr<const DocLayout> layout;
+    bool page_relative = false;  // some anchored object is placed relative to its page or a margin
+    // The marks the body's note references show, numbered section by section.
+    std::vector<NoteLabel> footnote_labels;
+    std::vector<NoteLabel> endnote_labels;
+};
+
+// The texts a block kept as written shows in its box.
+inline constexpr std::string_view kKeptAsWrittenLabel = "Kept as written";
+inline constexpr std::string_view kTableLabel = "Table";
+
+// The width of one column of a section, points: the text width (at least 36 pt) less
+// the spaces between the columns, shared out, and at least 36 pt, so that many columns
+// on a narrow page reach past its right margin rather than vanish. Body layout and
+// pagination both use it.
+float section_column_width(const docx::PageSetup& setup);
+
+// Lays the body out. `page_tops` gives, per block index, the top of the page the block
+// starts on when the pages are known; it may be shorter than the block list or empty.
+// Blocks, properties, lines and tables unchanged since the session's last layout are
+// taken from its line memo, with the same results as laying them out again.
+BodyLayoutResult layout_body(LayoutSession& session, const docx::Document& document,
+                             std::span<const std::optional<float>> page_tops);
+
+}  // namespace voru

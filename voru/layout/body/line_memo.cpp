@@ -1,0 +1,130 @@
+#include "voru/layout/body/line_memo.hpp"
+
+#include "docx/lists/numbering_part.hpp"
+#include "docx/package/settings.hpp"
+#include "voru/layout/session/page_setups.hpp"
+
+#include <algorithm>
+#include <tuple>
+
+namespace voru {
+
+namespace {
+
+bool same_rect(const FloatRect& a, const FloatRect& b) {
+    return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1;
+}
+
+// The flags that change how text is shaped; pages across and the web width only move
+// pages and columns, which reach the lines through their width.
+ViewFlags text_flags(ViewFlags view) {
+    view.pages_across = 1;
+    view.web_width = 0;
+    return view;
+}
+
+bool same_style(const docx::Style& a, const docx::Style& b) {
+    return std::tie(a.id, a.name, a.style_type, a.rpr, a.ppr, a.tbl_pr, a.tc_pr, a.conditional_formats, a.based_on,
+                    a.next, a.ui_priority, a.q_format, a.custom_style, a.is_default) ==
+           std::tie(b.id, b.name, b.style_type, b.rpr, b.ppr, b.tbl_pr, b.tc_pr, b.conditional_formats, b.based_on,
+                    b.next, b.ui_priority, b.q_format, b.custom_style, b.is_default);
+}
+
+bool same_override(const docx::PartOverride& a, const docx::PartOverride& b) {
+    return a.name == b.name && a.bytes == b.bytes;
+}
+
+bool same_label(const NoteLabel& a, const NoteLabel& b) { return a.id == b.id && a.label == b.label; }
+
+}  // namespace
+
+void PartReads::refresh(const docx::Package& package) {
+    if (archive_ == package.shared_bytes() && std::ranges::equal(overrides_, package.overrides(), same_override)) {
+        return;
+    }
+    archive_ = package.shared_bytes();
+    overrides_ = package.overrides();
+    ++generation_;
+    settings_ = docx::settings_text(package);
+    numbering_ = docx::numbering(package);
+    no_leading_ = compat_setting_in(settings_, "w:noLeading");
+    spacing_adds_ = compat_setting_in(settings_, "w:doNotUseHTMLParagraphAutoSpacing");
+}
+
+bool LineMemo::same_notes(const NotesMemo& memo, float width, std::span<const NoteLabel> labels) const {
+    return memo.reads == reads_.generation() && memo.width == width &&
+           std::ranges::equal(memo.labels, labels, same_label);
+}
+
+bool LinesKey::operator==(const LinesKey& other) const {
+    return matches(other.props, other.width, other.exclusions, other.labels);
+}
+
+bool LinesKey::matches(const docx::ParagraphProps& other_props, float other_width,
+                       std::span<const FloatRect> other_exclusions,
+                       std::span<const std::optional<std::string>> other_labels) const {
+    return width == other_width && props == other_props && std::ranges::equal(labels, other_labels) &&
+           std::ranges::equal(exclusions, other_exclusions, same_rect);
+}
+
+void LineMemo::begin(const docx::Styles& styles, const ViewFlags& view) {
+    ++pass_;
+    next_order_.clear();
+    shift_ = 0;
+    used_ = 0;
+    const ViewFlags flags = text_flags(view);
+    if (view_ == flags && styles_ && std::ranges::equal(*styles_, styles.styles, same_style) &&
+        default_rpr_ == styles.default_rpr && default_ppr_ == styles.default_ppr) {
+        return;
+    }
+    entries_.clear();
+    order_.clear();
+    footnotes_.reset();
+    endnotes_.reset();
+    view_ = flags;
+    styles_ = styles.styles;
+    default_rpr_ = styles.default_rpr;
+    default_ppr_ = styles.default_ppr;
+}
+
+BlockMemo& LineMemo::entry(const docx::BlockPtr& block, std::size_t index) {
+    BlockMemo* found = nullptr;
+    const auto guess = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(index) + shift_);
+    if (guess < order_.size() && order_[guess] != nullptr && order_[guess]->block == block) {
+        found = order_[guess];
+    } else {
+        auto [at, created] = entries_.try_emplace(block.get());
+        found = &at->second;
+        if (created) {
+            found->block = block;
+        } else {
+            shift_ = static_cast<std::ptrdiff_t>(found->position) - static_cast<std::ptrdiff_t>(index);
+        }
+    }
+    if (found->pass != pass_) {
+        found->pass = pass_;
+        ++used_;
+    }
+    found->position = index;
+    if (next_order_.size() <= index) next_order_.resize(index + 1, nullptr);
+    next_order_[index] = found;
+    return *found;
+}
+
+void LineMemo::end() {
+    // The entries this layout did not use are among those the last one used, which its
+    // order lists. Their keys are gathered before any is erased: one block may stand at
+    // two indices.
+    std::vector<const docx::Block*> unused;
+    for (const BlockMemo* memo : order_) {
+        if (memo != nullptr && memo->pass != pass_) unused.push_back(memo->block.get());
+    }
+    for (const docx::Block* block : unused) entries_.erase(block);
+    if (entries_.size() > used_) {
+        std::erase_if(entries_, [&](const auto& item) { return item.second.pass != pass_; });
+    }
+    order_.swap(next_order_);
+    next_order_.clear();
+}
+
+}  // namespace voru

@@ -1,0 +1,177 @@
+#pragma once
+// What body layout keeps of each block between two layouts: the block's resolved
+// paragraph properties, its note references, its lines and its table, each with what
+// it was built from. A block is known by its pointer, and the entry holds that pointer,
+// so an edit (which copies a shared block before changing it) always makes a new entry,
+// and only the edited paragraph is laid out again.
+//
+// Everything else the lines depend on is either part of an entry's key (properties,
+// width, exclusions, note labels, list marker) or checked once per layout: the styles
+// and the view flags. When either changed, every entry is dropped.
+//
+// Beside the entries it keeps what the whole document's layout reads once: the parsed
+// package parts, and the footnotes and endnotes laid out.
+
+#include "docx/body/body.hpp"
+#include "docx/lists/numbering.hpp"
+#include "docx/notes/notes.hpp"
+#include "docx/package/package.hpp"
+#include "docx/styles/paragraph_props.hpp"
+#include "docx/styles/styles.hpp"
+#include "platform/galley.hpp"
+#include "voru/layout/text/line_building.hpp"
+#include "voru/layout/text/list_markers.hpp"
+#include "voru/layout/body/notes_layout.hpp"
+#include "voru/layout/text/paragraph_lines.hpp"
+#include "voru/layout/tables/table_layout.hpp"
+#include "voru/layout/objects/text_box_layout.hpp"
+#include "voru/layout/session/view_flags.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace voru {
+
+// A w:footnoteReference of a paragraph and the line that holds it; none when the
+// paragraph has no lines.
+struct HeldReference {
+    std::int64_t id = 0;
+    std::optional<std::size_t> line;
+};
+
+struct InlineTextBox {
+    std::size_t char_index = 0;
+    std::shared_ptr<const TextBoxLayout> layout;
+};
+
+// What a paragraph's lines were built from, beyond the block itself.
+struct LinesKey {
+    docx::ParagraphProps props;
+    float width = 0;
+    std::vector<FloatRect> exclusions;
+    // The labels of the paragraph's references, footnotes then endnotes; none where
+    // a reference has no label.
+    std::vector<std::optional<std::string>> labels;
+
+    bool operator==(const LinesKey& other) const;
+    // The same comparison without building the other key.
+    bool matches(const docx::ParagraphProps& other_props, float other_width,
+                 std::span<const FloatRect> other_exclusions,
+                 std::span<const std::optional<std::string>> other_labels) const;
+};
+
+struct BlockMemo {
+    docx::BlockPtr block;  // held, so that its address is never reused while the entry lives
+    std::uint64_t pass = 0;  // the layout that last used the entry
+    std::size_t position = 0;  // the block's index in that layout
+    std::optional<docx::ParagraphProps> props;  // resolved from the styles, before any list marker
+    std::optional<std::vector<docx::NoteRef>> footnote_refs;
+    std::optional<std::vector<docx::NoteRef>> endnote_refs;
+    std::optional<LinesKey> lines_key;
+    ParagraphLines lines;
+    std::vector<InlineTextBox> text_boxes;
+    std::vector<HeldReference> footnote_references;  // those of `lines`
+    // What the block's own XML says, read once: whether its w:framePr makes a drop cap,
+    // whether it anchors a drawing, whether a list level's indentation governs it, and
+    // how many page and column breaks open its text.
+    std::optional<bool> drop_cap;
+    std::optional<bool> anchors;
+    std::optional<bool> numbering_indent;
+    std::optional<std::size_t> leading_breaks;
+    std::optional<ListMarker> marker_key;
+    std::shared_ptr<const platform::Galley> marker;
+    float marker_space = 0;  // the width of a space in the marker's font
+    std::optional<float> table_width;
+    std::shared_ptr<const TableLayout> table;
+};
+
+// The package parts a layout reads, read and parsed again only when the package
+// changed: another archive, or other parts set anew. A body edit changes neither.
+class PartReads {
+public:
+    // Brings the reads up to date with `package`.
+    void refresh(const docx::Package& package);
+    // Changes whenever the reads are made again.
+    std::uint64_t generation() const { return generation_; }
+    const std::string& settings() const { return settings_; }
+    const docx::Numbering& numbering() const { return numbering_; }
+    bool no_leading() const { return no_leading_; }  // w:noLeading
+    bool spacing_adds() const { return spacing_adds_; }  // w:doNotUseHTMLParagraphAutoSpacing
+
+private:
+    std::optional<docx::SharedBytes> archive_;  // held, so that no other archive takes its address
+    std::vector<docx::PartOverride> overrides_;
+    std::uint64_t generation_ = 0;
+    std::string settings_;
+    docx::Numbering numbering_;
+    bool no_leading_ = false;
+    bool spacing_adds_ = false;
+};
+
+// A notes layout and what it was made from besides the reads and the styles.
+struct NotesMemo {
+    std::uint64_t reads = 0;  // PartReads::generation
+    float width = 0;
+    std::vector<NoteLabel> labels;
+    std::shared_ptr<const NotesLayout> layout;
+};
+
+class LineMemo {
+public:
+    // Starts a layout: drops every entry when the styles or the view flags that shape
+    // text differ from the last layout's.
+    void begin(const docx::Styles& styles, const ViewFlags& view);
+    // The entry of the block at `index` of the body, new when the block is not known.
+    // Blocks are looked for first where the last layout had them, give or take the
+    // blocks inserted or removed before them since.
+    BlockMemo& entry(const docx::BlockPtr& block, std::size_t index);
+    // Ends a layout: drops the entries of blocks it did not use.
+    void end();
+
+    PartReads& reads() { return reads_; }
+
+    // The kind's notes laid out by `lay_out`, or those of the last call when the reads,
+    // the styles, the view, the width and the labels are the same.
+    template <typename LayOut>
+    std::shared_ptr<const NotesLayout> notes(docx::NoteKind kind, float width, std::span<const NoteLabel> labels,
+                                             const LayOut& lay_out) {
+        std::optional<NotesMemo>& memo = kind == docx::NoteKind::Footnote ? footnotes_ : endnotes_;
+        if (!memo || !same_notes(*memo, width, labels)) {
+            memo = NotesMemo{reads_.generation(),
+                             width,
+                             {labels.begin(), labels.end()},
+                             std::make_shared<const NotesLayout>(lay_out())};
+        }
+        return memo->layout;
+    }
+
+    // Paragraph and table layouts actually run, for tests and benches.
+    std::uint64_t built() const { return built_; }
+    void count_built() { ++built_; }
+
+private:
+    bool same_notes(const NotesMemo& memo, float width, std::span<const NoteLabel> labels) const;
+
+    std::unordered_map<const docx::Block*, BlockMemo> entries_;
+    std::vector<BlockMemo*> order_;  // the last layout's entries by block index
+    std::vector<BlockMemo*> next_order_;  // the same for the layout running
+    std::ptrdiff_t shift_ = 0;  // where the last block found was in order_, less its index
+    std::size_t used_ = 0;  // entries the running layout used
+    PartReads reads_;
+    std::optional<NotesMemo> footnotes_;
+    std::optional<NotesMemo> endnotes_;
+    std::optional<std::vector<docx::Style>> styles_;
+    std::string default_rpr_;
+    std::string default_ppr_;
+    std::optional<ViewFlags> view_;
+    std::uint64_t pass_ = 0;
+    std::uint64_t built_ = 0;
+};
+
+}  // namespace voru

@@ -1,0 +1,231 @@
+#include "voru/layout/body/body_layout.hpp"
+
+#include "voru/layout/tests/body_layout_support.hpp"
+#include "voru/layout/tests/layout_test_support.hpp"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace voru {
+namespace {
+
+using test::document_of;
+
+constexpr float kScale = kPxPerPoint;
+
+std::string paragraph(const std::string& text, const std::string& ppr = "") {
+    return "<w:p><w:pPr>" + ppr + "</w:pPr><w:r><w:t xml:space=\"preserve\">" + text + "</w:t></w:r></w:p>";
+}
+
+std::string settings_with(const std::string& compat) {
+    return "<w:settings " + std::string(test::kMainNamespaces) + "><w:compat>" + compat + "</w:compat></w:settings>";
+}
+
+std::string long_text() {
+    std::string text;
+    for (int i = 0; i < 60; ++i) text += "words enough to wrap ";
+    return text;
+}
+
+class BodyLayoutTest : public test::LayoutTest {
+protected:
+    DocLayout layout_of(const docx::Document& document) { return *layout_body(session, document, {}).layout; }
+};
+
+// The gap between the text of the first paragraph and the text of the second.
+float text_gap(const DocLayout& layout) {
+    const BlockLayout& first = layout.blocks.at(0);
+    return layout.blocks.at(1).content_top - (first.content_top + first.lines.height);
+}
+
+TEST_F(BodyLayoutTest, VerticalRhythm) {
+    const std::string after12 = "<w:spacing w:before=\"120\" w:after=\"240\"/>";
+    const std::string context = "<w:contextualSpacing/>" + after12;
+    struct Case {
+        const char* name;
+        std::string first_ppr;
+        std::string second_ppr;
+        std::string compat;
+        float gap_points;
+    };
+    const Case cases[] = {
+        {"the larger spacing wins", after12, after12, "", 12},
+        {"with the compatibility flag they add", after12, after12, "<w:doNotUseHTMLParagraphAutoSpacing/>", 18},
+        {"contextual spacing within one style", context, context, "", 0},
+        {"contextual spacing across styles", context, "<w:pStyle w:val=\"Other\"/>" + context, "", 12},
+        {"the flag off by value", after12, after12, "<w:doNotUseHTMLParagraphAutoSpacing w:val=\"0\"/>", 12},
+    };
+    for (const Case& c : cases) {
+        const auto document = document_of(paragraph("one", c.first_ppr) + paragraph("two", c.second_ppr),
+                                          {{"settings.xml", "settings", settings_with(c.compat)}});
+        const DocLayout layout = layout_of(document);
+        EXPECT_FLOAT_EQ(text_gap(layout), c.gap_points * kScale) << c.name;
+        // A first paragraph keeps its space before, contextual or not.
+        EXPECT_FLOAT_EQ(layout.blocks[0].space_before, 6 * kScale) << c.name;
+        EXPECT_FLOAT_EQ(layout.blocks[1].block_top, layout.blocks[0].block_top + layout.blocks[0].block_height)
+            << c.name;
+    }
+}
+
+TEST_F(BodyLayoutTest, ExtentsFollowTheLinesAndKeepLinesKeepsThemTogether) {
+    const auto document = document_of(paragraph(long_text()) + paragraph(long_text(), "<w:keepLines/>") +
+                                      paragraph("one line", "<w:keepLines/>") + paragraph("one line"));
+    const DocLayout layout = layout_of(document);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const BlockLayout& block = layout.blocks[i];
+        ASSERT_GE(block.lines.lines.size(), 2U);
+        ASSERT_TRUE(block.line_extents);
+        ASSERT_EQ(block.line_extents->size(), block.lines.lines.size());
+        for (std::size_t l = 0; l < block.lines.lines.size(); ++l) {
+            const LineLayout& line = block.lines.lines[l];
+            EXPECT_FLOAT_EQ((*block.line_extents)[l].first, block.content_top + line.y);
+            EXPECT_FLOAT_EQ((*block.line_extents)[l].second, block.content_top + line.y + line.text_height);
+        }
+        EXPECT_FLOAT_EQ(block.content_bottom, block.line_extents->back().second);
+        EXPECT_EQ(block.keep_together, i == 1);
+    }
+    EXPECT_FALSE(layout.blocks[2].line_extents);
+    EXPECT_TRUE(layout.blocks[2].keep_together);
+    EXPECT_FALSE(layout.blocks[3].line_extents);
+}
+
+TEST_F(BodyLayoutTest, BlocksKeptAsWrittenShowALabelInABox) {
+    const auto document = document_of(paragraph("before") + "<w:sdt><w:sdtContent>" + paragraph("inside") +
+                                      "</w:sdtContent></w:sdt>" + paragraph("after"));
+    const DocLayout layout = layout_of(document);
+    ASSERT_EQ(layout.blocks.size(), 3U);
+    const BlockLayout& box = layout.blocks[1];
+    ASSERT_TRUE(box.label);
+    EXPECT_EQ(*box.label, kKeptAsWrittenLabel);
+    EXPECT_FLOAT_EQ(box.block_height, box.lines.height + 38);
+    EXPECT_FLOAT_EQ(box.origin_x, 8);
+    EXPECT_FLOAT_EQ(box.origin_y, box.block_top + 26);
+    EXPECT_FALSE(box.line_extents);
+    // The paragraph after the box does not collapse its spacing with the box.
+    EXPECT_FLOAT_EQ(layout.blocks[2].block_top, box.block_top + box.block_height);
+}
+
+TEST_F(BodyLayoutTest, SectionBreaksStartPagesUnlessContinuous) {
+    const auto section_end = [](const std::string& type) {
+        return "<w:sectPr><w:type w:val=\"" + type + "\"/></w:sectPr>";
+    };
+    // The break type of a section is written in the w:sectPr that ends it.
+    for (const auto& [type, starts_page] : std::vector<std::pair<std::string, bool>>{
+             {"continuous", false}, {"nextPage", true}, {"nextColumn", true}, {"evenPage", true}, {"oddPage", true}}) {
+        const auto document = document_of(paragraph("first section", "<w:sectPr/>") + paragraph("second") +
+                                          paragraph("third") + section_end(type));
+        const DocLayout layout = layout_of(document);
+        ASSERT_EQ(layout.blocks.size(), 3U);
+        EXPECT_FALSE(layout.blocks[0].break_before) << type;
+        EXPECT_EQ(layout.blocks[1].break_before, starts_page) << type;
+        EXPECT_EQ(layout.blocks[1].section, 1U) << type;
+        EXPECT_FALSE(layout.blocks[2].break_before) << type;
+    }
+    const DocLayout broken = layout_of(document_of(paragraph("a") + paragraph("b", "<w:pageBreakBefore/>")));
+    EXPECT_TRUE(broken.blocks[1].break_before);
+}
+
+TEST(SectionColumnWidth, SharesTheTextWidthLessTheSpacesAndKeepsAtLeast36Points) {
+    struct Case {
+        float width;
+        std::uint32_t columns;
+        float space;
+        float expected;
+    };
+    // Text widths are the page width less 72 pt margins on both sides.
+    for (const Case& c : std::vector<Case>{{612, 1, 36, 468},
+                                           {612, 0, 36, 468},
+                                           {612, 2, 36, 216},
+                                           {244, 5, 36, 36},  // past the right margin
+                                           {612, 2, 400, 36},  // the space is not cut down
+                                           {100, 1, 36, 36}}) {
+        docx::PageSetup setup;
+        setup.width = c.width;
+        setup.columns = c.columns;
+        setup.column_space = c.space;
+        EXPECT_FLOAT_EQ(section_column_width(setup), c.expected) << c.width << " " << c.columns << " " << c.space;
+    }
+}
+
+TEST_F(BodyLayoutTest, FootnoteReferencesSitAtTheBottomOfTheirLine) {
+    const std::string reference = "<w:r><w:footnoteReference w:id=\"+7\"/></w:r>";
+    const auto document = document_of("<w:p><w:r><w:t xml:space=\"preserve\">" + long_text() + "</w:t></w:r>" +
+                                      reference + "<w:r><w:footnoteReference w:id=\"x\"/></w:r></w:p>");
+    const DocLayout layout = layout_of(document);
+    const BlockLayout& block = layout.blocks.at(0);
+    ASSERT_EQ(block.footnote_references.size(), 1U);
+    EXPECT_EQ(block.footnote_references[0].id, 7);
+    const LineLayout& last = block.lines.lines.back();
+    EXPECT_FLOAT_EQ(block.footnote_references[0].y, block.content_top + last.y + last.height);
+}
+
+TEST_F(BodyLayoutTest, ListMarkerHangsBeforeTheIndentAndSitsOnTheFirstLineAfterABreak) {
+    const std::string numbering =
+        "<w:numbering " + std::string(test::kMainNamespaces) +
+        "><w:abstractNum w:abstractNumId=\"1\"><w:lvl w:ilvl=\"0\"><w:start w:val=\"1\"/>"
+        "<w:numFmt w:val=\"decimal\"/><w:lvlText w:val=\"%1.\"/><w:pPr><w:ind w:left=\"720\" w:hanging=\"360\"/>"
+        "</w:pPr></w:lvl></w:abstractNum><w:num w:numId=\"1\"><w:abstractNumId w:val=\"1\"/></w:num></w:numbering>";
+    const std::string item =
+        "<w:p><w:pPr><w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"1\"/></w:numPr></w:pPr>"
+        "<w:r><w:br w:type=\"page\"/><w:t>after the break</w:t></w:r></w:p>";
+    const auto document = document_of(item, {{"numbering.xml", "numbering", numbering}});
+    const DocLayout layout = layout_of(document);
+    const BlockLayout& block = layout.blocks.at(0);
+    ASSERT_TRUE(block.marker);
+    EXPECT_EQ(test::galley_text(block.marker), U"1.");
+    EXPECT_FLOAT_EQ(block.origin_x, 36 * kScale);
+    EXPECT_FLOAT_EQ(block.marker_x, -18 * kScale);
+    ASSERT_GE(block.lines.lines.size(), 2U);
+    const LineLayout& second = block.lines.lines[1];
+    EXPECT_FLOAT_EQ(block.marker_y + block.marker->size().height, second.y + second.galley->size().height);
+}
+
+TEST_F(BodyLayoutTest, TablesAreLaidOutInTheColumnWithRowExtents) {
+    const std::string cell = "<w:tc><w:p><w:r><w:t>cell</w:t></w:r></w:p></w:tc>";
+    const auto document = document_of(paragraph("above", "<w:spacing w:after=\"240\"/>") + "<w:tbl><w:tr>" + cell +
+                                      cell + "</w:tr><w:tr>" + cell + cell + "</w:tr></w:tbl>" + paragraph("below"));
+    const DocLayout layout = layout_of(document);
+    const BlockLayout& table = layout.blocks.at(1);
+    ASSERT_TRUE(table.table);
+    EXPECT_FLOAT_EQ(table.block_top, layout.blocks[0].block_top + layout.blocks[0].block_height);
+    EXPECT_FLOAT_EQ(table.content_top, table.block_top);
+    EXPECT_FLOAT_EQ(table.space_before, 0);
+    ASSERT_TRUE(table.line_extents);
+    ASSERT_EQ(table.line_extents->size(), 2U);
+    EXPECT_FLOAT_EQ(table.line_extents->front().first, table.block_top + table.table->row_extents.front().first);
+    EXPECT_FLOAT_EQ(layout.blocks[2].block_top, table.block_top + table.table->height);
+}
+
+TEST_F(BodyLayoutTest, UnchangedBlocksComeFromTheMemo) {
+    auto document = document_of(paragraph(long_text()) + paragraph("second") + paragraph("third"));
+    const DocLayout first = layout_of(document);
+    ASSERT_TRUE(session.line_memo);
+    const std::uint64_t built = session.line_memo->built();
+    const DocLayout again = layout_of(document);
+    EXPECT_EQ(session.line_memo->built(), built);
+    test::expect_same_layout(first, again);
+
+    ASSERT_TRUE(document.body.insert_text(1, 0, "typed "));
+    const DocLayout typed = layout_of(document);
+    EXPECT_EQ(session.line_memo->built(), built + 1);
+    EXPECT_EQ(test::galley_text(typed.blocks[1].lines.lines[0].galley).substr(0, 6), U"typed ");
+    // The kept blocks hold the very lines of the first layout, not copies.
+    EXPECT_TRUE(typed.blocks[0].lines.lines.shares(first.blocks[0].lines.lines));
+    EXPECT_TRUE(typed.blocks[2].lines.lines.shares(first.blocks[2].lines.lines));
+    EXPECT_FALSE(typed.blocks[1].lines.lines.shares(first.blocks[1].lines.lines));
+
+    // An Enter moves the blocks after it down one place; they are still found.
+    ASSERT_TRUE(document.body.split_paragraph(0, 5));
+    const DocLayout split = layout_of(document);
+    EXPECT_EQ(session.line_memo->built(), built + 3);
+    EXPECT_TRUE(split.blocks[3].lines.lines.shares(first.blocks[2].lines.lines));
+    EXPECT_TRUE(split.blocks[2].lines.lines.shares(typed.blocks[1].lines.lines));
+
+    // A change of zoom lays every block out again.
+    session.view.zoom = 2;
+    (void)layout_of(document);
+    EXPECT_EQ(session.line_memo->built(), built + 7);
+}
+
+}  // namespace
+}  // namespace voru

@@ -1,0 +1,92 @@
+#include "voru/layout/pages/layout_driver.hpp"
+
+#include "docx/notes/notes.hpp"
+#include "platform/text_system.hpp"
+#include "voru/layout/body/line_memo.hpp"
+
+#include <algorithm>
+
+namespace voru {
+
+namespace {
+
+// How far a block may start above its frame and still count as on it, px.
+constexpr float kFrameSlack = 0.01F;
+
+LayoutKey key_of(const LayoutSession& session, std::uint64_t document_id, std::uint64_t revision) {
+    LayoutKey key{document_id, revision, session.view, session.text.pixels_per_point()};
+    key.view.pages_across = 1;
+    if (key.view.geometry_mode != PageGeometryMode::Web) key.view.web_width = 0;
+    return key;
+}
+
+// The first section's text width, as the view shows it.
+float notes_width(const DocLayout& layout) {
+    if (layout.section_setups.empty()) return kDefaultNotesWidth;
+    const docx::PageSetup& first = layout.section_setups.front();
+    return std::max(first.width - first.margin_left - first.margin_right, docx::min_text_width_points);
+}
+
+LineMemo& line_memo_of(LayoutSession& session) {
+    if (!session.line_memo) session.line_memo = std::make_shared<LineMemo>();
+    return *session.line_memo;
+}
+
+// The kind's notes with the labels the body's references show, kept in the line memo
+// while nothing they are made from changed.
+std::shared_ptr<const NotesLayout> notes_of(LayoutSession& session, const docx::Document& document, float width,
+                                            docx::NoteKind kind, std::span<const NoteLabel> labels) {
+    return line_memo_of(session).notes(kind, width, labels,
+                                       [&] { return layout_notes(session, document, width, kind, labels); });
+}
+
+}  // namespace
+
+std::vector<std::optional<float>> page_tops_of(std::span<const BlockLayout> blocks, std::span<const PageFrame> frames) {
+    std::vector<std::optional<float>> tops;
+    tops.reserve(blocks.size());
+    for (const BlockLayout& block : blocks) {
+        const auto found = std::ranges::find_if(frames.rbegin(), frames.rend(), [&](const PageFrame& frame) {
+            return frame.start_y <= block.content_top + kFrameSlack;
+        });
+        if (found != frames.rend()) {
+            tops.emplace_back(found->start_y);
+        } else if (!frames.empty()) {
+            tops.emplace_back(frames.front().start_y);
+        } else {
+            tops.emplace_back();
+        }
+    }
+    return tops;
+}
+
+LayoutResult layout_document(LayoutSession& session, const docx::Document& document, std::uint64_t document_id,
+                             std::uint64_t revision) {
+    PartReads& reads = line_memo_of(session).reads();
+    reads.refresh(document.package);
+    session.view.line_height_factor = reads.no_leading() ? kNoLeadingLineHeightFactor : kLineHeightFactor;
+    const LayoutKey key = key_of(session, document_id, revision);
+    if (!session.layout_cache) session.layout_cache = std::make_shared<LayoutCache>();
+    LayoutCache& cache = *session.layout_cache;
+    if (cache.result.layout && cache.key == key) return cache.result;
+
+    // The body first: the notes show the marks its references were numbered with.
+    BodyLayoutResult body = layout_body(session, document, {});
+    LayoutResult result;
+    const float width = notes_width(*body.layout);
+    result.footnotes = notes_of(session, document, width, docx::NoteKind::Footnote, body.footnote_labels);
+    result.endnotes = notes_of(session, document, width, docx::NoteKind::Endnote, body.endnote_labels);
+    if (body.page_relative) {
+        const std::vector<PageFrame> frames =
+            paginate(body.layout->blocks, body.layout->section_setups, 0, 0, session.view,
+                     PageNotes{result.footnotes.get(), result.endnotes.get()});
+        const std::vector<std::optional<float>> tops = page_tops_of(body.layout->blocks, frames);
+        body = layout_body(session, document, tops);
+    }
+    result.layout = body.layout;
+    cache.key = key;
+    cache.result = result;
+    return result;
+}
+
+}  // namespace voru

@@ -1,0 +1,57 @@
+#pragma once
+// The one entry to document layout: the body and its footnotes and endnotes laid out
+// for the session's view, kept in the session so that a frame in which nothing changed
+// costs one comparison of keys.
+
+#include "docx/document/document.hpp"
+#include "voru/layout/body/body_layout.hpp"
+#include "voru/layout/session/layout_session.hpp"
+#include "voru/layout/body/notes_layout.hpp"
+#include "voru/layout/pages/pagination.hpp"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace voru {
+
+// The text width notes are laid out at when the body has no section, points.
+inline constexpr float kDefaultNotesWidth = 468.0F;
+
+struct LayoutResult {
+    std::shared_ptr<const DocLayout> layout;
+    std::shared_ptr<const NotesLayout> footnotes;
+    std::shared_ptr<const NotesLayout> endnotes;
+};
+
+// Everything a layout depends on besides the document's content.
+struct LayoutKey {
+    std::uint64_t document_id = 0;
+    std::uint64_t revision = 0;
+    ViewFlags view;  // pages across left at 1; the web width only in Web geometry
+    float pixels_per_point = 1;
+
+    bool operator==(const LayoutKey&) const = default;
+};
+
+// The last layout and what it was made for.
+struct LayoutCache {
+    LayoutKey key;
+    LayoutResult result;
+};
+
+// The layout of `document`, whose id and revision tell it apart from every other state
+// of every document; the cached one when nothing it depends on changed. Sets the
+// line-height factor of the session's view from the document's settings first. When
+// an anchored object is placed relative to its page, the body is laid out a second
+// time with the page tops of the first layout's frames (paginated at the origin).
+LayoutResult layout_document(LayoutSession& session, const docx::Document& document, std::uint64_t document_id,
+                             std::uint64_t revision);
+
+// Per block, the top of the page it starts on: the start y of the last frame that
+// starts at or above its content top (the first frame when none does).
+std::vector<std::optional<float>> page_tops_of(std::span<const BlockLayout> blocks, std::span<const PageFrame> frames);
+
+}  // namespace voru

@@ -1,0 +1,119 @@
+#include "voru/layout/pages/page_numbering.hpp"
+
+#include "docx/sections/page_fields.hpp"
+#include "docx/sections/sections.hpp"
+#include "voru/layout/pages/layout_driver.hpp"
+#include "voru/layout/session/view_flags.hpp"
+
+#include <algorithm>
+#include <limits>
+
+namespace voru {
+
+namespace {
+
+constexpr std::uint64_t kMaxNumber = std::numeric_limits<std::uint32_t>::max();
+
+std::uint32_t clamp_u32(std::uint64_t value) { return static_cast<std::uint32_t>(std::min(value, kMaxNumber)); }
+
+bool starts_page(const PageFrame& frame) { return frame.column_offset == 0; }
+
+}  // namespace
+
+std::vector<std::optional<PageNumberInfo>> number_pages(const docx::Document& document,
+                                                        std::span<const BlockLayout> blocks,
+                                                        std::span<const PageFrame> frames) {
+    std::vector<docx::PageNumType> types;
+    for (const docx::SectionEntry& entry : docx::section_entries(document.body))
+        types.push_back(docx::section_page_num_type(entry.sect_pr));
+    const std::size_t counted = std::max<std::size_t>(types.size(), 1);
+
+    const auto section_of = [&](const PageFrame& frame) {
+        return frame.start_block < blocks.size() ? blocks[frame.start_block].section : std::size_t{0};
+    };
+
+    std::vector<std::uint64_t> pages(counted, 0);
+    std::uint64_t total = 0;
+    for (const PageFrame& frame : frames) {
+        if (!starts_page(frame)) continue;
+        ++total;
+        if (const std::size_t k = section_of(frame); k < counted) ++pages[k];
+    }
+
+    // The number each section's first page shows: a start restarts the count, else the
+    // count runs on from the section before. Past the last section it runs on from all
+    // of them. The sums saturate, so a start near the largest number stays bounded.
+    std::vector<std::uint64_t> first_numbers;
+    std::uint64_t n = 1;
+    for (std::size_t j = 0; j < types.size(); ++j) {
+        if (types[j].start) n = *types[j].start;
+        first_numbers.push_back(n);
+        n = std::min(n + pages[j], kMaxNumber);
+    }
+    const auto first_number = [&](std::size_t k) { return k < first_numbers.size() ? first_numbers[k] : n; };
+
+    std::vector<std::optional<PageNumberInfo>> out;
+    out.reserve(frames.size());
+    std::vector<std::uint64_t> seen(counted, 0);
+    for (const PageFrame& frame : frames) {
+        if (!starts_page(frame)) {
+            out.emplace_back();
+            continue;
+        }
+        const std::size_t k = section_of(frame);
+        PageNumberInfo info;
+        info.section = k;
+        info.total = clamp_u32(total);
+        if (k < counted) {
+            info.index_in_section = seen[k]++;
+            info.section_pages = clamp_u32(pages[k]);
+        }
+        if (k < types.size()) info.format = types[k].format;
+        info.number = clamp_u32(first_number(k) + info.index_in_section);
+        out.push_back(std::move(info));
+    }
+    return out;
+}
+
+std::vector<std::uint32_t> page_numbers_of_blocks(std::span<const BlockLayout> blocks,
+                                                  std::span<const PageFrame> frames,
+                                                  std::span<const std::optional<PageNumberInfo>> numbers) {
+    // Each frame's number: its page's, carried over to the page's further columns.
+    std::vector<std::uint32_t> frame_numbers;
+    std::uint32_t current = 1;
+    for (const std::optional<PageNumberInfo>& info : numbers) {
+        if (info) current = info->number;
+        frame_numbers.push_back(current);
+    }
+    // The smallest start from each frame on: it never falls, so the last frame that
+    // starts at or above a y is found by bisection even where starts are out of order.
+    std::vector<float> lowest_start(frames.size());
+    float lowest = std::numeric_limits<float>::infinity();
+    for (std::size_t k = frames.size(); k-- > 0;) {
+        lowest = std::min(lowest, frames[k].start_y);
+        lowest_start[k] = lowest;
+    }
+
+    std::vector<std::uint32_t> out;
+    out.reserve(blocks.size());
+    for (const BlockLayout& block : blocks) {
+        const float y = block.content_top + 0.01F;
+        const auto after = std::upper_bound(lowest_start.begin(), lowest_start.end(), y);
+        const std::size_t frame =
+            after == lowest_start.begin() ? 0 : static_cast<std::size_t>(after - lowest_start.begin()) - 1;
+        out.push_back(frame < frame_numbers.size() ? frame_numbers[frame] : 1);
+    }
+    return out;
+}
+
+std::vector<std::uint32_t> block_page_numbers(LayoutSession& session, const docx::Document& document,
+                                              std::uint64_t document_id, std::uint64_t revision) {
+    const ScopedViewFlags print(session.view, print_view_flags(session.view, session.view.markup_mode));
+    const LayoutResult result = layout_document(session, document, document_id, revision);
+    const DocLayout& layout = *result.layout;
+    const PageNotes notes{result.footnotes.get(), result.endnotes.get()};
+    const std::vector<PageFrame> frames = paginate(layout.blocks, layout.section_setups, 0, 0, session.view, notes);
+    return page_numbers_of_blocks(layout.blocks, frames, number_pages(document, layout.blocks, frames));
+}
+
+}  // namespace voru

@@ -1,0 +1,50 @@
+#pragma once
+// Pagination: the endless column of a body layout cut into frames, one per column of
+// every page, in reading order. No line moves: a frame is a window onto the column from
+// its start y to its end y, placed on a page rectangle in view pixels.
+
+#include "docx/sections/page_setup.hpp"
+#include "voru/layout/body/body_layout.hpp"
+#include "voru/layout/body/notes_layout.hpp"
+#include "voru/layout/session/view_flags.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace voru {
+
+// The gap between pages in the view, px.
+inline constexpr float kPageGap = 16.0F;
+
+struct PageRect {
+    float left = 0, top = 0, right = 0, bottom = 0;
+    bool operator==(const PageRect&) const = default;
+};
+
+struct PageFrame {
+    std::vector<std::int64_t> footnote_ids;  // referenced in this frame, in reference order
+    std::optional<float> column_width;  // px; only with two or more columns
+    std::optional<float> endnote_start;  // below the page top, on at most one frame
+    std::size_t start_block = 0;
+    std::optional<std::size_t> start_line = 0;  // none on a frame of endnotes alone
+    float start_y = 0;
+    PageRect page_rect;  // view px; every column of a page has the same one
+    docx::PageSetup setup;
+    float end_y = 0;  // the next frame's start_y; infinity for the last body frame
+    float column_offset = 0;  // from the left margin; exactly 0 on the first frame of a page
+};
+
+// The notes pagination reserves room for and places.
+struct PageNotes {
+    const NotesLayout* footnotes = nullptr;
+    const NotesLayout* endnotes = nullptr;
+};
+
+// Never empty. `centre_x` and `top_y` place the pages in view pixels.
+std::vector<PageFrame> paginate(std::span<const BlockLayout> blocks, std::span<const docx::PageSetup> section_setups,
+                                float centre_x, float top_y, const ViewFlags& view, const PageNotes& notes);
+
+}  // namespace voru

@@ -1,0 +1,309 @@
+#include "voru/layout/tables/table_layout.hpp"
+
+#include "docx/styles/paragraph_props.hpp"
+#include "docx/styles/style_resolution.hpp"
+#include "docx/xml/lexer.hpp"
+#include "docx/xml/numbers.hpp"
+#include "voru/layout/text/paragraph_runs.hpp"
+#include "voru/layout/tables/table_cell_formats.hpp"
+#include "voru/layout/text/text_formats.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string_view>
+
+namespace voru {
+
+namespace {
+
+constexpr float kTwipsPerPoint = 20.0F;
+constexpr float kMinContentWidth = 10.0F;
+constexpr float kMinLineWidth = 20.0F;
+constexpr float kMinRowHeight = 1.0F;
+constexpr float kMinBorderPoints = 0.25F;
+constexpr float kEighthsPerPoint = 8.0F;
+// The largest length in twips a table takes from the file, either way.
+constexpr float kMaxTwips = docx::max_distance_points * kTwipsPerPoint;
+
+// A length in twips as px; not a number counts as 0, and the length stays within range.
+float twips_px(float twips, float scale) {
+    if (!std::isfinite(twips)) return 0;
+    return std::clamp(twips, -kMaxTwips, kMaxTwips) / kTwipsPerPoint * scale;
+}
+
+// A width in twips as px, never negative.
+float width_px(float twips, float scale) { return std::max(twips_px(twips, scale), 0.0F); }
+
+float number_attribute(std::string_view tag, std::string_view name, float fallback) {
+    const auto value = docx::attribute_value(tag, name);
+    const auto number = value ? docx::read_float(*value) : std::nullopt;
+    return number.value_or(fallback);
+}
+
+// The table's width from its w:tblW when given in twips, else the grid's.
+float table_width(std::string_view tbl_pr, float grid_px, float scale) {
+    const auto tag = tbl_pr.empty() ? std::nullopt : docx::find_child_start_tag(tbl_pr, "w:tblW");
+    if (!tag || docx::attribute_value(*tag, "w:type") != "dxa") return grid_px;
+    const float width = number_attribute(*tag, "w:w", 0);
+    return width > 0 ? std::max(width_px(width, scale), grid_px) : grid_px;
+}
+
+float table_x_offset(std::string_view tbl_pr, float available, float width, float scale) {
+    const std::string_view jc = tbl_pr.empty() ? "left" : docx::child_val(tbl_pr, "w:jc").value_or("left");
+    const float free = std::isfinite(available) ? available - width : 0;
+    if (jc == "center") return std::max(free * 0.5F, 0.0F);
+    if (jc == "right" || jc == "end") return std::max(free, 0.0F);
+    const auto indent = tbl_pr.empty() ? std::nullopt : docx::find_child_start_tag(tbl_pr, "w:tblInd");
+    return indent ? twips_px(number_attribute(*indent, "w:w", 0), scale) : 0;
+}
+
+struct CellContent {
+    std::vector<CellParagraph> paragraphs;
+    std::vector<NestedTable> tables;
+    float height = 0;  // margins included
+};
+
+// The runs of a paragraph as stored, with the table style's run properties under them.
+struct BlockRuns {
+    std::span<const docx::Run> runs;
+    std::string_view ppr;
+    std::optional<std::string_view> style;
+};
+
+class CellLayouter {
+public:
+    CellLayouter(LayoutSession& session, const docx::Styles& styles, float scale)
+        : session_(session), styles_(styles), scale_(scale) {}
+
+    CellContent layout(const docx::TableCell& cell, const CellFormat& format) {
+        const float margin_left = twips_px(format.margins.left, scale_);
+        const float margin_right = twips_px(format.margins.right, scale_);
+        const float content_width =
+            std::max(width_px(format.width, scale_) - margin_right - margin_left, kMinContentWidth);
+        CellContent out;
+        float running = 0;
+        float previous_after = 0;
+        bool first = true;
+        const auto place = [&](float before, float after, float height) {
+            const float gap = first ? before : std::max(before - previous_after, 0.0F);
+            const float y = running + gap;
+            running += gap + height + after;
+            previous_after = after;
+            first = false;
+            return y;
+        };
+        for (const docx::BlockPtr& block : cell.body.blocks) {
+            if (!block) continue;
+            const docx::ElementBlock* element = block->element();
+            if (element != nullptr && element->table) {
+                auto nested =
+                    std::make_shared<TableLayout>(layout_table(session_, styles_, *element->table, content_width));
+                const float y = place(0, 0, nested->height);
+                out.tables.push_back({0, y, std::move(nested)});
+                continue;
+            }
+            BlockRuns runs;
+            if (element != nullptr) {
+                runs = {element->runs, element->ppr, element->style};
+            } else {
+                const docx::Paragraph& paragraph = *block->paragraph();
+                runs = {paragraph.runs, paragraph.ppr, paragraph.style};
+            }
+            const docx::ParagraphProps props = paragraph_props(runs, format);
+            CellParagraph paragraph;
+            paragraph.lines = lines(runs, props, format, content_width);
+            paragraph.x = std::max(props.indent_left, 0.0F) * scale_;
+            paragraph.y = place(props.space_before * scale_, props.space_after * scale_, paragraph.lines.height);
+            out.paragraphs.push_back(std::move(paragraph));
+        }
+        out.height = twips_px(format.margins.top, scale_) + running + twips_px(format.margins.bottom, scale_);
+        return out;
+    }
+
+private:
+    docx::ParagraphProps paragraph_props(const BlockRuns& runs, const CellFormat& format) const {
+        docx::ParagraphProps props;
+        props.apply_ppr(styles_.default_ppr);
+        for (const std::string& fragment : format.ppr_fragments) props.apply_ppr(fragment);
+        for (const std::size_t index : styles_.based_on_chain(runs.style, "paragraph")) {
+            props.apply_ppr(styles_.styles[index].ppr);
+        }
+        props.apply_ppr(runs.ppr);
+        return props;
+    }
+
+    ParagraphLines lines(const BlockRuns& runs, const docx::ParagraphProps& props, const CellFormat& format,
+                         float content_width) {
+        std::vector<LayoutRun> laid;
+        laid.reserve(runs.runs.size());
+        for (const docx::Run& run : runs.runs) {
+            if (run.text.empty()) continue;
+            LayoutRun& out = laid.emplace_back();
+            out.text = run.text;
+            out.props = docx::resolve_run_props_layered(styles_, format.rpr_fragments, runs.style, run.rpr);
+            out.format = run_text_format(session_, out.props, props);
+            if (const auto size = drawing_object_size(run, session_.view)) {
+                out.is_object = true;
+                out.object_size = *size;
+            }
+        }
+        // The mark takes the first run's properties: resolved above when that run has text.
+        LayoutRun mark;
+        if (!runs.runs.empty() && !runs.runs.front().text.empty()) {
+            mark.props = laid.front().props;
+            mark.format = laid.front().format;
+        } else {
+            const std::string_view first_rpr = runs.runs.empty() ? std::string_view() : runs.runs.front().rpr;
+            mark.props = docx::resolve_run_props_layered(styles_, format.rpr_fragments, runs.style, first_rpr);
+            mark.format = run_text_format(session_, mark.props, props);
+        }
+        const float width = std::max(
+            content_width - std::max(props.indent_left, 0.0F) * scale_ - std::max(props.indent_right, 0.0F) * scale_,
+            kMinLineWidth);
+        return layout_runs(session_, laid, mark, props, width, {});
+    }
+
+    LayoutSession& session_;
+    const docx::Styles& styles_;
+    float scale_;
+};
+
+enum class VerticalAlignment : std::uint8_t { Top, Center, Bottom };
+
+VerticalAlignment alignment_of(std::string_view value) {
+    if (value == "center") return VerticalAlignment::Center;
+    if (value == "bottom") return VerticalAlignment::Bottom;
+    return VerticalAlignment::Top;
+}
+
+// What placing a laid-out cell still needs once the row heights are known.
+struct PendingCell {
+    float height = 0;  // the content's, margins included
+    float margin_left = 0;  // px
+    float margin_top = 0;
+    VerticalAlignment alignment = VerticalAlignment::Top;
+};
+
+std::optional<CellBorder> border_line(const std::optional<docx::TableBorder>& border, float scale) {
+    if (!border) return std::nullopt;
+    const float points = std::isfinite(border->size) ? border->size / kEighthsPerPoint : 0;
+    CellBorder out;
+    out.width = std::clamp(points, kMinBorderPoints, docx::max_distance_points) * scale;
+    if (border->colour) {
+        if (const auto colour = hex_to_colour(*border->colour)) out.colour = *colour;
+    }
+    return out;
+}
+
+}  // namespace
+
+TableLayout layout_table(LayoutSession& session, const docx::Styles& styles, const docx::Table& table,
+                         float available_width) {
+    const float scale = px_per_point(session.view);
+    const TableFormat table_fmt = table_format(styles, table);
+
+    // Left edge of each grid column from the table's left edge.
+    std::vector<float> column_left(table.grid.size() + 1, 0.0F);
+    for (std::size_t c = 0; c < table.grid.size(); ++c) {
+        column_left[c + 1] = column_left[c] + width_px(table.grid[c], scale);
+    }
+    const float grid_width = column_left.back();
+    const float width = table_width(table_fmt.tbl_pr, grid_width, scale);
+
+    TableLayout out;
+    out.x_offset = table_x_offset(table_fmt.tbl_pr, available_width, width, scale);
+
+    const std::size_t row_count = table.rows.size();
+    std::size_t cell_count = 0;
+    for (const docx::TableRow& row : table.rows) {
+        cell_count += static_cast<std::size_t>(std::ranges::count(row.cells, false, &docx::TableCell::vmerge_continue));
+    }
+    // Cells are laid out and formatted in one pass, one format at a time; their vertical
+    // placement waits for the row heights.
+    out.cells.reserve(cell_count);
+    std::vector<PendingCell> pending;
+    pending.reserve(cell_count);
+    CellLayouter layouter(session, styles, scale);
+    std::vector<float> heights(row_count, 0.0F);
+    for (std::size_t r = 0; r < row_count; ++r) {
+        const docx::TableRow& row = table.rows[r];
+        float tallest = 0;
+        for (std::size_t c = 0; c < row.cells.size(); ++c) {
+            const docx::TableCell& cell = row.cells[c];
+            if (cell.vmerge_continue) continue;
+            const CellFormat format = cell_format(table_fmt, table, r, c);
+            CellContent content = layouter.layout(cell, format);
+            if (cell.row_span < 2) tallest = std::max(tallest, content.height);
+
+            CellLayout& placed = out.cells.emplace_back();
+            placed.row = r;
+            placed.cell = c;
+            placed.rect.x0 = out.x_offset + column_left[std::min(cell.grid_col, table.grid.size())];
+            placed.rect.x1 = placed.rect.x0 + width_px(format.width, scale);
+            placed.paragraphs = std::move(content.paragraphs);
+            placed.tables = std::move(content.tables);
+            if (format.shading) placed.shading = hex_to_colour(*format.shading);
+            placed.top = border_line(format.top, scale);
+            placed.bottom = border_line(format.bottom, scale);
+            placed.left = border_line(format.left, scale);
+            placed.right = border_line(format.right, scale);
+            pending.push_back({content.height, twips_px(format.margins.left, scale),
+                               twips_px(format.margins.top, scale), alignment_of(format.vertical_alignment)});
+        }
+        const float fixed = width_px(row.height, scale);
+        float height = tallest;
+        if (row.height_rule == docx::HeightRule::AtLeast) height = std::max(tallest, fixed);
+        if (row.height_rule == docx::HeightRule::Exact) height = fixed;
+        heights[r] = std::max(height, kMinRowHeight);
+    }
+
+    // A merged cell taller than the rows it covers makes its last row taller.
+    for (std::size_t i = 0; i < out.cells.size(); ++i) {
+        const std::size_t r = out.cells[i].row;
+        const docx::TableCell& cell = table.rows[r].cells[out.cells[i].cell];
+        if (cell.row_span < 2) continue;
+        const std::size_t last =
+            std::min<std::size_t>(docx::add_saturating(std::uint64_t{r}, cell.row_span - 1), row_count - 1);
+        float covered = 0;
+        for (std::size_t k = r; k <= last; ++k) covered += heights[k];
+        if (pending[i].height > covered) heights[last] += pending[i].height - covered;
+    }
+
+    out.row_extents.reserve(row_count);
+    float top = 0;
+    for (const float height : heights) {
+        out.row_extents.emplace_back(top, top + height);
+        top += height;
+    }
+    out.height = top;
+
+    for (std::size_t i = 0; i < out.cells.size(); ++i) {
+        CellLayout& placed = out.cells[i];
+        const PendingCell& content = pending[i];
+        const std::size_t r = placed.row;
+        const docx::TableCell& cell = table.rows[r].cells[placed.cell];
+        const std::size_t last = std::min<std::size_t>(
+            docx::add_saturating(std::uint64_t{r}, std::max<std::size_t>(cell.row_span, 1) - 1), row_count - 1);
+        placed.rect.y0 = out.row_extents[r].first;
+        placed.rect.y1 = out.row_extents[last].second;
+
+        const float free = std::max(placed.rect.y1 - placed.rect.y0 - content.height, 0.0F);
+        float offset = 0;
+        if (content.alignment == VerticalAlignment::Center) offset = free * 0.5F;
+        if (content.alignment == VerticalAlignment::Bottom) offset = free;
+        const float dx = placed.rect.x0 + content.margin_left;
+        const float dy = placed.rect.y0 + offset + content.margin_top;
+        for (CellParagraph& paragraph : placed.paragraphs) {
+            paragraph.x += dx;
+            paragraph.y += dy;
+        }
+        for (NestedTable& nested : placed.tables) {
+            nested.x += dx;
+            nested.y += dy;
+        }
+    }
+    return out;
+}
+
+}  // namespace voru

@@ -1,0 +1,72 @@
+#pragma once
+// Table layout: every cell of a table placed as a rectangle with its paragraphs broken
+// into lines, its shading and its borders resolved, and one vertical extent per row.
+// Pagination sees a table only through its row extents: each row acts as one line, so
+// breaks fall between rows and never inside one.
+//
+// Lengths are layout pixels at the view's zoom. Positions are in the table's frame: x
+// from the left end of the available width (the table's offset included), y from the
+// table's top. A table nested in a cell is laid out as a table inside that cell, down
+// to the depth the document model reads tables to.
+//
+// Values from the file never make the geometry negative, infinite or NaN: widths,
+// heights and margins that do not read or are out of range are taken within range.
+
+#include "docx/body/table.hpp"
+#include "docx/styles/styles.hpp"
+#include "platform/text_format.hpp"
+#include "voru/layout/session/layout_session.hpp"
+#include "voru/layout/text/line_building.hpp"
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace voru {
+
+// A table border painted as one solid line.
+struct CellBorder {
+    float width = 0;  // px
+    platform::Rgba colour{0, 0, 0, 255};
+};
+
+struct CellParagraph {
+    float x = 0;  // origin of the lines, in the table's frame
+    float y = 0;
+    ParagraphLines lines;
+};
+
+struct TableLayout;
+
+// A table inside a cell: its own frame's origin in the enclosing table's frame.
+struct NestedTable {
+    float x = 0;
+    float y = 0;
+    std::shared_ptr<const TableLayout> layout;
+};
+
+struct CellLayout {
+    std::vector<CellParagraph> paragraphs;  // the cell's paragraphs, in content order
+    std::vector<NestedTable> tables;  // the cell's tables, in content order
+    std::optional<platform::Rgba> shading;
+    std::optional<CellBorder> top, bottom, left, right;
+    std::size_t row = 0;
+    std::size_t cell = 0;  // counts every cell of the row, merge continuations included
+    FloatRect rect;  // x0 left, y0 top, x1 right, y1 bottom
+};
+
+struct TableLayout {
+    // Rows in order and cells in order within a row; continuations of vertical merges
+    // have no entry.
+    std::vector<CellLayout> cells;
+    std::vector<std::pair<float, float>> row_extents;  // (top, bottom) from the table's top
+    float height = 0;
+    float x_offset = 0;  // the table's left edge from the left end of the available width
+};
+
+TableLayout layout_table(LayoutSession& session, const docx::Styles& styles, const docx::Table& table,
+                         float available_width);
+
+}  // namespace voru

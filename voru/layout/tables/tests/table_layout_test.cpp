@@ -1,0 +1,329 @@
+#include "voru/layout/tables/table_layout.hpp"
+
+#include "docx/document/document.hpp"
+#include "docx/tests/zip_test_support.hpp"
+#include "docx/xml/utf8.hpp"
+#include "voru/layout/tests/layout_test_support.hpp"
+
+#include <cmath>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace voru {
+namespace {
+
+constexpr float kScale = kPxPerPoint;  // px per point at zoom 1
+
+float px(float twips) { return twips / 20.0F * kScale; }
+
+std::string para(std::string_view text, std::string_view ppr = "") {
+    return "<w:p>" + std::string(ppr) + "<w:r><w:t xml:space=\"preserve\">" + std::string(text) + "</w:t></w:r></w:p>";
+}
+
+std::string tc(std::string_view content, std::string_view tc_pr = "") {
+    return "<w:tc>" + std::string(tc_pr) + std::string(content) + "</w:tc>";
+}
+
+std::string grid(std::initializer_list<int> widths) {
+    std::string out = "<w:tblGrid>";
+    for (const int w : widths) out += "<w:gridCol w:w=\"" + std::to_string(w) + "\"/>";
+    return out + "</w:tblGrid>";
+}
+
+docx::Table table_of(const std::string& inside) {
+    auto table = docx::Table::parse("<w:tbl>" + inside + "</w:tbl>");
+    EXPECT_TRUE(table) << inside;
+    return table ? *std::move(table) : docx::Table{};
+}
+
+// The table's cells must not overlap one another, and each must lie within its rows.
+void expect_no_overlaps(const TableLayout& layout) {
+    for (std::size_t i = 0; i < layout.cells.size(); ++i) {
+        const FloatRect& a = layout.cells[i].rect;
+        EXPECT_TRUE(std::isfinite(a.x0) && std::isfinite(a.x1) && std::isfinite(a.y0) && std::isfinite(a.y1));
+        EXPECT_LE(a.x0, a.x1);
+        EXPECT_LE(a.y0, a.y1);
+        for (std::size_t j = i + 1; j < layout.cells.size(); ++j) {
+            const FloatRect& b = layout.cells[j].rect;
+            const float w = std::min(a.x1, b.x1) - std::max(a.x0, b.x0);
+            const float h = std::min(a.y1, b.y1) - std::max(a.y0, b.y0);
+            EXPECT_FALSE(w > 0.01F && h > 0.01F) << "cells " << i << " and " << j << " overlap";
+        }
+    }
+}
+
+class TableLayoutTest : public test::LayoutTest {
+protected:
+    TableLayout layout(const std::string& inside, float available = 600) {
+        return layout_table(session, styles, table_of(inside), available);
+    }
+};
+
+TEST_F(TableLayoutTest, GridSumsSpansAndSkippedColumns) {
+    const TableLayout out =
+        layout(grid({1000, 2000, 3000}) + "<w:tr>" + tc(para("a")) +
+               tc(para("b"), "<w:tcPr><w:gridSpan w:val=\"2\"/></w:tcPr>") +
+               "</w:tr><w:tr><w:trPr><w:gridBefore w:val=\"1\"/></w:trPr>" + tc(para("c")) + tc(para("d")) + "</w:tr>");
+    ASSERT_EQ(out.cells.size(), 4U);
+    EXPECT_FLOAT_EQ(out.x_offset, 0);
+    EXPECT_FLOAT_EQ(out.cells[0].rect.x1, px(1000));
+    EXPECT_FLOAT_EQ(out.cells[1].rect.x0, px(1000));
+    EXPECT_FLOAT_EQ(out.cells[1].rect.x1, px(1000) + px(5000));
+    EXPECT_FLOAT_EQ(out.cells[2].rect.x0, px(1000));  // after the skipped column
+    EXPECT_FLOAT_EQ(out.cells[3].rect.x0, px(1000) + px(2000));
+    EXPECT_FLOAT_EQ(out.cells[3].rect.x1, px(1000) + px(5000));
+    // Text sits inside the default margins of 108 twips.
+    EXPECT_FLOAT_EQ(out.cells[0].paragraphs[0].x, px(108));
+    ASSERT_EQ(out.row_extents.size(), 2U);
+    EXPECT_FLOAT_EQ(out.row_extents[0].first, 0);
+    EXPECT_FLOAT_EQ(out.row_extents[1].first, out.row_extents[0].second);
+    EXPECT_FLOAT_EQ(out.height, out.row_extents[1].second);
+    expect_no_overlaps(out);
+}
+
+TEST_F(TableLayoutTest, EmptyTablesAndMissingGrids) {
+    const TableLayout no_grid = layout("<w:tr>" + tc(para("a")) + tc(para("b")) + "</w:tr>");
+    ASSERT_EQ(no_grid.cells.size(), 2U);
+    for (const CellLayout& cell : no_grid.cells) {
+        EXPECT_FLOAT_EQ(cell.rect.x0, 0);
+        EXPECT_FLOAT_EQ(cell.rect.x1, 0);
+        EXPECT_GT(cell.paragraphs[0].lines.height, 0);
+    }
+    // Absurd spans and skipped columns stay finite and never reach past the grid.
+    const TableLayout absurd = layout(
+        grid({0, 0}) +
+        "<w:tr><w:trPr><w:gridBefore w:val=\"4000000000\"/><w:gridAfter w:val=\"4000000000\"/>"
+        "</w:trPr>" +
+        tc(para("a"), "<w:tcPr><w:gridSpan w:val=\"4294967295\"/><w:vMerge w:val=\"restart\"/></w:tcPr>") +
+        "</w:tr><w:tr><w:trPr><w:trHeight w:val=\"-400\" w:hRule=\"exact\"/></w:trPr>" + tc(para("b")) + "</w:tr>");
+    for (const CellLayout& cell : absurd.cells) {
+        EXPECT_FLOAT_EQ(cell.rect.x0, 0);
+        EXPECT_FLOAT_EQ(cell.rect.x1, 0);
+    }
+    expect_no_overlaps(absurd);
+    EXPECT_TRUE(std::isfinite(absurd.height));
+    EXPECT_GE(absurd.height, 2);
+}
+
+TEST_F(TableLayoutTest, WidthAlignmentAndIndent) {
+    struct Case {
+        std::string tbl_pr;
+        float available;
+        float expected;
+    };
+    // The grid is 3000 twips (200 px); a dxa width of 6000 twips is 400 px.
+    const Case cases[] = {
+        {"<w:jc w:val=\"center\"/>", 600, 200},
+        {"<w:tblW w:w=\"6000\" w:type=\"dxa\"/><w:jc w:val=\"center\"/>", 600, 100},
+        {"<w:tblW w:w=\"6000\" w:type=\"dxa\"/><w:jc w:val=\"right\"/>", 600, 200},
+        {"<w:tblW w:w=\"6000\" w:type=\"dxa\"/><w:jc w:val=\"end\"/>", 600, 200},
+        {"<w:tblW w:w=\"6000\" w:type=\"dxa\"/><w:jc w:val=\"left\"/>", 600, 0},
+        {"<w:tblW w:w=\"6000\" w:type=\"pct\"/><w:jc w:val=\"right\"/>", 600, 400},
+        {"<w:tblW w:w=\"1000\" w:type=\"dxa\"/><w:jc w:val=\"right\"/>", 600, 400},
+        {"<w:tblW w:w=\"6000\" w:type=\"dxa\"/><w:jc w:val=\"center\"/>", 300, 0},
+        {"<w:tblInd w:w=\"-300\" w:type=\"dxa\"/>", 600, -20},
+        {"<w:tblInd w:w=\"300\"/><w:jc w:val=\"center\"/>", 600, 200},
+    };
+    for (const Case& c : cases) {
+        const TableLayout out = layout(
+            "<w:tblPr>" + c.tbl_pr + "</w:tblPr>" + grid({3000}) + "<w:tr>" + tc(para("a")) + "</w:tr>", c.available);
+        EXPECT_NEAR(out.x_offset, c.expected, 0.01F) << c.tbl_pr;
+        ASSERT_EQ(out.cells.size(), 1U);
+        EXPECT_NEAR(out.cells[0].rect.x1 - out.cells[0].rect.x0, 200, 0.01F) << c.tbl_pr;
+        EXPECT_NEAR(out.cells[0].rect.x0, out.x_offset, 0.01F);
+    }
+    // A table without rows (built by hand: a file's table always has one).
+    docx::Table empty;
+    empty.head = "<w:tblPr><w:jc w:val=\"center\"/></w:tblPr>";
+    empty.grid = {3000};
+    const TableLayout none = layout_table(session, styles, empty, 600);
+    EXPECT_TRUE(none.cells.empty());
+    EXPECT_TRUE(none.row_extents.empty());
+    EXPECT_FLOAT_EQ(none.height, 0);
+    EXPECT_NEAR(none.x_offset, 200, 0.01F);
+}
+
+TEST_F(TableLayoutTest, RowHeightRules) {
+    const std::string three_lines = para("one") + para("two") + para("three");
+    const auto row_height = [&](std::string_view tr_pr, const std::string& content) {
+        const TableLayout out =
+            layout(grid({3000}) + "<w:tr><w:trPr>" + std::string(tr_pr) + "</w:trPr>" + tc(content) + "</w:tr>");
+        return out.row_extents.at(0).second - out.row_extents.at(0).first;
+    };
+    const float natural = row_height("", three_lines);
+    EXPECT_GT(natural, px(200) * 2);
+    // An exact row keeps its height; the text overflows it.
+    EXPECT_FLOAT_EQ(row_height("<w:trHeight w:val=\"200\" w:hRule=\"exact\"/>", three_lines), 10 * kScale);
+    EXPECT_FLOAT_EQ(row_height("<w:trHeight w:val=\"200\"/>", three_lines), natural);
+    EXPECT_FLOAT_EQ(row_height("<w:trHeight w:val=\"20000\" w:hRule=\"atLeast\"/>", three_lines), px(20000));
+    // An empty cell still has the height of its paragraph mark.
+    EXPECT_GT(row_height("", "<w:p/>"), 1);
+}
+
+TEST_F(TableLayoutTest, SpacingBetweenParagraphsIsTheLargerOfTheTwo) {
+    const TableLayout out = layout(grid({3000}) + "<w:tr>" +
+                                   tc(para("a", "<w:pPr><w:spacing w:after=\"240\"/></w:pPr>") +
+                                      para("b", "<w:pPr><w:spacing w:before=\"120\"/></w:pPr>")) +
+                                   "</w:tr>");
+    const auto& paragraphs = out.cells.at(0).paragraphs;
+    ASSERT_EQ(paragraphs.size(), 2U);
+    EXPECT_FLOAT_EQ(paragraphs[1].y - paragraphs[0].y, paragraphs[0].lines.height + 12 * kScale);
+}
+
+TEST_F(TableLayoutTest, VerticalMergesGrowTheLastCoveredRowAndContinuationsAreCounted) {
+    std::string tall;
+    for (int i = 0; i < 12; ++i) tall += para("line");
+    const std::string restart = "<w:tcPr><w:vMerge w:val=\"restart\"/></w:tcPr>";
+    const std::string merged = "<w:tcPr><w:vMerge/></w:tcPr>";
+    const TableLayout out = layout(grid({2000, 2000, 2000}) + "<w:tr>" + tc(tall, restart) + tc(para("a")) +
+                                   tc(para("b")) + "</w:tr><w:tr>" + tc("<w:p/>", merged) + tc(para("c")) +
+                                   tc(para("d")) + "</w:tr><w:tr>" + tc("<w:p/>", merged) + tc(para("e")) +
+                                   tc(para("f"), "<w:tcPr><w:vAlign w:val=\"bottom\"/></w:tcPr>") + "</w:tr>");
+    ASSERT_EQ(out.row_extents.size(), 3U);
+    const float row0 = out.row_extents[0].second - out.row_extents[0].first;
+    const float row1 = out.row_extents[1].second - out.row_extents[1].first;
+    const float row2 = out.row_extents[2].second - out.row_extents[2].first;
+    EXPECT_FLOAT_EQ(row0, row1);  // the first two keep the height of their own text
+    EXPECT_GT(row2, 5 * row0);
+    ASSERT_EQ(out.cells.size(), 7U);  // two continuations have no entry
+    EXPECT_FLOAT_EQ(out.cells[0].rect.y1, out.height);
+    EXPECT_EQ(out.cells[3].row, 1U);
+    EXPECT_EQ(out.cells[3].cell, 1U);  // counted after the continuation
+    // Bottom-aligned text ends at the row's bottom, above the bottom margin (0 by default).
+    const CellLayout& bottom = out.cells[6];
+    EXPECT_FLOAT_EQ(bottom.paragraphs[0].y + bottom.paragraphs[0].lines.height, out.height);
+    EXPECT_FLOAT_EQ(out.cells[5].paragraphs[0].y, out.row_extents[2].first);
+    expect_no_overlaps(out);
+}
+
+TEST_F(TableLayoutTest, PicturesInCells) {
+    const std::string inch = test::drawing_run(true, 914400, 914400);
+    const std::string anchored = test::drawing_run(false, 914400, 914400);
+    const TableLayout out = layout(grid({6000, 6000}) + "<w:tr>" + tc("<w:p>" + inch + "</w:p>") +
+                                   tc("<w:p>" + anchored + "</w:p>") + "</w:tr>");
+    const auto& inline_objects = out.cells.at(0).paragraphs.at(0).lines.inline_objects;
+    ASSERT_EQ(inline_objects.size(), 1U);
+    EXPECT_FLOAT_EQ(inline_objects[0].rect.x1 - inline_objects[0].rect.x0, 96);
+    EXPECT_FLOAT_EQ(inline_objects[0].rect.y1 - inline_objects[0].rect.y0, 96);
+    EXPECT_LT(out.cells.at(1).paragraphs.at(0).lines.height, 96);
+}
+
+TEST_F(TableLayoutTest, BordersAndShading) {
+    const TableLayout out = layout(
+        grid({3000}) + "<w:tr>" +
+        tc(para("a"),
+           "<w:tcPr><w:shd w:fill=\"00FF00\"/><w:tcBorders><w:top w:val=\"double\" w:sz=\"16\" w:color=\"0000FF\"/>"
+           "<w:left w:sz=\"0\" w:color=\"auto\"/><w:bottom w:val=\"nil\"/></w:tcBorders></w:tcPr>") +
+        "</w:tr>");
+    const CellLayout& cell = out.cells.at(0);
+    EXPECT_EQ(cell.shading, (platform::Rgba{0, 255, 0, 255}));
+    ASSERT_TRUE(cell.top && cell.left);
+    EXPECT_FLOAT_EQ(cell.top->width, 2 * kScale);
+    EXPECT_EQ(cell.top->colour, (platform::Rgba{0, 0, 255, 255}));
+    EXPECT_FLOAT_EQ(cell.left->width, 0.25F * kScale);
+    EXPECT_EQ(cell.left->colour, (platform::Rgba{0, 0, 0, 255}));
+    EXPECT_FALSE(cell.bottom);
+    EXPECT_FALSE(cell.right);
+}
+
+// The nested tables of a layout, each with its depth.
+void walk_nested(const TableLayout& layout, int depth, const std::function<void(const NestedTable&, int)>& visit) {
+    for (const CellLayout& cell : layout.cells) {
+        for (const NestedTable& nested : cell.tables) {
+            visit(nested, depth + 1);
+            walk_nested(*nested.layout, depth + 1, visit);
+        }
+    }
+}
+
+TEST_F(TableLayoutTest, NestedTablesAreLaidOutInsideTheirCells) {
+    const std::string inner =
+        "<w:tbl>" + grid({1000, 1000}) + "<w:tr>" + tc(para("x")) + tc(para("y")) + "</w:tr></w:tbl>";
+    const TableLayout out = layout(grid({4000}) + "<w:tr>" + tc(para("before") + inner + para("after")) + "</w:tr>");
+    const CellLayout& cell = out.cells.at(0);
+    ASSERT_EQ(cell.tables.size(), 1U);
+    ASSERT_EQ(cell.paragraphs.size(), 2U);
+    const NestedTable& nested = cell.tables[0];
+    EXPECT_FLOAT_EQ(nested.x, px(108));
+    EXPECT_FLOAT_EQ(nested.y, cell.paragraphs[0].lines.height);
+    EXPECT_FLOAT_EQ(cell.paragraphs[1].y, nested.y + nested.layout->height);
+    ASSERT_EQ(nested.layout->cells.size(), 2U);
+    EXPECT_FLOAT_EQ(nested.layout->cells[1].rect.x0, px(1000));
+    EXPECT_LE(nested.x + nested.layout->cells[1].rect.x1, cell.rect.x1);
+
+    // Tables nested as deep as the document model reads them are laid out with finite
+    // geometry; deeper ones are shown as their text.
+    std::string deep = para("core");
+    for (int i = 0; i < docx::kMaxTableDepth + 6; ++i) deep = "<w:tbl><w:tr>" + tc(deep) + "</w:tr></w:tbl>";
+    auto deep_table = docx::Table::parse(deep);
+    ASSERT_TRUE(deep_table);
+    const TableLayout deep_out = layout_table(session, styles, *deep_table, 600);
+    int deepest = 0;
+    walk_nested(deep_out, 1, [&](const NestedTable& table, int depth) {
+        deepest = std::max(deepest, depth);
+        EXPECT_TRUE(std::isfinite(table.x) && std::isfinite(table.y) && std::isfinite(table.layout->height));
+        EXPECT_GE(table.layout->height, 1);
+    });
+    EXPECT_EQ(deepest, docx::kMaxTableDepth);
+}
+
+// The characters of a cell paragraph's text that its lines cover.
+std::size_t laid_out_chars(const ParagraphLines& lines) { return lines.lines.back().end; }
+
+std::size_t text_chars(const docx::Block& block) {
+    std::size_t count = 0;
+    const std::vector<docx::Run>& runs = block.paragraph() ? block.paragraph()->runs : block.element()->runs;
+    for (const docx::Run& run : runs) count += docx::char_count(run.text);
+    return count;
+}
+
+void check_table(LayoutSession& session, const docx::Styles& styles, const docx::Table& table, float width,
+                 std::size_t& tables_seen, std::size_t& cells_seen) {
+    ++tables_seen;
+    const TableLayout out = layout_table(session, styles, table, width);
+    expect_no_overlaps(out);
+    std::size_t next = 0;
+    for (std::size_t r = 0; r < table.rows.size(); ++r) {
+        for (std::size_t c = 0; c < table.rows[r].cells.size(); ++c) {
+            const docx::TableCell& cell = table.rows[r].cells[c];
+            if (cell.vmerge_continue) continue;
+            ASSERT_LT(next, out.cells.size());
+            const CellLayout& laid = out.cells[next++];
+            EXPECT_EQ(laid.row, r);
+            EXPECT_EQ(laid.cell, c);
+            ++cells_seen;
+            std::size_t paragraph = 0;
+            std::size_t nested = 0;
+            for (const docx::BlockPtr& block : cell.body.blocks) {
+                if (block->element() && block->element()->table) {
+                    ASSERT_LT(nested, laid.tables.size());
+                    check_table(session, styles, *block->element()->table, 600, tables_seen, cells_seen);
+                    ++nested;
+                    continue;
+                }
+                ASSERT_LT(paragraph, laid.paragraphs.size());
+                EXPECT_EQ(laid_out_chars(laid.paragraphs[paragraph++].lines), text_chars(*block));
+            }
+            EXPECT_EQ(paragraph, laid.paragraphs.size());
+        }
+    }
+    EXPECT_EQ(next, out.cells.size());
+}
+
+TEST_F(TableLayoutTest, EveryTableOfTheFixture) {
+    auto document = docx::Document::open(docx::test::read_test_file("tables.docx"));
+    ASSERT_TRUE(document);
+    std::size_t tables = 0;
+    std::size_t cells = 0;
+    for (const docx::BlockPtr& block : document->body.blocks) {
+        const docx::ElementBlock* element = block->element();
+        if (element == nullptr || !element->table) continue;
+        check_table(session, document->styles, *element->table, 642, tables, cells);
+    }
+    EXPECT_GE(tables, 5U);
+    EXPECT_GT(cells, 20U);
+}
+
+}  // namespace
+}  // namespace voru

@@ -1,0 +1,268 @@
+// Measuring every character once, breaking the character list into lines, then shaping,
+// aligning and justifying each line.
+
+#include "voru/layout/text/line_building.hpp"
+
+#include "docx/xml/unicode_case.hpp"
+#include "docx/xml/utf8.hpp"
+#include "platform/text_system.hpp"
+#include "voru/layout/text/detail/line_chars.hpp"
+#include "voru/layout/text/text_formats.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <utility>
+
+namespace voru {
+
+using detail::CharEntry;
+using detail::ParagraphChars;
+
+namespace {
+
+// Unicode starts case mappings that are not plain ASCII at the micro sign; characters
+// from U+20000 on have none.
+constexpr char32_t kFirstNonAsciiCased = 0xB5;
+constexpr char32_t kLastCased = 0x20000;
+// Lines leave this much slack so that text measured to exactly the width still fits.
+constexpr float kFitSlack = 0.01F;
+
+float finite_or_zero(float value) { return std::isfinite(value) ? value : 0.0F; }
+
+char32_t capital(char32_t c) {
+    if (c >= U'a' && c <= U'z') return c - U'a' + U'A';
+    if (c < kFirstNonAsciiCased || c >= kLastCased) return c;
+    return docx::simple_upper_case(c);
+}
+
+// The widths of ASCII characters in one font and size, each measured once: a paragraph's
+// text repeats a few dozen letters.
+class AsciiWidths {
+public:
+    explicit AsciiWidths(platform::TextSystem& text) : text_(text) {}
+
+    float measure(platform::FamilyId family, float size, char32_t c) {
+        if (c >= kAscii) return text_.measure_char(family, size, c);
+        if (family != family_ || size != size_) {
+            family_ = family;
+            size_ = size;
+            widths_.fill(kUnknown);
+        }
+        float& width = widths_[c];
+        if (width == kUnknown) width = text_.measure_char(family, size, c);
+        return width;
+    }
+
+private:
+    static constexpr char32_t kAscii = 128;
+    static constexpr float kUnknown = -1.0F;
+
+    platform::TextSystem& text_;
+    platform::FamilyId family_{};
+    float size_ = -1;
+    std::array<float, kAscii> widths_{};
+};
+
+float run_height(const LayoutSession& session, const LayoutRun& run, const docx::ParagraphProps& props, float scale) {
+    const float points = font_points(run.props);
+    float height = rule_line_height(props, natural_line_height(session, points), scale);
+    if (run.is_object && run.object_size.height > 0.0F && props.line_rule != docx::LineRule::Exact) {
+        height = std::max(height, detail::kDescentFactor * points * scale + run.object_size.height);
+    }
+    return height;
+}
+
+ParagraphChars measure(LayoutSession& session, std::span<const LayoutRun> runs, const LayoutRun& mark,
+                       const docx::ParagraphProps& props) {
+    ParagraphChars out{session, runs, mark, props, 0, 0, {}, {}, 0};
+    out.scale = px_per_point(session.view);
+    out.indent_left = finite_or_zero(props.indent_left) * out.scale;
+    out.mark_height = rule_line_height(props, natural_line_height(session, font_points(mark.props)), out.scale);
+    out.run_heights.reserve(runs.size());
+    std::size_t bytes = 0;
+    for (const LayoutRun& run : runs) bytes += run.text.size();
+    out.chars.reserve(bytes);
+    AsciiWidths text(session.text);
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        const LayoutRun& run = runs[r];
+        out.run_heights.push_back(run_height(session, run, props, out.scale));
+        const bool caps = run.props.caps || run.props.small_caps;
+        const platform::TextFormat& format = run.format;
+        for (std::size_t at = 0; at < run.text.size();) {
+            char32_t c = docx::next_char_or_replacement(run.text, at);
+            if (caps) c = capital(c);
+            float width = 0;
+            if (run.is_object) {
+                width = run.object_size.width;
+            } else if (c == detail::kTab) {
+                width = text.measure(format.family, format.size, U' ');
+            } else if (!detail::is_hard_break(c)) {
+                width = text.measure(format.family, format.size, c) + format.letter_spacing;
+            }
+            out.chars.push_back({r, c, width});
+        }
+    }
+    return out;
+}
+
+struct LineBreak {
+    std::size_t start = 0;
+    std::size_t end = 0;
+    std::size_t next = 0;
+    FreeInterval free;
+    char32_t hard = 0;  // the break character that ends the line, or 0
+};
+
+// Where the line starting at `start` ends, in `room` px; `q` is the first-line indent.
+LineBreak scan_line(const ParagraphChars& chars, std::size_t start, float room, float q) {
+    const std::size_t n = chars.chars.size();
+    LineBreak line{start, n, n, {}, 0};
+    float sum = 0;
+    std::size_t opportunity = 0;  // 0: none yet (a break never lies at the line start)
+    for (std::size_t i = start; i < n; ++i) {
+        const CharEntry& entry = chars.chars[i];
+        if (detail::is_hard_break(entry.c)) {
+            line.end = i;
+            line.next = i + 1;
+            line.hard = entry.c;
+            return line;
+        }
+        if (entry.c == U' ') {
+            sum += entry.width;
+            opportunity = i + 1;
+            continue;
+        }
+        sum += entry.c == detail::kTab ? detail::tab_width(chars, i, q + sum).width : entry.width;
+        if (i > start && sum > room) {
+            line.end = opportunity != 0 ? opportunity : i;
+            line.next = line.end;
+            return line;
+        }
+        if (entry.c == detail::kTab || entry.c == U'-') opportunity = i + 1;
+    }
+    return line;
+}
+
+std::vector<LineBreak> break_lines(const ParagraphChars& chars, float width, std::span<const FloatRect> floats,
+                                   float first_line) {
+    const std::size_t n = chars.chars.size();
+    std::vector<LineBreak> lines;
+    std::size_t start = 0;
+    float y = 0;
+    do {
+        const float estimate = detail::range_line_height(chars, start, std::min(start + 1, n));
+        const FreeInterval free = float_free_intervals(floats, y, estimate, width);
+        const float q = lines.empty() ? first_line : 0.0F;
+        LineBreak line = scan_line(chars, start, free.width - q + kFitSlack, q);
+        line.free = free;
+        y = free.y + detail::range_line_height(chars, start, line.end);
+        lines.push_back(line);
+        if (line.next <= start) break;
+        start = line.next;
+    } while (start < n);
+    if (lines.back().hard != 0 && lines.back().next == n) {
+        lines.push_back({n, n, n, float_free_intervals(floats, y, chars.mark_height, width)});
+    }
+    return lines;
+}
+
+float text_height(const ParagraphChars& chars, std::size_t start, std::size_t end, float height) {
+    const docx::ParagraphProps& props = chars.props;
+    if (props.line_rule != docx::LineRule::Auto || !(props.line > 1.0F)) return height;
+    float text = 0;
+    if (start == end) {
+        text = font_points(chars.mark.props) * chars.scale * line_height_factor(chars.session.view);
+    } else {
+        for (std::size_t i = start; i < end; ++i) {
+            text = std::max(text, font_points(chars.runs[chars.chars[i].run].props) * chars.scale * kLineHeightFactor);
+        }
+    }
+    return std::min(height, text);
+}
+
+// Word gaps that justification widens: words after a space, before the trailing spaces.
+std::size_t word_gaps(const ParagraphChars& chars, std::size_t start, std::size_t end) {
+    std::size_t gaps = 0;
+    for (std::size_t i = start + 1; i < end; ++i) {
+        const CharEntry& entry = chars.chars[i];
+        if (entry.c != U' ' && entry.c != detail::kTab && !chars.runs[entry.run].is_object &&
+            chars.chars[i - 1].c == U' ') {
+            ++gaps;
+        }
+    }
+    return gaps;
+}
+
+float trailing_width(const ParagraphChars& chars, std::size_t start, std::size_t end) {
+    float width = 0;
+    for (std::size_t i = end - detail::trailing_spaces(chars, start, end); i < end; ++i) width += chars.chars[i].width;
+    return width;
+}
+
+}  // namespace
+
+ParagraphLines layout_runs(LayoutSession& session, std::span<const LayoutRun> runs, const LayoutRun& mark,
+                           const docx::ParagraphProps& props, float width, std::span<const FloatRect> floats) {
+    width = std::isfinite(width) ? std::max(width, 0.0F) : 0.0F;
+    const ParagraphChars chars = measure(session, runs, mark, props);
+    const float first_line = finite_or_zero(props.first_line) * chars.scale;
+    const std::vector<LineBreak> breaks = break_lines(chars, width, floats, first_line);
+
+    ParagraphLines out;
+    std::vector<LineLayout> lines;
+    lines.reserve(breaks.size());
+    for (std::size_t index = 0; index < breaks.size(); ++index) {
+        const LineBreak& line = breaks[index];
+        const float height = detail::range_line_height(chars, line.start, line.end);
+        const float x = (index == 0 ? first_line : 0.0F) + line.free.x;
+        detail::ShapedLine shaped = detail::shape_line(chars, line.start, line.end, x, 0, height);
+        std::shared_ptr<const platform::Galley> galley = session.text.layout(std::move(shaped.job));
+
+        const float content = std::max(galley->size().width - trailing_width(chars, line.start, line.end), 0.0F);
+        const float room = line.free.x + line.free.width - x;
+        float offset = 0;
+        switch (props.alignment) {
+            case docx::ParagraphAlignment::Right:
+                offset = std::max(room - content, 0.0F);
+                break;
+            case docx::ParagraphAlignment::Center:
+                offset = std::max((room - content) * 0.5F, 0.0F);
+                break;
+            case docx::ParagraphAlignment::Justify:
+                if (index + 1 < breaks.size() && line.hard == 0 && room > content) {
+                    const std::size_t gaps =
+                        word_gaps(chars, line.start, line.end - detail::trailing_spaces(chars, line.start, line.end));
+                    if (gaps > 0) {
+                        const float extra = (room - content) / static_cast<float>(gaps);
+                        shaped = detail::shape_line(chars, line.start, line.end, x, extra, height);
+                        galley = session.text.layout(std::move(shaped.job));
+                    }
+                }
+                break;
+            case docx::ParagraphAlignment::Left:
+                break;
+        }
+
+        if (line.hard == detail::kPageBreak || line.hard == detail::kColumnBreak) {
+            out.break_lines.push_back(index + 1);
+            if (line.hard == detail::kPageBreak) out.page_break_lines.push_back(index + 1);
+        }
+        const float left = x + offset;
+        for (std::size_t k = line.start; k < line.end; ++k) {
+            const LayoutRun& run = runs[chars.chars[k].run];
+            if (!run.is_object || !(run.object_size.width > 0.0F)) continue;
+            const float object_x = left + galley->x_of_char(k - line.start);
+            const float bottom = line.free.y + height - detail::kDescentFactor * font_points(run.props) * chars.scale;
+            out.inline_objects.push_back(
+                {k, {object_x, bottom - run.object_size.height, object_x + chars.chars[k].width, bottom}});
+        }
+        lines.push_back({std::move(shaped.leaders), std::move(galley), line.start, line.end, line.next, line.free.y,
+                         height, text_height(chars, line.start, line.end, height), left});
+    }
+    out.height = lines.back().y + lines.back().height;
+    out.lines = std::move(lines);
+    return out;
+}
+
+}  // namespace voru

@@ -1,0 +1,154 @@
+#pragma once
+// Line building: a paragraph's runs measured in the document fonts, broken into lines at
+// spaces, hyphens and tabs to fit the available width, stepped around floating objects,
+// with tab stops resolved, each line aligned, justified and shaped into a galley, and
+// inline pictures placed.
+//
+// Lengths are layout pixels at the view's zoom. Positions are from the paragraph's text
+// origin: x from its left indent edge, y from its top. Every character of a line has
+// exactly one glyph in the line's galley, in order, so that character index k of the
+// paragraph is glyph k - start of its line.
+
+#include "docx/styles/paragraph_props.hpp"
+#include "platform/galley.hpp"
+#include "voru/layout/session/layout_session.hpp"
+#include "voru/layout/text/paragraph_runs.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <span>
+#include <utility>
+#include <vector>
+
+namespace voru {
+
+// Where text must not go, in the paragraph's frame.
+struct FloatRect {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+// The fill of one tab with a leader, relative to its line's origin.
+struct TabLeader {
+    float x0 = 0;  // start of the tab's space
+    float x1 = 0;  // its end
+    float baseline = 0;  // line height - 0.212 x size
+    float size = 0;  // px: the run's font size, not reduced for scripts or small capitals
+    platform::Rgba colour;
+    docx::TabLeaderKind kind = docx::TabLeaderKind::None;
+};
+
+struct LineLayout {
+    std::vector<TabLeader> leaders;
+    std::shared_ptr<const platform::Galley> galley;
+    std::size_t start = 0;  // first character
+    std::size_t end = 0;  // past the last shaped character; a hard break is not part of the line
+    std::size_t next = 0;  // where the next line starts: end + 1 after a hard break
+    float y = 0;
+    float height = 0;  // the advance to the next line
+    float text_height = 0;  // the text alone: less than height under automatic spacing above single
+    float x = 0;  // left edge of the text: indent, free interval and alignment
+};
+
+// An inline picture: its character and its box from the paragraph's origin.
+struct InlineObject {
+    std::size_t char_index = 0;
+    FloatRect rect;
+};
+
+// The lines of a paragraph, shared: a copy of the list copies one pointer, so the lines
+// body layout keeps between two layouts and every layout made from them are the same
+// lines, never copied or freed one by one. It reads like a const std::vector; a write
+// (building lines, or a test making its own) copies the lines first when another list
+// shares them, so a list still behaves as a value.
+class LineList {
+public:
+    using value_type = LineLayout;
+    using size_type = std::size_t;
+    using difference_type = std::ptrdiff_t;
+    using reference = LineLayout&;
+    using const_reference = const LineLayout&;
+    using const_iterator = std::vector<LineLayout>::const_iterator;
+    using iterator = const_iterator;
+    using const_reverse_iterator = std::vector<LineLayout>::const_reverse_iterator;
+
+    LineList() = default;
+    LineList(std::vector<LineLayout> lines) : lines_(std::make_shared<std::vector<LineLayout>>(std::move(lines))) {}
+    LineList(std::initializer_list<LineLayout> lines) : LineList(std::vector<LineLayout>(lines)) {}
+
+    const std::vector<LineLayout>& vector() const { return lines_ ? *lines_ : no_lines(); }
+    operator const std::vector<LineLayout>&() const { return vector(); }
+
+    std::size_t size() const { return vector().size(); }
+    bool empty() const { return vector().empty(); }
+    const LineLayout& operator[](std::size_t i) const { return vector()[i]; }
+    const LineLayout& at(std::size_t i) const { return vector().at(i); }
+    const LineLayout& front() const { return vector().front(); }
+    const LineLayout& back() const { return vector().back(); }
+    const LineLayout* data() const { return vector().data(); }
+    const_iterator begin() const { return vector().begin(); }
+    const_iterator end() const { return vector().end(); }
+    const_iterator cbegin() const { return begin(); }
+    const_iterator cend() const { return end(); }
+    const_reverse_iterator rbegin() const { return vector().rbegin(); }
+    const_reverse_iterator rend() const { return vector().rend(); }
+
+    // Writes: each first makes the lines this list's own.
+    LineLayout& operator[](std::size_t i) { return own()[i]; }
+    void push_back(LineLayout line) { own().push_back(std::move(line)); }
+    template <typename... Args>
+    LineLayout& emplace_back(Args&&... args) {
+        return own().emplace_back(std::forward<Args>(args)...);
+    }
+    void reserve(std::size_t n) { own().reserve(n); }
+    void resize(std::size_t n) { own().resize(n); }
+    void clear() { lines_.reset(); }
+
+    // Whether both lists hold the very same lines, not copies.
+    bool shares(const LineList& other) const { return lines_ == other.lines_; }
+
+private:
+    static const std::vector<LineLayout>& no_lines() {
+        static const std::vector<LineLayout> none;
+        return none;
+    }
+    std::vector<LineLayout>& own() {
+        if (!lines_) {
+            lines_ = std::make_shared<std::vector<LineLayout>>();
+        } else if (lines_.use_count() > 1) {
+            lines_ = std::make_shared<std::vector<LineLayout>>(*lines_);
+        }
+        return *lines_;
+    }
+
+    std::shared_ptr<std::vector<LineLayout>> lines_;
+};
+
+struct ParagraphLines {
+    LineList lines;  // at least one
+    std::vector<std::size_t> break_lines;  // lines up to and including one ended by a page or column break
+    std::vector<std::size_t> page_break_lines;  // the same for page breaks only
+    std::vector<InlineObject> inline_objects;
+    float height = 0;
+};
+
+// Where a line of height `height` at `y` can go between floats: the left edge and width
+// of the widest free stretch of at least min(width, 36) px, and the y it went to.
+struct FreeInterval {
+    float x = 0;
+    float width = 0;
+    float y = 0;
+};
+
+// Steps down past floats until a free stretch is wide enough (at most 64 steps; after
+// them the whole width at the last y). Floats with coordinates that are not finite are
+// ignored.
+FreeInterval float_free_intervals(std::span<const FloatRect> floats, float y, float height, float width);
+
+// The lines of a paragraph's runs in `width` px between its indents. `mark` gives an
+// empty line its height.
+ParagraphLines layout_runs(LayoutSession& session, std::span<const LayoutRun> runs, const LayoutRun& mark,
+                           const docx::ParagraphProps& props, float width, std::span<const FloatRect> floats);
+
+}  // namespace voru
