@@ -94,5 +94,47 @@ TEST(ShapeText, RightToLeftClusterOfBaseAndMarkGivesEachItsCharacter) {
     EXPECT_EQ(texts(glyphs), (std::vector<std::string>{"\u05C1", "\u05E9"}));
 }
 
+std::vector<int> fonts(const std::vector<ShapedGlyph>& glyphs) {
+    std::vector<int> out;
+    for (const auto& g : glyphs) out.push_back(g.font);
+    return out;
+}
+
+TEST(ShapeWithFallbacks, EachCharacterTakesTheFirstFaceThatHasIt) {
+    const auto first = TextShaper::prepare(regular());
+    const auto second = TextShaper::prepare(dejavu());
+    const TextShaper* const faces[] = {first.get(), second.get()};
+    const std::string hebrew = "\u05E9\u05DC\u05D5\u05DD";  // shalom
+    const std::string world = "\u05E2\u05D5\u05DC\u05DD";
+
+    auto glyphs = shape_with_fallbacks(faces, "a\u05D0 b");
+    EXPECT_EQ(texts(glyphs), (std::vector<std::string>{"a", "\u05D0", " ", "b"}));
+    EXPECT_EQ(fonts(glyphs), (std::vector<int>{0, 1, 0, 0}));
+    EXPECT_EQ(glyphs[1].glyph_id, glyph(dejavu(), U'\u05D0'));
+
+    // A right-to-left run keeps its visual order across faces: the second word leftmost.
+    glyphs = shape_with_fallbacks(faces, hebrew + " " + world);
+    EXPECT_EQ(texts(glyphs), (std::vector<std::string>{"\u05DD", "\u05DC", "\u05D5", "\u05E2", " ", "\u05DD",
+                                                       "\u05D5", "\u05DC", "\u05E9"}));
+    EXPECT_EQ(fonts(glyphs), (std::vector<int>{1, 1, 1, 1, 0, 1, 1, 1, 1}));
+
+    // Vietnamese letters with two marks, the rupee sign and a check mark.
+    glyphs = shape_with_fallbacks(faces, "\u1EBF\u20B9\u2713");
+    EXPECT_EQ(fonts(glyphs), (std::vector<int>{1, 1, 1}));
+    for (const ShapedGlyph& g : glyphs) EXPECT_NE(g.glyph_id, 0) << g.text;
+
+    // Zero-width characters call in no face of their own; what no face has stays glyph 0
+    // of the first face.
+    glyphs = shape_with_fallbacks(faces, "\u200B\u2713\u200D\u4E2D");
+    EXPECT_EQ(fonts(glyphs), (std::vector<int>{0, 1, 1, 0}));
+    EXPECT_EQ(glyphs.back().glyph_id, 0);
+    EXPECT_EQ(glyphs.back().text, "\u4E2D");
+
+    // One face alone shapes as shape_text does.
+    const TextShaper* const alone[] = {first.get()};
+    EXPECT_EQ(texts(shape_with_fallbacks(alone, "Hello")), texts(shape_text(regular(), "Hello")));
+    EXPECT_TRUE(shape_with_fallbacks({}, "Hello").empty());
+}
+
 }  // namespace
 }  // namespace pdfedit

@@ -211,6 +211,10 @@ private:
                                          index < selection_->end().pos.block);
         }
         if (block.table) paint_table(index, *block.table, {origin_x_, origin.y});
+        // Never with gridlines: a content control's rows are no table of the document.
+        if (block.content_control)
+            paint_table_cells(text_, painter_, {origin_x_, origin.y}, block.content_control->cells, false,
+                              kPageTextColour);
         if (block.marker)
             platform::paint_galley(text_, painter_, *block.marker,
                                    {origin.x + block.marker_x, origin.y + block.marker_y}, kPageTextColour);

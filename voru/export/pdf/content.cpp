@@ -26,20 +26,18 @@ std::string pdf_colour(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
     return out;
 }
 
-std::string glyph_array(std::span<const pdfedit::ShapedGlyph> glyphs, FaceGlyphs& record, float& sum) {
+std::string glyph_array(std::span<const pdfedit::ShapedGlyph> glyphs, FaceGlyphs& record, TjPen& pen) {
     std::string out = "[";
     bool in_run = false;  // a hexadecimal string is open
-    float pen = 0;
-    sum = 0;
     for (const auto& glyph : glyphs) {
-        const float target = glyph.x_offset + sum;
-        const float diff = target - pen;
+        const float target = glyph.x_offset + pen.shaped;
+        const float diff = target - pen.reader;
         if (std::fabs(diff) > 0.01f) {
             if (in_run) out += '>';
             in_run = false;
             append_pdf_number(out, -diff);
             out += ' ';
-            pen = target;
+            pen.reader = target;
         }
         const std::uint16_t cid = record.numbering.register_glyph(glyph.glyph_id);
         std::string& text = record.texts[cid];
@@ -48,8 +46,8 @@ std::string glyph_array(std::span<const pdfedit::ShapedGlyph> glyphs, FaceGlyphs
         in_run = true;
         constexpr char kHex[] = "0123456789ABCDEF";
         for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(cid >> shift) & 15];
-        sum = sum + glyph.x_advance;
-        pen = pen + glyph.width;
+        pen.shaped = pen.shaped + glyph.x_advance;
+        pen.reader = pen.reader + glyph.width;
     }
     if (in_run) out += '>';
     out += ']';
@@ -72,36 +70,57 @@ void pdf_text_decoration_line(std::string& out, float units, float size, float p
 
 namespace {
 
+void select_font(std::string& out, std::uint8_t font, float size) {
+    out += "/F";
+    out += static_cast<char>('0' + font);
+    out += ' ';
+    append_pdf_number(out, size);
+    out += " Tf ";
+}
+
 void write_text(PdfExport& pdf, PdfPage& page, const PaintText& text) {
     // Faces above 3 do not occur; should one arrive it is drawn in the regular face.
     const std::uint8_t face = text.face <= 3 ? text.face : 0;
-    FaceGlyphs& record = pdf.face_records[face];
-    ShapedGlyphs glyphs = shaped_text(face, text.text, [&]() -> const pdfedit::TextShaper* {
-        auto& shaper = pdf.shapers[face];
-        if (!shaper) shaper = pdfedit::TextShaper::prepare(face_font_data(face));
+    ShapedGlyphs glyphs = shaped_text(face, text.text, [&](std::uint8_t font) -> const pdfedit::TextShaper* {
+        auto& shaper = pdf.shapers[font];
+        if (!shaper) shaper = pdfedit::TextShaper::prepare(face_font_data(font));
         return shaper.get();
     });
+    pdf.face_records.try_emplace(face);
     page.faces.insert(face);
     if (glyphs->empty()) return;
 
-    float sum = 0;
-    const std::string array = glyph_array(*glyphs, record, sum);
     const float h = page.height;
     std::string& out = page.content;
-    out += "BT /F";
-    out += static_cast<char>('0' + face);
-    out += ' ';
-    append_pdf_number(out, text.size);
-    out += " Tf ";
+    out += "BT ";
+    select_font(out, glyphs->front().font, text.size);
     append_colour(out, text.r, text.g, text.b);
     out += " rg 1 0 0 1 ";
     append_pdf_number(out, text.x);
     out += ' ';
     append_pdf_number(out, h - text.y);
     out += " Tm ";
-    out += array;
-    out += " TJ ET\n";
-    const float run_width = text.size * sum / 1000.0f;
+    // Letter spacing is the reader's character spacing: added after every glyph, as
+    // layout adds it after every character.
+    const std::string spacing = pdf_number(text.letter_spacing);
+    const bool spaced = spacing != "0";
+    if (spaced) out += spacing + " Tc ";
+    // One array per stretch of glyphs of one font, the pen carried from one to the next.
+    TjPen pen;
+    for (std::size_t begin = 0; begin < glyphs->size();) {
+        const std::uint8_t font = (*glyphs)[begin].font;
+        std::size_t end = begin + 1;
+        while (end < glyphs->size() && (*glyphs)[end].font == font) ++end;
+        if (begin > 0) select_font(out, font, text.size);
+        page.faces.insert(font);
+        out += glyph_array(std::span(*glyphs).subspan(begin, end - begin), pdf.face_records[font], pen);
+        out += " TJ ";
+        begin = end;
+    }
+    if (spaced) out += "0 Tc ";
+    out += "ET\n";
+    const float run_width =
+        text.size * pen.shaped / 1000.0f + text.letter_spacing * static_cast<float>(glyphs->size() - 1);
     if (!(text.underline || text.strike) || !(run_width > 0)) return;
     auto& facts = pdf.facts[face];
     if (!facts) facts = pdfedit::FontFacts::parse(face_font_data(face));

@@ -20,9 +20,16 @@ void write_page_content(PdfExport& pdf, PdfPage& page, std::span<const PaintItem
 // "r g b" of a colour for the colour operators.
 std::string pdf_colour(std::uint8_t r, std::uint8_t g, std::uint8_t b);
 
-// The TJ array of shaped glyphs, registering each in the face's record; `sum` gets the
-// shaped advance of the run in thousandths of the font size.
-std::string glyph_array(std::span<const pdfedit::ShapedGlyph> glyphs, FaceGlyphs& record, float& sum);
+// Where a text object's pen stands, in thousandths of the font size from its start: where
+// the widths and adjustments written so far put the reader, and where shaping wants it.
+struct TjPen {
+    float reader = 0;
+    float shaped = 0;
+};
+
+// The TJ array of shaped glyphs, registering each in the font's record; the array starts
+// at `pen` and moves it past its glyphs.
+std::string glyph_array(std::span<const pdfedit::ShapedGlyph> glyphs, FaceGlyphs& record, TjPen& pen);
 
 // One decoration line across a text run: `metrics` (font units, top of the line) or the
 // fallback at `fraction` of the em; `page_height` turns y upwards.

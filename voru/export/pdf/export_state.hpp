@@ -29,21 +29,21 @@ struct ImageResource {
 struct PdfExport {
     PdfDocument document;
     StreamCompressor compressor;
-    std::map<std::uint8_t, FaceGlyphs> face_records;
+    std::map<std::uint8_t, FaceGlyphs> face_records;  // by PDF font number
     // Picture bytes (viewed in the paint list, which outlives the export) to their image
     // object, or nothing when they cannot be used.
     std::unordered_map<std::string_view, std::optional<std::uint32_t>> image_objects;
-    // Each face's file prepared once per export, when first needed: for shaping texts
+    // Each font's file prepared once per export, when first needed: for shaping texts
     // the cache does not hold, and for the decoration metrics.
-    std::array<std::unique_ptr<pdfedit::TextShaper>, 4> shapers;
-    std::array<std::unique_ptr<pdfedit::FontFacts>, 4> facts;
+    std::array<std::unique_ptr<pdfedit::TextShaper>, kFontCount> shapers;
+    std::array<std::unique_ptr<pdfedit::FontFacts>, kFontCount> facts;
 };
 
 struct PdfPage {
     float height = 0;
     std::string content;
     std::vector<ImageResource> images;
-    std::set<std::uint8_t> faces;
+    std::set<std::uint8_t> faces;  // the PDF fonts the page uses
 };
 
 }  // namespace voru

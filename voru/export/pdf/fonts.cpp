@@ -24,6 +24,11 @@ std::uint16_t GlyphNumbering::register_glyph(std::uint16_t glyph) {
     return cid;
 }
 
+std::vector<std::uint8_t> fallback_fonts(std::uint8_t face) {
+    if (face == 0) return {0, kFallbackFont};
+    return {face, 0, kFallbackFont};
+}
+
 std::span<const std::byte> face_font_data(std::uint8_t face) {
     using platform::EmbeddedFont;
     switch (face) {
@@ -35,6 +40,8 @@ std::span<const std::byte> face_font_data(std::uint8_t face) {
             return platform::embedded_font(EmbeddedFont::LiberationSansItalic);
         case 3:
             return platform::embedded_font(EmbeddedFont::LiberationSansBoldItalic);
+        case kFallbackFont:
+            return platform::embedded_font(EmbeddedFont::DejaVuSans);
         default:
             return {};
     }
@@ -42,7 +49,7 @@ std::span<const std::byte> face_font_data(std::uint8_t face) {
 
 namespace {
 
-constexpr const char* kSubsetTags[] = {"KQZTAA", "KQZTAB", "KQZTAC", "KQZTAD"};
+constexpr const char* kSubsetTags[kFontCount] = {"KQZTAA", "KQZTAB", "KQZTAC", "KQZTAD", "KQZTAE"};
 
 std::string hex4(unsigned v) {
     char buf[8];
@@ -108,7 +115,7 @@ std::string to_unicode_cmap(const std::map<std::uint16_t, std::string>& entries)
 
 std::optional<std::uint32_t> embed_face_font(PdfDocument& document, StreamCompressor& compressor, std::uint8_t face,
                                              const FaceGlyphs& record) {
-    if (face > 3) return std::nullopt;
+    if (face >= kFontCount) return std::nullopt;
     const std::span<const std::byte> data = face_font_data(face);
     const auto facts = pdfedit::FontFacts::parse(data);
     if (!facts) return std::nullopt;
@@ -162,8 +169,9 @@ std::optional<std::uint32_t> embed_face_font(PdfDocument& document, StreamCompre
 
     const pdfedit::BoundingBox box = facts->bounding_box();
     const std::int16_t ascender = facts->ascender();
-    const bool bold = face & 1;
-    const bool italic = face & 2;
+    // The fallback face is upright and regular.
+    const bool bold = face < kFallbackFont && (face & 1) != 0;
+    const bool italic = face < kFallbackFont && (face & 2) != 0;
     const std::uint32_t descriptor = document.add(
         PdfDict{}
             .set("Type", pdf_name("FontDescriptor"))

@@ -1,7 +1,8 @@
 #pragma once
-// Font embedding: the four document faces as Type0 fonts (Identity-H) over CIDFontType2
-// subsets, with widths and ToUnicode maps. A CID is this export's own numbering of a
-// face's glyphs in the order the pages first used them.
+// Font embedding: the four document faces, and the face their text falls back to for
+// characters they lack, as Type0 fonts (Identity-H) over CIDFontType2 subsets, with
+// widths and ToUnicode maps. A CID is this export's own numbering of a font's glyphs in
+// the order the pages first used them.
 
 #include "voru/export/pdf/objects.hpp"
 #include "voru/export/pdf/values.hpp"
@@ -36,8 +37,17 @@ struct FaceGlyphs {
     std::map<std::uint16_t, std::string> texts;
 };
 
-// The embedded font file of face 0 regular, 1 bold, 2 italic or 3 bold italic: the very
-// files layout measures with. Empty for any other number.
+// PDF fonts: 0 to 3 the document faces (regular, bold, italic, bold italic), numbered
+// as paint items number them, and the fallback face.
+inline constexpr std::uint8_t kFallbackFont = 4;
+inline constexpr std::size_t kFontCount = 5;
+
+// The fonts a face's text falls back through, in order, as its family does on screen:
+// the face, the regular face, then the fallback face.
+std::vector<std::uint8_t> fallback_fonts(std::uint8_t face);
+
+// The embedded font file of a PDF font: the very files layout measures with. Empty for
+// any other number.
 std::span<const std::byte> face_font_data(std::uint8_t face);
 
 // The ToUnicode CMap text of a face: CID to text entries in ascending CID order.

@@ -35,16 +35,18 @@ bool operator<(const KeyView& a, const std::pair<std::uint8_t, std::string>& b) 
 
 }  // namespace
 
-ShapedGlyphs shaped_text(std::uint8_t face, std::string_view text,
-                         const std::function<const pdfedit::TextShaper*()>& prepared) {
+ShapedGlyphs shaped_text(std::uint8_t face, std::string_view text, const PreparedShaper& prepared) {
     ShapingCache& c = cache();
     {
         std::lock_guard guard(c.lock);
         if (auto it = c.entries.find(KeyView{face, text}); it != c.entries.end()) return it->second;
     }
-    const pdfedit::TextShaper* shaper = prepared();
-    auto glyphs = std::make_shared<const std::vector<pdfedit::ShapedGlyph>>(
-        shaper ? shaper->shape(text) : std::vector<pdfedit::ShapedGlyph>{});
+    const std::vector<std::uint8_t> fonts = fallback_fonts(face);
+    std::vector<const pdfedit::TextShaper*> shapers;
+    for (const std::uint8_t font : fonts) shapers.push_back(prepared(font));
+    std::vector<pdfedit::ShapedGlyph> shaped = pdfedit::shape_with_fallbacks(shapers, text);
+    for (pdfedit::ShapedGlyph& glyph : shaped) glyph.font = fonts[glyph.font];
+    auto glyphs = std::make_shared<const std::vector<pdfedit::ShapedGlyph>>(std::move(shaped));
     std::lock_guard guard(c.lock);
     if (c.entries.size() >= kShapingCacheLimit) c.entries.clear();
     c.entries.insert_or_assign({face, std::string(text)}, glyphs);
@@ -52,10 +54,10 @@ ShapedGlyphs shaped_text(std::uint8_t face, std::string_view text,
 }
 
 ShapedGlyphs shaped_text(std::uint8_t face, std::string_view text) {
-    std::unique_ptr<pdfedit::TextShaper> shaper;
-    return shaped_text(face, text, [&] {
-        shaper = pdfedit::TextShaper::prepare(face_font_data(face));
-        return shaper.get();
+    std::vector<std::unique_ptr<pdfedit::TextShaper>> shapers;
+    return shaped_text(face, text, [&](std::uint8_t font) {
+        shapers.push_back(pdfedit::TextShaper::prepare(face_font_data(font)));
+        return shapers.back().get();
     });
 }
 

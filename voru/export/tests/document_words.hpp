@@ -4,6 +4,7 @@
 
 #include "docx/body/block_text.hpp"
 #include "docx/body/body.hpp"
+#include "docx/body/content_controls.hpp"
 #include "docx/body/run.hpp"
 #include "docx/body/table.hpp"
 
@@ -31,23 +32,30 @@ inline std::vector<std::string> words_of(std::string_view text) {
     return words;
 }
 
-// The words of body blocks in reading order: a table's cell by cell, row by row. A
-// picture, text box or note mark is no word: the document keeps a note's id where the
-// page shows its number.
-inline void append_block_words(std::vector<std::string>& words, std::span<const docx::BlockPtr> blocks) {
-    for (const docx::BlockPtr& block : blocks) {
-        const docx::ElementBlock* element = block->element();
+// The words of a body in reading order: a table's cell by cell, row by row, and a
+// content control's block by block. A picture, text box or note mark is no word: the
+// document keeps a note's id where the page shows its number.
+inline void append_block_words(std::vector<std::string>& words, const docx::Body& body) {
+    for (std::size_t i = 0; i < body.blocks.size(); ++i) {
+        const docx::Block& block = *body.blocks[i];
+        const docx::ElementBlock* element = block.element();
         if (element && element->table) {
             for (const docx::TableRow& row : element->table->rows)
-                for (const docx::TableCell& cell : row.cells) append_block_words(words, cell.body.blocks);
+                for (const docx::TableCell& cell : row.cells) append_block_words(words, cell.body);
             continue;
         }
+        if (element && element->name == "w:sdt") {
+            if (const auto inner = docx::content_control_body(body.block_xml(i))) {
+                append_block_words(words, *inner);
+                continue;
+            }
+        }
         std::string text;
-        if (const docx::Paragraph* paragraph = block->paragraph()) {
+        if (const docx::Paragraph* paragraph = block.paragraph()) {
             for (const docx::Run& run : paragraph->runs)
                 text += run.raw && docx::is_labelled_object(*run.raw) ? std::string(" ") : run.text;
         } else {
-            text = docx::block_text(*block);
+            text = docx::block_text(block);
         }
         for (std::string& word : words_of(text)) words.push_back(std::move(word));
     }

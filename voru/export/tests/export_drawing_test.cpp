@@ -70,7 +70,7 @@ TEST_F(ExportDrawing, LongDocumentWholeAndInReadingOrder) {
 
     // Every word of the body, in order, among the painted words (list numbers come between).
     std::vector<std::string> body_words;
-    test::append_block_words(body_words, long_document.body.blocks);
+    test::append_block_words(body_words, long_document.body);
     const std::size_t missing = test::first_missing_word(body_words, painted);
     EXPECT_EQ(missing, body_words.size()) << "missing from the export: word " << missing;
     EXPECT_GT(body_words.size(), 10'000U);

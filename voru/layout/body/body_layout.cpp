@@ -10,6 +10,8 @@
 #include "docx/xml/numbers.hpp"
 #include "docx/xml/utf8.hpp"
 #include "platform/text_system.hpp"
+#include "voru/layout/body/block_style.hpp"
+#include "voru/layout/body/content_control_layout.hpp"
 #include "voru/layout/text/list_markers.hpp"
 #include "voru/layout/session/page_setups.hpp"
 #include "voru/layout/text/paragraph_lines.hpp"
@@ -71,14 +73,6 @@ struct BodyContext {
     LabelIndex footnote_index;  // of footnote_labels
     LabelIndex endnote_index;  // of endnote_labels
 };
-
-const std::optional<std::string>& style_of(const docx::Block& block) {
-    return block.paragraph() ? block.paragraph()->style : block.element()->style;
-}
-
-bool same_style_at(std::span<const docx::BlockPtr> blocks, std::size_t index, const std::optional<std::string>& style) {
-    return index < blocks.size() && blocks[index] && style_of(*blocks[index]) == style;
-}
 
 std::vector<NoteLabel> labels_of(std::vector<docx::NoteMark> marks) {
     std::vector<NoteLabel> labels;
@@ -212,6 +206,9 @@ public:
 private:
     void paragraph(std::size_t i, BlockLayout& block, bool section_break, float column_width);
     void table(std::size_t i, BlockLayout& block, const docx::Table& table, bool section_break, float column_width);
+    void content_control(std::size_t i, BlockLayout& block, bool section_break, float column_width);
+    // Places a table-like frame (a table, a content control's blocks) at the cursor.
+    void place_frame(BlockLayout& block, const TableLayout& frame, bool section_break);
     void placeholder(BlockLayout& block, std::string_view label, bool section_break, float column_width);
     const ParagraphLines& lines_for(std::size_t i, BlockMemo& memo, const ParagraphContext& context,
                                     std::vector<FloatRect> exclusions);
@@ -247,6 +244,8 @@ DocLayout BodyLayouter::run() {
             paragraph(i, block, section_break, column_width);
         } else if (element->table) {
             table(i, block, *element->table, section_break, column_width);
+        } else if (element->name == "w:sdt") {
+            content_control(i, block, section_break, column_width);
         } else {
             placeholder(block, element->name == "w:tbl" ? kTableLabel : kKeptAsWrittenLabel, section_break,
                         column_width);
@@ -403,15 +402,36 @@ void BodyLayouter::table(std::size_t i, BlockLayout& block, const docx::Table& t
         memo_.count_built();
     }
     block.table = memo.table;
+    place_frame(block, *memo.table, section_break);
+}
+
+void BodyLayouter::content_control(std::size_t i, BlockLayout& block, bool section_break, float column_width) {
+    BlockMemo& memo = *context_.entries[i];
+    if (!memo.table || memo.table_width != column_width) {
+        auto laid = layout_content_control(session_, context_.styles, document_.body.block_xml(i), column_width,
+                                           context_.spacing_adds);
+        if (!laid) {
+            placeholder(block, kKeptAsWrittenLabel, section_break, column_width);
+            return;
+        }
+        memo.table = std::make_shared<const TableLayout>(*std::move(laid));
+        memo.table_width = column_width;
+        memo_.count_built();
+    }
+    block.content_control = memo.table;
+    place_frame(block, *memo.table, section_break);
+}
+
+void BodyLayouter::place_frame(BlockLayout& block, const TableLayout& frame, bool section_break) {
     auto& extents = block.line_extents.emplace();
-    extents.reserve(memo.table->row_extents.size());
-    for (const auto& [top, bottom] : memo.table->row_extents) extents.emplace_back(cursor_ + top, cursor_ + bottom);
+    extents.reserve(frame.row_extents.size());
+    for (const auto& [top, bottom] : frame.row_extents) extents.emplace_back(cursor_ + top, cursor_ + bottom);
     block.content_top = cursor_;
-    block.content_bottom = cursor_ + memo.table->height;
+    block.content_bottom = cursor_ + frame.height;
     block.break_before = section_break;
     block.origin_y = cursor_;
     block.block_top = cursor_;
-    block.block_height = memo.table->height;
+    block.block_height = frame.height;
     cursor_ += block.block_height;
     previous_after_ = 0;
 }

@@ -54,6 +54,9 @@ struct BlockLayout {
     std::vector<InlineTextBox> inline_text_boxes;
     std::vector<FootnoteReference> footnote_references;
     std::shared_ptr<const TableLayout> table;
+    // The blocks of a block-level content control, each one row of a frame without
+    // borders: shown and exported like a table's cells, never edited in place.
+    std::shared_ptr<const TableLayout> content_control;
     float origin_x = 0;  // where the lines (or the table) are drawn
     float origin_y = 0;
     std::optional<std::string> label;  // "Kept as written" or "Table" for a placeholder

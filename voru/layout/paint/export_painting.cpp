@@ -108,7 +108,7 @@ void append_items(std::vector<PaintItem>& items, std::vector<PaintItem> more) {
 }
 
 // The body on one frame: every line painted on the frame where its top lies, list
-// markers, tab leaders and tables, cut at the page's bottom edge.
+// markers, tab leaders, tables and content controls, cut at the page's bottom edge.
 void paint_body(std::vector<PaintItem>& items, const LayoutSession& session, std::span<const BlockLayout> blocks,
                 const PageFrame& frame) {
     const float s = px_per_point(session.view);
@@ -134,6 +134,8 @@ void paint_body(std::vector<PaintItem>& items, const LayoutSession& session, std
             paint_tab_leaders(items, session, line.leaders, at, page);
         }
         if (block.table) paint_cells(items, session, block.table->cells, {left, oy}, page, body_top, clip);
+        if (block.content_control)
+            paint_cells(items, session, block.content_control->cells, {left, oy}, page, body_top, clip);
     }
 }
 

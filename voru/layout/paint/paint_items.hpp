@@ -22,6 +22,7 @@ struct PaintText {
     bool strike = false;
     std::uint8_t face = 0;  // 0 regular, 1 bold, 2 italic, 3 bold italic
     std::uint8_t r = 0, g = 0, b = 0;
+    float letter_spacing = 0;  // points added after every character
 };
 
 struct PaintLine {

@@ -40,7 +40,7 @@ PageShapes paint_paragraph_borders(const docx::Document& document, const ViewFla
     const std::size_t count = std::min(blocks.size(), document.body.blocks.size());
     for (std::size_t i = 0; i < count; ++i) {
         const BlockLayout& block = blocks[i];
-        if (block.table || block.label) continue;
+        if (block.table || block.content_control || block.label) continue;
         if (S > block.block_top + block.block_height || block.block_top >= E) continue;
         const docx::Block& body_block = *document.body.blocks[i];
         std::string_view ppr;

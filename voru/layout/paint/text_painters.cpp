@@ -52,7 +52,7 @@ void flush_text_segment(std::vector<PaintItem>& items, const LayoutSession& sess
     items.push_back({PaintText{std::move(segment.text), segment.x, segment.y, format.size / scale,
                                format.underline.width > 0, format.strikethrough.width > 0,
                                static_cast<std::uint8_t>(session.families.face_number(format.family)), colour.r,
-                               colour.g, colour.b}});
+                               colour.g, colour.b, format.letter_spacing / scale}});
 }
 
 }  // namespace

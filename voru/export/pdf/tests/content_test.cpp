@@ -31,17 +31,24 @@ TEST(PdfContent, GlyphArraysAdjustOnlyWhereShapedAndReaderPositionsDiffer) {
     };
     for (const auto& c : cases) {
         FaceGlyphs record;
-        float sum = -1;
-        EXPECT_EQ(glyph_array(c.glyphs, record, sum), c.array);
-        EXPECT_FLOAT_EQ(sum, c.sum);
+        TjPen pen;
+        EXPECT_EQ(glyph_array(c.glyphs, record, pen), c.array);
+        EXPECT_FLOAT_EQ(pen.shaped, c.sum);
     }
+    // A second array goes on from where the first left the pen: the first glyph makes up
+    // what the first array's last one was short.
+    FaceGlyphs record;
+    TjPen pen;
+    glyph_array(std::vector{g(72, 556.5f, 556)}, record, pen);
+    EXPECT_EQ(glyph_array(std::vector{g(36, 667, 667)}, record, pen), "[-0.5 <0002>]");
+    EXPECT_FLOAT_EQ(pen.reader, 1223.5f);
 }
 
 TEST(PdfContent, FirstNonEmptyClusterTextStaysWithItsCid) {
     FaceGlyphs record;
-    float sum = 0;
+    TjPen pen;
     glyph_array(std::vector{g(5, 1, 1, 0, ""), g(5, 1, 1, 0, "a"), g(5, 1, 1, 0, "b"), g(9, 1, 1, 0, "fi")}, record,
-                sum);
+                pen);
     EXPECT_EQ(record.numbering.old_glyphs(), (std::vector<std::uint16_t>{0, 5, 9}));
     EXPECT_EQ(record.texts, (std::map<std::uint16_t, std::string>{{1, "a"}, {2, "fi"}}));
 }

@@ -16,7 +16,7 @@ TEST(ShapingCache, SharesListsPerFaceAndEmptiesWholeAtTheLimit) {
 
     // Fill to the limit; these entries are never shaped (no shaper), so they stay empty.
     int calls = 0;
-    const auto none = [&]() -> const pdfedit::TextShaper* {
+    const auto none = [&](std::uint8_t) -> const pdfedit::TextShaper* {
         ++calls;
         return nullptr;
     };

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -63,5 +64,35 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// One row of pdffonts' table.
+struct ListedFont {
+    std::string name, type, embedded, subset, to_unicode;
+};
+
+// The rows under pdffonts' two heading lines. A row ends in the columns emb, sub, uni,
+// object number and generation; the type ("CID TrueType") may hold spaces. A row that
+// does not read comes back whole as a name, its other columns empty.
+inline std::vector<ListedFont> listed_fonts(const std::string& output) {
+    std::vector<ListedFont> fonts;
+    std::istringstream lines(output);
+    std::string line;
+    for (int skip = 0; skip < 2 && std::getline(lines, line); ++skip) {
+    }
+    while (std::getline(lines, line)) {
+        std::vector<std::string> columns;
+        std::istringstream words(line);
+        for (std::string word; words >> word;) columns.push_back(word);
+        if (columns.size() < 8) {
+            fonts.push_back({line, "", "", "", ""});
+            continue;
+        }
+        const std::size_t n = columns.size();
+        ListedFont font{columns[0], "", columns[n - 5], columns[n - 4], columns[n - 3]};
+        for (std::size_t i = 1; i + 6 < n; ++i) font.type += (i > 1 ? " " : "") + columns[i];
+        fonts.push_back(font);
+    }
+    return fonts;
+}
 
 }  // namespace voru::test

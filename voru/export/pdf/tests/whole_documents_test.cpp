@@ -1,11 +1,13 @@
 #include "docx/document/document.hpp"
 #include "docx/tests/zip_test_support.hpp"
 #include "voru/export/pdf/document_pdf.hpp"
+#include "voru/export/pdf/shaping_cache.hpp"
 #include "voru/export/pdf/tests/tools.hpp"
 #include "voru/export/tests/document_words.hpp"
 #include "voru/layout/tests/layout_test_support.hpp"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <set>
 #include <sstream>
 #include <string>
@@ -16,40 +18,18 @@ namespace {
 
 class WholeDocumentsToPdf : public test::LayoutTest {};
 
-// One row of pdffonts' table.
-struct ListedFont {
-    std::string name, type, embedded, subset, to_unicode;
-};
-
-// The rows under pdffonts' two heading lines. A row ends in the columns emb, sub, uni,
-// object number and generation; the type ("CID TrueType") may hold spaces.
-std::vector<ListedFont> listed_fonts(const std::string& output) {
-    std::vector<ListedFont> fonts;
-    std::istringstream lines(output);
-    std::string line;
-    for (int skip = 0; skip < 2 && std::getline(lines, line); ++skip) {
-    }
-    while (std::getline(lines, line)) {
-        const std::vector<std::string> columns = test::words_of(line);
-        if (columns.size() < 8) {
-            ADD_FAILURE() << "pdffonts row: " << line;
-            continue;
-        }
-        const std::size_t n = columns.size();
-        ListedFont font{columns[0], "", columns[n - 5], columns[n - 4], columns[n - 3]};
-        for (std::size_t i = 1; i + 6 < n; ++i) font.type += (i > 1 ? " " : "") + columns[i];
-        fonts.push_back(font);
-    }
-    return fonts;
-}
-
-// The embedded name of each face the drawing's texts use.
+// The embedded name of each font the drawing's texts use: their faces, and the fallback
+// face where their glyphs need it.
 std::set<std::string> used_face_names(const PaintList& drawing) {
     static const char* const names[] = {"LiberationSans", "LiberationSans-Bold", "LiberationSans-Italic",
-                                        "LiberationSans-BoldItalic"};
+                                        "LiberationSans-BoldItalic", "DejaVuSans"};
     std::set<std::string> used;
     const auto add = [&](const PaintItem& item) {
-        if (const auto* text = std::get_if<PaintText>(&item.kind)) used.insert(names[text->face <= 3 ? text->face : 0]);
+        const auto* text = std::get_if<PaintText>(&item.kind);
+        if (!text) return;
+        const std::uint8_t face = text->face <= 3 ? text->face : 0;
+        used.insert(names[face]);
+        for (const pdfedit::ShapedGlyph& glyph : *shaped_text(face, text->text)) used.insert(names[glyph.font]);
     };
     for (const PaintPage& page : drawing)
         for (const PaintItem& item : page.items) {
@@ -72,9 +52,9 @@ std::string face_of_subset(const std::string& name) {
 // page per laid-out page, which embeds each face its text uses, and no other, once as a
 // subset with a ToUnicode map, and whose text gives back every word of the body in
 // reading order. (Words such as "office" and "fjord" copy whole: the faces form no
-// ligatures, and a shaped cluster maps to all its characters.) The words of fields.docx
-// are not compared: its table of contents sits in a content control, which the layout
-// shows only as a placeholder.
+// ligatures, and a shaped cluster maps to all its characters.) The table of contents of
+// fields.docx sits in a content control: its entries are there once each, beside the
+// headings they name.
 TEST_F(WholeDocumentsToPdf, SoundFilesWithTheirFacesAndTheBodysWordsInOrder) {
     std::uint64_t id = 1;
     for (const std::string name :
@@ -98,7 +78,7 @@ TEST_F(WholeDocumentsToPdf, SoundFilesWithTheirFacesAndTheBodysWordsInOrder) {
         const test::ToolResult fonts = file.run({"pdffonts"});
         ASSERT_EQ(fonts.status, 0) << fonts.output;
         std::multiset<std::string> faces;
-        for (const ListedFont& font : listed_fonts(fonts.output)) {
+        for (const test::ListedFont& font : test::listed_fonts(fonts.output)) {
             SCOPED_TRACE(font.name);
             faces.insert(face_of_subset(font.name));
             EXPECT_EQ(font.type, "CID TrueType");
@@ -107,18 +87,20 @@ TEST_F(WholeDocumentsToPdf, SoundFilesWithTheirFacesAndTheBodysWordsInOrder) {
         const std::set<std::string> used = used_face_names(pages);
         EXPECT_EQ(faces, std::multiset<std::string>(used.begin(), used.end())) << fonts.output;
 
-        if (name == "fields") continue;
         // In the order the pages paint it; "-" after the file sends the text to standard output.
         const test::ToolResult text = test::run_tool({"pdftotext", "-raw", "-enc", "UTF-8", file.path(), "-"});
         ASSERT_EQ(text.status, 0) << text.output;
         auto document = docx::Document::open(bytes);
         ASSERT_TRUE(document);
         std::vector<std::string> expected;
-        test::append_block_words(expected, document->body.blocks);
+        test::append_block_words(expected, document->body);
         const std::vector<std::string> found = test::words_of(text.output);
         const std::size_t missing = test::first_missing_word(expected, found);
         EXPECT_EQ(missing, expected.size()) << "word " << missing << " of " << expected.size() << ": "
                                             << (missing < expected.size() ? expected[missing] : "");
+        if (name != "fields") continue;
+        for (const std::string heading : {"Contents", "Introduction", "Data", "Results", "Details", "Cross-references"})
+            EXPECT_EQ(std::ranges::count(found, heading), std::ranges::count(expected, heading)) << heading;
     }
 }
 

@@ -90,8 +90,8 @@ TEST_F(BodyLayoutTest, ExtentsFollowTheLinesAndKeepLinesKeepsThemTogether) {
 }
 
 TEST_F(BodyLayoutTest, BlocksKeptAsWrittenShowALabelInABox) {
-    const auto document = document_of(paragraph("before") + "<w:sdt><w:sdtContent>" + paragraph("inside") +
-                                      "</w:sdtContent></w:sdt>" + paragraph("after"));
+    const auto document = document_of(paragraph("before") + "<w:customXml w:element=\"note\">" + paragraph("inside") +
+                                      "</w:customXml>" + paragraph("after"));
     const DocLayout layout = layout_of(document);
     ASSERT_EQ(layout.blocks.size(), 3U);
     const BlockLayout& box = layout.blocks[1];
@@ -103,6 +103,51 @@ TEST_F(BodyLayoutTest, BlocksKeptAsWrittenShowALabelInABox) {
     EXPECT_FALSE(box.line_extents);
     // The paragraph after the box does not collapse its spacing with the box.
     EXPECT_FLOAT_EQ(layout.blocks[2].block_top, box.block_top + box.block_height);
+}
+
+// A content control around paragraphs and tables (a table of contents, a cover page)
+// shows what it holds: one row per block, each a place where pages may break.
+TEST_F(BodyLayoutTest, ContentControlsLayTheirBlocksOutDownTheColumn) {
+    const std::string cell = "<w:tc><w:p><w:r><w:t>cell</w:t></w:r></w:p></w:tc>";
+    const std::string spaced = "<w:spacing w:before=\"0\" w:after=\"240\"/>";
+    const auto document = document_of(
+        paragraph("before") + "<w:sdt><w:sdtPr><w:docPartObj><w:docPartGallery w:val=\"Table of Contents\"/>" +
+        "</w:docPartObj></w:sdtPr><w:sdtContent>" + paragraph("Contents", spaced) +
+        paragraph("Introduction", "<w:ind w:left=\"720\"/>" + spaced) + "<w:bookmarkStart w:id=\"1\" w:name=\"b\"/>" +
+        "<w:tbl><w:tblGrid><w:gridCol w:w=\"2000\"/></w:tblGrid><w:tr>" + cell + "</w:tr></w:tbl>" +
+        "<w:sdt><w:sdtContent>" + paragraph("nested") + "</w:sdtContent></w:sdt></w:sdtContent></w:sdt>" +
+        paragraph("after"));
+    const DocLayout layout = layout_of(document);
+    ASSERT_EQ(layout.blocks.size(), 3U);
+    const BlockLayout& control = layout.blocks[1];
+    EXPECT_FALSE(control.label);
+    EXPECT_FALSE(control.table);  // not a table of the document: no caret goes inside
+    ASSERT_TRUE(control.content_control);
+    const TableLayout& rows = *control.content_control;
+    // The bookmark shows nothing and takes no row.
+    ASSERT_EQ(rows.cells.size(), 4U);
+    ASSERT_EQ(rows.cells[0].paragraphs.size(), 1U);
+    ASSERT_EQ(rows.cells[1].paragraphs.size(), 1U);
+    EXPECT_EQ(test::galley_text(rows.cells[0].paragraphs[0].lines.lines.at(0).galley), U"Contents");
+    EXPECT_EQ(test::galley_text(rows.cells[1].paragraphs[0].lines.lines.at(0).galley), U"Introduction");
+    EXPECT_FLOAT_EQ(rows.cells[1].paragraphs[0].x, 36 * kScale);
+    // 12 pt after the first paragraph, none before the second.
+    EXPECT_FLOAT_EQ(rows.cells[1].paragraphs[0].y,
+                    rows.cells[0].paragraphs[0].y + rows.cells[0].paragraphs[0].lines.height + 12 * kScale);
+    ASSERT_EQ(rows.cells[2].tables.size(), 1U);
+    ASSERT_EQ(rows.cells[3].tables.size(), 1U);
+    const TableLayout& nested = *rows.cells[3].tables[0].layout;
+    ASSERT_EQ(nested.cells.size(), 1U);
+    EXPECT_EQ(test::galley_text(nested.cells[0].paragraphs.at(0).lines.lines.at(0).galley), U"nested");
+
+    ASSERT_TRUE(control.line_extents);
+    ASSERT_EQ(control.line_extents->size(), 4U);
+    for (std::size_t r = 0; r < 4; ++r) {
+        EXPECT_FLOAT_EQ((*control.line_extents)[r].first, control.block_top + rows.row_extents[r].first);
+        EXPECT_FLOAT_EQ(rows.cells[r].rect.y0, rows.row_extents[r].first);
+        EXPECT_FLOAT_EQ(rows.cells[r].rect.y1, rows.row_extents[r].second);
+    }
+    EXPECT_FLOAT_EQ(layout.blocks[2].block_top, control.block_top + rows.height);
 }
 
 TEST_F(BodyLayoutTest, SectionBreaksStartPagesUnlessContinuous) {

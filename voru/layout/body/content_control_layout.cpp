@@ -1,0 +1,118 @@
+#include "voru/layout/body/content_control_layout.hpp"
+
+#include "docx/body/content_controls.hpp"
+#include "docx/body/table.hpp"
+#include "docx/styles/style_resolution.hpp"
+#include "voru/layout/body/block_style.hpp"
+#include "voru/layout/text/paragraph_lines.hpp"
+#include "voru/layout/text/text_formats.hpp"
+
+#include <algorithm>
+#include <memory>
+
+namespace voru {
+
+namespace {
+
+// The narrowest paragraph text, px, as in the body.
+constexpr float kMinTextWidth = 40.0F;
+
+// Whether a block inside the control shows as a paragraph: a w:p, or another element
+// with text of its own (one without, such as a bookmark, shows nothing).
+bool shows_as_paragraph(const docx::Block& block) {
+    const docx::ElementBlock* element = block.element();
+    return !element || element->name == "w:p" || !element->text.empty();
+}
+
+class ControlLayouter {
+public:
+    ControlLayouter(LayoutSession& session, const docx::Styles& styles, bool spacing_adds)
+        : session_(session), styles_(styles), spacing_adds_(spacing_adds), scale_(px_per_point(session.view)) {}
+
+    std::optional<TableLayout> layout(std::string_view sdt_xml, float width, int depth) {
+        const std::optional<docx::Body> body = docx::content_control_body(sdt_xml);
+        if (!body) return std::nullopt;
+        const std::span<const docx::BlockPtr> blocks = body->blocks;
+        TableLayout out;
+        float running = 0;
+        float previous_after = 0;
+        const auto add_row = [&](CellLayout cell, float top, float bottom) {
+            cell.row = out.row_extents.size();
+            cell.rect = {0, top, width, bottom};
+            out.row_extents.emplace_back(top, bottom);
+            out.cells.push_back(std::move(cell));
+        };
+        for (std::size_t i = 0; i < blocks.size(); ++i) {
+            if (!blocks[i]) continue;
+            const docx::Block& block = *blocks[i];
+            const docx::ElementBlock* element = block.element();
+            std::shared_ptr<const TableLayout> nested;
+            if (element && element->table) {
+                nested = std::make_shared<const TableLayout>(layout_table(session_, styles_, *element->table, width));
+            } else if (element && element->name == "w:sdt") {
+                // Controls nest no deeper than tables do, so that a crafted file cannot
+                // exhaust the stack; a deeper one shows nothing.
+                if (depth + 1 >= docx::kMaxTableDepth) continue;
+                std::optional<TableLayout> inner = layout(body->block_xml(i), width, depth + 1);
+                if (!inner) continue;
+                nested = std::make_shared<const TableLayout>(*std::move(inner));
+            } else if (!shows_as_paragraph(block)) {
+                continue;
+            }
+            if (nested) {
+                CellLayout cell;
+                const float height = nested->height;
+                cell.tables.push_back({0, running, std::move(nested)});
+                add_row(std::move(cell), running, running + height);
+                running += height;
+                previous_after = 0;
+                continue;
+            }
+
+            const std::optional<std::string>& style = style_of(block);
+            std::optional<std::string_view> style_id;
+            if (style) style_id = *style;
+            const std::string& ppr = block.paragraph() ? block.paragraph()->ppr : element->ppr;
+            const docx::ParagraphProps props = docx::resolve_paragraph_props(styles_, style_id, ppr);
+            const bool contextual = props.contextual_spacing;
+            float before = props.space_before * scale_;
+            if (contextual && i > 0 && same_style_at(blocks, i - 1, style))
+                before = 0;
+            else if (!spacing_adds_)
+                before = std::max(before - previous_after, 0.0F);
+            const float after = contextual && same_style_at(blocks, i + 1, style) ? 0.0F : props.space_after * scale_;
+
+            const float left = std::max(props.indent_left, 0.0F) * scale_;
+            const float text_width = std::max(width - left - std::max(props.indent_right, 0.0F) * scale_, kMinTextWidth);
+            const ParagraphContext context{block, {}, {}, styles_, props, text_width};
+            CellParagraph paragraph;
+            paragraph.lines = layout_paragraph_lines(session_, context, {});
+            paragraph.x = left;
+            paragraph.y = running + before;
+            const float height = std::max(paragraph.lines.height, 1.0F);
+            const float top = paragraph.y;
+            CellLayout cell;
+            cell.paragraphs.push_back(std::move(paragraph));
+            add_row(std::move(cell), top, top + height);
+            running = top + height + after;
+            previous_after = after;
+        }
+        out.height = running;
+        return out;
+    }
+
+private:
+    LayoutSession& session_;
+    const docx::Styles& styles_;
+    bool spacing_adds_;
+    float scale_;
+};
+
+}  // namespace
+
+std::optional<TableLayout> layout_content_control(LayoutSession& session, const docx::Styles& styles,
+                                                  std::string_view sdt_xml, float width, bool spacing_adds) {
+    return ControlLayouter(session, styles, spacing_adds).layout(sdt_xml, width, 0);
+}
+
+}  // namespace voru
