@@ -385,6 +385,7 @@ BlockRange frame_blocks(std::span<const BlockLayout> blocks, const PageFrame& fr
     };
     std::size_t first = std::min(frame.start_block, blocks.size());
     while (first > 0 && reaches_window(blocks[first - 1])) --first;
+    while (first < blocks.size() && !reaches_window(blocks[first])) ++first;
     std::size_t last = first;
     while (last < blocks.size() && blocks[last].block_top < frame.end_y) ++last;
     return {first, last};

@@ -306,9 +306,6 @@ TEST(Pagination, PagesAcrossSetPagesSideBySideInCentredRows) {
     EXPECT_EQ(frames[2].page_rect, (PageRect{592, 1077, 1408, 2133}));
 }
 
-}  // namespace
-}  // namespace voru
-
 // Each frame's block range holds exactly the blocks that meet its window, found from its
 // first block: blocks of 0 to 90 px down a column cut every 50 px, and an empty block.
 TEST(Pagination, FrameBlocksAreTheBlocksThatMeetTheWindow) {
@@ -338,3 +335,6 @@ TEST(Pagination, FrameBlocksAreTheBlocksThatMeetTheWindow) {
         EXPECT_EQ(found, expected) << "frame at " << start;
     }
 }
+
+}  // namespace
+}  // namespace voru
