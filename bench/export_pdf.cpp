@@ -12,6 +12,7 @@
 #include "bench/timing.hpp"
 #include "platform/text_system.hpp"
 #include "voru/export/pdf/document_pdf.hpp"
+#include "voru/export/pdf/write_pdf.hpp"
 #include "voru/layout/session/layout_session.hpp"
 
 #include <algorithm>
@@ -27,6 +28,7 @@
 #include <string>
 #include <string_view>
 #include <sys/resource.h>
+#include <thread>
 #include <vector>
 
 #define STB_IMAGE_WRITE_STATIC
@@ -240,6 +242,26 @@ int generated_document(const std::filesystem::path& out_dir) {
     bench::print_scaling("whole export", "pages", kPages, whole.total_ms, third.total_ms);
     std::printf("peak memory: %.1f MiB after the baseline, %.1f MiB after the whole (ratio %.2f)\n", third.peak_mib,
                 whole.peak_mib, whole.peak_mib / third.peak_mib);
+
+    // The write stage again on one thread: page streams compressed one after another.
+    const auto write_ms = [&](unsigned threads, std::string& out) {
+        double best = std::numeric_limits<double>::infinity();
+        for (int round = 0; round < kRounds; ++round) {
+            const auto start = bench::Clock::now();
+            out = voru::write_pdf(whole.pdf.drawing, "Export benchmark", threads);
+            best = std::min(best, bench::ms_since(start));
+        }
+        return best;
+    };
+    std::string one_thread_pdf, all_threads_pdf;
+    const double one_thread = write_ms(1, one_thread_pdf);
+    const double all_threads = write_ms(0, all_threads_pdf);
+    std::printf("write on %u threads: %.1f ms; on one thread %.1f ms (ratio %.2f)\n",
+                std::max(1U, std::thread::hardware_concurrency()), all_threads, one_thread, all_threads / one_thread);
+    if (one_thread_pdf != all_threads_pdf) {
+        std::fprintf(stderr, "error: the file written on one thread differs from the one written on several\n");
+        return 1;
+    }
 
     const std::string& pdf = whole.pdf.bytes;
     const std::size_t masks = count_of(pdf, "/SMask ");

@@ -4,6 +4,10 @@
 #include "voru/export/pdf/export_state.hpp"
 #include "voru/export/pdf/values.hpp"
 
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
 namespace voru {
 
 namespace {
@@ -30,20 +34,46 @@ PdfDict resources(const PendingPage& page, const std::map<std::uint8_t, std::uin
     return dict;
 }
 
+// Compresses the streams of the given objects in place, each with the Filter and Length
+// its dictionary then needs. Streams are shared out one at a time, each thread with a
+// compressor of its own; zlib's output depends on the input alone, so the file is the same
+// whatever the number of threads.
+void compress_streams(PdfDocument& document, const std::vector<std::uint32_t>& objects, unsigned threads) {
+    if (threads == 0) threads = std::max(1U, std::thread::hardware_concurrency());
+    threads = static_cast<unsigned>(std::min<std::size_t>(threads, objects.size()));
+    std::vector<PdfIndirect*> streams;
+    streams.reserve(objects.size());
+    for (std::uint32_t number : objects) streams.push_back(&document.at(number));
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        StreamCompressor compressor;
+        for (std::size_t i = next++; i < streams.size(); i = next++) {
+            PdfIndirect& stream = *streams[i];
+            *stream.stream = compressor.compress(*stream.stream);
+            const auto length = static_cast<std::int64_t>(stream.stream->size());
+            std::get<PdfDict>(stream.value.value).set("Filter", pdf_name("FlateDecode")).set("Length", length);
+        }
+    };
+    std::vector<std::jthread> helpers;
+    for (unsigned t = 1; t < threads; ++t) helpers.emplace_back(work);
+    work();
+}
+
 }  // namespace
 
-std::string write_pdf(const PaintList& pages, std::string_view title) {
+std::string write_pdf(const PaintList& pages, std::string_view title, unsigned threads) {
     PdfExport pdf;
     std::vector<PendingPage> pending;
     pending.reserve(pages.size());
+    std::vector<std::uint32_t> page_streams;
+    page_streams.reserve(pages.size());
     for (const PaintPage& page : pages) {
         PdfPage values;
         values.height = page.height;
         write_page_content(pdf, values, page.items);
-        std::string data = pdf.compressor.compress(values.content);
-        const auto length = static_cast<std::int64_t>(data.size());
-        const std::uint32_t contents = pdf.document.add_stream(
-            PdfDict{}.set("Filter", pdf_name("FlateDecode")).set("Length", length), std::move(data));
+        // Numbered now, compressed with the others once every page is written.
+        const std::uint32_t contents = pdf.document.add_stream(PdfDict{}, std::move(values.content));
+        page_streams.push_back(contents);
         const std::uint32_t page_object =
             pdf.document.add(PdfDict{}
                                  .set("Type", pdf_name("Page"))
@@ -52,6 +82,7 @@ std::string write_pdf(const PaintList& pages, std::string_view title) {
                                  .set("Contents", PdfRef{contents}));
         pending.push_back({page_object, std::move(values.images), std::move(values.faces)});
     }
+    compress_streams(pdf.document, page_streams, threads);
 
     std::map<std::uint8_t, std::uint32_t> face_fonts;
     for (const auto& [face, record] : pdf.face_records)

@@ -9,6 +9,8 @@
 namespace voru {
 
 // Always gives a whole file; pages, fonts and pictures that cannot be used are left out.
-std::string write_pdf(const PaintList& pages, std::string_view title);
+// The pages' content streams are compressed on `threads` threads (0: one per core); the
+// bytes written are the same whatever the count.
+std::string write_pdf(const PaintList& pages, std::string_view title, unsigned threads = 0);
 
 }  // namespace voru

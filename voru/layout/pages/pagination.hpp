@@ -43,6 +43,15 @@ struct PageNotes {
     const NotesLayout* endnotes = nullptr;
 };
 
+// The blocks that meet a frame's window of the column (those whose extent reaches from
+// start_y into the window), as an index range. Blocks follow one another down the column,
+// so the range is found from the frame's first block, not by looking at every block.
+struct BlockRange {
+    std::size_t first = 0;
+    std::size_t last = 0;  // one past
+};
+BlockRange frame_blocks(std::span<const BlockLayout> blocks, const PageFrame& frame);
+
 // Never empty. `centre_x` and `top_y` place the pages in view pixels.
 std::vector<PageFrame> paginate(std::span<const BlockLayout> blocks, std::span<const docx::PageSetup> section_setups,
                                 float centre_x, float top_y, const ViewFlags& view, const PageNotes& notes);

@@ -117,7 +117,8 @@ void paint_body(std::vector<PaintItem>& items, const LayoutSession& session, std
     const float body_top = page.y + frame.setup.margin_top * s;
     float clip = std::max(std::min(body_top + (frame.end_y - frame.start_y), frame.page_rect.bottom), body_top);
     if (std::isnan(clip)) clip = body_top;
-    for (const BlockLayout& block : blocks) {
+    const BlockRange range = frame_blocks(blocks, frame);
+    for (const BlockLayout& block : blocks.subspan(range.first, range.last - range.first)) {
         if (!(block.block_top + block.block_height >= frame.start_y && block.block_top < frame.end_y)) continue;
         const float ox = left + block.origin_x;
         const float oy = body_top + block.origin_y - frame.start_y;

@@ -38,7 +38,8 @@ PageShapes paint_paragraph_borders(const docx::Document& document, const ViewFla
     const float column_width = z * std::max(setup.width - setup.margin_left - setup.margin_right, kMinColumnWidth);
     std::optional<std::size_t> last_bordered;
     const std::size_t count = std::min(blocks.size(), document.body.blocks.size());
-    for (std::size_t i = 0; i < count; ++i) {
+    const BlockRange range = frame_blocks(blocks.first(count), frame);
+    for (std::size_t i = range.first; i < range.last; ++i) {
         const BlockLayout& block = blocks[i];
         if (block.table || block.content_control || block.label) continue;
         if (S > block.block_top + block.block_height || block.block_top >= E) continue;

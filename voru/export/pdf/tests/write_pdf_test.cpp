@@ -41,6 +41,20 @@ void expect_consistent_layout(const std::string& pdf) {
     EXPECT_EQ(pdf.substr(pdf.size() - tail.size()), tail);
 }
 
+TEST(WritePdf, TheFileIsTheSameWhateverTheNumberOfThreads) {
+    PaintList pages;
+    for (int i = 0; i < 13; ++i) {
+        PaintPage page = blank(612, 792);
+        page.items.push_back(test::text_item("Page " + std::to_string(i) + " of thirteen", 72, 100, 12, 0));
+        pages.push_back(std::move(page));
+    }
+    const std::string one = write_pdf(pages, "Threads", 1);
+    expect_consistent_layout(one);
+    for (unsigned threads : {2U, 4U, 32U, 0U}) EXPECT_EQ(write_pdf(pages, "Threads", threads), one) << threads;
+    const test::PdfFile file("threads", one);
+    EXPECT_EQ(file.run({"qpdf", "--check"}).status, 0);
+}
+
 TEST(WritePdf, EmptyPageListGivesRootCatalogInformationAndCrossReference) {
     const std::string pdf = write_pdf({}, "");
     expect_consistent_layout(pdf);

@@ -306,5 +306,35 @@ TEST(Pagination, PagesAcrossSetPagesSideBySideInCentredRows) {
     EXPECT_EQ(frames[2].page_rect, (PageRect{592, 1077, 1408, 2133}));
 }
 
+// Each frame's block range holds exactly the blocks that meet its window, found from its
+// first block: blocks of 0 to 90 px down a column cut every 50 px, and an empty block.
+TEST(Pagination, FrameBlocksAreTheBlocksThatMeetTheWindow) {
+    std::vector<BlockLayout> blocks;
+    float y = 0;
+    for (float height : {30.0F, 90.0F, 0.0F, 10.0F, 50.0F, 5.0F, 70.0F}) {
+        BlockLayout block;
+        block.block_top = y;
+        block.block_height = height;
+        y += height;
+        blocks.push_back(std::move(block));
+    }
+    for (float start = 0; start < y + 50; start += 25) {
+        PageFrame frame;
+        frame.start_y = start;
+        frame.end_y = start + 50 < y ? start + 50 : std::numeric_limits<float>::infinity();
+        while (frame.start_block + 1 < blocks.size() &&
+               blocks[frame.start_block].block_top + blocks[frame.start_block].block_height <= start)
+            ++frame.start_block;
+        std::vector<std::size_t> expected;
+        for (std::size_t i = 0; i < blocks.size(); ++i)
+            if (blocks[i].block_top + blocks[i].block_height >= start && blocks[i].block_top < frame.end_y)
+                expected.push_back(i);
+        const BlockRange range = frame_blocks(blocks, frame);
+        std::vector<std::size_t> found;
+        for (std::size_t i = range.first; i < range.last; ++i) found.push_back(i);
+        EXPECT_EQ(found, expected) << "frame at " << start;
+    }
+}
+
 }  // namespace
 }  // namespace voru
