@@ -17,7 +17,8 @@ using namespace voru::test;
 constexpr const char* kTitle = "plain.docx · Vorlan Voru";
 
 // A dialog program that writes its arguments to shown-N when the Nth dialog opens, waits
-// for reply-N and then exits with the code on its first line, printing the rest.
+// for reply-N (at most a few minutes) and then exits with the code on its first line,
+// printing the rest.
 void write_stand_in_dialog_program(const fs::path& bin, const fs::path& exchange) {
     fs::create_directories(bin);
     const fs::path program = bin / "zenity";
@@ -26,7 +27,8 @@ void write_stand_in_dialog_program(const fs::path& bin, const fs::path& exchange
                            << "cd '" << exchange.string() << "'\n"
                            << "n=$(($(ls | grep -c '^shown-') + 1))\n"
                            << "printf '%s\\n' \"$@\" > shown-$n.part && mv shown-$n.part shown-$n\n"
-                           << "while [ ! -e reply-$n ]; do sleep 0.05; done\n"
+                           // A test that ends early leaves no waiting program behind.
+                           << "i=0; while [ ! -e reply-$n ] && [ $i -lt 3000 ]; do sleep 0.05; i=$((i+1)); done\n"
                            << "tail -n +2 reply-$n\n"
                            << "exit $(head -n 1 reply-$n)\n";
     fs::permissions(program, fs::perms::owner_all);
