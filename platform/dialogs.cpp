@@ -39,6 +39,8 @@ class ZenityDialogs final : public Dialogs {
 public:
     explicit ZenityDialogs(std::filesystem::path program) : program_(std::move(program)) {}
 
+    bool available() const override { return !program_.empty(); }
+
     std::optional<std::filesystem::path> open_file(const FileFilter& filter) override {
         return chosen_path({"zenity", "--file-selection", filter_argument(filter)});
     }
@@ -79,7 +81,12 @@ private:
         if (program_.empty()) return std::nullopt;
         auto child = ChildProcess::start_collecting_output(program_, arguments);
         if (!child) return std::nullopt;
-        return child->wait_for_exit(std::chrono::steady_clock::time_point::max());
+        constexpr std::chrono::milliseconds kKeepAliveStep{100};
+        for (;;) {
+            if (std::optional<ChildExit> exit = child->wait_for_exit(std::chrono::steady_clock::now() + kKeepAliveStep))
+                return exit;
+            if (while_waiting) while_waiting();
+        }
     }
 
     std::optional<std::filesystem::path> chosen_path(const std::vector<std::string>& arguments) {

@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -27,6 +28,12 @@ struct SaveProposal {
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
+    // Whether the dialogs can be shown at all; without a dialog program each one counts
+    // as cancelled, and a question has to be asked some other way.
+    virtual bool available() const { return true; }
+
+    // Called every so often while a dialog is up, to keep the window behind it alive.
+    std::function<void()> while_waiting;
     // The file the user chose to open; none when the dialog was cancelled.
     virtual std::optional<std::filesystem::path> open_file(const FileFilter& filter) = 0;
     // The path the user chose to save to, as the dialog gives it; none when cancelled.

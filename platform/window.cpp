@@ -1,12 +1,12 @@
 #include "platform/window.hpp"
 
 #include "platform/glyph_textures.hpp"
+#include "platform/last_picture.hpp"
+#include "platform/window_input.hpp"
 
 #define GLFW_INCLUDE_NONE
 #include <GL/gl.h>
 #include <GLFW/glfw3.h>
-#include <algorithm>
-#include <array>
 #include <chrono>
 #include <cstring>
 #include <imgui/backends/imgui_impl_glfw.h>
@@ -51,50 +51,14 @@ struct Backends {
     }
 };
 
-// ImGui reads keys as held or not once a frame, so a key pressed and released between two
-// frames would never be seen down and a quick shortcut would be lost: its release waits
-// until a frame has seen the press.
-class HeldKeyReleases {
-public:
-    explicit HeldKeyReleases(GLFWwindow* window) : window_(window) {
-        glfwSetWindowUserPointer(window, this);
-        glfwSetKeyCallback(window, &HeldKeyReleases::on_key);
-    }
-    ~HeldKeyReleases() { glfwSetWindowUserPointer(window_, nullptr); }
-    HeldKeyReleases(const HeldKeyReleases&) = delete;
-    HeldKeyReleases& operator=(const HeldKeyReleases&) = delete;
-
-    // After a frame: the releases held back reach ImGui.
-    void frame_done() {
-        pressed_.clear();
-        for (const auto& [key, scancode, mods] : std::exchange(held_, {}))
-            ImGui_ImplGlfw_KeyCallback(window_, key, scancode, GLFW_RELEASE, mods);
-    }
-
-private:
-    static void on_key(GLFWwindow* window, int key, int scancode, int action, int mods) {
-        auto* self = static_cast<HeldKeyReleases*>(glfwGetWindowUserPointer(window));
-        if (self && action == GLFW_PRESS) self->pressed_.push_back(key);
-        // Later releases wait too, so that a modifier is still held when the key it came
-        // with is seen.
-        if (self && action == GLFW_RELEASE &&
-            (!self->held_.empty() || std::ranges::find(self->pressed_, key) != self->pressed_.end())) {
-            self->held_.push_back({key, scancode, mods});
-            return;
-        }
-        ImGui_ImplGlfw_KeyCallback(window, key, scancode, action, mods);
-    }
-
-    GLFWwindow* window_;
-    std::vector<int> pressed_;  // since the last frame
-    std::vector<std::array<int, 3>> held_;  // key, scan code, modifiers
-};
-
 }  // namespace
 
 class WindowShell {
 public:
-    static void begin(WindowFrame& frame, bool close_requested) { frame = WindowFrame(close_requested); }
+    static void begin(WindowFrame& frame, bool close_requested, const std::function<void()>& while_blocked) {
+        frame = WindowFrame(close_requested);
+        frame.while_blocked_ = while_blocked;
+    }
     static bool keep_open(const WindowFrame& frame) {
         if (frame.close_) return false;
         return !frame.close_requested_ || frame.cancel_close_;
@@ -164,7 +128,12 @@ std::expected<void, std::string> run_window(const WindowOptions& options, const 
     backends.opengl = backends.glfw && ImGui_ImplOpenGL3_Init("#version 330 core");
     if (!backends.opengl) return std::unexpected(failure("The window's drawing could not be set up"));
     context.text().set_glyph_textures(make_glyph_textures(context));
-    HeldKeyReleases key_releases(window.window);
+    WindowInput input(window.window);
+    LastPicture last_picture(window.window);
+    const std::function<void()> while_blocked = [&input, &last_picture] {
+        input.drop_queued_input();
+        last_picture.show_again();
+    };
 
     std::unique_ptr<Application> app = create ? create(context) : nullptr;
     WindowFrame frame;
@@ -185,7 +154,7 @@ std::expected<void, std::string> run_window(const WindowOptions& options, const 
                 if (wait_for_events(deadline)) settling_frames = 2;
             }
         }
-        WindowShell::begin(frame, glfwWindowShouldClose(window.window) == GLFW_TRUE);
+        WindowShell::begin(frame, glfwWindowShouldClose(window.window) == GLFW_TRUE, while_blocked);
         // The backend uploads the atlas on its first frame; fonts changed later need a new
         // texture.
         if (context.build_atlas() && !first_frame) {
@@ -217,8 +186,12 @@ std::expected<void, std::string> run_window(const WindowOptions& options, const 
             screenshot_handler = frame.screenshot_handler();
             screenshot = read_framebuffer(width, height);
         }
+        last_picture.keep();
         glfwSwapBuffers(window.window);
-        key_releases.frame_done();
+        if (frame.dropping_queued_input())
+            input.drop_queued_input();
+        else
+            input.frame_done();
         if (frame.title()) glfwSetWindowTitle(window.window, frame.title()->c_str());
         deadline.reset();
         if (frame.repaint_after()) deadline = std::chrono::steady_clock::now() + *frame.repaint_after();

@@ -66,6 +66,17 @@ public:
     }
     const std::optional<std::chrono::milliseconds>& repaint_after() const { return repaint_after_; }
 
+    // To be called every so often while the frame blocks on something modal: drops the
+    // input that arrives meanwhile and shows the last picture again. Empty in frames
+    // made outside the window.
+    const std::function<void()>& while_blocked() const { return while_blocked_; }
+
+    // Drops the input that arrives until this frame ends: the frame blocked on something
+    // modal (a dialog, a child process), and what the user did meanwhile was not meant
+    // for the window behind it.
+    void drop_queued_input() { drop_queued_input_ = true; }
+    bool dropping_queued_input() const { return drop_queued_input_; }
+
     // The pixels of this frame's drawing, handed to `handler` in a later frame.
     void request_screenshot(ScreenshotHandler handler) { screenshot_ = std::move(handler); }
     const ScreenshotHandler& screenshot_handler() const { return screenshot_; }
@@ -75,6 +86,8 @@ private:
     bool close_requested_ = false;
     bool cancel_close_ = false;
     bool close_ = false;
+    bool drop_queued_input_ = false;
+    std::function<void()> while_blocked_;
     std::optional<std::string> title_;
     std::optional<std::chrono::milliseconds> repaint_after_;
     ScreenshotHandler screenshot_;

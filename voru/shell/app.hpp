@@ -99,6 +99,9 @@ struct PaneForms {
     std::map<std::string, std::int64_t> choices;  // every other pane choice, none until set
 };
 
+// What waits on the unsaved-changes question when it is asked inside the window.
+enum class AfterUnsavedQuestion { Nothing, Close, OpenWithDialog };
+
 struct App {
     using Clock = std::chrono::steady_clock;
 
@@ -153,16 +156,24 @@ struct App {
     // Replaces the document with a new blank one.
     void new_document();
     // Writes the document (asking for a path first for save as, or when it has none);
-    // whether it was written.
+    // whether it was written. When its own file cannot be written, the reason goes to
+    // error_message and the save dialog is offered in the same action.
     bool save(bool save_as);
     // Whether the caller may replace or close the document, asking about unsaved changes.
-    bool ask_to_save_changes();
+    // Without a dialog program the question is asked inside the window instead: the
+    // answer is no for now, and `then` is done once the question is answered.
+    bool ask_to_save_changes(AfterUnsavedQuestion then = AfterUnsavedQuestion::Nothing);
+    // The question inside the window while it is open, with what waits on it.
+    std::optional<AfterUnsavedQuestion> unsaved_question;
 
     // Opening and saving documents: the file dialogs and message boxes (none until the
     // first is shown, then the system's; tests put scripted ones here) and the converter
     // that opens legacy .doc files.
     std::unique_ptr<platform::Dialogs> dialogs;
     DocConverter doc_converter;
+    // Set when a dialog or the converter held up this frame: the input that queued up
+    // meanwhile is dropped at the frame's end.
+    bool frame_blocked = false;
 
     // The window's panels (frame_panels.cpp): the side pane's width in points, as the user
     // dragged it.

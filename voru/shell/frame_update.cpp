@@ -5,9 +5,11 @@
 #include "platform/key_presses.hpp"
 #include "platform/snapshot.hpp"
 #include "voru/shell/frame_panels.hpp"
+#include "voru/shell/open_document.hpp"
 #include "voru/shell/options.hpp"
 #include "voru/shell/read_file.hpp"
 #include "voru/shell/recovered_copy_name.hpp"
+#include "voru/shell/unsaved_question.hpp"
 #include "voru/shell/window_title.hpp"
 
 #include <chrono>
@@ -76,11 +78,14 @@ void account_results(App& app, platform::WindowFrame& frame, const FrameServices
     frame.request_repaint();
 }
 
-// Ctrl+S and Ctrl+O, read without taking them.
+// Ctrl+S (with Shift: under another name) and Ctrl+O, read without taking them.
 void save_and_open_keys(App& app) {
-    if (!ImGui::GetIO().KeyCtrl) return;
-    if (platform::key_pressed(platform::letter_key('S'), false) && app.editor) app.save(false);
-    if (platform::key_pressed(platform::letter_key('O'), false) && app.ask_to_save_changes()) app.open_with_dialog();
+    const ImGuiIO& io = ImGui::GetIO();
+    if (!io.KeyCtrl) return;
+    if (platform::key_pressed(platform::letter_key('S'), false) && app.editor) app.save(io.KeyShift);
+    if (platform::key_pressed(platform::letter_key('O'), false) &&
+        app.ask_to_save_changes(AfterUnsavedQuestion::OpenWithDialog))
+        app.open_with_dialog();
 }
 
 // Redo wins over undo, and Ctrl+Shift+Z is tried before Ctrl+Z would take it. A text
@@ -97,7 +102,7 @@ void undo_and_redo_keys(App& app) {
 
 void close_request(App& app, platform::WindowFrame& frame) {
     if (!frame.close_requested() || app.close_allowed) return;
-    if (app.ask_to_save_changes())
+    if (app.ask_to_save_changes(AfterUnsavedQuestion::Close))
         app.close_allowed = true;
     else
         frame.cancel_close();
@@ -111,7 +116,8 @@ void title(App& app, platform::WindowFrame& frame) {
 }
 
 void settings_windows(App& app, const FrameServices& services) {
-    platform::set_modal_window_open(app.customise_keyboard_open);
+    // The unsaved-changes question keeps the keyboard from the pages too.
+    platform::set_modal_window_open(app.customise_keyboard_open || app.unsaved_question);
     if (app.customise_keyboard_open) customise_keyboard_window(app);
     if (!app.options_window_open) return;
     platform::set_modal_window_open(true);
@@ -192,6 +198,7 @@ void pending_recovered_copy(App& app) {
 void update_frame(App& app, platform::GuiContext& context, platform::WindowFrame& frame,
                   const FrameServices& services) {
     snapshot_mode(frame, services.getenv);
+    if (frame.while_blocked()) install_window_dialogs(app, frame.while_blocked());
     if (app.editor && services.getenv("VORLAN_VORU_CARET") && frame_counter() < kCaretTestFrames)
         app.editor->scroll_to_caret = true;
     account_results(app, frame, services);
@@ -209,6 +216,9 @@ void update_frame(App& app, platform::GuiContext& context, platform::WindowFrame
     pending_open_from_bytes(app);
     pending_recovered_copy(app);
     central_area(context, app, top, right);
+    // After the panels, so that none of them first appears while the question is open.
+    unsaved_question_window(app, frame);
+    if (std::exchange(app.frame_blocked, false)) frame.drop_queued_input();
 }
 
 }  // namespace voru

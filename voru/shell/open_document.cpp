@@ -97,15 +97,33 @@ const platform::FileFilter& voru_document_filter() {
     return filter;
 }
 
-platform::Dialogs& app_dialogs(App& app) {
+namespace {
+
+platform::Dialogs& installed_dialogs(App& app) {
     if (!app.dialogs) app.dialogs = platform::system_dialogs();
     return *app.dialogs;
 }
+
+}  // namespace
+
+platform::Dialogs& app_dialogs(App& app) {
+    app.frame_blocked = true;
+    return installed_dialogs(app);
+}
+
+void install_window_dialogs(App& app, const std::function<void()>& while_blocked) {
+    if (app.dialogs) return;
+    app.dialogs = platform::system_dialogs();
+    app.dialogs->while_waiting = while_blocked;
+}
+
+bool app_dialogs_available(App& app) { return installed_dialogs(app).available(); }
 
 void App::open_document(std::filesystem::path path) {
     const bool converting = is_legacy_doc(path);
     std::expected<Editor, std::string> opened = std::unexpected(std::string());
     if (converting) {
+        frame_blocked = true;
         std::expected<std::vector<std::uint8_t>, std::string> bytes = convert_legacy_doc(path, doc_converter);
         opened = bytes ? Editor::open(std::move(*bytes), std::nullopt, converted_document_name(path))
                        : std::unexpected(std::move(bytes.error()));

@@ -23,7 +23,13 @@ void apply_view_variables(Editor& editor, std::uint8_t& side_pane, const Environ
 // The filter of every file dialog that opens or saves documents.
 const platform::FileFilter& voru_document_filter();
 
-// The App's dialogs, the system's unless a test put others in.
+// The App's dialogs, the system's unless a test put others in. Each one is modal and
+// blocks the frame, so asking for them marks the frame blocked.
 platform::Dialogs& app_dialogs(App& app);
+// The system's dialogs for the App, keeping the window alive with `while_blocked` while
+// one is up; once, when no dialogs were put in before.
+void install_window_dialogs(App& app, const std::function<void()>& while_blocked);
+// Whether the App's dialogs can be shown (a dialog program was found), without showing one.
+bool app_dialogs_available(App& app);
 
 }  // namespace voru

@@ -4,6 +4,8 @@
 #include "voru/shell/open_document.hpp"
 
 #include <array>
+#include <expected>
+#include <optional>
 #include <utility>
 
 namespace voru {
@@ -19,55 +21,78 @@ std::string proposed_save_name(const std::string& display_name) {
     return docx::is_voru_file(display_name) ? display_name : display_name + ".docx";
 }
 
-// The undo history stays: each step keeps the text it was taken against, so undoing past
-// a save brings the earlier text back and marks the document changed again.
-bool App::save(bool save_as) {
-    if (!editor) return false;
-    std::filesystem::path target;
-    if (save_as || !editor->path) {
-        platform::SaveProposal proposal{.file_name = proposed_save_name(editor->display_name), .folder = std::nullopt};
-        if (editor->path) {
-            const std::filesystem::path folder = std::filesystem::path(*editor->path).parent_path();
-            if (!folder.empty()) proposal.folder = folder;
-        }
-        std::optional<std::filesystem::path> chosen = app_dialogs(*this).save_file(voru_document_filter(), proposal);
-        if (!chosen) return false;
-        target = std::move(*chosen);
-    } else {
-        target = *editor->path;
-    }
+namespace {
 
-    // Serializing makes the document continue from the bytes it wrote; when they cannot
-    // be written the document is put back, so that it still counts as unsaved.
-    docx::Document before = editor->document;
-    const auto bytes = editor->document.save_to_bytes();
-    if (!bytes) {
-        error_message = "Not saved. " + bytes.error().fmt();
-        return false;
+// The save dialog, proposing the document's name in its folder; the path chosen.
+std::optional<std::filesystem::path> choose_save_path(App& app) {
+    const Editor& editor = *app.editor;
+    platform::SaveProposal proposal{.file_name = proposed_save_name(editor.display_name), .folder = std::nullopt};
+    if (editor.path) {
+        const std::filesystem::path folder = std::filesystem::path(*editor.path).parent_path();
+        if (!folder.empty()) proposal.folder = folder;
     }
-    if (const auto written = docx::write_file_atomically(target, **bytes); !written) {
-        editor->document = std::move(before);
-        error_message = "Not saved. " + written.error();
-        return false;
-    }
-
-    editor->unsaved_parts = false;
-    editor->typing_marker.reset();
-    editor->pending_format.reset();
-    if (editor->selection) editor->selection = editor->normalize_selection(*editor->selection);
-    editor->display_name = docx::file_name_string(target);
-    home.loaded = false;  // the home screen reads its recent list again
-    editor->path = target.native();
-    status_text = "Saved";
-    error_message.reset();
-    return true;
+    return app_dialogs(app).save_file(voru_document_filter(), proposal);
 }
 
-bool App::ask_to_save_changes() {
+// Writes the document to `target` and makes it the document's file; the sentence saying
+// why it could not.
+// The undo history stays: each step keeps the text it was taken against, so undoing past
+// a save brings the earlier text back and marks the document changed again.
+std::expected<void, std::string> write_document(App& app, const std::filesystem::path& target) {
+    Editor& editor = *app.editor;
+    // Serializing makes the document continue from the bytes it wrote; when they cannot
+    // be written the document is put back, so that it still counts as unsaved.
+    docx::Document before = editor.document;
+    const auto bytes = editor.document.save_to_bytes();
+    if (!bytes) return std::unexpected("Not saved. " + bytes.error().fmt());
+    if (auto written = docx::write_file_atomically(target, **bytes); !written) {
+        editor.document = std::move(before);
+        return std::unexpected(std::move(written.error()));
+    }
+    editor.unsaved_parts = false;
+    editor.typing_marker.reset();
+    editor.pending_format.reset();
+    if (editor.selection) editor.selection = editor.normalize_selection(*editor.selection);
+    editor.display_name = docx::file_name_string(target);
+    app.home.loaded = false;  // the home screen reads its recent list again
+    editor.path = target.native();
+    app.status_text = "Saved";
+    app.error_message.reset();
+    return {};
+}
+
+}  // namespace
+
+// A save to the document's own file that fails says why and offers the save dialog at
+// once, so that the changes can still go somewhere; the sentence stays when that is
+// cancelled or fails too.
+bool App::save(bool save_as) {
+    if (!editor) return false;
+    if (!save_as && editor->path) {
+        const std::expected<void, std::string> written = write_document(*this, *editor->path);
+        if (written) return true;
+        error_message = written.error();
+    }
+    const std::optional<std::filesystem::path> chosen = choose_save_path(*this);
+    if (!chosen) return false;
+    const std::expected<void, std::string> written = write_document(*this, *chosen);
+    if (!written) error_message = written.error();
+    return written.has_value();
+}
+
+std::string unsaved_changes_question(const Editor& editor) {
+    return "Save the changes to " + editor.display_name + "?";
+}
+
+bool App::ask_to_save_changes(AfterUnsavedQuestion then) {
     if (!editor || !has_unsaved_changes(*editor)) return true;
-    static const std::array<std::string, 3> buttons = {"Save", "Don't save", "Cancel"};
+    if (unsaved_question) return false;
+    if (!app_dialogs_available(*this)) {
+        unsaved_question = then;
+        return false;
+    }
     const std::optional<std::string> answer =
-        app_dialogs(*this).ask("Vorlan Voru", "Save the changes to " + editor->display_name + "?", buttons);
+        app_dialogs(*this).ask("Vorlan Voru", unsaved_changes_question(*editor), kUnsavedChangesAnswers);
     if (answer == "Don't save") return true;
     if (answer == "Save") return save(false);
     return false;

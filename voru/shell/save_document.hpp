@@ -4,6 +4,7 @@
 
 #include "voru/editor/core/editor.hpp"
 
+#include <array>
 #include <string>
 
 namespace voru {
@@ -15,5 +16,10 @@ bool has_unsaved_changes(const Editor& editor);
 // The file name the save dialog proposes: the document's name when it names a document
 // this program opens, else the name with ".docx" added.
 std::string proposed_save_name(const std::string& display_name);
+
+// The question before unsaved changes would be lost, and its answers, the first the
+// default; the same in a dialog and inside the window.
+std::string unsaved_changes_question(const Editor& editor);
+inline const std::array<std::string, 3> kUnsavedChangesAnswers = {"Save", "Don't save", "Cancel"};
 
 }  // namespace voru

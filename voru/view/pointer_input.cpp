@@ -2,10 +2,11 @@
 
 #include "docx/drawings/drawing_edits.hpp"
 #include "docx/format/run_format.hpp"
-#include "voru/editor/pages/hit_testing.hpp"
-#include "voru/editor/objects/picture_commands.hpp"
 #include "voru/editor/core/protection.hpp"
+#include "voru/editor/objects/picture_commands.hpp"
+#include "voru/editor/pages/hit_testing.hpp"
 #include "voru/editor/text/word_boundaries.hpp"
+#include "voru/layout/paint/export_painting.hpp"
 #include "voru/view/detail/pointer_memory.hpp"
 #include "voru/view/picture_handles.hpp"
 
@@ -38,6 +39,31 @@ std::span<const BlockLayout> laid_out_blocks(const PageViewScene& scene) {
 
 std::optional<Place> place_at(const Editor& editor, const PageViewScene& scene, ImVec2 p) {
     return place_at_screen_point(scene.frames, laid_out_blocks(scene), editor.document.body, scene.view, p.x, p.y);
+}
+
+// In print layout a page's header and footer areas and its notes are shown but not edited
+// in place: a press there is not one in the body, whose nearest line would take the caret.
+bool outside_page_body(const PageViewScene& scene, ImVec2 p) {
+    if (scene.view.geometry_mode != PageGeometryMode::Document) return false;
+    const std::span<const PageFrame> frames = scene.frames;
+    const auto on_page = [p](const PageFrame& frame) {
+        return inside(p, {frame.page_rect.left, frame.page_rect.top}, {frame.page_rect.right, frame.page_rect.bottom});
+    };
+    const auto first = std::ranges::find_if(frames, on_page);
+    if (first == frames.end()) return false;
+    const float s = px_per_point(scene.view);
+    const PageRect page = first->page_rect;
+    const float body_top = page.top + first->setup.margin_top * s;
+    float body_bottom = page.top + (first->setup.height - first->setup.margin_bottom) * s;
+    // The footnotes sit at the page's foot under their separator, the endnotes below
+    // the body's end.
+    if (scene.layout.footnotes)
+        if (const auto separator =
+                footnote_separator(scene.view, *scene.layout.footnotes, frames, std::size_t(first - frames.begin())))
+            body_bottom = std::min(body_bottom, separator->first.y);
+    for (auto frame = first; frame != frames.end() && frame->page_rect == page; ++frame)
+        if (frame->endnote_start) body_bottom = std::min(body_bottom, page.top + *frame->endnote_start);
+    return p.y < body_top || p.y > body_bottom;
 }
 
 // Layout px at the view's zoom to EMU, halves away from zero; none for a value that is
@@ -192,7 +218,7 @@ std::optional<std::string> page_view_pointer(platform::GuiContext&, Editor& edit
         } else if (under) {
             select_picture(editor, under->place);
             drag = start_drag(*under, std::nullopt, press_at);
-        } else {
+        } else if (!outside_page_body(scene, press_at)) {
             text_press = true;
             if (const auto place = place_at(editor, scene, press_at)) editor.set_caret(*place, io.KeyShift);
         }

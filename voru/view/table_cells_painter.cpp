@@ -92,6 +92,7 @@ void paint_table_cells(platform::TextSystem& text, ImDrawList& painter, ImVec2 o
     for (const CellLayout& cell : cells) {
         for (const CellParagraph& paragraph : cell.paragraphs) {
             for (const LineLayout& line : paragraph.lines.lines) {
+                if (!shown_in_cell(cell, paragraph.y + line.y, line.text_height)) continue;
                 const ImVec2 at{origin.x + paragraph.x + line.x, origin.y + paragraph.y + line.y};
                 if (line.galley) {
                     const platform::Size size = line.galley->size();
@@ -103,7 +104,7 @@ void paint_table_cells(platform::TextSystem& text, ImDrawList& painter, ImVec2 o
         }
         // A nested table belongs to its cell's content.
         for (const NestedTable& nested : cell.tables)
-            if (nested.layout)
+            if (nested.layout && shown_in_cell(cell, nested.y, nested.layout->height))
                 paint_table_cells(text, painter, {origin.x + nested.x, origin.y + nested.y}, nested.layout->cells,
                                   show_gridlines, fallback_text_colour);
     }

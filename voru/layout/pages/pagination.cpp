@@ -8,10 +8,11 @@
 namespace voru {
 namespace {
 
+// The lengths below are in points, so that every zoom gives the same pages.
 // A line fits while its bottom lies at most this far below the body's foot.
-constexpr float kFitSlack = 0.5F;
-// Room between the body and the notes under it, px.
-constexpr float kNoteSeparator = 14.0F;
+constexpr float kFitSlack = 0.375F;
+// Room between the body and the notes under it.
+constexpr float kNoteSeparator = 10.5F;
 constexpr float kMinBodyPx = 36.0F;
 // A page at least this tall, in points, never ends: endnotes always go below its last line.
 constexpr float kEndlessPagePoints = 100000.0F;
@@ -67,7 +68,7 @@ public:
     }
 
 private:
-    bool fits(float bottom) const { return bottom - page_top_ <= body_ + kFitSlack; }
+    bool fits(float bottom) const { return bottom - page_top_ <= body_ + kFitSlack * s_; }
 
     // A new frame begins at the given line. Its body is the setup's, less the room the
     // footnotes of the first-pass page holding that line took.
@@ -77,7 +78,7 @@ private:
         page_start_ = block;
         page_from_chain_ = false;
         body_ = body_height(setup_at(setups_, blocks_[block].section), s_);
-        if (reserves_ != nullptr) body_ = std::max(body_ - reserves_->at(block, line), kMinBodyPx);
+        if (reserves_ != nullptr) body_ = std::max(body_ - reserves_->at(block, line), kMinBodyPx * s_);
     }
 
     // The lines pagination may break the block between. A block whose lines stay together
@@ -85,7 +86,7 @@ private:
     // last lines past the page's foot onto no page at all.
     const Extents* extents(const BlockLayout& block) const {
         if (!block.line_extents || block.line_extents->empty()) return nullptr;
-        if (block.keep_together && block.content_bottom - block.content_top <= body_ + kFitSlack) return nullptr;
+        if (block.keep_together && block.content_bottom - block.content_top <= body_ + kFitSlack * s_) return nullptr;
         return &*block.line_extents;
     }
 
@@ -201,7 +202,7 @@ struct Reference {
 // them all for every frame.
 class ReferenceIndex {
 public:
-    explicit ReferenceIndex(std::span<const BlockLayout> blocks) {
+    ReferenceIndex(std::span<const BlockLayout> blocks, float s) : slack_(kFitSlack * s) {
         for (const BlockLayout& block : blocks) {
             for (const FootnoteReference& ref : block.footnote_references) {
                 refs_.push_back({ref.y, ref.id, refs_.size()});
@@ -214,18 +215,19 @@ public:
 
     bool empty() const { return refs_.empty(); }
 
-    // The references with start < y <= end + 0.5, in body order.
+    // The references with start < y <= end + the fit slack, in body order.
     std::vector<Reference> between(float start, float end) const {
         auto it = std::upper_bound(refs_.begin(), refs_.end(), start,
                                    [](float y, const Reference& ref) { return y < ref.y; });
         std::vector<Reference> found;
-        for (; it != refs_.end() && it->y <= end + kFitSlack; ++it) found.push_back(*it);
+        for (; it != refs_.end() && it->y <= end + slack_; ++it) found.push_back(*it);
         std::sort(found.begin(), found.end(), [](const Reference& a, const Reference& b) { return a.order < b.order; });
         return found;
     }
 
 private:
     std::vector<Reference> refs_;
+    float slack_;
 };
 
 // Each note's height by id, the first note of an id counting: (id, height) by id.
@@ -237,7 +239,8 @@ std::vector<std::pair<std::int64_t, float>> note_heights(const NotesLayout& note
     return heights;
 }
 
-Reserves footnote_reserves(const std::vector<Break>& breaks, const ReferenceIndex& refs, const NotesLayout& footnotes) {
+Reserves footnote_reserves(const std::vector<Break>& breaks, const ReferenceIndex& refs, const NotesLayout& footnotes,
+                           float s) {
     const auto heights = note_heights(footnotes);
     Reserves reserves;
     reserves.starts.reserve(breaks.size());
@@ -250,7 +253,7 @@ Reserves footnote_reserves(const std::vector<Break>& breaks, const ReferenceInde
             if (found != heights.end() && found->first == ref.id) sum += found->second;
         }
         reserves.starts.emplace_back(breaks[k].block, breaks[k].line);
-        reserves.px.push_back(sum > 0 ? sum + kNoteSeparator : 0.0F);
+        reserves.px.push_back(sum > 0 ? sum + kNoteSeparator * s : 0.0F);
     }
     return reserves;
 }
@@ -312,12 +315,12 @@ void place_endnotes(std::vector<PageFrame>& frames, std::span<const BlockLayout>
     for (const NoteLayout& note : endnotes.notes) total += note.height;
     const float bottom = blocks.back().content_bottom;
     const float used = bottom - last.start_y;
-    if (last.setup.height > kEndlessPagePoints || body_height(last.setup, s) - used >= total + kNoteSeparator) {
+    if (last.setup.height > kEndlessPagePoints || body_height(last.setup, s) - used >= total + kNoteSeparator * s) {
         last.endnote_start = last.setup.margin_top * s + used;
         return;
     }
     PageFrame notes;
-    notes.endnote_start = std::max(last.setup.margin_top * s - kNoteSeparator, 0.0F);
+    notes.endnote_start = std::max((last.setup.margin_top - kNoteSeparator) * s, 0.0F);
     notes.start_block = blocks.size() - 1;
     notes.start_line = std::nullopt;
     notes.start_y = bottom + 1.0F;
@@ -366,9 +369,9 @@ std::vector<PageFrame> paginate(std::span<const BlockLayout> blocks, std::span<c
                                 float centre_x, float top_y, const ViewFlags& view, const PageNotes& notes) {
     const float s = px_per_point(view);
     std::vector<Break> breaks = BreakPass(blocks, section_setups, s, nullptr).run();
-    const ReferenceIndex refs(blocks);
+    const ReferenceIndex refs(blocks, s);
     if (!refs.empty() && notes.footnotes != nullptr && !notes.footnotes->notes.empty()) {
-        const Reserves reserves = footnote_reserves(breaks, refs, *notes.footnotes);
+        const Reserves reserves = footnote_reserves(breaks, refs, *notes.footnotes, s);
         breaks = BreakPass(blocks, section_setups, s, &reserves).run();
     }
     std::vector<PageFrame> frames = frames_from_breaks(breaks, blocks, section_setups, refs, s, centre_x, top_y);

@@ -21,9 +21,10 @@ constexpr float kMinTextPoints = 36.0F;
 constexpr float kRuleWidthPoints = 0.75F;
 constexpr platform::Rgba kRuleColour{0, 0, 0, 255};
 // Where the footnote separator sits above the first footnote, and the endnote separator
-// and first endnote below the endnote start, px.
-constexpr float kSeparatorGap = 7.0F;
-constexpr float kEndnoteGap = 14.0F;
+// and first endnote below the endnote start, points (pagination leaves room for them in
+// points too, so that notes sit alike at every zoom).
+constexpr float kSeparatorGap = 5.25F;
+constexpr float kEndnoteGap = 10.5F;
 // Lines and markers within this of the body's edges count as inside it, px.
 constexpr float kEdgeSlack = 0.5F;
 
@@ -79,7 +80,7 @@ PageShapes note_shapes(const LayoutSession& session, const ExportLayout& layout,
     if (layout.endnotes) push_galleys(shapes, page_endnote_galleys(session.view, *layout.endnotes, frame));
     if (frame.endnote_start) {
         const float x = page.left + setup.margin_left * s + frame.column_offset;
-        const float y = page.top + *frame.endnote_start + kSeparatorGap;
+        const float y = page.top + *frame.endnote_start + kSeparatorGap * s;
         shapes.push_back({rule(x, y, x + separator_length(setup, s), y, s)});
     }
     if (!first_column && setup.column_separator) {
@@ -177,7 +178,7 @@ std::optional<std::pair<ViewPoint, ViewPoint>> footnote_separator(const ViewFlag
     if (galleys.empty()) return std::nullopt;
     const PageFrame& frame = frames[index];
     const float s = px_per_point(view);
-    const float y = std::ranges::min(galleys, {}, &PlacedGalley::y).y - kSeparatorGap;
+    const float y = std::ranges::min(galleys, {}, &PlacedGalley::y).y - kSeparatorGap * s;
     const float x = frame.page_rect.left + frame.setup.margin_left * s;
     return std::pair{ViewPoint{x, y}, ViewPoint{x + separator_length(frame.setup, s), y}};
 }
@@ -188,7 +189,7 @@ std::vector<PlacedGalley> page_endnote_galleys(const ViewFlags& view, const Note
     if (!frame.endnote_start) return galleys;
     const float s = px_per_point(view);
     const float x = frame.page_rect.left + frame.setup.margin_left * s + frame.column_offset;
-    float y = frame.page_rect.top + *frame.endnote_start + kEndnoteGap;
+    float y = frame.page_rect.top + *frame.endnote_start + kEndnoteGap * s;
     for (const NoteLayout& note : endnotes.notes) {
         for (const PlacedGalley& placed : note.galleys) galleys.push_back({x + placed.x, y + placed.y, placed.galley});
         y += note.height;

@@ -137,6 +137,7 @@ void paint_cells(std::vector<PaintItem>& items, const LayoutSession& session, st
         }
         for (const CellParagraph& paragraph : cell.paragraphs) {
             for (const LineLayout& line : paragraph.lines.lines) {
+                if (!shown_in_cell(cell, paragraph.y + line.y, line.text_height)) continue;
                 const ViewPoint origin{table.x + paragraph.x + line.x, table.y + paragraph.y + line.y};
                 if (line.galley) galley_to_paint_items(items, session, *line.galley, origin, page);
                 paint_tab_leaders(items, session, line.leaders, origin, page);
@@ -145,7 +146,7 @@ void paint_cells(std::vector<PaintItem>& items, const LayoutSession& session, st
         // A nested table belongs to its cell: painted whole with it.
         constexpr float kInfinity = std::numeric_limits<float>::infinity();
         for (const NestedTable& nested : cell.tables)
-            if (nested.layout)
+            if (nested.layout && shown_in_cell(cell, nested.y, nested.layout->height))
                 paint_cells(items, session, nested.layout->cells, {table.x + nested.x, table.y + nested.y}, page,
                             -kInfinity, kInfinity);
         const auto border = [&](const std::optional<CellBorder>& side, ViewPoint a, ViewPoint b) {

@@ -287,6 +287,7 @@ TableLayout layout_table(LayoutSession& session, const docx::Styles& styles, con
             docx::add_saturating(std::uint64_t{r}, std::max<std::size_t>(cell.row_span, 1) - 1), row_count - 1);
         placed.rect.y0 = out.row_extents[r].first;
         placed.rect.y1 = out.row_extents[last].second;
+        placed.cuts_content = table.rows[last].height_rule == docx::HeightRule::Exact;
 
         const float free = std::max(placed.rect.y1 - placed.rect.y0 - content.height, 0.0F);
         float offset = 0;
@@ -304,6 +305,12 @@ TableLayout layout_table(LayoutSession& session, const docx::Styles& styles, con
         }
     }
     return out;
+}
+
+bool shown_in_cell(const CellLayout& cell, float top, float height) {
+    // Half a pixel of slack for the rounding of line heights.
+    constexpr float kSlack = 0.5F;
+    return !cell.cuts_content || top + height <= cell.rect.y1 + kSlack;
 }
 
 }  // namespace voru

@@ -55,7 +55,13 @@ struct CellLayout {
     std::size_t row = 0;
     std::size_t cell = 0;  // counts every cell of the row, merge continuations included
     FloatRect rect;  // x0 left, y0 top, x1 right, y1 bottom
+    bool cuts_content = false;  // its row has an exact height: what does not fit is not shown
 };
+
+// Whether content of the cell from `top` down `height` px (in the table's frame) is shown:
+// always, except past the bottom of a cell that cuts its content, where it would lie over
+// the next row.
+bool shown_in_cell(const CellLayout& cell, float top, float height);
 
 struct TableLayout {
     // Rows in order and cells in order within a row; continuations of vertical merges

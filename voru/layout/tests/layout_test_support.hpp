@@ -6,6 +6,7 @@
 #include "platform/text_format.hpp"
 #include "platform/text_system.hpp"
 #include "voru/layout/session/layout_session.hpp"
+#include "voru/layout/tables/table_layout.hpp"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -47,6 +48,19 @@ inline std::shared_ptr<const platform::Galley> galley_of(platform::TextSystem& t
     platform::LayoutJob job;
     job.append(piece, 0, format);
     return text.layout(std::move(job));
+}
+
+// A table of two rows whose first has an exact height of 20 pt and five lines of text,
+// more than fit in it, laid out 600 px wide.
+inline TableLayout table_with_an_overflowing_exact_row(LayoutSession& session) {
+    std::string lines;
+    for (int i = 0; i < 5; ++i) lines += "<w:p><w:r><w:t>line " + std::to_string(i) + "</w:t></w:r></w:p>";
+    auto table = docx::Table::parse(
+        "<w:tbl><w:tblGrid><w:gridCol w:w=\"3000\"/></w:tblGrid><w:tr><w:trPr><w:trHeight w:val=\"400\" "
+        "w:hRule=\"exact\"/></w:trPr><w:tc>" +
+        lines + "</w:tc></w:tr><w:tr><w:tc><w:p><w:r><w:t>next</w:t></w:r></w:p></w:tc></w:tr></w:tbl>");
+    EXPECT_TRUE(table.has_value());
+    return table ? layout_table(session, docx::Styles::parse(kNoStyles), *table, 600) : TableLayout{};
 }
 
 }  // namespace voru::test

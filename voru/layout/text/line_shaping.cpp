@@ -15,8 +15,8 @@ namespace {
 
 // Default tab stops are this many points apart.
 constexpr float kDefaultTabPoints = 36.0F;
-// A set stop this close after the pen is passed over.
-constexpr float kTabSlack = 0.5F;
+// A set stop this close after the pen is passed over, points.
+constexpr float kTabSlack = 0.375F;
 
 bool stops_at_tab_end(char32_t c, docx::TabAlignment alignment) {
     return c == kTab || is_hard_break(c) || (alignment == docx::TabAlignment::Decimal && c == U'.');
@@ -48,7 +48,8 @@ platform::TextFormat section_format(const LayoutRun& run, float line_height) {
 TabWidth tab_width(const ParagraphChars& chars, std::size_t tab, float c) {
     const float cur = chars.indent_left + c;
     for (const docx::TabStop& stop : chars.props.tabs) {
-        if (stop.alignment == docx::TabAlignment::Bar || !(stop.position * chars.scale > cur + kTabSlack)) continue;
+        if (stop.alignment == docx::TabAlignment::Bar || !(stop.position * chars.scale > cur + kTabSlack * chars.scale))
+            continue;
         float target = stop.position * chars.scale;
         switch (stop.alignment) {
             case docx::TabAlignment::Center:

@@ -2,18 +2,11 @@
 // real key events typed through the XTest extension reach the page view, Ctrl+S saves, and
 // the saved file opens again with what was typed; a snapshot shows the caret.
 
-#include "docx/body/block_text.hpp"
-#include "voru/editor/core/editor.hpp"
-#include "voru/shell/read_file.hpp"
-#include "voru/shell/tests/program_under_x.hpp"
+#include "voru/shell/tests/window_session.hpp"
 
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
-
-// Xlib's macros would clash with the headers above.
-#include <X11/XKBlib.h>
-#include <X11/extensions/XTest.h>
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -28,93 +21,6 @@ using namespace std::chrono_literals;
 constexpr const char* kTitle = "plain.docx · Vorlan Voru";
 // Letters, spaces and a full stop: nothing that autocorrection would change.
 constexpr std::string_view kSentence = "Typed in the window. ";
-
-// A folder of the test's own, removed with it.
-struct Folder {
-    fs::path path;
-    explicit Folder(const char* name)
-        : path(fs::temp_directory_path() / (std::string(name) + "-" + std::to_string(getpid()))) {
-        fs::create_directories(path);
-    }
-    ~Folder() { fs::remove_all(path); }
-};
-
-// A program started under the server, killed if a test ends before it has exited.
-struct Program {
-    pid_t pid = -1;
-    std::optional<int> status;
-    ~Program() {
-        if (pid > 0 && !status) {
-            kill(pid, SIGKILL);
-            wait_for(pid, 5s);
-        }
-    }
-    std::optional<int> wait(std::chrono::milliseconds limit) {
-        if (!status) status = wait_for(pid, limit);
-        return status;
-    }
-};
-
-std::vector<std::uint8_t> bytes_of(const fs::path& path) {
-    auto bytes = voru::read_file(path);
-    return bytes ? std::move(*bytes) : std::vector<std::uint8_t>{};
-}
-
-std::vector<std::string> paragraph_texts(const fs::path& path) {
-    auto editor = voru::Editor::open(bytes_of(path), path.string(), path.filename().string());
-    EXPECT_TRUE(editor) << (editor ? "" : editor.error());
-    std::vector<std::string> texts;
-    if (editor)
-        for (const auto& block : editor->document.body.blocks) texts.push_back(docx::block_text(*block));
-    return texts;
-}
-
-// Presses and releases a key at once, with Shift or Control held around it: a quick tap
-// must reach the window even when press and release arrive between two of its frames.
-void tap(Display* display, KeySym key, KeySym held = NoSymbol) {
-    const KeyCode code = XKeysymToKeycode(display, key);
-    ASSERT_NE(code, 0) << "no key for keysym " << key;
-    const KeyCode modifier = held == NoSymbol ? 0 : XKeysymToKeycode(display, held);
-    if (modifier) XTestFakeKeyEvent(display, modifier, True, CurrentTime);
-    XTestFakeKeyEvent(display, code, True, CurrentTime);
-    XTestFakeKeyEvent(display, code, False, CurrentTime);
-    if (modifier) XTestFakeKeyEvent(display, modifier, False, CurrentTime);
-    XFlush(display);
-    std::this_thread::sleep_for(30ms);
-}
-
-// Types ASCII text on the server's keyboard, holding Shift for the characters on a
-// key's second level.
-void type_text(Display* display, std::string_view text) {
-    for (const char c : text) {
-        const KeySym key = c == ' ' ? XK_space : c == '.' ? XK_period : static_cast<KeySym>(c);
-        const KeyCode code = XKeysymToKeycode(display, key);
-        ASSERT_NE(code, 0) << "no key for " << c;
-        const bool shifted = XkbKeycodeToKeysym(display, code, 0, 0) != key;
-        tap(display, key, shifted ? XK_Shift_L : NoSymbol);
-    }
-}
-
-std::optional<Window> wait_for_window(Display* display, Program& program, const char* title) {
-    const auto deadline = std::chrono::steady_clock::now() + 60s;
-    while (std::chrono::steady_clock::now() < deadline && !program.wait(0ms)) {
-        if (auto window = find_window(display, DefaultRootWindow(display), title)) return window;
-        std::this_thread::sleep_for(50ms);
-    }
-    return std::nullopt;
-}
-
-void send_close_message(Display* display, Window window) {
-    XEvent close{};
-    close.xclient.type = ClientMessage;
-    close.xclient.window = window;
-    close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    close.xclient.format = 32;
-    close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    close.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, window, False, NoEventMask, &close);
-    XFlush(display);
-}
 
 TEST(EditingSession, TypedSentenceSavedWithCtrlSReopensFromTheFile) {
     ASSERT_TRUE(fs::exists("/usr/bin/Xvfb")) << "scripts/install-deps installs xvfb";

@@ -143,11 +143,48 @@ TEST_F(FileActionsTest, ASaveIntoAReadOnlyFolderKeepsTheOldFileAndTheChanges) {
     if (root) ::setfsuid(0);
 
     EXPECT_FALSE(saved);
-    EXPECT_EQ(app_.error_message, "Not saved. Could not save plain.docx: Permission denied.");
+    EXPECT_EQ(app_.error_message, "Could not save plain.docx: Permission denied.");
     EXPECT_EQ(read_bytes(path), original);
     EXPECT_TRUE(has_unsaved_changes(*app_.editor));
     EXPECT_EQ(app_.status_text, "");
     EXPECT_EQ(app_.editor->path, path.native());
+}
+
+// A read-only file: the save says why in the error slot and offers the save dialog at
+// once; a name chosen there gets the document, and a cancelled dialog keeps the sentence.
+TEST_F(FileActionsTest, ASaveToAReadOnlyFileSaysWhyAndOffersAnotherName) {
+    const fs::path path = fixture("plain.docx");
+    const auto original = read_bytes(path);
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    app_.open_document(path);
+    ASSERT_TRUE(app_.editor);
+    ASSERT_TRUE(app_.editor->insert_text("kept "));
+    const std::string sentence = "Could not save plain.docx: the file is read-only.";
+
+    dialogs_->replies = {std::nullopt};
+    EXPECT_FALSE(app_.save(false));
+    EXPECT_EQ(app_.error_message, sentence);
+    ASSERT_EQ(dialogs_->shown.size(), 1U);
+    EXPECT_EQ(dialogs_->shown[0].kind, "save");
+    EXPECT_EQ(dialogs_->shown[0].proposal.file_name, "plain.docx");
+    EXPECT_TRUE(has_unsaved_changes(*app_.editor));
+
+    // Closing asks first; its "Save" fails the same way and the document stays open.
+    dialogs_->replies = {"Save", std::nullopt};
+    EXPECT_FALSE(app_.ask_to_save_changes());
+    EXPECT_EQ(app_.error_message, sentence);
+
+    const fs::path elsewhere = folder_ / "copy.docx";
+    dialogs_->replies = {elsewhere.string()};
+    EXPECT_TRUE(app_.save(false));
+    EXPECT_EQ(app_.error_message, std::nullopt);
+    EXPECT_EQ(app_.editor->path, elsewhere.native());
+    EXPECT_FALSE(has_unsaved_changes(*app_.editor));
+    EXPECT_EQ(read_bytes(path), original);
+    App reopened;
+    reopened.open_document(elsewhere);
+    ASSERT_TRUE(reopened.editor);
+    EXPECT_TRUE(docx::block_text(*reopened.editor->document.body.blocks[0]).starts_with("kept "));
 }
 
 TEST_F(FileActionsTest, TheUnsavedChangesQuestion) {

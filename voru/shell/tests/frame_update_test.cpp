@@ -4,12 +4,17 @@
 #include "platform/dialogs.hpp"
 #include "platform/headless_gui.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
+#include "voru/shell/save_document.hpp"
+#include "voru/shell/unsaved_question.hpp"
 
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <imgui_internal.h>
 #include <map>
 #include <set>
 #include <string>
@@ -343,6 +348,97 @@ TEST(FrameUpdate, CloseRequestsAskOnceThenPass) {
     EXPECT_EQ(frames.dialogs->shown.size(), 2U);
     EXPECT_FALSE(frames.frame({}, false, false, true).close_cancelled());
     EXPECT_EQ(frames.dialogs->shown.size(), 2U);  // not asked again
+}
+
+// Ctrl+S on a file that cannot be written puts the reason in the error slot and offers
+// the save dialog; Ctrl+Shift+S always asks for a name. A frame that showed a dialog drops
+// the input queued meanwhile.
+TEST(FrameUpdate, FailingSavesSayWhyAndCloseKeepsTheWindow) {
+    const fs::path folder = fs::temp_directory_path() / ("voru-read-only-save-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    const fs::path path = folder / "locked.docx";
+    Frames frames;
+    frames.app.editor.emplace(edited_editor());
+    frames.app.editor->path = path.native();
+    frames.app.editor->display_name = "locked.docx";
+    std::ofstream(path) << "old";
+    fs::permissions(path, fs::perms::owner_read);
+
+    frames.dialogs->replies = {std::nullopt};
+    platform::WindowFrame frame = frames.frame({'S'}, true);
+    EXPECT_EQ(frames.app.error_message, "Could not save locked.docx: the file is read-only.");
+    ASSERT_EQ(frames.dialogs->shown.size(), 1U);
+    EXPECT_EQ(frames.dialogs->shown[0].kind, "save");
+    EXPECT_TRUE(frame.dropping_queued_input());
+    EXPECT_FALSE(frames.frame().dropping_queued_input());
+
+    frames.app.error_message.reset();
+    frames.dialogs->replies = {"Save", std::nullopt};
+    EXPECT_TRUE(frames.frame({}, false, false, true).close_cancelled());
+    EXPECT_FALSE(frames.app.close_allowed);
+    EXPECT_EQ(frames.app.error_message, "Could not save locked.docx: the file is read-only.");
+
+    frames.dialogs->replies = {std::nullopt};
+    frames.frame({'S'}, true, true);
+    ASSERT_EQ(frames.dialogs->shown.size(), 4U);
+    EXPECT_EQ(frames.dialogs->shown[3].kind, "save");
+    fs::remove_all(folder);
+}
+
+// The point of the in-window question's button with this label, read in a frame that
+// showed the question.
+std::optional<ImVec2> question_button(std::string_view label) {
+    const ImGuiWindow* window = ImGui::FindWindowByName(kUnsavedQuestionWindow);
+    if (!window || !window->Active) return std::nullopt;
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const float y = window->DC.CursorMaxPos.y - (ImGui::GetFontSize() + 2 * style.FramePadding.y) / 2;
+    float x = window->DC.CursorStartPos.x;
+    for (const std::string& answer : kUnsavedChangesAnswers) {
+        const float width = ImGui::CalcTextSize(answer.c_str()).x + 2 * style.FramePadding.x;
+        if (answer == label) return ImVec2(std::floor(x + width / 2), std::floor(y));
+        x += width + style.ItemSpacing.x;
+    }
+    return std::nullopt;
+}
+
+// Without a dialog program on PATH, closing with unsaved changes asks inside the window:
+// the pages lose the keyboard meanwhile, "Cancel" keeps the window and "Don't save"
+// closes it.
+TEST(FrameUpdate, WithoutADialogProgramTheCloseQuestionIsAskedInTheWindow) {
+    const fs::path empty = fs::temp_directory_path() / ("voru-no-dialogs-" + std::to_string(getpid()));
+    fs::create_directories(empty);
+    const char* old_path = std::getenv("PATH");
+    const std::string kept_path = old_path ? old_path : "";
+    ::setenv("PATH", empty.c_str(), 1);
+    Frames frames;
+    frames.app.dialogs = platform::system_dialogs();
+    ::setenv("PATH", kept_path.c_str(), 1);
+    fs::remove_all(empty);
+    frames.app.editor.emplace(edited_editor());
+
+    for (const std::string answer : {"Cancel", "Don't save"}) {
+        std::optional<ImVec2> button;
+        platform::WindowFrame asked = frames.frame({}, false, false, true, [&] { button = question_button(answer); });
+        EXPECT_TRUE(asked.close_cancelled());
+        EXPECT_FALSE(asked.closing());
+        EXPECT_TRUE(platform::modal_window_open());
+        ASSERT_TRUE(button) << "no question in the window";
+        frames.frame();  // the question settles where it is centred
+        frames.frame({}, false, false, false, [&] { button = question_button(answer); });
+        ASSERT_TRUE(button);
+
+        ImGuiIO& io = frames.context.io();
+        io.MousePos = *button;
+        io.MouseDown[0] = true;
+        EXPECT_FALSE(frames.frame().closing());
+        io.MouseDown[0] = false;
+        const platform::WindowFrame answered = frames.frame();
+        EXPECT_FALSE(frames.app.unsaved_question);
+        EXPECT_EQ(answered.closing(), answer == "Don't save") << answer;
+        EXPECT_EQ(frames.app.close_allowed, answer == "Don't save") << answer;
+        frames.frame();
+        EXPECT_FALSE(platform::modal_window_open());
+    }
 }
 
 TEST(FrameUpdate, SettingsWindowsSetTheModalFlag) {

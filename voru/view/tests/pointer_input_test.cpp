@@ -1,7 +1,9 @@
 #include "voru/view/pointer_input.hpp"
 
-#include "voru/editor/pages/hit_testing.hpp"
 #include "voru/editor/objects/picture_commands.hpp"
+#include "voru/editor/pages/hit_testing.hpp"
+#include "voru/editor/pages/note_commands.hpp"
+#include "voru/layout/paint/export_painting.hpp"
 #include "voru/view/picture_handles.hpp"
 #include "voru/view/tests/page_view_harness.hpp"
 
@@ -85,6 +87,38 @@ TEST(PageViewPointer, ClickPlacesTheCaretAndShiftClickExtends) {
     for (int i = 0; i < 20; ++i) view.frame();  // past the double-click time
     view.click(covered);
     EXPECT_EQ(view.editor.selection, (Selection{body_place(0, 4), body_place(0, 4)}));
+}
+
+// In print layout the header and footer areas and the footnotes are not edited in place:
+// a click on them leaves the caret where it was, where the body's nearest line would
+// otherwise take it.
+TEST(PageViewPointer, ClicksInTheHeaderFooterAndNotesAreasLeaveTheCaret) {
+    PageViewHarness view(para("hello world") + para("second line"));
+    view.editor.set_caret(body_place(0, 5), false);
+    insert_note(view.editor, docx::NoteKind::Footnote, "A note of its own");
+    view.lay_out();
+    view.editor.set_caret(body_place(0, 2), false);
+    const Selection before = *view.editor.selection;
+    const PageFrame& page = view.scene.frames.front();
+    ASSERT_TRUE(view.scene.layout.footnotes);
+    const std::vector<PlacedGalley> notes =
+        page_footnote_galleys(view.scene.view, *view.scene.layout.footnotes, view.scene.frames, 0);
+    ASSERT_FALSE(notes.empty());
+    const float s = px_per_point(view.scene.view);
+    const float middle = std::floor((page.page_rect.left + page.page_rect.right) / 2);
+    const ImVec2 outside_the_body[] = {
+        {middle, std::floor(page.page_rect.top + page.setup.margin_top * s / 2)},  // header area
+        {middle, std::floor(page.page_rect.bottom - page.setup.margin_bottom * s / 2)},  // footer area
+        {std::floor(notes.front().x + 3), std::floor(notes.front().y + 3)},  // the note's text
+    };
+    for (const ImVec2 point : outside_the_body) {
+        for (int i = 0; i < 20; ++i) view.frame();  // past the double-click time
+        view.click(point);
+        EXPECT_EQ(view.editor.selection, before) << point.x << ", " << point.y;
+    }
+    for (int i = 0; i < 20; ++i) view.frame();
+    view.click(view.point_at(1, 3));
+    EXPECT_EQ(view.editor.selection, (Selection{body_place(1, 3), body_place(1, 3)}));
 }
 
 TEST(PageViewPointer, DraggingSelectsAndClicksSelectWordsAndParagraphs) {

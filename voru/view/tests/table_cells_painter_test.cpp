@@ -68,6 +68,17 @@ TEST_F(TableCellsPainter, BordersWhereCellsHaveThemAndGridlinesWhereTheyDoNot) {
     EXPECT_TRUE(paint(cells, true, kPageTextColour, {5000, 5000}).vertices.empty());
 }
 
+// On screen as in export, a row of exact height shows only the lines that fit it: nothing
+// of its cell is drawn below the row's bottom, over the next row.
+TEST_F(TableCellsPainter, AnExactHeightRowDrawsNothingBelowItsBottom) {
+    const TableLayout table = test::table_with_an_overflowing_exact_row(session);
+    ASSERT_EQ(table.cells.size(), 2U);
+    const ImVec2 origin{50, 60};
+    const Painted painted = paint(std::span(&table.cells[0], 1), false, kPageTextColour, origin);
+    ASSERT_FALSE(painted.vertices.empty()) << "the first line fits and is drawn";
+    EXPECT_LE(Painted::bounds(painted.vertices).w, origin.y + table.row_extents.at(0).second);
+}
+
 TEST_F(TableCellsPainter, NoGridlineOverANeighboursBorder) {
     // The upper cell's bottom border is the lower cell's top side, which has none; the
     // lower cell's own bottom border covers the next cell's top only in part.

@@ -220,7 +220,7 @@ TEST(Pagination, BreaksPagesAndColumns) {
          .endnotes = notes_of({{1, 50.0F}})},
         {.name = "endnotes that do not fit get a page of their own",
          .column = Column{}.add({.lines = 9}),
-         .expected = "0.0@0 / 0.E@181 en58",
+         .expected = "0.0@0 / 0.E@181 en61.5",
          .endnotes = notes_of({{1, 30.0F}, {2, 20.0F}})},
         {.name = "an endless page always takes the endnotes below the last line",
          .column = Column{}.add({.lines = 9}),

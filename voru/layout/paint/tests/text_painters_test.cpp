@@ -162,5 +162,22 @@ TEST_F(TextPainters, LeadersAndCellsInPoints) {
     EXPECT_EQ(texts(nested), (std::vector<std::string>{"cell", "cell"}));
 }
 
+// Text past the bottom of a row of exact height would lie over the next row: only the
+// lines that fit the row are painted, and the next row's text still is.
+TEST_F(TextPainters, AnExactHeightRowPaintsOnlyTheLinesThatFitIt) {
+    const TableLayout table = test::table_with_an_overflowing_exact_row(session);
+    ASSERT_EQ(table.cells.size(), 2U);
+    const float bottom = table.row_extents.at(0).second / kPxPerPoint;
+    std::vector<PaintItem> items;
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    paint_cells(items, session, std::span(&table.cells[0], 1), {0, 0}, {0, 0}, -inf, inf);
+    EXPECT_EQ(texts(items), (std::vector<std::string>{"line 0"}));
+    for (const PaintItem& item : items)
+        if (const auto* text = std::get_if<PaintText>(&item.kind)) EXPECT_LE(text->y, bottom) << text->text;
+    std::vector<PaintItem> whole;
+    paint_cells(whole, session, table.cells, {0, 0}, {0, 0}, -inf, inf);
+    EXPECT_EQ(texts(whole), (std::vector<std::string>{"line 0", "next"}));
+}
+
 }  // namespace
 }  // namespace voru
