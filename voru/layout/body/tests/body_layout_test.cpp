@@ -27,6 +27,14 @@ std::string long_text() {
     return text;
 }
 
+// A numbering part whose list 1 numbers "1.", "2.", ... hanging 18 pt before a 36 pt indent.
+std::string decimal_numbering() {
+    return "<w:numbering " + std::string(test::kMainNamespaces) +
+           "><w:abstractNum w:abstractNumId=\"1\"><w:lvl w:ilvl=\"0\"><w:start w:val=\"1\"/>"
+           "<w:numFmt w:val=\"decimal\"/><w:lvlText w:val=\"%1.\"/><w:pPr><w:ind w:left=\"720\" w:hanging=\"360\"/>"
+           "</w:pPr></w:lvl></w:abstractNum><w:num w:numId=\"1\"><w:abstractNumId w:val=\"1\"/></w:num></w:numbering>";
+}
+
 class BodyLayoutTest : public test::LayoutTest {
 protected:
     DocLayout layout_of(const docx::Document& document) { return *layout_body(session, document, {}).layout; }
@@ -161,11 +169,7 @@ TEST_F(BodyLayoutTest, FootnoteReferencesSitAtTheBottomOfTheirLine) {
 }
 
 TEST_F(BodyLayoutTest, ListMarkerHangsBeforeTheIndentAndSitsOnTheFirstLineAfterABreak) {
-    const std::string numbering =
-        "<w:numbering " + std::string(test::kMainNamespaces) +
-        "><w:abstractNum w:abstractNumId=\"1\"><w:lvl w:ilvl=\"0\"><w:start w:val=\"1\"/>"
-        "<w:numFmt w:val=\"decimal\"/><w:lvlText w:val=\"%1.\"/><w:pPr><w:ind w:left=\"720\" w:hanging=\"360\"/>"
-        "</w:pPr></w:lvl></w:abstractNum><w:num w:numId=\"1\"><w:abstractNumId w:val=\"1\"/></w:num></w:numbering>";
+    const std::string numbering = decimal_numbering();
     const std::string item =
         "<w:p><w:pPr><w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"1\"/></w:numPr></w:pPr>"
         "<w:r><w:br w:type=\"page\"/><w:t>after the break</w:t></w:r></w:p>";
@@ -184,11 +188,7 @@ TEST_F(BodyLayoutTest, ListMarkerHangsBeforeTheIndentAndSitsOnTheFirstLineAfterA
 // A list running through a table counts its cells' paragraphs in document order, and a
 // cell's note reference shows its mark and goes to pagination with its row.
 TEST_F(BodyLayoutTest, CellsShowListMarkersAndNoteMarksNumberedWithTheBody) {
-    const std::string numbering =
-        "<w:numbering " + std::string(test::kMainNamespaces) +
-        "><w:abstractNum w:abstractNumId=\"1\"><w:lvl w:ilvl=\"0\"><w:start w:val=\"1\"/>"
-        "<w:numFmt w:val=\"decimal\"/><w:lvlText w:val=\"%1.\"/><w:pPr><w:ind w:left=\"720\" w:hanging=\"360\"/>"
-        "</w:pPr></w:lvl></w:abstractNum><w:num w:numId=\"1\"><w:abstractNumId w:val=\"1\"/></w:num></w:numbering>";
+    const std::string numbering = decimal_numbering();
     const std::string listed = "<w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"1\"/></w:numPr>";
     const auto reference = [](int id) {
         return "<w:r><w:footnoteReference w:id=\"" + std::to_string(id) + "\"/></w:r>";
