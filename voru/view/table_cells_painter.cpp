@@ -91,6 +91,12 @@ void paint_table_cells(platform::TextSystem& text, ImDrawList& painter, ImVec2 o
 
     for (const CellLayout& cell : cells) {
         for (const CellParagraph& paragraph : cell.paragraphs) {
+            if (const PlacedGalley& marker = paragraph.marker; marker.galley) {
+                const ImVec2 at{origin.x + paragraph.x + marker.x, origin.y + paragraph.y + marker.y};
+                const platform::Size size = marker.galley->size();
+                if (clip.meets(at.x, at.y, at.x + size.width, at.y + size.height))
+                    platform::paint_galley(text, painter, *marker.galley, at, fallback_text_colour);
+            }
             for (const LineLayout& line : paragraph.lines.lines) {
                 if (!shown_in_cell(cell, paragraph.y + line.y, line.text_height)) continue;
                 const ImVec2 at{origin.x + paragraph.x + line.x, origin.y + paragraph.y + line.y};

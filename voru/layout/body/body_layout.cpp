@@ -12,6 +12,7 @@
 #include "platform/text_system.hpp"
 #include "voru/layout/body/block_style.hpp"
 #include "voru/layout/body/content_control_layout.hpp"
+#include "voru/layout/text/list_marker_shape.hpp"
 #include "voru/layout/text/list_markers.hpp"
 #include "voru/layout/session/page_setups.hpp"
 #include "voru/layout/text/paragraph_lines.hpp"
@@ -66,6 +67,7 @@ struct BodyContext {
     SectionPageSetups sections;
     std::vector<BlockMemo*> entries;  // the line memo's entry of each block
     std::vector<std::optional<ListMarker>> markers;
+    std::vector<CellListMarkers> cell_markers;  // per body block; those of a table's cells
     std::vector<NoteLabel> footnote_labels;
     std::vector<NoteLabel> endnote_labels;
     bool spacing_adds = false;  // w:doNotUseHTMLParagraphAutoSpacing
@@ -104,6 +106,71 @@ std::vector<NoteLabel> note_labels(const docx::Document& document, const std::ve
         into.insert(into.end(), refs.begin(), refs.end());
     }
     return labels_of(docx::note_marks_of_sections(sections, settings, kind));
+}
+
+void append_cell_blocks(std::vector<docx::BlockPtr>& out, const docx::Table& table) {
+    for (const docx::TableRow& row : table.rows)
+        for (const docx::TableCell& cell : row.cells)
+            for (const docx::BlockPtr& block : cell.body.blocks) {
+                out.push_back(block);
+                if (const docx::ElementBlock* element = block->element(); element && element->table)
+                    append_cell_blocks(out, *element->table);
+            }
+}
+
+void append_cell_footnotes(std::vector<std::int64_t>& ids, std::span<const docx::BlockPtr> blocks) {
+    for (const docx::BlockPtr& block : blocks) {
+        if (const docx::ElementBlock* element = block->element(); element && element->table) {
+            for (const docx::TableRow& row : element->table->rows)
+                for (const docx::TableCell& cell : row.cells) append_cell_footnotes(ids, cell.body.blocks);
+        } else if (const docx::Paragraph* paragraph = block->paragraph()) {
+            for (const docx::Run& run : paragraph->runs)
+                if (run.raw && run.raw->contains(kFootnoteReference))
+                    for (const docx::NoteRef& ref : docx::note_refs(*run.raw, docx::NoteKind::Footnote))
+                        ids.push_back(ref.id);
+        }
+    }
+}
+
+// The footnote references in a table's cells, nested tables included: (row, id) in
+// document order. Pagination takes a row for a line, so a note goes with its row.
+std::vector<std::pair<std::size_t, std::int64_t>> cell_footnote_rows(const docx::Table& table) {
+    std::vector<std::pair<std::size_t, std::int64_t>> rows;
+    std::vector<std::int64_t> ids;
+    for (std::size_t r = 0; r < table.rows.size(); ++r) {
+        ids.clear();
+        for (const docx::TableCell& cell : table.rows[r].cells) append_cell_footnotes(ids, cell.body.blocks);
+        for (const std::int64_t id : ids) rows.emplace_back(r, id);
+    }
+    return rows;
+}
+
+// The list markers of the body's blocks and of its tables' cells, numbered as one list
+// in document order, so that a list running through a table counts its cells.
+void number_lists(BodyContext& context, const docx::Numbering& numbering) {
+    const auto is_table = [](const docx::BlockPtr& block) {
+        return block && block->element() && block->element()->table;
+    };
+    context.cell_markers.assign(context.blocks.size(), {});
+    if (std::ranges::none_of(context.blocks, is_table)) {
+        context.markers = compute_list_markers(numbering, context.styles, context.blocks);
+        return;
+    }
+    std::vector<docx::BlockPtr> flat;
+    std::vector<std::size_t> body_at;  // the index in `flat` of each body block
+    for (const docx::BlockPtr& block : context.blocks) {
+        body_at.push_back(flat.size());
+        flat.push_back(block);
+        if (is_table(block)) append_cell_blocks(flat, *block->element()->table);
+    }
+    std::vector<std::optional<ListMarker>> all = compute_list_markers(numbering, context.styles, flat);
+    context.markers.resize(context.blocks.size());
+    for (std::size_t i = 0; i < context.blocks.size(); ++i) {
+        context.markers[i] = std::move(all[body_at[i]]);
+        const std::size_t end = i + 1 < body_at.size() ? body_at[i + 1] : flat.size();
+        for (std::size_t k = body_at[i] + 1; k < end; ++k)
+            if (all[k]) context.cell_markers[i].emplace(flat[k].get(), *std::move(all[k]));
+    }
 }
 
 // Characters 12 and 14 (page and column breaks) at the very start of a block's text.
@@ -169,28 +236,24 @@ std::vector<FootnoteReference> placed_references(std::span<const HeldReference> 
     references.reserve(held.size());
     for (const HeldReference& reference : held) {
         if (!reference.line) {
-            references.push_back({y, reference.id});
+            references.push_back({y, reference.id, 0});
             continue;
         }
         const LineLayout& line = lines.lines[*reference.line];
-        references.push_back({y + line.y + line.height, reference.id});
+        references.push_back({y + line.y + line.height, reference.id, *reference.line});
     }
     return references;
 }
 
-// The list marker shaped in its own run format, and the width of a space in it.
+// The list marker shaped in its own run format, kept in the memo while it is the same.
 void shape_marker(LayoutSession& session, const docx::Styles& styles, const ListMarker& marker,
                   const std::optional<std::string>& style, const docx::ParagraphProps& props, BlockMemo& memo) {
     if (memo.marker_key == marker && memo.marker) return;
     std::optional<std::string_view> style_id;
     if (style) style_id = *style;
-    docx::RunProps run = docx::resolve_run_props(styles, style_id, marker.level_rpr);
-    if (marker.is_bullet) run.font.reset();
-    const platform::TextFormat format = run_text_format(session, run, props);
-    platform::LayoutJob job;
-    job.append(marker.text, 0, format);
-    memo.marker = session.text.layout(std::move(job));
-    memo.marker_space = session.text.measure_char(format.family, format.size, U' ');
+    ShapedMarker shaped = shape_list_marker(session, styles, marker, style_id, props);
+    memo.marker = std::move(shaped.galley);
+    memo.marker_space = shaped.space;
     memo.marker_key = marker;
 }
 
@@ -396,12 +459,27 @@ void BodyLayouter::paragraph(std::size_t i, BlockLayout& block, bool section_bre
 void BodyLayouter::table(std::size_t i, BlockLayout& block, const docx::Table& table, bool section_break,
                          float column_width) {
     BlockMemo& memo = *context_.entries[i];
-    if (!memo.table || memo.table_width != column_width) {
-        memo.table = std::make_shared<const TableLayout>(layout_table(session_, context_.styles, table, column_width));
+    const CellListMarkers& markers = context_.cell_markers[i];
+    std::vector<std::optional<std::string>> labels;
+    for (const docx::NoteRef& ref : refs_of(document_.body, i, memo, docx::NoteKind::Footnote))
+        labels.push_back(context_.footnote_index.label_for(ref.id));
+    for (const docx::NoteRef& ref : refs_of(document_.body, i, memo, docx::NoteKind::Endnote))
+        labels.push_back(context_.endnote_index.label_for(ref.id));
+    if (!memo.table || memo.table_width != column_width || memo.table_markers != markers ||
+        memo.table_labels != labels) {
+        const CellNumbering numbering{&markers, context_.footnote_labels, context_.endnote_labels};
+        memo.table = std::make_shared<const TableLayout>(
+            layout_table(session_, context_.styles, table, column_width, numbering));
         memo.table_width = column_width;
+        memo.table_markers = markers;
+        memo.table_labels = std::move(labels);
         memo_.count_built();
     }
     block.table = memo.table;
+    if (!memo.cell_footnotes) memo.cell_footnotes = cell_footnote_rows(table);
+    for (const auto& [row, id] : *memo.cell_footnotes)
+        if (row < memo.table->row_extents.size())
+            block.footnote_references.push_back({cursor_ + memo.table->row_extents[row].second, id, row});
     place_frame(block, *memo.table, section_break);
 }
 
@@ -473,7 +551,7 @@ float section_column_width(const docx::PageSetup& setup) {
 }
 
 BodyLayoutResult layout_body(LayoutSession& session, const docx::Document& document,
-                             std::span<const std::optional<float>> page_tops) {
+                             std::span<const std::optional<float>> page_tops, std::span<const SectionChrome> chrome) {
     ++session.body_layouts;
     if (!session.line_memo) session.line_memo = std::make_shared<LineMemo>();
     LineMemo& memo = *session.line_memo;
@@ -490,11 +568,17 @@ BodyLayoutResult layout_body(LayoutSession& session, const docx::Document& docum
                         {},
                         {},
                         {},
+                        {},
                         false,
                         px_per_point(session.view)};
+    for (std::size_t k = 0; k < chrome.size() && k < context.sections.section_setups.size(); ++k) {
+        docx::PageSetup& setup = context.sections.section_setups[k];
+        setup.margin_top = std::max(setup.margin_top, chrome[k].top);
+        setup.margin_bottom = std::max(setup.margin_bottom, chrome[k].bottom);
+    }
     context.entries.reserve(body.blocks.size());
     for (std::size_t i = 0; i < body.blocks.size(); ++i) context.entries.push_back(&memo.entry(body.blocks[i], i));
-    context.markers = compute_list_markers(reads.numbering(), document.styles, body.blocks);
+    number_lists(context, reads.numbering());
     context.spacing_adds = reads.spacing_adds();
     context.footnote_labels = note_labels(document, entries, context.sections.block_sections, reads.settings(),
                                           context.entries, docx::NoteKind::Footnote);

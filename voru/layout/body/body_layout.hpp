@@ -28,10 +28,12 @@
 
 namespace voru {
 
-// A w:footnoteReference of a paragraph: the bottom of the line that holds it.
+// A w:footnoteReference of a paragraph: the bottom of the line that holds it, and that
+// line's index (a table's row).
 struct FootnoteReference {
     float y = 0;
     std::int64_t id = 0;
+    std::size_t line = 0;
 };
 
 struct BlockLayout {
@@ -91,11 +93,20 @@ inline constexpr std::string_view kTableLabel = "Table";
 // pagination both use it.
 float section_column_width(const docx::PageSetup& setup);
 
+// The room, in points from the page's top and bottom edges, that the tallest header and
+// the tallest footer of a section's pages take. The section's body starts below the one
+// and ends above the other where they reach past its margins.
+struct SectionChrome {
+    float top = 0;
+    float bottom = 0;
+};
+
 // Lays the body out. `page_tops` gives, per block index, the top of the page the block
 // starts on when the pages are known; it may be shorter than the block list or empty.
+// `chrome`, one entry per section or empty, moves margins clear of headers and footers.
 // Blocks, properties, lines and tables unchanged since the session's last layout are
 // taken from its line memo, with the same results as laying them out again.
 BodyLayoutResult layout_body(LayoutSession& session, const docx::Document& document,
-                             std::span<const std::optional<float>> page_tops);
+                             std::span<const std::optional<float>> page_tops, std::span<const SectionChrome> chrome = {});
 
 }  // namespace voru

@@ -89,6 +89,9 @@ struct BlockMemo {
     float marker_space = 0;  // the width of a space in the marker's font
     std::optional<float> table_width;
     std::shared_ptr<const TableLayout> table;
+    CellListMarkers table_markers;  // the list markers its cells were laid out with
+    std::vector<std::optional<std::string>> table_labels;  // and the marks of their note references
+    std::optional<std::vector<std::pair<std::size_t, std::int64_t>>> cell_footnotes;  // (row, id)
 };
 
 // The package parts a layout reads, read and parsed again only when the package

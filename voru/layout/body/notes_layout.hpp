@@ -20,6 +20,18 @@ struct NoteLayout {
     float height = 0;  // px: its paragraphs' heights and their space after
 };
 
+// Where line `line` of a note begins below the note's top: 0 for its first line, its
+// height past its last. A note continued on the next page breaks between two lines.
+inline float note_line_top(const NoteLayout& note, std::size_t line) {
+    if (line == 0) return 0;
+    return line < note.galleys.size() ? note.galleys[line].y : note.height;
+}
+
+// The height of lines [first, end) of a note; to its foot when `end` is past its last line.
+inline float note_part_height(const NoteLayout& note, std::size_t first, std::size_t end) {
+    return (end >= note.galleys.size() ? note.height : note_line_top(note, end)) - note_line_top(note, first);
+}
+
 struct NotesLayout {
     std::vector<NoteLayout> notes;  // the ordinary notes of the notes part, in the part's order
 };

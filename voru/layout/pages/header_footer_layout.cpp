@@ -5,11 +5,13 @@
 #include "docx/xml/lexer.hpp"
 #include "voru/layout/pages/detail/header_footer_parts.hpp"
 #include "voru/layout/pages/header_footer_cache.hpp"
+#include "voru/layout/session/page_setups.hpp"
 #include "voru/layout/text/line_building.hpp"
 #include "voru/layout/text/paragraph_runs.hpp"
 
 #include <algorithm>
 #include <cstddef>
+#include <map>
 #include <utility>
 
 namespace voru {
@@ -112,6 +114,41 @@ void place_header_footer(HeaderFooterLayout& out, const HeaderFooterContent& con
                                 : frame.page_rect.top + frame.setup.header * s;
     for (const PlacedTable& table : content.tables) out.tables.push_back({left, top + table.y, table.layout});
     for (const PlacedGalley& line : content.lines) out.lines.push_back({left + line.x, top + line.y, line.galley});
+}
+
+std::vector<SectionChrome> section_chrome(LayoutSession& session, const docx::Document& document) {
+    const HeaderFooterSources sources = header_footer_sources(document);
+    const std::vector<docx::SectionEntry> entries = docx::section_entries(document.body);
+    const float s = px_per_point(session.view);
+    std::map<std::pair<std::string, float>, float> heights;  // points, by part and width
+    const auto height_of = [&](const std::string& id, float width) {
+        const auto [found, made] = heights.try_emplace({id, width}, 0.0F);
+        if (!made) return found->second;
+        if (std::optional<docx::Body> body = docx::header_footer_body(document.package, id)) {
+            docx::fill_page_fields(*body, {});
+            found->second = layout_header_footer_content(session, document.styles, *body, width).height / s;
+        }
+        return found->second;
+    };
+    std::vector<SectionChrome> chrome;
+    chrome.reserve(entries.size());
+    for (std::size_t k = 0; k < entries.size() && k < sources.sections.size(); ++k) {
+        const docx::PageSetup setup =
+            page_setup_for_view(docx::PageSetup::from_sect_pr(entries[k].sect_pr), session.view);
+        const float width = setup.text_width() * s;
+        SectionChrome& room = chrome.emplace_back();
+        // A section's first page, an odd page and an even page after it.
+        for (const auto& [index, number] : {std::pair<std::size_t, std::uint32_t>{0, 1}, {1, 3}, {1, 2}}) {
+            PageNumberInfo page;
+            page.section = k;
+            page.index_in_section = index;
+            page.number = number;
+            const PageHeaderFooter parts = page_header_footer(sources, page);
+            if (parts.header) room.top = std::max(room.top, setup.header + height_of(*parts.header, width));
+            if (parts.footer) room.bottom = std::max(room.bottom, setup.footer + height_of(*parts.footer, width));
+        }
+    }
+    return chrome;
 }
 
 HeaderFooterLayout layout_page_header_footer(LayoutSession& session, const docx::Document& document,

@@ -8,6 +8,7 @@
 // same pixels as the frame's page rectangle.
 
 #include "docx/document/document.hpp"
+#include "docx/sections/page_fields.hpp"
 #include "voru/layout/session/layout_session.hpp"
 #include "voru/layout/pages/page_numbering.hpp"
 #include "voru/layout/pages/pagination.hpp"
@@ -15,6 +16,8 @@
 #include "voru/layout/tables/table_layout.hpp"
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace voru {
@@ -29,6 +32,36 @@ struct HeaderFooterLayout {
     std::vector<PlacedGalley> lines;  // one per line, header lines before footer lines
     std::vector<PlacedTable> tables;  // header tables before footer tables
 };
+
+// The header and footer references of every section, read once from the document.
+struct HeaderFooterSources {
+    struct Section {
+        bool title_page = false;  // w:titlePg is on
+        std::optional<std::string> headers[3];  // relationship ids by HeaderFooterKind
+        std::optional<std::string> footers[3];
+    };
+    std::vector<Section> sections;  // in body order
+    bool even_and_odd = false;
+};
+
+HeaderFooterSources header_footer_sources(const docx::Document& document);
+
+// The relationship ids of the header and footer a page shows. A page of a first or
+// even kind that no section up to its own defines has none: there is no fallback to
+// another kind.
+struct PageHeaderFooter {
+    std::optional<std::string> header;
+    std::optional<std::string> footer;
+};
+
+PageHeaderFooter page_header_footer(const HeaderFooterSources& sources, const PageNumberInfo& info);
+
+// The numbers the page-number fields of the page's header and footer show.
+docx::PageFieldNumbers page_field_numbers(const PageNumberInfo& info);
+
+// Per section of the body, the room its tallest header and footer take (any of the
+// first, odd and even pages' parts), for the body to keep clear of them.
+std::vector<SectionChrome> section_chrome(LayoutSession& session, const docx::Document& document);
 
 // The header and footer of the page `frame` begins. Every call reads the parts again;
 // the page view goes through a HeaderFooterCache instead.

@@ -3,6 +3,7 @@
 #include "docx/notes/notes.hpp"
 #include "platform/text_system.hpp"
 #include "voru/layout/body/line_memo.hpp"
+#include "voru/layout/pages/header_footer_layout.hpp"
 
 #include <algorithm>
 
@@ -71,7 +72,10 @@ LayoutResult layout_document(LayoutSession& session, const docx::Document& docum
     if (cache.result.layout && cache.key == key) return cache.result;
 
     // The body first: the notes show the marks its references were numbered with.
-    BodyLayoutResult body = layout_body(session, document, {});
+    // Headers and footers show on pages of the document's own geometry alone.
+    std::vector<SectionChrome> chrome;
+    if (session.view.geometry_mode == PageGeometryMode::Document) chrome = section_chrome(session, document);
+    BodyLayoutResult body = layout_body(session, document, {}, chrome);
     LayoutResult result;
     const float width = notes_width(*body.layout);
     result.footnotes = notes_of(session, document, width, docx::NoteKind::Footnote, body.footnote_labels);
@@ -81,7 +85,7 @@ LayoutResult layout_document(LayoutSession& session, const docx::Document& docum
             paginate(body.layout->blocks, body.layout->section_setups, 0, 0, session.view,
                      PageNotes{result.footnotes.get(), result.endnotes.get()});
         const std::vector<std::optional<float>> tops = page_tops_of(body.layout->blocks, frames);
-        body = layout_body(session, document, tops);
+        body = layout_body(session, document, tops, chrome);
     }
     result.layout = body.layout;
     cache.key = key;

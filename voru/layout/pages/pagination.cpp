@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 namespace voru {
@@ -20,11 +22,12 @@ constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
 using Extents = std::vector<std::pair<float, float>>;
 
-// Where a new frame begins.
+// Where a new frame begins, and the footnotes shown under it.
 struct Break {
     std::size_t block = 0;
     std::size_t line = 0;
     float y = 0;
+    std::vector<NoteLines> footnotes;
 };
 
 const docx::PageSetup& setup_at(std::span<const docx::PageSetup> setups, std::size_t section) {
@@ -38,47 +41,176 @@ float body_height(const docx::PageSetup& setup, float s) {
 
 float box_top(const BlockLayout& block) { return block.content_top - block.space_before; }
 
-// The reserve for footnotes of each first-pass page, by where the page begins.
-struct Reserves {
-    std::vector<std::pair<std::size_t, std::size_t>> starts;  // (block, line), ascending
-    std::vector<float> px;
+using LineKey = std::pair<std::size_t, std::size_t>;  // (block, line)
+constexpr std::size_t kLastLine = std::numeric_limits<std::size_t>::max();
 
-    // The reserve of the first-pass page that holds the given line.
-    float at(std::size_t block, std::size_t line) const {
-        const auto after = std::upper_bound(starts.begin(), starts.end(), std::pair{block, line});
-        return after == starts.begin() ? 0.0F : px[static_cast<std::size_t>(after - starts.begin()) - 1];
+// Every footnote reference of the body in body order, with the room its note takes, to
+// find what the references of a run of lines need without walking them for every line.
+class FootnoteRefs {
+public:
+    struct Ref {
+        LineKey at;
+        const NoteLayout* note = nullptr;  // none for a missing note or a note referenced before
+        float full = 0;  // the whole note
+        float first = 0;  // its first line
+    };
+
+    FootnoteRefs(std::span<const BlockLayout> blocks, const NotesLayout& notes) {
+        std::unordered_map<std::int64_t, const NoteLayout*> by_id;
+        for (const NoteLayout& note : notes.notes) by_id.try_emplace(note.id, &note);
+        std::unordered_set<std::int64_t> shown;
+        for (std::size_t b = 0; b < blocks.size(); ++b) {
+            const std::size_t first = refs_.size();
+            for (const FootnoteReference& ref : blocks[b].footnote_references) {
+                Ref& out = refs_.emplace_back();
+                out.at = {b, ref.line};
+                const auto found = by_id.find(ref.id);
+                if (found == by_id.end() || !shown.insert(ref.id).second) continue;
+                out.note = found->second;
+                out.full = out.note->height;
+                out.first = note_part_height(*out.note, 0, 1);
+            }
+            std::stable_sort(refs_.begin() + static_cast<std::ptrdiff_t>(first), refs_.end(),
+                             [](const Ref& a, const Ref& b) { return a.at < b.at; });
+        }
+        prefix_.reserve(refs_.size() + 1);
+        prefix_.push_back(0);
+        for (const Ref& ref : refs_) prefix_.push_back(prefix_.back() + ref.full);
     }
+
+    // The first reference at or after the line.
+    std::size_t from(LineKey at) const {
+        return static_cast<std::size_t>(std::ranges::lower_bound(refs_, at, {}, &Ref::at) - refs_.begin());
+    }
+
+    // The room the notes of the references from line `start` to line `last` take: the
+    // notes in full, but one referenced on `last` itself (any line of its block for
+    // kLastLine) only with its first line, the rest of it to continue on the next page.
+    float needed(LineKey start, LineKey last) const {
+        const std::size_t lo = from(start);
+        const std::size_t hi = from({last.first, last.second == kLastLine ? kLastLine : last.second + 1});
+        if (hi <= lo) return 0;
+        float sum = prefix_[hi] - prefix_[lo];
+        const Ref& back = refs_[hi - 1];
+        if (back.at == last || (last.second == kLastLine && back.at.first == last.first)) sum -= back.full - back.first;
+        return sum;
+    }
+
+    const Ref& operator[](std::size_t k) const { return refs_[k]; }
+
+private:
+    std::vector<Ref> refs_;
+    std::vector<float> prefix_;  // prefix_[k]: the full heights of refs_[0..k)
 };
+
+// A note waiting for room under a page's body, from its line `from` on.
+struct PendingNote {
+    const NoteLayout* note = nullptr;
+    std::size_t from = 0;
+};
+
+// The notes of `pending` that fit in `room`, in order and line by line; what does not
+// fit is left in `pending`. With `at_least_a_line` the first note shows one line even
+// where it is taller than the room, so that a page of notes alone always shows some.
+std::vector<NoteLines> place_notes(std::vector<PendingNote>& pending, float room, float slack, bool at_least_a_line) {
+    std::vector<NoteLines> shown;
+    std::vector<PendingNote> left;
+    float used = 0;
+    for (const PendingNote& p : pending) {
+        if (!left.empty()) {
+            left.push_back(p);
+            continue;
+        }
+        const NoteLayout& note = *p.note;
+        const std::size_t count = note.galleys.size();
+        const float avail = room - used;
+        std::size_t end = count;
+        if (note_part_height(note, p.from, count) > avail + slack) {
+            end = p.from;
+            while (end + 1 < count && note_part_height(note, p.from, end + 1) <= avail + slack) ++end;
+            if (end == p.from) {
+                if (!at_least_a_line || !shown.empty()) {
+                    left.push_back(p);
+                    continue;
+                }
+                end = std::min(p.from + 1, count);
+            }
+        }
+        shown.push_back({note.id, p.from, end});
+        used += note_part_height(note, p.from, end);
+        if (end < count) left.push_back({p.note, end});
+    }
+    pending = std::move(left);
+    return shown;
+}
 
 // One pass of page breaking over the endless column.
 class BreakPass {
 public:
     BreakPass(std::span<const BlockLayout> blocks, std::span<const docx::PageSetup> setups, float s,
-              const Reserves* reserves)
-        : blocks_(blocks), setups_(setups), s_(s), reserves_(reserves) {}
+              const FootnoteRefs* notes)
+        : blocks_(blocks), setups_(setups), s_(s), notes_(notes) {}
 
     std::vector<Break> run() {
         if (blocks_.empty()) {
-            breaks_.push_back({0, 0, 0.0F});
+            breaks_.push_back({0, 0, 0.0F, {}});
             return std::move(breaks_);
         }
         start_page(0, 0, box_top(blocks_[0]));
         for (std::size_t i = 0; i < blocks_.size(); ++i) place_block(i);
+        finish_page(blocks_.size(), 0);
         return std::move(breaks_);
     }
 
-private:
-    bool fits(float bottom) const { return bottom - page_top_ <= body_ + kFitSlack * s_; }
+    // The footnotes continued past the last page, one entry per page of notes alone.
+    std::vector<std::vector<NoteLines>> notes_pages() {
+        std::vector<std::vector<NoteLines>> pages;
+        while (!carry_.empty()) pages.push_back(place_notes(carry_, body_ - kNoteSeparator * s_, kFitSlack * s_, true));
+        return pages;
+    }
 
-    // A new frame begins at the given line. Its body is the setup's, less the room the
-    // footnotes of the first-pass page holding that line took.
+private:
+    // Whether lines down to `bottom`, the last of them line `line` of block `block`, fit
+    // on the page above the footnotes they and the page before leave for it.
+    bool fits(float bottom, std::size_t block, std::size_t line) const {
+        float notes = carry_px_;
+        if (notes_ != nullptr) notes += notes_->needed(page_key_, {block, line});
+        if (notes > 0) notes += kNoteSeparator * s_;
+        return bottom - page_top_ + notes <= body_ + kFitSlack * s_;
+    }
+
+    // A new frame begins at the given line; the frame before it ends there.
     void start_page(std::size_t block, std::size_t line, float y) {
-        breaks_.push_back({block, line, y});
+        if (!breaks_.empty()) finish_page(block, line);
+        breaks_.push_back({block, line, y, {}});
         page_top_ = y;
         page_start_ = block;
+        page_key_ = {block, line};
         page_from_chain_ = false;
         body_ = body_height(setup_at(setups_, blocks_[block].section), s_);
-        if (reserves_ != nullptr) body_ = std::max(body_ - reserves_->at(block, line), kMinBodyPx * s_);
+        float carried = 0;
+        for (const PendingNote& p : carry_) carried += note_part_height(*p.note, p.from, p.note->galleys.size());
+        carry_px_ = std::min(carried, std::max(body_ - (kMinBodyPx + kNoteSeparator) * s_, 0.0F));
+    }
+
+    // The bottom of the last line before the given one.
+    float bottom_before(std::size_t block, std::size_t line) const {
+        if (block >= blocks_.size()) return blocks_.back().content_bottom;
+        if (line > 0 && blocks_[block].line_extents && line <= blocks_[block].line_extents->size())
+            return (*blocks_[block].line_extents)[line - 1].second;
+        return block == 0 ? page_top_ : blocks_[block - 1].content_bottom;
+    }
+
+    // The current frame ends before the given line: the notes continued to it and those
+    // referenced on it take the room its lines leave, the rest waits for the next.
+    void finish_page(std::size_t block, std::size_t line) {
+        if (notes_ != nullptr) {
+            for (std::size_t k = notes_->from(page_key_), end = notes_->from({block, line}); k < end; ++k)
+                if ((*notes_)[k].note) carry_.push_back({(*notes_)[k].note, 0});
+        }
+        if (carry_.empty()) return;
+        const float room = body_ - (bottom_before(block, line) - page_top_) - kNoteSeparator * s_;
+        breaks_.back().footnotes = place_notes(carry_, room, kFitSlack * s_, false);
     }
 
     // The lines pagination may break the block between. A block whose lines stay together
@@ -93,7 +225,7 @@ private:
     void place_block(std::size_t i) {
         const BlockLayout& block = blocks_[i];
         if (i == 0 || box_top(block) <= page_top_) return line_walk(i, 0);
-        if (block.break_before) {
+        if (block.break_before || other_columns(i)) {
             start_page(i, 0, box_top(block));
             return line_walk(i, 0);
         }
@@ -104,13 +236,13 @@ private:
             first_forced = forced.front();
         }
         const float segment_end = first_forced ? (*ext)[*first_forced - 1].second : block.content_bottom;
-        if (fits(segment_end)) return line_walk(i, 0);
+        if (fits(segment_end, i, first_forced ? *first_forced - 1 : kLastLine)) return line_walk(i, 0);
         if (ext == nullptr) return move_block(i);
 
         const std::size_t n = forced.empty() ? ext->size() : std::min(forced.front(), ext->size());
         if (n < 2) return move_block(i);
         std::size_t r = 0;
-        while (r < n && fits((*ext)[r].second)) ++r;
+        while (r < n && fits((*ext)[r].second, i, r)) ++r;
         if (r == n) return move_block(i);
         if (block.widow_control) {
             if (n - r == 1) r = n - 2;
@@ -120,6 +252,19 @@ private:
         }
         start_page(i, r, (*ext)[r].first);
         line_walk(i, r);
+    }
+
+    // Whether block i begins a section whose columns differ from the section before: its
+    // lines are as wide as its own columns, so it cannot share a frame with the blocks
+    // before it, and even a continuous break starts a new page.
+    bool other_columns(std::size_t i) const {
+        const std::size_t section = blocks_[i].section;
+        const std::size_t before = blocks_[i - 1].section;
+        if (section == before) return false;
+        const docx::PageSetup& a = setup_at(setups_, section);
+        const docx::PageSetup& b = setup_at(setups_, before);
+        return std::max(a.columns, std::uint32_t{1}) != std::max(b.columns, std::uint32_t{1}) ||
+               section_column_width(a) != section_column_width(b);
     }
 
     // Block i starts a new page, together with the keep-with-next blocks just before it;
@@ -149,7 +294,7 @@ private:
             std::optional<std::size_t> f;
             if (next_forced != forced.end() && *next_forced < count) f = *next_forced;
             const float segment_end = f ? (*ext)[*f - 1].second : block.content_bottom;
-            if (fits(segment_end)) {
+            if (fits(segment_end, i, f ? *f - 1 : kLastLine)) {
                 if (!f) return;
                 start_page(i, *f, (*ext)[*f].first);
                 c = *f;
@@ -158,7 +303,7 @@ private:
             const std::size_t n = f ? *f : count;
             std::size_t r = c;
             if (n >= 2) {
-                while (r < n && fits((*ext)[r].second)) ++r;
+                while (r < n && fits((*ext)[r].second, i, r)) ++r;
             }
             bool usable = false;
             if (n >= 2 && r < n) {
@@ -184,87 +329,24 @@ private:
     std::span<const BlockLayout> blocks_;
     std::span<const docx::PageSetup> setups_;
     float s_;
-    const Reserves* reserves_;
+    const FootnoteRefs* notes_;
     std::vector<Break> breaks_;
     float page_top_ = 0;
     float body_ = 0;
+    LineKey page_key_;  // the frame's first line
+    std::vector<PendingNote> carry_;  // footnotes waiting for the room under a body
+    float carry_px_ = 0;  // the room the notes continued to this frame take
     std::size_t page_start_ = 0;
     bool page_from_chain_ = false;  // the page began with keep-with-next blocks moved to it
 };
-
-struct Reference {
-    float y = 0;
-    std::int64_t id = 0;
-    std::size_t order = 0;
-};
-
-// Every footnote reference of the body, by y, to find those of a frame without walking
-// them all for every frame.
-class ReferenceIndex {
-public:
-    ReferenceIndex(std::span<const BlockLayout> blocks, float s) : slack_(kFitSlack * s) {
-        for (const BlockLayout& block : blocks) {
-            for (const FootnoteReference& ref : block.footnote_references) {
-                refs_.push_back({ref.y, ref.id, refs_.size()});
-            }
-        }
-        const auto by_y = [](const Reference& a, const Reference& b) { return a.y < b.y; };
-        // Blocks run down the column, so their references nearly always come in order.
-        if (!std::is_sorted(refs_.begin(), refs_.end(), by_y)) std::stable_sort(refs_.begin(), refs_.end(), by_y);
-    }
-
-    bool empty() const { return refs_.empty(); }
-
-    // The references with start < y <= end + the fit slack, in body order.
-    std::vector<Reference> between(float start, float end) const {
-        auto it = std::upper_bound(refs_.begin(), refs_.end(), start,
-                                   [](float y, const Reference& ref) { return y < ref.y; });
-        std::vector<Reference> found;
-        for (; it != refs_.end() && it->y <= end + slack_; ++it) found.push_back(*it);
-        std::sort(found.begin(), found.end(), [](const Reference& a, const Reference& b) { return a.order < b.order; });
-        return found;
-    }
-
-private:
-    std::vector<Reference> refs_;
-    float slack_;
-};
-
-// Each note's height by id, the first note of an id counting: (id, height) by id.
-std::vector<std::pair<std::int64_t, float>> note_heights(const NotesLayout& notes) {
-    std::vector<std::pair<std::int64_t, float>> heights;
-    heights.reserve(notes.notes.size());
-    for (const NoteLayout& note : notes.notes) heights.emplace_back(note.id, note.height);
-    std::ranges::stable_sort(heights, {}, &std::pair<std::int64_t, float>::first);
-    return heights;
-}
-
-Reserves footnote_reserves(const std::vector<Break>& breaks, const ReferenceIndex& refs, const NotesLayout& footnotes,
-                           float s) {
-    const auto heights = note_heights(footnotes);
-    Reserves reserves;
-    reserves.starts.reserve(breaks.size());
-    reserves.px.reserve(breaks.size());
-    for (std::size_t k = 0; k < breaks.size(); ++k) {
-        const float next = k + 1 < breaks.size() ? breaks[k + 1].y : kInfinity;
-        float sum = 0;
-        for (const Reference& ref : refs.between(breaks[k].y, next)) {
-            const auto found = std::ranges::lower_bound(heights, ref.id, {}, &std::pair<std::int64_t, float>::first);
-            if (found != heights.end() && found->first == ref.id) sum += found->second;
-        }
-        reserves.starts.emplace_back(breaks[k].block, breaks[k].line);
-        reserves.px.push_back(sum > 0 ? sum + kNoteSeparator * s : 0.0F);
-    }
-    return reserves;
-}
 
 bool contains(const std::vector<std::size_t>& lines, std::size_t line) {
     return std::binary_search(lines.begin(), lines.end(), line);
 }
 
-std::vector<PageFrame> frames_from_breaks(const std::vector<Break>& breaks, std::span<const BlockLayout> blocks,
-                                          std::span<const docx::PageSetup> setups, const ReferenceIndex& refs, float s,
-                                          float centre_x, float top_y) {
+std::vector<PageFrame> frames_from_breaks(std::vector<Break>& breaks, std::span<const BlockLayout> blocks,
+                                          std::span<const docx::PageSetup> setups, float s, float centre_x,
+                                          float top_y) {
     const auto section_of = [&](std::size_t block) {
         if (block < blocks.size()) return blocks[block].section;
         return setups.empty() ? std::size_t{0} : setups.size() - 1;
@@ -301,36 +383,54 @@ std::vector<PageFrame> frames_from_breaks(const std::vector<Break>& breaks, std:
         frame.start_line = at.line;
         frame.start_y = at.y;
         frame.end_y = k + 1 < breaks.size() ? breaks[k + 1].y : kInfinity;
-        for (const Reference& ref : refs.between(frame.start_y, frame.end_y)) frame.footnote_ids.push_back(ref.id);
+        frame.footnotes = std::move(breaks[k].footnotes);
         frames.push_back(std::move(frame));
     }
     return frames;
 }
 
-// The endnotes below the last body line when they fit there, else on a page of their own.
-void place_endnotes(std::vector<PageFrame>& frames, std::span<const BlockLayout> blocks, const NotesLayout& endnotes,
-                    float s) {
-    PageFrame& last = frames.back();
-    float total = 0;
-    for (const NoteLayout& note : endnotes.notes) total += note.height;
-    const float bottom = blocks.back().content_bottom;
-    const float used = bottom - last.start_y;
-    if (last.setup.height > kEndlessPagePoints || body_height(last.setup, s) - used >= total + kNoteSeparator * s) {
-        last.endnote_start = last.setup.margin_top * s + used;
-        return;
-    }
+// A page after the last frame that shows notes alone.
+PageFrame notes_page_after(const PageFrame& last, std::span<const BlockLayout> blocks) {
     PageFrame notes;
-    notes.endnote_start = std::max((last.setup.margin_top - kNoteSeparator) * s, 0.0F);
     notes.start_block = blocks.size() - 1;
     notes.start_line = std::nullopt;
-    notes.start_y = bottom + 1.0F;
+    notes.start_y = blocks.back().content_bottom + 1.0F;
     notes.end_y = notes.start_y;
     const float height = last.page_rect.bottom - last.page_rect.top;
     notes.page_rect = last.page_rect;
     notes.page_rect.top += height + kPageGap;
     notes.page_rect.bottom += height + kPageGap;
     notes.setup = last.setup;
-    frames.push_back(std::move(notes));
+    return notes;
+}
+
+// The room the footnotes under a frame take, their separator included.
+float footnotes_height(const PageFrame& frame, const NotesLayout* footnotes, float s) {
+    if (footnotes == nullptr || frame.footnotes.empty()) return 0;
+    float total = kNoteSeparator * s;
+    for (const NoteLines& part : frame.footnotes) {
+        const auto note = std::ranges::find(footnotes->notes, part.id, &NoteLayout::id);
+        if (note != footnotes->notes.end()) total += note_part_height(*note, part.first, part.end);
+    }
+    return total;
+}
+
+// The endnotes below the last body line when they fit there above the page's
+// footnotes, else on a page of their own.
+void place_endnotes(std::vector<PageFrame>& frames, std::span<const BlockLayout> blocks, const PageNotes& notes,
+                    float s) {
+    PageFrame& last = frames.back();
+    float total = 0;
+    for (const NoteLayout& note : notes.endnotes->notes) total += note.height;
+    const float used = last.start_line ? blocks.back().content_bottom - last.start_y : 0.0F;
+    const float room = body_height(last.setup, s) - used - footnotes_height(last, notes.footnotes, s);
+    if (last.setup.height > kEndlessPagePoints || room >= total + kNoteSeparator * s) {
+        last.endnote_start = last.setup.margin_top * s + used;
+        return;
+    }
+    PageFrame page = notes_page_after(last, blocks);
+    page.endnote_start = std::max((last.setup.margin_top - kNoteSeparator) * s, 0.0F);
+    frames.push_back(std::move(page));
 }
 
 // Pages side by side, `across` to a row, each row centred on `centre_x`.
@@ -368,30 +468,22 @@ void arrange_rows(std::vector<PageFrame>& frames, std::uint64_t across, float ce
 std::vector<PageFrame> paginate(std::span<const BlockLayout> blocks, std::span<const docx::PageSetup> section_setups,
                                 float centre_x, float top_y, const ViewFlags& view, const PageNotes& notes) {
     const float s = px_per_point(view);
-    std::vector<Break> breaks = BreakPass(blocks, section_setups, s, nullptr).run();
-    const ReferenceIndex refs(blocks, s);
-    if (!refs.empty() && notes.footnotes != nullptr && !notes.footnotes->notes.empty()) {
-        const Reserves reserves = footnote_reserves(breaks, refs, *notes.footnotes, s);
-        breaks = BreakPass(blocks, section_setups, s, &reserves).run();
+    std::optional<FootnoteRefs> refs;
+    if (notes.footnotes != nullptr && !notes.footnotes->notes.empty()) refs.emplace(blocks, *notes.footnotes);
+    BreakPass pass(blocks, section_setups, s, refs ? &*refs : nullptr);
+    std::vector<Break> breaks = pass.run();
+    std::vector<PageFrame> frames = frames_from_breaks(breaks, blocks, section_setups, s, centre_x, top_y);
+    if (!blocks.empty()) {
+        for (std::vector<NoteLines>& continued : pass.notes_pages()) {
+            frames.push_back(notes_page_after(frames.back(), blocks));
+            frames.back().footnotes = std::move(continued);
+        }
     }
-    std::vector<PageFrame> frames = frames_from_breaks(breaks, blocks, section_setups, refs, s, centre_x, top_y);
     if (!blocks.empty() && notes.endnotes != nullptr && !notes.endnotes->notes.empty()) {
-        place_endnotes(frames, blocks, *notes.endnotes, s);
+        place_endnotes(frames, blocks, notes, s);
     }
     if (view.pages_across >= 2) arrange_rows(frames, view.pages_across, centre_x, top_y);
     return frames;
-}
-
-BlockRange frame_blocks(std::span<const BlockLayout> blocks, const PageFrame& frame) {
-    const auto reaches_window = [&](const BlockLayout& block) {
-        return block.block_top + block.block_height >= frame.start_y;
-    };
-    std::size_t first = std::min(frame.start_block, blocks.size());
-    while (first > 0 && reaches_window(blocks[first - 1])) --first;
-    while (first < blocks.size() && !reaches_window(blocks[first])) ++first;
-    std::size_t last = first;
-    while (last < blocks.size() && blocks[last].block_top < frame.end_y) ++last;
-    return {first, last};
 }
 
 }  // namespace voru

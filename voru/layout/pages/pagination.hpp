@@ -24,8 +24,19 @@ struct PageRect {
     bool operator==(const PageRect&) const = default;
 };
 
+// The lines [first, end) of one footnote that a page shows: the whole note, or the
+// part of one that did not fit on the page before or does not fit on this one.
+struct NoteLines {
+    std::int64_t id = 0;
+    std::size_t first = 0;
+    std::size_t end = 0;
+    bool operator==(const NoteLines&) const = default;
+};
+
 struct PageFrame {
-    std::vector<std::int64_t> footnote_ids;  // referenced in this frame, in reference order
+    // The footnotes shown under this frame, in order: those continued from the page
+    // before, then those referenced in the frame, as far as they fit.
+    std::vector<NoteLines> footnotes;
     std::optional<float> column_width;  // px; only with two or more columns
     std::optional<float> endnote_start;  // below the page top, on at most one frame
     std::size_t start_block = 0;
@@ -37,7 +48,9 @@ struct PageFrame {
     float column_offset = 0;  // from the left margin; exactly 0 on the first frame of a page
 };
 
-// The notes pagination reserves room for and places.
+// The notes pagination makes room for and places. A page's body ends above its
+// footnotes: a line with a reference goes on a page only with its note, or at least
+// the note's first line, the rest continued under the next page's body.
 struct PageNotes {
     const NotesLayout* footnotes = nullptr;
     const NotesLayout* endnotes = nullptr;

@@ -5,6 +5,7 @@
 #include "voru/layout/paint/page_decoration_painters.hpp"
 #include "voru/layout/paint/paint_conversion.hpp"
 #include "voru/layout/paint/paragraph_borders_paint.hpp"
+#include "voru/layout/paint/text_painters.hpp"
 
 #include <algorithm>
 #include <cassert>
@@ -25,8 +26,6 @@ constexpr platform::Rgba kRuleColour{0, 0, 0, 255};
 // points too, so that notes sit alike at every zoom).
 constexpr float kSeparatorGap = 5.25F;
 constexpr float kEndnoteGap = 10.5F;
-// Lines and markers within this of the body's edges count as inside it, px.
-constexpr float kEdgeSlack = 0.5F;
 
 float separator_length(const docx::PageSetup& setup, float s) {
     return std::max(setup.width - setup.margin_left - setup.margin_right, kMinTextPoints) * s / 3;
@@ -150,23 +149,28 @@ std::vector<PlacedGalley> page_footnote_galleys(const ViewFlags& view, const Not
     // The columns of one page are neighbours in the frame list.
     std::size_t first = index;
     while (first > 0 && frames[first - 1].page_rect == frame.page_rect) --first;
-    std::vector<const NoteLayout*> notes;
+    std::vector<std::pair<const NoteLayout*, NoteLines>> parts;
     float total = 0;
     for (std::size_t f = first; f < frames.size() && frames[f].page_rect == frame.page_rect; ++f) {
-        for (const std::int64_t id : frames[f].footnote_ids) {
-            const auto note = std::ranges::find(footnotes.notes, id, &NoteLayout::id);
+        for (const NoteLines& part : frames[f].footnotes) {
+            const auto note = std::ranges::find(footnotes.notes, part.id, &NoteLayout::id);
             if (note == footnotes.notes.end()) continue;
-            notes.push_back(&*note);
-            total += note->height;
+            parts.emplace_back(&*note, part);
+            total += note_part_height(*note, part.first, part.end);
         }
     }
     const float s = px_per_point(view);
     const float x = frame.page_rect.left + frame.setup.margin_left * s;
     float y = frame.page_rect.top + (frame.setup.height - frame.setup.margin_bottom) * s - total;
     std::vector<PlacedGalley> galleys;
-    for (const NoteLayout* note : notes) {
-        for (const PlacedGalley& placed : note->galleys) galleys.push_back({x + placed.x, y + placed.y, placed.galley});
-        y += note->height;
+    for (const auto& [note, part] : parts) {
+        const float top = note_line_top(*note, part.first);
+        const std::size_t end = std::min(part.end, note->galleys.size());
+        for (std::size_t k = part.first; k < end; ++k) {
+            const PlacedGalley& placed = note->galleys[k];
+            galleys.push_back({x + placed.x, y + placed.y - top, placed.galley});
+        }
+        y += note_part_height(*note, part.first, part.end);
     }
     return galleys;
 }

@@ -129,13 +129,16 @@ void paint_cells(std::vector<PaintItem>& items, const LayoutSession& session, st
         const ViewPoint l = pt(cell.rect.x0, cell.rect.y0);
         const ViewPoint r = pt(cell.rect.x1, cell.rect.y1);
         const float top = table.y + cell.rect.y0;
-        const float bottom = table.y + cell.rect.y1;
-        if (!(clip_top < bottom && clip_bottom > top)) continue;
+        if (!(clip_top - kEdgeSlack <= top && top < clip_bottom - kEdgeSlack)) continue;
         if (cell.shading) {
             const Rgb c = export_rgb(*cell.shading);
             items.push_back({PaintRect{l.x, l.y, r.x - l.x, r.y - l.y, c.r, c.g, c.b}});
         }
         for (const CellParagraph& paragraph : cell.paragraphs) {
+            if (const PlacedGalley& marker = paragraph.marker; marker.galley)
+                galley_to_paint_items(
+                    items, session, *marker.galley,
+                    {table.x + paragraph.x + marker.x, table.y + paragraph.y + marker.y}, page);
             for (const LineLayout& line : paragraph.lines.lines) {
                 if (!shown_in_cell(cell, paragraph.y + line.y, line.text_height)) continue;
                 const ViewPoint origin{table.x + paragraph.x + line.x, table.y + paragraph.y + line.y};

@@ -32,8 +32,11 @@ void paint_tab_leaders(std::vector<PaintItem>& items, const LayoutSession& sessi
                        ViewPoint line, ViewPoint page);
 
 // Appends table cells placed with the table's frame at `table`: shading, text and tab
-// leaders, tables nested in the cell, then borders. A cell is painted whole when any of
-// it lies between the clip top and bottom, and not at all otherwise.
+// leaders, tables nested in the cell, then borders. A cell is painted whole when its
+// top lies between the clip top and bottom, and not at all otherwise: a row at the foot
+// of one page and the top of the next belongs to the page where it begins. Tops within
+// kEdgeSlack of an edge count as at it, whatever the rounding of the frame arithmetic.
+inline constexpr float kEdgeSlack = 0.5F;
 void paint_cells(std::vector<PaintItem>& items, const LayoutSession& session, std::span<const CellLayout> cells,
                  ViewPoint table, ViewPoint page, float clip_top, float clip_bottom);
 

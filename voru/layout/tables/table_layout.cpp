@@ -1,9 +1,11 @@
 #include "voru/layout/tables/table_layout.hpp"
 
+#include "docx/notes/notes.hpp"
 #include "docx/styles/paragraph_props.hpp"
 #include "docx/styles/style_resolution.hpp"
 #include "docx/xml/lexer.hpp"
 #include "docx/xml/numbers.hpp"
+#include "voru/layout/text/list_marker_shape.hpp"
 #include "voru/layout/text/paragraph_runs.hpp"
 #include "voru/layout/tables/table_cell_formats.hpp"
 #include "voru/layout/text/text_formats.hpp"
@@ -73,8 +75,8 @@ struct BlockRuns {
 
 class CellLayouter {
 public:
-    CellLayouter(LayoutSession& session, const docx::Styles& styles, float scale)
-        : session_(session), styles_(styles), scale_(scale) {}
+    CellLayouter(LayoutSession& session, const docx::Styles& styles, float scale, const CellNumbering& numbering)
+        : session_(session), styles_(styles), scale_(scale), numbering_(numbering) {}
 
     CellContent layout(const docx::TableCell& cell, const CellFormat& format) {
         const float margin_left = twips_px(format.margins.left, scale_);
@@ -97,8 +99,8 @@ public:
             if (!block) continue;
             const docx::ElementBlock* element = block->element();
             if (element != nullptr && element->table) {
-                auto nested =
-                    std::make_shared<TableLayout>(layout_table(session_, styles_, *element->table, content_width));
+                auto nested = std::make_shared<TableLayout>(
+                    layout_table(session_, styles_, *element->table, content_width, numbering_));
                 const float y = place(0, 0, nested->height);
                 out.tables.push_back({0, y, std::move(nested)});
                 continue;
@@ -110,9 +112,18 @@ public:
                 const docx::Paragraph& paragraph = *block->paragraph();
                 runs = {paragraph.runs, paragraph.ppr, paragraph.style};
             }
-            const docx::ParagraphProps props = paragraph_props(runs, format);
+            docx::ParagraphProps props = paragraph_props(runs, format);
             CellParagraph paragraph;
+            const ListMarker* marker = nullptr;
+            if (const CellListMarkers* markers = numbering_.markers)
+                if (const auto found = markers->find(block.get()); found != markers->end()) marker = &found->second;
+            if (marker) paragraph.marker = place_marker(*marker, runs, props);
             paragraph.lines = lines(runs, props, format, content_width);
+            if (paragraph.marker.galley && !paragraph.lines.lines.empty()) {
+                const LineLayout& first_line = paragraph.lines.lines.front();
+                const float line_height = first_line.galley ? first_line.galley->size().height : 0.0F;
+                paragraph.marker.y = first_line.y + line_height - paragraph.marker.galley->size().height;
+            }
             paragraph.x = std::max(props.indent_left, 0.0F) * scale_;
             paragraph.y = place(props.space_before * scale_, props.space_after * scale_, paragraph.lines.height);
             out.paragraphs.push_back(std::move(paragraph));
@@ -122,6 +133,35 @@ public:
     }
 
 private:
+    // The marker of a list paragraph shaped and placed at its first line's start, with
+    // the paragraph's indents as the list level gives them and its text after the marker.
+    PlacedGalley place_marker(const ListMarker& marker, const BlockRuns& runs, docx::ParagraphProps& props) {
+        if (numbering_indent_applies(styles_, runs.ppr, runs.style)) {
+            props.indent_left = marker.left;
+            props.first_line = -marker.hanging;
+        }
+        ShapedMarker shaped = shape_list_marker(session_, styles_, marker, runs.style, props);
+        if (!shaped.galley) return {};
+        const float x = props.first_line * scale_;
+        const float end = x + shaped.galley->size().width;
+        props.first_line = list_marker_text_start(marker.suffix, end, shaped.space, scale_) / scale_;
+        return {x, 0, std::move(shaped.galley)};
+    }
+
+    // A note reference shows its note's mark in superscript, as in the body.
+    std::optional<docx::Run> note_mark_run(const docx::Run& run) const {
+        if (!run.raw || !run.raw->contains("Reference")) return std::nullopt;
+        for (const docx::NoteKind kind : {docx::NoteKind::Footnote, docx::NoteKind::Endnote}) {
+            const std::vector<docx::NoteRef> refs = docx::note_refs(*run.raw, kind);
+            if (refs.empty()) continue;
+            const std::span<const NoteLabel> labels =
+                kind == docx::NoteKind::Footnote ? numbering_.footnote_labels : numbering_.endnote_labels;
+            const auto found = std::ranges::find(labels, refs.front().id, &NoteLabel::id);
+            if (found != labels.end()) return superscript_copy(run, found->label);
+        }
+        return std::nullopt;
+    }
+
     docx::ParagraphProps paragraph_props(const BlockRuns& runs, const CellFormat& format) const {
         docx::ParagraphProps props;
         props.apply_ppr(styles_.default_ppr);
@@ -137,7 +177,13 @@ private:
                          float content_width) {
         std::vector<LayoutRun> laid;
         laid.reserve(runs.runs.size());
-        for (const docx::Run& run : runs.runs) {
+        // The runs showing note marks, kept while the laid-out runs view their text.
+        std::vector<docx::Run> labelled;
+        labelled.reserve(runs.runs.size());
+        for (const docx::Run& source : runs.runs) {
+            std::optional<docx::Run> mark_run = note_mark_run(source);
+            if (mark_run) labelled.push_back(*std::move(mark_run));
+            const docx::Run& run = mark_run ? labelled.back() : source;
             if (run.text.empty()) continue;
             LayoutRun& out = laid.emplace_back();
             out.text = run.text;
@@ -167,6 +213,7 @@ private:
     LayoutSession& session_;
     const docx::Styles& styles_;
     float scale_;
+    const CellNumbering& numbering_;
 };
 
 enum class VerticalAlignment : std::uint8_t { Top, Center, Bottom };
@@ -199,7 +246,7 @@ std::optional<CellBorder> border_line(const std::optional<docx::TableBorder>& bo
 }  // namespace
 
 TableLayout layout_table(LayoutSession& session, const docx::Styles& styles, const docx::Table& table,
-                         float available_width) {
+                         float available_width, const CellNumbering& numbering) {
     const float scale = px_per_point(session.view);
     const TableFormat table_fmt = table_format(styles, table);
 
@@ -224,7 +271,7 @@ TableLayout layout_table(LayoutSession& session, const docx::Styles& styles, con
     out.cells.reserve(cell_count);
     std::vector<PendingCell> pending;
     pending.reserve(cell_count);
-    CellLayouter layouter(session, styles, scale);
+    CellLayouter layouter(session, styles, scale, numbering);
     std::vector<float> heights(row_count, 0.0F);
     for (std::size_t r = 0; r < row_count; ++r) {
         const docx::TableRow& row = table.rows[r];

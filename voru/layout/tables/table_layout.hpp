@@ -16,11 +16,16 @@
 #include "docx/styles/styles.hpp"
 #include "platform/text_format.hpp"
 #include "voru/layout/session/layout_session.hpp"
+#include "voru/layout/session/placed_galley.hpp"
 #include "voru/layout/text/line_building.hpp"
+#include "voru/layout/text/list_markers.hpp"
+#include "voru/layout/text/paragraph_lines.hpp"
 
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <span>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -36,6 +41,17 @@ struct CellParagraph {
     float x = 0;  // origin of the lines, in the table's frame
     float y = 0;
     ParagraphLines lines;
+    PlacedGalley marker;  // a list paragraph's marker, from the lines' origin; no galley otherwise
+};
+
+// The list markers of paragraphs in cells, numbered in document order with the body's.
+using CellListMarkers = std::unordered_map<const docx::Block*, ListMarker>;
+
+// What cells show that the body numbers: list markers, and the marks of note references.
+struct CellNumbering {
+    const CellListMarkers* markers = nullptr;
+    std::span<const NoteLabel> footnote_labels;
+    std::span<const NoteLabel> endnote_labels;
 };
 
 struct TableLayout;
@@ -73,6 +89,6 @@ struct TableLayout {
 };
 
 TableLayout layout_table(LayoutSession& session, const docx::Styles& styles, const docx::Table& table,
-                         float available_width);
+                         float available_width, const CellNumbering& numbering = {});
 
 }  // namespace voru

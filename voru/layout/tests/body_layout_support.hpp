@@ -18,10 +18,10 @@ namespace voru::test {
 inline constexpr std::string_view kMainNamespaces =
     R"(xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main")";
 
-// A document whose body holds `blocks`, with `parts` (name under word/, relationship
-// type, text) related to the main part.
-inline docx::Document document_of(const std::string& blocks,
-                                  const std::vector<std::tuple<std::string, std::string, std::string>>& parts = {}) {
+// The package of a document whose body holds `blocks`, with `parts` (name under word/,
+// relationship type, text) related to the main part as rId1, rId2 and so on.
+inline std::vector<std::uint8_t> package_of(
+    const std::string& blocks, const std::vector<std::tuple<std::string, std::string, std::string>>& parts = {}) {
     using namespace docx::test;
     std::string relationships;
     std::vector<std::pair<std::string, std::string>> entries{
@@ -36,7 +36,13 @@ inline docx::Document document_of(const std::string& blocks,
         entries.emplace_back("word/" + name, text);
     }
     entries.emplace_back("word/_rels/document.xml.rels", rels_part(relationships));
-    auto document = docx::Document::open(make_archive(entries));
+    return make_archive(entries);
+}
+
+// The document of package_of.
+inline docx::Document document_of(const std::string& blocks,
+                                  const std::vector<std::tuple<std::string, std::string, std::string>>& parts = {}) {
+    auto document = docx::Document::open(package_of(blocks, parts));
     EXPECT_TRUE(document.has_value());
     return std::move(document).value();
 }

@@ -1,10 +1,13 @@
 // `vorlan-voru --pages` as scripts run it: the program itself, its standard output and
 // error and its exit code.
 
+#include "voru/export/pdf/tests/page_fixtures.hpp"
+
 #include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <string>
@@ -81,6 +84,24 @@ TEST(PagesProgram, EveryFixturePrintsOneNumberedLinePerFrame) {
         ++fixtures;
     }
     EXPECT_GE(fixtures, 9u);
+}
+
+// The notes-heavy document: ten paragraphs of 90 words (about 95 lines) and twenty notes
+// (ten of a line, nine of about eleven lines, one of about 75 lines): some 280 lines at
+// about 50 to a letter page's body, so six pages, every one filled to its foot, the long
+// note continued under the bodies of the pages after its reference.
+TEST(PagesProgram, NotesHeavyDocumentTakesThePagesItsNotesNeed) {
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("voru-notes-heavy-" + std::to_string(getpid()) + ".docx");
+    const std::vector<std::uint8_t> bytes = voru::test::notes_heavy_package();
+    {
+        std::ofstream out(path, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    const Result result = run({"--pages", path.string()});
+    std::filesystem::remove(path);
+    EXPECT_EQ(result.code, 0) << result.err;
+    EXPECT_EQ(lines(result.out), 6U) << result.out;
 }
 
 TEST(PagesProgram, FailuresGoToStandardErrorWithExitCodeOne) {

@@ -27,6 +27,14 @@ std::string long_text() {
     return text;
 }
 
+// A numbering part whose list 1 numbers "1.", "2.", ... hanging 18 pt before a 36 pt indent.
+std::string decimal_numbering() {
+    return "<w:numbering " + std::string(test::kMainNamespaces) +
+           "><w:abstractNum w:abstractNumId=\"1\"><w:lvl w:ilvl=\"0\"><w:start w:val=\"1\"/>"
+           "<w:numFmt w:val=\"decimal\"/><w:lvlText w:val=\"%1.\"/><w:pPr><w:ind w:left=\"720\" w:hanging=\"360\"/>"
+           "</w:pPr></w:lvl></w:abstractNum><w:num w:numId=\"1\"><w:abstractNumId w:val=\"1\"/></w:num></w:numbering>";
+}
+
 class BodyLayoutTest : public test::LayoutTest {
 protected:
     DocLayout layout_of(const docx::Document& document) { return *layout_body(session, document, {}).layout; }
@@ -202,14 +210,11 @@ TEST_F(BodyLayoutTest, FootnoteReferencesSitAtTheBottomOfTheirLine) {
     EXPECT_EQ(block.footnote_references[0].id, 7);
     const LineLayout& last = block.lines.lines.back();
     EXPECT_FLOAT_EQ(block.footnote_references[0].y, block.content_top + last.y + last.height);
+    EXPECT_EQ(block.footnote_references[0].line, block.lines.lines.size() - 1);
 }
 
 TEST_F(BodyLayoutTest, ListMarkerHangsBeforeTheIndentAndSitsOnTheFirstLineAfterABreak) {
-    const std::string numbering =
-        "<w:numbering " + std::string(test::kMainNamespaces) +
-        "><w:abstractNum w:abstractNumId=\"1\"><w:lvl w:ilvl=\"0\"><w:start w:val=\"1\"/>"
-        "<w:numFmt w:val=\"decimal\"/><w:lvlText w:val=\"%1.\"/><w:pPr><w:ind w:left=\"720\" w:hanging=\"360\"/>"
-        "</w:pPr></w:lvl></w:abstractNum><w:num w:numId=\"1\"><w:abstractNumId w:val=\"1\"/></w:num></w:numbering>";
+    const std::string numbering = decimal_numbering();
     const std::string item =
         "<w:p><w:pPr><w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"1\"/></w:numPr></w:pPr>"
         "<w:r><w:br w:type=\"page\"/><w:t>after the break</w:t></w:r></w:p>";
@@ -223,6 +228,41 @@ TEST_F(BodyLayoutTest, ListMarkerHangsBeforeTheIndentAndSitsOnTheFirstLineAfterA
     ASSERT_GE(block.lines.lines.size(), 2U);
     const LineLayout& second = block.lines.lines[1];
     EXPECT_FLOAT_EQ(block.marker_y + block.marker->size().height, second.y + second.galley->size().height);
+}
+
+// A list running through a table counts its cells' paragraphs in document order, and a
+// cell's note reference shows its mark and goes to pagination with its row.
+TEST_F(BodyLayoutTest, CellsShowListMarkersAndNoteMarksNumberedWithTheBody) {
+    const std::string numbering = decimal_numbering();
+    const std::string listed = "<w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"1\"/></w:numPr>";
+    const auto reference = [](int id) {
+        return "<w:r><w:footnoteReference w:id=\"" + std::to_string(id) + "\"/></w:r>";
+    };
+    const std::string footnotes = "<w:footnotes " + std::string(test::kMainNamespaces) +
+                                  "><w:footnote w:id=\"1\"><w:p/></w:footnote><w:footnote w:id=\"2\"><w:p/></w:footnote>"
+                                  "<w:footnote w:id=\"3\"><w:p/></w:footnote></w:footnotes>";
+    const std::string table = "<w:tbl><w:tr><w:tc>" + paragraph("row one") + "</w:tc></w:tr><w:tr><w:tc>" +
+                              paragraph("item two", listed) + "<w:p><w:r><w:t>cell</w:t></w:r>" + reference(2) +
+                              "</w:p></w:tc></w:tr></w:tbl>";
+    const auto document = document_of(
+        "<w:p><w:pPr>" + listed + "</w:pPr><w:r><w:t>item one</w:t></w:r>" + reference(1) + "</w:p>" + table +
+            "<w:p><w:pPr>" + listed + "</w:pPr><w:r><w:t>item three</w:t></w:r>" + reference(3) + "</w:p>",
+        {{"numbering.xml", "numbering", numbering}, {"footnotes.xml", "footnotes", footnotes}});
+    const DocLayout layout = layout_of(document);
+    ASSERT_EQ(layout.blocks.size(), 3U);
+    EXPECT_EQ(test::galley_text(layout.blocks[0].marker), U"1.");
+    EXPECT_EQ(test::galley_text(layout.blocks[2].marker), U"3.");
+    const BlockLayout& block = layout.blocks[1];
+    ASSERT_TRUE(block.table);
+    const CellLayout& cell = block.table->cells.at(1);
+    ASSERT_EQ(cell.paragraphs.size(), 2U);
+    EXPECT_EQ(test::galley_text(cell.paragraphs[0].marker.galley), U"2.");
+    EXPECT_LT(cell.paragraphs[0].marker.x, 0.0F);  // hanging before the text
+    EXPECT_FALSE(cell.paragraphs[1].marker.galley);
+    ASSERT_EQ(block.footnote_references.size(), 1U);
+    EXPECT_EQ(block.footnote_references[0].id, 2);
+    EXPECT_EQ(block.footnote_references[0].line, 1U);
+    EXPECT_FLOAT_EQ(block.footnote_references[0].y, block.content_top + block.table->row_extents[1].second);
 }
 
 TEST_F(BodyLayoutTest, TablesAreLaidOutInTheColumnWithRowExtents) {

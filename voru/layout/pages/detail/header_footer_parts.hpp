@@ -17,32 +17,6 @@
 
 namespace voru {
 
-// The header and footer references of every section, read once from the document.
-struct HeaderFooterSources {
-    struct Section {
-        bool title_page = false;  // w:titlePg is on
-        std::optional<std::string> headers[3];  // relationship ids by HeaderFooterKind
-        std::optional<std::string> footers[3];
-    };
-    std::vector<Section> sections;  // in body order
-    bool even_and_odd = false;
-};
-
-HeaderFooterSources header_footer_sources(const docx::Document& document);
-
-// The relationship ids of the header and footer a page shows. A page of a first or
-// even kind that no section up to its own defines has none: there is no fallback to
-// another kind.
-struct PageHeaderFooter {
-    std::optional<std::string> header;
-    std::optional<std::string> footer;
-};
-
-PageHeaderFooter page_header_footer(const HeaderFooterSources& sources, const PageNumberInfo& info);
-
-// The numbers the page-number fields of the page's header and footer show.
-docx::PageFieldNumbers page_field_numbers(const PageNumberInfo& info);
-
 // A header or footer body laid out from its own top-left, before it is placed on a page.
 struct HeaderFooterContent {
     std::vector<PlacedGalley> lines;

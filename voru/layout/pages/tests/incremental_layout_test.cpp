@@ -72,7 +72,7 @@ std::size_t char_count_of(const docx::Body& body, std::size_t block) {
 }
 
 bool same_frame(const PageFrame& a, const PageFrame& b) {
-    return a.footnote_ids == b.footnote_ids && a.column_width == b.column_width && a.endnote_start == b.endnote_start &&
+    return a.footnotes == b.footnotes && a.column_width == b.column_width && a.endnote_start == b.endnote_start &&
            a.start_block == b.start_block && a.start_line == b.start_line && a.start_y == b.start_y &&
            a.page_rect == b.page_rect && a.setup == b.setup && a.end_y == b.end_y && a.column_offset == b.column_offset;
 }

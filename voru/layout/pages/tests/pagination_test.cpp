@@ -58,7 +58,7 @@ struct Column {
             const float top = block.content_top + static_cast<float>(k) * p.line_height;
             extents.emplace_back(top, top + p.line_height);
         }
-        for (const auto& [line, id] : p.notes) block.footnote_references.push_back({extents[line].second, id});
+        for (const auto& [line, id] : p.notes) block.footnote_references.push_back({extents[line].second, id, line});
         if (p.lines >= 2 && !p.no_extents) block.line_extents = extents;
         block.content_bottom = block.content_top + static_cast<float>(p.lines) * p.line_height;
         y = block.content_bottom;
@@ -85,6 +85,13 @@ NotesLayout notes_of(std::vector<std::pair<std::int64_t, float>> heights) {
     return layout;
 }
 
+// A note of `lines` lines of 10 px.
+NoteLayout note_with_lines(std::int64_t id, std::size_t lines) {
+    NoteLayout note{.galleys = {}, .id = id, .height = 10.0F * static_cast<float>(lines)};
+    for (std::size_t k = 0; k < lines; ++k) note.galleys.push_back({0, 10.0F * static_cast<float>(k), nullptr});
+    return note;
+}
+
 std::string number(float value) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
@@ -92,7 +99,8 @@ std::string number(float value) {
 }
 
 // "block.line@start_y" per frame, "/" before a new page and "|" before the next column,
-// then the footnote ids in brackets and "en" with the endnote start where present. An
+// then the footnotes shown in brackets (id, and the lines first-end of a note with lines)
+// and "en" with the endnote start where present. An
 // endnote-only frame shows its line as "E".
 std::string render(const std::vector<PageFrame>& frames) {
     std::string out;
@@ -100,10 +108,12 @@ std::string render(const std::vector<PageFrame>& frames) {
         if (!out.empty()) out += frame.column_offset == 0.0F ? " / " : " | ";
         out += std::to_string(frame.start_block) + "." +
                (frame.start_line ? std::to_string(*frame.start_line) : std::string("E")) + "@" + number(frame.start_y);
-        if (!frame.footnote_ids.empty()) {
+        if (!frame.footnotes.empty()) {
             out += " [";
-            for (std::size_t k = 0; k < frame.footnote_ids.size(); ++k) {
-                out += (k > 0 ? "," : "") + std::to_string(frame.footnote_ids[k]);
+            for (std::size_t k = 0; k < frame.footnotes.size(); ++k) {
+                const NoteLines& part = frame.footnotes[k];
+                out += (k > 0 ? "," : "") + std::to_string(part.id);
+                if (part.end > 0) out += ":" + std::to_string(part.first) + "-" + std::to_string(part.end);
             }
             out += "]";
         }
@@ -198,6 +208,10 @@ TEST(Pagination, BreaksPagesAndColumns) {
          .column = Column{}.add({.lines = 3}).add({.lines = 12, .widow_control = true, .section = 1}),
          .expected = "0.0@0 / 1.7@200",
          .setups = {small_page(2), continuous}},
+        {.name = "a continuous section of other columns starts a page: its lines are as wide as they",
+         .column = Column{}.add({.lines = 3}).add({.lines = 4, .section = 1}),
+         .expected = "0.0@0 / 1.0@60",
+         .setups = {small_page(), continuous}},
         {.name = "footnotes shrink their page's body by their heights and 14 px",
          .column = Column{}.add({.lines = 5, .notes = {{0, 1}}}).add({.lines = 8, .widow_control = true}),
          .expected = "0.0@0 [1] / 1.2@140",
@@ -212,8 +226,25 @@ TEST(Pagination, BreaksPagesAndColumns) {
          .footnotes = notes_of({{1, 30.0F}})},
         {.name = "a reference whose note is missing reserves nothing",
          .column = Column{}.add({.lines = 5, .notes = {{0, 9}, {1, 9}}}).add({.lines = 8, .widow_control = true}),
-         .expected = "0.0@0 [9,9] / 1.5@200",
+         .expected = "0.0@0 / 1.5@200",
          .footnotes = notes_of({{1, 30.0F}})},
+        // Page 1 ends after line 2: with all 150 px of the note line 3 would not fit. The
+        // 126 px its three lines leave take twelve of the note's lines, the next page's body
+        // keeps clear of the other three.
+        {.name = "a note taller than the room left continues under the next page's body",
+         .column = Column{}.add({.lines = 14, .notes = {{2, 1}}}),
+         .expected = "0.0@0 [1:0-12] / 0.3@60 [1:12-15] / 0.10@200",
+         .footnotes = {{note_with_lines(1, 15)}}},
+        // 40 px of body leave 146 px: 14 of the 40 lines; the notes run on over pages of
+        // their own, 18 lines each (186 px), after the last line.
+        {.name = "a note longer than a page continues on pages of notes alone",
+         .column = Column{}.add({.lines = 2, .notes = {{1, 1}}}),
+         .expected = "0.0@0 [1:0-14] / 0.E@41 [1:14-32] / 0.E@41 [1:32-40]",
+         .footnotes = {{note_with_lines(1, 40)}}},
+        {.name = "a note referenced twice shows at its first reference",
+         .column = Column{}.add({.lines = 12, .notes = {{0, 1}, {11, 1}}}),
+         .expected = "0.0@0 [1:0-2] / 0.8@160",
+         .footnotes = {{note_with_lines(1, 2)}}},
         {.name = "endnotes that fit go below the last line",
          .column = Column{}.add({.lines = 3}),
          .expected = "0.0@0 en132",

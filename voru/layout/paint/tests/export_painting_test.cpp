@@ -110,8 +110,8 @@ TEST_F(ExportPainting, FootnotesOfBothColumnsUnderOneSeparator) {
     const std::vector<BlockLayout> blocks{block_of(0, {"left"}), block_of(20, {"right"})};
     std::vector<PageFrame> frames{frame_at(0, 0, 20, 0, 0), frame_at(0, 20, kInfinity, 1, 300)};
     for (PageFrame& frame : frames) frame.column_width = 200;
-    frames[0].footnote_ids = {7};
-    frames[1].footnote_ids = {8, 99};  // 99 has no note
+    frames[0].footnotes = {{7, 0, 1}};
+    frames[1].footnotes = {{8, 0, 1}, {99, 0, 1}};  // 99 has no note
     const NotesLayout footnotes{{note_of(8, "second note"), note_of(7, "first note")}};
     const PaintList pages = paint(blocks, frames, &footnotes);
     ASSERT_EQ(pages.size(), 1U);
@@ -133,8 +133,8 @@ TEST_F(ExportPainting, FootnotesOfBothColumnsUnderOneSeparator) {
     EXPECT_FLOAT_EQ(rules[0].x2, 72 + 468.0F / 3);
     EXPECT_FLOAT_EQ(rules[0].width, 0.75F);
 
-    frames[0].footnote_ids.clear();
-    frames[1].footnote_ids = {99};
+    frames[0].footnotes.clear();
+    frames[1].footnotes = {{99, 0, 1}};
     EXPECT_FALSE(footnote_separator(session.view, footnotes, frames, 0));
 }
 
@@ -186,7 +186,7 @@ TEST_F(ExportPainting, BackToFrontOrder) {
     decorations.line_numbering.emplace_back(LineNumbering{});
     const std::vector<BlockLayout> blocks{block_of(0, {"text"})};
     std::vector<PageFrame> frames{frame_at(0, 0, kInfinity)};
-    frames[0].footnote_ids = {1};
+    frames[0].footnotes = {{1, 0, 1}};
     const NotesLayout footnotes{{note_of(1, "note")}};
     std::vector<std::optional<HeaderFooterLayout>> header_footers(1);
     header_footers[0] = HeaderFooterLayout{{{40, 30, galley_of("header")}}, {}};

@@ -127,7 +127,8 @@ TEST_F(TextPainters, LeadersAndCellsInPoints) {
     EXPECT_FLOAT_EQ(square.width, 2 * 0.72F / kPxPerPoint);
     EXPECT_EQ(square.r, 15);
 
-    // One cell above the clip range, one straddling it (painted whole), one below.
+    // Cells above the clip range, one that begins in it (painted whole), one below. The
+    // clip top sits a rounding above the second cell's bottom, as on the page after it.
     const auto cell_at = [&](float top, float bottom) {
         CellLayout cell;
         cell.rect = {0, top, 100, bottom};
@@ -142,12 +143,12 @@ TEST_F(TextPainters, LeadersAndCellsInPoints) {
         cell.paragraphs.push_back({5, top + 2, lines});
         return cell;
     };
-    const std::vector<CellLayout> cells{cell_at(0, 50), cell_at(50, 150), cell_at(150, 200)};
+    const std::vector<CellLayout> cells{cell_at(0, 50), cell_at(50, 100), cell_at(100, 220), cell_at(150, 200)};
     std::vector<PaintItem> painted;
-    paint_cells(painted, session, cells, {0, 0}, {0, 0}, 100, 140);
-    ASSERT_EQ(painted.size(), 3U);  // shading, text, top border of the middle cell
-    EXPECT_FLOAT_EQ(std::get<PaintRect>(painted[0].kind).y, 50 / kPxPerPoint);
-    EXPECT_FLOAT_EQ(std::get<PaintRect>(painted[0].kind).height, 100 / kPxPerPoint);
+    paint_cells(painted, session, cells, {0, 0}, {0, 0}, 99.99F, 150);
+    ASSERT_EQ(painted.size(), 3U);  // shading, text, top border of the third cell
+    EXPECT_FLOAT_EQ(std::get<PaintRect>(painted[0].kind).y, 100 / kPxPerPoint);
+    EXPECT_FLOAT_EQ(std::get<PaintRect>(painted[0].kind).height, 120 / kPxPerPoint);
     EXPECT_EQ(std::get<PaintText>(painted[1].kind).text, "cell");
     EXPECT_EQ(std::get<PaintLine>(painted[2].kind).r, 255);
 

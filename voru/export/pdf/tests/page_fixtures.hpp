@@ -1,0 +1,147 @@
+#pragma once
+// Small documents made for the faults a page can show: body lines over notes, table rows
+// twice, headers and footers over the body, columns past the page's edge and what cells
+// show. Each is a whole package written with the package writer.
+
+#include "voru/layout/tests/body_layout_support.hpp"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace voru::test {
+
+inline constexpr std::string_view kFixtureNamespaces =
+    R"(xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main" )"
+    R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships")";
+
+inline std::string text_paragraph(const std::string& text, const std::string& ppr = "") {
+    return "<w:p>" + ppr + "<w:r><w:t xml:space=\"preserve\">" + text + "</w:t></w:r></w:p>";
+}
+
+// `count` words, each the word list's next, numbered so that every word of a document
+// differs from the others: "alpha1 beta2 ...", from `first` on.
+inline std::string numbered_words(const std::string& stem, std::size_t first, std::size_t count) {
+    static const char* const kWords[] = {"alpha", "beta", "gamma", "delta", "epsilon", "zeta", "eta", "theta"};
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i)
+        text += (i ? " " : "") + stem + kWords[(first + i) % 8] + std::to_string(first + i);
+    return text;
+}
+
+inline std::string footnote_reference(std::int64_t id) {
+    return "<w:r><w:rPr><w:vertAlign w:val=\"superscript\"/></w:rPr><w:footnoteReference w:id=\"" +
+           std::to_string(id) + "\"/></w:r>";
+}
+
+// A notes part with the two separators and the given notes' paragraphs, by id from 1.
+inline std::string footnotes_part(const std::vector<std::string>& notes) {
+    std::string text = "<w:footnotes " + std::string(kFixtureNamespaces) +
+                       "><w:footnote w:type=\"separator\" w:id=\"-1\"><w:p/></w:footnote>"
+                       "<w:footnote w:type=\"continuationSeparator\" w:id=\"0\"><w:p/></w:footnote>";
+    for (std::size_t i = 0; i < notes.size(); ++i)
+        text += "<w:footnote w:id=\"" + std::to_string(i + 1) +
+                "\"><w:p><w:r><w:rPr><w:vertAlign w:val=\"superscript\"/></w:rPr><w:footnoteRef/></w:r>"
+                "<w:r><w:t xml:space=\"preserve\"> " +
+                notes[i] + "</w:t></w:r></w:p></w:footnote>";
+    return text + "</w:footnotes>";
+}
+
+inline std::string letter_page_sect_pr(const std::string& inside = "") {
+    return "<w:sectPr>" + inside + "<w:pgSz w:w=\"12240\" w:h=\"15840\"/>"
+           "<w:pgMar w:top=\"1440\" w:right=\"1440\" w:bottom=\"1440\" w:left=\"1440\" w:header=\"720\" "
+           "w:footer=\"720\"/></w:sectPr>";
+}
+
+// Ten paragraphs of about 90 words, each with two notes: one of a line, one of nine
+// lines, and the fifth paragraph's second note so long (about 60 lines) that no page
+// holds it below the paragraph's lines. 20 notes in all.
+inline std::vector<std::uint8_t> notes_heavy_package() {
+    std::string body;
+    std::vector<std::string> notes;
+    for (std::size_t p = 0; p < 10; ++p) {
+        body += "<w:p><w:r><w:t xml:space=\"preserve\">" + numbered_words("b", p * 100, 45) + "</w:t></w:r>" +
+                footnote_reference(static_cast<std::int64_t>(notes.size() + 1)) +
+                "<w:r><w:t xml:space=\"preserve\"> " + numbered_words("c", p * 100 + 45, 45) + "</w:t></w:r>" +
+                footnote_reference(static_cast<std::int64_t>(notes.size() + 2)) + "</w:p>";
+        notes.push_back(numbered_words("n", p * 1000, 8));
+        notes.push_back(numbered_words("m", p * 1000 + 100, p == 4 ? 700 : 100));
+    }
+    return package_of(body + letter_page_sect_pr(), {{"footnotes.xml", "footnotes", footnotes_part(notes)}});
+}
+
+// A table of 80 rows in three columns crossing pages, under a running header; its rows
+// all say the same, so a row drawn twice shows as words counted twice.
+inline std::vector<std::uint8_t> long_table_package() {
+    const std::string cell = "<w:tc><w:tcPr><w:tcW w:w=\"3000\" w:type=\"dxa\"/></w:tcPr>" +
+                             text_paragraph("same words in every row") + "</w:tc>";
+    std::string table = "<w:tbl><w:tblPr><w:tblW w:w=\"9000\" w:type=\"dxa\"/></w:tblPr><w:tblGrid>"
+                        "<w:gridCol w:w=\"3000\"/><w:gridCol w:w=\"3000\"/><w:gridCol w:w=\"3000\"/></w:tblGrid>";
+    for (int r = 0; r < 80; ++r) table += "<w:tr>" + cell + cell + cell + "</w:tr>";
+    table += "</w:tbl>";
+    const std::string header = "<w:hdr " + std::string(kFixtureNamespaces) + ">" +
+                               text_paragraph("Running header of the long table") + "</w:hdr>";
+    return package_of(text_paragraph("Before the table.") + table + text_paragraph("After the table.") +
+                          letter_page_sect_pr(R"(<w:headerReference w:type="default" r:id="rId1"/>)"),
+                      {{"header1.xml", "header", header}});
+}
+
+// A letterhead: a header of six lines and a footer holding a four-row address table,
+// both far taller than the half-inch margins they sit in, over two pages of body.
+inline std::vector<std::uint8_t> letterhead_package() {
+    std::string header = "<w:hdr " + std::string(kFixtureNamespaces) + ">";
+    for (std::size_t i = 0; i < 6; ++i) header += text_paragraph(numbered_words("head", i * 5, 5));
+    header += "</w:hdr>";
+    std::string rows;
+    for (std::size_t r = 0; r < 4; ++r)
+        rows += "<w:tr><w:tc><w:tcPr><w:tcW w:w=\"4500\" w:type=\"dxa\"/></w:tcPr>" +
+                text_paragraph(numbered_words("street", r * 3, 3)) +
+                "</w:tc><w:tc><w:tcPr><w:tcW w:w=\"4500\" w:type=\"dxa\"/></w:tcPr>" +
+                text_paragraph(numbered_words("phone", r * 3, 3)) + "</w:tc></w:tr>";
+    const std::string footer = "<w:ftr " + std::string(kFixtureNamespaces) +
+                               "><w:tbl><w:tblGrid><w:gridCol w:w=\"4500\"/><w:gridCol w:w=\"4500\"/></w:tblGrid>" +
+                               rows + "</w:tbl><w:p/></w:ftr>";
+    std::string body;
+    for (std::size_t p = 0; p < 14; ++p) body += text_paragraph(numbered_words("body", p * 60, 60));
+    const std::string sect_pr =
+        R"(<w:sectPr><w:headerReference w:type="default" r:id="rId1"/><w:footerReference w:type="default" r:id="rId2"/>)"
+        R"(<w:pgSz w:w="12240" w:h="15840"/><w:pgMar w:top="720" w:right="1440" w:bottom="720" w:left="1440" )"
+        R"(w:header="360" w:footer="360"/></w:sectPr>)";
+    return package_of(body + sect_pr, {{"header1.xml", "header", header}, {"footer1.xml", "footer", footer}});
+}
+
+// A page of one column, then on the same page a continuous section of two columns.
+inline std::vector<std::uint8_t> continuous_columns_package() {
+    std::string body;
+    for (std::size_t p = 0; p < 3; ++p) body += text_paragraph(numbered_words("one", p * 40, 40));
+    body += "<w:p><w:pPr>" + letter_page_sect_pr() + "</w:pPr><w:r><w:t>End of one column.</w:t></w:r></w:p>";
+    for (std::size_t p = 0; p < 12; ++p) body += text_paragraph(numbered_words("two", p * 50, 50));
+    return package_of(body + letter_page_sect_pr(R"(<w:type w:val="continuous"/><w:cols w:num="2" w:space="720"/>)"));
+}
+
+// A table whose cells hold a note reference and a numbered list, between body
+// paragraphs with notes of their own before and after it.
+inline std::vector<std::uint8_t> cell_notes_and_lists_package() {
+    const std::string numbering =
+        "<w:numbering " + std::string(kFixtureNamespaces) +
+        "><w:abstractNum w:abstractNumId=\"0\"><w:lvl w:ilvl=\"0\"><w:start w:val=\"1\"/><w:numFmt w:val=\"decimal\"/>"
+        "<w:lvlText w:val=\"%1.\"/><w:pPr><w:ind w:left=\"720\" w:hanging=\"360\"/></w:pPr></w:lvl></w:abstractNum>"
+        "<w:num w:numId=\"1\"><w:abstractNumId w:val=\"0\"/></w:num></w:numbering>";
+    const std::string numbered = "<w:pPr><w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"1\"/></w:numPr></w:pPr>";
+    const std::string cell_with_note = "<w:tc><w:tcPr><w:tcW w:w=\"4500\" w:type=\"dxa\"/></w:tcPr><w:p><w:r><w:t>"
+                                       "Cell with a note</w:t></w:r>" +
+                                       footnote_reference(2) + "</w:p></w:tc>";
+    const std::string cell_with_list = "<w:tc><w:tcPr><w:tcW w:w=\"4500\" w:type=\"dxa\"/></w:tcPr>" +
+                                       text_paragraph("first listed item", numbered) +
+                                       text_paragraph("second listed item", numbered) + "</w:tc>";
+    const std::string table = "<w:tbl><w:tblGrid><w:gridCol w:w=\"4500\"/><w:gridCol w:w=\"4500\"/></w:tblGrid><w:tr>" +
+                              cell_with_note + cell_with_list + "</w:tr></w:tbl>";
+    const std::string body = "<w:p><w:r><w:t>Body before</w:t></w:r>" + footnote_reference(1) + "</w:p>" + table +
+                             "<w:p><w:r><w:t>Body after</w:t></w:r>" + footnote_reference(3) + "</w:p>" +
+                             text_paragraph("third listed item", numbered) + letter_page_sect_pr();
+    return package_of(body, {{"footnotes.xml", "footnotes",
+                              footnotes_part({"Note of the body before.", "Note of the cell.", "Note of the body after."})},
+                             {"numbering.xml", "numbering", numbering}});
+}
+
+}  // namespace voru::test
