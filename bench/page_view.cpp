@@ -3,14 +3,9 @@
 // the first page to the last. Prints the median frame CPU time next to the same at a
 // third of the size and next to a frame that paints no pages, and the pages painted.
 
-#include "voru/view/page_view.hpp"
-
 #include "bench/bench_package.hpp"
+#include "bench/page_view_frames.hpp"
 #include "bench/timing.hpp"
-#include "platform/glyph_atlas.hpp"
-#include "platform/gui_context.hpp"
-#include "platform/headless_gui.hpp"
-#include "voru/editor/core/editor.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -37,36 +32,17 @@ Run scroll(std::size_t pages, bool with_page_view) {
         std::fprintf(stderr, "error: %s\n", editor.error().c_str());
         std::exit(1);
     }
-    platform::GuiContext context;
-    voru::PageViewState state;
-    const platform::HeadlessFrameInput input{.screen_min = {0, 0}, .screen_max = {1100, 860}};
-    float content = 0;
-    float next_scroll = 0;
-    const auto frame = [&] {
-        platform::run_headless_frame(context, input, [&](platform::GuiContext& gui, const platform::FrameRegion& r) {
-            ImGui::SetNextWindowPos(r.min);
-            ImGui::SetNextWindowSize({r.max.x - r.min.x, r.max.y - r.min.y});
-            ImGui::Begin("central", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
-            ImGui::BeginChild("pages", {0, 0}, false, ImGuiWindowFlags_HorizontalScrollbar);
-            if (with_page_view) {
-                const float top = ImGui::GetCursorPosY();
-                voru::page_view_ui(gui, state, *editor, 0);
-                content = ImGui::GetCursorPosY() - top;
-            }
-            ImGui::SetScrollY(next_scroll);
-            ImGui::EndChild();
-            ImGui::End();
-        });
-    };
-    frame();
-    frame();
+    bench::PageViewFrames frames(*editor, with_page_view);
+    frames.frame(0);
+    frames.frame(0);
+    const voru::PageViewState& state = frames.state();
+    const float content = frames.content();
     const std::uint64_t layouts = state.layout_session ? state.layout_session->body_layouts : 0;
     std::vector<double> times;
     std::size_t painted = 0;
     for (int i = 0; i < kFrames; ++i) {
-        next_scroll = content * static_cast<float>(i + 1) / kFrames;
         const double start = bench::thread_cpu_ms();
-        frame();
+        frames.frame(content * static_cast<float>(i + 1) / kFrames);
         times.push_back(bench::thread_cpu_ms() - start);
         painted += state.pages_painted;
     }

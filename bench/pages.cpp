@@ -4,6 +4,7 @@
 // Each figure is printed next to the same work at a third of the size.
 
 #include "bench/bench_package.hpp"
+#include "bench/pages_program.hpp"
 #include "bench/timing.hpp"
 #include "platform/gui_context.hpp"
 #include "platform/headless_gui.hpp"
@@ -14,34 +15,13 @@
 #include "voru/shell/startup.hpp"
 
 #include <cstdio>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
 namespace {
-
-// Runs `vorlan-voru --pages path` with its output thrown away; the exit code.
-int run_program(const std::string& path) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    std::string program = VORU_PROGRAM;
-    std::string flag = "--pages";
-    std::string file = path;
-    char* argv[] = {program.data(), flag.data(), file.data(), nullptr};
-    pid_t pid = -1;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 struct Stages {
     double process = 0, open = 0, context = 0, layout = 0, lines = 0;
@@ -54,7 +34,7 @@ Stages measure(std::size_t pages, const std::filesystem::path& folder) {
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     Stages stages;
     stages.process = bench::best_ms(3, [&] {
-        if (run_program(path.string()) != 0) {
+        if (bench::run_pages_program(path.string()).status != 0) {
             std::fprintf(stderr, "error: vorlan-voru --pages failed\n");
             std::exit(1);
         }

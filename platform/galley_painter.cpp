@@ -37,6 +37,23 @@ private:
     bool turned_;
 };
 
+// Whether a row lies wholly outside the draw list's clip rectangle: its glyphs are not
+// drawn. A row is given its own height to spare above and below, for glyphs that reach
+// past it; a turned galley is never skipped.
+class RowClip {
+public:
+    RowClip(const ImDrawList& draw_list, ImVec2 origin, bool turned)
+        : top_(draw_list.GetClipRectMin().y - origin.y), bottom_(draw_list.GetClipRectMax().y - origin.y), turned_(turned) {}
+
+    bool skips(const Row& row) const {
+        return !turned_ && (row.rect.y + 2 * row.rect.height < top_ || row.rect.y - row.rect.height > bottom_);
+    }
+
+private:
+    float top_, bottom_;
+    bool turned_;
+};
+
 // One textured rectangle (x0, y0)-(x1, y1) in galley pixels.
 void add_quad(ImDrawList& draw_list, const Placement& place, float x0, float y0, float x1, float y1, ImVec2 uv_min,
               ImVec2 uv_max, ImU32 colour) {
@@ -58,8 +75,9 @@ struct Span {
 };
 
 template <typename Visit>
-void for_each_span(const Galley& galley, Visit visit) {
+void for_each_span(const Galley& galley, const RowClip& clip, Visit visit) {
     for (const Row& row : galley.rows()) {
+        if (clip.skips(row)) continue;
         std::size_t begin = 0;
         while (begin < row.glyphs.size()) {
             std::size_t end = begin + 1;
@@ -83,13 +101,14 @@ ImU32 straight_colour(Rgba colour) {
 void paint_galley(TextSystem& text, ImDrawList& draw_list, const Galley& galley, ImVec2 origin, Rgba fallback_colour,
                   float rotation) {
     const Placement place(origin, galley.size(), rotation);
+    const RowClip clip(draw_list, origin, place.turned());
     const std::vector<LayoutSection>& sections = galley.job().sections;
     const ImVec2 white = draw_list._Data->TexUvWhitePixel;
     const auto ink = [&](Rgba colour) {
         return straight_colour(colour == kPlaceholderColour ? fallback_colour : colour);
     };
 
-    for_each_span(galley, [&](const Span& span) {
+    for_each_span(galley, clip, [&](const Span& span) {
         const TextFormat& format = sections[span.glyphs.front().section].format;
         const ImU32 colour = straight_colour(format.background);
         if (colour == 0 || span.right() <= span.left()) return;
@@ -103,6 +122,7 @@ void paint_galley(TextSystem& text, ImDrawList& draw_list, const Galley& galley,
     GlyphAtlas& atlas = text.glyph_atlas();
     ImTextureID bound = nullptr;
     for (const Row& row : galley.rows()) {
+        if (clip.skips(row)) continue;
         for (const Glyph& glyph : row.glyphs) {
             if (glyph.face == kNoFace) continue;
             const TextFormat& format = sections[glyph.section].format;
@@ -130,7 +150,7 @@ void paint_galley(TextSystem& text, ImDrawList& draw_list, const Galley& galley,
     }
     if (bound) draw_list.PopTextureID();
 
-    for_each_span(galley, [&](const Span& span) {
+    for_each_span(galley, clip, [&](const Span& span) {
         const TextFormat& format = sections[span.glyphs.front().section].format;
         if (span.right() <= span.left()) return;
         const FontMetrics metrics = text.font_metrics(format.family, format.size);

@@ -109,6 +109,30 @@ TEST_F(GalleyPainterTest, OneQuadPerVisibleGlyphBackgroundAndStroke) {
     EXPECT_EQ(log.uploads.size(), 6u);
 }
 
+TEST_F(GalleyPainterTest, RowsOutsideTheClipAreSkippedUnlessTurned) {
+    TextFormat marked = format(16);
+    marked.line_height = 20;
+    marked.underline = {1, {15, 23, 42, 255}};
+    std::string text_rows;
+    for (int row = 0; row < 100; ++row) text_rows += "ab\n";
+    text_rows += "ab";
+    const auto galley = lay_out(text_rows, marked);
+    ASSERT_EQ(galley->rows().size(), 101u);
+
+    // Rows 20 to 29 of the galley at y = 0 lie in the clip from 400 to 600; the row
+    // before and after each side are kept for glyphs that reach past their row.
+    draw_list().PushClipRect({0, 400}, {800, 600});
+    const int solid_before = quads(nullptr);
+    paint_galley(text, draw_list(), *galley, {0, 0}, {0, 0, 0, 255});
+    const int rows = glyph_quads() / 2;
+    EXPECT_GE(rows, 10);
+    EXPECT_LE(rows, 14);
+    EXPECT_EQ(quads(nullptr) - solid_before, rows);  // one underline per painted row
+    paint_galley(text, draw_list(), *galley, {0, 0}, {0, 0, 0, 255}, 0.001F);
+    EXPECT_EQ(glyph_quads() / 2 - rows, 101);
+    draw_list().PopClipRect();
+}
+
 TEST_F(GalleyPainterTest, EachSizeHasItsOwnAtlasEntry) {
     for (float size : {8.0f, 64.0f, 8.0f}) paint_galley(text, draw_list(), *lay_out("a", format(size)), {0, 0}, {});
     ASSERT_EQ(log.uploads.size(), 2u);  // the second 8 px "a" is already in the atlas

@@ -16,6 +16,40 @@ std::optional<std::size_t> line_start(const BlockLayout& block, std::optional<st
     return block.lines.lines[*line].start;
 }
 
+// The text of one block at a time, with a place in it that moves forward: a paragraph
+// that runs over many frames is read once, and finding each frame's part of it costs
+// only the characters between the last place and the next.
+class BlockReader {
+public:
+    explicit BlockReader(const docx::Body& body) : body_(body) {}
+
+    const std::string& text(std::size_t block) {
+        if (block != block_) {
+            block_ = block;
+            text_ = docx::block_text(*body_.blocks[block]);
+            chars_ = docx::char_count(text_);
+            char_at_ = byte_at_ = 0;
+        }
+        return text_;
+    }
+    std::size_t chars() const { return chars_; }
+
+    // The byte offset of character `index` of the block last read.
+    std::size_t byte_of(std::size_t index) {
+        if (index < char_at_) char_at_ = byte_at_ = 0;
+        byte_at_ += docx::byte_offset_of_char(std::string_view(text_).substr(byte_at_), index - char_at_);
+        char_at_ = index;
+        return byte_at_;
+    }
+
+private:
+    const docx::Body& body_;
+    std::size_t block_ = static_cast<std::size_t>(-1);
+    std::string text_;
+    std::size_t chars_ = 0;
+    std::size_t char_at_ = 0, byte_at_ = 0;
+};
+
 }  // namespace
 
 std::vector<std::string> frame_texts(std::span<const PageFrame> frames, std::span<const BlockLayout> blocks,
@@ -23,6 +57,7 @@ std::vector<std::string> frame_texts(std::span<const PageFrame> frames, std::spa
     std::vector<std::string> texts;
     texts.reserve(frames.size());
     const std::size_t block_count = std::min(blocks.size(), body.blocks.size());
+    BlockReader reader(body);
     for (std::size_t g = 0; g < frames.size(); ++g) {
         std::string text;
         const PageFrame& start = frames[g];
@@ -30,14 +65,14 @@ std::vector<std::string> frame_texts(std::span<const PageFrame> frames, std::spa
         if (block_count > 0) {
             const std::size_t last = next ? std::min(next->start_block, block_count - 1) : block_count - 1;
             for (std::size_t b = start.start_block; b <= last; ++b) {
-                const std::string block = docx::block_text(*body.blocks[b]);
+                const std::string& block = reader.text(b);
                 std::size_t from = 0;
                 if (b == start.start_block) from = line_start(blocks[b], start.start_line).value_or(0);
-                std::size_t to = docx::char_count(block);
+                std::size_t to = reader.chars();
                 if (next && b == next->start_block) to = line_start(blocks[b], next->start_line).value_or(0);
                 if (from < to) {
-                    const std::size_t begin = docx::byte_offset_of_char(block, from);
-                    const std::size_t end = docx::byte_offset_of_char(block, to);
+                    const std::size_t begin = reader.byte_of(from);
+                    const std::size_t end = reader.byte_of(to);
                     text.append(block, begin, end - begin);
                 }
                 text += ' ';

@@ -5,6 +5,7 @@
 #include "platform/text_system.hpp"
 #include "voru/editor/core/places.hpp"
 #include "voru/layout/text/caret_geometry.hpp"
+#include "voru/layout/text/line_building.hpp"
 #include "voru/layout/tables/cell_paragraphs.hpp"
 #include "voru/layout/paint/export_painting.hpp"
 #include "voru/layout/paint/page_decoration_painters.hpp"
@@ -38,6 +39,9 @@ constexpr float kPlaceholderInset = 4.0F;
 constexpr float kPlaceholderRadius = 8.0F;
 constexpr float kPlaceholderLabelOffset = 8.0F;
 constexpr float kPlaceholderLabelSize = 11.0F;
+// How far past its line's band a glyph may reach (tall glyphs in exact line spacing),
+// points: lines this close outside the clip are painted too.
+constexpr float kLineOverhangPoints = 72.0F;
 
 ImU32 colour(platform::Rgba rgba) { return platform::straight_colour(rgba); }
 
@@ -218,7 +222,10 @@ private:
         if (block.marker)
             platform::paint_galley(text_, painter_, *block.marker,
                                    {origin.x + block.marker_x, origin.y + block.marker_y}, kPageTextColour);
-        for (const LineLayout& line : block.lines.lines) {
+        const float overhang = kLineOverhangPoints * z_;
+        for (const LineLayout& line :
+             lines_meeting(block.lines.lines.vector(), painter_.GetClipRectMin().y - origin.y - overhang,
+                           painter_.GetClipRectMax().y - origin.y + overhang)) {
             const ImVec2 at{origin.x + line.x, origin.y + line.y};
             if (line.galley) platform::paint_galley(text_, painter_, *line.galley, at, kPageTextColour);
             draw_tab_leaders(painter_, line.leaders, at);

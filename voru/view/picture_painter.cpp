@@ -4,7 +4,6 @@
 #include "voru/layout/paint/picture_images.hpp"
 #include "voru/layout/paint/text_box_shapes.hpp"
 #include "voru/view/page_shapes_painter.hpp"
-#include "voru/view/picture_decoding.hpp"
 
 #include <functional>
 #include <string>
@@ -13,8 +12,10 @@ namespace voru {
 
 namespace {
 
-constexpr ImU32 kPlaceholderFill = IM_COL32(241, 245, 249, 255);
-constexpr ImU32 kPlaceholderOutline = IM_COL32(226, 232, 240, 255);
+constexpr ImU32 opaque(Rgb colour) { return IM_COL32(colour.r, colour.g, colour.b, 255); }
+
+constexpr ImU32 kPlaceholderFill = opaque(kPicturePlaceholderFill);
+constexpr ImU32 kPlaceholderOutline = opaque(kPicturePlaceholderOutline);
 
 void paint_placeholder(ImDrawList& painter, const FloatRect& rect) {
     painter.AddRectFilled({rect.x0, rect.y0}, {rect.x1, rect.y1}, kPlaceholderFill);
@@ -33,11 +34,13 @@ ImTextureID texture_for(PictureTextures& textures, platform::GuiContext& context
     const docx::Document& document = editor.document;
     if (const auto bytes = docx::related_part_bytes(document.package, document.package.main_part(), relationship_id)) {
         ++textures.decodes;
-        if (const auto image = decode_picture(*bytes)) {
+        PictureBudget& budget = textures.budgets[key.document_id];
+        if (const auto image = decode_picture(*bytes, budget)) {
             if (!textures.uploader) textures.uploader = platform::make_image_textures(context);
             const std::string name =
                 "vorlan-word-picture-" + std::to_string(key.document_id) + "-" + key.relationship_id;
-            texture = textures.uploader->create(name, image->width, image->height, image->pixels.data());
+            texture = textures.uploader->create(name, image->width, image->height, image->rgba.get());
+            if (!texture) budget.give_back(image->byte_size());
         }
     }
     textures.entries.emplace(std::move(key), texture);

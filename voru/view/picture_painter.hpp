@@ -5,6 +5,7 @@
 #include "platform/image_textures.hpp"
 #include "voru/editor/core/editor.hpp"
 #include "voru/editor/pages/pictures_on_pages.hpp"
+#include "voru/layout/paint/picture_decoding.hpp"
 #include "voru/layout/session/view_flags.hpp"
 
 #include <cstddef>
@@ -30,12 +31,15 @@ struct PictureKeyHash {
 };
 
 // Pictures decoded and uploaded once, kept between frames for as long as the program
-// runs. A picture whose part is missing, does not decode or cannot be uploaded is kept as
-// a null texture, so it is not tried again on every frame.
+// runs. A picture whose part is missing, does not decode, is past its document's budget
+// or cannot be uploaded is kept as a null texture, so it is not tried again on every
+// frame.
 struct PictureTextures {
     // Where textures are made; chosen for the GUI context on first use when not set.
     std::unique_ptr<platform::ImageTextures> uploader;
     std::unordered_map<PictureKey, ImTextureID, PictureKeyHash> entries;
+    // Each document's budget of decoded pixels, which its textures hold.
+    std::unordered_map<std::uint64_t, PictureBudget> budgets;
     // Pictures decoded (or tried): one per key.
     std::uint64_t decodes = 0;
 };

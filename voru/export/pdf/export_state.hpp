@@ -7,6 +7,7 @@
 #include "voru/export/pdf/fonts.hpp"
 #include "voru/export/pdf/objects.hpp"
 #include "voru/export/pdf/values.hpp"
+#include "voru/layout/paint/picture_decoding.hpp"
 
 #include <array>
 #include <cstdint>
@@ -33,6 +34,7 @@ struct PdfExport {
     // Picture bytes (viewed in the paint list, which outlives the export) to their image
     // object, or nothing when they cannot be used.
     std::unordered_map<std::string_view, std::optional<std::uint32_t>> image_objects;
+    PictureBudget picture_budget;
     // Each font's file prepared once per export, when first needed: for shaping texts
     // the cache does not hold, and for the decoration metrics.
     std::array<std::unique_ptr<pdfedit::TextShaper>, kFontCount> shapers;

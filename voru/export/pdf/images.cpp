@@ -2,25 +2,16 @@
 
 #include "voru/export/pdf/values.hpp"
 
+#include "voru/export/pdf/content.hpp"
+#include "voru/layout/paint/picture_decoding.hpp"
+
 #include <algorithm>
 #include <cmath>
-#include <memory>
-
-#define STBI_NO_STDIO
-#define STBI_NO_HDR
-#define STBI_NO_LINEAR
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
+#include <cstring>
 
 namespace voru {
 
 namespace {
-
-// Pictures come from untrusted documents: a few bytes can declare a huge canvas. The
-// program's limit is 16,384 pixels a side; the whole picture is held to 100 megapixels.
-constexpr int kMaxSide = 16384;
-constexpr long long kMaxPixels = 100'000'000;
 
 struct JpegFrame {
     int width = 0;
@@ -31,37 +22,70 @@ struct JpegFrame {
 
 unsigned be16(const unsigned char* p) { return (p[0] << 8) | p[1]; }
 
-// The frame header of a JPEG file that can be embedded as it is: baseline, extended or
-// progressive DCT with 8-bit samples. Other JPEG kinds (lossless, hierarchical,
-// arithmetic-coded, 12-bit) are left to the decoder, as viewers cannot draw them.
-std::optional<JpegFrame> jpeg_frame(std::string_view bytes) {
+bool is_frame_marker(unsigned marker) {
+    return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+}
+
+// Moves `at` past the entropy-coded data of a scan, to the marker that ends it (stuffed
+// zeros and restart markers are part of the data). False when the file ends first.
+bool skip_scan_data(const unsigned char* b, std::size_t n, std::size_t& at) {
+    while (at < n) {
+        const void* mark = std::memchr(b + at, 0xFF, n - at);
+        if (!mark || static_cast<const unsigned char*>(mark) + 1 >= b + n) return false;
+        at = static_cast<std::size_t>(static_cast<const unsigned char*>(mark) - b);
+        const unsigned next = b[at + 1];
+        if (next != 0x00 && !(next >= 0xD0 && next <= 0xD7)) return true;
+        at += 2;
+    }
+    return false;
+}
+
+// The frame of a JPEG file that can be embedded as it is: baseline, extended or
+// progressive DCT with 8-bit samples, 1, 3 or 4 components, within the picture limits,
+// every segment whole and its scans complete up to the end-of-image marker. Other JPEG
+// kinds (lossless, hierarchical, arithmetic-coded, 12-bit) and damaged files are left to
+// the decoder, as viewers cannot draw them or would draw them cut.
+std::optional<JpegFrame> embeddable_jpeg(std::string_view bytes) {
     const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t n = bytes.size();
-    if (n < 6 || b[0] != 0xFF || b[1] != 0xD8 || b[2] != 0xFF) return std::nullopt;
+    if (n < 4 || b[0] != 0xFF || b[1] != 0xD8) return std::nullopt;
+    std::optional<JpegFrame> frame;
     bool adobe = false;
+    bool scanned = false;
     std::size_t p = 2;
-    while (p + 4 <= n) {
-        if (b[p] != 0xFF) return std::nullopt;
-        const unsigned m = b[p + 1];
-        if (m == 0xD8 || m == 0x01 || (m >= 0xD0 && m <= 0xD7)) {
-            p += 2;
-            continue;
+    while (true) {
+        if (p >= n || b[p] != 0xFF) return std::nullopt;
+        while (p < n && b[p] == 0xFF) ++p;  // fill bytes
+        if (p >= n) return std::nullopt;
+        const unsigned marker = b[p++];
+        if (marker == 0xD9) {
+            if (!frame || !scanned) return std::nullopt;
+            frame->adobe = adobe;
+            return frame;
         }
-        if (m == 0xFF) {
-            p += 1;
-            continue;
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;
+        if (marker == 0x00 || marker == 0xD8 || p + 2 > n) return std::nullopt;
+        const std::size_t length = be16(b + p);
+        if (length < 2 || length > n - p) return std::nullopt;
+        const unsigned char* segment = b + p + 2;
+        const std::size_t size = length - 2;
+        p += length;
+        if (marker == 0xEE && !frame && size >= 5 && std::memcmp(segment, "Adobe", 5) == 0) adobe = true;
+        if (is_frame_marker(marker)) {
+            if (frame || marker > 0xC2 || size < 6 || segment[0] != 8) return std::nullopt;
+            const JpegFrame found{static_cast<int>(be16(segment + 3)), static_cast<int>(be16(segment + 1)), segment[5]};
+            if ((found.components != 1 && found.components != 3 && found.components != 4) ||
+                size != 6 + 3 * std::size_t(found.components) || !picture_size_allowed(found.width, found.height))
+                return std::nullopt;
+            frame = found;
         }
-        const unsigned length = be16(b + p + 2);
-        if (m == 0xEE && p + 9 <= n && std::string_view(bytes.data() + p + 4, 5) == "Adobe") adobe = true;
-        if (m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC) {
-            if (p + 10 > n) return std::nullopt;
-            if (m > 0xC2 || b[p + 4] != 8) return std::nullopt;
-            return JpegFrame{static_cast<int>(be16(b + p + 7)), static_cast<int>(be16(b + p + 5)), b[p + 9], adobe};
+        if (marker == 0xDA) {
+            if (!frame || size < 1 || segment[0] < 1 || segment[0] > 4 || size != 4 + 2 * std::size_t(segment[0]) ||
+                !skip_scan_data(b, n, p))
+                return std::nullopt;
+            scanned = true;
         }
-        if (m == 0xDA) return std::nullopt;
-        p += 2 + length;
     }
-    return std::nullopt;
 }
 
 PdfDict image_dict(int width, int height, const char* colour_space, const char* filter) {
@@ -75,34 +99,25 @@ PdfDict image_dict(int width, int height, const char* colour_space, const char* 
         .set("Filter", pdf_name(filter));
 }
 
-struct StbiDone {
-    void operator()(stbi_uc* p) const { stbi_image_free(p); }
-};
-
-std::optional<std::uint32_t> make_image_object(PdfDocument& document, StreamCompressor& compressor,
-                                               std::string_view bytes) {
-    if (const auto frame = jpeg_frame(bytes)) {
+std::optional<std::uint32_t> make_image_object(PdfExport& pdf, std::string_view bytes) {
+    PdfDocument& document = pdf.document;
+    if (const auto frame = embeddable_jpeg(bytes)) {
         const char* space = frame->components == 1 ? "DeviceGray" : frame->components == 4 ? "DeviceCMYK" : "DeviceRGB";
         PdfDict dict = image_dict(frame->width, frame->height, space, "DCTDecode");
         if (frame->components == 4 && frame->adobe) dict.set("Decode", PdfArray{1, 0, 1, 0, 1, 0, 1, 0});
         dict.set("Length", static_cast<std::int64_t>(bytes.size()));
         return document.add_stream(std::move(dict), std::string(bytes));
     }
-    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX)) return std::nullopt;
-    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
-    const int size = static_cast<int>(bytes.size());
-    int width = 0, height = 0, channels = 0;
-    if (!stbi_info_from_memory(data, size, &width, &height, &channels)) return std::nullopt;
-    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide ||
-        static_cast<long long>(width) * height > kMaxPixels)
-        return std::nullopt;
-    std::unique_ptr<stbi_uc, StbiDone> pixels(stbi_load_from_memory(data, size, &width, &height, &channels, 4));
-    if (!pixels) return std::nullopt;
+    auto picture = decode_picture({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()},
+                                  pdf.picture_budget);
+    if (!picture) return std::nullopt;
+    const int width = picture->width;
+    const int height = picture->height;
     const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     std::string rgb(count * 3, '\0');
     std::string alpha(count, '\0');
     bool opaque = true;
-    const stbi_uc* px = pixels.get();
+    const std::uint8_t* px = picture->rgba.get();
     for (std::size_t i = 0; i < count; ++i) {
         rgb[3 * i] = static_cast<char>(px[4 * i]);
         rgb[3 * i + 1] = static_cast<char>(px[4 * i + 1]);
@@ -110,15 +125,15 @@ std::optional<std::uint32_t> make_image_object(PdfDocument& document, StreamComp
         alpha[i] = static_cast<char>(px[4 * i + 3]);
         opaque = opaque && px[4 * i + 3] == 255;
     }
-    pixels.reset();
+    picture.reset();
     std::optional<std::uint32_t> mask;
     if (!opaque) {
-        std::string data_mask = compressor.compress(alpha);
+        std::string data_mask = pdf.compressor.compress(alpha);
         PdfDict dict = image_dict(width, height, "DeviceGray", "FlateDecode");
         dict.set("Length", static_cast<std::int64_t>(data_mask.size()));
         mask = document.add_stream(std::move(dict), std::move(data_mask));
     }
-    std::string data_rgb = compressor.compress(rgb);
+    std::string data_rgb = pdf.compressor.compress(rgb);
     PdfDict dict = image_dict(width, height, "DeviceRGB", "FlateDecode");
     if (mask) dict.set("SMask", PdfRef{*mask});
     dict.set("Length", static_cast<std::int64_t>(data_rgb.size()));
@@ -127,14 +142,33 @@ std::optional<std::uint32_t> make_image_object(PdfDocument& document, StreamComp
 
 float finite_or_zero(float v) { return std::isfinite(v) ? v : 0.0f; }
 
+std::string colour_operands(Rgb colour) { return pdf_colour(colour.r, colour.g, colour.b); }
+
+// The light box drawn where a picture cannot be shown, its outline just inside the frame.
+void write_placeholder(PdfPage& page, const PaintImage& image) {
+    const float bottom = page.height - image.y - image.height;
+    const auto box = [](float x, float y, float width, float height) {
+        return pdf_number(x) + " " + pdf_number(y) + " " + pdf_number(width) + " " + pdf_number(height) + " re";
+    };
+    page.content += "q " + colour_operands(kPicturePlaceholderFill) + " rg " +
+                    box(image.x, bottom, image.width, image.height) + " f " +
+                    colour_operands(kPicturePlaceholderOutline) + " RG 1 w " +
+                    box(image.x + 0.5f, bottom + 0.5f, std::max(image.width - 1, 0.0f),
+                        std::max(image.height - 1, 0.0f)) +
+                    " S Q\n";
+}
+
 }  // namespace
 
 void write_image(PdfExport& pdf, PdfPage& page, const PaintImage& image) {
     const std::string_view bytes = image.bytes;
     auto it = pdf.image_objects.find(bytes);
     if (it == pdf.image_objects.end())
-        it = pdf.image_objects.emplace(bytes, make_image_object(pdf.document, pdf.compressor, bytes)).first;
-    if (!it->second) return;
+        it = pdf.image_objects.emplace(bytes, make_image_object(pdf, bytes)).first;
+    if (!it->second) {
+        write_placeholder(page, image);
+        return;
+    }
     const std::uint32_t object = *it->second;
 
     auto resource = std::find_if(page.images.begin(), page.images.end(),

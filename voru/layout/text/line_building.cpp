@@ -202,6 +202,14 @@ float trailing_width(const ParagraphChars& chars, std::size_t start, std::size_t
 
 }  // namespace
 
+std::span<const LineLayout> lines_meeting(std::span<const LineLayout> lines, float top, float bottom) {
+    const auto first =
+        std::partition_point(lines.begin(), lines.end(), [&](const LineLayout& line) { return line.y + line.height < top; });
+    const auto last =
+        std::partition_point(first, lines.end(), [&](const LineLayout& line) { return line.y <= bottom; });
+    return {first, last};
+}
+
 ParagraphLines layout_runs(LayoutSession& session, std::span<const LayoutRun> runs, const LayoutRun& mark,
                            const docx::ParagraphProps& props, float width, std::span<const FloatRect> floats) {
     width = std::isfinite(width) ? std::max(width, 0.0F) : 0.0F;

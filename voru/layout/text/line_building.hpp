@@ -146,6 +146,11 @@ struct FreeInterval {
 // ignored.
 FreeInterval float_free_intervals(std::span<const FloatRect> floats, float y, float height, float width);
 
+// The lines whose band from y to y + height meets [top, bottom], found by halving: a
+// paragraph's lines lie top to bottom. Painting takes only these from a paragraph that
+// may run over thousands of pages.
+std::span<const LineLayout> lines_meeting(std::span<const LineLayout> lines, float top, float bottom);
+
 // The lines of a paragraph's runs in `width` px between its indents. `mark` gives an
 // empty line its height.
 ParagraphLines layout_runs(LayoutSession& session, std::span<const LayoutRun> runs, const LayoutRun& mark,

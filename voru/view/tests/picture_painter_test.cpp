@@ -5,16 +5,12 @@
 #include "voru/layout/pages/layout_driver.hpp"
 #include "voru/layout/pages/pagination.hpp"
 #include "voru/layout/paint/tests/paint_test_support.hpp"
-#include "voru/view/picture_decoding.hpp"
+#include "voru/layout/tests/picture_files.hpp"
 #include "voru/view/tests/view_frame_support.hpp"
 
 #include <algorithm>
 #include <array>
 #include <gtest/gtest.h>
-
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
 
 namespace voru {
 namespace {
@@ -24,9 +20,7 @@ using test::Painted;
 constexpr ImU32 kPlaceholderFill = IM_COL32(241, 245, 249, 255);
 constexpr ImU32 kPlaceholderOutline = IM_COL32(226, 232, 240, 255);
 
-void append_bytes(void* context, void* data, int size) {
-    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
-}
+using test::picture_run;
 
 // A 2 by 2 picture whose first pixel is half-transparent red.
 std::string png(int width = 2, int height = 2) {
@@ -36,53 +30,8 @@ std::string png(int width = 2, int height = 2) {
     pixels[2] = 0;
     pixels[3] = 128;
     std::string out;
-    stbi_write_png_to_func(append_bytes, &out, width, height, 4, pixels.data(), width * 4);
+    stbi_write_png_to_func(test::append_picture_bytes, &out, width, height, 4, pixels.data(), width * 4);
     return out;
-}
-
-std::string jpeg() {
-    const std::vector<unsigned char> pixels(3 * 8 * 4, 200);
-    std::string out;
-    stbi_write_jpg_to_func(append_bytes, &out, 8, 4, 3, pixels.data(), 90);
-    return out;
-}
-
-std::string picture_run(const std::string& id, const std::string& crop = "") {
-    return R"(<w:r><w:drawing><wp:inline><wp:extent cx="914400" cy="914400"/><a:graphic><a:graphicData><pic:pic>)"
-           R"(<pic:blipFill><a:blip r:embed=")" +
-           id + R"("/>)" + crop +
-           R"(</pic:blipFill></pic:pic></a:graphicData></a:graphic></wp:inline></w:drawing></w:r>)";
-}
-
-std::span<const std::uint8_t> bytes_of(const std::string& text) {
-    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
-}
-
-TEST(PictureDecoding, PngAndJpegWithinTheLimits) {
-    const auto decoded = decode_picture(bytes_of(png()));
-    ASSERT_TRUE(decoded);
-    EXPECT_EQ(decoded->width, 2);
-    EXPECT_EQ(decoded->height, 2);
-    ASSERT_EQ(decoded->pixels.size(), 16U);
-    // Straight alpha, as stored.
-    EXPECT_EQ((std::array{decoded->pixels[0], decoded->pixels[1], decoded->pixels[2], decoded->pixels[3]}),
-              (std::array<std::uint8_t, 4>{255, 0, 0, 128}));
-    const auto photo = decode_picture(bytes_of(jpeg()));
-    ASSERT_TRUE(photo);
-    EXPECT_EQ(photo->width, 8);
-    EXPECT_EQ(photo->height, 4);
-    EXPECT_EQ(photo->pixels[3], 255);
-
-    // A GIF the decoder could read, other bytes, a cut file and a canvas over the side
-    // limit give none.
-    const std::string gif(
-        "GIF89a\x01\x00\x01\x00\x80\x00\x00\xFF\xFF\xFF\x00\x00\x00\x21\xF9\x04\x01\x00\x00\x00\x00\x2C\x00\x00\x00"
-        "\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00\x3B",
-        43);
-    const std::string whole = png();
-    for (const std::string& bytes :
-         {gif, std::string("NOT A PICTURE"), std::string(), whole.substr(0, whole.size() / 2), png(16385, 1)})
-        EXPECT_FALSE(decode_picture(bytes_of(bytes))) << bytes.size();
 }
 
 // Textures that record what was uploaded.
@@ -114,11 +63,13 @@ protected:
         using docx::test::relationship;
         const std::string rels = docx::test::rels_part(relationship("rId5", "image", "media/a.png") +
                                                        relationship("rId6", "image", "media/broken.png") +
-                                                       relationship("rId7", "image", "media/missing.png"));
+                                                       relationship("rId7", "image", "media/missing.png") +
+                                                       relationship("rId8", "image", "media/b.png"));
         Editor editor{test::document_with_body(blocks, "",
                                                {{"word/_rels/document.xml.rels", rels},
                                                 {"word/media/a.png", png()},
-                                                {"word/media/broken.png", "BROKEN"}})};
+                                                {"word/media/broken.png", "BROKEN"},
+                                                {"word/media/b.png", png(1, 2)}})};
         editor.document_id = id;
         return editor;
     }
@@ -190,6 +141,23 @@ TEST_F(PicturePainter, EachPictureIsDecodedOnceAndBrokenOnesShowThePlaceholder) 
     EXPECT_TRUE(draws_texture(paint(reopened, placed(0, rect)), 0x2002));
     EXPECT_EQ(uploads.back().name, "vorlan-word-picture-8-rId5");
     EXPECT_EQ(textures.decodes, 3U);
+}
+
+TEST_F(PicturePainter, PicturesPastTheDocumentsBudgetShowThePlaceholder) {
+    const std::string blocks = "<w:p>" + picture_run("rId5") + "</w:p><w:p>" + picture_run("rId8") + "</w:p>";
+    const Editor editor = editor_with(blocks, 3);
+    ASSERT_TRUE(textures.budgets[3].take(PictureBudget::kBytes - 16));  // room for the 2 by 2 picture only
+    const FloatRect rect{10, 20, 110, 70};
+    EXPECT_TRUE(draws_texture(paint(editor, placed(0, rect)), 0x2001));
+    const Painted past = paint(editor, placed(1, rect));
+    expect_placeholder(past, rect);
+    EXPECT_EQ(uploads.size(), 1U);
+    EXPECT_EQ(textures.budgets[3].used(), PictureBudget::kBytes);
+
+    // Another document has a budget of its own.
+    const Editor other = editor_with(blocks, 4);
+    EXPECT_TRUE(draws_texture(paint(other, placed(1, rect)), 0x2002));
+    EXPECT_EQ(textures.budgets[4].used(), 8U);
 }
 
 TEST_F(PicturePainter, CropShowsThePartBetweenItsEdgesOverTheWholeRectangle) {

@@ -28,8 +28,8 @@ std::string png(unsigned char last_alpha = 255, unsigned char red = 200) {
     return out;
 }
 
-// The marker segments of a JPEG file up to its scan: enough for the embedding, which
-// never decodes a JPEG.
+// The marker segments of a JPEG file around a scan of one byte of data: enough for the
+// embedding, which checks a JPEG's structure but never decodes it.
 std::string jpeg(unsigned char frame, int components, bool adobe_before = false, bool adobe_after = false,
                  unsigned char precision = 8) {
     const std::string adobe(
@@ -43,7 +43,10 @@ std::string jpeg(unsigned char frame, int components, bool adobe_before = false,
             40,     static_cast<char>(components)};
     for (int c = 0; c < components; ++c) out += {static_cast<char>(c + 1), 0x11, 0};
     if (adobe_after) out += adobe;
-    out += std::string("\xFF\xDA\x00\x02\x00\xFF\xD9", 7);
+    out += {'\xFF', '\xDA', 0, static_cast<char>(6 + 2 * components), static_cast<char>(components)};
+    for (int c = 0; c < components; ++c) out += {static_cast<char>(c + 1), 0};
+    out += {0, 63, 0, 0x55};
+    out += std::string("\xFF\xD9", 2);
     return out;
 }
 
@@ -139,15 +142,20 @@ TEST(PdfImages, RealJpegListsAsJpegImage) {
         << list.output;
 }
 
-TEST(PdfImages, UnusablePicturesDrawNothing) {
+TEST(PdfImages, UnusablePicturesDrawThePlaceholder) {
     std::string huge = png();
     huge.replace(16, 8, std::string("\x00\x00\xEA\x60\x00\x00\xEA\x60", 8));  // 60000 by 60000 declared
+    const std::string whole = jpeg(0xC0, 3);
+    const std::string scan_cut = whole.substr(0, whole.size() - 3);
+    std::string segment_cut = whole;
+    segment_cut[5] = 0x7F;  // the first segment runs past the end
     for (const std::string& bytes :
          {std::string("<svg/>"), std::string(), huge, jpeg(0xC3, 3),  // lossless: not embeddable, not decodable
-          jpeg(0xC0, 3, false, false, 12)}) {
-        const auto objects = written_objects(write_pdf({page_with({image_item(bytes, 0, 0, 10, 10)})}, ""));
+          jpeg(0xC0, 3, false, false, 12), scan_cut, segment_cut, jpeg(0xC0, 2)}) {
+        const auto objects = written_objects(write_pdf({page_with({image_item(bytes, 10, 20, 30, 40)})}, ""));
         EXPECT_EQ(objects.size(), 6u);
-        EXPECT_EQ(test::stream_data(objects.at(2).text), "");
+        EXPECT_EQ(test::stream_data(objects.at(2).text),
+                  "q 0.945 0.961 0.976 rg 10 732 30 40 re f 0.886 0.91 0.941 RG 1 w 10.5 732.5 29 39 re S Q\n");
         EXPECT_EQ(objects.at(3).text.find("XObject"), std::string::npos);
     }
 }

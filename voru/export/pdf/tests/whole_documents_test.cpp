@@ -2,12 +2,15 @@
 #include "docx/tests/zip_test_support.hpp"
 #include "voru/export/pdf/document_pdf.hpp"
 #include "voru/export/pdf/shaping_cache.hpp"
+#include "voru/export/pdf/tests/test_support.hpp"
 #include "voru/export/pdf/tests/tools.hpp"
 #include "voru/export/tests/document_words.hpp"
+#include "voru/layout/paint/tests/paint_test_support.hpp"
 #include "voru/layout/tests/layout_test_support.hpp"
+#include "voru/layout/tests/picture_files.hpp"
 
-#include <gtest/gtest.h>
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <set>
 #include <sstream>
 #include <string>
@@ -101,6 +104,39 @@ TEST_F(WholeDocumentsToPdf, SoundFilesWithTheirFacesAndTheBodysWordsInOrder) {
         if (name != "fields") continue;
         for (const std::string heading : {"Contents", "Introduction", "Data", "Results", "Details", "Cross-references"})
             EXPECT_EQ(std::ranges::count(found, heading), std::ranges::count(expected, heading)) << heading;
+    }
+}
+
+// A damaged picture file is a placeholder box, never an image made of memory its
+// decoder did not fill: the file comes out the same on every export and reads back
+// clean.
+TEST_F(WholeDocumentsToPdf, DamagedPicturesExportAsPlaceholdersTheSameEachTime) {
+    using docx::test::relationship;
+    const std::string rels = docx::test::rels_part(relationship("rId5", "image", "media/picture"));
+    const std::string placeholder_fill = "0.945 0.961 0.976 rg";
+    for (const auto& [name, picture] : test::broken_picture_files()) {
+        SCOPED_TRACE(name);
+        const std::vector<std::uint8_t> package =
+            test::package_with_body("<w:p>" + test::picture_run("rId5") + "</w:p>", "",
+                                    {{"word/_rels/document.xml.rels", rels}, {"word/media/picture", picture}});
+        auto first = export_document_pdf(session, package, 1, "picture", MarkupMode::NoMarkup);
+        auto second = export_document_pdf(session, package, 1, "picture", MarkupMode::NoMarkup);
+        ASSERT_TRUE(first && second);
+        EXPECT_EQ(first->bytes, second->bytes);
+        const test::PdfFile file("damaged-picture", first->bytes);
+        const test::ToolResult check = file.run({"qpdf", "--check"});
+        EXPECT_EQ(check.status, 0) << check.output;
+        const test::ToolResult images = file.run({"pdfimages", "-list"});
+        EXPECT_EQ(std::count(images.output.begin(), images.output.end(), '\n'), 2) << images.output;
+        int placeholders = 0;
+        for (const auto& [number, object] : test::written_objects(first->bytes)) {
+            if (object.text.find("/FlateDecode") == std::string::npos) continue;
+            const std::string content = test::stream_data(object.text);
+            for (std::size_t at = content.find(placeholder_fill); at != std::string::npos;
+                 at = content.find(placeholder_fill, at + 1))
+                ++placeholders;
+        }
+        EXPECT_EQ(placeholders, 1);
     }
 }
 

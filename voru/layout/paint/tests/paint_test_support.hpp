@@ -11,9 +11,10 @@
 
 namespace voru::test {
 
-// `parts` follow the main part word/document.xml in the package.
-inline docx::Document document_with_body(const std::string& blocks, const std::string& before_body = "",
-                                         const std::vector<std::pair<std::string, std::string>>& parts = {}) {
+// The bytes of a package whose main part word/document.xml holds `blocks`; `parts`
+// follow it.
+inline std::vector<std::uint8_t> package_with_body(const std::string& blocks, const std::string& before_body = "",
+                                                   const std::vector<std::pair<std::string, std::string>>& parts = {}) {
     using namespace docx::test;
     std::vector<std::pair<std::string, std::string>> all{
         {"[Content_Types].xml", content_types_part},
@@ -22,7 +23,12 @@ inline docx::Document document_with_body(const std::string& blocks, const std::s
                                   before_body + "<w:body>" + blocks + "</w:body></w:document>"},
     };
     all.insert(all.end(), parts.begin(), parts.end());
-    auto document = docx::Document::open(make_archive(all));
+    return make_archive(all);
+}
+
+inline docx::Document document_with_body(const std::string& blocks, const std::string& before_body = "",
+                                         const std::vector<std::pair<std::string, std::string>>& parts = {}) {
+    auto document = docx::Document::open(package_with_body(blocks, before_body, parts));
     EXPECT_TRUE(document);
     return *std::move(document);
 }

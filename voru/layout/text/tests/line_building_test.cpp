@@ -292,3 +292,34 @@ TEST(LineList, CopiesShareTheLinesUntilOneIsWritten) {
 
 }  // namespace
 }  // namespace voru
+
+namespace voru {
+namespace {
+
+TEST(LinesMeeting, TheLinesWhoseBandsMeetTheRange) {
+    std::vector<LineLayout> lines(5);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        lines[i].y = 10.0F * static_cast<float>(i);
+        lines[i].height = 10;
+    }
+    const struct {
+        float top, bottom;
+        std::size_t first, count;
+    } cases[] = {
+        {-20, -5, 0, 0},  // above every line
+        {-5, 0, 0, 1},  // touching the first line's top
+        {12, 18, 1, 1},  // inside one line
+        {10, 20, 0, 3},  // touching the first line's bottom and the third's top
+        {-100, 100, 0, 5},
+        {51, 60, 5, 0},  // below every line
+    };
+    for (const auto& c : cases) {
+        const std::span<const LineLayout> met = lines_meeting(lines, c.top, c.bottom);
+        EXPECT_EQ(met.size(), c.count) << c.top << " " << c.bottom;
+        if (!met.empty()) EXPECT_EQ(met.data() - lines.data(), static_cast<std::ptrdiff_t>(c.first));
+    }
+    EXPECT_TRUE(lines_meeting({}, 0, 100).empty());
+}
+
+}  // namespace
+}  // namespace voru
