@@ -3,6 +3,7 @@
 #include "docx/xml/ascii_case.hpp"
 #include "docx/xml/fragments.hpp"
 #include "docx/xml/lexer.hpp"
+#include "docx/xml/on_off.hpp"
 #include "docx/xml/utf8.hpp"
 
 namespace docx {
@@ -39,8 +40,7 @@ std::vector<FieldPiece> parse_complex_field(std::string_view text) {
         if (starts_with_tag(tag, "w:fldChar")) {
             const auto type = attribute_value(tag, "w:fldCharType");
             if (type == "begin") {
-                const auto lock = attribute_value(tag, "w:fldLock");
-                pieces.push_back({FieldPieceKind::Begin, lock == "true" || lock == "on" || lock == "1", {}});
+                pieces.push_back({FieldPieceKind::Begin, read_on_off(attribute_value(tag, "w:fldLock"), false), {}});
             } else if (type == "separate") {
                 pieces.push_back({FieldPieceKind::Separate, false, {}});
             } else if (type == "end") {

@@ -5,6 +5,7 @@
 #include "docx/document/w_ids.hpp"
 #include "docx/xml/entities.hpp"
 #include "docx/xml/lexer.hpp"
+#include "docx/xml/on_off.hpp"
 #include "docx/xml/replace_element.hpp"
 #include "docx/xml/root_namespaces.hpp"
 #include "docx/xml/schema_order.hpp"
@@ -133,9 +134,7 @@ CheckBoxState check_box_state(std::string_view xml) {
     if (xml.find("<w14:checkbox") == npos) return CheckBoxState::NotACheckBox;
     const auto tag = first_tag(xml, "<w14:checked ");
     if (!tag) return CheckBoxState::NotACheckBox;
-    const auto value = attribute_value(*tag, "w14:val");
-    return value && (*value == "1" || *value == "on" || *value == "true") ? CheckBoxState::Checked
-                                                                          : CheckBoxState::Unchecked;
+    return read_on_off(attribute_value(*tag, "w14:val"), false) ? CheckBoxState::Checked : CheckBoxState::Unchecked;
 }
 
 std::optional<CheckBoxSymbols> check_box_symbols(std::string_view xml) {

@@ -2,6 +2,7 @@
 
 #include "docx/xml/fragments.hpp"
 #include "docx/xml/numbers.hpp"
+#include "docx/xml/on_off.hpp"
 #include "docx/xml/utf8.hpp"
 #include "docx/xml/xml_elements.hpp"
 
@@ -111,7 +112,6 @@ std::optional<DrawingProps> parse_drawing(std::string_view text) {
         if (const auto descr = attribute_value(start_tag_of(*doc_pr), "descr"))
             props.alt_text = decoded_alt_text(*descr);
     if (!props.is_inline) {
-        const auto behind = attribute_value(tag, "behindDoc");
         std::string_view wrap_name;
         for (const ChildElement& c : children) {
             if (c.name.starts_with("wp:wrap")) {
@@ -119,7 +119,7 @@ std::optional<DrawingProps> parse_drawing(std::string_view text) {
                 break;
             }
         }
-        props.wrap = wrap_of(wrap_name, behind == "1" || behind == "true");
+        props.wrap = wrap_of(wrap_name, read_on_off(attribute_value(tag, "behindDoc"), false));
         if (const auto h = child("wp:positionH")) props.position_h = parse_drawing_position(*h);
         if (const auto v = child("wp:positionV")) props.position_v = parse_drawing_position(*v);
     }

@@ -5,6 +5,7 @@
 #include "docx/xml/element_ends.hpp"
 #include "docx/xml/fragments.hpp"
 #include "docx/xml/lexer.hpp"
+#include "docx/xml/on_off.hpp"
 #include "docx/xml/utf8.hpp"
 
 #include <algorithm>
@@ -19,10 +20,7 @@ constexpr std::string_view kFldSimpleClose = "</w:fldSimple>";
 
 bool is_run_start_tag(std::string_view tag) { return tag.starts_with("<w:r>") || tag.starts_with("<w:r "); }
 
-bool is_lock_on(std::string_view tag) {
-    const auto lock = attribute_value(tag, "w:fldLock");
-    return lock == "true" || lock == "on" || lock == "1";
-}
+bool is_lock_on(std::string_view tag) { return read_on_off(attribute_value(tag, "w:fldLock"), false); }
 
 // The runs around markers met in one forward scan. The scan reports every run
 // start and run end tag it passes, so finding the run of a marker costs no search

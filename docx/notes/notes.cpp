@@ -8,6 +8,7 @@
 #include "docx/package/settings.hpp"
 #include "docx/xml/fragments.hpp"
 #include "docx/xml/numbers.hpp"
+#include "docx/xml/on_off.hpp"
 #include "docx/xml/schema_order.hpp"
 #include "docx/xml/utf8.hpp"
 #include "docx/xml/xml_elements.hpp"
@@ -128,8 +129,6 @@ std::string mark_text(std::int64_t value, std::string_view format) {
     return format_num(value, format);
 }
 
-bool is_on(std::string_view value) { return value == "true" || value == "on" || value == "1"; }
-
 // How note marks are numbered: w:numFmt, w:numStart and w:numRestart, as written.
 struct NotePr {
     std::string num_fmt;
@@ -209,7 +208,7 @@ std::vector<NoteRef> note_refs(std::string_view markup, NoteKind kind) {
         const auto id = id_text ? read_int64(*id_text) : std::nullopt;
         if (!id) continue;
         NoteRef ref{*id, std::nullopt};
-        if (const auto follows = attribute_value(tag, "w:customMarkFollows"); follows && is_on(*follows)) {
+        if (read_on_off(attribute_value(tag, "w:customMarkFollows"), false)) {
             const std::size_t run_end = markup.find("</w:r>", from);
             ref.custom_mark = xml_fragment_text(markup.substr(from, run_end == npos ? npos : run_end - from));
         }

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <ranges>
 
 namespace docx {
 
@@ -33,14 +34,6 @@ std::optional<std::uint8_t> read_uint8(std::string_view text) {
     return static_cast<std::uint8_t>(*value);
 }
 
-bool is_switch(std::string_view token, char letter) {
-    return token.size() == 2 && token[0] == '\\' && (token[1] == letter || token[1] == letter - ('a' - 'A'));
-}
-
-bool has_switch(std::span<const std::string_view> tokens, char letter) {
-    return std::ranges::any_of(tokens, [&](std::string_view t) { return is_switch(t, letter); });
-}
-
 std::uint8_t clamp_level(std::uint8_t level) { return std::clamp<std::uint8_t>(level, 1, 9); }
 
 std::optional<std::uint8_t> style_chain_level(const Styles& styles, std::string_view id) {
@@ -50,17 +43,8 @@ std::optional<std::uint8_t> style_chain_level(const Styles& styles, std::string_
         if (!n || *n < 1 || *n > 9) return std::nullopt;
         return n;
     }
-    std::vector<std::string> visited;
-    std::optional<std::string> current{std::string(id)};
-    while (current) {
-        if (std::ranges::find(visited, *current) != visited.end()) return std::nullopt;
-        const auto index = styles.find(*current);
-        if (!index) return std::nullopt;
-        const Style& style = styles.styles[*index];
-        if (const auto level = ppr_outline_level(style.ppr)) return level->level;
-        visited.push_back(*current);
-        current = style.based_on;
-    }
+    for (const std::size_t index : styles.based_on_chain(id, "paragraph") | std::views::reverse)
+        if (const auto level = ppr_outline_level(styles.styles[index].ppr)) return level->level;
     return std::nullopt;
 }
 
@@ -108,23 +92,18 @@ std::string normalized_heading_text(std::string_view text) {
 }
 
 TocSwitches parse_toc_switches(std::string_view instruction) {
-    const std::vector<std::string_view> tokens = split_at_white_space(instruction);
+    const FieldInstruction parsed = parse_field_instruction(instruction);
     TocSwitches s;
-    if (tokens.empty()) return s;
-    const auto o = std::ranges::find_if(tokens, [](std::string_view t) { return is_switch(t, 'o'); });
-    const bool u = has_switch(tokens, 'u');
-    if (o != tokens.end()) {
-        if (o + 1 != tokens.end()) {
-            std::string_view range = *(o + 1);
-            while (range.starts_with('"')) range.remove_prefix(1);
-            while (range.ends_with('"')) range.remove_suffix(1);
-            if (const auto dash = range.find('-'); dash != std::string_view::npos) {
-                const auto lo = read_uint8(trim_white_space(range.substr(0, dash)));
-                const auto hi = read_uint8(trim_white_space(range.substr(dash + 1)));
-                if (lo && hi) {
-                    s.min_level = *lo;
-                    s.max_level = *hi;
-                }
+    const FieldSwitch* o = parsed.find_switch("\\o");
+    const bool u = parsed.has_switch("\\u");
+    if (o) {
+        const std::string_view range = o->value;
+        if (const auto dash = range.find('-'); dash != std::string_view::npos) {
+            const auto lo = read_uint8(trim_white_space(range.substr(0, dash)));
+            const auto hi = read_uint8(trim_white_space(range.substr(dash + 1)));
+            if (lo && hi) {
+                s.min_level = *lo;
+                s.max_level = *hi;
             }
         }
         s.outline_levels = u;
@@ -132,10 +111,10 @@ TocSwitches parse_toc_switches(std::string_view instruction) {
         s.use_levels = false;
         s.outline_levels = true;
     } else {
-        s.use_levels = !has_switch(tokens, 't');
+        s.use_levels = !parsed.has_switch("\\t");
     }
-    s.hyperlinks = has_switch(tokens, 'h');
-    s.omit_page_numbers = has_switch(tokens, 'n');
+    s.hyperlinks = parsed.has_switch("\\h");
+    s.omit_page_numbers = parsed.has_switch("\\n");
     return s;
 }
 

@@ -3,6 +3,7 @@
 #include "docx/document/document.hpp"
 #include "docx/package/part_names.hpp"
 #include "docx/package/related_parts.hpp"
+#include "docx/xml/on_off.hpp"
 #include "docx/xml/part_prefixes.hpp"
 #include "docx/xml/root_element.hpp"
 #include "docx/xml/unicode_case.hpp"
@@ -19,8 +20,6 @@ namespace {
 std::string_view slice(std::string_view text, std::size_t start, std::size_t end) {
     return text.substr(start, end - start);
 }
-
-bool is_on(std::string_view value) { return value == "1" || value == "on" || value == "true"; }
 
 // The w:comments element with its names written "w:": translated when the root uses
 // another prefix, as written otherwise (also when the part is cut off).
@@ -91,7 +90,7 @@ std::optional<CommentExtension> comment_extension(std::string_view tag) {
     if (!para_id) return std::nullopt;
     CommentExtension extension{std::string(*para_id), std::nullopt, false};
     if (const auto parent = attribute_value(tag, "w15:paraIdParent")) extension.parent_para_id.emplace(*parent);
-    if (const auto done = attribute_value(tag, "w15:done")) extension.done = is_on(*done);
+    extension.done = read_on_off(attribute_value(tag, "w15:done"), false);
     return extension;
 }
 

@@ -3,6 +3,7 @@
 #include "docx/sections/sections.hpp"
 #include "docx/xml/lexer.hpp"
 #include "docx/xml/numbers.hpp"
+#include "docx/xml/on_off.hpp"
 #include "docx/xml/schema_order.hpp"
 #include "docx/xml/xml_elements.hpp"
 
@@ -72,8 +73,7 @@ std::optional<PageBorders> parse_page_borders(std::string_view sect_pr) {
     if (!border) return std::nullopt;
     PageBorders borders;
     borders.border = *border;
-    const auto shadow = attribute_value(*top, "w:shadow");
-    borders.shadow = shadow == "true" || shadow == "on" || shadow == "1";
+    borders.shadow = read_on_off(attribute_value(*top, "w:shadow"), false);
     borders.offset_from_page = attribute_value(start_tag_of(element), "w:offsetFrom") == "page";
     return borders;
 }

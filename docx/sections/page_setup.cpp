@@ -2,6 +2,7 @@
 
 #include "docx/xml/lexer.hpp"
 #include "docx/xml/numbers.hpp"
+#include "docx/xml/on_off.hpp"
 #include "docx/xml/schema_order.hpp"
 
 #include <algorithm>
@@ -81,9 +82,8 @@ SectionColumns section_columns(std::string_view sect_pr) {
     if (const auto num = attribute_value(*cols, "w:num")) {
         columns.count = std::min(read_uint32(*num).value_or(1), max_section_columns);
     }
-    if (const auto sep = attribute_value(*cols, "w:sep")) {
-        columns.separator = *sep != "false" && *sep != "off" && *sep != "0";
-    }
+    // A w:sep that is written draws the line unless it says off.
+    if (const auto sep = attribute_value(*cols, "w:sep")) columns.separator = read_on_off(*sep, true);
     return columns;
 }
 

@@ -2,6 +2,7 @@
 
 #include "docx/xml/lexer.hpp"
 #include "docx/xml/numbers.hpp"
+#include "docx/xml/on_off.hpp"
 #include "docx/xml/unicode_case.hpp"
 #include "docx/xml/xml_elements.hpp"
 
@@ -43,10 +44,6 @@ std::optional<std::string> owned(std::optional<std::string_view> value) {
     return value ? std::optional<std::string>(std::string(*value)) : std::nullopt;
 }
 
-bool is_true_word(std::optional<std::string_view> value) {
-    return value && (*value == "true" || *value == "on" || *value == "1");
-}
-
 std::string default_text(std::string_view defaults, std::string_view holder, std::string_view child) {
     const auto element = find_element(defaults, holder);
     return element ? child_text(*element, child) : std::string();
@@ -70,11 +67,11 @@ Style parse_style(std::string_view element) {
     style.id = std::string(attribute_value(start_tag, "w:styleId").value_or(""));
     style.name = upper_case_first(child_val(element, "w:name").value_or(style.id));
     style.style_type = std::string(attribute_value(start_tag, "w:type").value_or("paragraph"));
-    style.is_default = is_true_word(attribute_value(start_tag, "w:default"));
+    style.is_default = read_on_off(attribute_value(start_tag, "w:default"), false);
     style.based_on = owned(child_val(element, "w:basedOn"));
     style.next = owned(child_val(element, "w:next"));
     style.q_format = find_child_start_tag(element, "w:qFormat").has_value();
-    style.custom_style = is_true_word(attribute_value(start_tag, "w:customStyle"));
+    style.custom_style = read_on_off(attribute_value(start_tag, "w:customStyle"), false);
     if (const auto priority = child_val(element, "w:uiPriority")) {
         const auto value = read_int64(*priority);
         style.ui_priority = value && std::in_range<std::int32_t>(*value) ? static_cast<std::int32_t>(*value) : 99;

@@ -1,5 +1,6 @@
 #include "docx/xml/fragments.hpp"
 
+#include "docx/xml/xml_reads.hpp"
 namespace docx {
 
 namespace {
@@ -9,6 +10,7 @@ constexpr std::size_t npos = std::string_view::npos;
 }  // namespace
 
 std::string_view tag_at(std::string_view text, std::size_t lt) {
+    count_xml_read();
     const std::size_t gt = text.find('>', lt);
     return text.substr(lt, gt == npos ? npos : gt + 1 - lt);
 }
@@ -20,6 +22,7 @@ bool starts_with_tag(std::string_view text, std::string_view name) {
 }
 
 std::string xml_fragment_text(std::string_view text) {
+    count_xml_read();
     std::string out;
     std::size_t pos = 0;
     for (std::size_t lt = text.find('<'); lt != npos; lt = text.find('<', pos)) {
@@ -50,6 +53,7 @@ std::optional<ElementSpan> find_body_start_tag(std::string_view text) {
 }
 
 std::vector<ChildElement> body_child_elements(std::string_view text) {
+    count_xml_read();
     const auto body = find_body_start_tag(text);
     if (!body) return {};
     std::vector<ChildElement> children = child_elements(text.substr(body->start, body->end - body->start));

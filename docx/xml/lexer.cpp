@@ -1,6 +1,8 @@
 #include "docx/xml/lexer.hpp"
 
+#include "docx/xml/on_off.hpp"
 #include "docx/xml/utf8.hpp"
+#include "docx/xml/xml_reads.hpp"
 
 #include <algorithm>
 #include <array>
@@ -198,6 +200,7 @@ std::string escape(std::string_view text, bool attribute) {
 }  // namespace
 
 std::size_t element_end(std::string_view text, std::size_t start, std::string_view name) {
+    count_xml_read();
     const std::size_t gt = text.find('>', start);
     if (gt == npos) return text.size();
     if (is_self_closing_end(text, gt)) return gt + 1;
@@ -224,6 +227,7 @@ std::size_t element_end(std::string_view text, std::size_t start, std::string_vi
 }
 
 std::optional<ElementSpan> find_child_element(std::string_view text, std::string_view name) {
+    count_xml_read();
     const auto content = content_start(text);
     if (!content) return std::nullopt;
     return find_sibling(text, *content, name);
@@ -238,12 +242,14 @@ std::optional<std::string_view> find_child_start_tag(std::string_view text, std:
 }
 
 std::optional<std::size_t> find_child_from(std::string_view text, std::size_t from, std::string_view name) {
+    count_xml_read();
     const auto span = find_sibling(text, from, name);
     if (!span) return std::nullopt;
     return span->start;
 }
 
 std::vector<ChildElement> child_elements(std::string_view text) {
+    count_xml_read();
     std::vector<ChildElement> children;
     const auto content = content_start(text);
     if (!content) return children;
@@ -266,6 +272,7 @@ std::vector<ChildElement> child_elements(std::string_view text) {
 }
 
 std::optional<std::string_view> attribute_value(std::string_view text, std::string_view name) {
+    count_xml_read();
     // Looks for " name=\"" by finding the name and checking what surrounds it.
     std::size_t from = 0;
     while (true) {
@@ -291,11 +298,11 @@ std::optional<std::string_view> child_val(std::string_view text, std::string_vie
 std::optional<bool> child_on_off(std::string_view text, std::string_view name) {
     const auto tag = find_child_start_tag(text, name);
     if (!tag) return std::nullopt;
-    const auto val = attribute_value(*tag, "w:val");
-    return !(val && (*val == "0" || *val == "off" || *val == "false"));
+    return read_on_off(attribute_value(*tag, "w:val"), true);
 }
 
 std::string inner_text_unescaped(std::string_view text) {
+    count_xml_read();
     const std::size_t gt = text.find('>');
     const std::size_t start = gt == npos ? text.size() : gt + 1;
     const std::size_t last_close = text.rfind("</");

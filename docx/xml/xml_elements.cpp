@@ -1,5 +1,6 @@
 #include "docx/xml/xml_elements.hpp"
 
+#include "docx/xml/xml_reads.hpp"
 namespace docx {
 
 namespace {
@@ -11,6 +12,7 @@ bool ends_name(char c) { return is_xml_space(c) || c == '/' || c == '>'; }
 }  // namespace
 
 std::optional<ElementSpan> find_element_span(std::string_view text, std::string_view name) {
+    count_xml_read();
     for (std::size_t at = text.find('<'); at != npos; at = text.find('<', at + 1)) {
         const std::size_t after = at + 1 + name.size();
         if (after < text.size() && ends_name(text[after]) && text.substr(at + 1, name.size()) == name)
@@ -20,6 +22,7 @@ std::optional<ElementSpan> find_element_span(std::string_view text, std::string_
 }
 
 std::optional<std::string_view> closed_start_tag(std::string_view text) {
+    count_xml_read();
     char quote = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];

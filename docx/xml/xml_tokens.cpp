@@ -3,6 +3,7 @@
 #include "docx/xml/entities.hpp"
 #include "docx/xml/lexer.hpp"
 #include "docx/xml/utf8.hpp"
+#include "docx/xml/xml_reads.hpp"
 
 namespace docx {
 
@@ -48,6 +49,7 @@ XmlToken tag_token(std::string_view text, std::size_t lt, std::size_t end) {
 }  // namespace
 
 std::vector<XmlToken> xml_tokens(std::string_view text) {
+    count_xml_read();
     std::vector<XmlToken> tokens;
     std::size_t pos = 0;
     while (pos < text.size()) {

@@ -11,6 +11,7 @@
 #include "voru/shell/recovered_copy_name.hpp"
 #include "voru/shell/unsaved_question.hpp"
 #include "voru/shell/window_title.hpp"
+#include "voru/view/page_view.hpp"
 
 #include <chrono>
 #include <filesystem>
@@ -209,6 +210,7 @@ void update_frame(App& app, platform::GuiContext& context, platform::WindowFrame
     settings_windows(app, services);
     options_for_open_document(app, services);
     read_aloud_child(app, frame);
+    if (app.editor) prepare_page_views(context, app.page_views, *app.editor);
     const float top = app.editor ? top_panel_with_escape(app) : 0.0F;
     find_and_replace_keys(app);
     const float right = side_pane(app, top);

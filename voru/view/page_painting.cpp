@@ -10,6 +10,8 @@
 #include "voru/layout/paint/export_painting.hpp"
 #include "voru/layout/paint/page_decoration_painters.hpp"
 #include "voru/layout/paint/paragraph_borders_paint.hpp"
+#include "voru/layout/tables/cell_paragraphs.hpp"
+#include "voru/layout/text/caret_geometry.hpp"
 #include "voru/view/formatting_marks.hpp"
 #include "voru/view/page_colours.hpp"
 #include "voru/view/page_shapes_painter.hpp"
@@ -25,10 +27,6 @@ namespace voru {
 
 namespace {
 
-// Separators and column rules, px.
-constexpr float kRuleWidth = 0.75F;
-// The endnote separator sits this far below the endnote start, px.
-constexpr float kEndnoteSeparatorGap = 7.0F;
 // The narrowest text width lengths are measured from, points.
 constexpr float kMinTextPoints = 36.0F;
 // A column's body reaches this far past its sides, px.
@@ -95,18 +93,10 @@ public:
         origin_x_ = page.left + z_ * setup.margin_left + frame.column_offset;
         origin_y_ = page.top + z_ * setup.margin_top - frame.start_y;
 
-        if (frame.column_offset != 0) {
-            if (setup.column_separator) {
-                const float x = origin_x_ - z_ * setup.column_space / 2;
-                const float top = page.top + z_ * setup.margin_top;
-                const float length =
-                    z_ * std::max(setup.height - setup.margin_top - setup.margin_bottom, kMinTextPoints);
-                painter_.AddLine({x, top}, {x, top + length}, colour(kPageTextColour), kRuleWidth);
-            }
-        } else {
-            paint_sheet(index);
-        }
-        paint_endnotes(frame);
+        if (frame.column_offset == 0) paint_sheet(index);
+        paint_page_shapes(text_, painter_,
+                          frame_note_shapes(scene_.view, scene_.frames, index, scene_.layout.footnotes.get(),
+                                            scene_.layout.endnotes.get()));
 
         const float body_top = page.top + z_ * setup.margin_top;
         float body_bottom = std::min(page.bottom, body_top + (frame.end_y - frame.start_y));
@@ -120,7 +110,8 @@ public:
 
         painter_.PushClipRect(body_min, body_max, true);
         const std::span<const BlockLayout> blocks = scene_.layout.layout->blocks;
-        paint_page_shapes(text_, painter_, paint_paragraph_borders(editor_.document, scene_.view, blocks, frame));
+        paint_page_shapes(text_, painter_,
+                          paint_paragraph_borders(painting_.decorations.paragraph_boxes, scene_.view, blocks, frame));
         painter_.PopClipRect();
         if (index < painting_.line_numbers.size()) paint_page_shapes(text_, painter_, painting_.line_numbers[index]);
 
@@ -155,14 +146,6 @@ private:
                                                               frame_section(blocks, frame)));
             if (index < scene_.page_numbers.size() && scene_.page_numbers[index]) paint_header_footer(frame, index);
         }
-        if (!scene_.layout.footnotes) return;
-        const NotesLayout& footnotes = *scene_.layout.footnotes;
-        for (const PlacedGalley& placed : page_footnote_galleys(scene_.view, footnotes, scene_.frames, index))
-            if (placed.galley)
-                platform::paint_galley(text_, painter_, *placed.galley, {placed.x, placed.y}, kPageTextColour);
-        if (const auto line = footnote_separator(scene_.view, footnotes, scene_.frames, index))
-            painter_.AddLine({line->first.x, line->first.y}, {line->second.x, line->second.y}, colour(kPageTextColour),
-                             kRuleWidth);
     }
 
     void paint_header_footer(const PageFrame& frame, std::size_t index) {
@@ -174,19 +157,6 @@ private:
         for (const PlacedTable& table : laid_out.tables)
             if (table.layout)
                 paint_table_cells(text_, painter_, {table.x, table.y}, table.layout->cells, false, kHeaderFooterColour);
-    }
-
-    void paint_endnotes(const PageFrame& frame) {
-        if (scene_.layout.endnotes)
-            for (const PlacedGalley& placed : page_endnote_galleys(scene_.view, *scene_.layout.endnotes, frame))
-                if (placed.galley)
-                    platform::paint_galley(text_, painter_, *placed.galley, {placed.x, placed.y}, kPageTextColour);
-        if (!frame.endnote_start) return;
-        const docx::PageSetup& setup = frame.setup;
-        const float x = frame.page_rect.left + z_ * setup.margin_left + frame.column_offset;
-        const float y = frame.page_rect.top + *frame.endnote_start + kEndnoteSeparatorGap;
-        const float length = z_ * std::max(setup.width - setup.margin_left - setup.margin_right, kMinTextPoints) / 3;
-        painter_.AddLine({x, y}, {x + length, y}, colour(kPageTextColour), kRuleWidth);
     }
 
     // Behind the text, or every other wrap kind over it.

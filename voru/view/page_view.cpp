@@ -37,8 +37,8 @@ std::vector<PageFrame> place_pages(const LayoutSession& session, const LayoutRes
 }
 
 // Whether the page view holds the keyboard this frame. It gives it up while a window
-// that keeps it from the document is open (the frame sets the modal-window flag); otherwise, unless a popup is open, it takes
-// it when nothing else has it, when the primary button goes down on it, or keeps it.
+// that keeps it from the document is open (the frame sets the modal-window flag); otherwise, unless a popup is open, it
+// takes it when nothing else has it, when the primary button goes down on it, or keeps it.
 bool keyboard_focus(ImGuiID id, bool pressed) {
     ImGuiStorage& storage = *ImGui::GetStateStorage();
     if (platform::modal_window_open()) {
@@ -54,7 +54,29 @@ bool keyboard_focus(ImGuiID id, bool pressed) {
     return focus;
 }
 
+// The page numbers of the scene's frames, worked out again only when the document, the
+// view or the number of frames changed.
+std::vector<std::optional<PageNumberInfo>> numbered_pages(PageNumbersMemo& memo, const Editor& editor,
+                                                          const PageViewScene& scene) {
+    if (!memo.numbers || memo.document_id != editor.document_id || memo.revision != editor.revision ||
+        memo.view != scene.view || memo.frames != scene.frames.size()) {
+        memo.numbers = number_pages(editor.document, scene.layout.layout->blocks, scene.frames);
+        memo.document_id = editor.document_id;
+        memo.revision = editor.revision;
+        memo.view = scene.view;
+        memo.frames = scene.frames.size();
+    }
+    return *memo.numbers;
+}
+
 }  // namespace
+
+void prepare_page_views(platform::GuiContext& context, PageViewState& state, Editor& editor) {
+    stamp_revision(editor, utc_timestamp());
+    if (!std::exchange(editor.update_fields_request, false)) return;
+    if (!state.layout_session) state.layout_session.emplace(context.text());
+    update_fields(editor, *state.layout_session, editor.selection && !editor.selection->collapsed());
+}
 
 std::optional<std::string> page_view_ui(platform::GuiContext& context, PageViewState& state, Editor& editor,
                                         unsigned view_index) {
@@ -74,9 +96,6 @@ std::optional<std::string> page_view_ui(platform::GuiContext& context, PageViewS
     if (!state.layout_session) state.layout_session.emplace(context.text());
     LayoutSession& session = *state.layout_session;
     write_view_flags(session.view, editor, clip_width);
-    stamp_revision(editor, utc_timestamp());
-    if (std::exchange(editor.update_fields_request, false))
-        update_fields(editor, session, editor.selection && !editor.selection->collapsed());
 
     PageViewScene scene;
     scene.layout = layout_document(session, editor.document, editor.document_id, editor.revision);
@@ -136,7 +155,7 @@ std::optional<std::string> page_view_ui(platform::GuiContext& context, PageViewS
     }
 
     const std::span<const BlockLayout> blocks = scene.layout.layout->blocks;
-    scene.page_numbers = number_pages(editor.document, blocks, scene.frames);
+    scene.page_numbers = numbered_pages(state.page_numbers, editor, scene);
     const std::shared_ptr<const PageDecorations> decorations =
         state.decorations.get(editor.document, editor.document_id, editor.revision);
     std::vector<PageShapes> line_numbers;

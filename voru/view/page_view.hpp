@@ -8,10 +8,10 @@
 #include "voru/editor/pages/pictures_on_pages.hpp"
 #include "voru/layout/pages/header_footer_cache.hpp"
 #include "voru/layout/pages/layout_driver.hpp"
-#include "voru/layout/session/layout_session.hpp"
 #include "voru/layout/pages/page_numbering.hpp"
 #include "voru/layout/pages/pagination.hpp"
 #include "voru/layout/paint/page_decorations.hpp"
+#include "voru/layout/session/layout_session.hpp"
 #include "voru/view/picture_painter.hpp"
 
 #include <cstddef>
@@ -22,6 +22,17 @@
 
 namespace voru {
 
+// The page numbers of the last pagination, kept while the document and the view are
+// the same: numbering reads the section properties, which a frame that changes nothing
+// must not read again.
+struct PageNumbersMemo {
+    std::uint64_t document_id = 0;
+    std::uint64_t revision = 0;
+    ViewFlags view;
+    std::size_t frames = 0;
+    std::optional<std::vector<std::optional<PageNumberInfo>>> numbers;
+};
+
 // What the page views keep between frames. Both views of split view share it.
 struct PageViewState {
     // Made on the first frame from the GUI context's text system.
@@ -29,6 +40,7 @@ struct PageViewState {
     PictureTextures pictures;
     PageDecorationsCache decorations;
     HeaderFooterCache header_footers;
+    PageNumbersMemo page_numbers;
     // Pages the last page view call painted: those meeting the visible area.
     std::size_t pages_painted = 0;
 };
@@ -56,8 +68,14 @@ struct PageViewWidget {
     bool has_focus = false;
 };
 
+// The document work of a frame, done once before any panel edits or any page view
+// draws: stamps the author and time of tracked changes (or clears them while tracking
+// is off) and runs a requested field update.
+void prepare_page_views(platform::GuiContext& context, PageViewState& state, Editor& editor);
+
 // One frame of the page view numbered `view_index` in the current window: returns the
-// message of the last editing operation of the frame that refused, if any.
+// message of the last editing operation of the frame that refused, if any. It reads no
+// XML unless the document changed since the frame before.
 std::optional<std::string> page_view_ui(platform::GuiContext& context, PageViewState& state, Editor& editor,
                                         unsigned view_index);
 

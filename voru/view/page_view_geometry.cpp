@@ -105,7 +105,10 @@ void stamp_revision(Editor& editor, std::string_view timestamp) {
         return;
     }
     if (editor.author_name.empty()) editor.author_name = system_author_name();
-    editor.document.body.revision = docx::RevisionInfo{editor.author_name, std::string(timestamp)};
+    std::optional<docx::RevisionInfo>& stamp = editor.document.body.revision;
+    // Within the same second the stamp stays as it is.
+    if (!stamp || stamp->author != editor.author_name || stamp->date != timestamp)
+        stamp = docx::RevisionInfo{editor.author_name, std::string(timestamp)};
 }
 
 }  // namespace voru

@@ -47,6 +47,23 @@ ImTextureID texture_for(PictureTextures& textures, platform::GuiContext& context
     return texture;
 }
 
+// The drawing of a placed picture, from the memo while the document has not changed.
+const std::optional<docx::DrawingProps>& drawing_at(PictureTextures& textures, const Editor& editor,
+                                                    const Place& place) {
+    if (textures.drawings_document_id != editor.document_id || textures.drawings_revision != editor.revision) {
+        textures.drawings.clear();
+        textures.drawings_document_id = editor.document_id;
+        textures.drawings_revision = editor.revision;
+    }
+    std::optional<std::tuple<std::size_t, std::size_t, std::size_t>> cell;
+    if (place.cell) cell.emplace(place.cell->table, place.cell->row, place.cell->cell);
+    auto key = std::tuple{cell, place.pos.block, place.pos.at};
+    if (const auto found = textures.drawings.find(key); found != textures.drawings.end()) return found->second;
+    const docx::Body* container = container_of(editor.document.body, place.cell);
+    auto drawing = container ? picture_drawing(container->blocks, place.pos.block, place.pos.at) : std::nullopt;
+    return textures.drawings.emplace(std::move(key), std::move(drawing)).first->second;
+}
+
 }  // namespace
 
 std::size_t PictureKeyHash::operator()(const PictureKey& key) const {
@@ -63,9 +80,7 @@ void paint_placed_picture(ImDrawList& painter, platform::GuiContext& context, Pi
         paint_page_shapes(context.text(), painter, shapes);
         return;
     }
-    const docx::Body* container = container_of(editor.document.body, picture.place.cell);
-    const auto drawing =
-        container ? picture_drawing(container->blocks, picture.place.pos.block, picture.place.pos.at) : std::nullopt;
+    const std::optional<docx::DrawingProps>& drawing = drawing_at(textures, editor, picture.place);
     const ImTextureID texture = drawing ? texture_for(textures, context, editor, *drawing->image_rel_id) : nullptr;
     if (!texture) {
         paint_placeholder(painter, rect);

@@ -1,6 +1,7 @@
 #pragma once
 // Pictures and text boxes painted on the page view.
 
+#include "docx/drawings/drawing_props.hpp"
 #include "platform/gui_context.hpp"
 #include "platform/image_textures.hpp"
 #include "voru/editor/core/editor.hpp"
@@ -11,8 +12,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <imgui.h>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 
 namespace voru {
@@ -42,6 +46,13 @@ struct PictureTextures {
     std::unordered_map<std::uint64_t, PictureBudget> budgets;
     // Pictures decoded (or tried): one per key.
     std::uint64_t decodes = 0;
+    // The drawing found at each picture's place (cell table, row and cell, or none, then
+    // block and offset), read once per document revision rather than every frame.
+    std::uint64_t drawings_document_id = 0;
+    std::uint64_t drawings_revision = 0;
+    std::map<std::tuple<std::optional<std::tuple<std::size_t, std::size_t, std::size_t>>, std::size_t, std::size_t>,
+             std::optional<docx::DrawingProps>>
+        drawings;
 };
 
 // Paints one placed picture or text box. A picture that cannot be shown gets a light

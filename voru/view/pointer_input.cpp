@@ -2,6 +2,7 @@
 
 #include "docx/drawings/drawing_edits.hpp"
 #include "docx/format/run_format.hpp"
+#include "docx/xml/units.hpp"
 #include "voru/editor/core/protection.hpp"
 #include "voru/editor/objects/picture_commands.hpp"
 #include "voru/editor/pages/hit_testing.hpp"
@@ -23,7 +24,6 @@ using detail::PictureDragState;
 
 // A picture drag shorter than this changes nothing, px.
 constexpr float kMinPictureDrag = 2.0F;
-constexpr double kEmuPerPixel = 9525.0;
 
 bool inside(ImVec2 p, ImVec2 min, ImVec2 max) { return p.x >= min.x && p.y >= min.y && p.x <= max.x && p.y <= max.y; }
 
@@ -69,7 +69,7 @@ bool outside_page_body(const PageViewScene& scene, ImVec2 p) {
 // Layout px at the view's zoom to EMU, halves away from zero; none for a value that is
 // not a number or too large to write.
 std::optional<std::int64_t> to_emu(float px, float zoom) {
-    const double emu = std::round(static_cast<double>(px) * kEmuPerPixel / zoom);
+    const double emu = std::round(static_cast<double>(px) * docx::kEmuPerPixel / zoom);
     if (!std::isfinite(emu) || std::abs(emu) > 9.0e18) return std::nullopt;
     return static_cast<std::int64_t>(emu);
 }

@@ -8,15 +8,12 @@
 #include "voru/editor/core/protection.hpp"
 
 #include <algorithm>
+#include <ranges>
 #include <utility>
 
 namespace voru {
 
 namespace {
-
-// A paragraph's own style chain and its ancestors: at most this many styles are read,
-// so that a chain that loops ends.
-constexpr std::size_t kMaxStylesInChain = 17;
 
 // The style id and w:pPr of a block that counts as a paragraph: an editable one, or
 // one kept as a w:p element.
@@ -67,14 +64,10 @@ bool ends_section(const docx::Block& block) {
 std::optional<std::uint8_t> paragraph_outline_level(const docx::Styles& styles,
                                                     std::optional<std::string_view> style_id, std::string_view ppr) {
     if (const auto own = own_outline_level(ppr)) return heading_level(*own);
-    std::optional<std::string_view> current = style_id;
-    for (std::size_t looked = 0; current && looked < kMaxStylesInChain; ++looked) {
-        const auto index = styles.find(*current);
-        if (!index) break;
-        const docx::Style& style = styles.styles[*index];
-        if (const auto level = own_outline_level(style.ppr)) return heading_level(*level);
-        current = style.based_on ? std::optional<std::string_view>(*style.based_on) : std::nullopt;
-    }
+    if (!style_id) return std::nullopt;
+    // The style's own level first, then its bases' from the nearest.
+    for (const std::size_t index : styles.based_on_chain(*style_id, "paragraph") | std::views::reverse)
+        if (const auto level = own_outline_level(styles.styles[index].ppr)) return heading_level(*level);
     return std::nullopt;
 }
 

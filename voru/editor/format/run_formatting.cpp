@@ -4,6 +4,7 @@
 #include "docx/format/run_format.hpp"
 #include "docx/styles/style_resolution.hpp"
 #include "docx/xml/lexer.hpp"
+#include "docx/xml/on_off.hpp"
 #include "voru/editor/core/editor.hpp"
 
 #include <algorithm>
@@ -22,8 +23,7 @@ float written_size(float points) { return std::round(std::clamp(points, 1.0F, 16
 
 // Whether a w:val leaves an on/off element switched on.
 bool switched_on(std::string_view start_tag) {
-    const auto value = docx::attribute_value(start_tag, "w:val");
-    return !value || (*value != "false" && *value != "off" && *value != "0");
+    return docx::read_on_off(docx::attribute_value(start_tag, "w:val"), true);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "docx/body/raw_runs.hpp"
 #include "docx/xml/numbers.hpp"
+#include "docx/xml/units.hpp"
 #include "voru/layout/text/paragraph_runs.hpp"
 
 #include <algorithm>
@@ -12,7 +13,6 @@ namespace voru {
 
 namespace {
 
-constexpr float kEmuPerPixel = 9525.0F;
 // The narrowest text width and body height anchors are aligned in, points.
 constexpr float kMinAlignSpan = 36.0F;
 // How far left of the text a drop letter's exclusion reaches, px: past any margin.
@@ -29,7 +29,7 @@ constexpr float kFarRight = std::numeric_limits<float>::max();
 
 // A position offset in EMU as px: either sign, no farther than a document distance.
 float offset_px(std::int64_t emu, const ViewFlags& view) {
-    const float px = static_cast<float>(emu) * clamped_zoom(view) / kEmuPerPixel;
+    const float px = static_cast<float>(emu) * clamped_zoom(view) / docx::kEmuPerPixel;
     const float limit = docx::max_distance_points * px_per_point(view);
     return std::clamp(px, -limit, limit);
 }

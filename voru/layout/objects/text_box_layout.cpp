@@ -5,6 +5,7 @@
 #include "docx/styles/style_resolution.hpp"
 #include "docx/xml/lexer.hpp"
 #include "docx/xml/numbers.hpp"
+#include "docx/xml/units.hpp"
 #include "voru/layout/objects/drawing_colours.hpp"
 #include "voru/layout/text/line_building.hpp"
 #include "voru/layout/text/paragraph_runs.hpp"
@@ -19,7 +20,6 @@ namespace {
 
 // The narrowest a box's lines get, px.
 constexpr float kMinTextBoxWidth = 8.0F;
-constexpr float kEmuPerPoint = 12700.0F;
 constexpr std::int64_t kDefaultOutlineEmu = 9525;
 constexpr float kStyleOutlinePoints = 0.75F;
 constexpr platform::Rgba kWhite{255, 255, 255, 255};
@@ -70,7 +70,7 @@ std::optional<ShapeOutline> outline_of(std::optional<std::string_view> sp_pr, st
     if (const auto line = sp_pr ? find_element_text(*sp_pr, "a:ln") : std::nullopt) {
         if (line->contains("<a:noFill")) return std::nullopt;
         const float emu = static_cast<float>(emu_attribute(start_tag(*line), "w", kDefaultOutlineEmu));
-        const float width = std::clamp(emu / kEmuPerPoint, 0.0F, docx::max_distance_points);
+        const float width = std::clamp(emu / docx::kEmuPerPoint, 0.0F, docx::max_distance_points);
         return ShapeOutline{width, drawing_colour(*line).value_or(kBlack)};
     }
     const auto line_ref = style ? find_element_text(*style, "a:lnRef") : std::nullopt;

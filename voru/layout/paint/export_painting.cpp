@@ -35,16 +35,18 @@ ShapeLine rule(float x1, float y1, float x2, float y2, float s) {
     return {x1, y1, x2, y2, kRuleWidthPoints * s, kRuleColour, false};
 }
 
+// Unclipped: the page's own clip holds the notes.
 void push_galleys(PageShapes& shapes, const std::vector<PlacedGalley>& galleys) {
+    constexpr float kNoClip = std::numeric_limits<float>::quiet_NaN();
     for (const PlacedGalley& placed : galleys)
-        if (placed.galley) shapes.push_back({ShapeGalley{placed.galley, placed.x, placed.y}});
+        if (placed.galley)
+            shapes.push_back({ShapeGalley{placed.galley, placed.x, placed.y, kNoClip, kNoClip, kNoClip, kNoClip}});
 }
 
 // The shapes of a frame under its header and footer: the page's background, border and
 // watermark on its first column, paragraph borders and shading, line numbers.
-PageShapes decoration_shapes(const LayoutSession& session, const docx::Document& document,
-                             const PageDecorations& decorations, const ExportLayout& layout, std::size_t index,
-                             PageShapes line_numbers) {
+PageShapes decoration_shapes(const LayoutSession& session, const PageDecorations& decorations,
+                             const ExportLayout& layout, std::size_t index, PageShapes line_numbers) {
     const PageFrame& frame = layout.frames[index];
     const PageRect& page = frame.page_rect;
     PageShapes shapes;
@@ -56,27 +58,27 @@ PageShapes decoration_shapes(const LayoutSession& session, const docx::Document&
             shapes.push_back({ShapeRect{page.left, page.top, page.right, page.bottom, *decorations.background}});
         append(paint_page_border_and_watermark(session, decorations, frame, frame_section(layout.blocks, frame)));
     }
-    append(paint_paragraph_borders(document, session.view, layout.blocks, frame));
+    append(paint_paragraph_borders(decorations.paragraph_boxes, session.view, layout.blocks, frame));
     append(std::move(line_numbers));
     return shapes;
 }
 
-// The shapes of a frame over its header and footer and under its body: the page's
-// footnotes and their separator on its first column, the endnotes and theirs, and the
-// rule before a later column.
-PageShapes note_shapes(const LayoutSession& session, const ExportLayout& layout, std::size_t index) {
-    const float s = px_per_point(session.view);
-    const PageFrame& frame = layout.frames[index];
+}  // namespace
+
+PageShapes frame_note_shapes(const ViewFlags& view, std::span<const PageFrame> frames, std::size_t index,
+                             const NotesLayout* footnotes, const NotesLayout* endnotes) {
+    const float s = px_per_point(view);
+    const PageFrame& frame = frames[index];
     const docx::PageSetup& setup = frame.setup;
     const PageRect& page = frame.page_rect;
     const bool first_column = frame.column_offset == 0;
     PageShapes shapes;
-    if (first_column && layout.footnotes) {
-        push_galleys(shapes, page_footnote_galleys(session.view, *layout.footnotes, layout.frames, index));
-        if (const auto line = footnote_separator(session.view, *layout.footnotes, layout.frames, index))
+    if (first_column && footnotes) {
+        push_galleys(shapes, page_footnote_galleys(view, *footnotes, frames, index));
+        if (const auto line = footnote_separator(view, *footnotes, frames, index))
             shapes.push_back({rule(line->first.x, line->first.y, line->second.x, line->second.y, s)});
     }
-    if (layout.endnotes) push_galleys(shapes, page_endnote_galleys(session.view, *layout.endnotes, frame));
+    if (endnotes) push_galleys(shapes, page_endnote_galleys(view, *endnotes, frame));
     if (frame.endnote_start) {
         const float x = page.left + setup.margin_left * s + frame.column_offset;
         const float y = page.top + *frame.endnote_start + kSeparatorGap * s;
@@ -91,6 +93,8 @@ PageShapes note_shapes(const LayoutSession& session, const ExportLayout& layout,
     }
     return shapes;
 }
+
+namespace {
 
 // The header and footer of a page, unclipped.
 void paint_header_footer(std::vector<PaintItem>& items, const LayoutSession& session,
@@ -217,11 +221,13 @@ PaintList paint_pages(const LayoutSession& session, const docx::Document& docume
         std::vector<PaintItem>& items = pages.back().items;
         const ViewPoint page{frame.page_rect.left, frame.page_rect.top};
         const PageShapes decorated =
-            decoration_shapes(session, document, decorations, layout, index, std::move(line_numbers[index]));
+            decoration_shapes(session, decorations, layout, index, std::move(line_numbers[index]));
         append_items(items, shapes_to_paint_items(session, decorated, page));
         if (index < layout.header_footers.size() && layout.header_footers[index])
             paint_header_footer(items, session, *layout.header_footers[index], page);
-        append_items(items, shapes_to_paint_items(session, note_shapes(session, layout, index), page));
+        const PageShapes notes =
+            frame_note_shapes(session.view, layout.frames, index, layout.footnotes, layout.endnotes);
+        append_items(items, shapes_to_paint_items(session, notes, page));
         const FrameObjects* objects = index < layout.objects.size() ? &layout.objects[index] : nullptr;
         if (objects) {
             append_items(items, shapes_to_paint_items(session, objects->behind, page));

@@ -5,15 +5,15 @@
 
 #include "docx/document/document.hpp"
 #include "voru/layout/body/body_layout.hpp"
+#include "voru/layout/body/notes_layout.hpp"
 #include "voru/layout/pages/header_footer_layout.hpp"
 #include "voru/layout/pages/layout_driver.hpp"
-#include "voru/layout/session/layout_session.hpp"
-#include "voru/layout/body/notes_layout.hpp"
 #include "voru/layout/pages/pagination.hpp"
 #include "voru/layout/paint/page_decorations.hpp"
 #include "voru/layout/paint/page_shapes.hpp"
 #include "voru/layout/paint/paint_items.hpp"
 #include "voru/layout/paint/text_painters.hpp"
+#include "voru/layout/session/layout_session.hpp"
 #include "voru/layout/session/placed_galley.hpp"
 
 #include <cstddef>
@@ -40,6 +40,13 @@ std::optional<std::pair<ViewPoint, ViewPoint>> footnote_separator(const ViewFlag
 // the frame that has one; nothing on any other frame.
 std::vector<PlacedGalley> page_endnote_galleys(const ViewFlags& view, const NotesLayout& endnotes,
                                                const PageFrame& frame);
+
+// What the screen and the export both draw over a frame's header and footer and under
+// its body: the page's footnotes and their separator on its first column, the endnotes
+// and theirs, and the rule before a later column. Separators and rules are black lines
+// 0.75 pt wide at the view's zoom. `index` must be within `frames`.
+PageShapes frame_note_shapes(const ViewFlags& view, std::span<const PageFrame> frames, std::size_t index,
+                             const NotesLayout* footnotes, const NotesLayout* endnotes);
 
 // The pictures and text boxes that fall on one frame: text boxes behind the text, pictures
 // (in points from the page's top-left corner) and text boxes in front of the text.

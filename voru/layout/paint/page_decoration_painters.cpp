@@ -1,5 +1,6 @@
 #include "voru/layout/paint/page_decoration_painters.hpp"
 
+#include "docx/xml/units.hpp"
 #include "platform/text_system.hpp"
 #include "voru/layout/paint/border_lines.hpp"
 
@@ -167,13 +168,14 @@ std::vector<PageShapes> paint_line_numbers(const LayoutSession& session, const d
         const std::size_t section = frame_section(blocks, frame);
         if (section >= decorations.line_numbering.size() || !decorations.line_numbering[section]) continue;
         const LineNumbering& numbering = *decorations.line_numbering[section];
-        const bool restart = !previous_section || (numbering.restart == LineNumberRestart::EachPage && frame.column_offset == 0) ||
+        const bool restart = !previous_section ||
+                             (numbering.restart == LineNumberRestart::EachPage && frame.column_offset == 0) ||
                              (numbering.restart == LineNumberRestart::EachSection && *previous_section != section);
         if (restart) counter = numbering.start == 0 ? 0 : numbering.start - 1;
         previous_section = section;
 
-        const float distance =
-            numbering.distance ? static_cast<float>(*numbering.distance) / 20.0F * s : kDefaultNumberDistancePoints * s;
+        const float distance = numbering.distance ? static_cast<float>(*numbering.distance) / docx::kTwipsPerPoint * s
+                                                  : kDefaultNumberDistancePoints * s;
         const float right = frame.page_rect.left + frame.setup.margin_left * s + frame.column_offset - distance;
         const float body_top = frame.page_rect.top + frame.setup.margin_top * s;
         const std::uint64_t count_by = std::max<std::uint32_t>(numbering.count_by, 1);

@@ -63,6 +63,7 @@ PageDecorations read_page_decorations(const docx::Document& document) {
         decorations.watermarks.push_back(docx::section_watermark(document, section.block));
     for (const docx::SectionEntry& section : sections)
         decorations.line_numbering.push_back(line_numbering_of(section.sect_pr));
+    decorations.paragraph_boxes = read_paragraph_boxes(document);
     return decorations;
 }
 

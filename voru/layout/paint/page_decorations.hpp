@@ -1,13 +1,15 @@
 #pragma once
 // The document-wide settings the page painters need besides the blocks: the page
-// background and, per section, the page border, the text watermark and line numbering.
-// Reading them searches the body and the header parts, so a cache keeps the record of
-// the last document revision it was built for.
+// background, per section the page border, the text watermark and line numbering, and
+// per block the paragraph borders and shading. Reading them searches the body, its
+// styles and the header parts, so a cache keeps the record of the last document
+// revision it was built for and frames that change nothing read no XML.
 
 #include "docx/document/document.hpp"
 #include "docx/sections/page_borders.hpp"
 #include "docx/sections/watermark.hpp"
 #include "platform/text_format.hpp"
+#include "voru/layout/paint/paragraph_borders_paint.hpp"
 
 #include <cstdint>
 #include <memory>
@@ -32,6 +34,7 @@ struct PageDecorations {
     std::vector<std::optional<docx::WatermarkSpec>> watermarks;
     std::vector<std::optional<LineNumbering>> line_numbering;
     std::optional<platform::Rgba> background;  // w:background, opaque
+    std::vector<std::optional<ParagraphBox>> paragraph_boxes;  // per body block
 };
 
 // The line numbering of a w:sectPr text; none without a w:lnNumType child.

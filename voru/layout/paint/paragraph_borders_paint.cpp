@@ -25,7 +25,36 @@ BorderLook look_of(const docx::BorderSpec& spec) {
 
 }  // namespace
 
-PageShapes paint_paragraph_borders(const docx::Document& document, const ViewFlags& view,
+std::vector<std::optional<ParagraphBox>> read_paragraph_boxes(const docx::Document& document) {
+    std::vector<std::optional<ParagraphBox>> boxes;
+    boxes.reserve(document.body.blocks.size());
+    for (const docx::BlockPtr& block : document.body.blocks) {
+        std::optional<ParagraphBox>& box = boxes.emplace_back();
+        std::string_view ppr;
+        std::optional<std::string_view> style;
+        if (const docx::Paragraph* paragraph = block->paragraph()) {
+            ppr = paragraph->ppr;
+            style = paragraph->style;
+        } else if (const docx::ElementBlock* element = block->element()) {
+            ppr = element->ppr;
+            style = element->style;
+        } else {
+            continue;
+        }
+        const auto borders_xml = docx::inherited_ppr_element(document.styles, style, ppr, "w:pBdr");
+        const auto shading_xml = docx::inherited_ppr_element(document.styles, style, ppr, "w:shd");
+        if (!borders_xml && !shading_xml) continue;
+        const std::string joined = "<w:pPr>" + shading_xml.value_or("") + borders_xml.value_or("") + "</w:pPr>";
+        ParagraphBox read;
+        if (const auto shd = docx::find_child_start_tag(joined, "w:shd"))
+            if (const auto fill = docx::attribute_value(*shd, "w:fill")) read.shading = decor_hex_to_colour(*fill);
+        read.borders = docx::parse_paragraph_borders(joined);
+        if (read != ParagraphBox{}) box = std::move(read);
+    }
+    return boxes;
+}
+
+PageShapes paint_paragraph_borders(std::span<const std::optional<ParagraphBox>> boxes, const ViewFlags& view,
                                    std::span<const BlockLayout> blocks, const PageFrame& frame) {
     PageShapes shapes;
     const float z = px_per_point(view);
@@ -37,26 +66,12 @@ PageShapes paint_paragraph_borders(const docx::Document& document, const ViewFla
     const float column_left = X + frame.column_offset + z * setup.margin_left;
     const float column_width = z * std::max(setup.width - setup.margin_left - setup.margin_right, kMinColumnWidth);
     std::optional<std::size_t> last_bordered;
-    const std::size_t count = std::min(blocks.size(), document.body.blocks.size());
+    const std::size_t count = std::min(blocks.size(), boxes.size());
     const BlockRange range = frame_blocks(blocks.first(count), frame);
     for (std::size_t i = range.first; i < range.last; ++i) {
         const BlockLayout& block = blocks[i];
-        if (block.table || block.content_control || block.label) continue;
+        if (block.table || block.content_control || block.label || !boxes[i]) continue;
         if (S > block.block_top + block.block_height || block.block_top >= E) continue;
-        const docx::Block& body_block = *document.body.blocks[i];
-        std::string_view ppr;
-        std::optional<std::string_view> style;
-        if (const docx::Paragraph* paragraph = body_block.paragraph()) {
-            ppr = paragraph->ppr;
-            style = paragraph->style;
-        } else if (const docx::ElementBlock* element = body_block.element()) {
-            ppr = element->ppr;
-            style = element->style;
-        }
-        const auto borders_xml = docx::inherited_ppr_element(document.styles, style, ppr, "w:pBdr");
-        const auto shading_xml = docx::inherited_ppr_element(document.styles, style, ppr, "w:shd");
-        if (!borders_xml && !shading_xml) continue;
-        const std::string joined = "<w:pPr>" + shading_xml.value_or("") + borders_xml.value_or("") + "</w:pPr>";
 
         const float first_line = block.lines.lines.empty() ? 0.0F : block.lines.lines.front().x;
         const float x0 = column_left + block.origin_x + std::min(first_line, 0.0F) - kBoxOutset * z;
@@ -64,13 +79,9 @@ PageShapes paint_paragraph_borders(const docx::Document& document, const ViewFla
         const float y0 = Y + z * setup.margin_top + std::max(block.content_top, S) - S;
         const float y1 = Y + z * setup.margin_top + std::min(block.content_bottom, E) - S;
 
-        if (const auto shd = docx::find_child_start_tag(joined, "w:shd")) {
-            const auto fill = docx::attribute_value(*shd, "w:fill");
-            if (const auto colour = fill ? decor_hex_to_colour(*fill) : std::nullopt)
-                shapes.push_back({ShapeRect{x0, y0, x1, y1, *colour}});
-        }
+        if (boxes[i]->shading) shapes.push_back({ShapeRect{x0, y0, x1, y1, *boxes[i]->shading}});
 
-        const docx::ParagraphBorders borders = docx::parse_paragraph_borders(joined);
+        const docx::ParagraphBorders& borders = boxes[i]->borders;
         const bool follows_group = last_bordered && *last_bordered + 1 == i;
         if (borders.top && block.content_top >= S && (!follows_group || borders.between))
             push_border_line(shapes, view, x0, y0, x1, y0, look_of(*borders.top), 0, 1);

@@ -3,6 +3,7 @@
 #include "docx/package/settings.hpp"
 #include "docx/sections/sections.hpp"
 #include "docx/xml/lexer.hpp"
+#include "docx/xml/on_off.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -72,8 +73,7 @@ bool compat_setting_in(std::string_view settings_text, std::string_view name) {
     const std::string_view compat = std::string_view(*settings).substr(span->start, span->end - span->start);
     const auto tag = docx::find_child_start_tag(compat, name);
     if (!tag) return false;
-    const auto value = docx::attribute_value(*tag, "w:val");
-    return !value || (*value != "false" && *value != "off" && *value != "0");
+    return docx::read_on_off(docx::attribute_value(*tag, "w:val"), true);
 }
 
 }  // namespace voru

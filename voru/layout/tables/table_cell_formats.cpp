@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <ranges>
 #include <span>
 #include <utility>
@@ -14,8 +13,6 @@
 namespace voru {
 
 namespace {
-
-constexpr std::size_t kMaxChainLength = 33;
 
 // The first direct child `name` of the element `text` begins with, as a slice.
 std::optional<std::string_view> child_view(std::string_view text, std::string_view name) {
@@ -34,37 +31,19 @@ std::optional<std::string_view> nested_child(std::string_view container, std::st
     return child_view(*inner, alternative);
 }
 
-const docx::Style* style_with_id(const docx::Styles& styles, std::string_view id) {
-    const auto index = styles.find(id);
-    return index ? &styles.styles[*index] : nullptr;
-}
-
+// The table's style (its w:tblStyle, else the default table style) and its bases.
 std::vector<docx::Style> style_chain(const docx::Styles& styles, std::string_view tbl_pr) {
-    const docx::Style* style = nullptr;
-    if (const auto id = docx::child_val(tbl_pr, "w:tblStyle")) style = style_with_id(styles, *id);
-    if (style == nullptr) {
+    std::optional<std::string_view> id = docx::child_val(tbl_pr, "w:tblStyle");
+    if (!id || !styles.find(*id)) {
         const auto found = std::ranges::find_if(
             styles.styles, [](const docx::Style& s) { return s.style_type == "table" && s.is_default; });
-        if (found != styles.styles.end()) style = &*found;
-    }
-    std::vector<const docx::Style*> chain;
-    while (style != nullptr && chain.size() < kMaxChainLength && std::ranges::find(chain, style) == chain.end()) {
-        chain.push_back(style);
-        style = style->based_on ? style_with_id(styles, *style->based_on) : nullptr;
+        id = found == styles.styles.end() ? std::nullopt : std::optional<std::string_view>(found->id);
     }
     std::vector<docx::Style> out;
-    out.reserve(chain.size());
-    for (const docx::Style* s : chain) out.push_back(*s);
+    if (!id) return out;
+    for (const std::size_t index : styles.based_on_chain(*id, "table") | std::views::reverse)
+        out.push_back(styles.styles[index]);
     return out;
-}
-
-bool look_attribute_on(std::string_view value) { return value == "1" || value == "on" || value == "true"; }
-
-std::uint64_t look_bits(std::optional<std::string_view> val) {
-    if (!val || val->empty()) return 0;
-    std::uint64_t bits = 0;
-    const auto [end, error] = std::from_chars(val->data(), val->data() + val->size(), bits, 16);
-    return error == std::errc() && end == val->data() + val->size() ? bits : 0;
 }
 
 float margin_or(std::optional<std::string_view> element, float fallback) {
@@ -220,7 +199,7 @@ std::vector<ConditionLookups> condition_lookups(const TableFormat& format) {
 }
 
 std::vector<std::string> condition_names(const TableFormat& format, std::size_t rows, std::size_t r, std::size_t c) {
-    const TableLook& look = format.look;
+    const docx::TableLook& look = format.look;
     const bool first_column = look.first_column && c == 0;
     const bool last_column = look.last_column && format.grid_columns >= 2 && c + 1 == format.grid_columns;
     const bool first_row = look.first_row && r == 0;
@@ -247,24 +226,12 @@ std::vector<std::string> condition_names(const TableFormat& format, std::size_t 
 
 }  // namespace
 
-TableLook read_table_look(std::string_view tbl_pr) {
-    const auto tag = tbl_pr.empty() ? std::nullopt : docx::find_child_start_tag(tbl_pr, "w:tblLook");
-    if (!tag) return {};
-    const std::uint64_t bits = look_bits(docx::attribute_value(*tag, "w:val"));
-    const auto flag = [&](std::string_view attribute, std::uint64_t bit) {
-        if (const auto value = docx::attribute_value(*tag, attribute)) return look_attribute_on(*value);
-        return (bits & bit) != 0;
-    };
-    return {flag("w:firstRow", 0x0020),   flag("w:lastRow", 0x0040), flag("w:firstColumn", 0x0080),
-            flag("w:lastColumn", 0x0100), flag("w:noHBand", 0x0200), flag("w:noVBand", 0x0400)};
-}
-
 TableFormat table_format(const docx::Styles& styles, const docx::Table& table) {
     TableFormat out;
     // Only the table's own head: a table without a w:tblPr must not take a nested one's.
     out.tbl_pr = docx::table_tblpr_span(table.head);
     out.chain = style_chain(styles, out.tbl_pr);
-    out.look = read_table_look(out.tbl_pr);
+    out.look = docx::read_table_look(out.tbl_pr);
     out.row_band_size = docx::table_band_size(out.tbl_pr, out.chain, "w:tblStyleRowBandSize");
     out.column_band_size = docx::table_band_size(out.tbl_pr, out.chain, "w:tblStyleColBandSize");
     const auto margin = [&](std::string_view side, std::string_view alternative, float fallback) {

@@ -11,6 +11,7 @@
 
 #include "docx/body/table.hpp"
 #include "docx/styles/styles.hpp"
+#include "docx/tables/table_look.hpp"
 #include "docx/tables/table_style.hpp"
 
 #include <array>
@@ -22,17 +23,6 @@
 #include <vector>
 
 namespace voru {
-
-// The w:tblLook switches of a table.
-struct TableLook {
-    bool first_row = true;
-    bool last_row = false;
-    bool first_column = true;
-    bool last_column = false;
-    bool no_horizontal_bands = false;
-    bool no_vertical_bands = true;
-    bool operator==(const TableLook&) const = default;
-};
 
 struct CellMargins {
     float top = 0;  // twips
@@ -67,7 +57,7 @@ struct ConditionLookups {
 struct TableFormat {
     std::string tbl_pr;  // the table's own w:tblPr element (in its head), or empty
     std::vector<docx::Style> chain;  // the table's style first, then its bases; at most 33
-    TableLook look;
+    docx::TableLook look;
     std::uint32_t row_band_size = 1;  // at least 1
     std::uint32_t column_band_size = 1;
     CellMargins default_margins = kDefaultCellMargins;
@@ -91,10 +81,6 @@ struct CellFormat {
     CellMargins margins;
     float width = 0;  // twips: the grid columns the cell spans
 };
-
-// The look flags of a w:tblPr: its w:tblLook attributes, else the bits of its
-// hexadecimal w:val; without a w:tblLook the defaults above.
-TableLook read_table_look(std::string_view tbl_pr);
 
 TableFormat table_format(const docx::Styles& styles, const docx::Table& table);
 

@@ -5,9 +5,10 @@
 #include "docx/styles/style_resolution.hpp"
 #include "docx/xml/lexer.hpp"
 #include "docx/xml/numbers.hpp"
+#include "docx/xml/units.hpp"
 #include "voru/layout/text/list_marker_shape.hpp"
-#include "voru/layout/text/paragraph_runs.hpp"
 #include "voru/layout/tables/table_cell_formats.hpp"
+#include "voru/layout/text/paragraph_runs.hpp"
 #include "voru/layout/text/text_formats.hpp"
 
 #include <algorithm>
@@ -19,19 +20,18 @@ namespace voru {
 
 namespace {
 
-constexpr float kTwipsPerPoint = 20.0F;
 constexpr float kMinContentWidth = 10.0F;
 constexpr float kMinLineWidth = 20.0F;
 constexpr float kMinRowHeight = 1.0F;
 constexpr float kMinBorderPoints = 0.25F;
 constexpr float kEighthsPerPoint = 8.0F;
 // The largest length in twips a table takes from the file, either way.
-constexpr float kMaxTwips = docx::max_distance_points * kTwipsPerPoint;
+constexpr float kMaxTwips = docx::max_distance_points * docx::kTwipsPerPoint;
 
 // A length in twips as px; not a number counts as 0, and the length stays within range.
 float twips_px(float twips, float scale) {
     if (!std::isfinite(twips)) return 0;
-    return std::clamp(twips, -kMaxTwips, kMaxTwips) / kTwipsPerPoint * scale;
+    return std::clamp(twips, -kMaxTwips, kMaxTwips) / docx::kTwipsPerPoint * scale;
 }
 
 // A width in twips as px, never negative.

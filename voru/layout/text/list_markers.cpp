@@ -4,6 +4,7 @@
 #include "docx/lists/numbering_part.hpp"
 #include "docx/styles/style_resolution.hpp"
 #include "docx/xml/numbers.hpp"
+#include "docx/xml/units.hpp"
 
 #include <algorithm>
 #include <array>
@@ -15,7 +16,6 @@ namespace voru {
 
 namespace {
 
-constexpr float kTwipsPerPoint = 20.0F;
 constexpr float kMarkerTabPoints = 36.0F;
 
 using Counters = std::array<std::int64_t, docx::num_level_count>;
@@ -123,8 +123,8 @@ std::vector<std::optional<ListMarker>> compute_list_markers(const docx::Numberin
         marker.num_id = list->num_id;
         marker.lvl_jc = own.lvl_jc;
         marker.level_rpr = own.rpr;
-        marker.left = static_cast<float>(own.left) / kTwipsPerPoint;
-        marker.hanging = static_cast<float>(own.hanging) / kTwipsPerPoint;
+        marker.left = static_cast<float>(own.left) / docx::kTwipsPerPoint;
+        marker.hanging = static_cast<float>(own.hanging) / docx::kTwipsPerPoint;
         marker.suffix = own.suffix;
         marker.level = static_cast<std::uint8_t>(level);
     }

@@ -3,6 +3,7 @@
 #include "docx/drawings/drawing_props.hpp"
 #include "docx/styles/style_resolution.hpp"
 #include "docx/xml/numbers.hpp"
+#include "docx/xml/units.hpp"
 #include "voru/layout/text/text_formats.hpp"
 
 #include <algorithm>
@@ -16,8 +17,6 @@ namespace {
 constexpr std::string_view kMergeFieldNames[] = {
     "MERGEFIELD", "ADDRESSBLOCK", "GREETINGLINE", "NEXTIF", "SKIPIF", "MERGEREC", "MERGESEQ",
 };
-
-constexpr float kEmuPerPixel = 9525.0F;
 
 std::optional<std::string_view> style_of(const docx::Paragraph& paragraph) {
     if (!paragraph.style) return std::nullopt;
@@ -52,7 +51,7 @@ void apply_revision(platform::TextFormat& format, const std::string& wrapper, Ma
 }  // namespace
 
 float extent_px(std::int64_t emu, const ViewFlags& view) {
-    const float px = static_cast<float>(emu) * clamped_zoom(view) / kEmuPerPixel;
+    const float px = static_cast<float>(emu) * clamped_zoom(view) / docx::kEmuPerPixel;
     return std::clamp(px, 0.0F, docx::max_distance_points * px_per_point(view));
 }
 

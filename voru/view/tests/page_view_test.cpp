@@ -1,5 +1,6 @@
 #include "voru/view/page_view.hpp"
 
+#include "docx/xml/xml_reads.hpp"
 #include "platform/galley_painter.hpp"
 #include "platform/glyph_atlas.hpp"
 #include "platform/headless_gui.hpp"
@@ -173,6 +174,7 @@ protected:
     std::optional<Editor> editor;
     float scroll_y = 0;
     float content_height = 0;
+    std::uint64_t document_ids = 0;
     // The colours of the vertices the page view added to its painter in the last frame.
     std::vector<ImU32> colours;
     // The rectangles it filled in the selection colour: four vertices each.
@@ -190,6 +192,21 @@ protected:
         auto opened = Editor::open(fixture(name), std::nullopt, name);
         ASSERT_TRUE(opened) << opened.error();
         editor.emplace(std::move(*opened));
+    }
+
+    // Opens a fixture under a new document id, every page on screen with formatting marks
+    // and a selection over the whole body; false when it has no paragraph to select.
+    bool open_whole(const std::string& name) {
+        open(name);
+        editor->document_id = ++document_ids;
+        editor->zoom = 0.1F;
+        editor->formatting_marks = true;
+        const docx::Body& body = editor->document.body;
+        const std::optional<Place> first = edge_paragraph_place(body, std::nullopt, true);
+        const std::optional<Place> last = edge_paragraph_place(body, std::nullopt, false);
+        if (!first || !last) return false;
+        editor->selection = Selection{*first, *last};
+        return true;
     }
 
     void frame() {
@@ -277,18 +294,10 @@ TEST_F(PageViewFrames, CtrlWheelZoomsInsteadOfScrolling) {
 // then one inside a table cell and a cell range: tables, notes, headers, footers and
 // pictures go through the painters.
 TEST_F(PageViewFrames, PaintsEveryFixtureWithSelectionsAndMarks) {
-    std::uint64_t id = 0;
     for (const char* name : {"plain.docx", "lists.docx", "tables.docx", "sections.docx", "notes.docx", "review.docx",
                              "fields.docx", "pictures.docx"}) {
-        open(name);
-        editor->document_id = ++id;
-        editor->zoom = 0.1F;
-        editor->formatting_marks = true;
+        ASSERT_TRUE(open_whole(name)) << name;
         const docx::Body& body = editor->document.body;
-        const std::optional<Place> first = edge_paragraph_place(body, std::nullopt, true);
-        const std::optional<Place> last = edge_paragraph_place(body, std::nullopt, false);
-        ASSERT_TRUE(first && last) << name;
-        editor->selection = Selection{*first, *last};
         frame();
         EXPECT_GE(state.pages_painted, 1U) << name;
         for (std::size_t b = 0; b < body.blocks.size(); ++b)
@@ -303,6 +312,25 @@ TEST_F(PageViewFrames, PaintsEveryFixtureWithSelectionsAndMarks) {
         frame();
     }
 }
+
+#ifdef DOCX_COUNT_XML_READS
+// Once a document is laid out and painted, frames that change nothing read no XML:
+// decorations, paragraph borders and page numbers are kept from the last change. Every
+// fixture, every page on screen, with formatting marks and a selection, and tracking on.
+TEST_F(PageViewFrames, FramesThatChangeNothingReadNoXml) {
+    for (const char* name : {"plain.docx", "lists.docx", "tables.docx", "sections.docx", "notes.docx", "review.docx",
+                             "fields.docx", "pictures.docx", "long.docx"}) {
+        ASSERT_TRUE(open_whole(name)) << name;
+        editor->tracking = true;
+        frame();
+        frame();
+        const std::uint64_t reads = docx::xml_reads();
+        for (int i = 0; i < 10; ++i) frame();
+        EXPECT_EQ(docx::xml_reads() - reads, 0U) << name;
+        EXPECT_GE(state.pages_painted, 1U) << name;
+    }
+}
+#endif
 
 TEST_F(PageViewFrames, HeadersAndFootersShowOnlyInPrintLayout) {
     open("sections.docx");

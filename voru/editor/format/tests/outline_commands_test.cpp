@@ -86,7 +86,7 @@ TEST(OutlineLevel, ReadsOwnLevelBeforeTheStyleChain) {
         {std::nullopt, R"(<w:pPr><w:outlineLvl w:val="256"/></w:pPr>)", std::nullopt},
         {std::nullopt, R"(<w:pPr><w:outlineLvl w:val="255"/></w:pPr>)", std::nullopt},
         {"Quote", "", 1},  // through its base style
-        {"LoopA", "", std::nullopt},  // a loop ends after seventeen styles
+        {"LoopA", "", std::nullopt},  // a loop ends
         {"Body", "", std::nullopt},
         {"Missing", "", std::nullopt},
     };

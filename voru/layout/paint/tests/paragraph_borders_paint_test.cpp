@@ -68,7 +68,7 @@ protected:
     }
 
     PageShapes paint(const std::vector<BlockLayout>& blocks, const PageFrame& f) {
-        return paint_paragraph_borders(*document, view, blocks, f);
+        return paint_paragraph_borders(read_paragraph_boxes(*document), view, blocks, f);
     }
 
     // The y of every horizontal line, and how many vertical ones there are.

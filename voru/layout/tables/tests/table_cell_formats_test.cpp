@@ -35,23 +35,6 @@ std::string look(std::string_view attributes) {
     return "<w:tblPr><w:tblLook " + std::string(attributes) + "/></w:tblPr>";
 }
 
-TEST(TableCellFormats, LookFlags) {
-    struct Case {
-        std::string tbl_pr;
-        TableLook expected;
-    };
-    const Case cases[] = {
-        {"", TableLook{}},
-        {"<w:tblPr/>", TableLook{}},
-        {look("w:val=\"04A0\""), {true, false, true, false, false, true}},
-        {look("w:val=\"0020\" w:firstRow=\"0\""), {false, false, false, false, false, false}},
-        {look("w:val=\"07E0\" w:lastRow=\"True\" w:noHBand=\"on\" w:lastColumn=\"true\""),
-         {true, false, true, true, true, true}},
-        {look("w:val=\"zz\" w:firstColumn=\"1\""), {false, false, true, false, false, false}},
-    };
-    for (const Case& c : cases) EXPECT_EQ(read_table_look(c.tbl_pr), c.expected) << c.tbl_pr;
-}
-
 TEST(TableCellFormats, ConditionNamesForFirstColumnAndBands) {
     // First column on, vertical and horizontal bands on, no first row.
     const auto formats = formats_of(kNone, table_of(look("w:val=\"0080\""), 5, row_of(5) + row_of(5)));
@@ -151,7 +134,7 @@ TEST(TableCellFormats, OwnPropertiesOnly) {
     const docx::Table table = table_of("", 1, "<w:tr><w:tc><w:p/>" + nested + "</w:tc></w:tr>");
     const TableFormat format = table_format(docx::Styles::parse(styles_xml(false, false)), table);
     EXPECT_TRUE(format.tbl_pr.empty());
-    EXPECT_EQ(format.look, TableLook{});
+    EXPECT_EQ(format.look, docx::TableLook{});
     ASSERT_EQ(format.chain.size(), 1U);
     EXPECT_EQ(format.chain[0].id, "Other");  // the default table style, not "Grid"
 }

@@ -1,0 +1,11 @@
+#pragma once
+// The lengths WordprocessingML and DrawingML write, against points and the 96-dpi pixels
+// layout measures in.
+
+namespace docx {
+
+inline constexpr float kEmuPerPoint = 12700.0F;
+inline constexpr float kEmuPerPixel = 9525.0F;
+inline constexpr float kTwipsPerPoint = 20.0F;
+
+}  // namespace docx
