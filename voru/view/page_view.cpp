@@ -1,7 +1,6 @@
 #include "voru/view/page_view.hpp"
 
 #include "platform/context_memory.hpp"
-#include "voru/editor/references/field_commands.hpp"
 #include "voru/layout/paint/page_decoration_painters.hpp"
 #include "voru/view/caret_overlays.hpp"
 #include "voru/view/keyboard_input.hpp"
@@ -75,8 +74,6 @@ std::optional<std::string> page_view_ui(platform::GuiContext& context, PageViewS
     LayoutSession& session = *state.layout_session;
     write_view_flags(session.view, editor, clip_width);
     stamp_revision(editor, utc_timestamp());
-    if (std::exchange(editor.update_fields_request, false))
-        update_fields(editor, session, editor.selection && !editor.selection->collapsed());
 
     PageViewScene scene;
     scene.layout = layout_document(session, editor.document, editor.document_id, editor.revision);
