@@ -19,18 +19,23 @@ std::string proposed_save_name(const std::string& display_name) {
     return docx::is_voru_file(display_name) ? display_name : display_name + ".docx";
 }
 
+platform::SaveProposal proposal_beside_document(const Editor& editor, std::string file_name) {
+    platform::SaveProposal proposal{.file_name = std::move(file_name), .folder = std::nullopt};
+    if (editor.path) {
+        const std::filesystem::path folder = std::filesystem::path(*editor.path).parent_path();
+        if (!folder.empty()) proposal.folder = folder;
+    }
+    return proposal;
+}
+
 // The undo history stays: each step keeps the text it was taken against, so undoing past
 // a save brings the earlier text back and marks the document changed again.
 bool App::save(bool save_as) {
     if (!editor) return false;
     std::filesystem::path target;
     if (save_as || !editor->path) {
-        platform::SaveProposal proposal{.file_name = proposed_save_name(editor->display_name), .folder = std::nullopt};
-        if (editor->path) {
-            const std::filesystem::path folder = std::filesystem::path(*editor->path).parent_path();
-            if (!folder.empty()) proposal.folder = folder;
-        }
-        std::optional<std::filesystem::path> chosen = app_dialogs(*this).save_file(voru_document_filter(), proposal);
+        std::optional<std::filesystem::path> chosen = app_dialogs(*this).save_file(
+            voru_document_filter(), proposal_beside_document(*editor, proposed_save_name(editor->display_name)));
         if (!chosen) return false;
         target = std::move(*chosen);
     } else {

@@ -2,6 +2,7 @@
 // Saving documents and what counts as unsaved: the title, the status bar, AutoSave and the
 // question before a document is replaced or the window closes all read it here.
 
+#include "platform/dialogs.hpp"
 #include "voru/editor/core/editor.hpp"
 
 #include <string>
@@ -15,5 +16,8 @@ bool has_unsaved_changes(const Editor& editor);
 // The file name the save dialog proposes: the document's name when it names a document
 // this program opens, else the name with ".docx" added.
 std::string proposed_save_name(const std::string& display_name);
+
+// A save dialog's proposal of `file_name` in the folder of the document's file, if any.
+platform::SaveProposal proposal_beside_document(const Editor& editor, std::string file_name);
 
 }  // namespace voru

@@ -8,6 +8,13 @@ std::string file_stem(std::string_view display_name) {
     return std::string(display_name);
 }
 
+std::expected<docx::SharedBytes, std::string> saved_bytes_of_copy(const docx::Document& document) {
+    docx::Document copy = document;
+    auto saved = copy.save_to_bytes();
+    if (!saved) return std::unexpected(saved.error().fmt());
+    return std::move(*saved);
+}
+
 platform::Launcher& app_launcher(App& app) {
     if (!app.launcher) app.launcher = platform::system_launcher();
     return *app.launcher;

@@ -6,6 +6,7 @@
 #include "voru/layout/session/layout_session.hpp"
 #include "voru/shell/app.hpp"
 
+#include <expected>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,10 @@ namespace voru {
 // The document's name with every trailing ".docx" taken off ("Report.docx.docx" gives
 // "Report"); the name the PDF, template and PNG are proposed by.
 std::string file_stem(std::string_view display_name);
+
+// The package bytes saving the document would write, with the document left as it is
+// (serializing moves a document on to the bytes it wrote).
+std::expected<docx::SharedBytes, std::string> saved_bytes_of_copy(const docx::Document& document);
 
 // The App's launcher, the desktop's unless a test put another in.
 platform::Launcher& app_launcher(App& app);

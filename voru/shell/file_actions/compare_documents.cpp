@@ -1,6 +1,7 @@
 #include "voru/shell/file_actions/compare_documents.hpp"
 
 #include "docx/review/compare.hpp"
+#include "voru/shell/file_actions/action_support.hpp"
 #include "voru/shell/open_document.hpp"
 #include "voru/shell/read_file.hpp"
 
@@ -23,9 +24,8 @@ std::expected<docx::Document, std::string> read_document(const std::filesystem::
 std::expected<ComparedDocument, std::string> compared_document(const docx::Document& original,
                                                                const docx::Document& current,
                                                                std::string_view author, std::string_view date) {
-    docx::Document copy = current;
-    const auto saved = copy.save_to_bytes();
-    if (!saved) return std::unexpected(saved.error().fmt());
+    const auto saved = saved_bytes_of_copy(current);
+    if (!saved) return std::unexpected(saved.error());
     auto comparison = docx::compare_documents(original.body.to_xml(), current.body.to_xml(), author, date);
     if (!comparison) return std::unexpected(comparison.error());
     auto result = docx::Document::open(*saved);

@@ -88,8 +88,9 @@ std::expected<void, std::string> insert_picture_at_caret(Editor& editor, std::sp
     editor.push_undo(UndoScope::BodyAndParts);
     std::expected<void, std::string> done = add_and_insert(editor, bytes, *image);
     if (!done) {
+        // Back to the state before the step, which leaves no redo behind either.
         editor.undo();
-        editor.redo_stack.pop_back();
+        if (!editor.redo_stack.empty()) editor.redo_stack.pop_back();
         if (done.error().empty()) return std::unexpected(std::string("A picture cannot go here."));
     }
     return done;

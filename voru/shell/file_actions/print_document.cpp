@@ -6,6 +6,7 @@
 #include "voru/export/pdf/write_pdf.hpp"
 #include "voru/shell/file_actions/action_support.hpp"
 #include "voru/shell/open_document.hpp"
+#include "voru/shell/save_document.hpp"
 
 #include <array>
 #include <span>
@@ -34,13 +35,9 @@ void print_document(App& app, platform::GuiContext& context) {
     if (!markup) return;
     const Editor& editor = *app.editor;
     const std::string stem = file_stem(editor.display_name);
-    platform::SaveProposal proposal{.file_name = stem + ".pdf", .folder = std::nullopt};
-    if (editor.path) {
-        const std::filesystem::path folder = std::filesystem::path(*editor.path).parent_path();
-        if (!folder.empty()) proposal.folder = folder;
-    }
     static const platform::FileFilter pdf_filter{"PDF", {"pdf"}};
-    const std::optional<std::filesystem::path> chosen = app_dialogs(app).save_file(pdf_filter, proposal);
+    const std::optional<std::filesystem::path> chosen =
+        app_dialogs(app).save_file(pdf_filter, proposal_beside_document(editor, stem + ".pdf"));
     if (!chosen) return;
 
     const PaintList pages = paint_document_for_export(app_layout_session(app, context), editor.document,

@@ -29,11 +29,9 @@ bool has_macros(const docx::Document& document) {
 }
 
 std::expected<std::vector<std::uint8_t>, std::string> template_bytes(const docx::Document& document) {
-    // Serializing moves a document on to the bytes it wrote; a copy keeps this one as it is.
-    docx::Document copy = document;
-    const auto saved = copy.save_to_bytes();
-    if (!saved) return std::unexpected(saved.error().fmt());
-    auto package = docx::Package::from_bytes(**saved);
+    const auto saved = saved_bytes_of_copy(document);
+    if (!saved) return std::unexpected(saved.error());
+    auto package = docx::Package::from_shared_bytes(*saved);
     if (!package) return std::unexpected(package.error().fmt());
     auto types = package->read_part_text(kContentTypes);
     if (!types) return std::unexpected(types.error().fmt());
