@@ -41,8 +41,10 @@ public:
 
     bool available() const override { return !program_.empty(); }
 
-    std::optional<std::filesystem::path> open_file(const FileFilter& filter) override {
-        return chosen_path({"zenity", "--file-selection", filter_argument(filter)});
+    std::optional<std::filesystem::path> open_file(const FileFilter& filter, const std::string& title = {}) override {
+        std::vector<std::string> arguments = {"zenity", "--file-selection", filter_argument(filter)};
+        if (!title.empty()) arguments.push_back("--title=" + title);
+        return chosen_path(arguments);
     }
 
     std::optional<std::filesystem::path> save_file(const FileFilter& filter, const SaveProposal& proposal) override {
@@ -118,8 +120,8 @@ std::optional<std::string> ScriptedDialogs::next_reply() {
     return reply;
 }
 
-std::optional<std::filesystem::path> ScriptedDialogs::open_file(const FileFilter& filter) {
-    shown.push_back({.kind = "open", .filter = filter});
+std::optional<std::filesystem::path> ScriptedDialogs::open_file(const FileFilter& filter, const std::string& title) {
+    shown.push_back({.kind = "open", .filter = filter, .title = title});
     return next_reply();
 }
 

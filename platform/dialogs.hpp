@@ -34,8 +34,9 @@ public:
 
     // Called every so often while a dialog is up, to keep the window behind it alive.
     std::function<void()> while_waiting;
-    // The file the user chose to open; none when the dialog was cancelled.
-    virtual std::optional<std::filesystem::path> open_file(const FileFilter& filter) = 0;
+    // The file the user chose to open; none when the dialog was cancelled. A title, when
+    // given, says what the file is for.
+    virtual std::optional<std::filesystem::path> open_file(const FileFilter& filter, const std::string& title = {}) = 0;
     // The path the user chose to save to, as the dialog gives it; none when cancelled.
     virtual std::optional<std::filesystem::path> save_file(const FileFilter& filter, const SaveProposal& proposal) = 0;
     // Asks a question with named buttons, the first being the default: the label of the
@@ -67,7 +68,7 @@ public:
     std::deque<std::optional<std::string>> replies;
     std::vector<Shown> shown;
 
-    std::optional<std::filesystem::path> open_file(const FileFilter& filter) override;
+    std::optional<std::filesystem::path> open_file(const FileFilter& filter, const std::string& title = {}) override;
     std::optional<std::filesystem::path> save_file(const FileFilter& filter, const SaveProposal& proposal) override;
     std::optional<std::string> ask(const std::string& title, const std::string& text,
                                    std::span<const std::string> buttons) override;

@@ -1,17 +1,23 @@
 #pragma once
-// Writing the window's pixels to an image file for whole-window checks.
+// Writing pixels to image files: the window's pixels for whole-window checks, and
+// pictures the program exports.
 
 #include "platform/window.hpp"
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <vector>
 
 namespace platform {
 
-// Writes the image to `path` in the format its extension names (".png" in any ASCII
-// case), creating or truncating the file and writing through an 8 KiB buffer. An
-// extension that names no format, pixel data shorter than the image, a file that cannot
-// be created and a failed write leave no error behind (the file may stay partial); the
-// result says whether the whole image was written.
+// The image encoded in the format the path's extension names (".png" in any ASCII case);
+// none for an extension that names no format or pixel data shorter than the image.
+std::optional<std::vector<std::uint8_t>> encode_image(const std::filesystem::path& path, const RgbaImage& image);
+
+// Writes the image to `path` as encode_image gives it, creating or truncating the file.
+// A failure leaves no error behind (the file may stay partial); the result says whether
+// the whole image was written.
 bool write_snapshot(const std::filesystem::path& path, const RgbaImage& image);
 
 }  // namespace platform

@@ -5,6 +5,9 @@
 // on first use.
 
 #include "platform/dialogs.hpp"
+#include "platform/launcher.hpp"
+#include "voru/commands/pane_kind.hpp"
+#include "voru/commands/ui_request.hpp"
 #include "voru/editor/core/editor.hpp"
 #include "voru/shell/channel.hpp"
 #include "voru/shell/legacy_conversion.hpp"
@@ -22,9 +25,6 @@
 #include <vector>
 
 namespace voru {
-
-// The side pane shows one of the panes 0 to 49; 255 is none.
-inline constexpr std::uint8_t kNoPane = 255;
 
 // The signed-in account; the refresh token is what start-up and the store keep.
 struct Session {
@@ -113,7 +113,9 @@ struct App {
     std::optional<std::pair<std::vector<std::uint8_t>, std::string>> pending_open_from_bytes;  // bytes, display name
     std::optional<std::filesystem::path> pending_recovered_copy;
     std::optional<const char*> pending_ribbon_tab;
-    std::uint8_t side_pane = kNoPane;
+    std::optional<PaneKind> side_pane;  // none: the side pane is closed
+    // What commands asked of the shell, carried out by the document's chrome.
+    UiRequests requests;
 
     // Messages.
     std::string status_text;  // empty: nothing to show
@@ -174,6 +176,9 @@ struct App {
     // Set when a dialog or the converter held up this frame: the input that queued up
     // meanwhile is dropped at the frame's end.
     bool frame_blocked = false;
+    // What opens a printed PDF and hands a document to the mail program (the desktop's
+    // unless a test put another in).
+    std::unique_ptr<platform::Launcher> launcher;
 
     // The window's panels (frame_panels.cpp): the side pane's width in points, as the user
     // dragged it.

@@ -1,5 +1,6 @@
 #include "voru/shell/frame_panels.hpp"
 
+#include "voru/shell/document_chrome.hpp"
 #include "voru/view/page_view.hpp"
 
 #include <algorithm>
@@ -49,9 +50,8 @@ std::optional<std::string> page_view_area(platform::GuiContext& context, App& ap
 
 }  // namespace
 
-float top_panel(App& app) {
-    Editor& editor = *app.editor;
-    const bool reading = editor.read_mode || editor.focus_mode;
+float top_panel(App& app, platform::GuiContext& context, const GetEnv& getenv) {
+    const bool reading = app.editor->read_mode || app.editor->focus_mode;
     const ImGuiViewport* viewport = ImGui::GetMainViewport();
     ImGui::SetNextWindowPos(viewport->WorkPos);
     ImGui::SetNextWindowSizeConstraints({viewport->WorkSize.x, kMinimumTopPanelHeight},
@@ -65,10 +65,11 @@ float top_panel(App& app) {
     ImGui::PopStyleVar(3);
     ImGui::PopStyleColor(2);
     if (reading) {
-        exit_bar(editor);
+        exit_bar(*app.editor);
     } else {
         // The chrome's inner margin: 4 points at the top only.
         ImGui::Dummy({0, 4});
+        document_chrome(app, context, getenv);
     }
     const float height = ImGui::GetWindowHeight();
     ImGui::End();
@@ -76,7 +77,7 @@ float top_panel(App& app) {
 }
 
 float side_pane(App& app, float top) {
-    if (!app.editor || app.side_pane == kNoPane) return 0;
+    if (!app.editor || !app.side_pane) return 0;
     const ImGuiViewport* viewport = ImGui::GetMainViewport();
     const float widest = std::max(viewport->WorkSize.x - kSidePaneMinimumWidth, kSidePaneMinimumWidth);
     app.side_pane_width = std::clamp(app.side_pane_width, kSidePaneMinimumWidth, widest);

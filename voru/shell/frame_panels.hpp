@@ -3,6 +3,7 @@
 // focus mode), the central area with the page views, and the two settings windows.
 
 #include "platform/gui_context.hpp"
+#include "voru/shell/account_handoff.hpp"
 #include "voru/shell/app.hpp"
 
 #include <optional>
@@ -13,8 +14,9 @@ namespace voru {
 inline constexpr ImU32 kCentralAreaFill = IM_COL32(0xF8, 0xFA, 0xFC, 0xFF);
 inline constexpr ImU32 kPanelStroke = IM_COL32(0xE2, 0xE8, 0xF0, 0xFF);
 
-// The top panel of an open document; returns its height in points.
-float top_panel(App& app);
+// The top panel of an open document: the document's chrome, or in read and focus mode
+// the exit bar. Returns its height in points.
+float top_panel(App& app, platform::GuiContext& context, const GetEnv& getenv);
 
 // The side pane of an open document below the top panel, while a pane is chosen: a
 // resizable panel on the right. Returns its width in points (0 when not shown).

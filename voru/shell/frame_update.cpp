@@ -27,8 +27,6 @@ using namespace std::chrono_literals;
 constexpr int kSnapshotFrame = 20;
 constexpr int kLastForcedFrame = 199;
 constexpr int kCaretTestFrames = 15;
-constexpr std::uint8_t kFindPane = 0;
-constexpr std::uint8_t kReplacePane = 1;
 
 // The window's frame counter: 0 in the first frame.
 int frame_counter() { return ImGui::GetFrameCount() - 1; }
@@ -142,7 +140,7 @@ void read_aloud_child(App& app, platform::WindowFrame& frame) {
 }
 
 // Escape leaves read mode and focus mode (the press is left for others to see).
-float top_panel_with_escape(App& app) {
+float top_panel_with_escape(App& app, platform::GuiContext& context, const GetEnv& getenv) {
     Editor& editor = *app.editor;
     if ((editor.read_mode || editor.focus_mode) && platform::key_pressed(platform::named_key(ImGuiKey_Escape), false)) {
         editor.focus_mode = false;
@@ -151,12 +149,12 @@ float top_panel_with_escape(App& app) {
             editor.pages_across = 1;
         }
     }
-    return top_panel(app);
+    return top_panel(app, context, getenv);
 }
 
 void find_and_replace_keys(App& app) {
-    if (platform::take_ctrl_chord({.key = platform::letter_key('F')})) app.side_pane = kFindPane;
-    if (platform::take_ctrl_chord({.key = platform::letter_key('H')})) app.side_pane = kReplacePane;
+    if (platform::take_ctrl_chord({.key = platform::letter_key('F')})) app.side_pane = PaneKind::Find;
+    if (platform::take_ctrl_chord({.key = platform::letter_key('H')})) app.side_pane = PaneKind::Replace;
 }
 
 void pending_ribbon_tab(App& app) {
@@ -211,7 +209,7 @@ void update_frame(App& app, platform::GuiContext& context, platform::WindowFrame
     options_for_open_document(app, services);
     read_aloud_child(app, frame);
     if (app.editor) prepare_page_views(context, app.page_views, *app.editor);
-    const float top = app.editor ? top_panel_with_escape(app) : 0.0F;
+    const float top = app.editor ? top_panel_with_escape(app, context, services.getenv) : 0.0F;
     find_and_replace_keys(app);
     const float right = side_pane(app, top);
     pending_ribbon_tab(app);

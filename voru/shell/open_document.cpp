@@ -16,12 +16,6 @@ namespace voru {
 
 namespace {
 
-// Side-pane numbers the VORLAN_VORU_PANEL values open.
-constexpr std::uint8_t kCustomiseListPane = 44;
-constexpr std::uint8_t kStylesPane = 14;
-constexpr std::uint8_t kBordersPane = 37;
-constexpr std::uint8_t kParagraphPane = 4;
-
 // An optional "+", then one or more digits that fit in 64 bits.
 std::optional<std::uint64_t> parse_count(std::string_view text) {
     if (text.starts_with('+')) text.remove_prefix(1);
@@ -54,7 +48,7 @@ std::optional<std::string> environment_variable(const char* name) {
     return std::string(value);
 }
 
-void apply_view_variables(Editor& editor, std::uint8_t& side_pane, const EnvironmentLookup& variable) {
+void apply_view_variables(Editor& editor, std::optional<PaneKind>& side_pane, const EnvironmentLookup& variable) {
     if (const auto zoom = variable("VORLAN_VORU_ZOOM"))
         if (const auto percent = parse_decimal(*zoom)) editor.zoom = *percent / 100.0f;
     if (const auto view = variable("VORLAN_VORU_VIEW")) {
@@ -79,13 +73,13 @@ void apply_view_variables(Editor& editor, std::uint8_t& side_pane, const Environ
     }
     if (const auto panel = variable("VORLAN_VORU_PANEL")) {
         if (*panel == "list")
-            side_pane = kCustomiseListPane;
+            side_pane = PaneKind::CustomiseList;
         else if (*panel == "styles")
-            side_pane = kStylesPane;
+            side_pane = PaneKind::Styles;
         else if (*panel == "borders")
-            side_pane = kBordersPane;
+            side_pane = PaneKind::BordersAndShading;
         else if (*panel == "paragraph")
-            side_pane = kParagraphPane;
+            side_pane = PaneKind::ParagraphSettings;
     }
     editor.split_view = variable("VORLAN_VORU_SPLIT").has_value();
     if (const auto across = variable("VORLAN_VORU_ACROSS"))

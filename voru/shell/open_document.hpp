@@ -18,7 +18,7 @@ std::optional<std::string> environment_variable(const char* name);
 
 // Applies the view settings of the VORLAN_VORU_* variables (zoom, view, ruler, caret,
 // side pane, split view, pages across) to a newly opened editor and the side pane.
-void apply_view_variables(Editor& editor, std::uint8_t& side_pane, const EnvironmentLookup& variable);
+void apply_view_variables(Editor& editor, std::optional<PaneKind>& side_pane, const EnvironmentLookup& variable);
 
 // The filter of every file dialog that opens or saves documents.
 const platform::FileFilter& voru_document_filter();

@@ -21,17 +21,22 @@ std::string proposed_save_name(const std::string& display_name) {
     return docx::is_voru_file(display_name) ? display_name : display_name + ".docx";
 }
 
+platform::SaveProposal proposal_beside_document(const Editor& editor, std::string file_name) {
+    platform::SaveProposal proposal{.file_name = std::move(file_name), .folder = std::nullopt};
+    if (editor.path) {
+        const std::filesystem::path folder = std::filesystem::path(*editor.path).parent_path();
+        if (!folder.empty()) proposal.folder = folder;
+    }
+    return proposal;
+}
+
 namespace {
 
 // The save dialog, proposing the document's name in its folder; the path chosen.
 std::optional<std::filesystem::path> choose_save_path(App& app) {
     const Editor& editor = *app.editor;
-    platform::SaveProposal proposal{.file_name = proposed_save_name(editor.display_name), .folder = std::nullopt};
-    if (editor.path) {
-        const std::filesystem::path folder = std::filesystem::path(*editor.path).parent_path();
-        if (!folder.empty()) proposal.folder = folder;
-    }
-    return app_dialogs(app).save_file(voru_document_filter(), proposal);
+    return app_dialogs(app).save_file(voru_document_filter(),
+                                      proposal_beside_document(editor, proposed_save_name(editor.display_name)));
 }
 
 // Writes the document to `target` and makes it the document's file; the sentence saying

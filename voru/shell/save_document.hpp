@@ -2,6 +2,7 @@
 // Saving documents and what counts as unsaved: the title, the status bar, AutoSave and the
 // question before a document is replaced or the window closes all read it here.
 
+#include "platform/dialogs.hpp"
 #include "voru/editor/core/editor.hpp"
 
 #include <array>
@@ -21,5 +22,7 @@ std::string proposed_save_name(const std::string& display_name);
 // default; the same in a dialog and inside the window.
 std::string unsaved_changes_question(const Editor& editor);
 inline const std::array<std::string, 3> kUnsavedChangesAnswers = {"Save", "Don't save", "Cancel"};
+// A save dialog's proposal of `file_name` in the folder of the document's file, if any.
+platform::SaveProposal proposal_beside_document(const Editor& editor, std::string file_name);
 
 }  // namespace voru

@@ -1,7 +1,6 @@
 #include "voru/view/page_view.hpp"
 
 #include "platform/context_memory.hpp"
-#include "voru/editor/references/field_commands.hpp"
 #include "voru/layout/paint/page_decoration_painters.hpp"
 #include "voru/view/caret_overlays.hpp"
 #include "voru/view/keyboard_input.hpp"

@@ -1,7 +1,7 @@
 #pragma once
 // The state of one open document: the document itself, the caret and selection, the
 // undo history, authorship and protection, and the per-document view settings and
-// one-shot requests between the shell, the panes and the page view.
+// one-shot requests of the page view (scrolling to the caret, a page to go to, a fit).
 
 #include "docx/document/document.hpp"
 #include "docx/sections/page_borders.hpp"
@@ -78,8 +78,6 @@ struct Editor {
     std::optional<unsigned> go_to_page;  // 1-based
     std::optional<std::string> composition_text;
     std::optional<float> preferred_caret_x;
-    std::optional<std::uint8_t> pane_request;
-    bool update_fields_request = false;
 
     // History, oldest first.
     std::deque<Snapshot> undo_stack;

@@ -121,7 +121,7 @@ TEST(AccountHandOff, WithoutAnAccountClientTheStoreIsLeftAlone) {
 TEST(App, StartsWithTheDefaults) {
     const App app;
     EXPECT_FALSE(app.editor);
-    EXPECT_EQ(app.side_pane, kNoPane);
+    EXPECT_EQ(app.side_pane, std::nullopt);
     EXPECT_TRUE(std::holds_alternative<SignedOut>(app.account_state));
     EXPECT_FALSE(app.options);
     EXPECT_FALSE(app.shortcut_overrides);

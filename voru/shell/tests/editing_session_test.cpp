@@ -1,10 +1,12 @@
 // A scripted editing session in the program's window under an X server of the test's own:
 // real key events typed through the XTest extension reach the page view, Ctrl+S saves, and
-// the saved file opens again with what was typed; a snapshot shows the caret.
+// the saved file opens again with what was typed; a snapshot shows the caret; failed
+// opens and saves show their sentence in the status bar.
 
 #include "voru/shell/tests/window_session.hpp"
 
 #include <algorithm>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -140,6 +142,108 @@ TEST(EditingSession, SnapshotShowsTheCaretAtTheDocumentsStart) {
     for (int y = caret.top; y < caret.top + caret.length; ++y)
         for (int x = caret.x + 2; x < caret.x + 20; ++x) text_follows = text_follows || caret_coloured(x, y);
     EXPECT_TRUE(text_follows);
+}
+
+// Error-coloured pixels of the window's chrome: the rows above the central area, whose
+// background starts the first row that holds it at the window's left edge.
+std::size_t error_pixels_in_chrome(Display* display, Window window) {
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display, window, &attributes)) return 0;
+    struct ImageDestroyer {
+        void operator()(XImage* image) const { XDestroyImage(image); }
+    };
+    const std::unique_ptr<XImage, ImageDestroyer> image(XGetImage(display, window, 0, 0,
+                                                                  static_cast<unsigned>(attributes.width),
+                                                                  static_cast<unsigned>(attributes.height), AllPlanes,
+                                                                  ZPixmap));
+    if (!image) return 0;
+    const auto rgb = [&](int x, int y) { return XGetPixel(image.get(), x, y) & 0xFFFFFF; };
+    constexpr unsigned long kCentralArea = 0xF8FAFC;
+    std::size_t count = 0;
+    for (int y = 0; y < attributes.height && rgb(2, y) != kCentralArea; ++y)
+        for (int x = 0; x < attributes.width; ++x) {
+            const unsigned long p = rgb(x, y);
+            if ((p >> 16 & 0xFF) > 180 && (p >> 8 & 0xFF) < 90 && (p & 0xFF) < 90) ++count;
+        }
+    return count;
+}
+
+// Waits until the chrome shows error-coloured text.
+bool wait_for_error_text(Display* display, Window window) {
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (error_pixels_in_chrome(display, window) > 20) return true;
+        std::this_thread::sleep_for(100ms);
+    }
+    return false;
+}
+
+// The program on a copy of plain.docx, with a zenity of the test's own that answers every
+// file dialog with `chosen`; the window has the keyboard and shows no error yet.
+struct FailingSession {
+    Folder folder{"voru-failing-session"};
+    fs::path document = folder.path / "plain.docx";
+    XServer server;
+    Program program;
+    std::unique_ptr<Display, int (*)(Display*)> connection{nullptr, XCloseDisplay};
+    Window window = 0;
+
+    void start(const fs::path& chosen) {
+        ASSERT_TRUE(fs::exists("/usr/bin/Xvfb")) << "scripts/install-deps installs xvfb";
+        ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
+        fs::copy_file(VORU_FIXTURES "/plain.docx", document);
+        fs::create_directories(folder.path / "bin");
+        const fs::path zenity = folder.path / "bin" / "zenity";
+        std::ofstream(zenity) << "#!/bin/sh\necho '" << chosen.string() << "'\n";
+        fs::permissions(zenity, fs::perms::owner_all);
+        program.pid = spawn({VORU_PROGRAM, document.string()},
+                            program_environment(server, folder.path, {"PATH=" + (folder.path / "bin").string()}),
+                            nullptr);
+        ASSERT_GT(program.pid, 0);
+        connection.reset(XOpenDisplay(server.display().c_str()));
+        ASSERT_NE(connection, nullptr);
+        const std::optional<Window> found = wait_for_window(connection.get(), program, kTitle);
+        ASSERT_TRUE(found) << "no window titled " << kTitle;
+        window = *found;
+        XSetInputFocus(connection.get(), window, RevertToParent, CurrentTime);
+        XWarpPointer(connection.get(), 0, window, 0, 0, 0, 0, 550, 500);
+        XSync(connection.get(), False);
+        std::this_thread::sleep_for(500ms);
+        EXPECT_LT(error_pixels_in_chrome(connection.get(), window), 5U) << "an error before the test";
+    }
+
+    void close() {
+        send_close_message(connection.get(), window);
+        const std::optional<int> status = program.wait(120s);
+        ASSERT_TRUE(status) << "the window did not close";
+        EXPECT_EQ(*status, 0);
+    }
+};
+
+TEST(EditingSession, OpeningADamagedFileShowsWhyInTheStatusBar) {
+    FailingSession session;
+    const fs::path damaged = session.folder.path / "damaged.docx";
+    std::ofstream(damaged) << "PK this is no package";
+    session.start(damaged);
+    if (HasFatalFailure()) return;
+    tap(session.connection.get(), XK_o, XK_Control_L);
+    EXPECT_TRUE(wait_for_error_text(session.connection.get(), session.window)) << "no error in the status bar";
+    // The open document stays.
+    EXPECT_TRUE(find_window(session.connection.get(), DefaultRootWindow(session.connection.get()), kTitle));
+    session.close();
+}
+
+TEST(EditingSession, ASaveThatFailsShowsWhyInTheStatusBar) {
+    FailingSession session;
+    session.start(session.folder.path / "unused.docx");
+    if (HasFatalFailure()) return;
+    // Read-only for everyone, root included: the save refuses to replace it.
+    fs::permissions(session.document, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::vector<std::uint8_t> before = bytes_of(session.document);
+    tap(session.connection.get(), XK_s, XK_Control_L);
+    EXPECT_TRUE(wait_for_error_text(session.connection.get(), session.window)) << "no error in the status bar";
+    EXPECT_EQ(bytes_of(session.document), before);
+    session.close();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "voru/editor/tests/editor_test_support.hpp"
 #include "voru/shell/save_document.hpp"
 #include "voru/shell/unsaved_question.hpp"
+#include "voru/shell/tests/app_frames.hpp"
 
 #include <chrono>
 #include <cmath>
@@ -25,15 +26,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-constexpr int kEscape = 256;  // the window's key code for Escape
-
-GetEnv environment(std::map<std::string, std::string> variables) {
-    return [variables = std::move(variables)](const char* name) -> std::optional<std::string> {
-        auto found = variables.find(name);
-        return found == variables.end() ? std::nullopt : std::optional<std::string>(found->second);
-    };
-}
+using test::environment;
+using test::Frames;
+using test::kEscape;
 
 // An in-memory credential store; storing fails when asked to.
 class MemoryStore final : public platform::CredentialStore {
@@ -61,43 +56,6 @@ private:
         MemoryStore& store_;
         std::string account_;
     };
-};
-
-// The App and headless frames of its update, with keys pressed for one frame at a time.
-struct Frames {
-    platform::GuiContext context;
-    App app;
-    FrameServices services{.getenv = environment({}), .store = nullptr};
-    int count = 0;
-
-    // The unsaved-changes question and the file dialogs answer from here.
-    platform::ScriptedDialogs* dialogs = nullptr;
-
-    Frames() {
-        context.io().KeyMap[ImGuiKey_Escape] = kEscape;
-        auto scripted = std::make_unique<platform::ScriptedDialogs>();
-        dialogs = scripted.get();
-        app.dialogs = std::move(scripted);
-    }
-
-    // One frame with these keys going down (and up again after it) and these modifiers.
-    platform::WindowFrame frame(std::set<int> keys = {}, bool ctrl = false, bool shift = false,
-                                bool close_requested = false, const std::function<void()>& after = {}) {
-        ImGuiIO& io = context.io();
-        for (int key : keys) io.KeysDown[key] = true;
-        io.KeyCtrl = ctrl;
-        io.KeyShift = shift;
-        platform::WindowFrame window(close_requested);
-        platform::run_headless_frame(context, {.screen_min = {0, 0}, .screen_max = {1100, 860}},
-                                     [&](platform::GuiContext& gui, const platform::FrameRegion&) {
-                                         update_frame(app, gui, window, services);
-                                         if (after) after();
-                                     });
-        for (int key : keys) io.KeysDown[key] = false;
-        io.KeyCtrl = io.KeyShift = false;
-        ++count;
-        return window;
-    }
 };
 
 // A document whose one paragraph was typed into once.
@@ -147,13 +105,13 @@ TEST(FrameUpdate, KeysOfTheFrame) {
          true,
          false,
          {},
-         [](const App& app) { EXPECT_EQ(app.side_pane, 0); }},
+         [](const App& app) { EXPECT_EQ(app.side_pane, PaneKind::Find); }},
         {"Ctrl+F with Ctrl+H opens Replace",
          {'F', 'H'},
          true,
          false,
          edited,
-         [](const App& app) { EXPECT_EQ(app.side_pane, 1); }},
+         [](const App& app) { EXPECT_EQ(app.side_pane, PaneKind::Replace); }},
         {"Escape leaves read mode",
          {kEscape},
          false,
@@ -481,7 +439,7 @@ TEST(FrameUpdate, ExitBarButtonLeavesReadMode) {
 TEST(FrameUpdate, SidePaneIsDraggedWiderAndNoNarrowerThanItsMinimum) {
     Frames frames;
     frames.app.editor.emplace(test::editor_of(test::para("Text")));
-    frames.app.side_pane = 0;
+    frames.app.side_pane = PaneKind::Find;
     ImGuiIO& io = frames.context.io();
     io.MousePos = {1100 - 320 + 2, 400};  // on the pane's left edge
     frames.frame();

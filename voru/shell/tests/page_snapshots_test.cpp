@@ -33,6 +33,7 @@ constexpr int kWidth = 1100;
 constexpr int kHeight = 860;
 constexpr std::uint32_t kSplitLine = 0xE2E8F0;
 constexpr std::uint32_t kPaper = 0xFFFFFF;
+constexpr std::uint32_t kCentralArea = 0xF8FAFC;
 
 struct Picture {
     std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> pixels{nullptr, &stbi_image_free};
@@ -173,12 +174,39 @@ TEST_F(PageSnapshots, PlainPageCentredOnTheCentralArea) {
     EXPECT_NEAR(left, x - gap, 2);
 }
 
+TEST_F(PageSnapshots, TheChromesRowsStandAboveThePage) {
+    const Picture picture = snapshot("plain.docx", {});
+    ASSERT_TRUE(picture);
+    // Down the window's left edge: the chrome's white rows, then the central area.
+    int chrome = 0;
+    while (chrome < kHeight && picture.rgb(2, chrome) != kCentralArea) ++chrome;
+    // The top margin, the top bar, the ribbon strip and the status bar.
+    EXPECT_GE(chrome, 4 + 36 + 84 + 20);
+    EXPECT_LT(chrome, 200);
+    // Inside the panel's frame one line spans the window: the one under the top bar.
+    std::vector<int> lines;
+    for (int y = 1; y + 2 < chrome; ++y) {
+        int x = 10;
+        while (x < kWidth - 10 && picture.rgb(x, y) == kSplitLine) ++x;
+        if (x == kWidth - 10) lines.push_back(y);
+    }
+    ASSERT_EQ(lines.size(), 1U);
+    EXPECT_NEAR(lines[0], 4 + 36, 6);
+    // Above and below it the chrome is white.
+    for (const int y : {lines[0] - 20, lines[0] + 20, chrome - 10})
+        for (const int x : {2, kWidth / 2, kWidth - 3}) EXPECT_EQ(picture.rgb(x, y), kPaper) << x << ", " << y;
+    // The page begins below the chrome: the central area's first rows are background,
+    // then paper.
+    EXPECT_EQ(picture.rgb(kWidth / 2, chrome + 2), kCentralArea);
+    EXPECT_GT(paper_runs(picture, chrome + 60, 300), 0);
+}
+
 TEST_F(PageSnapshots, TwoPagesAcross) {
     const Picture picture = snapshot("long.docx", {"VORLAN_VORU_ACROSS=2"});
     ASSERT_TRUE(picture);
     expect_reference(picture, "two_across");
     // Below the first page's title, before the text: two sheets of paper on one row.
-    EXPECT_EQ(paper_runs(picture, 100, 60), 2);
+    EXPECT_EQ(paper_runs(picture, 245, 60), 2);
 }
 
 TEST_F(PageSnapshots, SplitViewShowsTwoHalvesWithALine) {
@@ -190,12 +218,12 @@ TEST_F(PageSnapshots, SplitViewShowsTwoHalvesWithALine) {
     int line = -1;
     for (int x = kWidth / 2 - 40; x < kWidth / 2 + 40 && line < 0; ++x) {
         bool whole = true;
-        for (int y = 60; y < 840 && whole; ++y) whole = picture.rgb(x, y) == kSplitLine;
+        for (int y = 205; y < 840 && whole; ++y) whole = picture.rgb(x, y) == kSplitLine;
         if (whole) line = x;
     }
     ASSERT_GE(line, 0) << "no split line";
     EXPECT_NE(picture.rgb(line + 1, 600), kSplitLine);
-    EXPECT_EQ(paper_runs(picture, 100, 300), 2);
+    EXPECT_EQ(paper_runs(picture, 245, 300), 2);
 }
 
 TEST_F(PageSnapshots, TableBordersAndMergedCells) {

@@ -1,0 +1,32 @@
+#pragma once
+// Command identifiers: what every ribbon control, menu item and shortcut row runs, written
+// as a lower-case group, a dot and a lower-camel-case name ("format.bold"). The table of
+// implemented commands decides which of them the program carries out.
+
+#include <span>
+#include <string_view>
+
+namespace voru {
+
+using CommandId = std::string_view;
+
+// Every command the program carries out, by group.
+std::span<const CommandId> implemented_commands();
+
+// Whether `command` is one of implemented_commands, byte for byte (letter case counts).
+bool find_implemented(CommandId command);
+
+// What decides whether a ribbon control is implemented: its command (may be empty), its
+// label and the commands of its menu items.
+struct ControlCommands {
+    CommandId command;
+    std::string_view label;
+    std::span<const CommandId> item_commands{};
+};
+
+// A control is implemented when its command is; when it is one of the page-layout menus,
+// whatever its command; or, without a command of its own, when its label names a control
+// run by label or one of its menu items runs an implemented command.
+bool control_is_implemented(const ControlCommands& control);
+
+}  // namespace voru

@@ -1,0 +1,24 @@
+#pragma once
+// The kinds of task pane the side pane shows, one at a time.
+
+#include <cstdint>
+#include <cstddef>
+#include <string_view>
+
+namespace voru {
+
+enum class PaneKind : std::uint8_t {
+    Find, Replace, Symbol, WordCount, ParagraphSettings, PageSetup, Navigation, HeaderAndFooter, Link, Bookmark,
+    FootnotesAndEndnotes, Comments, Changes, GoTo, Styles, AltTextAndCrop, DefineList, Accessibility, Clipboard,
+    RestrictEditing, CrossReference, SearchCommands, Recover, ModifyStyle, InsertCaption, MarkIndexEntry,
+    MarkCitation, CitationsAndSources, SignatureLine, TableProperties, Sort, Formula, ConvertTableAndText, MailMerge,
+    DocumentProperties, PageBorders, Watermark, BordersAndShading, DropCap, CoverPage, QuickParts, CheckBoxOptions,
+    TextBox, Templates, CustomiseList, Envelopes, Labels, StyleInspector, Info, Font,
+};
+
+inline constexpr std::size_t kPaneKindCount = 50;
+
+// The pane's heading ("Find", "Search commands", "Info").
+std::string_view pane_title(PaneKind kind);
+
+}  // namespace voru

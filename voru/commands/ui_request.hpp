@@ -1,0 +1,50 @@
+#pragma once
+// What a command asks of the application shell because it cannot do it itself: show a
+// task pane, run a file action, or update the fields with the page numbers the page view
+// knows. Commands queue their requests; the shell takes them each frame, one a frame, in
+// the order they were made.
+
+#include "voru/commands/pane_kind.hpp"
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <variant>
+
+namespace voru {
+
+enum class FileAction : std::uint8_t {
+    NewDocument,
+    Open,
+    Save,
+    SaveAs,
+    InsertPicture,
+    Options,
+    Print,
+    TextFromFile,
+    Compare,
+    SaveAsTemplate,
+    ExportPng,
+    Share,
+};
+
+// Every field of the document, or the one at the caret when there is a selection.
+struct UpdateFields {
+    bool operator==(const UpdateFields&) const = default;
+};
+
+// A pane request shows that pane, or closes it when it is the one shown.
+using UiRequest = std::variant<PaneKind, FileAction, UpdateFields>;
+
+class UiRequests {
+public:
+    void push(UiRequest request) { queue_.push_back(request); }
+    // The oldest request not yet taken.
+    std::optional<UiRequest> take();
+    bool empty() const { return queue_.empty(); }
+
+private:
+    std::deque<UiRequest> queue_;
+};
+
+}  // namespace voru

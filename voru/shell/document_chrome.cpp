@@ -1,0 +1,64 @@
+#include "voru/shell/document_chrome.hpp"
+
+#include "voru/shell/file_actions/carry_out_request.hpp"
+#include "voru/shell/frame_panels.hpp"
+#include "voru/shell/save_document.hpp"
+#include "voru/shell/status_bar.hpp"
+
+#include <imgui.h>
+#include <utility>
+
+namespace voru {
+
+namespace {
+
+// The rows of the top bar (tab headers and quick commands) and of the ribbon strip
+// (a group's body and its name band); they stay empty until their contents are drawn.
+constexpr float kTopBarHeight = 36;
+constexpr float kRibbonStripHeight = 66 + 18;
+
+void top_bar_row(float width) {
+    ImGui::Dummy({width, kTopBarHeight});
+    // A 1-point line along the row's bottom edge.
+    const ImVec2 end = ImGui::GetItemRectMax();
+    ImGui::GetWindowDrawList()->AddRectFilled({ImGui::GetItemRectMin().x, end.y - 1}, end, kPanelStroke);
+}
+
+void ribbon_strip_row(const RibbonState& ribbon, float width) {
+    if (ribbon.collapsed && !ribbon.shown_while_collapsed) return;
+    ImGui::BeginChild("##ribbon-strip", {width, kRibbonStripHeight}, false, ImGuiWindowFlags_HorizontalScrollbar);
+    ImGui::EndChild();
+}
+
+// A message an editing command left is shown until the document changes or another
+// request is made.
+void take_editor_message(App& app, bool requested) {
+    Editor& editor = *app.editor;
+    if (requested || editor.revision != app.last_seen_revision) app.editor_message.reset();
+    app.last_seen_revision = editor.revision;
+    if (std::optional<std::string> message = std::exchange(editor.status_message, std::nullopt))
+        app.editor_message = std::move(message);
+}
+
+}  // namespace
+
+void document_chrome(App& app, platform::GuiContext& context, const GetEnv& getenv) {
+    if (!app.editor) return;
+    const float width = ImGui::GetMainViewport()->WorkSize.x;
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {2, 0});
+    top_bar_row(width);
+    ribbon_strip_row(app.ribbon, width);
+    take_editor_message(app, !app.requests.empty());
+    const bool unsaved = has_unsaved_changes(*app.editor);
+    if (const std::optional<UiRequest> request = app.requests.take())
+        carry_out_request(app, context, getenv, *request);
+    const StatusBarInputs inputs{.editor_message = app.editor_message,
+                                 .unsaved = unsaved,
+                                 .status_text = app.status_text,
+                                 .lost_clauses = 0,
+                                 .error_message = app.error_message};
+    status_bar(inputs, app.side_pane, app.list_pane_state);
+    ImGui::PopStyleVar();
+}
+
+}  // namespace voru

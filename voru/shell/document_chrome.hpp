@@ -1,0 +1,16 @@
+#pragma once
+// The chrome around an open document, drawn inside the top panel from top to bottom: the
+// top bar's row, a line, the ribbon strip's row (unless the ribbon is collapsed) and the
+// status bar. Between the ribbon and the status bar it carries out the oldest request
+// that commands made of the shell.
+
+#include "platform/gui_context.hpp"
+#include "voru/shell/account_handoff.hpp"
+#include "voru/shell/app.hpp"
+
+namespace voru {
+
+// Does nothing when no document is open.
+void document_chrome(App& app, platform::GuiContext& context, const GetEnv& getenv);
+
+}  // namespace voru

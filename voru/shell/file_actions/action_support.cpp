@@ -1,0 +1,29 @@
+#include "voru/shell/file_actions/action_support.hpp"
+
+namespace voru {
+
+std::string file_stem(std::string_view display_name) {
+    constexpr std::string_view kDocx = ".docx";
+    while (display_name.ends_with(kDocx)) display_name.remove_suffix(kDocx.size());
+    return std::string(display_name);
+}
+
+std::expected<docx::SharedBytes, std::string> saved_bytes_of_copy(const docx::Document& document) {
+    docx::Document copy = document;
+    auto saved = copy.save_to_bytes();
+    if (!saved) return std::unexpected(saved.error().fmt());
+    return std::move(*saved);
+}
+
+platform::Launcher& app_launcher(App& app) {
+    if (!app.launcher) app.launcher = platform::system_launcher();
+    return *app.launcher;
+}
+
+LayoutSession& app_layout_session(App& app, platform::GuiContext& context) {
+    std::optional<LayoutSession>& session = app.page_views.layout_session;
+    if (!session) session.emplace(context.text());
+    return *session;
+}
+
+}  // namespace voru

@@ -1,0 +1,29 @@
+#pragma once
+// What the file actions share: the name they propose files by, the launcher, and the
+// layout session they lay the document out in.
+
+#include "platform/gui_context.hpp"
+#include "voru/layout/session/layout_session.hpp"
+#include "voru/shell/app.hpp"
+
+#include <expected>
+#include <string>
+#include <string_view>
+
+namespace voru {
+
+// The document's name with every trailing ".docx" taken off ("Report.docx.docx" gives
+// "Report"); the name the PDF, template and PNG are proposed by.
+std::string file_stem(std::string_view display_name);
+
+// The package bytes saving the document would write, with the document left as it is
+// (serializing moves a document on to the bytes it wrote).
+std::expected<docx::SharedBytes, std::string> saved_bytes_of_copy(const docx::Document& document);
+
+// The App's launcher, the desktop's unless a test put another in.
+platform::Launcher& app_launcher(App& app);
+
+// The page views' layout session, made now when no page view has drawn yet.
+LayoutSession& app_layout_session(App& app, platform::GuiContext& context);
+
+}  // namespace voru

@@ -1,0 +1,103 @@
+#include "voru/shell/file_actions/carry_out_request.hpp"
+
+#include "voru/editor/objects/inserted_files.hpp"
+#include "voru/editor/references/field_commands.hpp"
+#include "voru/shell/file_actions/action_support.hpp"
+#include "voru/shell/file_actions/compare_documents.hpp"
+#include "voru/shell/file_actions/export_page_png.hpp"
+#include "voru/shell/file_actions/insert_picture.hpp"
+#include "voru/shell/file_actions/print_document.hpp"
+#include "voru/shell/file_actions/save_as_template.hpp"
+#include "voru/shell/open_document.hpp"
+#include "voru/shell/options.hpp"
+#include "voru/shell/read_file.hpp"
+#include "voru/shell/save_document.hpp"
+
+namespace voru {
+
+namespace {
+
+void toggle_pane(App& app, PaneKind kind) {
+    app.side_pane = app.side_pane == kind ? std::nullopt : std::optional<PaneKind>(kind);
+}
+
+void open_options_window(App& app, const GetEnv& getenv) {
+    app.options_draft = app_options(app, getenv);
+    app.options_window_open = true;
+}
+
+void file_action(App& app, platform::GuiContext& context, const GetEnv& getenv, FileAction action) {
+    switch (action) {
+        case FileAction::NewDocument:
+            if (app.ask_to_save_changes()) app.new_document();
+            return;
+        case FileAction::Open:
+            if (app.ask_to_save_changes()) app.open_with_dialog();
+            return;
+        case FileAction::Save:
+        case FileAction::SaveAs:
+            app.save(action == FileAction::SaveAs);
+            return;
+        case FileAction::InsertPicture:
+            insert_picture_from_file(app);
+            return;
+        case FileAction::Options:
+            open_options_window(app, getenv);
+            return;
+        case FileAction::Print:
+            print_document(app, context);
+            return;
+        case FileAction::TextFromFile:
+            insert_text_from_file_with_dialog(app);
+            return;
+        case FileAction::Compare:
+            compare_with_earlier_version(app);
+            return;
+        case FileAction::SaveAsTemplate:
+            save_as_template(app);
+            return;
+        case FileAction::ExportPng:
+            export_page_as_png(app, context);
+            return;
+        case FileAction::Share:
+            share_document(app);
+            return;
+    }
+}
+
+}  // namespace
+
+void insert_text_from_file_with_dialog(App& app) {
+    const std::optional<std::filesystem::path> chosen = app_dialogs(app).open_file(voru_document_filter());
+    if (!chosen) return;
+    std::expected<std::vector<std::uint8_t>, std::string> bytes = read_file(*chosen);
+    if (!bytes) {
+        app.error_message = kFileNotRead + bytes.error();
+        return;
+    }
+    insert_text_from_file(*app.editor, std::move(*bytes));
+}
+
+void share_document(App& app) {
+    if ((!app.editor->path || has_unsaved_changes(*app.editor)) && !app.save(false)) return;
+    if (!app.editor->path) return;
+    if (!app_launcher(app).mail_file(*app.editor->path)) {
+        app.error_message = "Mail could not be opened to share it.";
+        return;
+    }
+    app.status_text = "The document is attached to a new email in Mail.";
+}
+
+void carry_out_request(App& app, platform::GuiContext& context, const GetEnv& getenv, const UiRequest& request) {
+    if (!app.editor) return;
+    if (const PaneKind* pane = std::get_if<PaneKind>(&request)) {
+        toggle_pane(app, *pane);
+    } else if (const FileAction* action = std::get_if<FileAction>(&request)) {
+        file_action(app, context, getenv, *action);
+    } else {
+        Editor& editor = *app.editor;
+        update_fields(editor, app_layout_session(app, context), editor.selection && !editor.selection->collapsed());
+    }
+}
+
+}  // namespace voru

@@ -1,0 +1,67 @@
+#include "voru/shell/file_actions/save_as_template.hpp"
+
+#include "docx/package/files.hpp"
+#include "voru/shell/file_actions/action_support.hpp"
+#include "voru/shell/open_document.hpp"
+
+#include <string_view>
+
+namespace voru {
+
+namespace {
+
+constexpr std::string_view kContentTypes = "[Content_Types].xml";
+constexpr std::string_view kDocumentType = "wordprocessingml.document.main+xml";
+constexpr std::string_view kTemplateType = "wordprocessingml.template.main+xml";
+constexpr std::string_view kMacroDocumentType = "ms-word.document.macroEnabled.main+xml";
+constexpr std::string_view kMacroTemplateType = "ms-word.template.macroEnabledTemplate.main+xml";
+
+void replace_all(std::string& text, std::string_view from, std::string_view to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+}  // namespace
+
+bool has_macros(const docx::Document& document) {
+    const auto types = document.package.read_part_text(kContentTypes);
+    return types && types->find(kMacroDocumentType) != std::string::npos;
+}
+
+std::expected<std::vector<std::uint8_t>, std::string> template_bytes(const docx::Document& document) {
+    const auto saved = saved_bytes_of_copy(document);
+    if (!saved) return std::unexpected(saved.error());
+    auto package = docx::Package::from_shared_bytes(*saved);
+    if (!package) return std::unexpected(package.error().fmt());
+    auto types = package->read_part_text(kContentTypes);
+    if (!types) return std::unexpected(types.error().fmt());
+    replace_all(*types, kDocumentType, kTemplateType);
+    replace_all(*types, kMacroDocumentType, kMacroTemplateType);
+    package->set_part_text(kContentTypes, *types);
+    auto bytes = package->write_zip();
+    if (!bytes) return std::unexpected(bytes.error().fmt());
+    return std::move(*bytes);
+}
+
+void save_as_template(App& app) {
+    const docx::Document& document = app.editor->document;
+    const bool macros = has_macros(document);
+    const platform::FileFilter filter = macros ? platform::FileFilter{"Voru macro-enabled template", {"dotm"}}
+                                               : platform::FileFilter{"Voru template", {"dotx"}};
+    const platform::SaveProposal proposal{
+        .file_name = file_stem(app.editor->display_name) + (macros ? ".dotm" : ".dotx"), .folder = std::nullopt};
+    const std::optional<std::filesystem::path> chosen = app_dialogs(app).save_file(filter, proposal);
+    if (!chosen) return;
+    std::expected<std::vector<std::uint8_t>, std::string> bytes = template_bytes(document);
+    if (!bytes) {
+        app.error_message = "The template was not saved. " + bytes.error();
+        return;
+    }
+    if (auto written = docx::write_file_atomically(*chosen, *bytes); !written) {
+        app.error_message = "The template was not saved. " + written.error();
+        return;
+    }
+    app.status_text = "Saved " + docx::file_name_string(*chosen) + " as a template.";
+}
+
+}  // namespace voru

@@ -1,0 +1,34 @@
+#pragma once
+// The status bar: the thin row under the ribbon that says what just happened. First the
+// latest editing message, else that the document has unsaved changes, else the shell's
+// latest message; then a warning about numbers that lost their clause, which opens the
+// Customise list pane; then the latest error.
+
+#include "voru/commands/pane_kind.hpp"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+namespace voru {
+
+struct StatusBarInputs {
+    const std::optional<std::string>& editor_message;
+    bool unsaved = false;
+    const std::string& status_text;
+    std::size_t lost_clauses = 0;  // numbered paragraphs whose number lost its clause
+    const std::optional<std::string>& error_message;
+};
+
+// The first text of the bar (possibly empty).
+std::string status_first_text(const StatusBarInputs& inputs);
+
+// The warning for `lost_clauses` numbers; empty for none.
+std::string lost_clauses_warning(std::size_t lost_clauses);
+
+// Draws the bar as a row at least 20 points high. A click on the warning opens the
+// Customise list pane afresh: the pane's remembered state is emptied.
+void status_bar(const StatusBarInputs& inputs, std::optional<PaneKind>& side_pane,
+                std::optional<std::string>& list_pane_state);
+
+}  // namespace voru
