@@ -29,7 +29,7 @@ Figures measure(std::size_t paragraphs) {
         }
         const double steps = bench::time_ms([&] {
             for (int i = 0; i < 100; ++i) {
-                editor->push_undo();
+                if (!editor->begin_edit(voru::EditKind::Untracked)) std::exit(1);
                 if (!editor->document.body.insert_text(paragraphs / 2, 0, "x")) std::exit(1);
             }
         });

@@ -100,7 +100,7 @@ Figures update_ms(platform::TextSystem& text, std::size_t pages, std::size_t fie
     voru::Editor editor = generate_editor(pages, fields);
     Figures figures;
     figures.ms = bench::best_of(3, [&] {
-        editor.push_undo();
+        if (!editor.begin_edit(voru::EditKind::Untracked)) std::exit(1);
         if (!docx::insert_body_child_xml(editor.document.body, 0, R"(<w:p><w:pPr><w:pageBreakBefore/></w:pPr></w:p>)"))
             std::exit(1);
         const double ms = bench::time_ms([&] {
@@ -114,7 +114,7 @@ Figures update_ms(platform::TextSystem& text, std::size_t pages, std::size_t fie
         return ms;
     });
     figures.layout_ms = bench::best_of(3, [&] {
-        editor.push_undo();
+        if (!editor.begin_edit(voru::EditKind::Untracked)) std::exit(1);
         if (!docx::insert_body_child_xml(editor.document.body, 0, R"(<w:p><w:pPr><w:pageBreakBefore/></w:pPr></w:p>)"))
             std::exit(1);
         return bench::time_ms([&] { figures.pages = voru::print_page_numbers(editor, session).back(); });

@@ -93,8 +93,33 @@ std::string toc_heading_definition(const Bases& bases) {
     return style_element("paragraph", "TOCHeading", "TOC Heading", children);
 }
 
+// The level of a "Heading" id: 1 to 9, read as the TOC levels are.
+std::optional<unsigned> heading_level(std::string_view id) {
+    if (!id.starts_with("Heading")) return std::nullopt;
+    const auto level = read_uint32(id.substr(7));
+    if (!level || *level < 1 || *level > 9) return std::nullopt;
+    return *level;
+}
+
+// A heading kept with the next paragraph, bold from 16 points down to 11, and on
+// the outline level of its number.
+std::string heading_definition(std::string_view id, unsigned level, const Bases& bases) {
+    constexpr std::array<unsigned, 9> half_points = {32, 26, 24, 22, 22, 22, 22, 22, 22};
+    const std::string size = std::to_string(half_points[level - 1]);
+    std::string children;
+    if (bases.normal) children.append(based_on_normal).append(next_normal);
+    children.append("<w:uiPriority w:val=\"9\"/><w:qFormat/>");
+    children.append("<w:pPr><w:keepNext/><w:keepLines/><w:spacing w:before=\"");
+    children.append(level == 1 ? "240" : "40").append("\" w:after=\"0\"/><w:outlineLvl w:val=\"");
+    children.append(std::to_string(level - 1)).append("\"/></w:pPr>");
+    children.append("<w:rPr><w:b/><w:bCs/><w:sz w:val=\"").append(size).append("\"/><w:szCs w:val=\"");
+    children.append(size).append("\"/></w:rPr>");
+    return style_element("paragraph", id, "heading " + std::to_string(level), children);
+}
+
 std::optional<std::string> definition(std::string_view id, const Bases& bases) {
     if (const auto level = toc_level(id)) return toc_level_definition(id, *level, bases);
+    if (const auto level = heading_level(id)) return heading_definition(id, *level, bases);
     if (id == "TOCHeading") return toc_heading_definition(bases);
     for (const FixedDefinition& fixed : fixed_definitions) {
         if (fixed.id != id) continue;

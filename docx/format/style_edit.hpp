@@ -40,7 +40,7 @@ bool add_style_if_missing(Document& document, std::string_view id, std::string_v
 // style's children, which otherwise stay as they are.
 bool update_style_properties(Document& document, std::string_view id, std::string_view ppr, std::string_view rpr);
 
-// Adds the missing reference styles among `ids` (see detail/builtin_styles.hpp) and
+// Adds the missing built-in styles among `ids` (see detail/builtin_styles.hpp) and
 // returns the requested ids that were added.
 std::vector<std::string> ensure_builtin_styles(Document& document, const std::vector<std::string>& ids);
 

@@ -141,7 +141,7 @@ std::optional<std::string> page_view_ui(platform::GuiContext& context, PageViewS
 
     const std::uint64_t revision = editor.revision;
     std::optional<std::string> message = page_view_pointer(context, editor, scene, widget);
-    if (widget.has_focus && !editor.focus_mode && !editor.editing_blocked && !editor.reading_room) {
+    if (widget.has_focus && !editor.focus_mode && !editor.editing_blocked() && !editor.reading_room) {
         editor.scroll_to_caret = true;
         if (std::optional<std::string> refused = page_view_keyboard(context, editor, scene, widget))
             message = std::move(refused);

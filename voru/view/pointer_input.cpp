@@ -143,8 +143,7 @@ std::optional<std::string> finish_picture_drag(Editor& editor, const PageViewSce
         new_xml = docx::drawing_set_anchor_offset(*old_xml, *x, *y);
     }
     if (new_xml == *old_xml) return std::nullopt;
-    if (auto refusal = edit_refusal(editor, EditKind::Text)) return refusal;
-    editor.push_undo();
+    if (auto refusal = begin_edit_or_refusal(editor, EditKind::Untracked)) return refusal;
     CellBody body = editor.body_at(place.cell);
     if (body) body->replace_object_run(place.pos.block, place.pos.at, new_xml);
     return std::nullopt;
@@ -167,9 +166,8 @@ void select_by_clicks(Editor& editor, const Place& place, int clicks) {
 std::optional<std::string> apply_format_painter(Editor& editor) {
     const std::vector<Editor::SelectedRange> ranges = editor.selection_ranges();
     if (std::ranges::none_of(ranges, [](const auto& r) { return r.from < r.to; })) return std::nullopt;
-    if (auto refusal = edit_refusal(editor, EditKind::Text)) return refusal;
     const std::string rpr = *editor.format_painter;
-    editor.push_undo();
+    if (auto refusal = begin_edit_or_refusal(editor, EditKind::Untracked)) return refusal;
     for (const Editor::SelectedRange& range : ranges) {
         CellBody body = editor.body_at(range.paragraph.cell);
         if (body) docx::set_run_properties(body->blocks, range.paragraph.block, range.from, range.to, rpr);

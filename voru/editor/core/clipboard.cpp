@@ -11,6 +11,7 @@
 #include "docx/xml/unicode_case.hpp"
 #include "docx/xml/utf8.hpp"
 #include "voru/editor/core/editor.hpp"
+#include "voru/editor/core/protection.hpp"
 
 #include <algorithm>
 
@@ -111,6 +112,9 @@ void Editor::remember_clipboard_text(std::string_view text) {
 std::expected<void, std::string> Editor::paste_text(std::string_view pasted) {
     const std::string text = with_lf_line_ends(pasted);
     if (!selection) return {};
+    // Text of one line is tracked; the paragraph marks of more are not.
+    const EditKind kind = text.find('\n') == std::string::npos ? EditKind::Text : EditKind::Untracked;
+    if (auto refusal = admit_edit(*this, kind)) return std::unexpected(std::move(*refusal));
     Snapshot before = capture(UndoScope::Body);
     if (!selection->collapsed()) {
         const auto start = delete_selection();
@@ -120,7 +124,8 @@ std::expected<void, std::string> Editor::paste_text(std::string_view pasted) {
         }
         collapse_at(*start);
     }
-    push_step(std::move(before));
+    collapse_at(outside_deletion(document.body, selection->focus));
+    push_step(std::move(before), kind);
 
     // Each step starts a new paragraph at the caret (but the first), then adds its
     // content there; `fill` gets the body, the paragraph and the caret offset and
@@ -189,6 +194,11 @@ std::vector<FindMatch> Editor::find_text(std::string_view needle_text, bool matc
     for (const ParagraphAddress& address : paragraph_addresses(document.body)) {
         std::u32string chars = paragraph_chars(document.body, address.cell, address.block);
         if (chars.size() < needle.size()) continue;
+        // Text in a tracked deletion is no longer the document's: no match touches it.
+        std::vector<std::size_t> deleted_before(chars.size() + 1, 0);
+        const std::vector<bool> deleted = deleted_characters(*container_of(document.body, address.cell), address.block);
+        for (std::size_t i = 0; i < chars.size(); ++i)
+            deleted_before[i + 1] = deleted_before[i] + (i < deleted.size() && deleted[i] ? 1 : 0);
         if (!match_case) std::ranges::transform(chars, chars.begin(), folded);
         const std::u32string_view view(chars);
         for (std::size_t i = 0; i + needle.size() <= chars.size();) {
@@ -196,7 +206,8 @@ std::vector<FindMatch> Editor::find_text(std::string_view needle_text, bool matc
                 !find_whole_words ||
                 ((i == 0 || !is_word_char_for_find(chars[i - 1])) &&
                  (i + needle.size() == chars.size() || !is_word_char_for_find(chars[i + needle.size()])));
-            if (bounded && view.substr(i, needle.size()) == needle) {
+            const bool kept = deleted_before[i + needle.size()] == deleted_before[i];
+            if (bounded && kept && view.substr(i, needle.size()) == needle) {
                 matches.push_back({address, i, needle.size()});
                 i += needle.size();
             } else {

@@ -1,9 +1,7 @@
 #include "voru/editor/core/editor.hpp"
 
 #include "docx/package/revision_settings.hpp"
-#include "docx/package/settings.hpp"
-#include "docx/xml/entities.hpp"
-#include "docx/xml/lexer.hpp"
+#include "voru/editor/core/protection.hpp"
 
 #include <atomic>
 
@@ -27,22 +25,17 @@ std::expected<Editor, std::string> Editor::open(std::vector<std::uint8_t> bytes,
     if (auto caret = edge_paragraph_place(editor.document.body, std::nullopt, true))
         editor.selection = Selection{*caret, *caret};
     editor.tracking = docx::track_revisions(editor.document.package);
-    const auto protection = editor.enforced_protection();
-    editor.editing_blocked = protection && *protection != "trackedChanges";
+    editor.protection_ = docx::document_protection(editor.document.package);
     return editor;
 }
 
-std::optional<std::string> Editor::enforced_protection() const {
-    const auto element = docx::setting_element(document.package, "w:documentProtection");
-    if (!element) return std::nullopt;
-    const auto start = element->substr(0, element->find('>'));
-    const docx::ReferenceRules rules;
-    const auto enforcement = docx::attribute_value(start, "w:enforcement");
-    if (!enforcement) return std::nullopt;
-    const std::string value = docx::decode_references(*enforcement, rules);
-    if (value != "true" && value != "on" && value != "1") return std::nullopt;
-    const auto edit = docx::attribute_value(start, "w:edit");
-    return edit ? docx::decode_references(*edit, rules) : std::string("readOnly");
+bool Editor::editing_blocked() const { return edit_refusal(*this, EditKind::Text).has_value(); }
+
+void Editor::settings_changed() {
+    unsaved_parts = true;
+    ++revision;
+    tracking = docx::track_revisions(document.package);
+    protection_ = docx::document_protection(document.package);
 }
 
 }  // namespace voru

@@ -4,6 +4,7 @@
 // one-shot requests of the page view (scrolling to the caret, a page to go to, a fit).
 
 #include "docx/document/document.hpp"
+#include "docx/package/settings_protection.hpp"
 #include "docx/sections/page_borders.hpp"
 #include "docx/styles/paragraph_props.hpp"
 #include "docx/styles/run_props.hpp"
@@ -88,7 +89,6 @@ struct Editor {
     std::string author_name;
     std::string initials;
     bool tracking = false;
-    bool editing_blocked = false;
 
     // Clipboard and formatting.
     std::deque<std::string> clipboard_history;  // newest first, at most 24
@@ -126,9 +126,15 @@ struct Editor {
     static std::expected<Editor, std::string> open(std::vector<std::uint8_t> bytes, std::optional<std::string> path,
                                                    std::string display_name);
 
-    // The w:edit value of an enforced w:documentProtection ("readOnly" when it names
-    // none); none when the document is not protected.
-    std::optional<std::string> enforced_protection() const;
+    // The editing restriction the document enforces now, as last read from its
+    // settings (see settings_changed).
+    docx::DocumentProtection enforced_protection() const { return protection_; }
+    // Whether typing is refused now: the page view's keyboard stays off while it is.
+    // The same check as every edit makes (protection.hpp).
+    bool editing_blocked() const;
+    // After a change to the settings part: marks the parts unsaved, raises the
+    // revision and reads the restriction and change tracking afresh.
+    void settings_changed();
 
     // Selection (places.cpp has the value lookups).
     // The selection with both ends in paragraphs that exist and its text kept in one
@@ -148,7 +154,8 @@ struct Editor {
     std::vector<SelectedRange> selection_ranges() const;
 
     // Paragraph styles (paragraph_styles.cpp).
-    // Heading 1 to 3 on the selected paragraphs; nothing when the document lacks the style.
+    // Heading 1 to 9 on the selected paragraphs, the built-in style added first when
+    // the document lacks it (one undo step takes both away).
     void apply_heading_style(unsigned level);
     // A new custom paragraph style with the selection's formatting, applied to the
     // selected paragraphs.
@@ -209,14 +216,16 @@ struct Editor {
     // Every occurrence in the body and its table cells, in reading order, without overlaps.
     std::vector<FindMatch> find_text(std::string_view needle, bool match_case) const;
 
-    // Undo (undo.cpp). Every editing command calls push_undo once before its first
-    // change; one that also changes parts beside the main text says so, and undo
-    // then brings those parts back with the body.
-    void push_undo(UndoScope scope = UndoScope::Body);
+    // Undo (undo.cpp). Every editing command calls begin_edit once before its first
+    // change and stops when it answers false: the document's restriction is checked
+    // there (protection.hpp) and the refusal left as the status message. A command
+    // that also changes parts beside the main text says so, and undo then brings
+    // those parts back with the body.
+    [[nodiscard]] bool begin_edit(EditKind kind, UndoScope scope = UndoScope::Body);
     // Typing and deleting at the caret: continues the step of the last keystroke while
     // it stays in one paragraph with a collapsed caret and joins no paragraphs, else
     // takes a new step; the revision rises either way. Call it once a keystroke is
-    // known to change the document, before changing it.
+    // known to change the document and admitted, before changing it.
     void begin_typing_step(const ParagraphAddress& paragraph, bool joins_paragraphs);
     void undo();
     void redo();
@@ -267,8 +276,10 @@ struct Editor {
 private:
     Snapshot capture(UndoScope scope) const;
     void restore_snapshot(const Snapshot& snapshot);
-    // Puts a state captured before a change on the undo stack as a new step.
-    void push_step(Snapshot before);
+    // Puts a state captured before a change of `kind` on the undo stack as a new step.
+    void push_step(Snapshot before, EditKind kind);
+    // Undo and redo of a step: refused, as its edit would be, under the restriction.
+    bool may_restore(const Snapshot& snapshot);
     // delete_selection as an undo step of its own; a refusal leaves the document as
     // it was and takes no step.
     std::expected<Place, std::string> delete_selection_step();
@@ -283,6 +294,8 @@ private:
     };
     std::optional<StartRun> start_run(bool within_paragraph) const;
     void collapse_at(const Place& place);
+
+    docx::DocumentProtection protection_ = docx::DocumentProtection::None;
 };
 
 // The next font size up or down the ladder of common sizes, in points.

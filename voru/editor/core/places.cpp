@@ -1,6 +1,7 @@
 #include "voru/editor/core/places.hpp"
 
 #include "docx/body/block_text.hpp"
+#include "docx/body/run.hpp"
 #include "docx/body/run_helpers.hpp"
 #include "docx/body/table.hpp"
 #include "docx/xml/utf8.hpp"
@@ -148,6 +149,26 @@ std::vector<ParagraphAddress> paragraph_addresses(const docx::Body& body) {
         }
     }
     return addresses;
+}
+
+std::vector<bool> deleted_characters(const docx::Body& container, std::size_t index) {
+    std::vector<bool> deleted;
+    const docx::Paragraph* paragraph = index < container.blocks.size() ? container.blocks[index]->paragraph() : nullptr;
+    if (!paragraph) return deleted;
+    for (const docx::Run& run : paragraph->runs)
+        deleted.insert(deleted.end(), docx::run_char_len(run), run.wrapper && docx::is_deletion_wrapper(*run.wrapper));
+    return deleted;
+}
+
+Place outside_deletion(const docx::Body& body, const Place& place) {
+    const docx::Body* container = container_of(body, place.cell);
+    if (!container) return place;
+    const std::vector<bool> deleted = deleted_characters(*container, place.pos.block);
+    Place moved = place;
+    std::size_t& at = moved.pos.at;
+    if (at == 0 || at >= deleted.size() || !deleted[at - 1]) return place;
+    while (at < deleted.size() && deleted[at]) ++at;
+    return moved;
 }
 
 std::u32string paragraph_chars(const docx::Body& body, const std::optional<CellRef>& cell, std::size_t index) {

@@ -105,6 +105,13 @@ std::vector<ParagraphAddress> paragraph_addresses(const docx::Body& body);
 // The characters of a block's text; empty when the container or block does not exist.
 std::u32string paragraph_chars(const docx::Body& body, const std::optional<CellRef>& cell, std::size_t index);
 
+// Whether each character of a paragraph block lies in a tracked deletion; empty for
+// any other block.
+std::vector<bool> deleted_characters(const docx::Body& container, std::size_t index);
+// The place itself, or, when it lies inside a tracked deletion, the end of that
+// deletion: new text never goes into text that is deleted.
+Place outside_deletion(const docx::Body& body, const Place& place);
+
 // The character length of a paragraph block; none for any other block.
 std::optional<std::size_t> paragraph_length(const docx::Body& container, std::size_t index);
 

@@ -2,10 +2,12 @@
 
 #include "docx/package/revision_settings.hpp"
 #include "docx/package/settings.hpp"
+#include "docx/body/body.hpp"
 #include "docx/xml/lexer.hpp"
 #include "docx/xml/xml_elements.hpp"
 
 #include <string_view>
+#include <utility>
 
 namespace voru {
 
@@ -13,11 +15,6 @@ namespace {
 
 constexpr std::string_view kCompatibilityMode =
     R"(<w:compatSetting w:name="compatibilityMode" w:uri="http://schemas.microsoft.com/office/word" w:val="15"/>)";
-
-void settings_changed(Editor& editor) {
-    editor.unsaved_parts = true;
-    ++editor.revision;
-}
 
 // The w:compat text with the compatibility mode set and every other setting kept.
 std::string with_compatibility_mode(const std::optional<std::string>& compat) {
@@ -43,63 +40,89 @@ std::string with_compatibility_mode(const std::optional<std::string>& compat) {
 }  // namespace
 
 std::optional<std::string> edit_refusal(const Editor& editor, EditKind kind) {
-    const std::optional<std::string> protection = editor.enforced_protection();
-    if (!protection) return std::nullopt;
-    const bool allowed = *protection == "trackedChanges" ? kind != EditKind::Review
-                         : *protection == "comments"     ? kind == EditKind::Comment
-                                                         : false;
-    if (allowed) return std::nullopt;
+    using enum docx::DocumentProtection;
+    switch (editor.enforced_protection()) {
+        case None:
+            return std::nullopt;
+        case Comments:
+            if (kind == EditKind::Comment) return std::nullopt;
+            break;
+        case TrackedChanges:
+            if (kind == EditKind::Text || kind == EditKind::Comment) return std::nullopt;
+            if (kind == EditKind::Untracked) return std::string(kOnlyTrackedChanges);
+            break;
+        case ReadOnly:
+        case Forms:
+            break;
+    }
     return std::string(kEditingRestricted);
 }
 
+std::optional<std::string> admit_edit(Editor& editor, EditKind kind) {
+    if (auto refusal = edit_refusal(editor, kind)) return refusal;
+    // The page view stamps the author each frame; an edit made before it has must
+    // be tracked all the same.
+    docx::Body& body = editor.document.body;
+    if (kind == EditKind::Text && tracking_forced(editor) && !body.revision) {
+        if (editor.author_name.empty()) editor.author_name = system_author_name();
+        body.revision = docx::RevisionInfo{editor.author_name, utc_timestamp()};
+    }
+    return std::nullopt;
+}
+
 bool may_edit(Editor& editor, EditKind kind) {
-    auto refusal = edit_refusal(editor, kind);
+    auto refusal = admit_edit(editor, kind);
     if (!refusal) return true;
     editor.status_message = std::move(*refusal);
     return false;
 }
 
-bool tracking_forced(const Editor& editor) { return editor.enforced_protection() == "trackedChanges"; }
+std::optional<std::string> begin_edit_or_refusal(Editor& editor, EditKind kind, UndoScope scope) {
+    if (editor.begin_edit(kind, scope)) return std::nullopt;
+    return std::exchange(editor.status_message, std::nullopt);
+}
+
+bool tracking_forced(const Editor& editor) {
+    return editor.enforced_protection() == docx::DocumentProtection::TrackedChanges;
+}
 
 void toggle_track_changes(Editor& editor) {
     if (tracking_forced(editor)) {
         editor.status_message = "Track changes stays on while editing is restricted to tracked changes.";
         return;
     }
-    if (!may_edit(editor, EditKind::Text)) return;
+    if (!may_edit(editor, EditKind::Untracked)) return;
     const bool on = !docx::track_revisions(editor.document.package);
     if (auto written = docx::set_track_revisions(editor.document.package, on); !written) {
         editor.status_message = written.error();
         return;
     }
-    editor.tracking = on;
-    settings_changed(editor);
+    editor.settings_changed();
 }
 
-void set_document_protection(Editor& editor, const std::optional<std::string>& mode) {
+void set_document_protection(Editor& editor, docx::DocumentProtection protection) {
     docx::Package& package = editor.document.package;
     std::optional<std::string> element;
-    if (mode)
-        element = R"(<w:documentProtection w:edit=")" + docx::escape_xml_attribute(*mode) + R"(" w:enforcement="1"/>)";
+    if (const auto edit = docx::protection_edit_value(protection))
+        element = R"(<w:documentProtection w:edit=")" + std::string(*edit) + R"(" w:enforcement="1"/>)";
     if (auto written = docx::set_setting(package, "w:documentProtection", element); !written) {
         editor.status_message = written.error();
         return;
     }
-    if (mode == "trackedChanges" && !docx::track_revisions(package))
+    if (protection == docx::DocumentProtection::TrackedChanges && !docx::track_revisions(package))
         if (auto written = docx::set_track_revisions(package, true); !written) editor.status_message = written.error();
-    editor.tracking = docx::track_revisions(package);
-    settings_changed(editor);
+    editor.settings_changed();
 }
 
 void upgrade_compatibility_mode(Editor& editor) {
-    if (!may_edit(editor, EditKind::Text)) return;
+    if (!may_edit(editor, EditKind::Untracked)) return;
     docx::Package& package = editor.document.package;
     const std::string compat = with_compatibility_mode(docx::setting_element(package, "w:compat"));
     if (auto written = docx::set_setting(package, "w:compat", compat); !written) {
         editor.status_message = written.error();
         return;
     }
-    settings_changed(editor);
+    editor.settings_changed();
 }
 
 }  // namespace voru

@@ -1,44 +1,45 @@
 #pragma once
 // Editing restrictions, change tracking and the compatibility mode, all kept in the
-// settings part; and the one check every editing command makes before it changes
-// anything, so that a restriction holds for commands as it does for keys.
+// settings part; and the one check every edit makes before it changes anything, so
+// that a restriction holds for commands as it does for keys, from the moment it is
+// set until the moment it is lifted.
 
+#include "docx/package/settings_protection.hpp"
 #include "voru/editor/core/editor.hpp"
 
-#include <cstdint>
 #include <optional>
 #include <string>
 
 namespace voru {
 
-// What an editing command changes, for the restriction check.
-enum class EditKind : std::uint8_t {
-    Text,  // the text, its formatting, sections, headers and footers, settings
-    Comment,  // comments only
-    Review,  // accepting or rejecting tracked changes
-};
-
 inline constexpr const char* kEditingRestricted = "Editing is restricted in this document.";
+inline constexpr const char* kOnlyTrackedChanges =
+    "Only tracked changes can be made in this document, and this change would not be tracked.";
 
-// The sentence that refuses a command of `kind` under the document's enforced
-// protection, read afresh; none when the command may run. Editing restricted to
-// tracked changes admits text and comments (tracked), never accepting or rejecting
-// them; a comments-only restriction admits comments; any other restriction admits
-// nothing.
+// The sentence that refuses an edit of `kind` under the document's restriction now;
+// none when it may go ahead. Read-only and forms admit nothing (no command fills in
+// forms), comments-only admits comments, tracked-changes-only admits text and
+// comments but nothing tracking cannot record, nor accepting or rejecting changes.
 std::optional<std::string> edit_refusal(const Editor& editor, EditKind kind);
-// The same check as commands make it: false, with the sentence as the status
-// message, when the command must not run.
+// The check itself, made at the moment of the edit: the refusal, or none after
+// making sure that text edited under tracked-changes-only is tracked.
+std::optional<std::string> admit_edit(Editor& editor, EditKind kind);
+// The same for commands that report through the status message: false, with the
+// sentence as the message, when the edit must not happen.
 bool may_edit(Editor& editor, EditKind kind);
+// Editor::begin_edit for commands that hand their refusal back: the sentence, or
+// none once the undo step is taken.
+std::optional<std::string> begin_edit_or_refusal(Editor& editor, EditKind kind, UndoScope scope = UndoScope::Body);
 
 // Whether change tracking may not be switched off: while editing is restricted to
 // tracked changes.
 bool tracking_forced(const Editor& editor);
 // Switches change tracking; refused with a message while tracking is forced.
 void toggle_track_changes(Editor& editor);
-// Restricts editing to `mode` ("readOnly", "comments", "trackedChanges", "forms"),
-// or lifts the restriction without one. No password is asked or stored: this is a
-// guard against slips, not a lock. "trackedChanges" also turns tracking on.
-void set_document_protection(Editor& editor, const std::optional<std::string>& mode);
+// Restricts editing to `protection`, or lifts the restriction with None. No password
+// is asked or stored: this is a guard against slips, not a lock. Tracked changes
+// only also turns tracking on.
+void set_document_protection(Editor& editor, docx::DocumentProtection protection);
 // Writes the current compatibility mode (15) into w:compat, keeping its other
 // settings.
 void upgrade_compatibility_mode(Editor& editor);

@@ -4,7 +4,6 @@
 
 #include "docx/body/body.hpp"
 #include "voru/editor/core/editor.hpp"
-#include "voru/editor/core/protection.hpp"
 
 #include <cstddef>
 #include <vector>
@@ -18,8 +17,7 @@ void edit_selected_paragraphs(Editor& editor, Edit edit) {
     if (!editor.selection) return;
     const std::vector<std::size_t> indices = editor.selected_paragraph_indices();
     if (indices.empty()) return;
-    if (!may_edit(editor, EditKind::Text)) return;
-    editor.push_undo();
+    if (!editor.begin_edit(EditKind::Untracked)) return;
     {
         CellBody container = editor.body_at(editor.selection->focus.cell);
         if (!container) return;

@@ -7,6 +7,7 @@
 
 #include "docx/format/run_format.hpp"
 #include "voru/editor/core/editor.hpp"
+#include "voru/editor/core/protection.hpp"
 #include "voru/editor/text/word_boundaries.hpp"
 
 #include <algorithm>
@@ -32,6 +33,7 @@ void Editor::collapse_at(const Place& place) { selection = normalize_selection(S
 
 std::expected<Place, std::string> Editor::delete_selection() {
     if (!selection) return message("");
+    if (auto refusal = admit_edit(*this, EditKind::Text)) return std::unexpected(std::move(*refusal));
     const Place start = selection->start();
     const Place end = selection->end();
     CellBody body = body_at(selection->focus.cell);
@@ -48,12 +50,13 @@ std::expected<Place, std::string> Editor::delete_selection_step() {
         document.body.restore(before.body);
         return start;
     }
-    push_step(std::move(before));
+    push_step(std::move(before), EditKind::Text);
     return start;
 }
 
 std::expected<void, std::string> Editor::insert_text(std::string_view text) {
     if (!selection || text.empty()) return {};
+    if (auto refusal = admit_edit(*this, EditKind::Text)) return std::unexpected(std::move(*refusal));
     const ParagraphAddress focus_paragraph{selection->focus.cell, selection->focus.pos.block};
     Place at = selection->focus;
     if (!selection->collapsed()) {
@@ -65,6 +68,7 @@ std::expected<void, std::string> Editor::insert_text(std::string_view text) {
         if (!container || !paragraph_length(*container, at.pos.block)) return {};
         begin_typing_step({at.cell, at.pos.block}, false);
     }
+    at = outside_deletion(document.body, at);
 
     std::optional<std::pair<std::size_t, std::size_t>> inserted;
     {
@@ -85,6 +89,7 @@ std::expected<void, std::string> Editor::insert_text(std::string_view text) {
 
 std::expected<void, std::string> Editor::delete_at_caret(bool forward, bool by_word) {
     if (!selection) return {};
+    if (auto refusal = admit_edit(*this, EditKind::Text)) return std::unexpected(std::move(*refusal));
     if (!selection->collapsed()) {
         const auto start = delete_selection_step();
         if (!start) return std::unexpected(start.error());
@@ -125,7 +130,7 @@ std::expected<void, std::string> Editor::delete_at_caret(bool forward, bool by_w
         if (continues)
             ++revision;
         else
-            push_step(std::move(*before));
+            push_step(std::move(*before), EditKind::Text);
         Place place{caret.cell, *deleted};
         // A tracked deletion keeps its characters: Delete steps over them.
         if (tracked && forward && !joins && length_after == length_before) place.pos = other;
@@ -143,6 +148,8 @@ std::expected<void, std::string> Editor::delete_at_caret(bool forward, bool by_w
     const docx::Paragraph* target = container->blocks[t]->paragraph();
     if (!target) return message(kKeptNeighbour);
     if (!forward && is_empty_paragraph(*target)) {
+        // Removing the empty paragraph is not tracked.
+        if (auto refusal = admit_edit(*this, EditKind::Untracked)) return std::unexpected(std::move(*refusal));
         Snapshot before = capture(UndoScope::Body);
         bool merged = false;
         {
@@ -153,7 +160,7 @@ std::expected<void, std::string> Editor::delete_at_caret(bool forward, bool by_w
             document.body.restore(before.body);
             return message(kEndsSection);
         }
-        push_step(std::move(before));
+        push_step(std::move(before), EditKind::Untracked);
         collapse_at({caret.cell, {t, 0}});
         return {};
     }
@@ -162,6 +169,8 @@ std::expected<void, std::string> Editor::delete_at_caret(bool forward, bool by_w
 
 std::expected<void, std::string> Editor::split_paragraph() {
     if (!selection) return {};
+    // A new paragraph mark is not tracked.
+    if (auto refusal = admit_edit(*this, EditKind::Untracked)) return std::unexpected(std::move(*refusal));
     Snapshot before = capture(UndoScope::Body);
     Place caret = selection->focus;
     if (!selection->collapsed()) {
@@ -172,7 +181,7 @@ std::expected<void, std::string> Editor::split_paragraph() {
         }
         caret = *start;
     }
-    push_step(std::move(before));
+    push_step(std::move(before), EditKind::Untracked);
     {
         CellBody body = body_at(caret.cell);
         if (body && body->split_paragraph(caret.pos.block, caret.pos.at))

@@ -1,5 +1,8 @@
 #include "voru/editor/core/editor.hpp"
 
+#include "docx/package/settings.hpp"
+#include "voru/editor/core/protection.hpp"
+
 #include <algorithm>
 #include <utility>
 
@@ -37,9 +40,14 @@ Snapshot Editor::capture(UndoScope scope) const {
     return snapshot;
 }
 
-void Editor::push_undo(UndoScope scope) { push_step(capture(scope)); }
+bool Editor::begin_edit(EditKind kind, UndoScope scope) {
+    if (!may_edit(*this, kind)) return false;
+    push_step(capture(scope), kind);
+    return true;
+}
 
-void Editor::push_step(Snapshot before) {
+void Editor::push_step(Snapshot before, EditKind kind) {
+    before.kind = kind;
     undo_stack.push_back(std::move(before));
     while (undo_stack.size() > undo_limit) undo_stack.pop_front();
     redo_stack.clear();
@@ -56,23 +64,33 @@ void Editor::begin_typing_step(const ParagraphAddress& paragraph, bool joins_par
     if (continues_typing_step(paragraph, joins_paragraphs))
         ++revision;
     else
-        push_undo();
+        push_step(capture(UndoScope::Body), EditKind::Text);
     typing_marker = paragraph;
 }
 
+bool Editor::may_restore(const Snapshot& snapshot) {
+    // Undoing a text step removes or brings back text without tracking it.
+    const EditKind kind = snapshot.kind == EditKind::Text ? EditKind::Untracked : snapshot.kind;
+    return may_edit(*this, kind);
+}
+
 void Editor::undo() {
-    if (undo_stack.empty()) return;
+    if (undo_stack.empty() || !may_restore(undo_stack.back())) return;
     Snapshot entry = std::move(undo_stack.back());
     undo_stack.pop_back();
-    redo_stack.push_back(capture(entry.parts ? UndoScope::BodyAndParts : UndoScope::Body));
+    Snapshot now = capture(entry.parts ? UndoScope::BodyAndParts : UndoScope::Body);
+    now.kind = entry.kind;
+    redo_stack.push_back(std::move(now));
     restore_snapshot(entry);
 }
 
 void Editor::redo() {
-    if (redo_stack.empty()) return;
+    if (redo_stack.empty() || !may_restore(redo_stack.back())) return;
     Snapshot entry = std::move(redo_stack.back());
     redo_stack.pop_back();
-    undo_stack.push_back(capture(entry.parts ? UndoScope::BodyAndParts : UndoScope::Body));
+    Snapshot now = capture(entry.parts ? UndoScope::BodyAndParts : UndoScope::Body);
+    now.kind = entry.kind;
+    undo_stack.push_back(std::move(now));
     restore_snapshot(entry);
 }
 
@@ -80,8 +98,12 @@ void Editor::restore_snapshot(const Snapshot& snapshot) {
     docx::Body& body = document.body;
     body.restore(snapshot.body);
     if (snapshot.parts) {
+        // The restriction takes no undo step: restoring older parts keeps the current one.
+        const auto protection = docx::setting_element(document.package, "w:documentProtection");
         document.package = snapshot.parts->package;
         document.styles = snapshot.parts->styles;
+        if (docx::setting_element(document.package, "w:documentProtection") != protection)
+            (void)docx::set_setting(document.package, "w:documentProtection", protection);
         unsaved_parts = true;
     }
     typing_marker.reset();

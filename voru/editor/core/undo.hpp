@@ -17,6 +17,14 @@ namespace voru {
 // notes, settings, styles), which its undo step then keeps too.
 enum class UndoScope : std::uint8_t { Body, BodyAndParts };
 
+// What kind of change an edit makes, for the document's editing restriction.
+enum class EditKind : std::uint8_t {
+    Text,  // inserting and deleting text: change tracking records it
+    Untracked,  // any other change (formatting, styles, objects, fields, settings)
+    Comment,  // comments only
+    Review,  // accepting or rejecting tracked changes
+};
+
 // The package's parts as they were, with the styles read from them.
 struct PartsState {
     docx::Package package;
@@ -30,6 +38,8 @@ struct Snapshot {
     std::optional<Selection> selection;
     // Null for a step of the main text only.
     std::shared_ptr<const PartsState> parts;
+    // The edit the step undoes: undoing it is an edit of the same kind.
+    EditKind kind = EditKind::Untracked;
 };
 
 // Tracked changes made in one call use ids from this window of the document's.

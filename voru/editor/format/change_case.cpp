@@ -128,8 +128,7 @@ void change_case(Editor& editor, std::string_view mode) {
     if (editor.selection->collapsed()) select_word_at_caret(editor);
     const std::vector<Editor::SelectedRange> ranges = editor.selection_ranges();
     if (std::ranges::none_of(ranges, [](const auto& range) { return range.from < range.to; })) return;
-    if (!may_edit(editor, EditKind::Text)) return;
-    editor.push_undo();
+    if (!editor.begin_edit(EditKind::Untracked)) return;
     const CaseMode kind = case_mode(mode);
     CellBody container;
     for (const Editor::SelectedRange& range : ranges) {

@@ -88,9 +88,9 @@ std::optional<docx::Body> remove(const docx::Document& document, std::size_t e) 
 }  // namespace
 
 void apply_drop_cap(Editor& editor, std::uint8_t mode, std::uint32_t lines) {
-    if (!may_edit(editor, EditKind::Text)) return;
+    if (!may_edit(editor, EditKind::Untracked)) return;
     const std::size_t i = detail::caret_block(editor);
-    editor.push_undo();
+    if (!editor.begin_edit(EditKind::Untracked)) return;
     const docx::Body& body = editor.document.body;
     std::optional<std::size_t> existing;
     if (has_drop_cap(body, i)) {

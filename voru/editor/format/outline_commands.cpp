@@ -99,13 +99,13 @@ std::vector<std::size_t> selected_block_indices(const Editor& editor) {
 
 void set_outline_level(Editor& editor, std::uint8_t level) {
     const std::vector<std::size_t> indices = selected_block_indices(editor);
-    if (indices.empty() || !may_edit(editor, EditKind::Text)) return;
+    if (indices.empty() || !may_edit(editor, EditKind::Untracked)) return;
     std::optional<std::string> heading_style;
     if (level < kBodyTextLevel) {
         std::string id = "Heading" + std::to_string(level + 1);
         if (editor.document.styles.find(id)) heading_style = std::move(id);
     }
-    editor.push_undo();
+    if (!editor.begin_edit(EditKind::Untracked)) return;
     auto& blocks = editor.document.body.blocks;
     const docx::Styles& styles = editor.document.styles;
     for (std::size_t index : indices) {
@@ -159,8 +159,7 @@ void move_paragraph(Editor& editor, bool up) {
     const std::size_t c = up ? b - 1 : b + 1;
     if (b >= blocks.size() || c >= blocks.size()) return;
     if (ends_section(*blocks[b]) || ends_section(*blocks[c])) return;
-    if (!may_edit(editor, EditKind::Text)) return;
-    editor.push_undo();
+    if (!editor.begin_edit(EditKind::Untracked)) return;
     // Both blocks keep their source spans, so an untouched one is written as it was read.
     std::swap(blocks[b], blocks[c]);
     editor.document.body.span_index.swap(b, c);

@@ -39,7 +39,7 @@ void Editor::clear_formatting() {
     if (!selection) return;
     pending_format.reset();
     const std::vector<std::size_t> indices = selected_paragraph_indices();
-    push_undo();
+    if (!begin_edit(EditKind::Untracked)) return;
     const Pos start = selection->start().pos;
     const Pos end = selection->end().pos;
     {

@@ -22,6 +22,14 @@ constexpr std::string_view kStylesEnd = "</w:styles>";
 constexpr std::array<std::string_view, 6> kBuiltinStyleIds = {"Normal",   "Title",    "Subtitle",
                                                               "Heading1", "Heading2", "Heading3"};
 
+// Whether new styles can be added: the styles part exists, is the main part's own
+// and reads as a closed styles element.
+bool can_add_styles(const docx::Document& document) {
+    const auto part = docx::styles_part_name(document.package);
+    return part && docx::styles_xml(document).find(kStylesEnd) != std::string::npos &&
+           docx::check_related_part_target(document.package, *part, "styles");
+}
+
 std::string plain(std::string_view written) { return docx::decode_references(written, docx::ReferenceRules{}); }
 
 // A property element without the named direct children; empty text when nothing is left.
@@ -96,11 +104,21 @@ std::vector<ParagraphNumbering> find_list_paragraph_numbering(std::span<const st
 }
 
 void Editor::apply_heading_style(unsigned level) {
+    if (level < 1 || level > 9) return;
     const std::string id = "Heading" + std::to_string(level);
-    if (!document.styles.find(id)) return;
     const std::vector<std::size_t> indices = selected_paragraph_indices();
     if (indices.empty()) return;
-    push_undo();
+    // A document without the style gets the built-in one, in the same undo step.
+    const bool missing = !document.styles.find(id);
+    if (missing && !can_add_styles(document)) {
+        status_message = std::string(kNoStylesToAddTo);
+        return;
+    }
+    if (!begin_edit(EditKind::Untracked, missing ? UndoScope::BodyAndParts : UndoScope::Body)) return;
+    if (missing) {
+        docx::ensure_builtin_styles(document, {id});
+        unsaved_parts = true;
+    }
     CellBody container = body_at(selection->focus.cell);
     if (!container) return;
     for (std::size_t index : indices) docx::set_paragraph_style(container->blocks, index, id);
@@ -134,13 +152,11 @@ std::optional<std::string> Editor::start_block_properties() const {
 void Editor::new_style_from_selection(std::string_view name) {
     const auto [ppr, rpr] = caret_formatting_for_style();
     const std::string base = start_block_properties().transform(plain).value_or("Normal");
-    const auto part = docx::styles_part_name(document.package);
-    const std::string text = docx::styles_xml(document);
-    if (!part || text.find(kStylesEnd) == std::string::npos ||
-        !docx::check_related_part_target(document.package, *part, "styles")) {
+    if (!can_add_styles(document)) {
         status_message = std::string(kNoStylesToAddTo);
         return;
     }
+    const std::string text = docx::styles_xml(document);
     const std::string id = style_id_from_name(name);
     std::string candidate = id;
     for (unsigned counter = 2; docx::has_style_id(text, candidate); ++counter) candidate = id + std::to_string(counter);
@@ -150,7 +166,7 @@ void Editor::new_style_from_selection(std::string_view name) {
     xml.append(docx::escape_xml_attribute(base)).append(R"("/><w:qFormat/>)");
     xml.append(ppr).append(rpr).append("</w:style>");
     // The new style goes with the step, so that undo takes it away with its use.
-    push_undo(UndoScope::BodyAndParts);
+    if (!begin_edit(EditKind::Untracked, UndoScope::BodyAndParts)) return;
     docx::add_style_if_missing(document, candidate, xml);
     unsaved_parts = true;
     const std::vector<std::size_t> indices = selected_paragraph_indices();
@@ -166,7 +182,7 @@ void Editor::apply_paragraph_style(std::string_view from, std::string_view to) {
     const std::vector<StyledParagraph> matching =
         paragraphs_with_style(document.body, from, numbering, document.styles);
     if (matching.empty()) return;
-    push_undo();
+    if (!begin_edit(EditKind::Untracked)) return;
     auto& blocks = document.body.blocks;
     for (const StyledParagraph& before : matching) {
         docx::set_paragraph_style(blocks, before.block, to);

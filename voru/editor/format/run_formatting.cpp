@@ -48,7 +48,7 @@ void Editor::apply_run_format(docx::RunFormatChange change) {
         typing_marker.reset();
         return;
     }
-    push_undo();
+    if (!begin_edit(EditKind::Untracked)) return;
     const Pos start = selection->start().pos;
     const Pos end = selection->end().pos;
     {

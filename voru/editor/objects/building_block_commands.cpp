@@ -83,7 +83,7 @@ bool save_building_block(Editor& editor, std::string_view name, bool auto_text) 
         editor.status_message = kBuildingBlockRefused;
         return false;
     }
-    if (!may_edit(editor, EditKind::Text)) return false;
+    if (!may_edit(editor, EditKind::Untracked)) return false;
 
     const std::string_view gallery = auto_text ? "autoTxt" : "docParts";
     std::string entry = R"(<w:docPart><w:docPartPr><w:name w:val=")" + docx::escape_xml_attribute(trimmed);
@@ -123,7 +123,7 @@ bool save_building_block(Editor& editor, std::string_view name, bool auto_text) 
 }
 
 void apply_watermark(Editor& editor, const std::optional<docx::WatermarkSpec>& spec) {
-    if (!may_edit(editor, EditKind::Text)) return;
+    if (!may_edit(editor, EditKind::Untracked)) return;
     const bool complete = docx::set_section_watermark(editor.document, detail::caret_block(editor), spec);
     editor.unsaved_parts = true;
     ++editor.revision;

@@ -146,20 +146,19 @@ std::string field_display_text(std::string_view pattern, const std::tm& time) {
 
 void insert_simple_field(Editor& editor, std::string_view instruction, std::string_view pattern,
                          const std::optional<std::tm>& now) {
-    if (!detail::caret_outside_cells(editor) || !may_edit(editor, EditKind::Text)) return;
+    if (!detail::caret_outside_cells(editor) || !may_edit(editor, EditKind::Untracked)) return;
     const std::string result = field_display_text(pattern, now ? *now : local_now());
     std::string xml = R"(<w:fldSimple w:instr=" )";
     xml.append(docx::escape_xml_attribute(instruction)).append(R"( "><w:r><w:t>)");
     xml.append(docx::escape_xml_text(result)).append("</w:t></w:r></w:fldSimple>");
-    editor.push_undo();
+    if (!editor.begin_edit(EditKind::Untracked)) return;
     insert_at_focus(editor, xml);
 }
 
 void insert_document_property_field(Editor& editor, std::uint8_t index) {
     if (!editor.selection || editor.selection->focus.cell) return;
     if (index >= std::size(kFieldPropertyNames)) return;
-    if (!may_edit(editor, EditKind::Text)) return;
-    editor.push_undo();
+    if (!editor.begin_edit(EditKind::Untracked)) return;
     const Place& focus = editor.selection->focus;
     const auto& blocks = editor.document.body.blocks;
     if (focus.pos.block >= blocks.size() || !blocks[focus.pos.block]->paragraph()) return;

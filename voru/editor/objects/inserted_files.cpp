@@ -56,7 +56,7 @@ std::string without_section_properties(std::string_view xml) {
 }
 
 void insert_text_from_file(Editor& editor, std::vector<std::uint8_t> bytes) {
-    if (!detail::caret_outside_cells(editor) || !may_edit(editor, EditKind::Text)) return;
+    if (!detail::caret_outside_cells(editor) || !may_edit(editor, EditKind::Untracked)) return;
     auto other = docx::Document::open(std::move(bytes));
     if (!other) {
         editor.status_message = std::string(kFileNotRead) + other.error().fmt();
@@ -89,7 +89,7 @@ void insert_text_from_file(Editor& editor, std::vector<std::uint8_t> bytes) {
         if (std::ranges::any_of(declared, [&](const auto& binding) { return binding.prefix == word; }))
             ignorable.push_back(word);
 
-    editor.push_undo();
+    if (!editor.begin_edit(EditKind::Untracked)) return;
     const std::size_t block = editor.selection->focus.pos.block;
     docx::Body trial = editor.document.body;
     if (block >= trial.blocks.size() || !docx::ensure_body_namespaces(trial, bindings, ignorable)) return;

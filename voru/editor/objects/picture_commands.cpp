@@ -32,8 +32,7 @@ void rewrite_picture(Editor& editor, const std::function<std::string(std::string
     if (!old_xml) return;
     const std::string new_xml = rewrite(*old_xml);
     if (new_xml == *old_xml) return;
-    if (!may_edit(editor, EditKind::Text)) return;
-    editor.push_undo();
+    if (!editor.begin_edit(EditKind::Untracked)) return;
     CellBody body = editor.body_at(place.cell);
     if (!body || !body->replace_object_run(place.pos.block, place.pos.at, new_xml)) return;
     Place end = place;

@@ -67,7 +67,7 @@ void Editor::tab_in_table(bool forward) {
         status_message = std::string(kTableUnreadable);
         return;
     }
-    push_undo();
+    if (!begin_edit(EditKind::Untracked)) return;
     parsed->modified = true;
     docx::ElementBlock* element = make_table_block_mut(document.body.blocks[here.table]);
     element->table = std::make_shared<docx::Table>(std::move(*parsed));
@@ -93,7 +93,7 @@ void Editor::delete_table() {
         status_message = std::string(kTableIsAllThereIs);
         return;
     }
-    push_undo();
+    if (!begin_edit(EditKind::Untracked)) return;
     body.blocks.erase(body.blocks.begin() + static_cast<std::ptrdiff_t>(index));
     body.span_index.erase(index);
     cell_range.reset();

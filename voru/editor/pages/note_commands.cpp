@@ -160,7 +160,7 @@ void insert_note(Editor& editor, docx::NoteKind kind, std::string_view text) {
         editor.status_message.reset();
         return;
     }
-    if (!may_edit(editor, EditKind::Text)) return;
+    if (!may_edit(editor, EditKind::Untracked)) return;
     const Place end = editor.selection->end();
     if (editor.selection->focus.cell || end.cell) {
         editor.status_message = kNoteInTableCell;
@@ -168,7 +168,7 @@ void insert_note(Editor& editor, docx::NoteKind kind, std::string_view text) {
     }
     // The notes, styles and settings parts change with the body, so that undo takes
     // the note away with its reference.
-    editor.push_undo(UndoScope::BodyAndParts);
+    if (!editor.begin_edit(EditKind::Untracked, UndoScope::BodyAndParts)) return;
     docx::Document& document = editor.document;
     const std::size_t block = end.pos.block;
     if (block >= document.body.blocks.size() || !document.body.blocks[block]->paragraph()) {

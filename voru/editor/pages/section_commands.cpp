@@ -27,7 +27,7 @@ std::size_t caret_section(const Editor& editor) {
 bool store_section(Editor& editor, std::size_t section, std::string_view sect_pr, UndoScope scope) {
     docx::Body trial = editor.document.body;
     if (!docx::set_section_props(trial, section, sect_pr)) return false;
-    editor.push_undo(scope);
+    if (!editor.begin_edit(EditKind::Untracked, scope)) return false;
     return docx::set_section_props(editor.document.body, section, sect_pr);
 }
 
@@ -97,7 +97,7 @@ std::expected<std::string, std::string> ensure_header_footer(Editor& editor, boo
     const std::size_t section = caret_section(editor);
     const std::string sect_pr = section_properties_at_caret(editor);
     if (auto id = docx::section_header_ref(sect_pr, footer, kind)) return *id;
-    if (auto refusal = edit_refusal(editor, EditKind::Text)) return std::unexpected(*refusal);
+    if (auto refusal = edit_refusal(editor, EditKind::Untracked)) return std::unexpected(*refusal);
 
     // The part is made on a copy, so that a section that cannot take the reference
     // leaves the package as it was; the undo step then takes the new part away too.
@@ -107,7 +107,8 @@ std::expected<std::string, std::string> ensure_header_footer(Editor& editor, boo
     const std::string updated = docx::set_header_footer_ref(docx::open_sect_pr(sect_pr), footer, kind, *id);
     docx::Body trial = editor.document.body;
     if (!docx::set_section_props(trial, section, updated)) return std::unexpected(std::string(kSectionLocked));
-    editor.push_undo(UndoScope::BodyAndParts);
+    if (auto refusal = begin_edit_or_refusal(editor, EditKind::Untracked, UndoScope::BodyAndParts))
+        return std::unexpected(*refusal);
     editor.document.package = std::move(package);
     docx::set_section_props(editor.document.body, section, updated);
     editor.unsaved_parts = true;
@@ -115,7 +116,7 @@ std::expected<std::string, std::string> ensure_header_footer(Editor& editor, boo
 }
 
 void remove_header_footer_reference(Editor& editor, bool footer, docx::HeaderFooterKind kind) {
-    if (!may_edit(editor, EditKind::Text)) return;
+    if (!may_edit(editor, EditKind::Untracked)) return;
     const std::string sect_pr = section_properties_at_caret(editor);
     const std::string updated = docx::set_header_footer_ref(sect_pr, footer, kind, std::nullopt);
     if (updated == sect_pr) return;
@@ -123,7 +124,7 @@ void remove_header_footer_reference(Editor& editor, bool footer, docx::HeaderFoo
 }
 
 std::expected<void, std::string> set_header_footer_text(Editor& editor, std::string_view id, std::string_view text) {
-    if (auto refusal = edit_refusal(editor, EditKind::Text)) return std::unexpected(*refusal);
+    if (auto refusal = edit_refusal(editor, EditKind::Untracked)) return std::unexpected(*refusal);
     docx::Package& package = editor.document.package;
     const auto old_body = docx::header_footer_body(package, id);
     if (!old_body) return {};
@@ -185,8 +186,7 @@ std::string line_numbering_xml(const LineNumbering& numbering) {
 }
 
 void set_line_numbering(Editor& editor, const std::optional<LineNumbering>& numbering) {
-    if (!may_edit(editor, EditKind::Text)) return;
-    editor.push_undo();
+    if (!editor.begin_edit(EditKind::Untracked)) return;
     docx::Body& body = editor.document.body;
     const auto section = docx::section_at_block(body, detail::caret_block(editor));
     if (!section) return;
@@ -200,8 +200,7 @@ void set_line_numbering(Editor& editor, const std::optional<LineNumbering>& numb
 }
 
 void toggle_suppress_line_numbers(Editor& editor) {
-    if (!may_edit(editor, EditKind::Text)) return;
-    editor.push_undo();
+    if (!editor.begin_edit(EditKind::Untracked)) return;
     if (editor.selection && editor.selection->focus.cell) return;
     docx::Body& body = editor.document.body;
     const std::size_t block = detail::caret_block(editor);

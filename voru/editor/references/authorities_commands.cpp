@@ -11,8 +11,8 @@
 namespace voru {
 
 void mark_citation(Editor& editor, const AuthorityMark& mark, bool all) {
-    if (!editor.selection || !may_edit(editor, EditKind::Text)) return;
-    editor.push_undo();
+    if (!editor.selection) return;
+    if (!editor.begin_edit(EditKind::Untracked)) return;
     std::size_t marked = 0;
     const std::string_view long_citation = docx::trim_white_space(mark.long_citation);
     const auto first = long_citation.empty()
@@ -53,12 +53,12 @@ void update_tables_of_authorities(Editor& editor, std::span<const std::uint32_t>
 }
 
 void insert_table_of_authorities(Editor& editor, LayoutSession& session) {
-    if (may_edit(editor, EditKind::Text))
+    if (may_edit(editor, EditKind::Untracked))
         insert_table_of_authorities(editor, detail::print_page_numbers(session, editor));
 }
 
 void update_tables_of_authorities(Editor& editor, LayoutSession& session) {
-    if (may_edit(editor, EditKind::Text))
+    if (may_edit(editor, EditKind::Untracked))
         update_tables_of_authorities(editor, detail::print_page_numbers(session, editor));
 }
 

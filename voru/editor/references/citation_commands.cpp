@@ -88,7 +88,7 @@ std::optional<std::string> with_citation_style(std::string_view start_tag, docx:
 }
 
 void set_citation_style(Editor& editor, docx::CitationStyle style) {
-    if (!may_edit(editor, EditKind::Text)) return;
+    if (!may_edit(editor, EditKind::Untracked)) return;
     docx::Document& document = editor.document;
     std::string text = docx::sources_xml_or_new(document.package);
     const auto root = docx::find_sources_root(text);
@@ -101,7 +101,7 @@ void set_citation_style(Editor& editor, docx::CitationStyle style) {
 
     // The sources part changes with the body, so that undo brings back the old style
     // together with the citations written in it.
-    editor.push_undo(UndoScope::BodyAndParts);
+    if (!editor.begin_edit(EditKind::Untracked, UndoScope::BodyAndParts)) return;
     if (auto written = docx::write_sources_xml(document.package, text); !written) {
         editor.status_message = written.error();
         return;
@@ -112,12 +112,13 @@ void set_citation_style(Editor& editor, docx::CitationStyle style) {
 }
 
 void insert_bibliography(Editor& editor, std::uint8_t heading_choice) {
-    if (!may_edit(editor, EditKind::Text)) return;
     const std::size_t target = detail::caret_block(editor);
-    // The Bibliography style may be added to the styles part.
-    editor.push_undo(UndoScope::BodyAndParts);
+    // The Bibliography style, and Heading 1 for a heading, may be added to the styles part.
+    if (!editor.begin_edit(EditKind::Untracked, UndoScope::BodyAndParts)) return;
     docx::Document& document = editor.document;
-    docx::ensure_reference_styles(document, {"Bibliography"});
+    std::vector<std::string> styles = {"Bibliography"};
+    if (heading_choice != kNoHeading) styles.emplace_back("Heading1");
+    docx::ensure_reference_styles(document, styles);
     editor.unsaved_parts = true;
 
     const std::vector<std::string> cited = docx::cited_source_tags(document.body.to_xml());

@@ -2,6 +2,7 @@
 
 #include "docx/body/body_splice.hpp"
 #include "docx/body/raw_runs.hpp"
+#include "docx/fields/field_discovery.hpp"
 #include "docx/package/document_properties.hpp"
 #include "docx/references/hyperlinks.hpp"
 #include "docx/xml/utf8.hpp"
@@ -101,24 +102,31 @@ std::optional<docx::ByteSpan> focus_field_bytes(const docx::Body& body, std::str
     return std::nullopt;
 }
 
-// Whether the updated text was taken over; the caller reports when it was not.
-bool update_in_text(Editor& editor, std::span<const std::uint32_t> pages, bool current_only,
-                    const docx::FieldUpdateContext& context) {
-    docx::Body& body = editor.document.body;
-    const std::string xml = body.to_xml();
+// What updating the fields would do: none found, all current, or the new text.
+struct FieldUpdatePlan {
+    enum class Outcome : std::uint8_t { NoFields, UpToDate, Changed } outcome = Outcome::NoFields;
+    std::string xml;
+};
+
+FieldUpdatePlan plan_field_update(const Editor& editor, std::span<const std::uint32_t> pages, bool current_only,
+                                  const docx::FieldUpdateContext& context) {
+    using enum FieldUpdatePlan::Outcome;
+    const std::string xml = editor.document.body.to_xml();
     const auto provider = page_number_text(pages);
+    std::vector<docx::TextEdit> edits;
     if (current_only && editor.selection) {
         // The cells' fields are not the body's own paragraphs' fields.
-        if (editor.selection->focus.cell) return false;
-        const auto range = focus_field_bytes(body, xml, editor.selection->focus.pos);
-        if (!range) return false;
-        auto edits = docx::update_fields_in_xml(xml, provider, context, field_within_range(range->start, range->end));
-        if (edits.empty()) return false;
-        return body.adopt_xml(docx::apply_text_edits(xml, std::move(edits)));
+        if (editor.selection->focus.cell) return {};
+        const auto range = focus_field_bytes(editor.document.body, xml, editor.selection->focus.pos);
+        if (!range) return {};
+        edits = docx::update_fields_in_xml(xml, provider, context, field_within_range(range->start, range->end));
+    } else {
+        if (docx::parse_fields(xml).empty()) return {};
+        edits = docx::update_fields_in_xml(xml, provider, context);
     }
-    const std::string updated = docx::apply_text_edits(xml, docx::update_fields_in_xml(xml, provider, context));
-    if (updated == xml) return false;
-    return body.adopt_xml(updated);
+    std::string updated = docx::apply_text_edits(xml, std::move(edits));
+    if (updated == xml) return {UpToDate, {}};
+    return {Changed, std::move(updated)};
 }
 
 }  // namespace
@@ -137,11 +145,16 @@ void update_fields(Editor& editor, std::span<const std::uint32_t> pages, bool cu
 }
 
 void update_fields(Editor& editor, std::span<const std::uint32_t> pages, bool current_only, const docx::DateTime& now) {
-    if (!may_edit(editor, EditKind::Text)) return;
     const docx::FieldUpdateContext context{docx::core_properties_xml(editor.document.package), now};
-    editor.push_undo();
-    if (!update_in_text(editor, pages, current_only, context)) {
-        editor.status_message = kNoFieldsToUpdate;
+    if (!editor.begin_edit(EditKind::Untracked)) return;
+    FieldUpdatePlan plan = plan_field_update(editor, pages, current_only, context);
+    if (plan.outcome != FieldUpdatePlan::Outcome::Changed) {
+        editor.status_message =
+            plan.outcome == FieldUpdatePlan::Outcome::NoFields ? kNoFieldsToUpdate : kFieldsUpToDate;
+        return;
+    }
+    if (!editor.document.body.adopt_xml(plan.xml)) {
+        editor.status_message = kFieldsNotUpdated;
         return;
     }
     // A result of another length may leave the caret past its paragraph's end.
@@ -153,7 +166,7 @@ std::vector<std::uint32_t> print_page_numbers(const Editor& editor, LayoutSessio
 }
 
 void update_fields(Editor& editor, LayoutSession& session, bool current_only) {
-    if (!may_edit(editor, EditKind::Text)) return;
+    if (!may_edit(editor, EditKind::Untracked)) return;
     const std::vector<std::uint32_t> pages = print_page_numbers(editor, session);
     update_fields(editor, pages, current_only);
 }
@@ -178,16 +191,16 @@ std::vector<FieldRun> fields_in_selection(const Editor& editor) {
 
 void set_fields_locked(Editor& editor, bool lock) {
     const std::vector<FieldRun> runs = fields_in_selection(editor);
-    if (runs.empty() || !may_edit(editor, EditKind::Text)) return;
-    editor.push_undo();
+    if (runs.empty()) return;
+    if (!editor.begin_edit(EditKind::Untracked)) return;
     for (const FieldRun& run : runs)
         editor.document.body.replace_object_run(run.paragraph, run.offset, locked_field_xml(run.xml, lock));
 }
 
 void unlink_fields(Editor& editor) {
     const std::vector<FieldRun> runs = fields_in_selection(editor);
-    if (runs.empty() || !may_edit(editor, EditKind::Text)) return;
-    editor.push_undo();
+    if (runs.empty()) return;
+    if (!editor.begin_edit(EditKind::Untracked)) return;
     // From the last to the first, so that no replacement moves a run still to come.
     for (const FieldRun& run : std::views::reverse(runs)) {
         const std::string result = field_result_xml(run.xml);

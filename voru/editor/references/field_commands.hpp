@@ -19,6 +19,8 @@ namespace voru {
 
 inline constexpr const char* kNoMoreFields = "There are no more fields that way.";
 inline constexpr const char* kNoFieldsToUpdate = "There are no fields to update.";
+inline constexpr const char* kFieldsUpToDate = "The fields are up to date.";
+inline constexpr const char* kFieldsNotUpdated = "The fields could not be updated: their new results do not read.";
 
 // A field run touched by the selection: its paragraph, where the run starts in the
 // paragraph's text, and a copy of its XML.
@@ -38,6 +40,8 @@ void go_to_field(Editor& editor, bool forward);
 // Recomputes field results as one undo step: every field of the body (tables and
 // text boxes included), or with `current_only` and a selection the field at the
 // focus and the fields inside it. `now` stands in for the local date and time.
+// When no result changes the step stays, and the status message tells whether
+// there were no fields or they were all up to date.
 void update_fields(Editor& editor, std::span<const std::uint32_t> pages, bool current_only);
 void update_fields(Editor& editor, std::span<const std::uint32_t> pages, bool current_only, const docx::DateTime& now);
 

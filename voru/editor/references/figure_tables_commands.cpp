@@ -26,12 +26,12 @@ void update_tables_of_figures(Editor& editor, std::span<const std::uint32_t> pag
 }
 
 void insert_table_of_figures(Editor& editor, std::string_view label, LayoutSession& session) {
-    if (may_edit(editor, EditKind::Text))
+    if (may_edit(editor, EditKind::Untracked))
         insert_table_of_figures(editor, label, detail::print_page_numbers(session, editor));
 }
 
 void update_tables_of_figures(Editor& editor, LayoutSession& session) {
-    if (may_edit(editor, EditKind::Text)) update_tables_of_figures(editor, detail::print_page_numbers(session, editor));
+    if (may_edit(editor, EditKind::Untracked)) update_tables_of_figures(editor, detail::print_page_numbers(session, editor));
 }
 
 }  // namespace voru

@@ -104,8 +104,7 @@ void remove_hyperlink(Editor& editor) {
         editor.status_message = kCaretNotInLink;
         return;
     }
-    if (!may_edit(editor, EditKind::Text)) return;
-    editor.push_undo();
+    if (!editor.begin_edit(EditKind::Untracked)) return;
 
     docx::Body& body = editor.document.body;
     const auto runs = docx::raw_runs_with_offsets(body.blocks, link->paragraph);

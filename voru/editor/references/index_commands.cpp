@@ -11,8 +11,8 @@
 namespace voru {
 
 void mark_index_entry(Editor& editor, const IndexEntryMark& mark, bool all) {
-    if (!editor.selection || !may_edit(editor, EditKind::Text)) return;
-    editor.push_undo();
+    if (!editor.selection) return;
+    if (!editor.begin_edit(EditKind::Untracked)) return;
     const std::u32string entry = detail::chars_of(docx::trim_white_space(mark.main));
     std::size_t marked = 0;
     if (!entry.empty() && all) {
@@ -47,11 +47,11 @@ void update_index(Editor& editor, std::span<const std::uint32_t> pages) {
 }
 
 void insert_index(Editor& editor, LayoutSession& session) {
-    if (may_edit(editor, EditKind::Text)) insert_index(editor, detail::print_page_numbers(session, editor));
+    if (may_edit(editor, EditKind::Untracked)) insert_index(editor, detail::print_page_numbers(session, editor));
 }
 
 void update_index(Editor& editor, LayoutSession& session) {
-    if (may_edit(editor, EditKind::Text)) update_index(editor, detail::print_page_numbers(session, editor));
+    if (may_edit(editor, EditKind::Untracked)) update_index(editor, detail::print_page_numbers(session, editor));
 }
 
 }  // namespace voru

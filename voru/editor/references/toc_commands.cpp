@@ -28,10 +28,17 @@ struct ContentControl {
     bool is_toc = false;
 };
 
+// Inserts a table listing `levels` outline levels (0 counts as 1, above 9 as 9)
+// before body block `block`; whether it was inserted. Takes no undo step.
+bool insert_toc_at(Editor& editor, std::size_t block, std::uint8_t levels, std::span<const std::uint32_t> pages) {
+    docx::Document& document = editor.document;
+    return docx::insert_table_of_contents(document, block, levels, pages, docx::text_width_twips(document.body))
+        .has_value();
+}
+
 void insert_with_levels(Editor& editor, std::span<const std::uint32_t> pages, std::uint8_t levels) {
-    if (!may_edit(editor, EditKind::Text)) return;
     const std::size_t block = detail::caret_block(editor);
-    editor.push_undo(UndoScope::BodyAndParts);
+    if (!editor.begin_edit(EditKind::Untracked, UndoScope::BodyAndParts)) return;
     if (!insert_toc_at(editor, block, levels, pages)) {
         editor.status_message = kNoHeadingsToList;
         return;
@@ -47,12 +54,6 @@ bool is_sdt_start(std::string_view xml, std::size_t lt) {
 
 }  // namespace
 
-bool insert_toc_at(Editor& editor, std::size_t block, std::uint8_t levels, std::span<const std::uint32_t> pages) {
-    docx::Document& document = editor.document;
-    return docx::insert_table_of_contents(document, block, levels, pages, docx::text_width_twips(document.body))
-        .has_value();
-}
-
 void insert_toc(Editor& editor, std::span<const std::uint32_t> pages) {
     insert_with_levels(editor, pages, kDefaultLevels);
 }
@@ -62,8 +63,7 @@ void insert_toc_from_gallery(Editor& editor, std::span<const std::uint32_t> page
 }
 
 void update_toc(Editor& editor, std::span<const std::uint32_t> pages) {
-    if (!may_edit(editor, EditKind::Text)) return;
-    editor.push_undo(UndoScope::BodyAndParts);
+    if (!editor.begin_edit(EditKind::Untracked, UndoScope::BodyAndParts)) return;
     docx::Document& document = editor.document;
     if (!docx::update_table_of_contents(document, pages, docx::text_width_twips(document.body))) {
         editor.status_message = kNoTocToUpdate;
@@ -74,23 +74,22 @@ void update_toc(Editor& editor, std::span<const std::uint32_t> pages) {
 }
 
 void insert_toc(Editor& editor, LayoutSession& session) {
-    if (!may_edit(editor, EditKind::Text)) return;
+    if (!may_edit(editor, EditKind::Untracked)) return;
     insert_toc(editor, print_page_numbers(editor, session));
 }
 
 void insert_toc_from_gallery(Editor& editor, LayoutSession& session, std::uint8_t levels) {
-    if (!may_edit(editor, EditKind::Text)) return;
+    if (!may_edit(editor, EditKind::Untracked)) return;
     insert_toc_from_gallery(editor, print_page_numbers(editor, session), levels);
 }
 
 void update_toc(Editor& editor, LayoutSession& session) {
-    if (!may_edit(editor, EditKind::Text)) return;
+    if (!may_edit(editor, EditKind::Untracked)) return;
     update_toc(editor, print_page_numbers(editor, session));
 }
 
 void remove_toc(Editor& editor) {
-    if (!may_edit(editor, EditKind::Text)) return;
-    editor.push_undo();
+    if (!editor.begin_edit(EditKind::Untracked)) return;
     docx::Body& body = editor.document.body;
     std::string xml = body.to_xml();
     const auto control = toc_content_control(xml);

@@ -20,10 +20,6 @@ inline constexpr const char* kNoHeadingsToList = "There are no headings to list.
 inline constexpr const char* kNoTocToUpdate = "There is no table of contents to update.";
 inline constexpr const char* kNoTocToRemove = "There is no table of contents to remove.";
 
-// Inserts a table listing `levels` outline levels (0 counts as 1, above 9 as 9)
-// before body block `block`; whether it was inserted. Takes no undo step.
-bool insert_toc_at(Editor& editor, std::size_t block, std::uint8_t levels, std::span<const std::uint32_t> pages);
-
 // One undo step each: a table of three levels, or of the gallery item's levels,
 // before the caret's block (before the whole table when the caret is in a cell).
 void insert_toc(Editor& editor, std::span<const std::uint32_t> pages);

@@ -72,7 +72,7 @@ void resolve_changes(Editor& editor, const ChangeSelector& selector, bool accept
         editor.status_message = "There are no tracked changes here.";
         return;
     }
-    editor.push_undo();
+    if (!editor.begin_edit(EditKind::Review)) return;
     if (!body.replace_blocks_xml(replacements)) editor.status_message = "Those changes could not be resolved.";
     if (editor.selection) editor.selection = editor.normalize_selection(*editor.selection);
 }

@@ -123,7 +123,7 @@ std::vector<std::pair<std::size_t, std::string>> blocks_without_comment_marks(co
 void delete_comment(Editor& editor, std::string_view id) {
     if (!may_edit(editor, EditKind::Comment)) return;
     // The comment parts change with the body, so that undo brings the comments back.
-    editor.push_undo(UndoScope::BodyAndParts);
+    if (!editor.begin_edit(EditKind::Comment, UndoScope::BodyAndParts)) return;
     docx::Package& package = editor.document.package;
     const std::string comments_type = docx::comments_relationship_type();
     std::string comments_text = docx::related_part_text(package, comments_type);

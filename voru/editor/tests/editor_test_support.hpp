@@ -8,6 +8,8 @@
 #include "voru/editor/core/editor.hpp"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -23,6 +25,16 @@ inline std::string fixture_folder() {
 }
 
 inline const std::string kMainPart = "word/document.xml";
+
+// An editor over one of the document library's fixture files, such as "plain.docx".
+inline Editor fixture_editor(std::string_view name) {
+    std::ifstream in(std::filesystem::path(fixture_folder()) / name, std::ios::binary);
+    auto editor = Editor::open({std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}, std::nullopt,
+                               std::string(name));
+    EXPECT_TRUE(editor) << (editor ? "" : editor.error());
+    if (!editor) std::abort();
+    return std::move(*editor);
+}
 
 // The bytes of a package holding a main part with `content` in its body, and a
 // settings part holding `settings` (children of w:settings) when given.

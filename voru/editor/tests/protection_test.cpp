@@ -23,25 +23,29 @@ std::string settings_of(const Editor& editor) { return docx::settings_text(edito
 TEST(Protection, RestrictionsAndTheCommandsTheyAdmit) {
     struct Case {
         std::string_view settings;
-        std::optional<std::string> enforced;
-        bool text, comment, review, forced;
+        docx::DocumentProtection enforced;
+        bool text, untracked, comment, review, forced;
     };
+    using enum docx::DocumentProtection;
     const Case cases[] = {
-        {"", std::nullopt, true, true, true, false},
-        {R"(<w:documentProtection w:edit="comments" w:enforcement="on"/>)", "comments", false, true, false, false},
-        {R"(<w:documentProtection w:edit="comments" w:enforcement="0"/>)", std::nullopt, true, true, true, false},
-        {R"(<w:documentProtection w:edit="comments" w:enforcement="false"/>)", std::nullopt, true, true, true, false},
-        {R"(<w:documentProtection w:edit="readOnly"/>)", std::nullopt, true, true, true, false},
-        {R"(<w:documentProtection w:enforcement="1"/>)", "readOnly", false, false, false, false},
-        {R"(<w:documentProtection w:edit="forms" w:enforcement="true"/>)", "forms", false, false, false, false},
-        {R"(<w:documentProtection w:edit="trackedChanges" w:enforcement="1"/>)", "trackedChanges", true, true, false,
-         true},
+        {"", None, true, true, true, true, false},
+        {R"(<w:documentProtection w:edit="comments" w:enforcement="on"/>)", Comments, false, false, true, false, false},
+        {R"(<w:documentProtection w:edit="comments" w:enforcement="0"/>)", None, true, true, true, true, false},
+        {R"(<w:documentProtection w:edit="comments" w:enforcement="false"/>)", None, true, true, true, true, false},
+        {R"(<w:documentProtection w:edit="readOnly"/>)", None, true, true, true, true, false},
+        {R"(<w:documentProtection w:enforcement="1"/>)", ReadOnly, false, false, false, false, false},
+        {R"(<w:documentProtection w:edit="forms" w:enforcement="true"/>)", Forms, false, false, false, false, false},
+        {R"(<w:documentProtection w:edit="somethingNew" w:enforcement="1"/>)", ReadOnly, false, false, false, false,
+         false},
+        {R"(<w:documentProtection w:edit="trackedChanges" w:enforcement="1"/>)", TrackedChanges, true, false, true,
+         false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.settings);
         const Editor editor = editor_of(para("a"), c.settings);
         EXPECT_EQ(editor.enforced_protection(), c.enforced);
         EXPECT_EQ(!edit_refusal(editor, EditKind::Text), c.text);
+        EXPECT_EQ(!edit_refusal(editor, EditKind::Untracked), c.untracked);
         EXPECT_EQ(!edit_refusal(editor, EditKind::Comment), c.comment);
         EXPECT_EQ(!edit_refusal(editor, EditKind::Review), c.review);
         EXPECT_EQ(tracking_forced(editor), c.forced);
@@ -50,7 +54,7 @@ TEST(Protection, RestrictionsAndTheCommandsTheyAdmit) {
 
 TEST(Protection, TrackedChangesOnlyForcesTrackingUntilLifted) {
     Editor editor = editor_of(para("a"), "");
-    set_document_protection(editor, "trackedChanges");
+    set_document_protection(editor, docx::DocumentProtection::TrackedChanges);
     const std::string settings = settings_of(editor);
     EXPECT_NE(settings.find(R"(<w:documentProtection w:edit="trackedChanges" w:enforcement="1"/>)"), std::string::npos);
     EXPECT_NE(settings.find("<w:trackRevisions/>"), std::string::npos);
@@ -64,8 +68,8 @@ TEST(Protection, TrackedChangesOnlyForcesTrackingUntilLifted) {
     EXPECT_EQ(settings_of(editor), settings);
     EXPECT_EQ(editor.revision, revision);
 
-    set_document_protection(editor, std::nullopt);
-    EXPECT_FALSE(editor.enforced_protection());
+    set_document_protection(editor, docx::DocumentProtection::None);
+    EXPECT_EQ(editor.enforced_protection(), docx::DocumentProtection::None);
     EXPECT_TRUE(docx::track_revisions(editor.document.package));
     EXPECT_EQ(settings_of(editor).find("documentProtection"), std::string::npos);
 
@@ -101,7 +105,7 @@ TEST(Protection, EveryEditingCommandChecksTheRestriction) {
     EXPECT_EQ(editor.revision, 0u);
 
     // The restriction is read for every command: lifting it lets them run again.
-    set_document_protection(editor, std::nullopt);
+    set_document_protection(editor, docx::DocumentProtection::None);
     set_line_numbering(editor, LineNumbering{});
     EXPECT_EQ(editor.undo_stack.size(), 1u);
 }

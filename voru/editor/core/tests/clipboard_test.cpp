@@ -231,5 +231,53 @@ TEST(Find, WalksTableCellsInReadingOrder) {
     EXPECT_EQ(editor.find_text("AN", false), expected);
 }
 
+// Replaces every match, last first, as a find and replace dialog does.
+void replace_all(Editor& editor, std::string_view needle, std::string_view replacement) {
+    const std::vector<FindMatch> matches = editor.find_text(needle, true);
+    for (auto it = matches.rbegin(); it != matches.rend(); ++it) {
+        const Place from{it->paragraph.cell, {it->paragraph.block, it->start}};
+        select(editor, from, Place{from.cell, {from.pos.block, it->start + it->length}});
+        ASSERT_TRUE(editor.insert_text(replacement));
+    }
+}
+
+TEST(Find, SkipsTextInTrackedDeletionsAndReplacingLeavesThemAlone) {
+    constexpr std::string_view kDeletion =
+        R"(<w:del w:id="7" w:author="Other Author" w:date="2024-01-01T00:00:00Z"><w:r><w:delText>old cat </w:delText></w:r></w:del>)";
+    const std::string content = "<w:p><w:r><w:t xml:space=\"preserve\">a cat, </w:t></w:r>" + std::string(kDeletion) +
+                                "<w:r><w:t>the catalogue</w:t></w:r></w:p>";
+    for (const bool tracking : {false, true}) {
+        SCOPED_TRACE(tracking);
+        Editor editor = editor_of(content);
+        if (tracking) editor.document.body.revision = docx::RevisionInfo{"Me", "2025-02-02T00:00:00Z"};
+        // "a cat, " is 7 characters and the deletion 8: its "cat" at 11 is no match.
+        const std::vector<FindMatch> expected = {{{std::nullopt, 0}, 2, 3}, {{std::nullopt, 0}, 19, 3}};
+        EXPECT_EQ(editor.find_text("cat", true), expected);
+        EXPECT_TRUE(editor.find_text("old", true).empty());
+        EXPECT_TRUE(editor.find_text("t, o", true).empty());
+
+        replace_all(editor, "cat", "dog");
+        const std::string xml = editor.document.body.to_xml();
+        EXPECT_NE(xml.find(R"(<w:del w:id="7" w:author="Other Author" w:date="2024-01-01T00:00:00Z">)"),
+                  std::string::npos)
+            << xml;
+        EXPECT_NE(xml.find(">old cat </w:delText>"), std::string::npos) << xml;
+        EXPECT_EQ(editor.find_text("cat", true).size(), 0u);
+        EXPECT_EQ(editor.find_text("dog", true).size(), 2u);
+    }
+}
+
+TEST(Typing, NeverGoesInsideATrackedDeletion) {
+    Editor editor = editor_of(
+        R"(<w:p><w:r><w:t>ab</w:t></w:r><w:del w:id="1" w:author="Other"><w:r><w:delText>cd</w:delText></w:r></w:del>)"
+        R"(<w:r><w:t>ef</w:t></w:r></w:p>)");
+    editor.document.body.revision = docx::RevisionInfo{"Me", "2025-02-02T00:00:00Z"};
+    editor.set_caret(body_place(0, 3), false);  // between c and d
+    ASSERT_TRUE(editor.insert_text("X"));
+    EXPECT_EQ(docx::block_text(*editor.document.body.blocks[0]), "abcdXef");
+    const std::string xml = editor.document.body.to_xml();
+    EXPECT_NE(xml.find(R"(<w:delText>cd</w:delText>)"), std::string::npos) << xml;
+}
+
 }  // namespace
 }  // namespace voru

@@ -86,26 +86,26 @@ TEST(EditorOpen, TrackingAndProtection) {
     struct Case {
         const char* settings;
         bool tracking;
-        std::optional<std::string> protection;
+        docx::DocumentProtection protection;
         bool blocked;
     };
     const Case cases[] = {
-        {"", false, std::nullopt, false},
-        {"<w:trackRevisions/>", true, std::nullopt, false},
-        {R"(<w:documentProtection w:edit="readOnly" w:enforcement="1"/>)", false, "readOnly", true},
-        {R"(<w:documentProtection w:edit="comments" w:enforcement="true"/>)", false, "comments", true},
-        {R"(<w:documentProtection w:enforcement="on"/>)", false, "readOnly", true},
+        {"", false, docx::DocumentProtection::None, false},
+        {"<w:trackRevisions/>", true, docx::DocumentProtection::None, false},
+        {R"(<w:documentProtection w:edit="readOnly" w:enforcement="1"/>)", false, docx::DocumentProtection::ReadOnly, true},
+        {R"(<w:documentProtection w:edit="comments" w:enforcement="true"/>)", false, docx::DocumentProtection::Comments, true},
+        {R"(<w:documentProtection w:enforcement="on"/>)", false, docx::DocumentProtection::ReadOnly, true},
         {R"(<w:trackRevisions/><w:documentProtection w:edit="trackedChanges" w:enforcement="1"/>)", true,
-         "trackedChanges", false},
-        {R"(<w:documentProtection w:edit="readOnly" w:enforcement="0"/>)", false, std::nullopt, false},
-        {R"(<w:documentProtection w:edit="readOnly"/>)", false, std::nullopt, false},
+         docx::DocumentProtection::TrackedChanges, false},
+        {R"(<w:documentProtection w:edit="readOnly" w:enforcement="0"/>)", false, docx::DocumentProtection::None, false},
+        {R"(<w:documentProtection w:edit="readOnly"/>)", false, docx::DocumentProtection::None, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.settings);
         const Editor editor = editor_of(para("text"), c.settings);
         EXPECT_EQ(editor.tracking, c.tracking);
         EXPECT_EQ(editor.enforced_protection(), c.protection);
-        EXPECT_EQ(editor.editing_blocked, c.blocked);
+        EXPECT_EQ(editor.editing_blocked(), c.blocked);
     }
 }
 

@@ -20,7 +20,7 @@ std::string text_of(const docx::Body& body, std::size_t block) { return docx::bl
 
 // One command: an undo step, then text typed at the caret's paragraph start.
 void type(Editor& editor, std::string_view text, std::size_t block = 0) {
-    editor.push_undo();
+    ASSERT_TRUE(editor.begin_edit(EditKind::Untracked));
     ASSERT_TRUE(editor.document.body.insert_text(block, 0, text));
 }
 
@@ -54,13 +54,13 @@ TEST(Undo, PushAndRestoreClearTypingStateAndKeepASelectionThatFits) {
     Editor editor = editor_of(para("one") + para("two"));
     editor.typing_marker = ParagraphAddress{std::nullopt, 0};
     editor.pending_format = PendingFormat{body_place(0, 0)};
-    editor.push_undo();
+    ASSERT_TRUE(editor.begin_edit(EditKind::Untracked));
     EXPECT_FALSE(editor.typing_marker);
     EXPECT_TRUE(editor.pending_format);
 
     // A step taken without a caret keeps the current one, clamped to the old text.
     editor.selection.reset();
-    editor.push_undo();
+    ASSERT_TRUE(editor.begin_edit(EditKind::Untracked));
     editor.undo_stack.back().selection.reset();
     ASSERT_TRUE(editor.document.body.split_paragraph(1, 1));
     editor.set_caret(body_place(2, 2), false);
@@ -134,7 +134,7 @@ TEST(Undo, AStepBeforeASaveIsWrittenByTheNextSave) {
 
 TEST(Undo, AStepKeepsThePartsItsCommandChanged) {
     Editor editor = editor_of(para("text"), "");
-    editor.push_undo(UndoScope::BodyAndParts);
+    ASSERT_TRUE(editor.begin_edit(EditKind::Untracked, UndoScope::BodyAndParts));
     ASSERT_TRUE(editor.document.body.insert_text(0, 0, "a "));
     ASSERT_TRUE(docx::set_track_revisions(editor.document.package, true));
     ASSERT_TRUE(editor.document.save_to_bytes());
@@ -155,7 +155,7 @@ TEST(Undo, AStepKeepsThePartsItsCommandChanged) {
     EXPECT_EQ(text_of(editor.document.body, 0), "a text");
 
     // A step of the main text only leaves the other parts as they are.
-    editor.push_undo();
+    ASSERT_TRUE(editor.begin_edit(EditKind::Untracked));
     ASSERT_TRUE(docx::set_track_revisions(editor.document.package, false));
     editor.undo();
     EXPECT_FALSE(docx::track_revisions(editor.document.package));

@@ -6,6 +6,7 @@
 #include "voru/editor/tests/editor_test_support.hpp"
 
 #include <gtest/gtest.h>
+#include <regex>
 
 namespace voru {
 namespace {
@@ -56,7 +57,7 @@ const docx::Paragraph& paragraph(const Editor& editor, std::size_t block) {
     return *editor.document.body.blocks.at(block)->paragraph();
 }
 
-TEST(ParagraphStyles, HeadingOnThreeParagraphsIsOneStepAndAMissingHeadingDoesNothing) {
+TEST(ParagraphStyles, HeadingOnThreeParagraphsIsOneStep) {
     Editor editor = editor_with_styles(para("a") + para("b") + para("c") + para("d"), style("Heading1"));
     editor.selection = Selection{body_place(0, 0), body_place(2, 1)};
     editor.apply_heading_style(1);
@@ -64,13 +65,46 @@ TEST(ParagraphStyles, HeadingOnThreeParagraphsIsOneStepAndAMissingHeadingDoesNot
     for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(paragraph(editor, i).style, "Heading1");
     EXPECT_EQ(paragraph(editor, 3).style, std::nullopt);
 
-    const std::uint64_t revision = editor.revision;
-    editor.apply_heading_style(2);
-    EXPECT_EQ(editor.undo_stack.size(), 1u);
-    EXPECT_EQ(editor.revision, revision);
-
     editor.undo();
     for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(paragraph(editor, i).style, std::nullopt);
+}
+
+std::size_t style_definitions(const Editor& editor, std::string_view id) {
+    const std::string text = docx::styles_xml(editor.document);
+    const std::string attribute = "w:styleId=\"" + std::string(id) + "\"";
+    std::size_t count = 0;
+    for (std::size_t at = text.find(attribute); at != std::string::npos; at = text.find(attribute, at + 1)) ++count;
+    return count;
+}
+
+TEST(ParagraphStyles, AMissingHeadingStyleIsAddedOnceInTheSameStep) {
+    Editor editor = test::fixture_editor("plain.docx");
+    const std::regex headings(R"(<w:style [^>]*w:styleId="Heading[1-3]"[^>]*>.*?</w:style>)");
+    ASSERT_TRUE(docx::set_styles_xml(editor.document, std::regex_replace(docx::styles_xml(editor.document), headings, "")));
+    for (unsigned level = 1; level <= 3; ++level) {
+        SCOPED_TRACE(level);
+        const std::string id = "Heading" + std::to_string(level);
+        ASSERT_EQ(style_definitions(editor, id), 0u);
+        const std::optional<std::string> before = paragraph(editor, level).style;
+        const std::size_t steps = editor.undo_stack.size();
+        editor.set_caret(body_place(level, 0), false);
+        editor.apply_heading_style(level);
+        EXPECT_EQ(style_definitions(editor, id), 1u);
+        EXPECT_TRUE(editor.document.styles.find(id));
+        EXPECT_EQ(paragraph(editor, level).style, id);
+        EXPECT_EQ(editor.undo_stack.size(), steps + 1);
+
+        // Applied again elsewhere, the style is not added a second time.
+        editor.set_caret(body_place(level + 1, 0), false);
+        editor.apply_heading_style(level);
+        EXPECT_EQ(style_definitions(editor, id), 1u);
+        editor.undo();
+
+        editor.undo();
+        EXPECT_EQ(style_definitions(editor, id), 0u);
+        EXPECT_FALSE(editor.document.styles.find(id));
+        EXPECT_EQ(paragraph(editor, level).style, before);
+    }
 }
 
 TEST(ParagraphStyles, NewStyleIdsAreMadeFromTheNameAndUnique) {

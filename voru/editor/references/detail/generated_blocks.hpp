@@ -20,9 +20,9 @@ namespace voru::detail {
 // nothing to build and `refusal` is shown.
 template <class Insert>
 void insert_generated_blocks(Editor& editor, Insert insert, std::string_view refusal) {
-    if (!may_edit(editor, EditKind::Text)) return;
+    if (!may_edit(editor, EditKind::Untracked)) return;
     const std::size_t target = caret_block(editor);
-    editor.push_undo(UndoScope::BodyAndParts);
+    if (!editor.begin_edit(EditKind::Untracked, UndoScope::BodyAndParts)) return;
     docx::Document& document = editor.document;
     editor.unsaved_parts = true;
     const std::size_t before = document.body.blocks.size();
@@ -37,8 +37,7 @@ void insert_generated_blocks(Editor& editor, Insert insert, std::string_view ref
 // fails.
 template <class Update>
 void update_generated_blocks(Editor& editor, Update update) {
-    if (!may_edit(editor, EditKind::Text)) return;
-    editor.push_undo(UndoScope::BodyAndParts);
+    if (!editor.begin_edit(EditKind::Untracked, UndoScope::BodyAndParts)) return;
     docx::Document& document = editor.document;
     if (auto updated = update(document, docx::text_width_twips(document.body)); !updated)
         editor.status_message = updated.error();

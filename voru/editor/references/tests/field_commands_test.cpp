@@ -122,9 +122,13 @@ TEST(UpdateFields, UpToDateDocumentSaysSoAndStillTakesAStep) {
     const std::array<std::uint32_t, 4> pages{1, 1, 1, 1};
     const std::string before = body_xml(editor);
     update_fields(editor, pages, false, kNow);
-    EXPECT_EQ(editor.status_message, kNoFieldsToUpdate);
+    EXPECT_EQ(editor.status_message, kFieldsUpToDate);
     EXPECT_EQ(editor.undo_stack.size(), 1U);
     EXPECT_EQ(body_xml(editor), before);
+
+    Editor without_fields = editor_of(para("No fields here."));
+    update_fields(without_fields, {}, false, kNow);
+    EXPECT_EQ(without_fields.status_message, kNoFieldsToUpdate);
 }
 
 TEST(UpdateFields, LockedFieldsKeepTheirResults) {
@@ -135,7 +139,7 @@ TEST(UpdateFields, LockedFieldsKeepTheirResults) {
                       p(R"(<w:fldSimple)" + attr + R"( w:instr=" PAGE "><w:r><w:t>1</w:t></w:r></w:fldSimple>)"));
         const std::array<std::uint32_t, 2> pages{5, 6};
         update_fields(editor, pages, false, kNow);
-        EXPECT_EQ(editor.status_message, kNoFieldsToUpdate) << value;
+        EXPECT_EQ(editor.status_message, kFieldsUpToDate) << value;
         EXPECT_FALSE(holds(editor, "<w:t>5</w:t>")) << value;
         EXPECT_FALSE(holds(editor, "<w:t>6</w:t>")) << value;
     }

@@ -1,0 +1,348 @@
+// Every editing operation the editor offers, run under each editing restriction: a
+// refused one leaves the document's bytes as they were, an admitted one edits, and
+// lifting the restriction lets each one work again. The operations are read from the
+// editor's headers, so that a new one must join the table (or the list of
+// operations that change nothing) for this test to pass.
+
+#include "docx/body/block_text.hpp"
+#include "docx/body/run_helpers.hpp"
+#include "docx/sections/header_footer.hpp"
+#include "docx/sections/watermark.hpp"
+#include "voru/editor/core/protection.hpp"
+#include "voru/editor/format/change_case.hpp"
+#include "voru/editor/format/drop_cap_commands.hpp"
+#include "voru/editor/format/outline_commands.hpp"
+#include "voru/editor/format/paragraph_borders_commands.hpp"
+#include "voru/editor/format/ruler_edits.hpp"
+#include "voru/editor/objects/building_block_commands.hpp"
+#include "voru/editor/objects/inserted_fields.hpp"
+#include "voru/editor/objects/inserted_files.hpp"
+#include "voru/editor/objects/picture_commands.hpp"
+#include "voru/editor/pages/note_commands.hpp"
+#include "voru/editor/pages/section_commands.hpp"
+#include "voru/editor/references/authorities_commands.hpp"
+#include "voru/editor/references/citation_commands.hpp"
+#include "voru/editor/references/field_commands.hpp"
+#include "voru/editor/references/figure_tables_commands.hpp"
+#include "voru/editor/references/hyperlink_commands.hpp"
+#include "voru/editor/references/index_commands.hpp"
+#include "voru/editor/references/toc_commands.hpp"
+#include "voru/editor/review/change_review.hpp"
+#include "voru/editor/review/comment_commands.hpp"
+#include "voru/editor/tests/editor_test_support.hpp"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <regex>
+#include <set>
+#include <sstream>
+
+namespace voru {
+namespace {
+
+using docx::DocumentProtection;
+using test::body_place;
+using test::fixture_editor;
+
+// The operations declared in the editor's headers: Editor's members that are not
+// const, and the functions taking an Editor that they may change. The private
+// detail/ headers hold what commands use after their check, not operations.
+std::set<std::string> declared_operations() {
+    const std::filesystem::path editor_folder =
+        std::filesystem::path(test::fixture_folder()).parent_path().parent_path().parent_path() / "voru" / "editor";
+    const std::regex comment(R"(//[^\n]*)");
+    const std::regex free_function(R"(\b(\w+)\((?:[^;{)]*?,\s*)?(const\s+)?Editor&\s+\w+)");
+    const std::regex member(R"(\b(\w+)\(([^;{]*?)\)\s*(const)?\s*(?:;|\{))");
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(editor_folder)) {
+        const std::string path = entry.path().generic_string();
+        if (entry.path().extension() != ".hpp" || path.find("/tests/") != std::string::npos ||
+            path.find("/detail/") != std::string::npos)
+            continue;
+        std::stringstream text;
+        text << std::ifstream(entry.path()).rdbuf();
+        const std::string code = std::regex_replace(text.str(), comment, "");
+        for (std::sregex_iterator it(code.begin(), code.end(), free_function), end; it != end; ++it)
+            if (!(*it)[2].matched) names.insert((*it)[1]);
+        if (entry.path().filename() != "editor.hpp") continue;
+        const std::size_t start = code.find("struct Editor {");
+        const std::string body = code.substr(start, code.find("private:", start) - start);
+        for (std::sregex_iterator it(body.begin(), body.end(), member), end; it != end; ++it) {
+            const std::string name = (*it)[1];
+            if ((*it)[3].matched || name == "Editor" || name == "open" || name == "document") continue;
+            names.insert("Editor::" + name);
+        }
+    }
+    return names;
+}
+
+// Operations that change no document: the check itself and the restriction's own
+// switch, moving the caret, selecting, the clipboard's memory, reading aloud, and the
+// helpers commands call once they have been admitted.
+const std::set<std::string> kNotEdits = {
+    "Editor::begin_edit", "Editor::begin_typing_step", "Editor::body_at", "Editor::settings_changed",
+    "admit_edit", "may_edit", "begin_edit_or_refusal", "set_document_protection",
+    "Editor::set_caret", "Editor::select_all", "Editor::select_table_part", "select_word_at_caret",
+    "go_to_change", "go_to_comment", "go_to_field", "go_to_heading", "go_to_note", "jump_caret",
+    "Editor::remember_clipboard_text", "Editor::remember_copied_selection", "Editor::pick_up_format",
+    "Editor::toggle_read_aloud", "Editor::poll_read_aloud",
+    "caret_outside_cells", "shift_selection", "edit_selected_paragraphs",
+};
+
+constexpr docx::DateTime kNow{.year = 2031, .month = 3, .day = 4, .hour = 5, .minute = 6, .second = 7};
+
+std::vector<std::uint32_t> pages_of(const Editor& editor, std::uint32_t page) {
+    return std::vector<std::uint32_t>(editor.document.body.blocks.size(), page);
+}
+
+// The first body paragraph whose XML holds `marker`, with the character offset of
+// the run holding it.
+Place place_of(const Editor& editor, std::string_view marker) {
+    const auto& blocks = editor.document.body.blocks;
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        const docx::Paragraph* paragraph = blocks[b]->paragraph();
+        if (!paragraph) continue;
+        std::size_t at = 0;
+        for (const docx::Run& run : paragraph->runs) {
+            if (run.raw && run.raw->find(marker) != std::string::npos) return body_place(b, at);
+            if (run.wrapper && run.wrapper->find(marker) != std::string::npos) return body_place(b, at);
+            at += docx::run_char_len(run);
+        }
+    }
+    ADD_FAILURE() << "no " << marker;
+    return body_place(0, 0);
+}
+
+std::size_t first_table(const Editor& editor) {
+    const auto& blocks = editor.document.body.blocks;
+    for (std::size_t b = 0; b < blocks.size(); ++b)
+        if (!blocks[b]->paragraph() && blocks[b]->element()->table) return b;
+    ADD_FAILURE() << "no table";
+    return 0;
+}
+
+void select_all_of(Editor& editor) { editor.select_all(); }
+void select_word(Editor& editor) { test::select(editor, body_place(0, 0), body_place(0, 4)); }
+
+struct Operation {
+    std::string name;
+    EditKind kind;
+    std::function<Editor()> open;
+    std::function<void(Editor&)> run;
+    // Run before the restriction is set: what the operation needs to act on.
+    std::function<void(Editor&)> prepare = {};
+};
+
+std::function<Editor()> fixture(std::string name) {
+    return [name] { return fixture_editor(name); };
+}
+
+std::vector<Operation> operations() {
+    const auto plain = fixture("plain.docx");
+    const auto fields = fixture("fields.docx");
+    const auto review = fixture("review.docx");
+    const auto sections = fixture("sections.docx");
+    const auto pictures = fixture("pictures.docx");
+    const auto one_cell = [] { return test::editor_of(test::table(test::row(test::cell(test::para("a"))))); };
+    const auto text = EditKind::Text;
+    const auto other = EditKind::Untracked;
+    const auto floating = [](Editor& editor) {
+        const Place at = place_of(editor, "<wp:anchor");
+        test::select(editor, at, Place{at.cell, {at.pos.block, at.pos.at + 1}});
+    };
+    const auto indices = [](Editor& editor) {
+        insert_index(editor, pages_of(editor, 1));
+        select_word(editor);
+        mark_index_entry(editor, {.main = "Entry"}, false);
+    };
+    return {
+        {"Editor::insert_text", text, plain, [](Editor& e) { (void)e.insert_text("typed"); }},
+        {"Editor::delete_at_caret", text, plain,
+         [](Editor& e) { e.set_caret(body_place(0, 2), false), (void)e.delete_at_caret(false, false); }},
+        {"Editor::delete_selection", text, plain, [](Editor& e) { select_word(e), (void)e.delete_selection(); }},
+        {"Editor::split_paragraph", other, plain,
+         [](Editor& e) { e.set_caret(body_place(0, 2), false), (void)e.split_paragraph(); }},
+        {"Editor::paste_text", text, plain, [](Editor& e) { (void)e.paste_text("pasted"); }},
+        {"Editor::apply_heading_style", other, plain, [](Editor& e) { e.apply_heading_style(3); }},
+        {"Editor::apply_paragraph_style", other, plain, [](Editor& e) { e.apply_paragraph_style("Heading1", "Title"); }},
+        {"Editor::new_style_from_selection", other, plain, [](Editor& e) { e.new_style_from_selection("Mine"); }},
+        {"Editor::clear_paragraph_style", other, plain, [](Editor& e) { e.clear_paragraph_style(); }},
+        {"Editor::apply_run_format", other, plain,
+         [](Editor& e) {
+             select_all_of(e), e.apply_run_format({docx::RunFormatChange::Toggle{docx::RunToggle::Bold, true}});
+         }},
+        {"Editor::toggle_run_flag", other, plain,
+         [](Editor& e) { select_all_of(e), e.toggle_run_flag(docx::RunToggle::Italic); }},
+        {"Editor::toggle_run_element", other, plain, [](Editor& e) { select_all_of(e), e.toggle_run_element("w:caps"); }},
+        {"Editor::step_font_size", other, plain, [](Editor& e) { select_all_of(e), e.step_font_size(true); }},
+        {"Editor::clear_formatting", other, plain, [](Editor& e) { select_all_of(e), e.clear_formatting(); },
+         [](Editor& e) { select_all_of(e), e.toggle_run_flag(docx::RunToggle::Bold); }},
+        {"Editor::set_alignment", other, plain, [](Editor& e) { select_all_of(e), e.set_alignment(1); }},
+        {"Editor::set_line_spacing_single", other, plain,
+         [](Editor& e) { select_all_of(e), e.set_line_spacing_single(); },
+         [](Editor& e) { select_all_of(e), e.set_line_spacing_double(); }},
+        {"Editor::set_line_spacing_one_and_half", other, plain,
+         [](Editor& e) { select_all_of(e), e.set_line_spacing_one_and_half(); }},
+        {"Editor::set_line_spacing_double", other, plain,
+         [](Editor& e) { select_all_of(e), e.set_line_spacing_double(); }},
+        {"Editor::toggle_space_before", other, plain, [](Editor& e) { select_all_of(e), e.toggle_space_before(); }},
+        {"Editor::tab_in_table", other, one_cell,
+         [](Editor& e) { e.set_caret(test::cell_place(0, 0, 0, 0, 0), false), e.tab_in_table(true); }},
+        {"Editor::delete_table", other, fixture("tables.docx"),
+         [](Editor& e) { e.set_caret(test::cell_place(first_table(e), 0, 0, 0, 0), false), e.delete_table(); }},
+        {"Editor::undo", other, plain, [](Editor& e) { e.undo(); }, [](Editor& e) { (void)e.insert_text("seed"); }},
+        {"Editor::redo", other, plain, [](Editor& e) { e.redo(); },
+         [](Editor& e) { (void)e.insert_text("seed"), e.undo(); }},
+        {"apply_default_shading", other, plain, [](Editor& e) { select_all_of(e), apply_default_shading(e); }},
+        {"apply_drop_cap", other, plain, [](Editor& e) { e.set_caret(body_place(2, 0), false), apply_drop_cap(e, 1, 3); }},
+        {"apply_paragraph_border_preset", other, plain,
+         [](Editor& e) { apply_paragraph_border_preset(e, "All borders", e.border_line); }},
+        {"apply_ruler_indent_drag", other, plain,
+         [](Editor& e) { apply_ruler_indent_drag({.scale = 1.0F, .text_width = 400.0F}, e, 0, 36.0F); }},
+        {"apply_watermark", other, plain, [](Editor& e) { apply_watermark(e, docx::WatermarkSpec::for_text("DRAFT")); }},
+        {"change_case", other, plain, [](Editor& e) { select_all_of(e), change_case(e, "upper"); }},
+        {"cycle_change_case", other, plain, [](Editor& e) { select_word(e), cycle_change_case(e); }},
+        {"set_outline_level", other, plain, [](Editor& e) { set_outline_level(e, 2); }},
+        {"promote_or_demote", other, plain, [](Editor& e) { promote_or_demote(e, false); }},
+        {"move_paragraph", other, plain, [](Editor& e) { move_paragraph(e, false); }},
+        {"ensure_header_footer", other, plain,
+         [](Editor& e) { (void)ensure_header_footer(e, false, docx::HeaderFooterKind::Default); }},
+        {"remove_header_footer_reference", other, sections,
+         [](Editor& e) { remove_header_footer_reference(e, false, docx::HeaderFooterKind::Default); }},
+        {"set_header_footer_text", other, sections,
+         [](Editor& e) {
+             const auto id = docx::section_header_ref(section_properties_at_caret(e), false,
+                                                      docx::HeaderFooterKind::Default);
+             ASSERT_TRUE(id);
+             (void)set_header_footer_text(e, *id, "New header");
+         }},
+        {"set_line_numbering", other, plain, [](Editor& e) { set_line_numbering(e, LineNumbering{}); }},
+        {"toggle_suppress_line_numbers", other, plain, [](Editor& e) { toggle_suppress_line_numbers(e); }},
+        {"toggle_track_changes", other, plain, [](Editor& e) { toggle_track_changes(e); }},
+        {"upgrade_compatibility_mode", other, [] { return test::editor_of(test::para("a"), ""); }, [](Editor& e) { upgrade_compatibility_mode(e); }},
+        {"insert_note", other, plain, [](Editor& e) { insert_note(e, docx::NoteKind::Footnote, "A note."); }},
+        {"insert_simple_field", other, plain, [](Editor& e) { insert_simple_field(e, "DATE", "%Y"); }},
+        {"insert_field_shortcut", other, plain, [](Editor& e) { insert_field_shortcut(e, kDateField); }},
+        {"insert_document_property_field", other, plain, [](Editor& e) { insert_document_property_field(e, 0); }},
+        {"insert_text_from_file", other, plain,
+         [](Editor& e) { insert_text_from_file(e, test::package_bytes(test::para("From a file"))); }},
+        {"save_building_block", other, plain, [](Editor& e) { select_word(e), (void)save_building_block(e, "Kept", true); }},
+        {"make_picture_inline", other, pictures, [=](Editor& e) { floating(e), make_picture_inline(e); }},
+        {"set_picture_wrapping", other, pictures,
+         [=](Editor& e) { floating(e), set_picture_wrapping(e, docx::TextWrap::Tight); }},
+        {"set_picture_position", other, pictures,
+         [=](Editor& e) {
+             floating(e), set_picture_position(e, docx::DrawingAlignH::Right, docx::DrawingAlignV::Bottom);
+         }},
+        {"insert_toc", other, plain, [](Editor& e) { insert_toc(e, pages_of(e, 1)); }},
+        {"insert_toc_from_gallery", other, plain, [](Editor& e) { insert_toc_from_gallery(e, pages_of(e, 1), 2); }},
+        {"update_toc", other, fields, [](Editor& e) { update_toc(e, pages_of(e, 7)); }},
+        {"remove_toc", other, fields, [](Editor& e) { remove_toc(e); }},
+        {"update_fields", other, fields, [](Editor& e) { update_fields(e, pages_of(e, 7), false, kNow); }},
+        {"set_fields_locked", other, fields, [](Editor& e) { select_all_of(e), set_fields_locked(e, true); }},
+        {"unlink_fields", other, fields, [](Editor& e) { select_all_of(e), unlink_fields(e); }},
+        {"remove_hyperlink", other, fields,
+         [](Editor& e) {
+             const Place at = place_of(e, "<w:hyperlink");
+             e.set_caret(Place{at.cell, {at.pos.block, at.pos.at + 1}}, false), remove_hyperlink(e);
+         }},
+        {"mark_index_entry", other, plain, [](Editor& e) { select_word(e), mark_index_entry(e, {.main = "Entry"}, false); }},
+        {"insert_index", other, plain, [](Editor& e) { insert_index(e, pages_of(e, 1)); },
+         [](Editor& e) { select_word(e), mark_index_entry(e, {.main = "Entry"}, false); }},
+        {"update_index", other, plain, [](Editor& e) { update_index(e, pages_of(e, 5)); }, indices},
+        {"mark_citation", other, plain,
+         [](Editor& e) { select_word(e), mark_citation(e, {.long_citation = "Roe v. Wade", .short_citation = "Roe"}, false); }},
+        {"insert_table_of_authorities", other, plain, [](Editor& e) { insert_table_of_authorities(e, pages_of(e, 1)); },
+         [](Editor& e) { select_word(e), mark_citation(e, {.long_citation = "Roe v. Wade", .short_citation = "Roe"}, false); }},
+        {"update_tables_of_authorities", other, plain,
+         [](Editor& e) { update_tables_of_authorities(e, pages_of(e, 5)); },
+         [](Editor& e) {
+             select_word(e), mark_citation(e, {.long_citation = "Roe v. Wade", .short_citation = "Roe"}, false);
+             insert_table_of_authorities(e, pages_of(e, 1));
+         }},
+        {"insert_table_of_figures", other, fields,
+         [](Editor& e) { insert_table_of_figures(e, "Figure", pages_of(e, 1)); }},
+        {"update_tables_of_figures", other, fields, [](Editor& e) { update_tables_of_figures(e, pages_of(e, 5)); },
+         [](Editor& e) { insert_table_of_figures(e, "Figure", pages_of(e, 1)); }},
+        {"insert_bibliography", other, plain, [](Editor& e) { insert_bibliography(e, 1); }},
+        {"set_citation_style", other, plain, [](Editor& e) { set_citation_style(e, docx::CitationStyle::MLA); }},
+        {"delete_comment", EditKind::Comment, review, [](Editor& e) { delete_comment(e, "0"); }},
+        {"resolve_changes", EditKind::Review, review,
+         [](Editor& e) { resolve_changes(e, ChangeSelector{place_of(e, "<w:ins ").pos.block, std::nullopt}, true); }},
+        {"resolve_change_in_paragraph", EditKind::Review, review,
+         [](Editor& e) { e.set_caret(place_of(e, "<w:ins "), false), resolve_change_in_paragraph(e, true); }},
+    };
+}
+
+std::vector<std::uint8_t> bytes_of(Editor& editor) {
+    auto saved = editor.document.save_to_bytes();
+    EXPECT_TRUE(saved) << (saved ? "" : saved.error().fmt());
+    return saved ? **saved : std::vector<std::uint8_t>{};
+}
+
+std::size_t tracked_marks(const Editor& editor) {
+    const std::string xml = editor.document.body.to_xml();
+    std::size_t count = 0;
+    for (std::string_view mark : {"<w:ins ", "<w:del "})
+        for (std::size_t at = xml.find(mark); at != std::string::npos; at = xml.find(mark, at + 1)) ++count;
+    return count;
+}
+
+// The operation run on its document after `protection` was set (and, with
+// `lifted`, removed again): whether the saved bytes changed, and the editor after.
+struct Outcome {
+    bool changed = false;
+    Editor editor;
+};
+
+Outcome run_under(const Operation& operation, DocumentProtection protection, bool lifted = false) {
+    Editor editor = operation.open();
+    if (operation.prepare) operation.prepare(editor);
+    set_document_protection(editor, protection);
+    if (lifted) set_document_protection(editor, DocumentProtection::None);
+    editor.status_message.reset();
+    const std::vector<std::uint8_t> before = bytes_of(editor);
+    operation.run(editor);
+    const bool changed = bytes_of(editor) != before;
+    return {changed, std::move(editor)};
+}
+
+TEST(EditingGate, TheTableHoldsEveryEditingOperation) {
+    std::set<std::string> listed = kNotEdits;
+    for (const Operation& operation : operations()) EXPECT_TRUE(listed.insert(operation.name).second) << operation.name;
+    const std::set<std::string> declared = declared_operations();
+    for (const std::string& name : declared)
+        EXPECT_TRUE(listed.contains(name)) << name << " is declared but neither in the table nor a non-edit";
+    for (const std::string& name : listed) EXPECT_TRUE(declared.contains(name)) << name << " is no longer declared";
+}
+
+TEST(EditingGate, EachRestrictionAdmitsItsEditsOnly) {
+    for (const Operation& operation : operations()) {
+        SCOPED_TRACE(operation.name);
+        // Without a restriction (set and lifted again) the operation edits.
+        EXPECT_TRUE(run_under(operation, DocumentProtection::ReadOnly, true).changed);
+
+        for (const DocumentProtection protection : {DocumentProtection::ReadOnly, DocumentProtection::Forms}) {
+            const Outcome refused = run_under(operation, protection);
+            EXPECT_FALSE(refused.changed);
+            EXPECT_EQ(refused.editor.status_message.value_or(kEditingRestricted), kEditingRestricted);
+        }
+
+        const Outcome comments = run_under(operation, DocumentProtection::Comments);
+        EXPECT_EQ(comments.changed, operation.kind == EditKind::Comment);
+
+        const Outcome tracked = run_under(operation, DocumentProtection::TrackedChanges);
+        const bool admitted = operation.kind == EditKind::Text || operation.kind == EditKind::Comment;
+        EXPECT_EQ(tracked.changed, admitted);
+        if (operation.kind == EditKind::Text) {
+            const Editor untracked = run_under(operation, DocumentProtection::ReadOnly, true).editor;
+            EXPECT_GT(tracked_marks(tracked.editor), tracked_marks(untracked));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace voru
