@@ -187,7 +187,7 @@ int outside_side(std::span<const Edge> edges, const std::vector<IconPoint>& poin
 }
 
 // At each point, the mean of the outward normals of its two edges, lengthened as the corner
-// sharpens (at most ten times), so that an edge band of even width follows the outline.
+// sharpens (to at most twice), so that an edge band of even width follows the outline.
 void add_outward(std::vector<IconPoint>& out, std::span<const Edge> edges, const std::vector<IconPoint>& points) {
     const std::vector<Normal> normals = edge_normals(points);
     const int side = points.size() < 2 ? 0 : outside_side(edges, points, normals);
@@ -198,7 +198,7 @@ void add_outward(std::vector<IconPoint>& out, std::span<const Edge> edges, const
         double y = (before.y + after.y) / 2 * side;
         const double length2 = x * x + y * y;
         if (length2 > 1e-6) {
-            const double scale = std::min(1 / length2, 100.0);
+            const double scale = std::min(1 / length2, 4.0);
             x *= scale;
             y *= scale;
         }

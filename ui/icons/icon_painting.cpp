@@ -46,6 +46,7 @@ struct Placement {
 // The layer's inside, and around its outline a band one pixel wide that fades out, so that
 // edges are smoothed as the toolkit smooths its own filled shapes.
 void paint_area(ImDrawList& painter, const IconLayer& layer, const Placement& place, ImU32 colour) {
+    if ((colour & IM_COL32_A_MASK) == 0) return;
     const ImVec2 uv = painter._Data->TexUvWhitePixel;
     const std::vector<IconPoint>& corners = layer.area.trapezoids;
     const int quads = int(corners.size() / 4);

@@ -5,9 +5,11 @@ and the icons drawn here.
 Each name of icons.txt becomes one record, in the list's order (byte order). A name the
 package has takes the package's "regular" drawing, whose outlines are filled shapes, as its
 fill slot, and, when the name has a first accent colour, the faint layer of the package's
-"duotone" drawing as its accent fill. The package draws in a 256-unit box; the table's box
-has 24 units, so every coordinate and radius is scaled by 24/256 (arc angles and flags are
-kept). A name the package lacks takes its slots from drawn_icons.txt, already in 24 units.
+"duotone" drawing as its accent fill. The package draws in a 256-unit box, out to its edges;
+the table's drawings belong in the square from 2 to 22 of its 24-unit box (the part the
+painter maps onto the icon's rectangle), so every coordinate and radius is scaled by 20/256
+and absolute coordinates move by 2 (arc angles and flags are kept). A name the package lacks
+takes its slots from drawn_icons.txt, already in table units.
 """
 
 import argparse
@@ -19,10 +21,12 @@ import xml.etree.ElementTree as ET
 SLOTS = 7
 FILL_SLOT = 5
 ACCENT_FILL_SLOT = 4
-SCALE = 24 / 256
-# Arguments per command, and which of them are flags or angles (kept as written).
-ARGUMENTS = {"m": 2, "l": 2, "h": 1, "v": 1, "c": 6, "s": 4, "q": 4, "t": 2, "a": 7, "z": 0}
-UNSCALED = {"a": {2, 3, 4}}
+SCALE = 20 / 256
+OFFSET = 2
+# The arguments of each command: c a coordinate, r a radius, k kept as written (an arc's
+# rotation and flags).
+ARGUMENTS = {"m": "cc", "l": "cc", "h": "c", "v": "c", "c": "cccccc", "s": "cccc", "q": "cccc", "t": "cc",
+             "a": "rrkkkcc", "z": ""}
 TOKEN = re.compile(r"\s*,?\s*([MmLlHhVvCcSsQqTtAaZz]|[-+]?(?:\d+\.?\d*|\.\d+)(?:[eE][-+]?\d+)?)")
 FLAG = re.compile(r"\s*,?\s*([01])")
 
@@ -65,14 +69,18 @@ def scaled_path(data, where):
             raise TableError(f"{where}: a number without a command at {data[pos:pos + 20]!r}")
         lower = command.lower()
         values = []
-        for index in range(ARGUMENTS[lower]):
+        for index, kind in enumerate(ARGUMENTS[lower]):
             pattern = FLAG if index in (3, 4) and lower == "a" else TOKEN
             arg = pattern.match(data, pos)
             if not arg or arg.group(1).isalpha():
                 raise TableError(f"{where}: command {command} lacks its arguments")
             pos = arg.end()
             value = float(arg.group(1))
-            values.append(value if index in UNSCALED.get(lower, ()) else value * SCALE)
+            if kind != "k":
+                value *= SCALE
+            if kind == "c" and command.isupper():
+                value += OFFSET
+            values.append(value)
         out.append(" ".join(number_text(v) for v in values))
         # A further group after a move-to is a line-to, which the data says by repetition.
     text = ""

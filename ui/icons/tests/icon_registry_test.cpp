@@ -56,10 +56,10 @@ TEST(IconRegistry, ParsesEveryRecordIntoDrawingsInsideTheBox) {
         EXPECT_EQ(found->second.size(), used) << def.name;
         EXPECT_GT(used, 0U) << def.name;
         for (const IconLayer& layer : found->second) {
-            // Every slot of the table parses, and draws in the 24-unit box (a few of the
-            // package's curves reach a little past its edge).
+            // Every slot of the table parses, and draws inside the box's square from 2 to 22,
+            // the part that painting maps onto the icon's rectangle.
             EXPECT_FALSE(layer.subpaths.empty()) << def.name;
-            const auto in_box = [](float v) { return v >= -0.25F && v <= 24.25F; };
+            const auto in_box = [](float v) { return v >= 2 - 1e-3F && v <= 22 + 1e-3F; };
             for (const IconSubpath& subpath : layer.subpaths)
                 for (IconPoint p : subpath.points) EXPECT_TRUE(in_box(p.x) && in_box(p.y)) << def.name;
             if (is_fill(layer.role)) {
