@@ -38,11 +38,20 @@ std::vector<Edge> edges_of(std::span<const IconSubpath> subpaths) {
 }
 
 // The winding number of the point: the edges it lies right of, counted with their direction.
+// The edges are sorted by their top.
 int winding_at(std::span<const Edge> edges, double x, double y) {
     int winding = 0;
-    for (const Edge& edge : edges)
-        if (edge.y0 <= y && y < edge.y1 && edge.x_at(y) < x) winding += edge.winding;
+    for (const Edge& edge : edges) {
+        if (edge.y0 > y) break;
+        if (y < edge.y1 && edge.x_at(y) < x) winding += edge.winding;
+    }
     return winding;
+}
+
+double distance(IconPoint a, IconPoint b) {
+    const double dx = double(b.x) - a.x;
+    const double dy = double(b.y) - a.y;
+    return std::sqrt(dx * dx + dy * dy);
 }
 
 class TrapezoidSweep {
@@ -51,48 +60,52 @@ public:
 
     // Fills the slab between y0 and y1 that the active edges cross from top to bottom.
     void slab(std::span<const Edge> edges, const std::vector<std::size_t>& active, double y0, double y1) {
-        if (const std::optional<double> crossing = first_crossing(edges, active, y0, y1)) {
+        order_.clear();
+        for (std::size_t e : active) order_.push_back({edges[e].x_at(y0), edges[e].x_at(y1), e});
+        std::ranges::sort(order_, [](const Crossing& a, const Crossing& b) {
+            return a.top != b.top ? a.top < b.top : a.bottom < b.bottom;
+        });
+        if (const std::optional<double> crossing = first_crossing(y0, y1)) {
             slab(edges, active, y0, *crossing);
             slab(edges, active, *crossing, y1);
             return;
         }
-        order_ = active;
-        const double mid = (y0 + y1) / 2;
-        std::ranges::sort(order_, {}, [&](std::size_t e) { return edges[e].x_at(mid); });
-        std::vector<Open> open;
+        next_open_.clear();
         int winding = 0;
         std::size_t left = 0;
-        for (std::size_t e : order_) {
+        for (const Crossing& crossing : order_) {
             const int before = winding;
-            winding += edges[e].winding;
-            if (before == 0 && winding != 0) left = e;
-            if (before != 0 && winding == 0) open.push_back(extend(edges, left, e, y0, y1));
+            winding += edges[crossing.edge].winding;
+            if (before == 0 && winding != 0) left = crossing.edge;
+            if (before != 0 && winding == 0) next_open_.push_back(extend(edges, left, crossing.edge, y0, y1));
         }
-        open_ = std::move(open);
+        std::swap(open_, next_open_);
     }
 
 private:
+    // Where an edge crosses the top and the bottom of the slab.
+    struct Crossing {
+        double top, bottom;
+        std::size_t edge;
+    };
     struct Open {
         std::size_t left, right, at;  // edges and the trapezoid's first corner in out_
         double y1;
     };
 
-    // The highest y strictly inside the slab where two active edges cross, if any.
-    static std::optional<double> first_crossing(std::span<const Edge> edges, const std::vector<std::size_t>& active,
-                                                double y0, double y1) {
+    // The highest y strictly inside the slab where two edges cross, if any: the first two
+    // to cross are neighbours in the order at the top of the slab.
+    std::optional<double> first_crossing(double y0, double y1) const {
         constexpr double kMinHeight = 1e-7;
         std::optional<double> first;
-        for (std::size_t i = 0; i < active.size(); ++i)
-            for (std::size_t j = i + 1; j < active.size(); ++j) {
-                const Edge& a = edges[active[i]];
-                const Edge& b = edges[active[j]];
-                const double top = a.x_at(y0) - b.x_at(y0);
-                const double bottom = a.x_at(y1) - b.x_at(y1);
-                if ((top < 0 && bottom > 0) || (top > 0 && bottom < 0)) {
-                    const double y = y0 + (y1 - y0) * top / (top - bottom);
-                    if (y > y0 + kMinHeight && y < y1 - kMinHeight && (!first || y < *first)) first = y;
-                }
+        for (std::size_t i = 0; i + 1 < order_.size(); ++i) {
+            const double top = order_[i + 1].top - order_[i].top;
+            const double bottom = order_[i + 1].bottom - order_[i].bottom;
+            if (top > 0 && bottom < 0) {
+                const double y = y0 + (y1 - y0) * top / (top - bottom);
+                if (y > y0 + kMinHeight && y < y1 - kMinHeight && (!first || y < *first)) first = y;
             }
+        }
         return first;
     }
 
@@ -115,8 +128,9 @@ private:
     }
 
     std::vector<IconPoint>& out_;
-    std::vector<Open> open_;
-    std::vector<std::size_t> order_;
+    std::vector<Open> open_;  // the trapezoids that end at the top of the next slab
+    std::vector<Open> next_open_;
+    std::vector<Crossing> order_;  // the active edges in the slab, left to right
 };
 
 std::vector<IconPoint> trapezoids_of(std::span<const Edge> edges) {
@@ -152,10 +166,8 @@ std::vector<Normal> edge_normals(const std::vector<IconPoint>& points) {
         for (std::size_t i = 0; i < points.size(); ++i) {
             const IconPoint a = points[i];
             const IconPoint b = points[(i + 1) % points.size()];
-            const double dx = double(b.x) - a.x;
-            const double dy = double(b.y) - a.y;
-            const double length = std::hypot(dx, dy);
-            if (length > 0) last = {dy / length, -dx / length};
+            const double length = distance(a, b);
+            if (length > 0) last = {(double(b.y) - a.y) / length, (double(a.x) - b.x) / length};
             normals[i] = last;
         }
     return normals;
@@ -167,8 +179,7 @@ int outside_side(std::span<const Edge> edges, const std::vector<IconPoint>& poin
     std::size_t longest = 0;
     double longest_length = 0;
     for (std::size_t i = 0; i < points.size(); ++i) {
-        const IconPoint b = points[(i + 1) % points.size()];
-        const double length = std::hypot(double(b.x) - points[i].x, double(b.y) - points[i].y);
+        const double length = distance(points[i], points[(i + 1) % points.size()]);
         if (length > longest_length) {
             longest = i;
             longest_length = length;
