@@ -40,6 +40,9 @@ public:
     void line_to(Vec p) {
         if (!subpaths_.empty()) subpaths_.back().points.push_back(point(p));
     }
+    // False when a point came out beyond what a float holds (numbers near the limits of a
+    // double overflow in the curve arithmetic).
+    bool finite() const { return finite_; }
     void close() {
         if (!subpaths_.empty()) subpaths_.back().closed = true;
     }
@@ -63,8 +66,13 @@ public:
     std::vector<IconSubpath> take() { return std::move(subpaths_); }
 
 private:
-    static IconPoint point(Vec p) { return {float(p.x), float(p.y)}; }
+    IconPoint point(Vec p) {
+        const IconPoint stored{float(p.x), float(p.y)};
+        if (!std::isfinite(stored.x) || !std::isfinite(stored.y)) finite_ = false;
+        return stored;
+    }
     std::vector<IconSubpath> subpaths_;
+    bool finite_ = true;
 };
 
 // The arc from p0 to p1 as cubic curves of at most a quarter turn each (the endpoint to
@@ -320,7 +328,7 @@ std::vector<IconLayer> parse_svg_path(std::span<const IconSlot> slots) {
         IconLayer& layer = layers.emplace_back();
         layer.role = slot.role;
         Flattener flattener;
-        if (!PathReader(slot.path).read(flattener)) continue;
+        if (!PathReader(slot.path).read(flattener) || !flattener.finite()) continue;
         layer.subpaths = flattener.take();
         if (is_fill(slot.role)) layer.area = fill_area(layer.subpaths);
     }

@@ -68,6 +68,8 @@ def scaled_path(data, where):
         elif command is None or command in "zZ":
             raise TableError(f"{where}: a number without a command at {data[pos:pos + 20]!r}")
         lower = command.lower()
+        # The first pair of a path's first move-to is absolute even when written relative.
+        absolute = command.isupper() or out == ["m"]
         values = []
         for index, kind in enumerate(ARGUMENTS[lower]):
             pattern = FLAG if index in (3, 4) and lower == "a" else TOKEN
@@ -78,11 +80,10 @@ def scaled_path(data, where):
             value = float(arg.group(1))
             if kind != "k":
                 value *= SCALE
-            if kind == "c" and command.isupper():
+            if kind == "c" and absolute:
                 value += OFFSET
             values.append(value)
         out.append(" ".join(number_text(v) for v in values))
-        # A further group after a move-to is a line-to, which the data says by repetition.
     text = ""
     for part in out:
         text += part if not text or part.isalpha() or text[-1].isalpha() else " " + part

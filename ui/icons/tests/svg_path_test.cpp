@@ -185,6 +185,8 @@ TEST(ParseSvgPath, BrokenTextGivesALayerWithoutSubpaths) {
         "M1 1A1 1 0 2 0 3 3",  // a flag is 0 or 1
         "M1 1A1 1 0 0",
         "M1e999 0",  // beyond a double
+        "M1e39 0",  // beyond a float
+        "M-1e308 0C1e308 0-1e308 0 1e308 0",  // overflows in the curve's arithmetic
         "M. 1",
         ",M1 1",
     };
