@@ -82,10 +82,10 @@ std::expected<void, std::string> insert_picture_at_caret(Editor& editor, std::sp
     const std::optional<docx::ImageInfo> image = docx::sniff_image(bytes);
     if (!image || image->width == 0 || image->height == 0)
         return std::unexpected(std::string("Choose a PNG, JPEG, GIF or BMP picture."));
-    if (const std::optional<std::string> refusal = edit_refusal(editor, EditKind::Text))
-        return std::unexpected(*refusal);
-    // The picture's part and the text change in one step that also brings the parts back.
-    editor.push_undo(UndoScope::BodyAndParts);
+    // The picture's part and the text change in one step that also brings the parts back;
+    // a drawing is no tracked change, so a restriction to tracked changes refuses it.
+    if (std::optional<std::string> refusal = begin_edit_or_refusal(editor, EditKind::Untracked, UndoScope::BodyAndParts))
+        return std::unexpected(std::move(*refusal));
     std::expected<void, std::string> done = add_and_insert(editor, bytes, *image);
     if (!done) {
         // Back to the state before the step, which leaves no redo behind either.
