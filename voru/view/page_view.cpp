@@ -70,12 +70,7 @@ std::vector<std::optional<PageNumberInfo>> numbered_pages(PageNumbersMemo& memo,
 
 }  // namespace
 
-void prepare_page_views(platform::GuiContext& context, PageViewState& state, Editor& editor) {
-    stamp_revision(editor, utc_timestamp());
-    if (!std::exchange(editor.update_fields_request, false)) return;
-    if (!state.layout_session) state.layout_session.emplace(context.text());
-    update_fields(editor, *state.layout_session, editor.selection && !editor.selection->collapsed());
-}
+void prepare_page_views(Editor& editor) { stamp_revision(editor, utc_timestamp()); }
 
 std::optional<std::string> page_view_ui(platform::GuiContext& context, PageViewState& state, Editor& editor,
                                         unsigned view_index) {

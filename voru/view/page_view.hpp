@@ -70,8 +70,8 @@ struct PageViewWidget {
 
 // The document work of a frame, done once before any panel edits or any page view
 // draws: stamps the author and time of tracked changes (or clears them while tracking
-// is off) and runs a requested field update.
-void prepare_page_views(platform::GuiContext& context, PageViewState& state, Editor& editor);
+// is off).
+void prepare_page_views(Editor& editor);
 
 // One frame of the page view numbered `view_index` in the current window: returns the
 // message of the last editing operation of the frame that refused, if any. It reads no

@@ -486,4 +486,16 @@ std::vector<PageFrame> paginate(std::span<const BlockLayout> blocks, std::span<c
     return frames;
 }
 
+BlockRange frame_blocks(std::span<const BlockLayout> blocks, const PageFrame& frame) {
+    const auto reaches_window = [&](const BlockLayout& block) {
+        return block.block_top + block.block_height >= frame.start_y;
+    };
+    std::size_t first = std::min(frame.start_block, blocks.size());
+    while (first > 0 && reaches_window(blocks[first - 1])) --first;
+    while (first < blocks.size() && !reaches_window(blocks[first])) ++first;
+    std::size_t last = first;
+    while (last < blocks.size() && blocks[last].block_top < frame.end_y) ++last;
+    return {first, last};
+}
+
 }  // namespace voru

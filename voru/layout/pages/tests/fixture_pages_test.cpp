@@ -88,7 +88,7 @@ std::vector<std::uint8_t> generated_document() {
 }
 
 // Where each frame begins and the footnotes it holds.
-using FrameStarts = std::vector<std::tuple<std::size_t, std::optional<std::size_t>, std::vector<std::int64_t>>>;
+using FrameStarts = std::vector<std::tuple<std::size_t, std::optional<std::size_t>, std::vector<NoteLines>>>;
 
 // Print layout breaks lines and pages in page units: at every zoom a document has the
 // same pages, each beginning with the same block and line and holding the same notes.
@@ -112,7 +112,7 @@ TEST_F(FixturePagesTest, PagesAreTheSameAtEveryZoom) {
                          {result.footnotes.get(), result.endnotes.get()});
             FrameStarts starts;
             for (const PageFrame& frame : frames)
-                starts.emplace_back(frame.start_block, frame.start_line, frame.footnote_ids);
+                starts.emplace_back(frame.start_block, frame.start_line, frame.footnotes);
             if (!at_zoom_one) {
                 at_zoom_one = std::move(starts);
                 pages_at_zoom_one = page_count(frames);
