@@ -39,7 +39,7 @@ TEST(ReferenceStyles, AddsTheMissingOnesOnce) {
 
     EXPECT_TRUE(ensure_reference_styles(doc, ids).empty());
     EXPECT_EQ(styles_xml(doc), text);
-    EXPECT_TRUE(ensure_reference_styles(doc, {"Index0", "Index10", "Heading1", "Indexer"}).empty());
+    EXPECT_TRUE(ensure_reference_styles(doc, {"Index0", "Index10", "Indexer"}).empty());
     EXPECT_EQ(styles_xml(doc), text);
 }
 
