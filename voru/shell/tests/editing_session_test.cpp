@@ -235,7 +235,9 @@ TEST(EditingSession, OpeningADamagedFileShowsWhyInTheStatusBar) {
 
 TEST(EditingSession, ASaveThatFailsShowsWhyInTheStatusBar) {
     FailingSession session;
-    session.start(session.folder.path / "unused.docx");
+    // The save dialog offered after the failure answers a folder that does not exist, so
+    // that save fails too and its sentence stays.
+    session.start(session.folder.path / "missing" / "unused.docx");
     if (HasFatalFailure()) return;
     // Read-only for everyone, root included: the save refuses to replace it.
     fs::permissions(session.document, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
