@@ -5,10 +5,12 @@
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 #include <functional>
+#include <imgui.h>
 #include <gtest/gtest.h>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 
 namespace voru {
 namespace {
@@ -129,6 +131,23 @@ TEST(KeyboardShortcuts, AKeyThePageViewAlsoHandlesRunsOnce) {
     press(frames, {GLFW_KEY_ENTER}, kCtrl);
     EXPECT_EQ(test::texts(frames.editor()).size(), 3u);
     EXPECT_EQ(test::texts(frames.editor())[1], "T\fhree");
+}
+
+TEST(KeyboardShortcuts, ATextFieldBeingEditedKeepsThePresses) {
+    DocumentFrames frames(test::para("Text"));
+    bool focus = true;
+    auto field = [&] {
+        ImGui::Begin("Field");
+        if (std::exchange(focus, false)) ImGui::SetKeyboardFocusHere();
+        char buffer[32] = {};
+        ImGui::InputText("##field", buffer, sizeof buffer);
+        ImGui::End();
+    };
+    frames.frame({}, false, false, false, field);
+    frames.frame({}, false, false, false, field);
+    frames.frame({GLFW_KEY_B}, true, false, false, field);
+    EXPECT_FALSE(frames.bold());
+    EXPECT_TRUE(frames.editor().undo_stack.empty());
 }
 
 TEST(KeyboardShortcuts, AProtectedDocumentRefusesEveryRow) {
