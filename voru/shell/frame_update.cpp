@@ -9,6 +9,7 @@
 #include "voru/shell/options.hpp"
 #include "voru/shell/read_file.hpp"
 #include "voru/shell/recovered_copy_name.hpp"
+#include "voru/shell/shortcuts/keyboard_shortcuts.hpp"
 #include "voru/shell/unsaved_question.hpp"
 #include "voru/shell/window_title.hpp"
 #include "voru/view/page_view.hpp"
@@ -201,6 +202,7 @@ void update_frame(App& app, platform::GuiContext& context, platform::WindowFrame
     if (app.editor && services.getenv("VORLAN_VORU_CARET") && frame_counter() < kCaretTestFrames)
         app.editor->scroll_to_caret = true;
     account_results(app, frame, services);
+    keyboard_shortcuts(app);
     save_and_open_keys(app);
     undo_and_redo_keys(app);
     close_request(app, frame);
