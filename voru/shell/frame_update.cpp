@@ -4,6 +4,7 @@
 #include "platform/context_memory.hpp"
 #include "platform/key_presses.hpp"
 #include "platform/snapshot.hpp"
+#include "voru/shell/autosave.hpp"
 #include "voru/shell/frame_panels.hpp"
 #include "voru/shell/open_document.hpp"
 #include "voru/shell/options.hpp"
@@ -215,6 +216,7 @@ void update_frame(App& app, platform::GuiContext& context, platform::WindowFrame
     find_and_replace_keys(app);
     const float right = side_pane(app, top);
     pending_ribbon_tab(app);
+    autosave_and_autorecover(app, frame, services.getenv);
     pending_open_from_bytes(app);
     pending_recovered_copy(app);
     central_area(context, app, top, right);

@@ -201,6 +201,20 @@ TEST(SettingsFolder, ComesFromTheConfigVariableThenTheDesktopsConfigFolder) {
     for (const Case& c : cases) EXPECT_EQ(settings_folder(environment(c.env)), c.folder) << c.env.size();
 }
 
+// The config variable moves the settings, never the AutoRecover copies.
+TEST(SettingsFolder, AutoRecoverFolderIsInTheDesktopsConfigFolder) {
+    struct Case {
+        std::map<std::string, std::string> env;
+        std::optional<fs::path> folder;
+    };
+    const Case cases[] = {
+        {{{"VORLAN_VORU_CONFIG", "/c"}, {"XDG_CONFIG_HOME", "/x"}}, fs::path("/x/Vorlan Voru/AutoRecover")},
+        {{{"VORLAN_VORU_CONFIG", "/c"}, {"HOME", "/h"}}, fs::path("/h/.config/Vorlan Voru/AutoRecover")},
+        {{{"VORLAN_VORU_CONFIG", "/c"}}, std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(autorecover_folder(environment(c.env)), c.folder) << c.env.size();
+}
+
 TEST(OptionsFile, AppliedToAnEditor) {
     Editor editor = test::editor_of(test::para("Text"));
     editor.author_name = "Before";
