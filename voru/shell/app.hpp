@@ -9,6 +9,7 @@
 #include "voru/commands/pane_kind.hpp"
 #include "voru/commands/ui_request.hpp"
 #include "voru/editor/core/editor.hpp"
+#include "voru/panes/search/search_panes_state.hpp"
 #include "voru/shell/channel.hpp"
 #include "voru/shell/legacy_conversion.hpp"
 #include "voru/view/page_view.hpp"
@@ -96,6 +97,7 @@ struct PaneForms {
     bool sort_has_header_row = true;
     GreetingLine greeting_line;
     AddressBlockOptions address_block;
+    SearchPanesState search;  // Find, Replace and Go to
     std::map<std::string, std::string> texts;  // every other pane text, empty until set
     std::map<std::string, std::int64_t> choices;  // every other pane choice, none until set
 };
