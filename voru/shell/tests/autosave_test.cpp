@@ -119,7 +119,7 @@ TEST_F(BackgroundSaving, AutoSaveLeavesAloneWhatItMustNotSave) {
     for (const Case& c : cases) {
         Frames frames;
         frames.services = frames_.services;
-        frames.app.options = Options{.autosave = c.autosave};
+        frames.app.options.emplace().autosave = c.autosave;
         Editor& editor = open_saved("Kept.docx", frames);
         const std::vector<std::uint8_t> before = read_bytes(document_path("Kept.docx"));
         if (!c.has_path) editor.path.reset();
@@ -183,7 +183,9 @@ TEST_F(BackgroundSaving, AutoSaveAndCopiesWriteWhatASaveWrites) {
 // recoverMinutes later, and removed once nothing is unsaved: after a save, or after undo
 // back to the saved text. Writing it changes nothing in the open document.
 TEST_F(BackgroundSaving, AutoRecoverCopyFollowsUnsavedChanges) {
-    frames_.app.options = Options{.autosave = false, .autorecover_minutes = 2};
+    Options& options = frames_.app.options.emplace();
+    options.autosave = false;
+    options.autorecover_minutes = 2;
     Editor& editor = open_saved("Report.docx");
     const fs::path copy = copies() / autorecover_copy_name("Report.docx", autorecover_run_mark(), editor.document_id);
     EXPECT_FALSE(frame_at(0s).repaint_after());
