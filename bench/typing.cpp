@@ -35,6 +35,7 @@ constexpr std::string_view kTyped = "words typed into teh middle of a long docum
 
 struct Run {
     double key_ms = 0;  // median CPU time of a frame that took a key
+    double word_end_ms = 0;  // the same for the keys that end a word (where autocorrect runs)
     double idle_ms = 0;  // median CPU time of a frame between two keys
     std::size_t characters_added = 0;  // in the paragraph typed into
     double pages_painted = 0;  // per key frame
@@ -81,15 +82,19 @@ Run type_into(std::size_t pages, bool autocorrect) {
 
     Run run;
     std::vector<double> keys;
+    std::vector<double> word_ends;
     std::vector<double> idle;
     std::size_t painted = 0;
     for (int i = 0; i < kKeys; ++i) {
-        context.io().AddInputCharacter(static_cast<unsigned>(kTyped[static_cast<std::size_t>(i) % kTyped.size()]));
+        const char typed = kTyped[static_cast<std::size_t>(i) % kTyped.size()];
+        context.io().AddInputCharacter(static_cast<unsigned>(typed));
         keys.push_back(frame());
+        if (typed == ' ') word_ends.push_back(keys.back());
         painted += app.page_views.pages_painted;
         idle.push_back(frame());
     }
     run.key_ms = bench::median(keys);
+    run.word_end_ms = bench::median(word_ends);
     run.idle_ms = bench::median(idle);
     run.characters_added = characters() - before;
     run.pages_painted = static_cast<double>(painted) / kKeys;
@@ -123,6 +128,8 @@ int main() {
         "  key to painted frame (CPU, median), autocorrect on: %.3f ms (goal under 16 ms); off: %.3f ms; ratio "
         "%.2f\n",
         whole.key_ms, plain.key_ms, whole.key_ms / plain.key_ms);
+    std::printf("  keys that end a word, autocorrect on: %.3f ms; off: %.3f ms; ratio %.2f\n", whole.word_end_ms,
+                plain.word_end_ms, whole.word_end_ms / plain.word_end_ms);
     std::printf("  %zu pages %.3f ms; %zu pages %.3f ms; ratio %.2f (size-independent is 1.00)\n", kPages,
                 whole.key_ms, kPages / 3, third.key_ms, whole.key_ms / third.key_ms);
     std::printf("  against an idle frame between keys (%.3f ms): ratio %.1f\n", whole.idle_ms,
