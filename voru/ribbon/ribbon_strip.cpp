@@ -2,7 +2,6 @@
 
 #include "platform/galley_painter.hpp"
 #include "ui/icons/icon_painting.hpp"
-#include "voru/ribbon/control_placeholder.hpp"
 #include "voru/ribbon/launcher_pane.hpp"
 
 #include <algorithm>
@@ -96,6 +95,8 @@ bool ribbon_control_row(const RibbonRow& row, RibbonStripContext& context) {
     ImGui::BeginGroup();
     ImGui::Dummy({kEndSpace, kRowHeight});
     float spacing = 0;
+    bool acted = false;
+    const ControlContext control_context{context.text, context.state.label_galleys, context.chord};
     row.for_each([&](const RibbonControl& control) {
         ImGui::SameLine(0, spacing);
         spacing = kControlSpacing;
@@ -103,14 +104,16 @@ bool ribbon_control_row(const RibbonRow& row, RibbonStripContext& context) {
         const float below_top = (kRowHeight - control_size(control, 0).y) / 2;
         ImGui::BeginGroup();
         if (below_top > 0) vertical_space(below_top);
-        control_placeholder(control, context.text, context.state.label_galleys);
+        if (const std::optional<ControlClick> click = ribbon_control(control, control_context)) {
+            context.click = click;
+            acted = true;
+        }
         ImGui::EndGroup();
     });
     ImGui::SameLine(0, 0);
     ImGui::Dummy({kEndSpace, kRowHeight});
     ImGui::EndGroup();
-    // The placeholders act on nothing yet.
-    return false;
+    return acted;
 }
 
 StripLayout ribbon_strip(std::span<const RibbonGroup> groups, RibbonStripContext& context) {

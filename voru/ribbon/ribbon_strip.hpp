@@ -7,6 +7,7 @@
 #include "platform/text_system.hpp"
 #include "voru/commands/pane_kind.hpp"
 #include "voru/editor/core/editor.hpp"
+#include "voru/ribbon/ribbon_control.hpp"
 #include "voru/ribbon/ribbon_records.hpp"
 #include "voru/ribbon/ribbon_rows.hpp"
 #include "voru/ribbon/ribbon_state.hpp"
@@ -22,12 +23,15 @@ namespace voru {
 inline constexpr float kRibbonGroupHeight = 4 + 66 + 18;
 
 // What the strip draws with. A launcher that opens a pane sets the pane request, which
-// the chrome carries out after the strip.
+// the chrome carries out after the strip; a control that was clicked is reported in
+// `click`, for the caller to run.
 struct RibbonStripContext {
     RibbonState& state;
     Editor& editor;
     platform::TextSystem& text;
     std::optional<PaneKind>& pane_request;
+    std::optional<ControlClick>& click;
+    const CommandChord& chord;
 };
 
 // Where the strip drew each group this frame, in screen pixels.

@@ -25,10 +25,19 @@ void top_bar_row(float width) {
     ImGui::GetWindowDrawList()->AddRectFilled({ImGui::GetItemRectMin().x, end.y - 1}, end, kPanelStroke);
 }
 
-// The current tab's strip; a pane its launcher asks for joins the requests.
+// The current tab's strip; a pane its launcher asks for joins the requests. A clicked
+// control is what the button executor will run; the tooltips show no chord from the
+// shortcut table until it answers `chord`.
 void ribbon(App& app, platform::TextSystem& text, const RibbonTab& tab, float width) {
     std::optional<PaneKind> pane_request;
-    RibbonStripContext strip{.state = app.ribbon, .editor = *app.editor, .text = text, .pane_request = pane_request};
+    std::optional<ControlClick> click;
+    const CommandChord chord;
+    RibbonStripContext strip{.state = app.ribbon,
+                             .editor = *app.editor,
+                             .text = text,
+                             .pane_request = pane_request,
+                             .click = click,
+                             .chord = chord};
     ribbon_strip_row(tab, strip, width);
     if (pane_request) app.requests.push(*pane_request);
 }

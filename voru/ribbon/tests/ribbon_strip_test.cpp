@@ -46,6 +46,8 @@ struct StripFrames {
     RibbonState state;
     Editor editor = test::editor_of(every_context());
     std::optional<PaneKind> pane_request;
+    std::optional<ControlClick> clicked;
+    const CommandChord chord;
     float strip_height = 0;  // of the strip's row, as the last frame allocated it
     ImGuiWindow* strip_window = nullptr;
 
@@ -60,6 +62,7 @@ struct StripFrames {
         gui.io().MouseDown[0] = mouse_down;
         std::optional<StripLayout> layout;
         pane_request.reset();
+        clicked.reset();
         platform::run_headless_frame(gui, {.screen_min = {0, 0}, .screen_max = {1600, 600}},
                                      [&](platform::GuiContext& context, const platform::FrameRegion&) {
                                          ImGui::SetNextWindowPos({0, 0});
@@ -69,7 +72,7 @@ struct StripFrames {
                                                       ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
                                          ImGui::PopStyleVar();
                                          ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {2, 0});
-                                         RibbonStripContext strip{state, editor, context.text(), pane_request};
+                                         RibbonStripContext strip{state, editor, context.text(), pane_request, clicked, chord};
                                          const RibbonTab& tab = keep_current_tab_listed(state, tab_conditions(editor));
                                          const float before = ImGui::GetCursorPosY();
                                          layout = ribbon_strip_row(tab, strip, width);
@@ -236,6 +239,23 @@ TEST(RibbonStrip, LaunchersThatDoNothingYetSaySoInTheirTooltip) {
                                              : std::string(group.launcher_tooltip) + "\nNot in Vorlan Voru yet.");
         }
     EXPECT_EQ(launchers, 10U);  // "Object size" on two tabs
+}
+
+TEST(RibbonStrip, AClickedControlIsReportedAndClosesARibbonShownTemporarily) {
+    StripFrames frames;
+    frames.state.collapsed = true;
+    frames.state.shown_while_collapsed = true;
+    const std::optional<StripLayout> layout = frames.frame(1600);
+    ASSERT_TRUE(layout);
+    // "Bold" opens the Font group's second row: 6 in from the group's left edge, below the
+    // space of 4, the first row of 32 and the gap of 2.
+    const StripGroup& font = group_named(*layout, "Font");
+    const ImVec2 bold{font.min.x + 6 + 16, font.min.y + 4 + 32 + 2 + 16};
+    frames.click(bold);
+    ASSERT_TRUE(frames.clicked);
+    EXPECT_EQ(frames.clicked->control->label, "Bold");
+    EXPECT_FALSE(frames.state.shown_while_collapsed);
+    EXPECT_FALSE(frames.frame(1600));
 }
 
 }  // namespace
