@@ -10,6 +10,7 @@
 #include "voru/commands/ui_request.hpp"
 #include "voru/editor/core/editor.hpp"
 #include "voru/panes/search/search_panes_state.hpp"
+#include "voru/ribbon/ribbon_state.hpp"
 #include "voru/shell/channel.hpp"
 #include "voru/shell/legacy_conversion.hpp"
 #include "voru/view/page_view.hpp"
@@ -56,16 +57,6 @@ struct Options {
     std::uint32_t zoom_percent = 100;
     AutoCorrectOptions autocorrect;
     bool operator==(const Options&) const = default;
-};
-
-struct RibbonState {
-    std::string current_tab = "Home";
-    std::string last_highlight = "yellow";
-    std::string last_font_colour = "FF0000";  // RRGGBB
-    std::map<std::uint32_t, std::string> border_choices;  // by command id: the label last chosen
-    bool collapsed = false;
-    bool shown_while_collapsed = false;
-    std::optional<std::pair<float, float>> picture_size;  // being edited
 };
 
 // The home screen's cached lists, not loaded until it first draws.

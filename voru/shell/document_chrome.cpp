@@ -1,5 +1,7 @@
 #include "voru/shell/document_chrome.hpp"
 
+#include "voru/ribbon/listed_tabs.hpp"
+#include "voru/ribbon/ribbon_strip.hpp"
 #include "voru/shell/file_actions/carry_out_request.hpp"
 #include "voru/shell/frame_panels.hpp"
 #include "voru/shell/save_document.hpp"
@@ -12,10 +14,9 @@ namespace voru {
 
 namespace {
 
-// The rows of the top bar (tab headers and quick commands) and of the ribbon strip
-// (a group's body and its name band); they stay empty until their contents are drawn.
+// The row of the top bar (tab headers and quick commands); it stays empty until its
+// contents are drawn.
 constexpr float kTopBarHeight = 36;
-constexpr float kRibbonStripHeight = 66 + 18;
 
 void top_bar_row(float width) {
     ImGui::Dummy({width, kTopBarHeight});
@@ -24,10 +25,21 @@ void top_bar_row(float width) {
     ImGui::GetWindowDrawList()->AddRectFilled({ImGui::GetItemRectMin().x, end.y - 1}, end, kPanelStroke);
 }
 
-void ribbon_strip_row(const RibbonState& ribbon, float width) {
-    if (ribbon.collapsed && !ribbon.shown_while_collapsed) return;
-    ImGui::BeginChild("##ribbon-strip", {width, kRibbonStripHeight}, false, ImGuiWindowFlags_HorizontalScrollbar);
-    ImGui::EndChild();
+// The current tab's strip; a pane its launcher asks for joins the requests. A clicked
+// control is what the button executor will run; the tooltips show no chord from the
+// shortcut table until it answers `chord`.
+void ribbon(App& app, platform::TextSystem& text, const RibbonTab& tab, float width) {
+    std::optional<PaneKind> pane_request;
+    std::optional<ControlClick> click;
+    const CommandChord chord;
+    RibbonStripContext strip{.state = app.ribbon,
+                             .editor = *app.editor,
+                             .text = text,
+                             .pane_request = pane_request,
+                             .click = click,
+                             .chord = chord};
+    ribbon_strip_row(tab, strip, width);
+    if (pane_request) app.requests.push(*pane_request);
 }
 
 // A message an editing command left is shown until the document changes or another
@@ -45,9 +57,12 @@ void take_editor_message(App& app, bool requested) {
 void document_chrome(App& app, platform::GuiContext& context, const GetEnv& getenv) {
     if (!app.editor) return;
     const float width = ImGui::GetMainViewport()->WorkSize.x;
+    // A tab that is no longer listed (the caret left the table) gives way to Home before
+    // anything shows it.
+    const RibbonTab& tab = keep_current_tab_listed(app.ribbon, tab_conditions(*app.editor));
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {2, 0});
     top_bar_row(width);
-    ribbon_strip_row(app.ribbon, width);
+    ribbon(app, context.text(), tab, width);
     take_editor_message(app, !app.requests.empty());
     const bool unsaved = has_unsaved_changes(*app.editor);
     if (const std::optional<UiRequest> request = app.requests.take())

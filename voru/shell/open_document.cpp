@@ -131,6 +131,9 @@ void App::open_document(std::filesystem::path path) {
         return;
     }
     apply_view_variables(*opened, side_pane, environment_variable);
+    // The ribbon tab to show, for pictures of the window; one that is not listed gives way
+    // to Home.
+    if (std::optional<std::string> tab = environment_variable("VORLAN_VORU_TAB")) ribbon.current_tab = std::move(*tab);
     replace_editor(*this, std::move(*opened));
     error_message.reset();
     status_text.clear();

@@ -6,6 +6,11 @@
 //     VORU_UPDATE_SNAPSHOTS=1 build/debug/voru/voru_tests --gtest_filter='PageSnapshots*'
 // and look at every rewritten picture before committing it.
 
+#include "platform/headless_gui.hpp"
+#include "ui/interface_style.hpp"
+#include "voru/editor/tests/editor_test_support.hpp"
+#include "voru/ribbon/listed_tabs.hpp"
+#include "voru/ribbon/ribbon_strip.hpp"
 #include "voru/shell/tests/program_under_x.hpp"
 
 #include <cstdlib>
@@ -81,6 +86,50 @@ int paper_runs(const Picture& picture, int y, int min_width) {
         length = 0;
     }
     return runs;
+}
+
+// The row of the line under the top bar: the first that spans the window in the line's
+// colour; -1 when there is none.
+int top_bar_line(const Picture& picture) {
+    for (int y = 1; y < 200; ++y) {
+        int x = 10;
+        while (x < picture.width - 10 && picture.rgb(x, y) == kSplitLine) ++x;
+        if (x == picture.width - 10) return y;
+    }
+    return -1;
+}
+
+// Where the strip puts the name bands of a tab's groups, relative to the strip's top left:
+// the same strip drawn without a window, in the interface fonts the program installs.
+std::vector<voru::StripGroup> strip_groups(std::string_view tab_name) {
+    platform::GuiContext gui;
+    ui::apply_ui_style(gui);
+    voru::RibbonState state;
+    voru::Editor editor = voru::test::editor_of(voru::test::para("Text"));
+    std::optional<voru::PaneKind> pane_request;
+    std::optional<voru::ControlClick> click;
+    const voru::CommandChord chord;
+    std::vector<voru::StripGroup> groups;
+    platform::run_headless_frame(gui, {}, [&](platform::GuiContext& context, const platform::FrameRegion&) {
+        ImGui::SetNextWindowPos({0, 0});
+        ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
+        ImGui::Begin("strip", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize);
+        ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {2, 0});
+        voru::RibbonStripContext strip{state, editor, context.text(), pane_request, click, chord};
+        groups = voru::ribbon_strip(voru::find_tab(tab_name)->groups, strip).groups;
+        ImGui::PopStyleVar(2);
+        ImGui::End();
+    });
+    return groups;
+}
+
+// Pixels of text (much darker than the white chrome) in a rectangle of the picture.
+int text_pixels(const Picture& picture, ImVec2 min, ImVec2 max) {
+    int count = 0;
+    for (int y = int(min.y); y < int(max.y); ++y)
+        for (int x = int(min.x); x < int(max.x); ++x)
+            if ((picture.rgb(x, y) & 0xFF) < 0xC0) ++count;
+    return count;
 }
 
 // One X server for all the cases, which run one after another.
@@ -247,6 +296,33 @@ TEST_F(PageSnapshots, CaretOnTheFortiethBlockScrollsItsPageIntoView) {
     const Picture first = snapshot("long.docx", {});
     ASSERT_TRUE(first);
     EXPECT_GT(different_pixels(caret, first), 20000u);
+}
+
+// The Home and Insert tabs' strips under the top bar, every group's name readable in its
+// name band.
+TEST_F(PageSnapshots, RibbonStripsOfTheHomeAndInsertTabs) {
+    for (const std::string_view tab : {"Home", "Insert"}) {
+        SCOPED_TRACE(std::string(tab));
+        const Picture picture = snapshot("plain.docx", {"VORLAN_VORU_TAB=" + std::string(tab)});
+        ASSERT_TRUE(picture);
+        // Home is the tab a document opens with: its picture is the plain page's.
+        expect_reference(picture, tab == "Home" ? "plain" : "ribbon_insert");
+        const int line = top_bar_line(picture);
+        ASSERT_GT(line, 0);
+        const std::vector<voru::StripGroup> groups = strip_groups(tab);
+        ASSERT_FALSE(groups.empty());
+        // The groups in the window (Home is wider than the window and scrolls).
+        std::size_t shown = 0;
+        for (const voru::StripGroup& group : groups) {
+            if (group.name_max.x > kWidth) continue;
+            ++shown;
+            const ImVec2 top_left{group.name_min.x, group.name_min.y + float(line + 1)};
+            // Short of the launcher at the band's right end.
+            const ImVec2 bottom_right{group.name_max.x - 18, group.name_max.y + float(line + 1)};
+            EXPECT_GT(text_pixels(picture, top_left, bottom_right), 20) << group.name;
+        }
+        EXPECT_GE(shown, 4U);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,41 @@
+#pragma once
+// One ribbon control: drawn by its look and kind at its size, with its tooltip; a click on
+// an enabled control (or on its arrow part) is reported to the caller, which runs it.
+
+#include "platform/text_system.hpp"
+#include "voru/ribbon/control_tooltip.hpp"
+#include "voru/ribbon/label_galleys.hpp"
+#include "voru/ribbon/ribbon_records.hpp"
+
+#include <imgui.h>
+#include <optional>
+
+namespace voru {
+
+inline constexpr float kControlLabelSize = 12;
+
+// The control's size: a value box is its width by 28; a button is 32 high and as wide
+// as its look needs (`label_width` is the label laid out at kControlLabelSize), plus 12
+// for a menu button's caret unless its look already holds an arrow. The arrow part of a
+// split button or colour picker comes on top.
+ImVec2 control_size(const RibbonControl& control, float label_width);
+
+// Whether the program carries the control out: its command, or for a control without one
+// its label or its menu items' commands.
+bool control_is_enabled(const RibbonControl& control);
+
+struct ControlClick {
+    const RibbonControl* control = nullptr;
+    bool arrow = false;  // the arrow part of a split button or colour picker
+};
+
+struct ControlContext {
+    platform::TextSystem& text;
+    LabelGalleys& galleys;
+    const CommandChord& chord;
+};
+
+// Allocates the control in the current layout (the arrow part after it) and paints it.
+std::optional<ControlClick> ribbon_control(const RibbonControl& control, const ControlContext& context);
+
+}  // namespace voru

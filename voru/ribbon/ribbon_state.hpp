@@ -1,0 +1,26 @@
+#pragma once
+// What the ribbon keeps between frames. The App owns it and hands it to the ribbon's
+// drawing and to the commands that switch tabs or remember a colour.
+
+#include "voru/ribbon/label_galleys.hpp"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace voru {
+
+struct RibbonState {
+    std::string current_tab = "Home";  // a tab's name; falls back to "Home" when that tab is not listed
+    std::string last_highlight = "yellow";
+    std::string last_font_colour = "FF0000";  // RRGGBB
+    std::map<std::uint32_t, std::string> border_choices;  // by command id: the label last chosen
+    bool collapsed = false;
+    bool shown_while_collapsed = false;  // opened from the tab bar over a collapsed ribbon
+    std::optional<std::pair<float, float>> picture_size;  // being edited
+    LabelGalleys label_galleys;  // the laid-out texts of the tabs' static labels
+};
+
+}  // namespace voru

@@ -1,0 +1,153 @@
+#include "voru/ribbon/ribbon_strip.hpp"
+
+#include "platform/galley_painter.hpp"
+#include "ui/icons/icon_painting.hpp"
+#include "voru/ribbon/launcher_pane.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace voru {
+
+namespace {
+
+constexpr float kBodyHeight = 66;
+constexpr float kRowHeight = 32;
+constexpr float kRowGap = 2;
+constexpr float kNameBandHeight = 18;
+constexpr float kNameBandMinWidth = 40;
+constexpr float kNameSize = 11;
+constexpr float kLauncherSide = 16;
+constexpr platform::Rgba kNameColour{0x64, 0x74, 0x8B, 255};
+constexpr platform::Rgba kLauncherColour{51, 65, 85, 255};
+constexpr platform::Rgba kInactiveLauncherColour{20, 26, 34, 102};  // 40 % of the active colour
+constexpr ImU32 kSeparatorColour = IM_COL32(0xE2, 0xE8, 0xF0, 0xFF);
+
+float round_to_32nd(float value) { return std::round(value * 32) / 32; }
+
+// Room above and below the rows, so that one row sits in the middle of the body and two
+// rows fill it.
+float row_padding(std::size_t rows) {
+    const float n = static_cast<float>(rows);
+    return round_to_32nd((kBodyHeight - kRowHeight * n - kRowGap * std::max(n - 1, 0.0F)) / 2);
+}
+
+void vertical_space(float height) { ImGui::Dummy({0, height}); }
+
+void paint_name(RibbonStripContext& context, std::string_view name, ImVec2 min, ImVec2 max) {
+    const platform::Galley& galley = context.state.label_galleys.get(context.text, name, kNameSize);
+    const ImVec2 origin{(min.x + max.x - galley.size().width) / 2, (min.y + max.y - galley.size().height) / 2};
+    platform::paint_galley(context.text, *ImGui::GetWindowDrawList(), galley, origin, kNameColour);
+}
+
+// The dialog launcher at the right end of the name band.
+void launcher(const RibbonGroup& group, RibbonStripContext& context, ImVec2 band_max, float band_top) {
+    const bool active = launcher_is_active(group.launcher_command);
+    ImGui::PushID("launcher");
+    ImGui::PushID(group.name.data(), group.name.data() + group.name.size());
+    ImGui::SetCursorScreenPos({band_max.x - 18, band_top + 1});
+    ImGui::BeginDisabled(!active);
+    const bool clicked = ImGui::InvisibleButton("##launcher", {kLauncherSide, kLauncherSide});
+    ImGui::EndDisabled();
+    if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
+        ImGui::SetTooltip("%s", launcher_tooltip(group.launcher_tooltip, group.launcher_command).c_str());
+    if (clicked && active) context.pane_request = launcher_pane(group.launcher_command);
+    const ImVec2 min = ImGui::GetItemRectMin();
+    const ImVec2 max = ImGui::GetItemRectMax();
+    ui::paint_icon(*ImGui::GetWindowDrawList(), {min.x + 2, min.y + 2}, {max.x - 2, max.y - 2},
+                   "ArrowSquareDownRight", active ? kLauncherColour : kInactiveLauncherColour, active);
+    ImGui::PopID();
+    ImGui::PopID();
+}
+
+// One group, top down from the cursor; says whether a control acted.
+bool group_area(const RibbonGroup& group, RibbonStripContext& context, StripGroup& placed) {
+    bool acted = false;
+    ImGui::BeginGroup();
+    vertical_space(4);
+    const RibbonRows rows = ribbon_rows(group.controls);
+    const float padding = row_padding(rows.count);
+    vertical_space(padding);
+    float content_width = 0;
+    for (std::size_t i = 0; i < rows.count; ++i) {
+        if (i > 0) vertical_space(kRowGap);
+        acted |= ribbon_control_row(rows.rows[i], context);
+        content_width = std::max(content_width, ImGui::GetItemRectSize().x);
+    }
+    vertical_space(padding);
+    ImGui::Dummy({std::max(content_width, kNameBandMinWidth), kNameBandHeight});
+    placed.name_min = ImGui::GetItemRectMin();
+    placed.name_max = ImGui::GetItemRectMax();
+    paint_name(context, group.name, placed.name_min, placed.name_max);
+    if (!group.launcher_tooltip.empty()) launcher(group, context, placed.name_max, placed.name_min.y);
+    ImGui::EndGroup();
+    placed.name = group.name;
+    placed.min = ImGui::GetItemRectMin();
+    placed.max = ImGui::GetItemRectMax();
+    return acted;
+}
+
+}  // namespace
+
+bool ribbon_control_row(const RibbonRow& row, RibbonStripContext& context) {
+    constexpr float kEndSpace = 6;
+    constexpr float kControlSpacing = 4;
+    ImGui::BeginGroup();
+    ImGui::Dummy({kEndSpace, kRowHeight});
+    float spacing = 0;
+    bool acted = false;
+    const ControlContext control_context{context.text, context.state.label_galleys, context.chord};
+    row.for_each([&](const RibbonControl& control) {
+        ImGui::SameLine(0, spacing);
+        spacing = kControlSpacing;
+        // A control lower than the row (a value box) stands in its middle.
+        const float below_top = (kRowHeight - control_size(control, 0).y) / 2;
+        ImGui::BeginGroup();
+        if (below_top > 0) vertical_space(below_top);
+        if (const std::optional<ControlClick> click = ribbon_control(control, control_context)) {
+            context.click = click;
+            acted = true;
+        }
+        ImGui::EndGroup();
+    });
+    ImGui::SameLine(0, 0);
+    ImGui::Dummy({kEndSpace, kRowHeight});
+    ImGui::EndGroup();
+    return acted;
+}
+
+StripLayout ribbon_strip(std::span<const RibbonGroup> groups, RibbonStripContext& context) {
+    constexpr float kLeadingSpace = 4;
+    constexpr float kSeparatorSpace = 3;
+    StripLayout layout;
+    const float left = ImGui::GetCursorScreenPos().x;
+    ImGui::SetCursorPosX(ImGui::GetCursorPosX() + kLeadingSpace);
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        if (i > 0) ImGui::SameLine(0, ImGui::GetStyle().ItemSpacing.x + kSeparatorSpace);
+        StripGroup& placed = layout.groups.emplace_back();
+        // A temporarily shown ribbon closes after a command.
+        if (group_area(groups[i], context, placed)) context.state.shown_while_collapsed = false;
+        if (i + 1 < groups.size())
+            ImGui::GetWindowDrawList()->AddRectFilled({placed.max.x + 1, placed.min.y + 4},
+                                                      {placed.max.x + 2, placed.max.y - 2}, kSeparatorColour);
+    }
+    if (!layout.groups.empty()) layout.width = layout.groups.back().max.x - left;
+    return layout;
+}
+
+std::optional<StripLayout> ribbon_strip_row(const RibbonTab& tab, RibbonStripContext& context, float width) {
+    if (context.state.collapsed && !context.state.shown_while_collapsed) return std::nullopt;
+    // The strip is as high as a group, and higher by the scroll bar while it was wider
+    // than the row the last frame.
+    ImGuiStorage& storage = *ImGui::GetStateStorage();
+    const ImGuiID width_id = ImGui::GetID("##ribbon-strip-width");
+    const bool scrolls = storage.GetFloat(width_id, 0) > width;
+    const float height = kRibbonGroupHeight + (scrolls ? ImGui::GetStyle().ScrollbarSize : 0);
+    ImGui::BeginChild("##ribbon-strip", {width, height}, false, ImGuiWindowFlags_HorizontalScrollbar);
+    StripLayout layout = ribbon_strip(tab.groups, context);
+    ImGui::EndChild();
+    storage.SetFloat(width_id, layout.width);
+    return layout;
+}
+
+}  // namespace voru

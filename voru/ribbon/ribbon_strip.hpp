@@ -1,0 +1,59 @@
+#pragma once
+// The ribbon strip: the groups of the current tab side by side, each with its controls in
+// one or two rows, its name underneath, its dialog launcher at the name's right end and a
+// thin line before the next group. The document's chrome draws it every frame in a row
+// that scrolls sideways when the strip is wider than the window.
+
+#include "platform/text_system.hpp"
+#include "voru/commands/pane_kind.hpp"
+#include "voru/editor/core/editor.hpp"
+#include "voru/ribbon/ribbon_control.hpp"
+#include "voru/ribbon/ribbon_records.hpp"
+#include "voru/ribbon/ribbon_rows.hpp"
+#include "voru/ribbon/ribbon_state.hpp"
+
+#include <imgui.h>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace voru {
+
+// A group's height: a space of 4, the body of 66 that holds the rows, the name band of 18.
+inline constexpr float kRibbonGroupHeight = 4 + 66 + 18;
+
+// What the strip draws with. A launcher that opens a pane sets the pane request, which
+// the chrome carries out after the strip; a control that was clicked is reported in
+// `click`, for the caller to run.
+struct RibbonStripContext {
+    RibbonState& state;
+    Editor& editor;
+    platform::TextSystem& text;
+    std::optional<PaneKind>& pane_request;
+    std::optional<ControlClick>& click;
+    const CommandChord& chord;
+};
+
+// Where the strip drew each group this frame, in screen pixels.
+struct StripGroup {
+    std::string_view name;
+    ImVec2 min, max;
+    ImVec2 name_min, name_max;  // the name band
+};
+
+struct StripLayout {
+    std::vector<StripGroup> groups;
+    float width = 0;  // from the strip's left edge to the last group's right edge
+};
+
+// The tab's groups, left to right, from the cursor.
+StripLayout ribbon_strip(std::span<const RibbonGroup> groups, RibbonStripContext& context);
+
+// One row of a group's controls, left to right; says whether a control acted.
+bool ribbon_control_row(const RibbonRow& row, RibbonStripContext& context);
+
+// The strip of `tab` in a horizontally scrolling area `width` wide; nothing while the
+// ribbon is collapsed, unless it is shown temporarily.
+std::optional<StripLayout> ribbon_strip_row(const RibbonTab& tab, RibbonStripContext& context, float width);
+
+}  // namespace voru

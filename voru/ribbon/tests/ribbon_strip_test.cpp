@@ -1,0 +1,262 @@
+// The ribbon strip in headless frames: every tab's groups drawn at their sizes, a strip
+// wider than its row scrolling sideways, the launchers and the collapsed ribbon.
+
+#include "docx/drawings/new_pictures.hpp"
+#include "platform/headless_gui.hpp"
+#include "ui/interface_style.hpp"
+#include "voru/editor/tests/editor_test_support.hpp"
+#include "voru/ribbon/launcher_pane.hpp"
+#include "voru/ribbon/listed_tabs.hpp"
+#include "voru/ribbon/ribbon_strip.hpp"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <imgui_internal.h>
+
+namespace voru {
+namespace {
+
+using test::body_place;
+
+// A table (block 0), a paragraph with a picture after "ab" (block 1), a paragraph that is
+// a text box (block 2) and plain text (block 3).
+std::string every_context() {
+    const std::string text_box =
+        "<w:p><w:r><w:drawing><wp:anchor><wp:extent cx=\"1\" cy=\"1\"/><wp:docPr id=\"3\" name=\"B\"/>"
+        "<a:graphic><a:graphicData><wps:wsp><wps:txbx><w:txbxContent><w:p><w:r><w:t>Box</w:t></w:r></w:p>"
+        "</w:txbxContent></wps:txbx></wps:wsp></a:graphicData></a:graphic></wp:anchor></w:drawing></w:r></w:p>";
+    return test::table(test::row(test::cell(test::para("Cell")))) + "<w:p><w:r><w:t>ab</w:t></w:r>" +
+           docx::inline_picture_run_xml("rId5", 1000, 2000, 1, "p.png") + "</w:p>" + text_box + test::para("Text");
+}
+
+// Puts the editor in the state that lists tabs of this context.
+void make_listed(Editor& editor, TabContext context) {
+    editor.view_mode = context == TabContext::OutlineView ? ViewMode::Outline : ViewMode::PrintLayout;
+    editor.reading_room.reset();
+    if (context == TabContext::ReadingRoom) editor.reading_room.emplace();
+    Selection selection{body_place(3, 0), body_place(3, 0)};
+    if (context == TabContext::InTable) selection = {test::cell_place(0, 0, 0, 0, 1), test::cell_place(0, 0, 0, 0, 1)};
+    if (context == TabContext::PictureSelected) selection = {body_place(1, 2), body_place(1, 3)};
+    if (context == TabContext::TextBoxSelected) selection = {body_place(2, 0), body_place(2, 1)};
+    editor.selection = selection;
+}
+
+struct StripFrames {
+    platform::GuiContext gui;
+    RibbonState state;
+    Editor editor = test::editor_of(every_context());
+    std::optional<PaneKind> pane_request;
+    std::optional<ControlClick> clicked;
+    const CommandChord chord;
+    float strip_height = 0;  // of the strip's row, as the last frame allocated it
+    ImGuiWindow* strip_window = nullptr;
+
+    StripFrames() {
+        ui::apply_ui_style(gui);
+        make_listed(editor, TabContext::Always);
+    }
+
+    // One frame of the current tab's strip in a row `width` wide, the pointer at `mouse`.
+    std::optional<StripLayout> frame(float width, ImVec2 mouse = {-1, -1}, bool mouse_down = false) {
+        gui.io().MousePos = mouse;
+        gui.io().MouseDown[0] = mouse_down;
+        std::optional<StripLayout> layout;
+        pane_request.reset();
+        clicked.reset();
+        platform::run_headless_frame(gui, {.screen_min = {0, 0}, .screen_max = {1600, 600}},
+                                     [&](platform::GuiContext& context, const platform::FrameRegion&) {
+                                         ImGui::SetNextWindowPos({0, 0});
+                                         ImGui::SetNextWindowSize({1600, 600});
+                                         ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
+                                         ImGui::Begin("chrome", nullptr,
+                                                      ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
+                                         ImGui::PopStyleVar();
+                                         ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {2, 0});
+                                         RibbonStripContext strip{state, editor, context.text(), pane_request, clicked, chord};
+                                         const RibbonTab& tab = keep_current_tab_listed(state, tab_conditions(editor));
+                                         const float before = ImGui::GetCursorPosY();
+                                         layout = ribbon_strip_row(tab, strip, width);
+                                         strip_height = ImGui::GetCursorPosY() - before;
+                                         strip_window = ImGui::GetCurrentWindow()->DC.ChildWindows.empty()
+                                                            ? nullptr
+                                                            : ImGui::GetCurrentWindow()->DC.ChildWindows.back();
+                                         ImGui::PopStyleVar();
+                                         ImGui::End();
+                                     });
+        return layout;
+    }
+
+    // A click: the pointer comes to `at`, goes down, then up.
+    std::optional<StripLayout> click(ImVec2 at, float width = 1600) {
+        frame(width, at);
+        frame(width, at, true);
+        return frame(width, at);
+    }
+};
+
+const StripGroup& group_named(const StripLayout& layout, std::string_view name) {
+    const auto found = std::ranges::find(layout.groups, name, &StripGroup::name);
+    EXPECT_NE(found, layout.groups.end()) << name;
+    return *found;
+}
+
+ImVec2 launcher_centre(const StripGroup& group) { return {group.name_max.x - 10, group.name_min.y + 9}; }
+
+TEST(RibbonStrip, EachTabMadeCurrentDrawsItsGroupsAtTheirSizes) {
+    StripFrames frames;
+    for (const RibbonTab& tab : ribbon_tabs()) {
+        SCOPED_TRACE(std::string(tab.name));
+        make_listed(frames.editor, tab.context);
+        frames.state.current_tab = tab.name;
+        const std::optional<StripLayout> layout = frames.frame(1600);
+        ASSERT_TRUE(layout);
+        // "My tab" is never listed: Home stands in for it.
+        const RibbonTab& shown = tab.context == TabContext::Custom ? *find_tab("Home") : tab;
+        EXPECT_EQ(frames.state.current_tab, shown.name);
+        ASSERT_EQ(layout->groups.size(), shown.groups.size());
+        for (std::size_t i = 0; i < shown.groups.size(); ++i) {
+            const StripGroup& group = layout->groups[i];
+            EXPECT_EQ(group.name, shown.groups[i].name);
+            EXPECT_FLOAT_EQ(group.max.y - group.min.y, kRibbonGroupHeight) << group.name;
+            EXPECT_GE(group.name_max.x - group.name_min.x, 40) << group.name;
+            EXPECT_FLOAT_EQ(group.name_max.y - group.name_min.y, 18) << group.name;
+            EXPECT_FLOAT_EQ(group.name_max.y, group.max.y) << group.name;
+            // The next group begins 5 pixels right of this one: 2 of item spacing and 3 after
+            // the separator.
+            if (i + 1 < shown.groups.size()) {
+                EXPECT_FLOAT_EQ(layout->groups[i + 1].min.x - group.max.x, 5) << group.name;
+            }
+        }
+        EXPECT_FLOAT_EQ(layout->groups.front().min.x, 4);
+    }
+}
+
+TEST(RibbonStrip, OneRowSitsInTheMiddleOfTheBodyAndTwoRowsFillIt) {
+    StripFrames frames;
+    frames.state.current_tab = "Home";
+    const std::optional<StripLayout> layout = frames.frame(1600);
+    ASSERT_TRUE(layout);
+    // "Editor" has one row of buttons: 4 + 17 above it, 17 below it; "Clipboard" has two
+    // rows, 4 above the first.
+    for (const std::string_view name : {"Editor", "Clipboard"}) {
+        const StripGroup& group = group_named(*layout, name);
+        EXPECT_FLOAT_EQ(group.name_min.y - group.min.y, 4 + 66) << name;
+    }
+}
+
+TEST(RibbonStrip, AStripWiderThanItsRowScrollsSideways) {
+    StripFrames frames;
+    std::optional<StripLayout> layout = frames.frame(1600);
+    ASSERT_TRUE(layout);
+    const float home_width = layout->width;
+    EXPECT_FLOAT_EQ(frames.strip_height, kRibbonGroupHeight);
+    ASSERT_TRUE(frames.strip_window);
+    EXPECT_FLOAT_EQ(frames.strip_window->ScrollMax.x, 0);
+    // In a row narrower than the strip the strip keeps its width, the row grows by a scroll
+    // bar and scrolls by the difference.
+    const float narrow = home_width / 2;
+    for (int i = 0; i < 3; ++i) layout = frames.frame(narrow);
+    ASSERT_TRUE(layout);
+    EXPECT_FLOAT_EQ(layout->width, home_width);
+    EXPECT_FLOAT_EQ(frames.strip_height, kRibbonGroupHeight + ImGui::GetStyle().ScrollbarSize);
+    ASSERT_TRUE(frames.strip_window);
+    EXPECT_NEAR(frames.strip_window->ScrollMax.x, home_width - narrow, 8);
+}
+
+TEST(RibbonStrip, ACollapsedRibbonDrawsNoStripUnlessShownTemporarily) {
+    StripFrames frames;
+    frames.state.collapsed = true;
+    EXPECT_FALSE(frames.frame(1600));
+    EXPECT_FLOAT_EQ(frames.strip_height, 0);
+    frames.state.shown_while_collapsed = true;
+    EXPECT_TRUE(frames.frame(1600));
+    EXPECT_FLOAT_EQ(frames.strip_height, kRibbonGroupHeight);
+}
+
+TEST(RibbonStrip, ATabThatIsNotListedGivesWayToHomeBeforeDrawing) {
+    StripFrames frames;
+    for (const std::string_view tab : {"Table design", "Outlining", "My tab", "No such tab"}) {
+        frames.state.current_tab = tab;
+        const std::optional<StripLayout> layout = frames.frame(1600);
+        EXPECT_EQ(frames.state.current_tab, "Home") << tab;
+        ASSERT_TRUE(layout);
+        ASSERT_FALSE(layout->groups.empty());
+        EXPECT_EQ(layout->groups.front().name, "Clipboard") << tab;
+    }
+}
+
+TEST(RibbonStrip, LaunchersOpenTheirPaneOrNothing) {
+    struct Case {
+        std::string_view tab;
+        std::string_view group;
+        std::optional<PaneKind> pane;
+    };
+    const Case cases[] = {
+        {"Home", "Clipboard", PaneKind::Clipboard},
+        {"Home", "Font", PaneKind::Font},
+        {"Home", "Paragraph", PaneKind::ParagraphSettings},
+        {"Home", "Styles", PaneKind::Styles},
+        {"Layout", "Page setup", PaneKind::PageSetup},
+        // Active, but its command opens no pane.
+        {"Table layout", "Cell size", std::nullopt},
+        // Inactive: their commands are not carried out and open no pane.
+        {"References", "Footnotes", std::nullopt},
+        {"Review", "Tracking", std::nullopt},
+        {"Picture format", "Object size", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        StripFrames frames;
+        make_listed(frames.editor, find_tab(c.tab)->context);
+        frames.state.current_tab = c.tab;
+        const std::optional<StripLayout> layout = frames.frame(1600);
+        ASSERT_TRUE(layout);
+        ASSERT_EQ(frames.state.current_tab, c.tab);
+        frames.click(launcher_centre(group_named(*layout, c.group)));
+        // The request is made in the frame of the release.
+        EXPECT_EQ(frames.pane_request, c.pane) << c.group;
+    }
+}
+
+TEST(RibbonStrip, LaunchersThatDoNothingYetSaySoInTheirTooltip) {
+    struct Case {
+        std::string_view group;
+        bool active;
+    };
+    const Case cases[] = {
+        {"Clipboard", true}, {"Font", true},       {"Paragraph", true}, {"Styles", true},      {"Page setup", true},
+        {"Cell size", true}, {"Footnotes", false}, {"Tracking", false}, {"Object size", false},
+    };
+    std::size_t launchers = 0;
+    for (const RibbonTab& tab : ribbon_tabs())
+        for (const RibbonGroup& group : tab.groups) {
+            if (group.launcher_tooltip.empty()) continue;
+            ++launchers;
+            const auto found = std::ranges::find(cases, group.name, &Case::group);
+            ASSERT_NE(found, std::end(cases)) << group.name;
+            EXPECT_EQ(launcher_is_active(group.launcher_command), found->active) << group.name;
+            const std::string tooltip = launcher_tooltip(group.launcher_tooltip, group.launcher_command);
+            EXPECT_EQ(tooltip, found->active ? std::string(group.launcher_tooltip)
+                                             : std::string(group.launcher_tooltip) + "\nNot in Vorlan Voru yet.");
+        }
+    EXPECT_EQ(launchers, 10U);  // "Object size" on two tabs
+}
+
+TEST(RibbonStrip, AClickedControlIsReportedAndClosesARibbonShownTemporarily) {
+    StripFrames frames;
+    frames.state.collapsed = true;
+    frames.state.shown_while_collapsed = true;
+    const std::optional<StripLayout> layout = frames.frame(1600);
+    ASSERT_TRUE(layout);
+    // "Bold" opens the Font group's second row: 6 in from the group's left edge, below the
+    // space of 4, the first row of 32 and the gap of 2.
+    const StripGroup& font = group_named(*layout, "Font");
+    const ImVec2 bold{font.min.x + 6 + 16, font.min.y + 4 + 32 + 2 + 16};
+    frames.click(bold);
+    ASSERT_TRUE(frames.clicked);
+    EXPECT_EQ(frames.clicked->control->label, "Bold");
+    EXPECT_FALSE(frames.state.shown_while_collapsed);
+    EXPECT_FALSE(frames.frame(1600));
+}
+
+}  // namespace
+}  // namespace voru

@@ -1,0 +1,62 @@
+// The ribbon in the document's chrome: the strip's row comes and goes with the collapsed
+// ribbon, and a tab that is no longer listed gives way to Home.
+
+#include "voru/editor/tests/editor_test_support.hpp"
+#include "voru/ribbon/ribbon_strip.hpp"
+#include "voru/shell/tests/app_frames.hpp"
+
+#include <gtest/gtest.h>
+#include <imgui_internal.h>
+
+namespace voru {
+namespace {
+
+using test::Frames;
+
+// The top panel's height after a few frames (it takes its size from the frame before).
+float top_panel_height(Frames& frames) {
+    for (int i = 0; i < 3; ++i) frames.frame();
+    const ImGuiWindow* panel = ImGui::FindWindowByName("##top-panel");
+    EXPECT_TRUE(panel);
+    return panel ? panel->Size.y : 0;
+}
+
+TEST(RibbonChrome, CollapsingTheRibbonGivesItsHeightToThePages) {
+    Frames frames;
+    App& app = frames.app;
+    app.editor.emplace(test::editor_of(test::para("Text")));
+    // The Design tab fits in the window; Home is wider and scrolls, its row taller by the
+    // scroll bar.
+    const std::pair<const char*, float> cases[] = {
+        {"Design", kRibbonGroupHeight},
+        {"Home", kRibbonGroupHeight + ImGui::GetStyle().ScrollbarSize},
+    };
+    for (const auto& [tab, strip_height] : cases) {
+        app.ribbon = {};
+        app.ribbon.current_tab = tab;
+        const float expanded = top_panel_height(frames);
+        app.ribbon.collapsed = true;
+        const float collapsed = top_panel_height(frames);
+        EXPECT_FLOAT_EQ(expanded - collapsed, strip_height) << tab;
+        app.ribbon.shown_while_collapsed = true;
+        EXPECT_FLOAT_EQ(top_panel_height(frames), expanded) << tab;
+    }
+}
+
+TEST(RibbonChrome, ATableTabGivesWayToHomeWhenTheCaretLeavesTheTable) {
+    Frames frames;
+    App& app = frames.app;
+    app.editor.emplace(test::editor_of(test::table(test::row(test::cell(test::para("Cell")))) + test::para("After")));
+    const Place in_cell = test::cell_place(0, 0, 0, 0, 1);
+    app.editor->selection = Selection{in_cell, in_cell};
+    app.ribbon.current_tab = "Table layout";
+    frames.frame();
+    EXPECT_EQ(app.ribbon.current_tab, "Table layout");
+    const Place after = test::body_place(1, 0);
+    app.editor->selection = Selection{after, after};
+    frames.frame();
+    EXPECT_EQ(app.ribbon.current_tab, "Home");
+}
+
+}  // namespace
+}  // namespace voru
