@@ -63,6 +63,9 @@ Stages export_stages(platform::TextSystem& text, std::size_t count, bool section
 int main() {
     constexpr std::size_t kCount = 10'000;
     platform::TextSystem text;
+    // Fonts are loaded and the heap grows once for the process: an export of the full
+    // count first, so that no measured run pays for either.
+    export_stages(text, kCount, true);
     const Stages whole = export_stages(text, kCount, true);
     const Stages third = export_stages(text, kCount / 3, true);
     const Stages breaks = export_stages(text, kCount, false);

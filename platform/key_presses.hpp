@@ -17,6 +17,10 @@ int named_key(ImGuiKey key);
 // `repeat` is set) and was not taken.
 bool key_pressed(int key, bool repeat);
 
+// Takes this frame's press (or repeat) of the key, whatever the modifiers: true when
+// there was one.
+bool take_key_press(int key);
+
 // A key with the modifiers it needs. Ctrl must match exactly; Shift and Alt must be held
 // when they are asked for and are ignored otherwise.
 struct Chord {

@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <iterator>
+#include <map>
 #include <utility>
 
 namespace docx {
@@ -259,13 +261,40 @@ bool remove_watermark(Document& document) {
     return all_done;
 }
 
-std::optional<WatermarkSpec> section_watermark(const Document& document, std::size_t block) {
-    for (const std::string& id : section_header_ids(document.body, block).second) {
+namespace {
+
+// The watermark of the first of the header parts `ids` that holds a readable one.
+std::optional<WatermarkSpec> first_watermark(const Document& document, const std::vector<std::string>& ids) {
+    for (const std::string& id : ids) {
         const auto text = header_text(document.package, id);
         if (!text) continue;
         if (auto spec = read_watermark(*text)) return spec;
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<WatermarkSpec> section_watermark(const Document& document, std::size_t block) {
+    return first_watermark(document, section_header_ids(document.body, block).second);
+}
+
+std::vector<std::optional<WatermarkSpec>> section_watermarks(const Document& document) {
+    constexpr HeaderFooterKind kKinds[] = {HeaderFooterKind::Default, HeaderFooterKind::First, HeaderFooterKind::Even};
+    std::optional<std::string> inherited[std::size(kKinds)];  // the nearest header of each kind so far
+    std::map<std::vector<std::string>, std::optional<WatermarkSpec>> by_ids;
+    std::vector<std::optional<WatermarkSpec>> out;
+    for (const SectionEntry& section : section_entries(document.body)) {
+        std::vector<std::string> ids;
+        for (std::size_t k = 0; k < std::size(kKinds); ++k) {
+            if (auto id = section_header_ref(section.sect_pr, false, kKinds[k])) inherited[k] = std::move(id);
+            if (inherited[k] && std::ranges::find(ids, *inherited[k]) == ids.end()) ids.push_back(*inherited[k]);
+        }
+        auto [found, made] = by_ids.try_emplace(ids);
+        if (made) found->second = first_watermark(document, ids);
+        out.push_back(found->second);
+    }
+    return out;
 }
 
 std::string_view trim_quotes(std::string_view text) {

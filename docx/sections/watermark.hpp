@@ -45,6 +45,10 @@ bool remove_watermark(Document& document);
 // readable one.
 std::optional<WatermarkSpec> section_watermark(const Document& document, std::size_t block);
 
+// The watermark of every section in order, as section_watermark gives it, in one pass
+// over the sections: each header part is read once, however many sections use it.
+std::vector<std::optional<WatermarkSpec>> section_watermarks(const Document& document);
+
 // The text without every double quote at its start and at its end.
 std::string_view trim_quotes(std::string_view text);
 

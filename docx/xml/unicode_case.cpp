@@ -62,6 +62,11 @@ bool is_lower_case(char32_t c) {
     return c <= 0x10FFFF && u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_LOWERCASE);
 }
 
+bool is_upper_case(char32_t c) {
+    if (c < 0x80) return c >= 'A' && c <= 'Z';
+    return c <= 0x10FFFF && u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_UPPERCASE);
+}
+
 char32_t simple_upper_case(char32_t c) {
     if (c > 0x10FFFF) return c;
     return static_cast<char32_t>(u_toupper(static_cast<UChar32>(c)));

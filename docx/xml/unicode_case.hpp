@@ -35,4 +35,7 @@ bool is_alphabetic(char32_t c);
 // The Unicode Lowercase property.
 bool is_lower_case(char32_t c);
 
+// The Unicode Uppercase property.
+bool is_upper_case(char32_t c);
+
 }  // namespace docx

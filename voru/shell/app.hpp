@@ -9,6 +9,7 @@
 #include "voru/commands/pane_kind.hpp"
 #include "voru/commands/ui_request.hpp"
 #include "voru/editor/core/editor.hpp"
+#include "voru/panes/search/search_panes_state.hpp"
 #include "voru/ribbon/ribbon_state.hpp"
 #include "voru/shell/channel.hpp"
 #include "voru/shell/legacy_conversion.hpp"
@@ -18,6 +19,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -86,6 +88,7 @@ struct PaneForms {
     bool sort_has_header_row = true;
     GreetingLine greeting_line;
     AddressBlockOptions address_block;
+    SearchPanesState search;  // Find, Replace and Go to
     std::map<std::string, std::string> texts;  // every other pane text, empty until set
     std::map<std::string, std::int64_t> choices;  // every other pane choice, none until set
 };
@@ -132,9 +135,28 @@ struct App {
     HomeState home;
     std::optional<std::string> list_pane_state;
 
-    // AutoSave and AutoRecover bookkeeping.
+    // AutoSave and AutoRecover bookkeeping (autosave.cpp, autorecover.cpp): the revision
+    // AutoSave waits on and when it was first seen; the copy written last, for which
+    // document; whether the copies an earlier run left were looked for, and the one the
+    // user chose to open, kept until this run has a copy of its own of that document.
+    struct AutoRecoverCopy {
+        std::filesystem::path path;
+        Clock::time_point written;
+        std::uint64_t document_id = 0;
+    };
+    struct RecoveredLeftover {
+        std::filesystem::path path;
+        std::optional<std::uint64_t> document_before;  // the document open when it was chosen
+        std::optional<std::uint64_t> opened_as;  // the document it became, once it opened
+    };
     std::optional<std::pair<std::uint64_t, Clock::time_point>> autosave_debounce;
-    std::optional<std::pair<std::filesystem::path, Clock::time_point>> last_autorecover_copy;
+    std::optional<AutoRecoverCopy> last_autorecover_copy;
+    bool leftover_copies_looked_for = false;
+    std::optional<RecoveredLeftover> recovered_leftover;
+    // The clocks they read: the monotonic one times their waits, the system one ages old
+    // copies. Tests put fake ones here.
+    std::function<Clock::time_point()> steady_now = [] { return Clock::now(); };
+    std::function<std::chrono::system_clock::time_point()> system_now = [] { return std::chrono::system_clock::now(); };
 
     PaneForms pane_forms;
 

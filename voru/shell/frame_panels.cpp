@@ -1,5 +1,6 @@
 #include "voru/shell/frame_panels.hpp"
 
+#include "voru/panes/task_pane.hpp"
 #include "voru/shell/document_chrome.hpp"
 #include "voru/view/page_view.hpp"
 
@@ -16,9 +17,6 @@ constexpr ImU32 kWhite = IM_COL32(0xFF, 0xFF, 0xFF, 0xFF);
 constexpr ImU32 kHintText = IM_COL32(0x64, 0x74, 0x8B, 0xFF);
 constexpr float kMinimumTopPanelHeight = 20;
 constexpr float kSplitGap = 6;
-constexpr float kSidePaneMinimumWidth = 96;
-constexpr float kSidePaneMargin = 12;
-constexpr float kSplitterWidth = 4;
 
 // Leaves read mode and focus mode, back to one page across.
 void leave_reading(Editor& editor) {
@@ -78,37 +76,14 @@ float top_panel(App& app, platform::GuiContext& context, const GetEnv& getenv) {
 
 float side_pane(App& app, float top) {
     if (!app.editor || !app.side_pane) return 0;
-    const ImGuiViewport* viewport = ImGui::GetMainViewport();
-    const float widest = std::max(viewport->WorkSize.x - kSidePaneMinimumWidth, kSidePaneMinimumWidth);
-    app.side_pane_width = std::clamp(app.side_pane_width, kSidePaneMinimumWidth, widest);
-    const float height = std::max(viewport->WorkSize.y - top, 0.0F);
-    ImGui::SetNextWindowPos(
-        {viewport->WorkPos.x + viewport->WorkSize.x - app.side_pane_width, viewport->WorkPos.y + top});
-    ImGui::SetNextWindowSize({app.side_pane_width, height});
-    ImGui::PushStyleColor(ImGuiCol_WindowBg, kWhite);
-    ImGui::PushStyleColor(ImGuiCol_Border, kPanelStroke);
-    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {kSidePaneMargin, kSidePaneMargin});
-    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 1.0F);
-    ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0F);
-    ImGui::Begin("##side-pane", nullptr, kPanelFlags | ImGuiWindowFlags_NoResize);
-    ImGui::PopStyleVar(3);
-    ImGui::PopStyleColor(2);
-    // The splitter: a strip along the left edge that drags the edge.
-    const ImVec2 content = ImGui::GetCursorScreenPos();
-    // The strip lies in the window's margin, outside the clipping of its content.
-    const ImVec2 corner = ImGui::GetWindowPos();
-    ImGui::PushClipRect(corner, {corner.x + kSplitterWidth, corner.y + height}, false);
-    ImGui::SetCursorScreenPos(corner);
-    ImGui::InvisibleButton("##splitter", {kSplitterWidth, height});
-    ImGui::PopClipRect();
-    if (ImGui::IsItemHovered() || ImGui::IsItemActive()) ImGui::SetMouseCursor(ImGuiMouseCursor_ResizeEW);
-    if (ImGui::IsItemActive())
-        app.side_pane_width =
-            std::clamp(app.side_pane_width - ImGui::GetIO().MouseDelta.x, kSidePaneMinimumWidth, widest);
-    ImGui::SetCursorScreenPos(content);
-    const float width = ImGui::GetWindowWidth();
-    ImGui::End();
-    return width;
+    PaneContext pane{
+        .kind = *app.side_pane,
+        .shown = app.side_pane,
+        .editor = *app.editor,
+        .requests = app.requests,
+        .search = app.pane_forms.search,
+    };
+    return task_pane(pane, top, app.side_pane_width);
 }
 
 void central_area(platform::GuiContext& context, App& app, float top, float right) {

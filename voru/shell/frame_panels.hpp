@@ -3,6 +3,7 @@
 // focus mode), the central area with the page views, and the two settings windows.
 
 #include "platform/gui_context.hpp"
+#include "ui/widgets/widget_colours.hpp"
 #include "voru/shell/account_handoff.hpp"
 #include "voru/shell/app.hpp"
 
@@ -10,9 +11,9 @@
 
 namespace voru {
 
-// The central area's fill, and the panels' stroke.
+// The central area's fill; the panels' stroke is ui::kPanelStroke.
 inline constexpr ImU32 kCentralAreaFill = IM_COL32(0xF8, 0xFA, 0xFC, 0xFF);
-inline constexpr ImU32 kPanelStroke = IM_COL32(0xE2, 0xE8, 0xF0, 0xFF);
+using ui::kPanelStroke;
 
 // The top panel of an open document: the document's chrome, or in read and focus mode
 // the exit bar. Returns its height in points.

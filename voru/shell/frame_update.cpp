@@ -4,11 +4,13 @@
 #include "platform/context_memory.hpp"
 #include "platform/key_presses.hpp"
 #include "platform/snapshot.hpp"
+#include "voru/shell/autosave.hpp"
 #include "voru/shell/frame_panels.hpp"
 #include "voru/shell/open_document.hpp"
 #include "voru/shell/options.hpp"
 #include "voru/shell/read_file.hpp"
 #include "voru/shell/recovered_copy_name.hpp"
+#include "voru/shell/shortcuts/keyboard_shortcuts.hpp"
 #include "voru/shell/unsaved_question.hpp"
 #include "voru/shell/window_title.hpp"
 #include "voru/view/page_view.hpp"
@@ -201,6 +203,7 @@ void update_frame(App& app, platform::GuiContext& context, platform::WindowFrame
     if (app.editor && services.getenv("VORLAN_VORU_CARET") && frame_counter() < kCaretTestFrames)
         app.editor->scroll_to_caret = true;
     account_results(app, frame, services);
+    keyboard_shortcuts(app);
     save_and_open_keys(app);
     undo_and_redo_keys(app);
     close_request(app, frame);
@@ -213,6 +216,7 @@ void update_frame(App& app, platform::GuiContext& context, platform::WindowFrame
     find_and_replace_keys(app);
     const float right = side_pane(app, top);
     pending_ribbon_tab(app);
+    autosave_and_autorecover(app, frame, services.getenv);
     pending_open_from_bytes(app);
     pending_recovered_copy(app);
     central_area(context, app, top, right);

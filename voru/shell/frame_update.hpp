@@ -15,10 +15,10 @@ struct FrameServices {
     platform::CredentialStore* store = nullptr;  // none: no credential store on this system
 };
 
-// One frame: the test modes, account results, the fixed keys and the close request, the
-// window title, the settings windows, the options, the read-aloud child, then the window's
-// panels and the documents handed over by other parts of the program. Asks the window for
-// a repaint only while something is pending.
+// One frame: the test modes, account results, the fixed keys, the keyboard shortcuts and
+// the close request, the window title, the settings windows, the options, the read-aloud
+// child, then the window's panels and the documents handed over by other parts of the
+// program. Asks the window for a repaint only while something is pending.
 void update_frame(App& app, platform::GuiContext& context, platform::WindowFrame& frame, const FrameServices& services);
 
 }  // namespace voru

@@ -2,10 +2,10 @@
 
 #include "docx/package/files.hpp"
 #include "docx/xml/utf8.hpp"
+#include "voru/editor/text/autocorrect_switches.hpp"
 #include "voru/shell/read_file.hpp"
 #include "voru/shell/settings_folder.hpp"
 
-#include <array>
 #include <nlohmann/json.hpp>
 #include <system_error>
 #include <utility>
@@ -17,12 +17,6 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr const char* kFileName = "options.json";
-
-// The autocorrect switches' keys in the order of AutoCorrectOptions::switches.
-constexpr std::array<const char*, 10> kAutoCorrectKeys = {
-    "sentenceCaps", "cellCaps",    "twoInitialCaps", "capsLock", "days",
-    "replacements", "smartQuotes", "fractions",      "ordinals", "dashes",
-};
 
 const Json* member(const Json& object, const char* key) {
     auto found = object.find(key);
@@ -59,8 +53,8 @@ Options parse_options(std::string_view bytes) {
     read_flag(root, "marks", options.formatting_marks);
     read_number(root, "zoom", 10, 500, options.zoom_percent);
     if (const Json* autocorrect = member(root, "autocorrect"); autocorrect && autocorrect->is_object())
-        for (std::size_t i = 0; i < kAutoCorrectKeys.size(); ++i)
-            read_flag(*autocorrect, kAutoCorrectKeys[i], options.autocorrect.switches[i]);
+        for (std::size_t i = 0; i < kAutoCorrectSwitchKeys.size(); ++i)
+            read_flag(*autocorrect, kAutoCorrectSwitchKeys[i], options.autocorrect.switches[i]);
     return options;
 }
 
@@ -73,8 +67,8 @@ Options read_options(const std::optional<std::filesystem::path>& folder) {
 
 std::string options_json(const Options& options) {
     Json autocorrect = Json::object();
-    for (std::size_t i = 0; i < kAutoCorrectKeys.size(); ++i)
-        autocorrect[kAutoCorrectKeys[i]] = options.autocorrect.switches[i];
+    for (std::size_t i = 0; i < kAutoCorrectSwitchKeys.size(); ++i)
+        autocorrect[kAutoCorrectSwitchKeys[i]] = options.autocorrect.switches[i];
     Json root = Json::object();
     root["userName"] = options.user_name;
     root["initials"] = options.user_initials;

@@ -1,8 +1,10 @@
 #pragma once
-// The document name a recovered copy opens under.
+// The names of AutoRecover copies, and the document name a recovered copy opens under.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace voru {
 
@@ -10,5 +12,18 @@ namespace voru {
 // "Report (AutoRecover 3).docx" gives "Report.docx", "Notes.txt" gives "Notes.docx", and
 // a path without a file name (or with a stem that is not UTF-8) gives "Document1.docx".
 std::string autorecover_file_name(const std::filesystem::path& path);
+
+// This run's mark in copy names: its start time in seconds and its process id. Document
+// ids start again in every run, so without it a new run would write over the copy a
+// crashed run left.
+const std::string& autorecover_run_mark();
+
+// The copy's file name for a document: "{stem} (AutoRecover {run}-{id}).docx", the stem
+// being the display name without its trailing ".docx"s, with "/", ":" and "\" made "-",
+// control characters dropped, and cut so that the whole name fits a file name.
+std::string autorecover_copy_name(std::string_view display_name, std::string_view run, std::uint64_t document_id);
+
+// Whether a file name is shaped like a copy's name.
+bool is_autorecover_copy_name(std::string_view name);
 
 }  // namespace voru

@@ -68,13 +68,15 @@ std::expected<void, std::string> write_document(App& app, const std::filesystem:
 
 }  // namespace
 
+std::expected<void, std::string> save_to_own_file(App& app) { return write_document(app, *app.editor->path); }
+
 // A save to the document's own file that fails says why and offers the save dialog at
 // once, so that the changes can still go somewhere; the sentence stays when that is
 // cancelled or fails too.
 bool App::save(bool save_as) {
     if (!editor) return false;
     if (!save_as && editor->path) {
-        const std::expected<void, std::string> written = write_document(*this, *editor->path);
+        const std::expected<void, std::string> written = save_to_own_file(*this);
         if (written) return true;
         error_message = written.error();
     }

@@ -6,6 +6,7 @@
 #include "voru/editor/core/editor.hpp"
 
 #include <array>
+#include <expected>
 #include <string>
 
 namespace voru {
@@ -13,6 +14,12 @@ namespace voru {
 // Whether the document differs from the file it was last read from or saved to: a part
 // beside the main text changed, or the main text did (undo past a save included).
 bool has_unsaved_changes(const Editor& editor);
+
+struct App;
+
+// Writes the open document to its own file (it must have one) without asking anything;
+// the sentence saying why it could not, the document then still counting as unsaved.
+std::expected<void, std::string> save_to_own_file(App& app);
 
 // The file name the save dialog proposes: the document's name when it names a document
 // this program opens, else the name with ".docx" added.

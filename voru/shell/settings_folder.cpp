@@ -14,15 +14,26 @@ std::optional<std::filesystem::path> absolute_folder(const GetEnv& getenv, const
     return std::filesystem::path(*value);
 }
 
-}  // namespace
-
-std::optional<std::filesystem::path> settings_folder(const GetEnv& getenv) {
-    if (std::optional<std::string> config = getenv("VORLAN_VORU_CONFIG")) return std::filesystem::path(*config);
+// "Vorlan Voru" in the user's configuration folder: $XDG_CONFIG_HOME, else ~/.config.
+std::optional<std::filesystem::path> user_program_folder(const GetEnv& getenv) {
     if (std::optional<std::filesystem::path> base = absolute_folder(getenv, "XDG_CONFIG_HOME"))
         return *base / kFolderName;
     if (std::optional<std::filesystem::path> home = absolute_folder(getenv, "HOME"))
         return *home / ".config" / kFolderName;
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> settings_folder(const GetEnv& getenv) {
+    if (std::optional<std::string> config = getenv("VORLAN_VORU_CONFIG")) return std::filesystem::path(*config);
+    return user_program_folder(getenv);
+}
+
+std::optional<std::filesystem::path> autorecover_folder(const GetEnv& getenv) {
+    std::optional<std::filesystem::path> folder = user_program_folder(getenv);
+    if (folder) *folder /= "AutoRecover";
+    return folder;
 }
 
 }  // namespace voru

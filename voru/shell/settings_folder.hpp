@@ -1,5 +1,6 @@
 #pragma once
-// Where the program keeps its settings files (options.json and the others).
+// Where the program keeps its settings files (options.json and the others) and its
+// AutoRecover copies.
 
 #include "voru/shell/account_handoff.hpp"
 
@@ -12,5 +13,10 @@ namespace voru {
 // is set; else "Vorlan Voru" in $XDG_CONFIG_HOME, or in ~/.config when that is not set;
 // none when neither XDG_CONFIG_HOME nor HOME names a folder.
 std::optional<std::filesystem::path> settings_folder(const GetEnv& getenv);
+
+// Where AutoRecover keeps its copies: "AutoRecover" inside the "Vorlan Voru" folder of
+// $XDG_CONFIG_HOME or ~/.config. VORLAN_VORU_CONFIG does not move it; none when neither
+// variable names a folder.
+std::optional<std::filesystem::path> autorecover_folder(const GetEnv& getenv);
 
 }  // namespace voru

@@ -1,5 +1,6 @@
 #include "voru/view/keyboard_input.hpp"
 
+#include "voru/editor/format/autocorrect.hpp"
 #include "voru/view/caret_keys.hpp"
 #include "voru/view/typed_text.hpp"
 
@@ -43,6 +44,8 @@ std::optional<std::string> press_key(Editor& editor, std::span<const BlockLayout
         case PageKey::Enter:
             if (m.command()) return std::nullopt;
             if (m.shift) return refusal(editor.insert_text("\n"));
+            // The paragraph's last word is finished too.
+            autocorrect_at_caret(editor, false);
             return refusal(editor.split_paragraph());
         case PageKey::Tab:
             if (m.command()) return std::nullopt;

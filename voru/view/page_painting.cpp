@@ -10,6 +10,7 @@
 #include "voru/layout/paint/export_painting.hpp"
 #include "voru/layout/paint/page_decoration_painters.hpp"
 #include "voru/layout/paint/paragraph_borders_paint.hpp"
+#include "voru/layout/paint/text_painters.hpp"
 #include "voru/layout/tables/cell_paragraphs.hpp"
 #include "voru/layout/text/caret_geometry.hpp"
 #include "voru/view/formatting_marks.hpp"
@@ -22,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace voru {
 
@@ -108,6 +110,8 @@ public:
             body_max.x = origin_x_ + *frame.column_width + kColumnSlack;
         }
 
+        body_top_ = body_top;
+        body_bottom_ = body_bottom;
         painter_.PushClipRect(body_min, body_max, true);
         const std::span<const BlockLayout> blocks = scene_.layout.layout->blocks;
         paint_page_shapes(text_, painter_,
@@ -136,6 +140,22 @@ private:
     const Selection* selection_ = nullptr;  // a selection that is not empty
     float z_;
     float origin_x_ = 0, origin_y_ = 0;  // the frame's text origin
+    float body_top_ = 0, body_bottom_ = 0;  // the frame's window onto the body
+
+    // The cells in the frame's window by the export's rule: a row at a page's foot is not
+    // drawn again under the next page's clip, and the part of a row taller than a page
+    // that this page shows has its borders drawn around it.
+    void paint_cells_in_window(ImVec2 origin, std::span<const CellLayout> cells, bool gridlines) {
+        std::vector<CellLayout> shown;
+        for (const CellLayout& cell : cells) {
+            if (!cell_in_window(origin.y + cell.rect.y0, origin.y + cell.rect.y1, body_top_, body_bottom_)) continue;
+            CellLayout& part = shown.emplace_back(cell);
+            if (origin.y + cell.rect.y0 < body_top_ - kEdgeSlack) part.rect.y0 = body_top_ - origin.y;
+            if (origin.y + cell.rect.y1 > body_bottom_ + kEdgeSlack && !cell.cuts_content)
+                part.rect.y1 = body_bottom_ - origin.y;
+        }
+        paint_table_cells(text_, painter_, origin, shown, gridlines, kPageTextColour);
+    }
 
     void paint_sheet(std::size_t index) {
         const PageFrame& frame = scene_.frames[index];
@@ -186,9 +206,7 @@ private:
         }
         if (block.table) paint_table(index, *block.table, {origin_x_, origin.y});
         // Never with gridlines: a content control's rows are no table of the document.
-        if (block.content_control)
-            paint_table_cells(text_, painter_, {origin_x_, origin.y}, block.content_control->cells, false,
-                              kPageTextColour);
+        if (block.content_control) paint_cells_in_window({origin_x_, origin.y}, block.content_control->cells, false);
         if (block.marker)
             platform::paint_galley(text_, painter_, *block.marker,
                                    {origin.x + block.marker_x, origin.y + block.marker_y}, kPageTextColour);
@@ -266,7 +284,7 @@ private:
                 }
             }
         }
-        paint_table_cells(text_, painter_, origin, table.cells, editor_.table_gridlines, kPageTextColour);
+        paint_cells_in_window(origin, table.cells, editor_.table_gridlines);
     }
 
     void paint_cell_selection(const CellRef& ref, const TableLayout& table, ImVec2 origin) {

@@ -1,6 +1,8 @@
 #include "voru/view/typed_text.hpp"
 
 #include "docx/xml/utf8.hpp"
+#include "voru/editor/format/autocorrect.hpp"
+#include "voru/editor/text/autocorrect_switches.hpp"
 
 namespace voru {
 namespace {
@@ -15,14 +17,9 @@ bool is_control(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
 // The character before a collapsed caret in its paragraph; none at a paragraph's
 // start, with a selection, or where the caret is not in a paragraph.
 std::optional<char32_t> character_before_caret(const Editor& editor) {
-    if (!editor.selection || !editor.selection->collapsed()) return std::nullopt;
-    const Place& caret = editor.selection->focus;
-    const docx::Body* container = container_of(editor.document.body, caret.cell);
-    if (!container || !paragraph_length(*container, caret.pos.block)) return std::nullopt;
-    const std::u32string chars = paragraph_chars(editor.document.body, caret.cell, caret.pos.block);
-    const std::size_t at = std::min(caret.pos.at, chars.size());
-    if (at == 0) return std::nullopt;
-    return chars[at - 1];
+    const std::optional<CaretTextContext> context = caret_text_context(editor);
+    if (!context || context->before.empty()) return std::nullopt;
+    return context->before.back();
 }
 
 // Types a straight quote, then replaces it by the curly one as a step of its own.
@@ -64,9 +61,12 @@ std::optional<std::string> type_text(Editor& editor, std::string_view text) {
         last = c;
         ++count;
     }
-    if (count == 1 && (last == '\'' || last == '"') && editor.autocorrect[kSmartQuotesSwitch])
+    if (count == 1 && (last == '\'' || last == '"') && switch_on(editor.autocorrect, AutoCorrectSwitch::SmartQuotes))
         return type_smart_quote(editor, last);
-    return refusal(editor.insert_text(kept));
+    if (auto message = refusal(editor.insert_text(kept))) return message;
+    // Only a word-ending character typed alone, and gone in, finishes a word.
+    if (count == 1 && ends_word(last) && character_before_caret(editor) == last) autocorrect_at_caret(editor, true);
+    return std::nullopt;
 }
 
 }  // namespace voru

@@ -1,7 +1,8 @@
 #pragma once
 // Text typed into the page view: control characters dropped, and with smart quotes on a
 // typed apostrophe or quotation mark turned into a curly one as an undo step of its
-// own, so that undo brings back the straight quote.
+// own, so that undo brings back the straight quote. A typed character that ends a word
+// has the word autocorrected, also as a step of its own.
 
 #include "voru/editor/core/editor.hpp"
 
@@ -10,9 +11,6 @@
 #include <string_view>
 
 namespace voru {
-
-// The editor's autocorrect switch for smart quotes (they are in the options' order).
-inline constexpr std::size_t kSmartQuotesSwitch = 6;
 
 // The curly quote for a typed straight one (' or "): opening after nothing, white
 // space, an opening bracket, a hyphen or a dash, else closing.

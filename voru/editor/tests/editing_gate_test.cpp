@@ -9,6 +9,7 @@
 #include "docx/sections/header_footer.hpp"
 #include "docx/sections/watermark.hpp"
 #include "voru/editor/core/protection.hpp"
+#include "voru/editor/format/autocorrect.hpp"
 #include "voru/editor/format/change_case.hpp"
 #include "voru/editor/format/drop_cap_commands.hpp"
 #include "voru/editor/format/outline_commands.hpp"
@@ -153,6 +154,10 @@ std::vector<Operation> operations() {
         const Place at = place_of(editor, "<wp:anchor");
         test::select(editor, at, Place{at.cell, {at.pos.block, at.pos.at + 1}});
     };
+    const auto typed_misspelling = [](Editor& editor) {
+        editor.set_caret(body_place(0, 0), false);
+        (void)editor.insert_text("so teh ");
+    };
     const auto indices = [](Editor& editor) {
         insert_index(editor, pages_of(editor, 1));
         select_word(editor);
@@ -203,6 +208,9 @@ std::vector<Operation> operations() {
         {"apply_ruler_indent_drag", other, plain,
          [](Editor& e) { apply_ruler_indent_drag({.scale = 1.0F, .text_width = 400.0F}, e, 0, 36.0F); }},
         {"apply_watermark", other, plain, [](Editor& e) { apply_watermark(e, docx::WatermarkSpec::for_text("DRAFT")); }},
+        {"autocorrect_at_caret", text, plain, [](Editor& e) { autocorrect_at_caret(e, true); }, typed_misspelling},
+        {"replace_text_range", text, plain, [](Editor& e) { replace_text_range(e, {std::nullopt, 0}, 3, 6, "the", 7); },
+         typed_misspelling},
         {"change_case", other, plain, [](Editor& e) { select_all_of(e), change_case(e, "upper"); }},
         {"cycle_change_case", other, plain, [](Editor& e) { select_word(e), cycle_change_case(e); }},
         {"set_outline_level", other, plain, [](Editor& e) { set_outline_level(e, 2); }},

@@ -3,6 +3,7 @@
 #include "voru/export/pdf/values.hpp"
 
 #include "voru/export/pdf/content.hpp"
+#include "voru/layout/paint/jpeg_structure.hpp"
 #include "voru/layout/paint/picture_decoding.hpp"
 
 #include <algorithm>
@@ -13,79 +14,15 @@ namespace voru {
 
 namespace {
 
-struct JpegFrame {
-    int width = 0;
-    int height = 0;
-    int components = 0;
-    bool adobe = false;
-};
-
-unsigned be16(const unsigned char* p) { return (p[0] << 8) | p[1]; }
-
-bool is_frame_marker(unsigned marker) {
-    return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-}
-
-// Moves `at` past the entropy-coded data of a scan, to the marker that ends it (stuffed
-// zeros and restart markers are part of the data). False when the file ends first.
-bool skip_scan_data(const unsigned char* b, std::size_t n, std::size_t& at) {
-    while (at < n) {
-        const void* mark = std::memchr(b + at, 0xFF, n - at);
-        if (!mark || static_cast<const unsigned char*>(mark) + 1 >= b + n) return false;
-        at = static_cast<std::size_t>(static_cast<const unsigned char*>(mark) - b);
-        const unsigned next = b[at + 1];
-        if (next != 0x00 && !(next >= 0xD0 && next <= 0xD7)) return true;
-        at += 2;
-    }
-    return false;
-}
-
-// The frame of a JPEG file that can be embedded as it is: baseline, extended or
-// progressive DCT with 8-bit samples, 1, 3 or 4 components, within the picture limits,
-// every segment whole and its scans complete up to the end-of-image marker. Other JPEG
-// kinds (lossless, hierarchical, arithmetic-coded, 12-bit) and damaged files are left to
-// the decoder, as viewers cannot draw them or would draw them cut.
+// A JPEG file embedded as it is: whole (see jpeg_frame), baseline, extended or
+// progressive DCT with 8-bit samples and 1, 3 or 4 components. Other JPEG kinds
+// (lossless, hierarchical, arithmetic-coded, 12-bit) are left to the decoder, as viewers
+// cannot draw them.
 std::optional<JpegFrame> embeddable_jpeg(std::string_view bytes) {
-    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
-    const std::size_t n = bytes.size();
-    if (n < 4 || b[0] != 0xFF || b[1] != 0xD8) return std::nullopt;
-    std::optional<JpegFrame> frame;
-    bool adobe = false;
-    bool scanned = false;
-    std::size_t p = 2;
-    while (true) {
-        if (p >= n || b[p] != 0xFF) return std::nullopt;
-        while (p < n && b[p] == 0xFF) ++p;  // fill bytes
-        if (p >= n) return std::nullopt;
-        const unsigned marker = b[p++];
-        if (marker == 0xD9) {
-            if (!frame || !scanned) return std::nullopt;
-            frame->adobe = adobe;
-            return frame;
-        }
-        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;
-        if (marker == 0x00 || marker == 0xD8 || p + 2 > n) return std::nullopt;
-        const std::size_t length = be16(b + p);
-        if (length < 2 || length > n - p) return std::nullopt;
-        const unsigned char* segment = b + p + 2;
-        const std::size_t size = length - 2;
-        p += length;
-        if (marker == 0xEE && !frame && size >= 5 && std::memcmp(segment, "Adobe", 5) == 0) adobe = true;
-        if (is_frame_marker(marker)) {
-            if (frame || marker > 0xC2 || size < 6 || segment[0] != 8) return std::nullopt;
-            const JpegFrame found{static_cast<int>(be16(segment + 3)), static_cast<int>(be16(segment + 1)), segment[5]};
-            if ((found.components != 1 && found.components != 3 && found.components != 4) ||
-                size != 6 + 3 * std::size_t(found.components) || !picture_size_allowed(found.width, found.height))
-                return std::nullopt;
-            frame = found;
-        }
-        if (marker == 0xDA) {
-            if (!frame || size < 1 || segment[0] < 1 || segment[0] > 4 || size != 4 + 2 * std::size_t(segment[0]) ||
-                !skip_scan_data(b, n, p))
-                return std::nullopt;
-            scanned = true;
-        }
-    }
+    const std::optional<JpegFrame> frame =
+        jpeg_frame({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+    if (!frame || frame->marker > 0xC2 || frame->precision != 8 || frame->components == 2) return std::nullopt;
+    return frame;
 }
 
 PdfDict image_dict(int width, int height, const char* colour_space, const char* filter) {

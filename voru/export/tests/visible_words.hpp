@@ -5,6 +5,7 @@
 // body refers to. Export tests compare them with the words read back from a PDF.
 
 #include "docx/body/body.hpp"
+#include "docx/body/content_controls.hpp"
 #include "docx/body/run.hpp"
 #include "docx/document/document.hpp"
 #include "docx/drawings/drawing_props.hpp"
@@ -13,12 +14,14 @@
 #include "docx/sections/header_footer.hpp"
 #include "docx/sections/page_fields.hpp"
 #include "voru/export/tests/document_words.hpp"
+#include "voru/layout/objects/drawing_colours.hpp"
 #include "voru/layout/pages/header_footer_layout.hpp"
 #include "voru/layout/pages/page_numbering.hpp"
 #include "voru/layout/text/list_markers.hpp"
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -30,17 +33,33 @@ namespace voru::test {
 struct ShownMarks {
     std::map<std::int64_t, std::string> footnotes, endnotes;  // the mark of each note, by id
     std::map<const docx::Block*, std::string> list_markers;
+    // The blocks inside each content control, read once, so that their markers are found.
+    std::map<const docx::Block*, std::shared_ptr<const docx::Body>> controls;
     std::string own_mark;  // inside a note: the mark its own reference mark shows
 };
 
-// Every block of `blocks` and of their cells, tables included, in document order.
-inline void flatten_blocks(std::vector<docx::BlockPtr>& out, std::span<const docx::BlockPtr> blocks) {
-    for (const docx::BlockPtr& block : blocks) {
+inline bool is_content_control(const docx::Block& block) {
+    return block.element() && block.element()->name == "w:sdt";
+}
+
+// Every block of `body` and of its cells and content controls, tables included, in
+// document order; the content controls' blocks read into `controls`.
+inline void flatten_blocks(std::vector<docx::BlockPtr>& out, const docx::Body& body,
+                           std::map<const docx::Block*, std::shared_ptr<const docx::Body>>& controls) {
+    for (std::size_t i = 0; i < body.blocks.size(); ++i) {
+        const docx::BlockPtr& block = body.blocks[i];
         out.push_back(block);
+        if (is_content_control(*block)) {
+            if (auto inner = docx::content_control_body(body.block_xml(i))) {
+                auto& read = controls[block.get()] = std::make_shared<const docx::Body>(*std::move(inner));
+                flatten_blocks(out, *read, controls);
+            }
+            continue;
+        }
         const docx::ElementBlock* element = block->element();
         if (!element || !element->table) continue;
         for (const docx::TableRow& row : element->table->rows)
-            for (const docx::TableCell& cell : row.cells) flatten_blocks(out, cell.body.blocks);
+            for (const docx::TableCell& cell : row.cells) flatten_blocks(out, cell.body, controls);
     }
 }
 
@@ -67,8 +86,7 @@ inline std::string note_mark_text(const std::string& raw, const ShownMarks& mark
     return " ";
 }
 
-inline void append_visible_words(std::vector<std::string>& words, std::span<const docx::BlockPtr> blocks,
-                                 const ShownMarks& marks);
+inline void append_visible_words(std::vector<std::string>& words, const docx::Body& body, const ShownMarks& marks);
 
 // The text a raw run shows: a note reference its note's mark, a note's own mark the
 // note's, a text box the words of its first content (any other is a fallback copy of
@@ -77,11 +95,11 @@ inline std::string raw_run_text(const std::string& raw, const std::string& text,
     if (!docx::is_labelled_object(raw) && raw.find("<w:footnoteRef") == std::string::npos &&
         raw.find("<w:endnoteRef") == std::string::npos)
         return text;
-    if (raw.find("<w:txbxContent") != std::string::npos) {
+    if (const auto content = find_element_text(raw, "w:txbxContent")) {
         const auto body =
-            docx::Body::parse(docx::fragment_document(docx::element_inner_text(raw, "w:txbxContent")));
+            docx::Body::parse(docx::fragment_document(docx::element_inner_text(*content, "w:txbxContent")));
         std::vector<std::string> words;
-        if (body) append_visible_words(words, body->blocks, marks);
+        if (body) append_visible_words(words, *body, marks);
         std::string shown = " ";
         for (const std::string& word : words) shown += word + " ";
         return shown;
@@ -89,23 +107,36 @@ inline std::string raw_run_text(const std::string& raw, const std::string& text,
     return note_mark_text(raw, marks);
 }
 
-inline void append_visible_words(std::vector<std::string>& words, std::span<const docx::BlockPtr> blocks,
-                                 const ShownMarks& marks) {
-    for (const docx::BlockPtr& block : blocks) {
+inline void append_visible_words(std::vector<std::string>& words, const docx::Body& body, const ShownMarks& marks) {
+    for (std::size_t i = 0; i < body.blocks.size(); ++i) {
+        const docx::BlockPtr& block = body.blocks[i];
         const docx::ElementBlock* element = block->element();
         if (element && element->table) {
             for (const docx::TableRow& row : element->table->rows)
-                for (const docx::TableCell& cell : row.cells) append_visible_words(words, cell.body.blocks, marks);
+                for (const docx::TableCell& cell : row.cells) append_visible_words(words, cell.body, marks);
+            continue;
+        }
+        if (is_content_control(*block)) {
+            if (const auto read = marks.controls.find(block.get()); read != marks.controls.end()) {
+                append_visible_words(words, *read->second, marks);
+            } else if (const auto inner = docx::content_control_body(body.block_xml(i))) {
+                append_visible_words(words, *inner, marks);
+            }
             continue;
         }
         std::string text;
         if (const auto marker = marks.list_markers.find(block.get()); marker != marks.list_markers.end())
             text = marker->second + " ";
-        if (const docx::Paragraph* paragraph = block->paragraph()) {
+        // A paragraph the model keeps as written (one holding alternate content, such as
+        // a text box) still shows its runs.
+        const std::vector<docx::Run>* runs = nullptr;
+        if (const docx::Paragraph* paragraph = block->paragraph()) runs = &paragraph->runs;
+        if (element && element->name == "w:p") runs = &element->runs;
+        if (runs) {
             // The export shows the text as if every change were accepted.
             // Marks of references side by side read back as one word.
             bool after_mark = false;
-            for (const docx::Run& run : paragraph->runs) {
+            for (const docx::Run& run : *runs) {
                 if (run.wrapper && docx::is_deletion_wrapper(*run.wrapper)) continue;
                 std::string shown = run.raw ? raw_run_text(*run.raw, run.text, marks) : run.text;
                 const bool mark = run.raw && run.raw->find("Reference") != std::string::npos && !shown.empty();
@@ -132,16 +163,16 @@ inline std::map<std::int64_t, std::string> marks_by_id(const docx::Document& doc
 // The words of the body, its cells and the notes its references show.
 inline std::vector<std::string> body_and_note_words(const docx::Document& document) {
     ShownMarks marks{marks_by_id(document, docx::NoteKind::Footnote), marks_by_id(document, docx::NoteKind::Endnote),
-                     {}, {}};
+                     {}, {}, {}};
     std::vector<docx::BlockPtr> flat;
-    flatten_blocks(flat, document.body.blocks);
+    flatten_blocks(flat, document.body, marks.controls);
     const std::vector<std::optional<ListMarker>> markers =
         compute_list_markers(docx::numbering(document.package), document.styles, flat);
     for (std::size_t i = 0; i < flat.size(); ++i)
         if (markers[i]) marks.list_markers.emplace(flat[i].get(), markers[i]->text);
 
     std::vector<std::string> words;
-    append_visible_words(words, document.body.blocks, marks);
+    append_visible_words(words, document.body, marks);
     for (const docx::NoteKind kind : {docx::NoteKind::Footnote, docx::NoteKind::Endnote}) {
         const auto& shown = kind == docx::NoteKind::Footnote ? marks.footnotes : marks.endnotes;
         const std::string_view element = kind == docx::NoteKind::Footnote ? "w:footnote" : "w:endnote";
@@ -153,7 +184,7 @@ inline std::vector<std::string> body_and_note_words(const docx::Document& docume
             if (!body) continue;
             ShownMarks in_note;
             in_note.own_mark = mark->second;
-            append_visible_words(words, body->blocks, in_note);
+            append_visible_words(words, *body, in_note);
         }
     }
     return words;
@@ -172,7 +203,7 @@ inline std::vector<std::string> header_footer_words(const docx::Document& docume
             std::optional<docx::Body> body = docx::header_footer_body(document.package, *id);
             if (!body) continue;
             docx::fill_page_fields(*body, page_field_numbers(*page));
-            append_visible_words(words, body->blocks, {});
+            append_visible_words(words, *body, {});
         }
     }
     return words;

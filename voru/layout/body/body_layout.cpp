@@ -1,6 +1,7 @@
 #include "voru/layout/body/body_layout.hpp"
 
 #include "docx/body/block_text.hpp"
+#include "docx/body/content_controls.hpp"
 #include "docx/body/raw_runs.hpp"
 #include "docx/notes/notes.hpp"
 #include "docx/sections/sections.hpp"
@@ -145,23 +146,46 @@ std::vector<std::pair<std::size_t, std::int64_t>> cell_footnote_rows(const docx:
     return rows;
 }
 
-// The list markers of the body's blocks and of its tables' cells, numbered as one list
-// in document order, so that a list running through a table counts its cells.
-void number_lists(BodyContext& context, const docx::Numbering& numbering) {
+// The blocks inside content control block i of `body`, read once and kept in its memo
+// entry; none when they do not read.
+const docx::Body* control_body(const docx::Body& body, std::size_t i, BlockMemo& memo) {
+    if (!memo.control_body) {
+        std::optional<docx::Body> read = docx::content_control_body(body.block_xml(i));
+        memo.control_body = read ? std::make_shared<const docx::Body>(*std::move(read)) : nullptr;
+    }
+    return memo.control_body->get();
+}
+
+// The list markers of the body's blocks and of the blocks in its tables' cells and its
+// content controls, numbered as one list in document order, so that a list running
+// through a table counts its cells.
+void number_lists(BodyContext& context, const docx::Body& body, const docx::Numbering& numbering) {
     const auto is_table = [](const docx::BlockPtr& block) {
         return block && block->element() && block->element()->table;
     };
+    const auto is_control = [](const docx::BlockPtr& block) {
+        return block && block->element() && block->element()->name == "w:sdt";
+    };
     context.cell_markers.assign(context.blocks.size(), {});
-    if (std::ranges::none_of(context.blocks, is_table)) {
+    if (std::ranges::none_of(context.blocks, [&](const docx::BlockPtr& b) { return is_table(b) || is_control(b); })) {
         context.markers = compute_list_markers(numbering, context.styles, context.blocks);
         return;
     }
     std::vector<docx::BlockPtr> flat;
     std::vector<std::size_t> body_at;  // the index in `flat` of each body block
-    for (const docx::BlockPtr& block : context.blocks) {
+    for (std::size_t i = 0; i < context.blocks.size(); ++i) {
+        const docx::BlockPtr& block = context.blocks[i];
         body_at.push_back(flat.size());
         flat.push_back(block);
         if (is_table(block)) append_cell_blocks(flat, *block->element()->table);
+        if (const docx::Body* inner = is_control(block) ? control_body(body, i, *context.entries[i]) : nullptr) {
+            for (const docx::BlockPtr& content : inner->blocks) {
+                if (!content) continue;
+                flat.push_back(content);
+                if (const docx::ElementBlock* element = content->element(); element && element->table)
+                    append_cell_blocks(flat, *element->table);
+            }
+        }
     }
     std::vector<std::optional<ListMarker>> all = compute_list_markers(numbering, context.styles, flat);
     context.markers.resize(context.blocks.size());
@@ -270,6 +294,8 @@ private:
     void paragraph(std::size_t i, BlockLayout& block, bool section_break, float column_width);
     void table(std::size_t i, BlockLayout& block, const docx::Table& table, bool section_break, float column_width);
     void content_control(std::size_t i, BlockLayout& block, bool section_break, float column_width);
+    // The marks block i's note references show, in the order of its references.
+    std::vector<std::optional<std::string>> note_marks(std::size_t i, BlockMemo& memo);
     // Places a table-like frame (a table, a content control's blocks) at the cursor.
     void place_frame(BlockLayout& block, const TableLayout& frame, bool section_break);
     void placeholder(BlockLayout& block, std::string_view label, bool section_break, float column_width);
@@ -460,11 +486,7 @@ void BodyLayouter::table(std::size_t i, BlockLayout& block, const docx::Table& t
                          float column_width) {
     BlockMemo& memo = *context_.entries[i];
     const CellListMarkers& markers = context_.cell_markers[i];
-    std::vector<std::optional<std::string>> labels;
-    for (const docx::NoteRef& ref : refs_of(document_.body, i, memo, docx::NoteKind::Footnote))
-        labels.push_back(context_.footnote_index.label_for(ref.id));
-    for (const docx::NoteRef& ref : refs_of(document_.body, i, memo, docx::NoteKind::Endnote))
-        labels.push_back(context_.endnote_index.label_for(ref.id));
+    std::vector<std::optional<std::string>> labels = note_marks(i, memo);
     if (!memo.table || memo.table_width != column_width || memo.table_markers != markers ||
         memo.table_labels != labels) {
         const CellNumbering numbering{&markers, context_.footnote_labels, context_.endnote_labels};
@@ -483,17 +505,32 @@ void BodyLayouter::table(std::size_t i, BlockLayout& block, const docx::Table& t
     place_frame(block, *memo.table, section_break);
 }
 
+std::vector<std::optional<std::string>> BodyLayouter::note_marks(std::size_t i, BlockMemo& memo) {
+    std::vector<std::optional<std::string>> labels;
+    for (const docx::NoteRef& ref : refs_of(document_.body, i, memo, docx::NoteKind::Footnote))
+        labels.push_back(context_.footnote_index.label_for(ref.id));
+    for (const docx::NoteRef& ref : refs_of(document_.body, i, memo, docx::NoteKind::Endnote))
+        labels.push_back(context_.endnote_index.label_for(ref.id));
+    return labels;
+}
+
 void BodyLayouter::content_control(std::size_t i, BlockLayout& block, bool section_break, float column_width) {
     BlockMemo& memo = *context_.entries[i];
-    if (!memo.table || memo.table_width != column_width) {
-        auto laid = layout_content_control(session_, context_.styles, document_.body.block_xml(i), column_width,
-                                           context_.spacing_adds);
-        if (!laid) {
-            placeholder(block, kKeptAsWrittenLabel, section_break, column_width);
-            return;
-        }
-        memo.table = std::make_shared<const TableLayout>(*std::move(laid));
+    const docx::Body* content = control_body(document_.body, i, memo);
+    if (!content) {
+        placeholder(block, kKeptAsWrittenLabel, section_break, column_width);
+        return;
+    }
+    const CellListMarkers& markers = context_.cell_markers[i];
+    std::vector<std::optional<std::string>> labels = note_marks(i, memo);
+    if (!memo.table || memo.table_width != column_width || memo.table_markers != markers ||
+        memo.table_labels != labels) {
+        const CellNumbering numbering{&markers, context_.footnote_labels, context_.endnote_labels};
+        memo.table = std::make_shared<const TableLayout>(layout_content_control(
+            session_, context_.styles, *content, column_width, context_.spacing_adds, numbering));
         memo.table_width = column_width;
+        memo.table_markers = markers;
+        memo.table_labels = std::move(labels);
         memo_.count_built();
     }
     block.content_control = memo.table;
@@ -578,7 +615,7 @@ BodyLayoutResult layout_body(LayoutSession& session, const docx::Document& docum
     }
     context.entries.reserve(body.blocks.size());
     for (std::size_t i = 0; i < body.blocks.size(); ++i) context.entries.push_back(&memo.entry(body.blocks[i], i));
-    number_lists(context, reads.numbering());
+    number_lists(context, body, reads.numbering());
     context.spacing_adds = reads.spacing_adds();
     context.footnote_labels = note_labels(document, entries, context.sections.block_sections, reads.settings(),
                                           context.entries, docx::NoteKind::Footnote);

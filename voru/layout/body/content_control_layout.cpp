@@ -4,6 +4,7 @@
 #include "docx/body/table.hpp"
 #include "docx/styles/style_resolution.hpp"
 #include "voru/layout/body/block_style.hpp"
+#include "voru/layout/text/list_marker_shape.hpp"
 #include "voru/layout/text/paragraph_lines.hpp"
 #include "voru/layout/text/text_formats.hpp"
 
@@ -26,20 +27,30 @@ bool shows_as_paragraph(const docx::Block& block) {
 
 class ControlLayouter {
 public:
-    ControlLayouter(LayoutSession& session, const docx::Styles& styles, bool spacing_adds)
-        : session_(session), styles_(styles), spacing_adds_(spacing_adds), scale_(px_per_point(session.view)) {}
+    ControlLayouter(LayoutSession& session, const docx::Styles& styles, bool spacing_adds,
+                    const CellNumbering& numbering)
+        : session_(session),
+          styles_(styles),
+          spacing_adds_(spacing_adds),
+          numbering_(numbering),
+          scale_(px_per_point(session.view)) {}
 
-    std::optional<TableLayout> layout(std::string_view sdt_xml, float width, int depth) {
-        const std::optional<docx::Body> body = docx::content_control_body(sdt_xml);
-        if (!body) return std::nullopt;
-        const std::span<const docx::BlockPtr> blocks = body->blocks;
+    TableLayout layout(const docx::Body& body, float width, int depth) {
+        const std::span<const docx::BlockPtr> blocks = body.blocks;
         TableLayout out;
         float running = 0;
         float previous_after = 0;
-        const auto add_row = [&](CellLayout cell, float top, float bottom) {
+        // A cell from `top` to `bottom`: one row, or with `lines` one row per line, so
+        // that pagination breaks a paragraph between its lines as in the body.
+        const auto add_row = [&](CellLayout cell, float top, float bottom, const LineList* lines = nullptr) {
             cell.row = out.row_extents.size();
             cell.rect = {0, top, width, bottom};
-            out.row_extents.emplace_back(top, bottom);
+            if (lines && lines->size() >= 2) {
+                for (const LineLayout& line : *lines)
+                    out.row_extents.emplace_back(top + line.y, top + line.y + line.text_height);
+            } else {
+                out.row_extents.emplace_back(top, bottom);
+            }
             out.cells.push_back(std::move(cell));
         };
         for (std::size_t i = 0; i < blocks.size(); ++i) {
@@ -48,14 +59,14 @@ public:
             const docx::ElementBlock* element = block.element();
             std::shared_ptr<const TableLayout> nested;
             if (element && element->table) {
-                nested = std::make_shared<const TableLayout>(layout_table(session_, styles_, *element->table, width));
+                nested = std::make_shared<const TableLayout>(layout_table(session_, styles_, *element->table, width, numbering_));
             } else if (element && element->name == "w:sdt") {
                 // Controls nest no deeper than tables do, so that a crafted file cannot
                 // exhaust the stack; a deeper one shows nothing.
                 if (depth + 1 >= docx::kMaxTableDepth) continue;
-                std::optional<TableLayout> inner = layout(body->block_xml(i), width, depth + 1);
+                const std::optional<docx::Body> inner = docx::content_control_body(body.block_xml(i));
                 if (!inner) continue;
-                nested = std::make_shared<const TableLayout>(*std::move(inner));
+                nested = std::make_shared<const TableLayout>(layout(*inner, width, depth + 1));
             } else if (!shows_as_paragraph(block)) {
                 continue;
             }
@@ -73,7 +84,11 @@ public:
             std::optional<std::string_view> style_id;
             if (style) style_id = *style;
             const std::string& ppr = block.paragraph() ? block.paragraph()->ppr : element->ppr;
-            const docx::ParagraphProps props = docx::resolve_paragraph_props(styles_, style_id, ppr);
+            docx::ParagraphProps props = docx::resolve_paragraph_props(styles_, style_id, ppr);
+            CellParagraph paragraph;
+            if (numbering_.markers)
+                if (const auto found = numbering_.markers->find(&block); found != numbering_.markers->end())
+                    paragraph.marker = place_list_marker(session_, styles_, found->second, ppr, style_id, props);
             const bool contextual = props.contextual_spacing;
             float before = props.space_before * scale_;
             if (contextual && i > 0 && same_style_at(blocks, i - 1, style))
@@ -84,20 +99,23 @@ public:
 
             const float left = std::max(props.indent_left, 0.0F) * scale_;
             const float text_width = std::max(width - left - std::max(props.indent_right, 0.0F) * scale_, kMinTextWidth);
-            const ParagraphContext context{block, {}, {}, styles_, props, text_width};
-            CellParagraph paragraph;
+            const ParagraphContext context{
+                block, numbering_.footnote_labels, numbering_.endnote_labels, styles_, props, text_width};
             paragraph.lines = layout_paragraph_lines(session_, context, {});
+            marker_on_first_line(paragraph.marker, paragraph.lines);
             paragraph.x = left;
             paragraph.y = running + before;
             const float height = std::max(paragraph.lines.height, 1.0F);
             const float top = paragraph.y;
+            const LineList lines = paragraph.lines.lines;
             CellLayout cell;
             cell.paragraphs.push_back(std::move(paragraph));
-            add_row(std::move(cell), top, top + height);
+            add_row(std::move(cell), top, top + height, &lines);
             running = top + height + after;
             previous_after = after;
         }
         out.height = running;
+        out.line_cuts = table_line_cuts(out.cells);
         return out;
     }
 
@@ -105,14 +123,15 @@ private:
     LayoutSession& session_;
     const docx::Styles& styles_;
     bool spacing_adds_;
+    const CellNumbering& numbering_;
     float scale_;
 };
 
 }  // namespace
 
-std::optional<TableLayout> layout_content_control(LayoutSession& session, const docx::Styles& styles,
-                                                  std::string_view sdt_xml, float width, bool spacing_adds) {
-    return ControlLayouter(session, styles, spacing_adds).layout(sdt_xml, width, 0);
+TableLayout layout_content_control(LayoutSession& session, const docx::Styles& styles, const docx::Body& content,
+                                   float width, bool spacing_adds, const CellNumbering& numbering) {
+    return ControlLayouter(session, styles, spacing_adds, numbering).layout(content, width, 0);
 }
 
 }  // namespace voru

@@ -92,6 +92,8 @@ struct BlockMemo {
     CellListMarkers table_markers;  // the list markers its cells were laid out with
     std::vector<std::optional<std::string>> table_labels;  // and the marks of their note references
     std::optional<std::vector<std::pair<std::size_t, std::int64_t>>> cell_footnotes;  // (row, id)
+    // The blocks inside a content control, read once; null when they do not read.
+    std::optional<std::shared_ptr<const docx::Body>> control_body;
 };
 
 // The package parts a layout reads, read and parsed again only when the package

@@ -26,17 +26,6 @@ constexpr docx::HeaderFooterKind kKinds[] = {docx::HeaderFooterKind::Default, do
 
 std::size_t kind_index(docx::HeaderFooterKind kind) { return static_cast<std::size_t>(kind); }
 
-// The relationship id of the nearest section up to `section` that defines `kind`.
-std::optional<std::string> inherited_ref(const HeaderFooterSources& sources, std::size_t section, bool is_footer,
-                                         docx::HeaderFooterKind kind) {
-    for (std::size_t k = section + 1; k-- > 0;) {
-        const HeaderFooterSources::Section& entry = sources.sections[k];
-        const auto& ref = is_footer ? entry.footers[kind_index(kind)] : entry.headers[kind_index(kind)];
-        if (ref) return ref;
-    }
-    return std::nullopt;
-}
-
 std::optional<std::string_view> style_of(const docx::Paragraph& paragraph) {
     if (!paragraph.style) return std::nullopt;
     return std::string_view(*paragraph.style);
@@ -48,12 +37,17 @@ HeaderFooterSources header_footer_sources(const docx::Document& document) {
     HeaderFooterSources sources;
     sources.even_and_odd = docx::even_and_odd_headers(document.package);
     for (const docx::SectionEntry& entry : docx::section_entries(document.body)) {
-        HeaderFooterSources::Section& section = sources.sections.emplace_back();
+        HeaderFooterSources::Section section;
         section.title_page = docx::child_on_off(entry.sect_pr, "w:titlePg").value_or(false);
+        const HeaderFooterSources::Section* before = sources.sections.empty() ? nullptr : &sources.sections.back();
         for (const docx::HeaderFooterKind kind : kKinds) {
-            section.headers[kind_index(kind)] = docx::section_header_ref(entry.sect_pr, false, kind);
-            section.footers[kind_index(kind)] = docx::section_header_ref(entry.sect_pr, true, kind);
+            const std::size_t k = kind_index(kind);
+            section.headers[k] = docx::section_header_ref(entry.sect_pr, false, kind);
+            section.footers[k] = docx::section_header_ref(entry.sect_pr, true, kind);
+            if (!section.headers[k] && before) section.headers[k] = before->headers[k];
+            if (!section.footers[k] && before) section.footers[k] = before->footers[k];
         }
+        sources.sections.push_back(std::move(section));
     }
     return sources;
 }
@@ -66,7 +60,8 @@ PageHeaderFooter page_header_footer(const HeaderFooterSources& sources, const Pa
     } else if (sources.even_and_odd && info.number % 2 == 0) {
         kind = docx::HeaderFooterKind::Even;
     }
-    return {inherited_ref(sources, info.section, false, kind), inherited_ref(sources, info.section, true, kind)};
+    const HeaderFooterSources::Section& section = sources.sections[info.section];
+    return {section.headers[kind_index(kind)], section.footers[kind_index(kind)]};
 }
 
 docx::PageFieldNumbers page_field_numbers(const PageNumberInfo& info) {

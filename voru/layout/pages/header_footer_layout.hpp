@@ -37,7 +37,9 @@ struct HeaderFooterLayout {
 struct HeaderFooterSources {
     struct Section {
         bool title_page = false;  // w:titlePg is on
-        std::optional<std::string> headers[3];  // relationship ids by HeaderFooterKind
+        // Relationship ids by HeaderFooterKind: the section's own, else those of the
+        // nearest section before it that names one.
+        std::optional<std::string> headers[3];
         std::optional<std::string> footers[3];
     };
     std::vector<Section> sections;  // in body order

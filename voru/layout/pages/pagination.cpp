@@ -179,9 +179,10 @@ private:
         return bottom - page_top_ + notes <= body_ + kFitSlack * s_;
     }
 
-    // A new frame begins at the given line; the frame before it ends there.
-    void start_page(std::size_t block, std::size_t line, float y) {
-        if (!breaks_.empty()) finish_page(block, line);
+    // A new frame begins at the given line, or at y inside it (`inside_line`: a row
+    // taller than a page cut between the lines of its cells); the frame before it ends there.
+    void start_page(std::size_t block, std::size_t line, float y, bool inside_line = false) {
+        if (!breaks_.empty()) finish_page(block, line, inside_line ? std::optional<float>(y) : std::nullopt);
         breaks_.push_back({block, line, y, {}});
         page_top_ = y;
         page_start_ = block;
@@ -203,13 +204,13 @@ private:
 
     // The current frame ends before the given line: the notes continued to it and those
     // referenced on it take the room its lines leave, the rest waits for the next.
-    void finish_page(std::size_t block, std::size_t line) {
+    void finish_page(std::size_t block, std::size_t line, std::optional<float> body_end = std::nullopt) {
         if (notes_ != nullptr) {
             for (std::size_t k = notes_->from(page_key_), end = notes_->from({block, line}); k < end; ++k)
                 if ((*notes_)[k].note) carry_.push_back({(*notes_)[k].note, 0});
         }
         if (carry_.empty()) return;
-        const float room = body_ - (bottom_before(block, line) - page_top_) - kNoteSeparator * s_;
+        const float room = body_ - (body_end.value_or(bottom_before(block, line)) - page_top_) - kNoteSeparator * s_;
         breaks_.back().footnotes = place_notes(carry_, room, kFitSlack * s_, false);
     }
 
@@ -320,10 +321,33 @@ private:
             } else if (f) {
                 start_page(i, *f, (*ext)[*f].first);
                 c = *f;
+            } else if (const std::optional<float> cut = row_cut(i, c)) {
+                start_page(i, c, *cut, true);
             } else {
                 return;
             }
         }
+    }
+
+    // Where row `row` of table (or content control) block i, which does not fit below the
+    // page's top, continues on the next page: at the lowest cut between its cells' lines
+    // that fits, or at the first one below the page's top where not even one line fits.
+    // None for a paragraph, or a row with no cut left below the page's top.
+    std::optional<float> row_cut(std::size_t i, std::size_t row) const {
+        const BlockLayout& block = blocks_[i];
+        const TableLayout* frame = block.table ? block.table.get() : block.content_control.get();
+        if (frame == nullptr || row >= block.line_extents->size()) return std::nullopt;
+        const float bottom = (*block.line_extents)[row].second;
+        const float from = std::max(page_top_, (*block.line_extents)[row].first) + kFitSlack * s_;
+        std::optional<float> cut;
+        const auto first = std::ranges::upper_bound(frame->line_cuts, from - block.origin_y);
+        for (auto at = first; at != frame->line_cuts.end(); ++at) {
+            const float y = block.origin_y + *at;
+            if (y >= bottom - kFitSlack * s_) break;
+            if (cut && !fits(y, i, row)) break;
+            cut = y;
+        }
+        return cut;
     }
 
     std::span<const BlockLayout> blocks_;

@@ -59,8 +59,7 @@ PageDecorations read_page_decorations(const docx::Document& document) {
     decorations.background = background_of(document.body);
     for (const docx::SectionEntry& section : sections)
         decorations.page_borders.push_back(docx::parse_page_borders(section.sect_pr));
-    for (const docx::SectionEntry& section : sections)
-        decorations.watermarks.push_back(docx::section_watermark(document, section.block));
+    decorations.watermarks = docx::section_watermarks(document);
     for (const docx::SectionEntry& section : sections)
         decorations.line_numbering.push_back(line_numbering_of(section.sect_pr));
     decorations.paragraph_boxes = read_paragraph_boxes(document);

@@ -1,5 +1,7 @@
 #include "voru/layout/paint/picture_decoding.hpp"
 
+#include "voru/layout/paint/jpeg_structure.hpp"
+
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -28,10 +30,15 @@ bool starts_with(std::span<const std::uint8_t> bytes, std::string_view signature
                       [](char s, std::uint8_t b) { return static_cast<std::uint8_t>(s) == b; });
 }
 
+bool is_jpeg(std::span<const std::uint8_t> bytes) {
+    using namespace std::string_view_literals;
+    return starts_with(bytes, "\xFF\xD8\xFF"sv);
+}
+
 bool known_format(std::span<const std::uint8_t> bytes) {
     using namespace std::string_view_literals;
-    return starts_with(bytes, "\x89PNG\r\n\x1A\n"sv) || starts_with(bytes, "\xFF\xD8\xFF"sv) ||
-           starts_with(bytes, "GIF87a"sv) || starts_with(bytes, "GIF89a"sv) || starts_with(bytes, "BM"sv);
+    return starts_with(bytes, "\x89PNG\r\n\x1A\n"sv) || is_jpeg(bytes) || starts_with(bytes, "GIF87a"sv) ||
+           starts_with(bytes, "GIF89a"sv) || starts_with(bytes, "BM"sv);
 }
 
 // The file handed to the decoder through its reading callbacks, noting whether it ever
@@ -85,6 +92,8 @@ void PictureBudget::give_back(std::size_t bytes) { used_ -= std::min(bytes, used
 
 std::optional<DecodedPicture> decode_picture(std::span<const std::uint8_t> bytes, PictureBudget& budget) {
     if (!known_format(bytes) || bytes.size() > static_cast<std::size_t>(INT_MAX)) return std::nullopt;
+    // A cut JPEG would be decoded whole before the decoder noticed; its structure tells at once.
+    if (is_jpeg(bytes) && !jpeg_frame(bytes)) return std::nullopt;
     DecodedPicture picture;
     int channels = 0;
     // The header first: the size is checked before any pixel memory is taken.

@@ -121,26 +121,41 @@ void paint_tab_leaders(std::vector<PaintItem>& items, const LayoutSession& sessi
     }
 }
 
+bool cell_in_window(float top, float bottom, float clip_top, float clip_bottom) {
+    const bool top_inside = clip_top - kEdgeSlack <= top && top < clip_bottom - kEdgeSlack;
+    const bool continued = top < clip_top - kEdgeSlack && bottom > clip_top + kEdgeSlack;
+    return top_inside || continued;
+}
+
 void paint_cells(std::vector<PaintItem>& items, const LayoutSession& session, std::span<const CellLayout> cells,
                  ViewPoint table, ViewPoint page, float clip_top, float clip_bottom) {
     const float s = px_per_point(session.view);
     const auto pt = [&](float x, float y) { return ViewPoint{(x + table.x - page.x) / s, (y + table.y - page.y) / s}; };
     for (const CellLayout& cell : cells) {
-        const ViewPoint l = pt(cell.rect.x0, cell.rect.y0);
-        const ViewPoint r = pt(cell.rect.x1, cell.rect.y1);
         const float top = table.y + cell.rect.y0;
-        if (!(clip_top - kEdgeSlack <= top && top < clip_bottom - kEdgeSlack)) continue;
+        const float bottom = table.y + cell.rect.y1;
+        if (!cell_in_window(top, bottom, clip_top, clip_bottom)) continue;
+        const bool cut_above = top < clip_top - kEdgeSlack;
+        const bool cut_below = bottom > clip_bottom + kEdgeSlack;
+        // Of a cut cell, what starts inside the window alone; all of a whole one.
+        const auto starts_inside = [&](float y) {
+            const float at = table.y + y;
+            return !(cut_above || cut_below) || (clip_top - kEdgeSlack <= at && at < clip_bottom - kEdgeSlack);
+        };
+        const ViewPoint l = pt(cell.rect.x0, cut_above ? clip_top - table.y : cell.rect.y0);
+        const ViewPoint r = pt(cell.rect.x1, cut_below ? clip_bottom - table.y : cell.rect.y1);
         if (cell.shading) {
             const Rgb c = export_rgb(*cell.shading);
             items.push_back({PaintRect{l.x, l.y, r.x - l.x, r.y - l.y, c.r, c.g, c.b}});
         }
         for (const CellParagraph& paragraph : cell.paragraphs) {
-            if (const PlacedGalley& marker = paragraph.marker; marker.galley)
+            if (const PlacedGalley& marker = paragraph.marker; marker.galley && starts_inside(paragraph.y + marker.y))
                 galley_to_paint_items(
                     items, session, *marker.galley,
                     {table.x + paragraph.x + marker.x, table.y + paragraph.y + marker.y}, page);
             for (const LineLayout& line : paragraph.lines.lines) {
                 if (!shown_in_cell(cell, paragraph.y + line.y, line.text_height)) continue;
+                if (!starts_inside(paragraph.y + line.y)) continue;
                 const ViewPoint origin{table.x + paragraph.x + line.x, table.y + paragraph.y + line.y};
                 if (line.galley) galley_to_paint_items(items, session, *line.galley, origin, page);
                 paint_tab_leaders(items, session, line.leaders, origin, page);
@@ -149,7 +164,7 @@ void paint_cells(std::vector<PaintItem>& items, const LayoutSession& session, st
         // A nested table belongs to its cell: painted whole with it.
         constexpr float kInfinity = std::numeric_limits<float>::infinity();
         for (const NestedTable& nested : cell.tables)
-            if (nested.layout && shown_in_cell(cell, nested.y, nested.layout->height))
+            if (nested.layout && shown_in_cell(cell, nested.y, nested.layout->height) && starts_inside(nested.y))
                 paint_cells(items, session, nested.layout->cells, {table.x + nested.x, table.y + nested.y}, page,
                             -kInfinity, kInfinity);
         const auto border = [&](const std::optional<CellBorder>& side, ViewPoint a, ViewPoint b) {

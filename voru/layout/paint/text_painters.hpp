@@ -31,12 +31,20 @@ void galley_to_paint_items(std::vector<PaintItem>& items, const LayoutSession& s
 void paint_tab_leaders(std::vector<PaintItem>& items, const LayoutSession& session, std::span<const TabLeader> leaders,
                        ViewPoint line, ViewPoint page);
 
-// Appends table cells placed with the table's frame at `table`: shading, text and tab
-// leaders, tables nested in the cell, then borders. A cell is painted whole when its
-// top lies between the clip top and bottom, and not at all otherwise: a row at the foot
-// of one page and the top of the next belongs to the page where it begins. Tops within
-// kEdgeSlack of an edge count as at it, whatever the rounding of the frame arithmetic.
+// Whether a cell from `top` to `bottom` is painted in the window from `clip_top` to
+// `clip_bottom` (one frame's body): where its top lies, and not again on the next page
+// for a row at the foot of one page; but also on every later window that it reaches
+// into past the window's top, where a row taller than a page continues. Positions
+// within kEdgeSlack of an edge count as at it, whatever the rounding of the frame
+// arithmetic. The screen and the export paint by this one rule.
 inline constexpr float kEdgeSlack = 0.5F;
+bool cell_in_window(float top, float bottom, float clip_top, float clip_bottom);
+
+// Appends table cells placed with the table's frame at `table`: shading, text and tab
+// leaders, tables nested in the cell, then borders. A cell in the window by the rule
+// above is painted whole when it lies inside it; a cell cut by the window's top or
+// bottom (a row taller than a page) has its shading and borders drawn around the part
+// inside, and the lines, markers and nested tables whose tops lie inside.
 void paint_cells(std::vector<PaintItem>& items, const LayoutSession& session, std::span<const CellLayout> cells,
                  ViewPoint table, ViewPoint page, float clip_top, float clip_bottom);
 

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string_view>
 
 namespace voru {
@@ -117,13 +118,9 @@ public:
             const ListMarker* marker = nullptr;
             if (const CellListMarkers* markers = numbering_.markers)
                 if (const auto found = markers->find(block.get()); found != markers->end()) marker = &found->second;
-            if (marker) paragraph.marker = place_marker(*marker, runs, props);
+            if (marker) paragraph.marker = place_list_marker(session_, styles_, *marker, runs.ppr, runs.style, props);
             paragraph.lines = lines(runs, props, format, content_width);
-            if (paragraph.marker.galley && !paragraph.lines.lines.empty()) {
-                const LineLayout& first_line = paragraph.lines.lines.front();
-                const float line_height = first_line.galley ? first_line.galley->size().height : 0.0F;
-                paragraph.marker.y = first_line.y + line_height - paragraph.marker.galley->size().height;
-            }
+            marker_on_first_line(paragraph.marker, paragraph.lines);
             paragraph.x = std::max(props.indent_left, 0.0F) * scale_;
             paragraph.y = place(props.space_before * scale_, props.space_after * scale_, paragraph.lines.height);
             out.paragraphs.push_back(std::move(paragraph));
@@ -133,21 +130,6 @@ public:
     }
 
 private:
-    // The marker of a list paragraph shaped and placed at its first line's start, with
-    // the paragraph's indents as the list level gives them and its text after the marker.
-    PlacedGalley place_marker(const ListMarker& marker, const BlockRuns& runs, docx::ParagraphProps& props) {
-        if (numbering_indent_applies(styles_, runs.ppr, runs.style)) {
-            props.indent_left = marker.left;
-            props.first_line = -marker.hanging;
-        }
-        ShapedMarker shaped = shape_list_marker(session_, styles_, marker, runs.style, props);
-        if (!shaped.galley) return {};
-        const float x = props.first_line * scale_;
-        const float end = x + shaped.galley->size().width;
-        props.first_line = list_marker_text_start(marker.suffix, end, shaped.space, scale_) / scale_;
-        return {x, 0, std::move(shaped.galley)};
-    }
-
     // A note reference shows its note's mark in superscript, as in the body.
     std::optional<docx::Run> note_mark_run(const docx::Run& run) const {
         if (!run.raw || !run.raw->contains("Reference")) return std::nullopt;
@@ -351,7 +333,31 @@ TableLayout layout_table(LayoutSession& session, const docx::Styles& styles, con
             nested.y += dy;
         }
     }
+    out.line_cuts = table_line_cuts(out.cells);
     return out;
+}
+
+std::vector<float> table_line_cuts(std::span<const CellLayout> cells) {
+    // Half a pixel of slack for the rounding of line heights.
+    constexpr float kSlack = 0.5F;
+    std::vector<std::pair<float, float>> spans;  // (top, bottom) of every line and nested table
+    for (const CellLayout& cell : cells) {
+        for (const CellParagraph& paragraph : cell.paragraphs)
+            for (const LineLayout& line : paragraph.lines.lines)
+                spans.emplace_back(paragraph.y + line.y, paragraph.y + line.y + line.text_height);
+        for (const NestedTable& nested : cell.tables)
+            if (nested.layout) spans.emplace_back(nested.y, nested.y + nested.layout->height);
+    }
+    std::ranges::sort(spans);
+    std::vector<float> cuts;
+    float reach = -std::numeric_limits<float>::infinity();  // the lowest bottom of the spans above
+    for (std::size_t k = 0; k < spans.size();) {
+        const float top = spans[k].first;
+        if (reach <= top + kSlack && (cuts.empty() || cuts.back() < top)) cuts.push_back(top);
+        // Spans with the same top start together: none crosses the others' top.
+        for (; k < spans.size() && spans[k].first == top; ++k) reach = std::max(reach, spans[k].second);
+    }
+    return cuts;
 }
 
 bool shown_in_cell(const CellLayout& cell, float top, float height) {

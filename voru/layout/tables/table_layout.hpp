@@ -1,8 +1,9 @@
 #pragma once
 // Table layout: every cell of a table placed as a rectangle with its paragraphs broken
 // into lines, its shading and its borders resolved, and one vertical extent per row.
-// Pagination sees a table only through its row extents: each row acts as one line, so
-// breaks fall between rows and never inside one.
+// Pagination sees a table through its row extents: each row acts as one line, so breaks
+// fall between rows, and inside a row only where it is taller than a page, between the
+// lines of its cells.
 //
 // Lengths are layout pixels at the view's zoom. Positions are in the table's frame: x
 // from the left end of the available width (the table's offset included), y from the
@@ -86,7 +87,13 @@ struct TableLayout {
     std::vector<std::pair<float, float>> row_extents;  // (top, bottom) from the table's top
     float height = 0;
     float x_offset = 0;  // the table's left edge from the left end of the available width
+    // The y's from the table's top, ascending, where a row taller than a page may be cut
+    // between two lines: the tops of lines that no other line or nested table crosses.
+    std::vector<float> line_cuts;
 };
+
+// The line cuts of a laid-out table, from its cells' lines and nested tables.
+std::vector<float> table_line_cuts(std::span<const CellLayout> cells);
 
 TableLayout layout_table(LayoutSession& session, const docx::Styles& styles, const docx::Table& table,
                          float available_width, const CellNumbering& numbering = {});

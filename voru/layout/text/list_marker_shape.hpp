@@ -7,6 +7,8 @@
 #include "docx/styles/styles.hpp"
 #include "platform/galley.hpp"
 #include "voru/layout/session/layout_session.hpp"
+#include "voru/layout/session/placed_galley.hpp"
+#include "voru/layout/text/line_building.hpp"
 #include "voru/layout/text/list_markers.hpp"
 
 #include <memory>
@@ -22,5 +24,15 @@ struct ShapedMarker {
 
 ShapedMarker shape_list_marker(LayoutSession& session, const docx::Styles& styles, const ListMarker& marker,
                                std::optional<std::string_view> style, const docx::ParagraphProps& props);
+
+// The marker of a list paragraph in a cell or a content control, shaped and placed at
+// its first line's start from the lines' origin, with the paragraph's indents in `props`
+// as the list level gives them and its first line starting after the marker. No galley
+// when the marker shapes to nothing. Its y is set by marker_on_first_line once the
+// paragraph's lines are built.
+PlacedGalley place_list_marker(LayoutSession& session, const docx::Styles& styles, const ListMarker& marker,
+                               std::string_view ppr, std::optional<std::string_view> style,
+                               docx::ParagraphProps& props);
+void marker_on_first_line(PlacedGalley& marker, const ParagraphLines& lines);
 
 }  // namespace voru

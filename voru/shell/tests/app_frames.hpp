@@ -1,12 +1,14 @@
 #pragma once
 // The App run through headless frames of its per-frame update, with keys pressed for one
-// frame at a time, the dialogs answering from a script and the launcher recording.
+// frame at a time, the dialogs answering from a script, the launcher recording and the
+// clocks standing still until a test moves them.
 
 #include "platform/dialogs.hpp"
 #include "platform/headless_gui.hpp"
 #include "platform/launcher.hpp"
 #include "voru/shell/frame_update.hpp"
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -37,7 +39,14 @@ struct Frames {
     platform::ScriptedDialogs* dialogs = nullptr;
     platform::ScriptedLauncher* launcher = nullptr;
 
+    // What the App's clocks read: they stand still unless a test moves them, so that
+    // AutoSave and AutoRecover do not depend on how fast the test runs.
+    App::Clock::time_point steady_now{};
+    std::chrono::system_clock::time_point system_now = std::chrono::system_clock::now();
+
     Frames() {
+        app.steady_now = [this] { return steady_now; };
+        app.system_now = [this] { return system_now; };
         context.io().KeyMap[ImGuiKey_Escape] = kEscape;
         auto scripted = std::make_unique<platform::ScriptedDialogs>();
         dialogs = scripted.get();

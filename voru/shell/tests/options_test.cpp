@@ -1,6 +1,7 @@
 #include "voru/shell/options.hpp"
 
 #include "voru/editor/tests/editor_test_support.hpp"
+#include "voru/editor/text/autocorrect_switches.hpp"
 #include "voru/shell/settings_folder.hpp"
 
 #include <filesystem>
@@ -58,9 +59,9 @@ TEST(OptionsFile, EachValueIsReadOnItsOwnAndFallsBackToItsDefault) {
         change(options);
         return options;
     };
-    std::array<bool, 10> only_dashes_off{};
+    AutoCorrectSwitches only_dashes_off{};
     only_dashes_off.fill(true);
-    only_dashes_off[9] = false;
+    only_dashes_off[switch_index(AutoCorrectSwitch::Dashes)] = false;
     const Case cases[] = {
         {"empty", "", defaults},
         {"invalid JSON", "{\"zoom\": 250", defaults},
@@ -115,8 +116,8 @@ TEST(OptionsFile, IsWrittenWithSortedKeysAndNoFinalNewline) {
     options.autorecover_minutes = 120;
     options.formatting_marks = true;
     options.zoom_percent = 500;
-    options.autocorrect.switches[3] = false;  // capsLock
-    options.autocorrect.switches[9] = false;  // dashes
+    options.autocorrect.switches[switch_index(AutoCorrectSwitch::CapsLock)] = false;
+    options.autocorrect.switches[switch_index(AutoCorrectSwitch::Dashes)] = false;
     const std::string expected =
         "{\n"
         "  \"autocorrect\": {\n"
@@ -201,6 +202,20 @@ TEST(SettingsFolder, ComesFromTheConfigVariableThenTheDesktopsConfigFolder) {
     for (const Case& c : cases) EXPECT_EQ(settings_folder(environment(c.env)), c.folder) << c.env.size();
 }
 
+// The config variable moves the settings, never the AutoRecover copies.
+TEST(SettingsFolder, AutoRecoverFolderIsInTheDesktopsConfigFolder) {
+    struct Case {
+        std::map<std::string, std::string> env;
+        std::optional<fs::path> folder;
+    };
+    const Case cases[] = {
+        {{{"VORLAN_VORU_CONFIG", "/c"}, {"XDG_CONFIG_HOME", "/x"}}, fs::path("/x/Vorlan Voru/AutoRecover")},
+        {{{"VORLAN_VORU_CONFIG", "/c"}, {"HOME", "/h"}}, fs::path("/h/.config/Vorlan Voru/AutoRecover")},
+        {{{"VORLAN_VORU_CONFIG", "/c"}}, std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(autorecover_folder(environment(c.env)), c.folder) << c.env.size();
+}
+
 TEST(OptionsFile, AppliedToAnEditor) {
     Editor editor = test::editor_of(test::para("Text"));
     editor.author_name = "Before";
@@ -210,7 +225,7 @@ TEST(OptionsFile, AppliedToAnEditor) {
     options.autosave = false;
     options.formatting_marks = true;
     options.zoom_percent = 10;
-    options.autocorrect.switches[0] = false;
+    options.autocorrect.switches[switch_index(AutoCorrectSwitch::SentenceCaps)] = false;
     apply_options_to_editor(options, editor);
     EXPECT_EQ(editor.author_name, "Before");
     EXPECT_EQ(editor.initials, "   ");

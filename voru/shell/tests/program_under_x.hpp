@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
 #include <poll.h>
@@ -129,9 +130,12 @@ inline std::optional<Window> find_window(Display* display, Window under, const c
 }
 
 // The program's environment under the test's X server, with its settings in `config` and
-// no desktop session to keep secrets in.
+// no desktop session to keep secrets in. AutoSave is off in those settings, so that what
+// the tests save and the unsaved marks they wait for are the tests' own doing.
 inline std::vector<std::string> program_environment(const XServer& server, const std::filesystem::path& config,
                                                     std::vector<std::string> more) {
+    std::filesystem::create_directories(config / "Vorlan Voru");
+    std::ofstream(config / "Vorlan Voru" / "options.json") << R"({"autosave": false})";
     // Mesa and the X libraries keep allocations until exit that the leak checker would report
     // as the program's; the in-process tests check our own code for leaks.
     std::vector<std::string> env = {

@@ -1,6 +1,7 @@
 #include "docx/body/block_text.hpp"
 #include "docx/xml/utf8.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
+#include "voru/editor/text/autocorrect_switches.hpp"
 #include "voru/view/keyboard_input.hpp"
 #include "voru/view/tests/keyboard_test_support.hpp"
 #include "voru/view/typed_text.hpp"
@@ -59,7 +60,7 @@ TEST(KeyboardTyping, QuotesOpenOrCloseByTheCharacterBefore) {
 
     // With smart quotes off the quote stays straight.
     KeyboardRig rig(editor_of(para("it")));
-    rig.editor.autocorrect[kSmartQuotesSwitch] = false;
+    rig.editor.autocorrect[switch_index(AutoCorrectSwitch::SmartQuotes)] = false;
     rig.editor.set_caret(body_place(0, 2), false);
     rig.type("'");
     EXPECT_EQ(texts(rig.editor)[0], "it'");
@@ -77,6 +78,8 @@ TEST(KeyboardTyping, ControlCharactersAreDroppedAndLongerTextGoesInAsItIs) {
 
 TEST(KeyboardTyping, EnterSplitsShiftEnterBreaksTheLineAndParagraphEdgesJoin) {
     KeyboardRig rig(editor_of(para("onetwo") + para("three")));
+    // Enter would capitalise the paragraph's first word.
+    rig.editor.autocorrect[switch_index(AutoCorrectSwitch::SentenceCaps)] = false;
     rig.editor.set_caret(body_place(0, 3), false);
     rig.press(ImGuiKey_Enter);
     EXPECT_EQ(texts(rig.editor), (std::vector<std::string>{"one", "two", "three"}));

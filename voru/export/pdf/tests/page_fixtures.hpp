@@ -119,29 +119,77 @@ inline std::vector<std::uint8_t> continuous_columns_package() {
     return package_of(body + letter_page_sect_pr(R"(<w:type w:val="continuous"/><w:cols w:num="2" w:space="720"/>)"));
 }
 
+// A numbering part of one decimal list ("1.", "2.", ...) and the paragraph properties
+// that put a paragraph in it.
+inline std::string decimal_list_numbering() {
+    return "<w:numbering " + std::string(kFixtureNamespaces) +
+           "><w:abstractNum w:abstractNumId=\"0\"><w:lvl w:ilvl=\"0\"><w:start w:val=\"1\"/><w:numFmt "
+           "w:val=\"decimal\"/><w:lvlText w:val=\"%1.\"/><w:pPr><w:ind w:left=\"720\" w:hanging=\"360\"/></w:pPr>"
+           "</w:lvl></w:abstractNum><w:num w:numId=\"1\"><w:abstractNumId w:val=\"0\"/></w:num></w:numbering>";
+}
+inline const std::string kNumberedPpr =
+    "<w:pPr><w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"1\"/></w:numPr></w:pPr>";
+
 // A table whose cells hold a note reference and a numbered list, between body
 // paragraphs with notes of their own before and after it.
 inline std::vector<std::uint8_t> cell_notes_and_lists_package() {
-    const std::string numbering =
-        "<w:numbering " + std::string(kFixtureNamespaces) +
-        "><w:abstractNum w:abstractNumId=\"0\"><w:lvl w:ilvl=\"0\"><w:start w:val=\"1\"/><w:numFmt w:val=\"decimal\"/>"
-        "<w:lvlText w:val=\"%1.\"/><w:pPr><w:ind w:left=\"720\" w:hanging=\"360\"/></w:pPr></w:lvl></w:abstractNum>"
-        "<w:num w:numId=\"1\"><w:abstractNumId w:val=\"0\"/></w:num></w:numbering>";
-    const std::string numbered = "<w:pPr><w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"1\"/></w:numPr></w:pPr>";
     const std::string cell_with_note = "<w:tc><w:tcPr><w:tcW w:w=\"4500\" w:type=\"dxa\"/></w:tcPr><w:p><w:r><w:t>"
                                        "Cell with a note</w:t></w:r>" +
                                        footnote_reference(2) + "</w:p></w:tc>";
     const std::string cell_with_list = "<w:tc><w:tcPr><w:tcW w:w=\"4500\" w:type=\"dxa\"/></w:tcPr>" +
-                                       text_paragraph("first listed item", numbered) +
-                                       text_paragraph("second listed item", numbered) + "</w:tc>";
+                                       text_paragraph("first listed item", kNumberedPpr) +
+                                       text_paragraph("second listed item", kNumberedPpr) + "</w:tc>";
     const std::string table = "<w:tbl><w:tblGrid><w:gridCol w:w=\"4500\"/><w:gridCol w:w=\"4500\"/></w:tblGrid><w:tr>" +
                               cell_with_note + cell_with_list + "</w:tr></w:tbl>";
     const std::string body = "<w:p><w:r><w:t>Body before</w:t></w:r>" + footnote_reference(1) + "</w:p>" + table +
                              "<w:p><w:r><w:t>Body after</w:t></w:r>" + footnote_reference(3) + "</w:p>" +
-                             text_paragraph("third listed item", numbered) + letter_page_sect_pr();
+                             text_paragraph("third listed item", kNumberedPpr) + letter_page_sect_pr();
     return package_of(body, {{"footnotes.xml", "footnotes",
                               footnotes_part({"Note of the body before.", "Note of the cell.", "Note of the body after."})},
-                             {"numbering.xml", "numbering", numbering}});
+                             {"numbering.xml", "numbering", decimal_list_numbering()}});
+}
+
+// A block-level content control holding a numbered list that continues one in the
+// body before it, and paragraphs long enough to cross page feet; without `wrapped` the
+// same blocks stand in the body.
+inline std::vector<std::uint8_t> content_control_package(bool wrapped = true) {
+    std::string inside =
+        text_paragraph("second listed item", kNumberedPpr) + text_paragraph("third listed item", kNumberedPpr);
+    for (std::size_t p = 0; p < 6; ++p) inside += text_paragraph(numbered_words("control", p * 300, 300));
+    const std::string control =
+        "<w:sdt><w:sdtPr><w:docPartObj><w:docPartGallery w:val=\"Cover Pages\"/></w:docPartObj></w:sdtPr>"
+        "<w:sdtContent>" + inside + "</w:sdtContent></w:sdt>";
+    return package_of(text_paragraph("first listed item", kNumberedPpr) + (wrapped ? control : inside) +
+                          text_paragraph("After the control.") +
+                          letter_page_sect_pr(),
+                      {{"numbering.xml", "numbering", decimal_list_numbering()}});
+}
+
+// A table of one row taller than a page: `columns` cells side by side, cell k holding
+// `lines` paragraphs of one line each at an exact pitch of 24 + 12k points (so that the
+// cells' lines meet only every so often), or, with `lines` 0, one paragraph of 3,000
+// words. No cell margins above or below and no spacing between paragraphs, on letter
+// pages with inch margins: 648 points of body.
+inline std::vector<std::uint8_t> tall_row_package(std::size_t columns, std::size_t lines, bool cant_split) {
+    const std::string width = std::to_string(9000 / columns);
+    std::string grid;
+    std::string row = "<w:tr>";
+    if (cant_split) row += "<w:trPr><w:cantSplit/></w:trPr>";
+    for (std::size_t k = 0; k < columns; ++k) {
+        grid += "<w:gridCol w:w=\"" + width + "\"/>";
+        row += "<w:tc><w:tcPr><w:tcW w:w=\"" + width + "\" w:type=\"dxa\"/></w:tcPr>";
+        const std::string ppr = "<w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"" +
+                                std::to_string((24 + 12 * k) * 20) + "\" w:lineRule=\"exact\"/></w:pPr>";
+        if (lines == 0) row += text_paragraph(numbered_words("w", k * 10000, 3000), ppr);
+        for (std::size_t l = 0; l < lines; ++l) row += text_paragraph(numbered_words("l", k * 10000 + l, 1), ppr);
+        row += "</w:tc>";
+    }
+    row += "</w:tr>";
+    const std::string table = "<w:tbl><w:tblPr><w:tblW w:w=\"9000\" w:type=\"dxa\"/><w:tblBorders>"
+                              "<w:top w:val=\"single\" w:sz=\"4\"/><w:bottom w:val=\"single\" w:sz=\"4\"/>"
+                              "<w:insideV w:val=\"single\" w:sz=\"4\"/></w:tblBorders></w:tblPr><w:tblGrid>" +
+                              grid + "</w:tblGrid>" + row + "</w:tbl>";
+    return package_of(table + "<w:p/>" + letter_page_sect_pr());
 }
 
 }  // namespace voru::test

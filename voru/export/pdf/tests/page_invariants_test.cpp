@@ -43,8 +43,7 @@ std::string listed(const std::vector<std::string>& words) {
 class PageInvariants : public test::LayoutTest {
 protected:
     // Exports the package and checks both invariants; gives the number of pages.
-    std::size_t expect_invariants(const std::string& name, const std::vector<std::uint8_t>& bytes,
-                                  bool compare_words = true) {
+    std::size_t expect_invariants(const std::string& name, const std::vector<std::uint8_t>& bytes) {
         SCOPED_TRACE(name);
         auto document = docx::Document::open(bytes);
         EXPECT_TRUE(document) << name;
@@ -69,7 +68,6 @@ protected:
                                           << "\"";
             for (const test::PdfWord& word : pages[p]) found.push_back(word.text);
         }
-        if (!compare_words) return pages.size();
         std::vector<std::string> expected = test::body_and_note_words(*document);
         const std::vector<std::string> chrome = test::header_footer_words(*document, numbers);
         expected.insert(expected.end(), chrome.begin(), chrome.end());
@@ -84,21 +82,16 @@ private:
     std::uint64_t id_ = 0;
 };
 
-// Every fixture of both test data folders. fields.docx is left out: its table of
-// contents sits in a block-level content control, which the layout shows as a
-// placeholder.
+// Every fixture of both test data folders.
 TEST_F(PageInvariants, FixtureDocuments) {
     std::size_t checked = 0;
     for (const std::filesystem::path folder : {VORU_TEST_DATA, VORU_FIXTURES})
         for (const auto& entry : std::filesystem::directory_iterator(folder)) {
             const std::filesystem::path& path = entry.path();
-            if (path.extension() != ".docx" || path.filename() == "fields.docx") continue;
-            // The words of pictures.docx's text boxes read back but are not yet found by
-            // the document's side of the comparison: its pages are checked for overlaps only.
+            if (path.extension() != ".docx") continue;
             std::ifstream in(path, std::ios::binary);
             expect_invariants(path.stem().string(),
-                              {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()},
-                              path.filename() != "pictures.docx");
+                              {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
             ++checked;
         }
     EXPECT_GT(checked, 0U);
@@ -113,6 +106,40 @@ TEST_F(PageInvariants, DocumentsMadeForEachFault) {
         {"cell-notes-and-lists", test::cell_notes_and_lists_package},
     };
     for (const auto& [name, make] : cases) expect_invariants(name, make());
+}
+
+// A content control's paragraphs break across pages between their lines and show
+// their list markers as the same paragraphs do in the body: the same pages, the same words.
+TEST_F(PageInvariants, ContentControlsPaginateLikeTheBody) {
+    const std::size_t in_body = expect_invariants("in the body", test::content_control_package(false));
+    EXPECT_GE(in_body, 3U);
+    EXPECT_EQ(expect_invariants("in a content control", test::content_control_package(true)), in_body);
+}
+
+// A row taller than a page continues on the next page between the lines of its cells,
+// whether or not it may split, rather than lose its lines past the page's foot.
+TEST_F(PageInvariants, RowsTallerThanAPageContinueOnTheNextPage) {
+    struct Case {
+        const char* name;
+        std::size_t columns, lines;
+        bool cant_split;
+        std::size_t pages;  // 0: not reasoned
+    };
+    // 648 points of body hold 27 lines at 24 points: 80 lines take 27 + 27 + 26, and the
+    // empty paragraph after the table fits below them. Beside a cell at 36 points the
+    // lines meet every 72 points, nine times a page: still 27 + 27 + 26 of the first
+    // cell, while the second's 80 lines run on to a fifth page (18 + 18 + 18 + 18 + 8).
+    const Case cases[] = {
+        {"80 lines", 1, 80, false, 3},
+        {"80 lines that cannot split", 1, 80, true, 3},
+        {"160 lines in two cells", 2, 80, false, 5},
+        {"3,000 words", 1, 0, false, 0},
+        {"3,000 words in each of two cells that cannot split", 2, 0, true, 0},
+    };
+    for (const Case& c : cases) {
+        const std::size_t pages = expect_invariants(c.name, test::tall_row_package(c.columns, c.lines, c.cant_split));
+        if (c.pages != 0) EXPECT_EQ(pages, c.pages) << c.name;
+    }
 }
 
 }  // namespace

@@ -127,8 +127,9 @@ TEST_F(TextPainters, LeadersAndCellsInPoints) {
     EXPECT_FLOAT_EQ(square.width, 2 * 0.72F / kPxPerPoint);
     EXPECT_EQ(square.r, 15);
 
-    // Cells above the clip range, one that begins in it (painted whole), one below. The
-    // clip top sits a rounding above the second cell's bottom, as on the page after it.
+    // Cells above the clip range, one that begins in it and runs past its foot (a row
+    // taller than a page: painted down to the foot), one below. The clip top sits a
+    // rounding above the second cell's bottom, as on the page after it.
     const auto cell_at = [&](float top, float bottom) {
         CellLayout cell;
         cell.rect = {0, top, 100, bottom};
@@ -148,9 +149,17 @@ TEST_F(TextPainters, LeadersAndCellsInPoints) {
     paint_cells(painted, session, cells, {0, 0}, {0, 0}, 99.99F, 150);
     ASSERT_EQ(painted.size(), 3U);  // shading, text, top border of the third cell
     EXPECT_FLOAT_EQ(std::get<PaintRect>(painted[0].kind).y, 100 / kPxPerPoint);
-    EXPECT_FLOAT_EQ(std::get<PaintRect>(painted[0].kind).height, 120 / kPxPerPoint);
+    EXPECT_FLOAT_EQ(std::get<PaintRect>(painted[0].kind).height, 50 / kPxPerPoint);
     EXPECT_EQ(std::get<PaintText>(painted[1].kind).text, "cell");
     EXPECT_EQ(std::get<PaintLine>(painted[2].kind).r, 255);
+    // On the next page the rest of that cell: its shading and border from the page's top,
+    // but not its line again, which began on the page before.
+    std::vector<PaintItem> continued;
+    paint_cells(continued, session, std::span(&cells[2], 1), {0, 0}, {0, 0}, 150, 300);
+    ASSERT_EQ(continued.size(), 2U);
+    EXPECT_FLOAT_EQ(std::get<PaintRect>(continued[0].kind).y, 150 / kPxPerPoint);
+    EXPECT_FLOAT_EQ(std::get<PaintRect>(continued[0].kind).height, 70 / kPxPerPoint);
+    EXPECT_EQ(std::get<PaintLine>(continued[1].kind).r, 255);
 
     // A table nested in a cell is painted with it.
     CellLayout outer = cell_at(0, 50);

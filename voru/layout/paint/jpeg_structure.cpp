@@ -1,0 +1,79 @@
+#include "voru/layout/paint/jpeg_structure.hpp"
+
+#include "voru/layout/paint/picture_decoding.hpp"
+
+#include <cstddef>
+#include <cstring>
+
+namespace voru {
+
+namespace {
+
+unsigned be16(const std::uint8_t* p) { return (unsigned{p[0]} << 8) | p[1]; }
+
+bool is_frame_marker(unsigned marker) {
+    return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+}
+
+// Moves `at` past the entropy-coded data of a scan, to the marker that ends it (stuffed
+// zeros and restart markers are part of the data). False when the file ends first.
+bool skip_scan_data(const std::uint8_t* b, std::size_t n, std::size_t& at) {
+    while (at < n) {
+        const void* mark = std::memchr(b + at, 0xFF, n - at);
+        if (!mark || static_cast<const std::uint8_t*>(mark) + 1 >= b + n) return false;
+        at = static_cast<std::size_t>(static_cast<const std::uint8_t*>(mark) - b);
+        const unsigned next = b[at + 1];
+        if (next != 0x00 && !(next >= 0xD0 && next <= 0xD7)) return true;
+        at += 2;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::optional<JpegFrame> jpeg_frame(std::span<const std::uint8_t> bytes) {
+    const std::uint8_t* b = bytes.data();
+    const std::size_t n = bytes.size();
+    if (n < 4 || b[0] != 0xFF || b[1] != 0xD8) return std::nullopt;
+    std::optional<JpegFrame> frame;
+    bool adobe = false;
+    bool scanned = false;
+    std::size_t p = 2;
+    while (true) {
+        if (p >= n || b[p] != 0xFF) return std::nullopt;
+        while (p < n && b[p] == 0xFF) ++p;  // fill bytes
+        if (p >= n) return std::nullopt;
+        const unsigned marker = b[p++];
+        if (marker == 0xD9) {
+            if (!frame || !scanned) return std::nullopt;
+            frame->adobe = adobe;
+            return frame;
+        }
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;
+        if (marker == 0x00 || marker == 0xD8 || p + 2 > n) return std::nullopt;
+        const std::size_t length = be16(b + p);
+        if (length < 2 || length > n - p) return std::nullopt;
+        const std::uint8_t* segment = b + p + 2;
+        const std::size_t size = length - 2;
+        p += length;
+        if (marker == 0xEE && !frame && size >= 5 && std::memcmp(segment, "Adobe", 5) == 0) adobe = true;
+        if (is_frame_marker(marker)) {
+            if (frame || size < 6) return std::nullopt;
+            const JpegFrame found{
+                marker,     segment[0], static_cast<int>(be16(segment + 3)), static_cast<int>(be16(segment + 1)),
+                segment[5], false};
+            if (found.components < 1 || found.components > 4 || size != 6 + 3 * std::size_t(found.components) ||
+                !picture_size_allowed(found.width, found.height))
+                return std::nullopt;
+            frame = found;
+        }
+        if (marker == 0xDA) {
+            if (!frame || size < 1 || segment[0] < 1 || segment[0] > 4 || size != 4 + 2 * std::size_t(segment[0]) ||
+                !skip_scan_data(b, n, p))
+                return std::nullopt;
+            scanned = true;
+        }
+    }
+}
+
+}  // namespace voru

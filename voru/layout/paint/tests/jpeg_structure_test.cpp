@@ -1,0 +1,34 @@
+#include "voru/layout/paint/jpeg_structure.hpp"
+
+#include "voru/layout/paint/picture_decoding.hpp"
+#include "voru/layout/tests/picture_files.hpp"
+
+#include <gtest/gtest.h>
+
+namespace voru {
+namespace {
+
+std::optional<JpegFrame> frame_of(const std::string& bytes) {
+    return jpeg_frame({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+}
+
+// The walk that refuses a cut or damaged JPEG before the decoder spends its time on it.
+TEST(JpegStructure, AWholeFileGivesItsFrameAndABrokenOneNone) {
+    const std::optional<JpegFrame> whole = frame_of(test::jpeg_file(40, 30));
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->marker, 0xC0U);
+    EXPECT_EQ(whole->precision, 8);
+    EXPECT_EQ(whole->width, 40);
+    EXPECT_EQ(whole->height, 30);
+    EXPECT_EQ(whole->components, 3);
+    // Declaring the largest allowed side keeps a whole file whole.
+    EXPECT_TRUE(frame_of(test::with_jpeg_size(test::jpeg_file(8, 8), kMaxPictureSide, 1)));
+    for (const auto& [name, bytes] : test::broken_picture_files())
+        if (name.starts_with("JPEG")) EXPECT_FALSE(frame_of(bytes)) << name;
+    const std::string big = test::jpeg_file(64, 64);
+    for (const std::size_t cut : {std::size_t{3}, big.size() / 4, big.size() - 1})
+        EXPECT_FALSE(frame_of(big.substr(0, cut))) << cut;
+}
+
+}  // namespace
+}  // namespace voru

@@ -1,0 +1,26 @@
+#pragma once
+// What the shell hands the side pane each frame: the pane being drawn, the open document,
+// the request queue and the state each group of panes keeps between frames. The shell
+// owns all of it; the panes only borrow it for the frame.
+
+#include "voru/commands/pane_kind.hpp"
+#include "voru/commands/ui_request.hpp"
+#include "voru/editor/core/editor.hpp"
+#include "voru/panes/search/search_panes_state.hpp"
+
+#include <optional>
+
+namespace voru {
+
+struct PaneContext {
+    // The pane as it was when the side pane began to draw: the body drawn this frame.
+    PaneKind kind;
+    // The pane the shell shows: closing clears it, and a body may switch it, which then
+    // shows from the next frame.
+    std::optional<PaneKind>& shown;
+    Editor& editor;
+    UiRequests& requests;
+    SearchPanesState& search;
+};
+
+}  // namespace voru

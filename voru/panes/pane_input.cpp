@@ -1,0 +1,16 @@
+#include "voru/panes/pane_input.hpp"
+
+#include "platform/key_presses.hpp"
+
+#include <imgui.h>
+
+namespace voru {
+
+bool enter_pressed() {
+    return platform::key_pressed(platform::named_key(ImGuiKey_Enter), true) ||
+           platform::key_pressed(platform::named_key(ImGuiKey_KeyPadEnter), true);
+}
+
+bool field_left_with_enter() { return ImGui::IsItemDeactivated() && enter_pressed(); }
+
+}  // namespace voru

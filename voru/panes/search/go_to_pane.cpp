@@ -1,0 +1,38 @@
+// The Go to pane: a page number for the page view to bring into view.
+
+#include "ui/widgets/buttons.hpp"
+#include "ui/widgets/labels.hpp"
+#include "voru/panes/pane_input.hpp"
+#include "voru/panes/search/search_actions.hpp"
+#include "voru/panes/search/search_panes.hpp"
+
+#include <imgui.h>
+#include <imgui_stdlib.h>
+
+namespace voru {
+
+namespace {
+
+constexpr float kPageFieldWidth = 80;
+
+}  // namespace
+
+void go_to_pane(PaneContext& context) {
+    SearchPanesState& state = context.search;
+    ImGui::TextUnformatted("Page number");
+    ImGui::SetNextItemWidth(kPageFieldWidth);
+    ImGui::InputText("##page-number", &state.go_to_page_text);
+    bool requested = field_left_with_enter();
+    ImGui::SameLine();
+    requested = ui::primary_button("Go to").clicked || requested;
+    if (requested) {
+        const auto page = requested_page(state.go_to_page_text);
+        if (!page)
+            state.message = page.error();
+        else if (*page)
+            context.editor.go_to_page = **page;
+    }
+    if (state.message) ui::grey_label(*state.message);
+}
+
+}  // namespace voru

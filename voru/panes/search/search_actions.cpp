@@ -1,0 +1,113 @@
+#include "voru/panes/search/search_actions.hpp"
+
+#include "docx/xml/numbers.hpp"
+#include "docx/xml/utf8.hpp"
+
+#include <algorithm>
+#include <string>
+
+namespace voru {
+
+namespace {
+
+Place match_place(const FindMatch& match, std::size_t offset) {
+    return {match.paragraph.cell, Pos{match.paragraph.block, offset}};
+}
+
+// Whether the selection covers exactly this match.
+bool selects(const Editor& editor, const FindMatch& match) {
+    if (!editor.selection) return false;
+    return editor.selection->start() == match_place(match, match.start) &&
+           editor.selection->end() == match_place(match, match.start + match.length);
+}
+
+}  // namespace
+
+void select_match(Editor& editor, const FindMatch& match) {
+    editor.cell_range.reset();
+    editor.selection =
+        editor.normalize_selection({match_place(match, match.start), match_place(match, match.start + match.length)});
+    editor.pending_format.reset();
+    editor.typing_marker.reset();
+    editor.scroll_to_caret = true;
+}
+
+std::size_t stepped_position(std::size_t position, std::size_t count, bool forward) {
+    position %= count;
+    return forward ? (position + 1) % count : (position + count - 1) % count;
+}
+
+std::optional<std::string> find_status_line(std::string_view find_text, std::size_t count, std::size_t position) {
+    const std::string_view trimmed = docx::trim_white_space(find_text);
+    if (trimmed.empty()) return std::nullopt;
+    if (count == 0) return "Nothing matches " + std::string(trimmed);
+    if (count == 1) return "1 match";
+    return std::to_string(std::min(position, count - 1) + 1) + " of " + std::to_string(count) + " matches";
+}
+
+void replace_current(Editor& editor, std::string_view find_text, bool match_case, std::size_t position,
+                     std::string_view replacement) {
+    const std::vector<FindMatch> before = editor.find_text(find_text, match_case);
+    if (std::ranges::any_of(before, [&](const FindMatch& match) { return selects(editor, match); })) {
+        // Typing over the selection replaces it; with nothing to type it is deleted.
+        const std::expected<void, std::string> done =
+            replacement.empty() ? editor.delete_at_caret(true, false) : editor.insert_text(replacement);
+        if (!done && !done.error().empty()) editor.status_message = done.error();
+    }
+    const std::vector<FindMatch> after = editor.find_text(find_text, match_case);
+    if (!after.empty()) select_match(editor, after[std::min(position, after.size() - 1)]);
+}
+
+std::size_t replace_all(Editor& editor, std::string_view find_text, bool match_case, std::string_view replacement) {
+    const std::vector<FindMatch> matches = editor.find_text(find_text, match_case);
+    if (matches.empty() || !editor.begin_edit(EditKind::Text)) return 0;
+    std::size_t replaced = 0;
+    // From the last to the first, so that the places of the earlier ones stay valid and
+    // no inserted text is searched again.
+    for (auto match = matches.rbegin(); match != matches.rend(); ++match) {
+        const std::optional<CellRef>& cell = match->paragraph.cell;
+        std::optional<Pos> start;
+        {
+            CellBody body = editor.body_at(cell);
+            if (!body) continue;
+            const std::size_t block = match->paragraph.block;
+            const auto deleted = body->delete_range({block, match->start}, {block, match->start + match->length});
+            if (!deleted) continue;
+            start = *deleted;
+        }
+        ++replaced;
+        if (replacement.empty()) continue;
+        // With change tracking the deleted text stays: the new text goes after it.
+        const Place at = outside_deletion(editor.document.body, {cell, *start});
+        CellBody body = editor.body_at(cell);
+        if (body) (void)body->insert_text(at.pos.block, at.pos.at, replacement);
+    }
+    if (editor.selection) editor.selection = editor.normalize_selection(*editor.selection);
+    return replaced;
+}
+
+std::expected<std::optional<unsigned>, std::string> requested_page(std::string_view field) {
+    const std::string_view trimmed = docx::trim_white_space(field);
+    if (trimmed.empty()) return std::nullopt;
+    const std::optional<std::uint32_t> page = docx::read_uint32(trimmed);
+    if (!page || *page == 0) return std::unexpected(std::string(kTypeAPageNumber));
+    return *page;
+}
+
+std::optional<std::size_t> current_heading(const Editor& editor, const std::vector<HeadingRow>& headings) {
+    if (!editor.selection) return std::nullopt;
+    const Place& focus = editor.selection->focus;
+    const std::size_t outer = focus.cell ? focus.cell->table : focus.pos.block;
+    const auto after = std::ranges::upper_bound(headings, outer, {}, &HeadingRow::block);
+    if (after == headings.begin()) return std::nullopt;
+    return static_cast<std::size_t>(after - headings.begin() - 1);
+}
+
+std::vector<HeadingRow> document_headings(const Editor& editor) {
+    std::vector<HeadingRow> headings;
+    OutlineHeadings walk(editor.document.body, editor.document.styles);
+    while (std::optional<HeadingRow> heading = walk.next()) headings.push_back(std::move(*heading));
+    return headings;
+}
+
+}  // namespace voru

@@ -1,0 +1,97 @@
+#include "voru/panes/task_pane.hpp"
+
+#include "ui/widgets/pane_header.hpp"
+#include "ui/widgets/widget_colours.hpp"
+#include "voru/panes/search/search_panes.hpp"
+
+#include <algorithm>
+#include <imgui.h>
+
+namespace voru {
+
+namespace {
+
+constexpr ImGuiWindowFlags kPanelFlags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                                         ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus |
+                                         ImGuiWindowFlags_NoResize;
+constexpr float kMargin = 12;
+constexpr float kSplitterWidth = 4;
+constexpr float kSpaceAboveRule = 6;
+constexpr float kSpaceBelowRule = 8;
+
+// The strip along the panel's left edge that drags the edge; it lies in the window's
+// margin, outside the clipping of its content.
+void splitter(float& width, float widest, float height) {
+    const ImVec2 content = ImGui::GetCursorScreenPos();
+    const ImVec2 corner = ImGui::GetWindowPos();
+    ImGui::PushClipRect(corner, {corner.x + kSplitterWidth, corner.y + height}, false);
+    ImGui::SetCursorScreenPos(corner);
+    ImGui::InvisibleButton("##splitter", {kSplitterWidth, height});
+    ImGui::PopClipRect();
+    if (ImGui::IsItemHovered() || ImGui::IsItemActive()) ImGui::SetMouseCursor(ImGuiMouseCursor_ResizeEW);
+    if (ImGui::IsItemActive())
+        width = std::clamp(width - ImGui::GetIO().MouseDelta.x, kTaskPaneMinimumWidth, widest);
+    ImGui::SetCursorScreenPos(content);
+}
+
+// A one-point line across the panel's content under the item before it, with its space
+// above and below.
+void rule() {
+    const float left = ImGui::GetCursorScreenPos().x;
+    const float y = ImGui::GetItemRectMax().y + kSpaceAboveRule;
+    const float right = left + ImGui::GetContentRegionAvail().x;
+    ImGui::GetWindowDrawList()->AddLine({left, y + 0.5F}, {right, y + 0.5F}, ui::kPanelStroke, 1.0F);
+    ImGui::SetCursorScreenPos({left, y + 1 + kSpaceBelowRule});
+}
+
+void pane_body(PaneContext& context) {
+    switch (context.kind) {
+        case PaneKind::Find:
+        case PaneKind::Replace:
+            find_pane(context);
+            return;
+        case PaneKind::GoTo:
+            go_to_pane(context);
+            return;
+        case PaneKind::Navigation:
+            navigation_pane(context);
+            return;
+        default:
+            // The other panes' bodies are still to come: their header shows alone.
+            return;
+    }
+}
+
+}  // namespace
+
+void task_pane_ui(PaneContext& context) {
+    bool closed = false;
+    ui::pane_header(pane_title(context.kind), closed);
+    rule();
+    if (closed) context.shown.reset();
+    pane_body(context);
+}
+
+float task_pane(PaneContext& context, float top, float& width) {
+    const ImGuiViewport* viewport = ImGui::GetMainViewport();
+    const float widest = std::max(viewport->WorkSize.x - kTaskPaneMinimumWidth, kTaskPaneMinimumWidth);
+    width = std::clamp(width, kTaskPaneMinimumWidth, widest);
+    const float height = std::max(viewport->WorkSize.y - top, 0.0F);
+    ImGui::SetNextWindowPos({viewport->WorkPos.x + viewport->WorkSize.x - width, viewport->WorkPos.y + top});
+    ImGui::SetNextWindowSize({width, height});
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, ui::kWhiteFill);
+    ImGui::PushStyleColor(ImGuiCol_Border, ui::kPanelStroke);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {kMargin, kMargin});
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 1.0F);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0F);
+    ImGui::Begin("##side-pane", nullptr, kPanelFlags);
+    ImGui::PopStyleVar(3);
+    ImGui::PopStyleColor(2);
+    splitter(width, widest, height);
+    task_pane_ui(context);
+    const float shown_width = ImGui::GetWindowWidth();
+    ImGui::End();
+    return shown_width;
+}
+
+}  // namespace voru

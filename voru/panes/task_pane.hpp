@@ -1,0 +1,21 @@
+#pragma once
+// The side task pane: a panel along the right edge of the window, under the top panel,
+// that the user can drag wider or narrower, with the pane's header (its title and a
+// close button), a rule, and the body of the pane shown.
+
+#include "voru/panes/pane_context.hpp"
+
+namespace voru {
+
+inline constexpr float kTaskPaneMinimumWidth = 96;
+
+// Draws the panel from `top` down to the window's foot, `width` points wide (dragging its
+// left edge changes `width`, never below the minimum nor so wide that less than the
+// minimum is left beside it). Returns the panel's width.
+float task_pane(PaneContext& context, float top, float& width);
+
+// What the panel holds: the header, the rule and the body of `context.kind`. A click on
+// the close button closes the pane from the next frame; the body still draws in this one.
+void task_pane_ui(PaneContext& context);
+
+}  // namespace voru

@@ -1,0 +1,143 @@
+#include "voru/panes/search/search_actions.hpp"
+
+#include "voru/editor/tests/editor_test_support.hpp"
+
+#include <gtest/gtest.h>
+
+namespace voru {
+namespace {
+
+using test::body_place;
+using test::editor_of;
+using test::para;
+
+std::string heading(int level, std::string_view text) {
+    return "<w:p><w:pPr><w:outlineLvl w:val=\"" + std::to_string(level) + "\"/></w:pPr><w:r><w:t>" +
+           std::string(text) + "</w:t></w:r></w:p>";
+}
+
+TEST(SearchActions, StatusLineAndStepping) {
+    struct Case {
+        const char* text;
+        std::size_t count, position;
+        std::optional<std::string> line;
+    };
+    const Case cases[] = {
+        {"", 0, 0, std::nullopt},
+        {"   ", 3, 0, std::nullopt},  // searched, but no line
+        {"cat ", 0, 0, "Nothing matches cat"},  // quoted without the trailing space
+        {"cat", 1, 5, "1 match"},
+        {"cat", 3, 1, "2 of 3 matches"},
+        {"cat", 12, 20, "12 of 12 matches"},  // fewer matches since: clamped for display
+    };
+    for (const Case& c : cases) EXPECT_EQ(find_status_line(c.text, c.count, c.position), c.line) << c.text;
+
+    EXPECT_EQ(stepped_position(2, 3, true), 0u);
+    EXPECT_EQ(stepped_position(0, 3, false), 2u);
+    EXPECT_EQ(stepped_position(0, 3, true), 1u) << "the first Next selects the second match";
+    EXPECT_EQ(stepped_position(20, 5, false), 4u) << "a stale position never leaves the list";
+}
+
+TEST(SearchActions, SelectingAMatchIsNoEdit) {
+    Editor editor = editor_of(para("one cat two") + test::table(test::row(test::cell(para("a cat")))));
+    const auto matches = editor.find_text("cat", false);
+    ASSERT_EQ(matches.size(), 2u);
+    const std::uint64_t revision = editor.revision;
+    select_match(editor, matches[1]);
+    EXPECT_EQ(editor.selection, (Selection{test::cell_place(1, 0, 0, 0, 2), test::cell_place(1, 0, 0, 0, 5)}));
+    EXPECT_TRUE(editor.scroll_to_caret);
+    EXPECT_EQ(editor.revision, revision);
+    EXPECT_TRUE(editor.undo_stack.empty());
+}
+
+TEST(SearchActions, ReplaceOnlyReplacesASelectedMatch) {
+    Editor editor = editor_of(para("cat dog cat"));
+    editor.set_caret(body_place(0, 0), false);
+    // The caret selects nothing: the first click selects the match at the position.
+    replace_current(editor, "cat", false, 1, "cow");
+    EXPECT_EQ(test::texts(editor), std::vector<std::string>{"cat dog cat"});
+    EXPECT_EQ(editor.selected_text(), "cat");
+    EXPECT_EQ(editor.selection->start(), body_place(0, 8));
+    // The second replaces it; the match now at that position is selected.
+    replace_current(editor, "CAT", false, 1, "cow");
+    EXPECT_EQ(test::texts(editor), std::vector<std::string>{"cat dog cow"});
+    EXPECT_EQ(editor.selection->start(), body_place(0, 0)) << "one match left: the position is clamped";
+    EXPECT_EQ(editor.undo_stack.size(), 1u);
+    // An empty replacement deletes the match.
+    replace_current(editor, "cat", false, 0, "");
+    EXPECT_EQ(test::texts(editor), std::vector<std::string>{" dog cow"});
+}
+
+TEST(SearchActions, ReplaceAllIsOneUndoStep) {
+    struct Case {
+        std::string document;
+        const char* find;
+        bool match_case;
+        const char* replacement;
+        std::size_t replaced;
+        std::vector<std::string> after;
+    };
+    const Case cases[] = {
+        {para("aaa"), "a", false, "aa", 3, {"aaaaaa"}},  // inserted text is not searched again
+        {para("aaaa"), "aa", false, "b", 2, {"bb"}},
+        {para("Cat cat CAT") + para("cat"), "cat", true, "", 2, {"Cat  CAT", ""}},
+        {para("Cat cat CAT"), "cat", false, "dog", 3, {"dog dog dog"}},
+        {para("none here"), "cat", false, "dog", 0, {"none here"}},
+    };
+    for (const Case& c : cases) {
+        Editor editor = editor_of(c.document);
+        editor.set_caret(body_place(0, 1), false);
+        EXPECT_EQ(replace_all(editor, c.find, c.match_case, c.replacement), c.replaced) << c.document;
+        EXPECT_EQ(test::texts(editor), c.after) << c.document;
+        EXPECT_EQ(editor.undo_stack.size(), c.replaced ? 1u : 0u) << c.document;
+        editor.undo();
+        EXPECT_EQ(test::texts(editor), test::texts(editor_of(c.document))) << "one step undoes it all";
+    }
+}
+
+TEST(SearchActions, ReplaceAllReachesTableCells) {
+    Editor editor = editor_of(para("x") + test::table(test::row(test::cell(para("x and x")))));
+    EXPECT_EQ(replace_all(editor, "x", false, "yy"), 3u);
+    EXPECT_EQ(editor.find_text("yy", false).size(), 3u);
+    EXPECT_TRUE(editor.find_text("x", false).empty());
+}
+
+TEST(SearchActions, RequestedPage) {
+    using Result = std::expected<std::optional<unsigned>, std::string>;
+    const std::pair<const char*, Result> cases[] = {
+        {"", std::nullopt},
+        {"   ", std::nullopt},
+        {" 7 ", 7u},
+        {"+3", 3u},
+        {"0", std::unexpected(std::string(kTypeAPageNumber))},
+        {"-2", std::unexpected(std::string(kTypeAPageNumber))},
+        {"x", std::unexpected(std::string(kTypeAPageNumber))},
+        {"3.5", std::unexpected(std::string(kTypeAPageNumber))},
+        {"99999999999999999999999", std::unexpected(std::string(kTypeAPageNumber))},
+    };
+    for (const auto& [field, result] : cases) EXPECT_EQ(requested_page(field), result) << field;
+}
+
+TEST(SearchActions, CurrentHeadingIsTheLastAtOrAboveTheCaret) {
+    Editor editor = editor_of(para("before") + heading(0, "One") + para("text") +
+                              test::table(test::row(test::cell(para("in a cell")))) + heading(1, "  Two  ") +
+                              heading(2, "   "));
+    const std::vector<HeadingRow> headings = document_headings(editor);
+    EXPECT_EQ(headings, (std::vector<HeadingRow>{{1, 0, "One"}, {4, 1, "Two"}})) << "blank headings are passed over";
+    EXPECT_EQ(current_heading(editor, headings), std::nullopt) << "no caret";
+    const std::pair<Place, std::optional<std::size_t>> cases[] = {
+        {body_place(0, 2), std::nullopt},
+        {body_place(1, 0), 0u},
+        {body_place(2, 1), 0u},
+        {test::cell_place(3, 0, 0, 0, 1), 0u},  // the table's own position counts
+        {body_place(4, 0), 1u},
+        {body_place(5, 0), 1u},
+    };
+    for (const auto& [place, expected] : cases) {
+        editor.set_caret(place, false);
+        EXPECT_EQ(current_heading(editor, headings), expected) << place.pos.block;
+    }
+}
+
+}  // namespace
+}  // namespace voru

@@ -1,0 +1,113 @@
+#include "voru/panes/task_pane.hpp"
+
+#include "platform/headless_gui.hpp"
+#include "voru/editor/tests/editor_test_support.hpp"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace voru {
+namespace {
+
+constexpr int kEnter = 257;  // the key code Enter is mapped to in these frames
+// Where a body starts under the pane header (34) and its rule (6 + 1 + 8).
+constexpr float kBodyTop = 49;
+
+std::string heading(int level, std::string_view text) {
+    return "<w:p><w:pPr><w:outlineLvl w:val=\"" + std::to_string(level) + "\"/></w:pPr><w:r><w:t>" +
+           std::string(text) + "</w:t></w:r></w:p>";
+}
+
+// A pane's frame and body in a window at the screen's corner without a margin.
+class PaneBody : public ::testing::Test {
+protected:
+    PaneBody() { context_.io().KeyMap[ImGuiKey_Enter] = kEnter; }
+
+    void open(PaneKind kind, Editor editor) {
+        shown_ = kind;
+        editor_.emplace(std::move(editor));
+    }
+    void frame(ImVec2 mouse = {-1, -1}, bool down = false, bool enter = false) {
+        ImGuiIO& io = context_.io();
+        io.MousePos = mouse;
+        io.MouseDown[0] = down;
+        io.KeysDown[kEnter] = enter;
+        platform::run_headless_frame(context_, {}, [&](platform::GuiContext&, const platform::FrameRegion&) {
+            ImGui::SetNextWindowPos({0, 0});
+            ImGui::SetNextWindowSize({320, 600});
+            ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
+            ImGui::Begin("pane", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
+            ImGui::PopStyleVar();
+            PaneContext pane{.kind = *shown_, .shown = shown_, .editor = *editor_, .requests = requests_,
+                             .search = search_};
+            task_pane_ui(pane);
+            ImGui::End();
+        });
+        io.KeysDown[kEnter] = false;
+    }
+    void click(ImVec2 at) {
+        frame(at);
+        frame(at, true);
+        frame(at);
+    }
+    void type_and_enter(ImVec2 field, std::string_view text) {
+        click(field);
+        for (char c : text) context_.io().AddInputCharacter(c);
+        frame(field);
+        frame(field, false, true);
+        frame(field);
+    }
+
+    platform::GuiContext context_;
+    std::optional<PaneKind> shown_;
+    std::optional<Editor> editor_;
+    UiRequests requests_;
+    SearchPanesState search_;
+};
+
+TEST_F(PaneBody, NavigationRowsMoveTheCaretToTheirHeading) {
+    open(PaneKind::Navigation, test::editor_of(heading(0, "One") + test::para("text") + heading(1, "Two")));
+    frame();
+    const float row = ImGui::GetTextLineHeightWithSpacing();
+    click({100, kBodyTop + row + row / 2});
+    EXPECT_EQ(editor_->selection, (Selection{test::body_place(2, 0), test::body_place(2, 0)}));
+    EXPECT_TRUE(editor_->scroll_to_caret);
+    EXPECT_TRUE(editor_->undo_stack.empty());
+}
+
+TEST_F(PaneBody, GoToAsksThePageViewForThePageOrSaysWhatToType) {
+    open(PaneKind::GoTo, test::editor_of(test::para("text")));
+    frame();
+    // The field is on the line under the label "Page number".
+    const ImVec2 field{20, kBodyTop + ImGui::GetTextLineHeightWithSpacing() + 8};
+    type_and_enter(field, " 7 ");
+    EXPECT_EQ(editor_->go_to_page, 7u);
+    EXPECT_EQ(search_.message, std::nullopt);
+    editor_->go_to_page.reset();
+    search_.go_to_page_text.clear();
+    type_and_enter(field, "3.5");
+    EXPECT_EQ(editor_->go_to_page, std::nullopt);
+    EXPECT_EQ(search_.message, "Type a page number, such as 3.");
+}
+
+TEST_F(PaneBody, ReplaceAllIsOneUndoStepAndSaysHowMany) {
+    open(PaneKind::Replace, test::editor_of(test::para("cat, Cat and cat") + test::para("cats")));
+    search_.find_text = "cat";
+    search_.replace_text = "dog";
+    search_.find_position = 2;
+    editor_->find_whole_words = true;
+    frame();
+    // Under the two fields, the two check boxes, the count line and Previous and Next.
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const float row = kBodyTop + 4 * ImGui::GetFrameHeightWithSpacing() + (13 + style.ItemSpacing.y) +
+                      (32 + style.ItemSpacing.y) + 16;
+    const float replace_width = ImGui::CalcTextSize("Replace").x + 0.5F + 2 * style.FramePadding.x;
+    click({replace_width + style.ItemSpacing.x + 10, row});
+    EXPECT_EQ(test::texts(*editor_), (std::vector<std::string>{"dog, dog and dog", "cats"}));
+    EXPECT_EQ(search_.message, "Replaced 3");
+    EXPECT_EQ(search_.find_position, 0u);
+    EXPECT_EQ(editor_->undo_stack.size(), 1u);
+}
+
+}  // namespace
+}  // namespace voru

@@ -1,0 +1,45 @@
+#include "voru/shell/autosave.hpp"
+
+#include "voru/shell/autorecover.hpp"
+#include "voru/shell/save_document.hpp"
+
+#include <chrono>
+#include <expected>
+#include <string>
+
+namespace voru {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kQuietTime = 3s;
+constexpr auto kCheckEvery = 500ms;
+
+}  // namespace
+
+void autosave(App& app, platform::WindowFrame& frame) {
+    const Editor& editor = *app.editor;
+    if (!editor.autosave || !editor.path || !has_unsaved_changes(editor)) {
+        app.autosave_debounce.reset();
+        return;
+    }
+    const App::Clock::time_point now = app.steady_now();
+    if (!app.autosave_debounce || app.autosave_debounce->first != editor.revision) {
+        app.autosave_debounce = {editor.revision, now};
+    } else if (now - app.autosave_debounce->second >= kQuietTime) {
+        app.autosave_debounce.reset();
+        const std::expected<void, std::string> saved = save_to_own_file(app);
+        if (saved) return;
+        app.error_message = saved.error();
+    }
+    frame.request_repaint_after(kCheckEvery);
+}
+
+void autosave_and_autorecover(App& app, platform::WindowFrame& frame, const GetEnv& getenv) {
+    offer_leftover_copy(app, getenv);
+    if (app.editor) autosave(app, frame);
+    autorecover(app, frame, getenv);
+}
+
+}  // namespace voru

@@ -1,0 +1,18 @@
+#pragma once
+// The customisable keyboard shortcuts in the frame: assigning a chord while the
+// Customise keyboard window asks for one, otherwise running the rows whose chords
+// were pressed.
+
+#include "voru/shell/app.hpp"
+
+namespace voru {
+
+// The capture while the Customise keyboard window waits for a chord; otherwise, with
+// the window closed, the dispatch of this frame's presses to the shortcut rows. Runs
+// before the fixed keys and every widget of the frame read the keyboard: a chord being
+// captured does nothing else (Ctrl+S does not save), and the page view never also acts
+// on a press a shortcut took (Alt+Shift+Up would otherwise extend the selection and
+// then move the paragraph it reached).
+void keyboard_shortcuts(App& app);
+
+}  // namespace voru

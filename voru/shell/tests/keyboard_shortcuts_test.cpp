@@ -1,0 +1,234 @@
+#include "voru/editor/tests/editor_test_support.hpp"
+#include "voru/shell/shortcuts/shortcut_chords.hpp"
+#include "voru/shell/tests/app_frames.hpp"
+
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+#include <functional>
+#include <imgui.h>
+#include <gtest/gtest.h>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+
+namespace voru {
+namespace {
+
+using test::Frames;
+
+constexpr const char* kProtected = "This document is protected. Review, Restrict editing turns it off.";
+
+struct Modifiers {
+    bool ctrl = false;
+    bool alt = false;
+    bool shift = false;
+};
+
+// One frame with these keys pressed and these modifiers held, then one with every key up.
+void press(Frames& frames, std::set<int> keys, Modifiers held) {
+    frames.context.io().KeyAlt = held.alt;
+    frames.frame(std::move(keys), held.ctrl, held.shift);
+    frames.context.io().KeyAlt = false;
+    frames.frame();
+}
+
+constexpr Modifiers kCtrl{.ctrl = true};
+constexpr Modifiers kCtrlAlt{.ctrl = true, .alt = true};
+
+// Frames over a document whose first paragraph's text is selected; the arrow keys are
+// mapped as the window maps them, so that the page view sees them too.
+struct DocumentFrames : Frames {
+    explicit DocumentFrames(std::string_view body, std::optional<std::string_view> settings = std::nullopt) {
+        ImGuiIO& io = context.io();
+        io.KeyMap[ImGuiKey_UpArrow] = GLFW_KEY_UP;
+        io.KeyMap[ImGuiKey_DownArrow] = GLFW_KEY_DOWN;
+        io.KeyMap[ImGuiKey_LeftArrow] = GLFW_KEY_LEFT;
+        io.KeyMap[ImGuiKey_RightArrow] = GLFW_KEY_RIGHT;
+        io.KeyMap[ImGuiKey_Enter] = GLFW_KEY_ENTER;
+        app.editor.emplace(test::editor_of(body, settings));
+        const std::size_t length = test::texts(*app.editor).front().size();
+        test::select(*app.editor, test::body_place(0, 0), test::body_place(0, length));
+        frame();
+        frame();
+    }
+    Editor& editor() { return *app.editor; }
+    bool bold() const { return app.editor->run_flag_active(docx::RunToggle::Bold); }
+};
+
+TEST(KeyboardShortcuts, CtrlBTogglesBoldAsOneUndoStep) {
+    DocumentFrames frames(test::para("Text"));
+    press(frames, {GLFW_KEY_B}, kCtrl);
+    EXPECT_TRUE(frames.bold());
+    EXPECT_EQ(frames.editor().undo_stack.size(), 1u);
+    press(frames, {GLFW_KEY_Z}, kCtrl);  // undo
+    EXPECT_FALSE(frames.bold());
+    press(frames, {GLFW_KEY_B}, kCtrl);
+    press(frames, {GLFW_KEY_B}, kCtrl);
+    EXPECT_FALSE(frames.bold());
+    EXPECT_EQ(frames.editor().undo_stack.size(), 2u);
+}
+
+TEST(KeyboardShortcuts, RowsRunTheirActions) {
+    struct Case {
+        const char* name;
+        std::string body;
+        std::set<int> keys;
+        Modifiers held;
+        std::function<void(const App&)> check;
+    };
+    auto first_text = [](std::string expected) {
+        return [expected](const App& app) { EXPECT_EQ(test::texts(*app.editor).front(), expected); };
+    };
+    const Case cases[] = {
+        // Two presses of one frame run in order: C before R.
+        {"two symbols", test::para("x"), {GLFW_KEY_C, GLFW_KEY_R}, kCtrlAlt, first_text("\u00A9\u00AE")},
+        {"optional hyphen", test::para("x"), {GLFW_KEY_MINUS}, kCtrl, first_text("\u00AD")},
+        {"pane through the request queue", test::para("x"), {GLFW_KEY_K}, kCtrl,
+         [](const App& app) {
+             EXPECT_EQ(app.side_pane, PaneKind::Link);
+             EXPECT_TRUE(app.requests.empty());
+         }},
+        {"view row", test::para("x"), {GLFW_KEY_N}, kCtrlAlt,
+         [](const App& app) { EXPECT_EQ(app.editor->view_mode, ViewMode::Draft); }},
+        {"underline over double underline", test::formatted_para("<w:u w:val=\"double\"/>", "x"), {GLFW_KEY_U}, kCtrl,
+         [](const App& app) { EXPECT_EQ(test::rpr_of(*app.editor, 0, "x"), "<w:rPr><w:u w:val=\"single\"/></w:rPr>"); }},
+        {"hanging indent", "<w:p><w:pPr><w:ind w:left=\"360\"/></w:pPr><w:r><w:t>x</w:t></w:r></w:p>", {GLFW_KEY_T},
+         kCtrl,
+         [](const App& app) {
+             const std::string& ppr = test::paragraph(*app.editor, 0).ppr;
+             EXPECT_NE(ppr.find("w:left=\"1080\""), std::string::npos) << ppr;
+             EXPECT_NE(ppr.find("w:hanging=\"720\""), std::string::npos) << ppr;
+         }},
+        {"clear paragraph formatting keeps style and runs",
+         "<w:p><w:pPr><w:pStyle w:val=\"Quote\"/><w:jc w:val=\"center\"/></w:pPr>"
+         "<w:r><w:rPr><w:b/></w:rPr><w:t>x</w:t></w:r></w:p>",
+         {GLFW_KEY_Q}, kCtrl,
+         [](const App& app) {
+             const std::string& ppr = test::paragraph(*app.editor, 0).ppr;
+             EXPECT_EQ(ppr.find("w:jc"), std::string::npos) << ppr;
+             EXPECT_NE(ppr.find("w:pStyle"), std::string::npos) << ppr;
+             EXPECT_EQ(test::rpr_of(*app.editor, 0, "x"), "<w:rPr><w:b/></w:rPr>");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DocumentFrames frames(c.body);
+        press(frames, c.keys, c.held);
+        c.check(frames.app);
+    }
+}
+
+TEST(KeyboardShortcuts, AKeyThePageViewAlsoHandlesRunsOnce) {
+    // Alt+Shift+Up moves the caret's paragraph up. Were the page view to see the press
+    // too, it would first extend the selection into "Two" and move that one instead.
+    DocumentFrames frames(test::para("One") + test::para("Two") + test::para("Three"));
+    frames.editor().set_caret(test::body_place(2, 1), false);
+    press(frames, {GLFW_KEY_UP}, {.alt = true, .shift = true});
+    EXPECT_EQ(test::texts(frames.editor()), (std::vector<std::string>{"One", "Three", "Two"}));
+    EXPECT_TRUE(frames.editor().selection->collapsed());
+    // Ctrl+Enter is a page break, once; plain Enter stays the page view's.
+    press(frames, {GLFW_KEY_ENTER}, kCtrl);
+    EXPECT_EQ(test::texts(frames.editor()).size(), 3u);
+    EXPECT_EQ(test::texts(frames.editor())[1], "T\fhree");
+}
+
+TEST(KeyboardShortcuts, ATextFieldBeingEditedKeepsThePresses) {
+    DocumentFrames frames(test::para("Text"));
+    bool focus = true;
+    auto field = [&] {
+        ImGui::Begin("Field");
+        if (std::exchange(focus, false)) ImGui::SetKeyboardFocusHere();
+        char buffer[32] = {};
+        ImGui::InputText("##field", buffer, sizeof buffer);
+        ImGui::End();
+    };
+    frames.frame({}, false, false, false, field);
+    frames.frame({}, false, false, false, field);
+    frames.frame({GLFW_KEY_B}, true, false, false, field);
+    EXPECT_FALSE(frames.bold());
+    EXPECT_TRUE(frames.editor().undo_stack.empty());
+}
+
+TEST(KeyboardShortcuts, AProtectedDocumentRefusesEveryRow) {
+    DocumentFrames frames(test::para("Text"), R"(<w:documentProtection w:edit="readOnly" w:enforcement="1"/>)");
+    const std::vector<std::pair<std::set<int>, Modifiers>> presses = {
+        {{GLFW_KEY_B}, kCtrl}, {{GLFW_KEY_8}, {.ctrl = true, .shift = true}}, {{GLFW_KEY_N}, kCtrlAlt},
+        {{GLFW_KEY_K}, kCtrl}};
+    for (const auto& [keys, held] : presses) {
+        frames.app.status_text.clear();
+        press(frames, keys, held);
+        EXPECT_EQ(frames.app.status_text, kProtected);
+    }
+    EXPECT_FALSE(frames.bold());
+    EXPECT_FALSE(frames.editor().formatting_marks);
+    EXPECT_EQ(frames.editor().view_mode, ViewMode::PrintLayout);
+    EXPECT_EQ(frames.app.side_pane, std::nullopt);
+    EXPECT_TRUE(frames.editor().undo_stack.empty());
+}
+
+TEST(KeyboardShortcuts, OverridesReplaceAndTurnOffDefaults) {
+    DocumentFrames frames(test::para("Text"));
+    frames.app.shortcut_overrides = ShortcutOverrides{{"bold", "Ctrl+Alt+B"}, {"italic", std::nullopt}};
+    press(frames, {GLFW_KEY_B}, kCtrl);
+    press(frames, {GLFW_KEY_I}, kCtrl);
+    EXPECT_FALSE(frames.bold());
+    EXPECT_FALSE(frames.editor().run_flag_active(docx::RunToggle::Italic));
+    press(frames, {GLFW_KEY_B}, kCtrlAlt);
+    EXPECT_TRUE(frames.bold());
+}
+
+TEST(KeyboardShortcuts, CaptureAssignsTheNextUsableChord) {
+    struct Case {
+        std::set<int> keys;
+        Modifiers held;
+        std::optional<std::string> message;  // none: assigned
+        std::optional<std::string> override;  // italic's entry after the press
+    };
+    const Case cases[] = {
+        {{GLFW_KEY_D}, {}, "D is kept for Vorlan Voru. Choose another.", std::nullopt},
+        {{GLFW_KEY_S}, kCtrl, "Ctrl+S is kept for Vorlan Voru. Choose another.", std::nullopt},
+        {{GLFW_KEY_Z}, {.ctrl = true, .shift = true}, "Ctrl+Shift+Z is kept for Vorlan Voru. Choose another.",
+         std::nullopt},
+        {{GLFW_KEY_B}, kCtrl, "Ctrl+B is already Bold. Turn that one off or change it first.", std::nullopt},
+        {{GLFW_KEY_F5}, {}, std::nullopt, "F5"},
+        {{GLFW_KEY_F5}, {.shift = true}, std::nullopt, "Shift+F5"},
+        {{GLFW_KEY_J}, {.alt = true}, std::nullopt, "Alt+J"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys.size());
+        DocumentFrames frames(test::para("Text"));
+        frames.app.customise_keyboard_open = true;
+        frames.app.shortcut_being_assigned = "italic";
+        press(frames, c.keys, c.held);
+        EXPECT_EQ(frames.app.customise_keyboard_message, c.message);
+        EXPECT_EQ(frames.app.shortcut_being_assigned.has_value(), c.message.has_value());
+        const auto& overrides = frames.app.shortcut_overrides;
+        const bool has_entry = overrides && overrides->contains("italic");
+        EXPECT_EQ(has_entry ? overrides->at("italic") : std::nullopt, c.override);
+        EXPECT_FALSE(frames.bold());  // the captured press ran nothing
+    }
+}
+
+TEST(KeyboardShortcuts, CaptureOfTheOwnDefaultRemovesTheOverrideAndEscapeCancels) {
+    DocumentFrames frames(test::para("Text"));
+    frames.app.customise_keyboard_open = true;
+    // Bold turned off: its chord is free for italic, then italic goes back to its own.
+    frames.app.shortcut_overrides = ShortcutOverrides{{"bold", std::nullopt}};
+    frames.app.shortcut_being_assigned = "italic";
+    press(frames, {GLFW_KEY_B}, kCtrl);
+    EXPECT_EQ(frames.app.shortcut_overrides->at("italic"), "Ctrl+B");
+    frames.app.shortcut_being_assigned = "italic";
+    press(frames, {GLFW_KEY_I}, kCtrl);
+    EXPECT_FALSE(frames.app.shortcut_overrides->contains("italic"));
+
+    frames.app.shortcut_being_assigned = "italic";
+    frames.app.customise_keyboard_message = "D is kept for Vorlan Voru. Choose another.";
+    press(frames, {test::kEscape}, {});
+    EXPECT_FALSE(frames.app.shortcut_being_assigned);
+    EXPECT_TRUE(frames.app.customise_keyboard_message);  // the message stays
+    EXPECT_FALSE(frames.app.shortcut_overrides->contains("italic"));
+}
+
+}  // namespace
+}  // namespace voru

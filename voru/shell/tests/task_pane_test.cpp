@@ -1,0 +1,125 @@
+#include "voru/panes/task_pane.hpp"
+
+#include "voru/editor/tests/editor_test_support.hpp"
+#include "voru/shell/tests/app_frames.hpp"
+
+#include <gtest/gtest.h>
+#include <imgui_internal.h>
+#include <string>
+
+namespace voru {
+namespace {
+
+using test::Frames;
+
+constexpr int kEnter = 257;  // the window's key code for Enter in these frames
+constexpr float kMargin = 12;
+
+ImGuiWindow* window(const char* name) { return ImGui::FindWindowByName(name); }
+
+// The centre of the side pane's close button, from where the pane was placed.
+ImVec2 close_button_centre() {
+    const ImGuiWindow* pane = window("##side-pane");
+    return {pane->Pos.x + pane->Size.x - kMargin - 17, pane->Pos.y + kMargin + 17};
+}
+
+// Whether the pointer, resting on the close button, hovers the one of the pane `title`.
+bool close_button_of(Frames& frames, const std::string& title) {
+    // A new top panel measures itself in its first two frames; the pane sits under it.
+    frames.frame();
+    frames.frame();
+    frames.context.io().MousePos = close_button_centre();
+    frames.frame();
+    frames.frame();
+    ImGuiWindow* pane = window("##side-pane");
+    return ImGui::GetCurrentContext()->HoveredIdPreviousFrame == pane->GetID(("##close:Close " + title).c_str());
+}
+
+struct PaneFrames : Frames {
+    PaneFrames() {
+        context.io().KeyMap[ImGuiKey_Enter] = kEnter;
+        app.editor.emplace(test::editor_of(test::para("a cat, a cat and a cat")));
+    }
+};
+
+TEST(TaskPane, EveryPaneOpensThroughTheRequestQueueWithItsTitleAndCloses) {
+    PaneFrames frames;
+    for (std::size_t i = 0; i < kPaneKindCount; ++i) {
+        const auto kind = static_cast<PaneKind>(i);
+        frames.app.requests.push(kind);
+        frames.frame();
+        ASSERT_EQ(frames.app.side_pane, kind);
+        EXPECT_TRUE(close_button_of(frames, std::string(pane_title(kind)))) << pane_title(kind);
+        // A click on it: the pane is closed for the next frame.
+        frames.context.io().MouseDown[0] = true;
+        frames.frame();
+        frames.context.io().MouseDown[0] = false;
+        frames.frame();
+        EXPECT_EQ(frames.app.side_pane, std::nullopt) << pane_title(kind);
+        frames.frame();
+        EXPECT_FALSE(window("##side-pane")->Active) << "no panel once closed";
+    }
+}
+
+TEST(TaskPane, ThePageAreaNarrowsByThePanesWidth) {
+    PaneFrames frames;
+    frames.frame();
+    const float full = window("##central-area")->Size.x;
+    frames.app.side_pane = PaneKind::Navigation;
+    frames.app.side_pane_width = 300;
+    frames.frame();
+    EXPECT_FLOAT_EQ(window("##side-pane")->Size.x, 300);
+    EXPECT_FLOAT_EQ(window("##central-area")->Size.x, full - 300);
+    frames.app.side_pane_width = 20;
+    frames.frame();
+    EXPECT_FLOAT_EQ(window("##side-pane")->Size.x, kTaskPaneMinimumWidth) << "never narrower than its minimum";
+}
+
+TEST(TaskPane, WithoutADocumentThePaneWaitsAndShowsOnceOneIsOpen) {
+    Frames frames;
+    frames.app.side_pane = PaneKind::PageSetup;
+    frames.frame();
+    frames.frame();
+    EXPECT_TRUE(window("##side-pane") == nullptr || !window("##side-pane")->Active);
+    frames.app.editor.emplace(test::editor_of(test::para("Text")));
+    EXPECT_TRUE(close_button_of(frames, "Page setup"));
+}
+
+// Typing into the Find field and pressing Enter steps through the matches; Ctrl+H and
+// Ctrl+F switch between Find and Replace keeping the text typed.
+TEST(TaskPane, FindFieldStepsWithEnterAndKeepsItsTextAcrossFindAndReplace) {
+    PaneFrames frames;
+    frames.frame({'H'}, true);
+    ASSERT_EQ(frames.app.side_pane, PaneKind::Replace);
+    // The search field is the first control under the header and its rule.
+    frames.frame();
+    const ImGuiWindow* pane = window("##side-pane");
+    frames.context.io().MousePos = {pane->Pos.x + 40, pane->Pos.y + kMargin + 34 + 6 + 1 + 8 + 6};
+    frames.context.io().MouseDown[0] = true;
+    frames.frame();
+    frames.context.io().MouseDown[0] = false;
+    frames.frame();
+    ASSERT_TRUE(frames.context.io().WantTextInput) << "the field has the keyboard";
+    for (char c : std::string("CAT")) frames.context.io().AddInputCharacter(c);
+    frames.frame();
+    EXPECT_EQ(frames.app.pane_forms.search.find_text, "CAT");
+    EXPECT_EQ(frames.app.pane_forms.search.find_position, 0u);
+
+    frames.frame({kEnter});
+    Editor& editor = *frames.app.editor;
+    EXPECT_EQ(frames.app.pane_forms.search.find_position, 1u) << "position 0 counts as the first match";
+    EXPECT_EQ(editor.selection, (Selection{test::body_place(0, 9), test::body_place(0, 12)}));
+    EXPECT_EQ(test::texts(editor), std::vector<std::string>{"a cat, a cat and a cat"}) << "Enter typed nothing";
+    frames.frame();
+    frames.frame({kEnter}, false, true);
+    EXPECT_EQ(frames.app.pane_forms.search.find_position, 0u) << "Shift+Enter goes back";
+
+    frames.frame({'F'}, true);
+    EXPECT_EQ(frames.app.side_pane, PaneKind::Find);
+    frames.frame({'H'}, true);
+    EXPECT_EQ(frames.app.side_pane, PaneKind::Replace);
+    EXPECT_EQ(frames.app.pane_forms.search.find_text, "CAT");
+}
+
+}  // namespace
+}  // namespace voru
