@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <regex>
 
 namespace voru {
 namespace {
@@ -61,6 +62,13 @@ TEST(ButtonExecutor, EachKindOfArm) {
          [](const Editor& e) { EXPECT_EQ(test::texts(e), std::vector<std::string>{"\f world"}); }},
         {"text.nbsp", true, {}, 1,
          [](const Editor& e) { EXPECT_EQ(test::texts(e), std::vector<std::string>{"\u00A0 world"}); }},
+        {"insert.dateTime", true, {}, 1,
+         [](const Editor& e) {
+             EXPECT_TRUE(std::regex_match(test::texts(e).at(0), std::regex("[1-9][0-9]? [A-Z][a-z]+ [0-9]{4} world")))
+                 << test::texts(e).at(0);
+         }},
+        // The format painter picks the selection's formatting up, with no undo step.
+        {"edit.formatPainter", true, {}, 0, [](const Editor& e) { EXPECT_TRUE(e.format_painter); }},
         // View values: no undo step.
         {"view.ruler", true, {}, 0, [](const Editor& e) { EXPECT_TRUE(e.ruler); }},
         {"table.viewGridlines", true, {}, 0, [](const Editor& e) { EXPECT_FALSE(e.table_gridlines); }},
