@@ -1,7 +1,9 @@
 #include "voru/shell/document_chrome.hpp"
 
+#include "voru/ribbon/executor/button_executor.hpp"
 #include "voru/ribbon/listed_tabs.hpp"
 #include "voru/ribbon/ribbon_strip.hpp"
+#include "voru/shell/file_actions/action_support.hpp"
 #include "voru/shell/file_actions/carry_out_request.hpp"
 #include "voru/shell/frame_panels.hpp"
 #include "voru/shell/save_document.hpp"
@@ -25,21 +27,23 @@ void top_bar_row(float width) {
     ImGui::GetWindowDrawList()->AddRectFilled({ImGui::GetItemRectMin().x, end.y - 1}, end, kPanelStroke);
 }
 
-// The current tab's strip; a pane its launcher asks for joins the requests. A clicked
-// control is what the button executor will run; the tooltips show no chord from the
-// shortcut table until it answers `chord`.
-void ribbon(App& app, platform::TextSystem& text, const RibbonTab& tab, float width) {
+// The current tab's strip; a pane its launcher asks for joins the requests, and a
+// clicked button is run. The tooltips show no chord from the shortcut table until it
+// answers `chord`.
+void ribbon(App& app, platform::GuiContext& context, const RibbonTab& tab, float width) {
     std::optional<PaneKind> pane_request;
     std::optional<ControlClick> click;
     const CommandChord chord;
     RibbonStripContext strip{.state = app.ribbon,
                              .editor = *app.editor,
-                             .text = text,
+                             .text = context.text(),
                              .pane_request = pane_request,
                              .click = click,
                              .chord = chord};
     ribbon_strip_row(tab, strip, width);
     if (pane_request) app.requests.push(*pane_request);
+    if (click && click_runs_command(*click))
+        run_button_command({app.ribbon, *app.editor, app_layout_session(app, context), app.requests}, *click->control);
 }
 
 // A message an editing command left is shown until the document changes or another
@@ -62,7 +66,7 @@ void document_chrome(App& app, platform::GuiContext& context, const GetEnv& gete
     const RibbonTab& tab = keep_current_tab_listed(app.ribbon, tab_conditions(*app.editor));
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {2, 0});
     top_bar_row(width);
-    ribbon(app, context.text(), tab, width);
+    ribbon(app, context, tab, width);
     take_editor_message(app, !app.requests.empty());
     const bool unsaved = has_unsaved_changes(*app.editor);
     if (const std::optional<UiRequest> request = app.requests.take())

@@ -15,6 +15,8 @@ namespace voru {
 inline constexpr const char* kEditingRestricted = "Editing is restricted in this document.";
 inline constexpr const char* kOnlyTrackedChanges =
     "Only tracked changes can be made in this document, and this change would not be tracked.";
+// What a shortcut or a ribbon button refused while editing is blocked shows.
+inline constexpr const char* kDocumentProtected = "This document is protected. Review, Restrict editing turns it off.";
 
 // The sentence that refuses an edit of `kind` under the document's restriction now;
 // none when it may go ahead. Read-only and forms admit nothing (no command fills in

@@ -1,6 +1,7 @@
 #include "voru/shell/shortcuts/keyboard_shortcuts.hpp"
 
 #include "platform/key_presses.hpp"
+#include "voru/editor/core/protection.hpp"
 #include "voru/shell/shortcuts/shortcut_actions.hpp"
 #include "voru/shell/shortcuts/shortcut_capture.hpp"
 #include "voru/shell/shortcuts/shortcut_chords.hpp"
@@ -10,8 +11,6 @@
 namespace voru {
 
 namespace {
-
-constexpr const char* kDocumentProtected = "This document is protected. Review, Restrict editing turns it off.";
 
 // The first row, in table order, that has the chord now and is carried out.
 const ShortcutDef* row_for_chord(const App& app, const std::string& chord) {

@@ -1,0 +1,32 @@
+#pragma once
+// Carries out the click of a button-like ribbon control: a button, a toggle, the main
+// part of a split button or a File tab row. Drop-down menus, galleries and colour
+// swatches are run elsewhere; their commands find nothing here.
+
+#include "voru/commands/ui_request.hpp"
+#include "voru/editor/core/editor.hpp"
+#include "voru/layout/session/layout_session.hpp"
+#include "voru/ribbon/ribbon_control.hpp"
+#include "voru/ribbon/ribbon_records.hpp"
+#include "voru/ribbon/ribbon_state.hpp"
+
+namespace voru {
+
+// What a click acts on. The layout gives the page numbers that reference commands
+// write into the document; panes and file actions join the requests for the shell.
+struct ButtonTarget {
+    RibbonState& ribbon;
+    Editor& editor;
+    LayoutSession& layout;
+    UiRequests& requests;
+};
+
+// Whether the click is one this executor runs: on a button, a toggle, or the main
+// part of a split button or colour picker (menus and galleries open instead).
+bool click_runs_command(const ControlClick& click);
+
+// Runs the control's command; true when the click was handled. A command editing
+// is blocked for is refused with the reason as the editor's status message.
+bool run_button_command(const ButtonTarget& target, const RibbonControl& control);
+
+}  // namespace voru
