@@ -91,7 +91,10 @@ TEST(TaskPane, FindFieldStepsWithEnterAndKeepsItsTextAcrossFindAndReplace) {
     PaneFrames frames;
     frames.frame({'H'}, true);
     ASSERT_EQ(frames.app.side_pane, PaneKind::Replace);
-    // The search field is the first control under the header and its rule.
+    // The search field is the first control under the header and its rule; the top panel
+    // takes two frames to settle at its height (the ribbon strip's scroll bar comes in the
+    // second), and the pane starts below it.
+    frames.frame();
     frames.frame();
     const ImGuiWindow* pane = window("##side-pane");
     frames.context.io().MousePos = {pane->Pos.x + 40, pane->Pos.y + kMargin + 34 + 6 + 1 + 8 + 6};
