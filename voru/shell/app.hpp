@@ -9,6 +9,7 @@
 #include "voru/commands/pane_kind.hpp"
 #include "voru/commands/ui_request.hpp"
 #include "voru/editor/core/editor.hpp"
+#include "voru/home/home_state.hpp"
 #include "voru/panes/search/search_panes_state.hpp"
 #include "voru/shell/channel.hpp"
 #include "voru/shell/legacy_conversion.hpp"
@@ -66,11 +67,6 @@ struct RibbonState {
     bool collapsed = false;
     bool shown_while_collapsed = false;
     std::optional<std::pair<float, float>> picture_size;  // being edited
-};
-
-// The home screen's cached lists, not loaded until it first draws.
-struct HomeState {
-    bool loaded = false;
 };
 
 // Mail-merge settings the panes share.
