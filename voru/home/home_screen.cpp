@@ -5,6 +5,7 @@
 #include "ui/icons/icon_painting.hpp"
 #include "ui/widgets/buttons.hpp"
 #include "ui/widgets/labels.hpp"
+#include "ui/widgets/widget_colours.hpp"
 #include "voru/home/home_widgets.hpp"
 #include "voru/home/recent_list.hpp"
 #include "voru/home/template_gallery.hpp"
@@ -46,7 +47,7 @@ bool rail_button(ImVec2 min, const char* icon, const char* label, bool selected)
     ImDrawList& painter = *ImGui::GetWindowDrawList();
     if (selected) painter.AddRectFilled(min, max, kRailSelected, 8);
     else if (ImGui::IsItemHovered()) painter.AddRectFilled(min, max, kRailHover, 8);
-    const ImU32 colour = selected ? kHomeAccent : kHomeText;
+    const ImU32 colour = selected ? ui::kPrimaryFill : ui::kTitleText;
     ui::paint_icon(painter, {centre.x - 12, centre.y - 9 - 12}, {centre.x + 12, centre.y - 9 + 12}, icon, rgba(colour),
                    false);
     centred_label(painter, {centre.x, centre.y + 15}, label, {.size = 12, .colour = colour});
@@ -64,11 +65,11 @@ void account_button(const HomeContext& home, ImVec2 min) {
         ImGui::SetTooltip("%s", home.signed_in ? "Your Vorlan account" : "Sign in to Vorlan");
     }
     const ImVec2 circle{centre.x, centre.y - 10};
-    painter.AddCircleFilled(circle, 20, home.signed_in ? kHomeAccent : IM_COL32(148, 148, 148, 255));
+    painter.AddCircleFilled(circle, 20, home.signed_in ? ui::kPrimaryFill : IM_COL32(148, 148, 148, 255));
     centred_label(painter, circle, initials(home.display_name), {.size = 15, .colour = IM_COL32_WHITE});
     const std::vector<std::string_view> words = docx::split_at_white_space(home.display_name);
     centred_label(painter, {centre.x, centre.y + 22}, words.empty() ? home.display_name : words.front(),
-                  {.size = 12, .colour = kHomeText});
+                  {.size = 12, .colour = ui::kTitleText});
 }
 
 void rail(HomeContext& home, ImVec2 origin, float height, const std::optional<HomeAction>& shown) {
@@ -104,9 +105,9 @@ void search_row(HomeState& state) {
     const float height = ImGui::GetFontSize() + 10;
     ImDrawList& painter = *ImGui::GetWindowDrawList();
     painter.AddRectFilled(min, {min.x + width, min.y + height}, IM_COL32_WHITE, 8);
-    painter.AddRect(min, {min.x + width, min.y + height}, kHomeOutline, 8, 0, 1);
+    painter.AddRect(min, {min.x + width, min.y + height}, ui::kPanelStroke, 8, 0, 1);
     const float icon_top = min.y + (height - 16) / 2;
-    ui::paint_icon(painter, {min.x + 8, icon_top}, {min.x + 24, icon_top + 16}, "MagnifyingGlass", rgba(kHomeGrey),
+    ui::paint_icon(painter, {min.x + 8, icon_top}, {min.x + 24, icon_top + 16}, "MagnifyingGlass", rgba(ui::kHintText),
                    false);
     ImGui::SetCursorScreenPos({min.x + 32, min.y + 5});
     ImGui::PushStyleColor(ImGuiCol_FrameBg, IM_COL32(0, 0, 0, 0));
@@ -127,9 +128,9 @@ void page_body(HomeContext& home, const std::optional<HomeAction>& shown) {
     if (home.error) ui::label(*home.error, {.size = 13, .colour = IM_COL32(220, 38, 38, 255)});
     if (shown) {
         if (const auto* open = std::get_if<OpenRecent>(&*shown))
-            ui::label("Opening " + docx::file_name_string(open->path) + "...", {.size = 13, .colour = kHomeGrey});
+            ui::label("Opening " + docx::file_name_string(open->path) + "...", {.size = 13, .colour = ui::kHintText});
         else if (std::holds_alternative<BrowseFiles>(*shown))
-            ui::label("Opening your files...", {.size = 13, .colour = kHomeGrey});
+            ui::label("Opening your files...", {.size = 13, .colour = ui::kHintText});
     }
     switch (state.page) {
     case HomePage::Home:
@@ -171,7 +172,7 @@ std::string initials(std::string_view name) {
 
 void section_header(std::string_view title, bool& open) {
     const std::string text = std::string(open ? "\u2304" : "\u203A") + "  " + std::string(title);
-    const ui::LabelLook look{.size = 18, .colour = kHomeGrey};
+    const ui::LabelLook look{.size = 18, .colour = ui::kHintText};
     const ImVec2 at = ImGui::GetCursorScreenPos();
     if (ImGui::InvisibleButton(text.c_str(), ui::label_size(text, look))) open = !open;
     ui::paint_label(*ImGui::GetWindowDrawList(), at, text, look);

@@ -5,6 +5,7 @@
 #include "docx/xml/utf8.hpp"
 #include "ui/icons/icon_painting.hpp"
 #include "ui/widgets/labels.hpp"
+#include "ui/widgets/widget_colours.hpp"
 #include "voru/home/home_widgets.hpp"
 #include "voru/home/recent_files.hpp"
 #include "voru/home/recent_texts.hpp"
@@ -23,8 +24,8 @@ constexpr float kRowHeight = 46;
 void recent_tabs(bool& favourites_only) {
     const auto tab = [&](const char* text, bool value) {
         const bool current = favourites_only == value;
-        ImGui::PushStyleColor(ImGuiCol_Button, current ? kHomeAccent : IM_COL32(0, 0, 0, 0));
-        ImGui::PushStyleColor(ImGuiCol_Text, current ? IM_COL32_WHITE : kHomeGrey);
+        ImGui::PushStyleColor(ImGuiCol_Button, current ? ui::kPrimaryFill : IM_COL32(0, 0, 0, 0));
+        ImGui::PushStyleColor(ImGuiCol_Text, current ? IM_COL32_WHITE : ui::kHintText);
         ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, 8);
         const ImVec2 text_size = ImGui::CalcTextSize(text);
         const ImGuiStyle& style = ImGui::GetStyle();
@@ -41,9 +42,9 @@ void recent_tabs(bool& favourites_only) {
 void recent_list_header(float width) {
     ImGui::Dummy({40, 0});
     ImGui::SameLine(0, 0);
-    ui::label("Name", {.size = 13, .colour = kHomeGrey});
+    ui::label("Name", {.size = 13, .colour = ui::kHintText});
     ImGui::SameLine(0, std::floor(std::max(0.0F, width - 300) * 32) / 32);
-    ui::label("Last opened by you", {.size = 13, .colour = kHomeGrey});
+    ui::label("Last opened by you", {.size = 13, .colour = ui::kHintText});
 }
 
 // One row; the path whose star was clicked goes to `starred`.
@@ -64,21 +65,21 @@ void recent_row(HomeContext& home, const RecentEntry& entry, float width, std::o
 
     ImDrawList& painter = *ImGui::GetWindowDrawList();
     if (row_hovered) painter.AddRectFilled(min, max, IM_COL32(241, 245, 249, 255));
-    painter.AddLine({min.x, max.y - 0.5F}, {max.x, max.y - 0.5F}, kHomeOutline, 1);
+    painter.AddLine({min.x, max.y - 0.5F}, {max.x, max.y - 0.5F}, ui::kPanelStroke, 1);
     ui::paint_icon(painter, {min.x + 7, middle - 11}, {min.x + 29, middle + 11}, "FileText", {43, 87, 154, 255}, true);
-    const ui::LabelLook name_look{.size = 14, .colour = kHomeText};
+    const ui::LabelLook name_look{.size = 14, .colour = ui::kTitleText};
     const std::string name = document_title(entry.path);
     ui::paint_label(painter, {min.x + 40, middle - 9 - ui::label_size(name, name_look).y / 2}, name, name_look);
     const auto budget = static_cast<std::size_t>(std::max(20.0F, std::trunc((width - 360) / 6.5F)));
     const std::string folder = shorten_middle(path_breadcrumbs(entry.path, home.home_folder), budget);
-    const ui::LabelLook folder_look{.size = 11.5F, .colour = kHomeGrey};
+    const ui::LabelLook folder_look{.size = 11.5F, .colour = ui::kHintText};
     ui::paint_label(painter, {min.x + 40, middle + 9 - ui::label_size(folder, folder_look).y / 2}, folder, folder_look);
     const std::string time = format_opened_time(entry.at, home.now);
-    const ui::LabelLook time_look{.size = 12.5F, .colour = kHomeText};
+    const ui::LabelLook time_look{.size = 12.5F, .colour = ui::kTitleText};
     const ImVec2 time_size = ui::label_size(time, time_look);
     ui::paint_label(painter, {max.x - 40 - time_size.x, middle - time_size.y / 2}, time, time_look);
     const char* star = entry.favourite ? "\u2605" : "\u2606";
-    const ui::LabelLook star_look{.size = 16, .colour = entry.favourite ? IM_COL32(245, 158, 11, 255) : kHomeGrey};
+    const ui::LabelLook star_look{.size = 16, .colour = entry.favourite ? IM_COL32(245, 158, 11, 255) : ui::kHintText};
     const ImVec2 star_size = ui::label_size(star, star_look);
     ui::paint_label(painter, {max.x - 16 - star_size.x / 2, middle - star_size.y / 2}, star, star_look);
 
@@ -104,7 +105,7 @@ void recent_list(HomeContext& home) {
     auto next = entries.cbegin();
     while (std::optional<RecentEntry> entry = next_matching_recent(next, entries.cend(), state.favourites_only, lowered))
         matches.push_back(std::move(*entry));
-    const ui::LabelLook grey{.size = 13, .colour = kHomeGrey};
+    const ui::LabelLook grey{.size = 13, .colour = ui::kHintText};
     if (matches.empty()) {
         if (!lowered.empty()) ui::label("Nothing matches " + search + ".", grey);
         else if (state.favourites_only) ui::label("Star a document in Recents to keep it here.", grey);

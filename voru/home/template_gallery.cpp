@@ -1,6 +1,7 @@
 #include "voru/home/template_gallery.hpp"
 
 #include "ui/widgets/labels.hpp"
+#include "ui/widgets/widget_colours.hpp"
 #include "voru/home/home_widgets.hpp"
 #include "voru/home/templates.hpp"
 
@@ -85,15 +86,15 @@ void tile(HomeState& state, std::size_t index) {
     const ImVec2 page{min.x + 8, min.y + 4};
     const ImVec2 page_max{page.x + kPageSize.x, page.y + kPageSize.y};
     const float outline = chosen ? 3 : hovered ? 1.5F : 1;
-    const ImU32 outline_colour = chosen ? kHomeAccent : hovered ? IM_COL32(160, 160, 160, 255) : kHomeOutline;
+    const ImU32 outline_colour = chosen ? ui::kPrimaryFill : hovered ? IM_COL32(160, 160, 160, 255) : ui::kPanelStroke;
     painter.AddRect({page.x - outline / 2, page.y - outline / 2}, {page_max.x + outline / 2, page_max.y + outline / 2},
                     outline_colour, 5, 0, outline);
     painter.AddRectFilled(page, page_max, IM_COL32_WHITE, 4);
     sketch(painter, index, page);
     const ImVec2 band{min.x + 2, page_max.y + 10};
     const ImVec2 band_max{min.x + kTileSize.x - 2, page_max.y + 32};
-    if (chosen) painter.AddRectFilled(band, band_max, kHomeAccent, 4);
-    const ui::LabelLook look{.size = 12.5F, .colour = chosen ? IM_COL32_WHITE : kHomeText};
+    if (chosen) painter.AddRectFilled(band, band_max, ui::kPrimaryFill, 4);
+    const ui::LabelLook look{.size = 12.5F, .colour = chosen ? IM_COL32_WHITE : ui::kTitleText};
     const ImVec2 size = ui::label_size(kTemplateLabels.at(index), look);
     ui::paint_label(painter, {(band.x + band_max.x - size.x) / 2, (band.y + band_max.y - size.y) / 2},
                     kTemplateLabels.at(index), look);

@@ -58,7 +58,9 @@ std::string display_name(const App& app) {
         const std::string_view name = docx::trim_white_space(app.options->user_name);
         if (!name.empty()) return std::string(name);
     }
-    return system_author_name();
+    // Looked up once: it reads the user database, and the Home screen draws every frame.
+    static const std::string system_name = system_author_name();
+    return system_name;
 }
 
 // The Home screen in the central area, then what it asked for.

@@ -152,15 +152,15 @@ void App::open_with_dialog() {
 
 void App::new_document() { open_new_document(*this, docx::blank_docx()); }
 
-void open_new_document(App& app, std::vector<std::uint8_t> bytes) {
+bool open_new_document(App& app, std::vector<std::uint8_t> bytes) {
     std::expected<Editor, std::string> opened = Editor::open(std::move(bytes), std::nullopt, "Document1.docx");
     if (!opened) {
         app.error_message = opened.error();
-        return;
+        return false;
     }
     replace_editor(app, std::move(*opened));
-    app.error_message.reset();
     app.status_text.clear();
+    return true;
 }
 
 void create_from_template(App& app, std::size_t index) {
@@ -172,7 +172,8 @@ void create_from_template(App& app, std::size_t index) {
         app.error_message = std::move(bytes.error());
         return;
     }
-    open_new_document(app, std::move(*bytes));
+    // Made from the Home screen, where the last failure shows until something succeeds.
+    if (open_new_document(app, std::move(*bytes))) app.error_message.reset();
 }
 
 }  // namespace voru

@@ -32,8 +32,8 @@ platform::Dialogs& app_dialogs(App& app);
 // one is up; once, when no dialogs were put in before.
 void install_window_dialogs(App& app, const std::function<void()>& while_blocked);
 // Replaces the document with a new one made of `bytes`, named Document1.docx and without a
-// file; a failure goes to the error message.
-void open_new_document(App& app, std::vector<std::uint8_t> bytes);
+// file; whether it opened (when not, the reason is the error message).
+bool open_new_document(App& app, std::vector<std::uint8_t> bytes);
 
 // Replaces the document with a new one from built-in template `index`, dated today.
 void create_from_template(App& app, std::size_t index);

@@ -119,13 +119,15 @@ TEST_F(HomeScreen, OpenShowsTheDialogTheFrameAfterAndCancellingChangesNothing) {
     EXPECT_FALSE(frames.app.error_message);
 }
 
-TEST_F(HomeScreen, CreateMakesTheChosenTemplate) {
+TEST_F(HomeScreen, CreateMakesTheChosenTemplateAndClearsTheLastError) {
     frames.app.home.chosen_template = 2;
+    frames.app.error_message = "earlier";
     click({1100 - 28 - 20, 860 - 16 - 52 + 4 + 8 + 16}, 2);
     ASSERT_TRUE(frames.app.editor);
     EXPECT_EQ(frames.app.editor->display_name, "Document1.docx");
     EXPECT_FALSE(frames.app.editor->path);
     EXPECT_EQ(frames.app.editor->document.body.blocks.size(), 7U);
+    EXPECT_FALSE(frames.app.error_message);
 }
 
 }  // namespace
