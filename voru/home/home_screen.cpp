@@ -8,6 +8,7 @@
 #include "ui/widgets/widget_colours.hpp"
 #include "voru/home/home_widgets.hpp"
 #include "voru/home/recent_list.hpp"
+#include "voru/home/recommended_cards.hpp"
 #include "voru/home/template_gallery.hpp"
 
 #include <algorithm>
@@ -121,7 +122,9 @@ void search_row(HomeState& state) {
     ImGui::Dummy({0, 0});
 }
 
-void page_body(HomeContext& home, const std::optional<HomeAction>& shown) {
+// Whether the page asks for another frame.
+bool page_body(HomeContext& home, const std::optional<HomeAction>& shown) {
+    bool wants_another_frame = false;
     HomeState& state = home.state;
     search_row(state);
     ImGui::Dummy({0, 8});
@@ -133,10 +136,21 @@ void page_body(HomeContext& home, const std::optional<HomeAction>& shown) {
             ui::label("Opening your files...", {.size = 13, .colour = ui::kHintText});
     }
     switch (state.page) {
-    case HomePage::Home:
+    case HomePage::Home: {
         templates_section(state, false);
+        // A copy of the first four: a star click in the list below reloads the list.
+        const std::vector<RecentEntry>& all = state.recent_entries();
+        const std::vector<RecentEntry> first(all.begin(), all.begin() + std::min<std::ptrdiff_t>(std::ssize(all), 4));
+        if (!first.empty()) {
+            bool open = true;  // always shown open
+            section_header("Recommended", open);
+            if (recommended_cards(home, first)) wants_another_frame = true;
+            ImGui::Dummy({0, 12});
+            ImGui::Separator();
+        }
         recent_list(home);
         break;
+    }
     case HomePage::New:
         templates_section(state, true);
         break;
@@ -144,6 +158,7 @@ void page_body(HomeContext& home, const std::optional<HomeAction>& shown) {
         recent_list(home);
         break;
     }
+    return wants_another_frame;
 }
 
 void create_button(HomeState& state, const std::optional<HomeAction>& shown, float right) {
@@ -199,7 +214,7 @@ HomeFrame home_screen(HomeContext& home) {
     const float width = std::max(column_max.x - column_min.x, 1.0F);
     const float height = std::max(column_max.y - column_min.y - kCreateRowHeight, 1.0F);
     ImGui::BeginChild("##home-page", {width, height}, false, ImGuiWindowFlags_NoBackground);
-    page_body(home, state.shown_action);
+    if (page_body(home, state.shown_action)) result.wants_another_frame = true;
     ImGui::EndChild();
     create_button(state, state.shown_action, column_max.x);
     // A click stored an action: it shows on the next frame.

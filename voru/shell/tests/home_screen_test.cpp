@@ -72,6 +72,19 @@ TEST_F(HomeScreen, ShowsWithoutADocumentAndItsRailSwitchesPages) {
     EXPECT_EQ(frames.app.home.page, HomePage::Recents);
 }
 
+// The Home page's cards read one document a frame for their previews, asking for frames
+// until each has one.
+TEST_F(HomeScreen, CardPreviewsAreMadeOneAFrame) {
+    const fs::path second = folder / "second.docx";
+    fs::copy_file(document, second);
+    record_recent_file(folder / "settings", second, 1700000001);
+    EXPECT_TRUE(frames.frame().repaint_after());
+    EXPECT_EQ(frames.app.home.previews.size(), 1U);
+    frames.frame();
+    EXPECT_EQ(frames.app.home.previews.size(), 2U);
+    EXPECT_FALSE(frames.frame().repaint_after());
+}
+
 TEST_F(HomeScreen, ARecentRowOpensItsDocumentTwoFramesLater) {
     click(kRecentsButton);
     click({400, first_row_middle()});
