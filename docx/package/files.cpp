@@ -198,4 +198,6 @@ std::string file_name_string(const std::filesystem::path& path) {
     return is_plain_name(name) ? replace_invalid_utf8(name.native()) : std::string{};
 }
 
+std::string path_string(const std::filesystem::path& path) { return replace_invalid_utf8(path.native()); }
+
 }  // namespace docx

@@ -36,4 +36,7 @@ bool is_voru_file(const std::filesystem::path& path);
 // empty when the path ends in "." or "..", or in a folder separator.
 std::string file_name_string(const std::filesystem::path& path);
 
+// The whole path as UTF-8 text, with bytes that are not UTF-8 shown as U+FFFD.
+std::string path_string(const std::filesystem::path& path);
+
 }  // namespace docx

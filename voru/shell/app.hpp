@@ -9,6 +9,7 @@
 #include "voru/commands/pane_kind.hpp"
 #include "voru/commands/ui_request.hpp"
 #include "voru/editor/core/editor.hpp"
+#include "voru/home/home_state.hpp"
 #include "voru/panes/search/search_panes_state.hpp"
 #include "voru/ribbon/ribbon_state.hpp"
 #include "voru/shell/channel.hpp"
@@ -57,11 +58,6 @@ struct Options {
     std::uint32_t zoom_percent = 100;
     AutoCorrectOptions autocorrect;
     bool operator==(const Options&) const = default;
-};
-
-// The home screen's cached lists, not loaded until it first draws.
-struct HomeState {
-    bool loaded = false;
 };
 
 // Mail-merge settings the panes share.

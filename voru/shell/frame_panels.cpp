@@ -1,10 +1,15 @@
 #include "voru/shell/frame_panels.hpp"
 
+#include "docx/xml/utf8.hpp"
+#include "voru/home/home_screen.hpp"
 #include "voru/panes/task_pane.hpp"
 #include "voru/shell/document_chrome.hpp"
+#include "voru/shell/open_document.hpp"
 #include "voru/view/page_view.hpp"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <imgui.h>
 
 namespace voru {
@@ -44,6 +49,44 @@ std::optional<std::string> page_view_area(platform::GuiContext& context, App& ap
     ImGui::EndChild();
     ImGui::PopID();
     return message;
+}
+
+// The name the account button shows: the account's when signed in, else the user name of
+// the options, else the system's.
+std::string display_name(const App& app) {
+    if (app.options) {
+        const std::string_view name = docx::trim_white_space(app.options->user_name);
+        if (!name.empty()) return std::string(name);
+    }
+    // Looked up once: it reads the user database, and the Home screen draws every frame.
+    static const std::string system_name = system_author_name();
+    return system_name;
+}
+
+// The Home screen in the central area, then what it asked for.
+void home_area(App& app, platform::WindowFrame& frame) {
+    const char* home_folder = std::getenv("HOME");
+    const std::string name = display_name(app);
+    HomeContext home{
+        .state = app.home,
+        .error = app.error_message,
+        .display_name = name,
+        .signed_in = std::holds_alternative<Session>(app.account_state),
+        .now = std::chrono::floor<std::chrono::seconds>(app.system_now()).time_since_epoch().count(),
+        .home_folder = home_folder ? std::optional<std::filesystem::path>(home_folder) : std::nullopt,
+    };
+    const HomeFrame result = home_screen(home);
+    if (result.wants_another_frame) frame.request_repaint();
+    if (!result.carry_out) return;
+    if (const auto* open = std::get_if<OpenRecent>(&*result.carry_out)) {
+        app.frame_blocked = true;
+        app.open_document(open->path);
+    } else if (std::holds_alternative<BrowseFiles>(*result.carry_out)) {
+        app.open_with_dialog();
+    } else if (const auto* create = std::get_if<CreateFromTemplate>(&*result.carry_out)) {
+        app.frame_blocked = true;
+        create_from_template(app, create->template_index);
+    }
 }
 
 }  // namespace
@@ -86,7 +129,7 @@ float side_pane(App& app, float top) {
     return task_pane(pane, top, app.side_pane_width);
 }
 
-void central_area(platform::GuiContext& context, App& app, float top, float right) {
+void central_area(platform::GuiContext& context, App& app, platform::WindowFrame& frame, float top, float right) {
     const ImGuiViewport* viewport = ImGui::GetMainViewport();
     ImGui::SetNextWindowPos({viewport->WorkPos.x, viewport->WorkPos.y + top});
     ImGui::SetNextWindowSize(
@@ -114,6 +157,8 @@ void central_area(platform::GuiContext& context, App& app, float top, float righ
     } else if (app.editor) {
         if (std::optional<std::string> message = page_view_area(context, app, 0, ImGui::GetContentRegionAvail()))
             app.status_text = std::move(*message);
+    } else {
+        home_area(app, frame);
     }
     ImGui::End();
 }

@@ -3,6 +3,7 @@
 // focus mode), the central area with the page views, and the two settings windows.
 
 #include "platform/gui_context.hpp"
+#include "platform/window.hpp"
 #include "ui/widgets/widget_colours.hpp"
 #include "voru/shell/account_handoff.hpp"
 #include "voru/shell/app.hpp"
@@ -26,7 +27,7 @@ float side_pane(App& app, float top);
 // Everything below the top panel and left of the side pane: the page view (two side by
 // side in split view) of an open document, the home screen without one. A page view's
 // message becomes the status text (in split view the left half's wins).
-void central_area(platform::GuiContext& context, App& app, float top, float right);
+void central_area(platform::GuiContext& context, App& app, platform::WindowFrame& frame, float top, float right);
 
 // What the Options window's body reports when the user acts.
 struct OptionsWindowResult {

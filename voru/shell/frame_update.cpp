@@ -10,6 +10,7 @@
 #include "voru/shell/options.hpp"
 #include "voru/shell/read_file.hpp"
 #include "voru/shell/recovered_copy_name.hpp"
+#include "voru/shell/settings_folder.hpp"
 #include "voru/shell/shortcuts/keyboard_shortcuts.hpp"
 #include "voru/shell/unsaved_question.hpp"
 #include "voru/shell/window_title.hpp"
@@ -199,6 +200,7 @@ void pending_recovered_copy(App& app) {
 void update_frame(App& app, platform::GuiContext& context, platform::WindowFrame& frame,
                   const FrameServices& services) {
     snapshot_mode(frame, services.getenv);
+    app.home.recent_folder = settings_folder(services.getenv);
     if (frame.while_blocked()) install_window_dialogs(app, frame.while_blocked());
     if (app.editor && services.getenv("VORLAN_VORU_CARET") && frame_counter() < kCaretTestFrames)
         app.editor->scroll_to_caret = true;
@@ -219,7 +221,7 @@ void update_frame(App& app, platform::GuiContext& context, platform::WindowFrame
     autosave_and_autorecover(app, frame, services.getenv);
     pending_open_from_bytes(app);
     pending_recovered_copy(app);
-    central_area(context, app, top, right);
+    central_area(context, app, frame, top, right);
     // After the panels, so that none of them first appears while the question is open.
     unsaved_question_window(app, frame);
     if (std::exchange(app.frame_blocked, false)) frame.drop_queued_input();

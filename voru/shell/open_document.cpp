@@ -3,11 +3,14 @@
 #include "docx/package/blank.hpp"
 #include "docx/package/files.hpp"
 #include "docx/xml/utf8.hpp"
+#include "voru/home/templates.hpp"
 #include "voru/shell/read_file.hpp"
 #include "voru/shell/legacy_conversion.hpp"
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
+#include <ctime>
 #include <cstdlib>
 #include <string_view>
 #include <utility>
@@ -113,6 +116,10 @@ void install_window_dialogs(App& app, const std::function<void()>& while_blocked
 
 bool app_dialogs_available(App& app) { return installed_dialogs(app).available(); }
 
+void remember_in_recent_files(App& app, const std::filesystem::path& file) {
+    app.home.remember_file(file, std::chrono::floor<std::chrono::seconds>(app.system_now()).time_since_epoch().count());
+}
+
 void App::open_document(std::filesystem::path path) {
     const bool converting = is_legacy_doc(path);
     std::expected<Editor, std::string> opened = std::unexpected(std::string());
@@ -137,7 +144,7 @@ void App::open_document(std::filesystem::path path) {
     replace_editor(*this, std::move(*opened));
     error_message.reset();
     status_text.clear();
-    home.loaded = false;  // the home screen reads its recent list again
+    remember_in_recent_files(*this, path);
     if (converting) status_text = "Opened as a .docx copy. Save it to keep it.";
 }
 
@@ -146,14 +153,30 @@ void App::open_with_dialog() {
         open_document(std::move(*chosen));
 }
 
-void App::new_document() {
-    std::expected<Editor, std::string> opened = Editor::open(docx::blank_docx(), std::nullopt, "Document1.docx");
+void App::new_document() { open_new_document(*this, docx::blank_docx()); }
+
+bool open_new_document(App& app, std::vector<std::uint8_t> bytes) {
+    std::expected<Editor, std::string> opened = Editor::open(std::move(bytes), std::nullopt, "Document1.docx");
     if (!opened) {
-        error_message = opened.error();
+        app.error_message = opened.error();
+        return false;
+    }
+    replace_editor(app, std::move(*opened));
+    app.status_text.clear();
+    return true;
+}
+
+void create_from_template(App& app, std::size_t index) {
+    const std::time_t now = std::chrono::system_clock::to_time_t(app.system_now());
+    std::tm today{};
+    localtime_r(&now, &today);
+    std::expected<std::vector<std::uint8_t>, std::string> bytes = template_document(index, today);
+    if (!bytes) {
+        app.error_message = std::move(bytes.error());
         return;
     }
-    replace_editor(*this, std::move(*opened));
-    status_text.clear();
+    // Made from the Home screen, where the last failure shows until something succeeds.
+    if (open_new_document(app, std::move(*bytes))) app.error_message.reset();
 }
 
 }  // namespace voru

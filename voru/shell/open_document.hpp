@@ -5,10 +5,12 @@
 #include "platform/dialogs.hpp"
 #include "voru/shell/app.hpp"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace voru {
 
@@ -29,6 +31,16 @@ platform::Dialogs& app_dialogs(App& app);
 // The system's dialogs for the App, keeping the window alive with `while_blocked` while
 // one is up; once, when no dialogs were put in before.
 void install_window_dialogs(App& app, const std::function<void()>& while_blocked);
+// Replaces the document with a new one made of `bytes`, named Document1.docx and without a
+// file; whether it opened (when not, the reason is the error message).
+bool open_new_document(App& app, std::vector<std::uint8_t> bytes);
+
+// Replaces the document with a new one from built-in template `index`, dated today.
+void create_from_template(App& app, std::size_t index);
+
+// Puts a file just opened or saved at the front of the recent list, at the App's clock.
+void remember_in_recent_files(App& app, const std::filesystem::path& file);
+
 // Whether the App's dialogs can be shown (a dialog program was found), without showing one.
 bool app_dialogs_available(App& app);
 

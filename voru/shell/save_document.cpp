@@ -59,7 +59,7 @@ std::expected<void, std::string> write_document(App& app, const std::filesystem:
     editor.pending_format.reset();
     if (editor.selection) editor.selection = editor.normalize_selection(*editor.selection);
     editor.display_name = docx::file_name_string(target);
-    app.home.loaded = false;  // the home screen reads its recent list again
+    remember_in_recent_files(app, target);
     editor.path = target.native();
     app.status_text = "Saved";
     app.error_message.reset();

@@ -9,6 +9,7 @@
 #include "voru/shell/frame_update.hpp"
 #include "voru/shell/page_summary.hpp"
 #include "voru/shell/read_file.hpp"
+#include "voru/shell/settings_folder.hpp"
 #include "voru/shell/window_title.hpp"
 
 #include <algorithm>
@@ -123,6 +124,7 @@ int run_program(std::span<const std::string> args, const ProgramServices& servic
 
     App app;
     hand_off_account(app, services.account);
+    app.home.recent_folder = settings_folder(services.account.getenv);  // so that this open is remembered
     if (std::optional<std::string> path = document_argument(args)) app.open_document(*path);
 
     auto create = [app = std::make_shared<App>(std::move(app)),

@@ -151,13 +151,14 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(folder_); }
 
-    // The window's picture of the fixture with the variables set, or an empty picture
-    // after a failure.
-    Picture snapshot(const char* fixture, std::vector<std::string> variables) {
+    // The window's picture of the fixture (a path of its own when it starts with "/", no
+    // document when none) with the variables set, or an empty picture after a failure.
+    Picture snapshot(std::optional<std::string> fixture, std::vector<std::string> variables) {
         const std::filesystem::path shot = folder_ / "shot.png";
         variables.push_back("VORLAN_VORU_SNAPSHOT=" + shot.string());
-        const pid_t program = spawn({VORU_PROGRAM, std::string(VORU_FIXTURES "/") + fixture},
-                                    program_environment(*server_, folder_, variables), nullptr);
+        std::vector<std::string> arguments{VORU_PROGRAM};
+        if (fixture) arguments.push_back(fixture->starts_with("/") ? *fixture : VORU_FIXTURES "/" + *fixture);
+        const pid_t program = spawn(arguments, program_environment(*server_, folder_, variables), nullptr);
         EXPECT_GT(program, 0);
         if (program <= 0) return {};
         const std::optional<int> status = wait_for(program, 180s);
@@ -323,6 +324,30 @@ TEST_F(PageSnapshots, RibbonStripsOfTheHomeAndInsertTabs) {
         }
         EXPECT_GE(shown, 4U);
     }
+}
+
+// Started without a document, the window shows the Home screen: the rail along the left
+// edge on the central area's fill.
+TEST_F(PageSnapshots, WithoutADocumentTheHomeScreenShows) {
+    const Picture picture = snapshot(std::nullopt, {});
+    ASSERT_TRUE(picture);
+    expect_reference(picture, "home_screen");
+    EXPECT_EQ(picture.rgb(5, kHeight - 5), 0xF1F4F8U) << "no rail";
+    EXPECT_EQ(picture.rgb(200, kHeight - 80), kCentralArea);
+}
+
+// Started with a file that is not there, the Home screen says so in red.
+TEST_F(PageSnapshots, AMissingFileShowsItsErrorOnTheHomeScreen) {
+    const Picture picture = snapshot("/nonexistent/missing.docx", {});
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture.rgb(5, kHeight - 5), 0xF1F4F8U) << "no rail";
+    int red = 0;  // pixels of the error's red, or nearly: its letters are smoothed
+    for (int y = 0; y < 200; ++y)
+        for (int x = 120; x < kWidth; ++x) {
+            const std::uint32_t c = picture.rgb(x, y);
+            red += (c >> 16) > 180 && ((c >> 8) & 0xFF) < 120 && (c & 0xFF) < 120;
+        }
+    EXPECT_GT(red, 20) << "no error text";
 }
 
 }  // namespace

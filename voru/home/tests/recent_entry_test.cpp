@@ -1,4 +1,4 @@
-#include "voru/shell/recent_entry.hpp"
+#include "voru/home/recent_entry.hpp"
 
 #include <gtest/gtest.h>
 #include <vector>

@@ -10,7 +10,7 @@ namespace voru {
 
 struct RecentEntry {
     std::string path;
-    std::int64_t at = 0;  // seconds since 1970, local time, as recorded
+    std::int64_t at = 0;  // when it was last opened or saved: Unix seconds
     bool favourite = false;
     bool operator==(const RecentEntry&) const = default;
 };
