@@ -85,15 +85,12 @@ TEST(TaskPane, WithoutADocumentThePaneWaitsAndShowsOnceOneIsOpen) {
     EXPECT_TRUE(close_button_of(frames, "Page setup"));
 }
 
-// Typing into the Find field and pressing Enter steps through the matches; Ctrl+H and
-// Ctrl+F switch between Find and Replace keeping the text typed.
-TEST(TaskPane, FindFieldStepsWithEnterAndKeepsItsTextAcrossFindAndReplace) {
-    PaneFrames frames;
+// Opens the Replace pane with Ctrl+H and clicks into its search field, the first control
+// under the header and its rule. The top panel takes two frames to settle at its height
+// (the ribbon strip's scroll bar comes in the second), and the pane starts below it.
+void click_into_the_find_field(Frames& frames) {
     frames.frame({'H'}, true);
     ASSERT_EQ(frames.app.side_pane, PaneKind::Replace);
-    // The search field is the first control under the header and its rule; the top panel
-    // takes two frames to settle at its height (the ribbon strip's scroll bar comes in the
-    // second), and the pane starts below it.
     frames.frame();
     frames.frame();
     const ImGuiWindow* pane = window("##side-pane");
@@ -103,6 +100,13 @@ TEST(TaskPane, FindFieldStepsWithEnterAndKeepsItsTextAcrossFindAndReplace) {
     frames.context.io().MouseDown[0] = false;
     frames.frame();
     ASSERT_TRUE(frames.context.io().WantTextInput) << "the field has the keyboard";
+}
+
+// Typing into the Find field and pressing Enter steps through the matches; Ctrl+H and
+// Ctrl+F switch between Find and Replace keeping the text typed.
+TEST(TaskPane, FindFieldStepsWithEnterAndKeepsItsTextAcrossFindAndReplace) {
+    PaneFrames frames;
+    ASSERT_NO_FATAL_FAILURE(click_into_the_find_field(frames));
     for (char c : std::string("CAT")) frames.context.io().AddInputCharacter(c);
     frames.frame();
     EXPECT_EQ(frames.app.pane_forms.search.find_text, "CAT");
@@ -122,6 +126,17 @@ TEST(TaskPane, FindFieldStepsWithEnterAndKeepsItsTextAcrossFindAndReplace) {
     frames.frame({'H'}, true);
     EXPECT_EQ(frames.app.side_pane, PaneKind::Replace);
     EXPECT_EQ(frames.app.pane_forms.search.find_text, "CAT");
+}
+
+// Words typed into a pane's field are the field's: autocorrect leaves them, and the
+// document, alone.
+TEST(TaskPane, TypingIntoAPaneFieldAutocorrectsNothing) {
+    PaneFrames frames;
+    ASSERT_NO_FATAL_FAILURE(click_into_the_find_field(frames));
+    for (char c : std::string("teh monday. ")) frames.context.io().AddInputCharacter(c);
+    frames.frame();
+    EXPECT_EQ(frames.app.pane_forms.search.find_text, "teh monday. ");
+    EXPECT_EQ(test::texts(*frames.app.editor), std::vector<std::string>{"a cat, a cat and a cat"});
 }
 
 }  // namespace
