@@ -1,11 +1,13 @@
 // Find over a long document: every occurrence of a common word, case folded, in a
 // generated body of about 300 pages (1260 paragraphs of some 110 words, a small
-// table after every 40). The same search over a third of the body, measured in the
-// same run, is the baseline: 3.00 is linear.
+// table after every 40), and Replace all of another word as the Replace pane does it.
+// The same work over a third of the body, measured in the same run, is the baseline:
+// 3.00 is linear. Replace all is also set against opening the document.
 
 #include "bench/bench_package.hpp"
 #include "bench/timing.hpp"
 #include "voru/editor/core/editor.hpp"
+#include "voru/panes/search/search_actions.hpp"
 
 #include <cstdio>
 #include <cstdlib>
@@ -38,18 +40,35 @@ std::vector<std::uint8_t> generate_package(std::size_t paragraphs) {
 }
 
 struct Figures {
-    double ms = 0;
+    double find_ms = 0;
     std::size_t matches = 0;
+    double open_ms = 0;
+    double replace_ms = 0;
+    std::size_t replaced = 0;
 };
 
-Figures measure(std::size_t paragraphs) {
-    auto editor = voru::Editor::open(generate_package(paragraphs), std::nullopt, "bench");
+voru::Editor open_editor(const std::vector<std::uint8_t>& package) {
+    auto editor = voru::Editor::open(package, std::nullopt, "bench");
     if (!editor) {
         std::fprintf(stderr, "error: %s\n", editor.error().c_str());
         std::exit(1);
     }
+    return std::move(*editor);
+}
+
+Figures measure(std::size_t paragraphs) {
+    const std::vector<std::uint8_t> package = generate_package(paragraphs);
+    voru::Editor editor = open_editor(package);
     Figures figures;
-    figures.ms = bench::best_ms(5, [&] { figures.matches = editor->find_text("the", false).size(); });
+    figures.find_ms = bench::best_ms(5, [&] { figures.matches = editor.find_text("the", false).size(); });
+    // Each Replace all runs on a freshly opened copy; its opening is timed apart.
+    figures.open_ms = bench::best_ms(3, [&] { open_editor(package); });
+    figures.replace_ms = bench::best_of(3, [&] {
+        voru::Editor fresh = open_editor(package);
+        const auto start = bench::Clock::now();
+        figures.replaced = voru::replace_all(fresh, "report", false, "record");
+        return bench::ms_since(start);
+    });
     return figures;
 }
 
@@ -61,7 +80,13 @@ int main() {
     const Figures whole = measure(paragraphs);
     std::printf("matches of \"the\": %zu in %zu paragraphs, %zu in %zu\n", third.matches, paragraphs / 3, whole.matches,
                 paragraphs);
-    bench::print_scaling("find \"the\"", "paragraphs", paragraphs, whole.ms, third.ms);
+    bench::print_scaling("find \"the\"", "paragraphs", paragraphs, whole.find_ms, third.find_ms);
+    std::printf("\"report\" replaced: %zu in %zu paragraphs, %zu in %zu\n", third.replaced, paragraphs / 3,
+                whole.replaced, paragraphs);
+    bench::print_scaling("replace all", "paragraphs", paragraphs, whole.replace_ms, third.replace_ms);
+    std::printf("  replace all against opening the document (%.1f ms): ratio %.2f\n", whole.open_ms,
+                whole.replace_ms / whole.open_ms);
+    std::printf("goal: ratio under 3.6 for %zu against %zu paragraphs\n", paragraphs, paragraphs / 3);
     std::printf("peak memory %.1f MiB\n", bench::peak_rss_mib());
     return 0;
 }
