@@ -7,6 +7,7 @@
 #define GLFW_INCLUDE_NONE
 #include <GL/gl.h>
 #include <GLFW/glfw3.h>
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <imgui/backends/imgui_impl_glfw.h>
@@ -192,6 +193,8 @@ std::expected<void, std::string> run_window(const WindowOptions& options, const 
             input.drop_queued_input();
         else
             input.frame_done();
+        // Key events still held back need a frame of their own each.
+        if (input.holding_keys()) settling_frames = std::max(settling_frames, 1);
         if (frame.title()) glfwSetWindowTitle(window.window, frame.title()->c_str());
         deadline.reset();
         if (frame.repaint_after()) deadline = std::chrono::steady_clock::now() + *frame.repaint_after();

@@ -23,8 +23,10 @@ WindowInput* WindowInput::of(GLFWwindow* window) { return static_cast<WindowInpu
 
 void WindowInput::frame_done() {
     pressed_.clear();
-    for (const auto& [key, scancode, mods] : std::exchange(held_, {}))
-        ImGui_ImplGlfw_KeyCallback(window_, key, scancode, GLFW_RELEASE, mods);
+    released_.clear();
+    // The events held back go on in order; any that the next frame must see apart are
+    // held again.
+    for (const KeyEvent& event : std::exchange(held_, {})) pass_on(event);
 }
 
 void WindowInput::drop_queued_input() {
@@ -32,6 +34,7 @@ void WindowInput::drop_queued_input() {
     glfwPollEvents();
     dropping_ = false;
     pressed_.clear();
+    released_.clear();
     held_.clear();
     // Releases that came while the frame blocked were dropped with the rest, and a key
     // held down before it must not stay down.
@@ -42,19 +45,30 @@ void WindowInput::drop_queued_input() {
 
 // ImGui reads keys as held or not once a frame, so a key pressed and released between two
 // frames would never be seen down and a quick shortcut would be lost: its release waits
-// until a frame has seen the press.
-void WindowInput::on_key(GLFWwindow* window, int key, int scancode, int action, int mods) {
-    WindowInput* self = of(window);
-    if (self && self->dropping_) return;
-    if (self && action == GLFW_PRESS) self->pressed_.push_back(key);
-    // Later releases wait too, so that a modifier is still held when the key it came
-    // with is seen.
-    if (self && action == GLFW_RELEASE &&
-        (!self->held_.empty() || std::ranges::find(self->pressed_, key) != self->pressed_.end())) {
-        self->held_.push_back({key, scancode, mods});
+// until a frame has seen the press. Likewise a key released and pressed again between two
+// frames would never be seen up, and its second press would be lost: that press waits
+// until a frame has seen the release. Once one event waits, the later ones wait behind it,
+// so that a modifier is still held when the key it came with is seen.
+void WindowInput::pass_on(const KeyEvent& event) {
+    const auto seen = [&](const std::vector<int>& keys) { return std::ranges::find(keys, event.key) != keys.end(); };
+    const bool press = event.action == GLFW_PRESS;
+    const bool release = event.action == GLFW_RELEASE;
+    if (!held_.empty() || (release && seen(pressed_)) || (press && seen(released_))) {
+        held_.push_back(event);
         return;
     }
-    ImGui_ImplGlfw_KeyCallback(window, key, scancode, action, mods);
+    if (press) pressed_.push_back(event.key);
+    if (release) released_.push_back(event.key);
+    ImGui_ImplGlfw_KeyCallback(window_, event.key, event.scancode, event.action, event.mods);
+}
+
+void WindowInput::on_key(GLFWwindow* window, int key, int scancode, int action, int mods) {
+    WindowInput* self = of(window);
+    if (!self) {
+        ImGui_ImplGlfw_KeyCallback(window, key, scancode, action, mods);
+        return;
+    }
+    if (!self->dropping_) self->pass_on({key, scancode, action, mods});
 }
 
 void WindowInput::on_char(GLFWwindow* window, unsigned int c) {

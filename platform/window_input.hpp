@@ -1,9 +1,9 @@
 #pragma once
 // The window's keyboard and pointer events on their way to ImGui: key releases held back
-// until a frame has seen their press, and input that queued up while a frame was blocked
+// until a frame has seen their press, presses until a frame has seen the key's release,
+// and input that queued up while a frame was blocked
 // (a modal dialog or a child process it waited for) dropped rather than replayed.
 
-#include <array>
 #include <vector>
 
 struct GLFWwindow;
@@ -19,8 +19,11 @@ public:
     WindowInput(const WindowInput&) = delete;
     WindowInput& operator=(const WindowInput&) = delete;
 
-    // After a frame: the releases held back reach ImGui.
+    // After a frame: the key events held back reach ImGui, up to the next that a frame
+    // must see apart.
     void frame_done();
+    // Whether key events wait for the next frame.
+    bool holding_keys() const { return !held_.empty(); }
 
     // After a frame that blocked: reads the events queued meanwhile and drops the
     // pointer presses, key presses, characters and scrolls among them; every key then
@@ -28,7 +31,16 @@ public:
     void drop_queued_input();
 
 private:
+    struct KeyEvent {
+        int key;
+        int scancode;
+        int action;
+        int mods;
+    };
+
     static WindowInput* of(GLFWwindow* window);
+    // Hands a key event to ImGui, or holds it (and every later one) for the next frame.
+    void pass_on(const KeyEvent& event);
     static void on_key(GLFWwindow* window, int key, int scancode, int action, int mods);
     static void on_char(GLFWwindow* window, unsigned int c);
     static void on_mouse_button(GLFWwindow* window, int button, int action, int mods);
@@ -37,7 +49,8 @@ private:
     GLFWwindow* window_;
     bool dropping_ = false;
     std::vector<int> pressed_;  // since the last frame
-    std::vector<std::array<int, 3>> held_;  // key, scan code, modifiers
+    std::vector<int> released_;  // since the last frame
+    std::vector<KeyEvent> held_;
 };
 
 }  // namespace platform

@@ -58,18 +58,16 @@ TEST(EditingSession, TypedSentenceSavedWithCtrlSReopensFromTheFile) {
     ASSERT_TRUE(wait_for_window(display, program, "* plain.docx · Vorlan Voru")) << "typing changed nothing";
     // A frame saves before it types: characters still queued when Ctrl+S arrives (on a
     // busy machine) are typed after the save, so save again until the file holds them all.
-    // A Ctrl+S tapped right after a save that took the frame's last typed character can go
-    // unseen under the test's X server, so a save that writes nothing is asked for again.
     bool whole_sentence_saved = false;
-    for (int attempt = 0; attempt < 10 && !whole_sentence_saved; ++attempt) {
+    for (int attempt = 0; attempt < 5 && !whole_sentence_saved; ++attempt) {
         const std::vector<std::uint8_t> before = bytes_of(document);
         tap(display, XK_s, XK_Control_L);
-        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        const auto deadline = std::chrono::steady_clock::now() + 60s;
         while (bytes_of(document) == before && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(50ms);
+        ASSERT_TRUE(bytes_of(document) != before) << "Ctrl+S wrote nothing";
         whole_sentence_saved = paragraph_texts(document).at(0).starts_with(kSentence);
     }
-    ASSERT_TRUE(whole_sentence_saved) << "Ctrl+S never saved the whole sentence";
     ASSERT_TRUE(wait_for_window(display, program, kTitle)) << "the title still shows unsaved changes";
 
     send_close_message(display, *window);
