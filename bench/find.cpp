@@ -62,8 +62,8 @@ Figures measure(std::size_t paragraphs) {
     Figures figures;
     figures.find_ms = bench::best_ms(5, [&] { figures.matches = editor.find_text("the", false).size(); });
     // Each Replace all runs on a freshly opened copy; its opening is timed apart.
-    figures.open_ms = bench::best_ms(3, [&] { open_editor(package); });
-    figures.replace_ms = bench::best_of(3, [&] {
+    figures.open_ms = bench::best_ms(5, [&] { open_editor(package); });
+    figures.replace_ms = bench::best_of(5, [&] {
         voru::Editor fresh = open_editor(package);
         const auto start = bench::Clock::now();
         figures.replaced = voru::replace_all(fresh, "report", false, "record");
@@ -76,6 +76,9 @@ Figures measure(std::size_t paragraphs) {
 
 int main() {
     const std::size_t paragraphs = 1260;
+    // The heap grows once for the process: a run at the full size first, so that no
+    // measured run pays for it.
+    measure(paragraphs);
     const Figures third = measure(paragraphs / 3);
     const Figures whole = measure(paragraphs);
     std::printf("matches of \"the\": %zu in %zu paragraphs, %zu in %zu\n", third.matches, paragraphs / 3, whole.matches,
