@@ -4,7 +4,7 @@
 #include "docx/body/run.hpp"
 #include "docx/body/run_helpers.hpp"
 #include "docx/body/table.hpp"
-#include "docx/xml/utf8.hpp"
+#include "voru/editor/text/utf32_text.hpp"
 
 #include <algorithm>
 #include <tuple>
@@ -174,10 +174,7 @@ Place outside_deletion(const docx::Body& body, const Place& place) {
 std::u32string paragraph_chars(const docx::Body& body, const std::optional<CellRef>& cell, std::size_t index) {
     const docx::Body* container = container_of(body, cell);
     if (!container || index >= container->blocks.size()) return {};
-    const std::string text = docx::block_text(*container->blocks[index]);
-    std::u32string chars;
-    for (std::size_t at = 0; at < text.size();) chars.push_back(docx::next_char_or_replacement(text, at));
-    return chars;
+    return chars_of(docx::block_text(*container->blocks[index]));
 }
 
 }  // namespace voru

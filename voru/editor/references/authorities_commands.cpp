@@ -1,6 +1,7 @@
 #include "voru/editor/references/authorities_commands.hpp"
 
 #include "docx/xml/lexer.hpp"
+#include "docx/xml/utf8.hpp"
 #include "voru/editor/references/detail/field_marks.hpp"
 #include "voru/editor/references/detail/generated_blocks.hpp"
 #include "voru/editor/references/detail/print_pages.hpp"
@@ -24,7 +25,7 @@ void mark_citation(Editor& editor, const AuthorityMark& mark, bool all) {
     }
     if (first && all) {
         const std::string_view short_citation = docx::trim_white_space(mark.short_citation);
-        const std::u32string search = detail::chars_of(short_citation.empty() ? long_citation : short_citation);
+        const std::u32string search = chars_of(short_citation.empty() ? long_citation : short_citation);
         // The paragraph of the first mark already cites it; one in a cell is no body block.
         const std::optional<std::size_t> skip = first->cell ? std::nullopt : std::optional(first->pos.block);
         marked += detail::mark_each_paragraph(editor, docx::ta_field_xml(mark, true), skip,

@@ -1,6 +1,7 @@
 #include "voru/editor/references/index_commands.hpp"
 
 #include "docx/xml/lexer.hpp"
+#include "docx/xml/utf8.hpp"
 #include "voru/editor/references/detail/field_marks.hpp"
 #include "voru/editor/references/detail/generated_blocks.hpp"
 #include "voru/editor/references/detail/print_pages.hpp"
@@ -13,7 +14,7 @@ namespace voru {
 void mark_index_entry(Editor& editor, const IndexEntryMark& mark, bool all) {
     if (!editor.selection) return;
     if (!editor.begin_edit(EditKind::Untracked)) return;
-    const std::u32string entry = detail::chars_of(docx::trim_white_space(mark.main));
+    const std::u32string entry = chars_of(docx::trim_white_space(mark.main));
     std::size_t marked = 0;
     if (!entry.empty() && all) {
         const std::string runs = docx::xe_field_xml(mark);

@@ -3,8 +3,8 @@
 // selection's end, and one after the first match in each body paragraph.
 
 #include "docx/body/block_text.hpp"
-#include "docx/xml/utf8.hpp"
 #include "voru/editor/core/editor.hpp"
+#include "voru/editor/text/utf32_text.hpp"
 
 #include <cstddef>
 #include <optional>
@@ -13,13 +13,6 @@
 #include <vector>
 
 namespace voru::detail {
-
-// The characters of a UTF-8 text.
-inline std::u32string chars_of(std::string_view text) {
-    std::u32string chars;
-    for (std::size_t at = 0; at < text.size();) chars.push_back(docx::next_char_or_replacement(text, at));
-    return chars;
-}
 
 // Inserts the runs at the selection's later end, in the body or in the cell that end
 // lies in; where they end, or none when nothing was inserted.
