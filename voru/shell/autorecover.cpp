@@ -2,6 +2,7 @@
 
 #include "docx/package/files.hpp"
 #include "voru/editor/text/text_utilities.hpp"
+#include "voru/shell/file_actions/action_support.hpp"
 #include "voru/shell/open_document.hpp"
 #include "voru/shell/options.hpp"
 #include "voru/shell/recovered_copy_name.hpp"
@@ -74,9 +75,7 @@ void note_recovered_document(App& app) {
 
 void write_copy(App& app, const GetEnv& getenv, App::Clock::time_point now) {
     const Editor& editor = *app.editor;
-    // Saving makes a document continue from the bytes it wrote, so a copy is serialized.
-    docx::Document copy = editor.document;
-    const auto bytes = copy.save_to_bytes();
+    const auto bytes = saved_bytes_of_copy(editor.document);
     if (!bytes) return;
     const std::optional<fs::path> folder = autorecover_folder(getenv);
     if (!folder) return;

@@ -1,6 +1,7 @@
 #include "voru/shell/recovered_copy_name.hpp"
 
 #include "docx/xml/utf8.hpp"
+#include "voru/shell/file_actions/action_support.hpp"
 
 #include <chrono>
 #include <unistd.h>
@@ -16,9 +17,8 @@ constexpr std::size_t kLongestFileName = 255;  // bytes, on the usual file syste
 // The display name as a file stem (see autorecover_copy_name), at most `limit` bytes
 // and cut only between characters.
 std::string copy_stem(std::string_view display_name, std::size_t limit) {
-    while (display_name.ends_with(".docx")) display_name.remove_suffix(5);
     std::string stem;
-    for (const char c : display_name) {
+    for (const char c : file_stem(display_name)) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte < 0x20 || byte == 0x7F) continue;
         stem += c == '/' || c == ':' || c == '\\' ? '-' : c;
