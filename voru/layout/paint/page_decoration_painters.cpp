@@ -28,8 +28,6 @@ constexpr float kLineNumberPoints = 10.0F;
 constexpr float kDefaultNumberDistancePoints = 18.0F;
 // Where a line number sits in the room its line leaves above the number's own height.
 constexpr float kNumberDrop = 0.6F;
-// Lines whose top is within this of a frame edge belong to the frame below the edge.
-constexpr float kEdgeSlack = 0.5F;
 
 std::shared_ptr<const platform::Galley> lay_out(const LayoutSession& session, std::string_view text, float size,
                                                 platform::Rgba colour) {
@@ -179,6 +177,7 @@ std::vector<PageShapes> paint_line_numbers(const LayoutSession& session, const d
         const float right = frame.page_rect.left + frame.setup.margin_left * s + frame.column_offset - distance;
         const float body_top = frame.page_rect.top + frame.setup.margin_top * s;
         const std::uint64_t count_by = std::max<std::uint32_t>(numbering.count_by, 1);
+        // Lines whose top is within kEdgeSlack of a frame edge belong to the frame below it.
         const auto first = std::ranges::lower_bound(lines, frame.start_y - kEdgeSlack, {}, &NumberedLine::y);
         for (auto line = first; line != lines.end() && line->y < frame.end_y - kEdgeSlack; ++line) {
             if (line->section != section) continue;

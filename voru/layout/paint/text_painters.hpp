@@ -35,9 +35,8 @@ void paint_tab_leaders(std::vector<PaintItem>& items, const LayoutSession& sessi
 // `clip_bottom` (one frame's body): where its top lies, and not again on the next page
 // for a row at the foot of one page; but also on every later window that it reaches
 // into past the window's top, where a row taller than a page continues. Positions
-// within kEdgeSlack of an edge count as at it, whatever the rounding of the frame
-// arithmetic. The screen and the export paint by this one rule.
-inline constexpr float kEdgeSlack = 0.5F;
+// within kEdgeSlack (table layout's) of an edge count as at it, whatever the rounding of
+// the frame arithmetic. The screen and the export paint by this one rule.
 bool cell_in_window(float top, float bottom, float clip_top, float clip_bottom);
 
 // Appends table cells placed with the table's frame at `table`: shading, text and tab

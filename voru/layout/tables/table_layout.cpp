@@ -339,7 +339,6 @@ TableLayout layout_table(LayoutSession& session, const docx::Styles& styles, con
 
 std::vector<float> table_line_cuts(std::span<const CellLayout> cells) {
     // Half a pixel of slack for the rounding of line heights.
-    constexpr float kSlack = 0.5F;
     std::vector<std::pair<float, float>> spans;  // (top, bottom) of every line and nested table
     for (const CellLayout& cell : cells) {
         for (const CellParagraph& paragraph : cell.paragraphs)
@@ -353,7 +352,7 @@ std::vector<float> table_line_cuts(std::span<const CellLayout> cells) {
     float reach = -std::numeric_limits<float>::infinity();  // the lowest bottom of the spans above
     for (std::size_t k = 0; k < spans.size();) {
         const float top = spans[k].first;
-        if (reach <= top + kSlack && (cuts.empty() || cuts.back() < top)) cuts.push_back(top);
+        if (reach <= top + kEdgeSlack && (cuts.empty() || cuts.back() < top)) cuts.push_back(top);
         // Spans with the same top start together: none crosses the others' top.
         for (; k < spans.size() && spans[k].first == top; ++k) reach = std::max(reach, spans[k].second);
     }
@@ -362,8 +361,7 @@ std::vector<float> table_line_cuts(std::span<const CellLayout> cells) {
 
 bool shown_in_cell(const CellLayout& cell, float top, float height) {
     // Half a pixel of slack for the rounding of line heights.
-    constexpr float kSlack = 0.5F;
-    return !cell.cuts_content || top + height <= cell.rect.y1 + kSlack;
+    return !cell.cuts_content || top + height <= cell.rect.y1 + kEdgeSlack;
 }
 
 }  // namespace voru

@@ -32,6 +32,11 @@
 
 namespace voru {
 
+// Heights within this of a row's or a frame's edge count as at it, whatever the rounding
+// of the arithmetic that placed them: where rows are cut between lines and where cells
+// are painted.
+inline constexpr float kEdgeSlack = 0.5F;
+
 // A table border painted as one solid line.
 struct CellBorder {
     float width = 0;  // px
