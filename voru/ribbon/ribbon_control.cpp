@@ -2,6 +2,7 @@
 
 #include "platform/galley_painter.hpp"
 #include "ui/icons/icon_painting.hpp"
+#include "ui/widgets/widget_colours.hpp"
 
 #include <array>
 #include <cassert>
@@ -10,10 +11,6 @@ namespace voru {
 
 namespace {
 
-constexpr platform::Rgba kInk{51, 65, 85, 255};
-constexpr platform::Rgba kDisabledInk{20, 26, 34, 102};  // the same at 40 %
-constexpr ImU32 kHoverFill = IM_COL32(0xF1, 0xF5, 0xF9, 0xFF);
-constexpr ImU32 kValueBoxOutline = IM_COL32(0xE2, 0xE8, 0xF0, 0xFF);
 constexpr float kRounding = 8;
 constexpr float kIcon = 16;
 constexpr float kCaret = 10;
@@ -75,7 +72,7 @@ bool control_is_enabled(const RibbonControl& control) {
 
 std::optional<ControlClick> ribbon_control(const RibbonControl& control, const ControlContext& context) {
     const bool enabled = control_is_enabled(control);
-    const platform::Rgba ink = enabled ? kInk : kDisabledInk;
+    const platform::Rgba ink = enabled ? kRibbonInk : kRibbonDisabledInk;
     const platform::Galley& label = context.galleys.get(context.text, control.label, kControlLabelSize);
     const ImVec2 size = control_size(control, label.size().width);
     std::optional<ControlClick> click;
@@ -89,7 +86,7 @@ std::optional<ControlClick> ribbon_control(const RibbonControl& control, const C
     ImDrawList& painter = *ImGui::GetWindowDrawList();
     if (is_value_box(control)) {
         painter.AddRectFilled(min, max, IM_COL32_WHITE, kRounding);
-        painter.AddRect(min, max, kValueBoxOutline, kRounding);
+        painter.AddRect(min, max, ui::kPanelStroke, kRounding);
         painter.PushClipRect({min.x + 8, min.y}, {max.x - 8, max.y}, true);
         platform::paint_galley(context.text, painter, label, {min.x + 8, middle - label.size().height / 2}, ink);
         painter.PopClipRect();
@@ -98,7 +95,7 @@ std::optional<ControlClick> ribbon_control(const RibbonControl& control, const C
         ImGui::PopID();
         return click;
     }
-    if (hover && enabled) painter.AddRectFilled(min, max, kHoverFill, kRounding);
+    if (hover && enabled) painter.AddRectFilled(min, max, ui::kCloseHoverFill, kRounding);
     float x = min.x + 8;
     if (!control.icon.empty()) {
         ui::paint_named_icon(context.text, painter, {x, middle - kIcon / 2}, {x + kIcon, middle + kIcon / 2},
@@ -116,7 +113,7 @@ std::optional<ControlClick> ribbon_control(const RibbonControl& control, const C
         if (control_area("##arrow", {kArrowPartWidth, size.y}, enabled)) click = ControlClick{&control, true};
         if (hovered()) {
             ImGui::SetTooltip("%s", control_tooltip(control, enabled, context.chord).c_str());
-            if (enabled) painter.AddRectFilled(ImGui::GetItemRectMin(), ImGui::GetItemRectMax(), kHoverFill, kRounding);
+            if (enabled) painter.AddRectFilled(ImGui::GetItemRectMin(), ImGui::GetItemRectMax(), ui::kCloseHoverFill, kRounding);
         }
         const ImVec2 arrow_min = ImGui::GetItemRectMin();
         paint_caret(painter, {arrow_min.x + (kArrowPartWidth - kCaret) / 2, middle - kCaret / 2}, ink, enabled);

@@ -12,6 +12,10 @@
 
 namespace voru {
 
+// The ink of the ribbon's icons and labels, and the same at 40 % for what cannot be used.
+inline constexpr platform::Rgba kRibbonInk{51, 65, 85, 255};
+inline constexpr platform::Rgba kRibbonDisabledInk{20, 26, 34, 102};
+
 inline constexpr float kControlLabelSize = 12;
 
 // The control's size: a value box is its width by 28; a button is 32 high and as wide

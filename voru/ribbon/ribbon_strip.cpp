@@ -2,6 +2,7 @@
 
 #include "platform/galley_painter.hpp"
 #include "ui/icons/icon_painting.hpp"
+#include "ui/widgets/widget_colours.hpp"
 #include "voru/ribbon/launcher_pane.hpp"
 
 #include <algorithm>
@@ -19,9 +20,6 @@ constexpr float kNameBandMinWidth = 40;
 constexpr float kNameSize = 11;
 constexpr float kLauncherSide = 16;
 constexpr platform::Rgba kNameColour{0x64, 0x74, 0x8B, 255};
-constexpr platform::Rgba kLauncherColour{51, 65, 85, 255};
-constexpr platform::Rgba kInactiveLauncherColour{20, 26, 34, 102};  // 40 % of the active colour
-constexpr ImU32 kSeparatorColour = IM_COL32(0xE2, 0xE8, 0xF0, 0xFF);
 
 float round_to_32nd(float value) { return std::round(value * 32) / 32; }
 
@@ -55,7 +53,7 @@ void launcher(const RibbonGroup& group, RibbonStripContext& context, ImVec2 band
     const ImVec2 min = ImGui::GetItemRectMin();
     const ImVec2 max = ImGui::GetItemRectMax();
     ui::paint_icon(*ImGui::GetWindowDrawList(), {min.x + 2, min.y + 2}, {max.x - 2, max.y - 2},
-                   "ArrowSquareDownRight", active ? kLauncherColour : kInactiveLauncherColour, active);
+                   "ArrowSquareDownRight", active ? kRibbonInk : kRibbonDisabledInk, active);
     ImGui::PopID();
     ImGui::PopID();
 }
@@ -129,7 +127,7 @@ StripLayout ribbon_strip(std::span<const RibbonGroup> groups, RibbonStripContext
         if (group_area(groups[i], context, placed)) context.state.shown_while_collapsed = false;
         if (i + 1 < groups.size())
             ImGui::GetWindowDrawList()->AddRectFilled({placed.max.x + 1, placed.min.y + 4},
-                                                      {placed.max.x + 2, placed.max.y - 2}, kSeparatorColour);
+                                                      {placed.max.x + 2, placed.max.y - 2}, ui::kPanelStroke);
     }
     if (!layout.groups.empty()) layout.width = layout.groups.back().max.x - left;
     return layout;

@@ -18,8 +18,6 @@ namespace {
 
 constexpr ImGuiWindowFlags kPanelFlags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
                                          ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus;
-constexpr ImU32 kWhite = IM_COL32(0xFF, 0xFF, 0xFF, 0xFF);
-constexpr ImU32 kHintText = IM_COL32(0x64, 0x74, 0x8B, 0xFF);
 constexpr float kMinimumTopPanelHeight = 20;
 constexpr float kSplitGap = 6;
 
@@ -35,7 +33,7 @@ void exit_bar(Editor& editor) {
     // A release over the button counts too, so that a press that began elsewhere works.
     if (clicked || (ImGui::IsItemHovered() && ImGui::IsMouseReleased(ImGuiMouseButton_Left))) leave_reading(editor);
     ImGui::SameLine();
-    ImGui::PushStyleColor(ImGuiCol_Text, kHintText);
+    ImGui::PushStyleColor(ImGuiCol_Text, ui::kHintText);
     ImGui::TextUnformatted("or press Esc");
     ImGui::PopStyleColor();
 }
@@ -97,7 +95,7 @@ float top_panel(App& app, platform::GuiContext& context, const GetEnv& getenv) {
     ImGui::SetNextWindowPos(viewport->WorkPos);
     ImGui::SetNextWindowSizeConstraints({viewport->WorkSize.x, kMinimumTopPanelHeight},
                                         {viewport->WorkSize.x, std::max(viewport->WorkSize.y, kMinimumTopPanelHeight)});
-    ImGui::PushStyleColor(ImGuiCol_WindowBg, reading ? kCentralAreaFill : kWhite);
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, reading ? kCentralAreaFill : ui::kWhiteFill);
     ImGui::PushStyleColor(ImGuiCol_Border, kPanelStroke);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, reading ? ImVec2(6, 6) : ImVec2(0, 0));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, reading ? 0.0F : 1.0F);
