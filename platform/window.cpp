@@ -154,6 +154,9 @@ std::expected<void, std::string> run_window(const WindowOptions& options, const 
                 // A frame asked for by the application needs no settling frames.
                 if (wait_for_events(deadline)) settling_frames = 2;
             }
+            // Input read by a settling or timed frame's poll settles too: a key typed then
+            // must still reach the title and the chrome drawn before the page.
+            if (input.take_input_arrived()) settling_frames = 2;
         }
         WindowShell::begin(frame, glfwWindowShouldClose(window.window) == GLFW_TRUE, while_blocked);
         // The backend uploads the atlas on its first frame; fonts changed later need a new

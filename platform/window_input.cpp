@@ -68,20 +68,27 @@ void WindowInput::on_key(GLFWwindow* window, int key, int scancode, int action, 
         ImGui_ImplGlfw_KeyCallback(window, key, scancode, action, mods);
         return;
     }
-    if (!self->dropping_) self->pass_on({key, scancode, action, mods});
+    if (passes(window)) self->pass_on({key, scancode, action, mods});
+}
+
+bool WindowInput::passes(GLFWwindow* window) {
+    WindowInput* self = of(window);
+    if (!self) return true;
+    if (self->dropping_) return false;
+    self->input_arrived_ = true;
+    return true;
 }
 
 void WindowInput::on_char(GLFWwindow* window, unsigned int c) {
-    if (WindowInput* self = of(window); !self || !self->dropping_) ImGui_ImplGlfw_CharCallback(window, c);
+    if (passes(window)) ImGui_ImplGlfw_CharCallback(window, c);
 }
 
 void WindowInput::on_mouse_button(GLFWwindow* window, int button, int action, int mods) {
-    if (WindowInput* self = of(window); !self || !self->dropping_)
-        ImGui_ImplGlfw_MouseButtonCallback(window, button, action, mods);
+    if (passes(window)) ImGui_ImplGlfw_MouseButtonCallback(window, button, action, mods);
 }
 
 void WindowInput::on_scroll(GLFWwindow* window, double x, double y) {
-    if (WindowInput* self = of(window); !self || !self->dropping_) ImGui_ImplGlfw_ScrollCallback(window, x, y);
+    if (passes(window)) ImGui_ImplGlfw_ScrollCallback(window, x, y);
 }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 // and input that queued up while a frame was blocked
 // (a modal dialog or a child process it waited for) dropped rather than replayed.
 
+#include <utility>
 #include <vector>
 
 struct GLFWwindow;
@@ -24,6 +25,9 @@ public:
     void frame_done();
     // Whether key events wait for the next frame.
     bool holding_keys() const { return !held_.empty(); }
+    // Whether keys, characters, pointer presses or scrolls reached ImGui since the last
+    // call; clears the mark.
+    bool take_input_arrived() { return std::exchange(input_arrived_, false); }
 
     // After a frame that blocked: reads the events queued meanwhile and drops the
     // pointer presses, key presses, characters and scrolls among them; every key then
@@ -39,6 +43,9 @@ private:
     };
 
     static WindowInput* of(GLFWwindow* window);
+    // Whether an event of the window goes on to ImGui (not while dropping), marking that
+    // input arrived.
+    static bool passes(GLFWwindow* window);
     // Hands a key event to ImGui, or holds it (and every later one) for the next frame.
     void pass_on(const KeyEvent& event);
     static void on_key(GLFWwindow* window, int key, int scancode, int action, int mods);
@@ -48,6 +55,7 @@ private:
 
     GLFWwindow* window_;
     bool dropping_ = false;
+    bool input_arrived_ = false;
     std::vector<int> pressed_;  // since the last frame
     std::vector<int> released_;  // since the last frame
     std::vector<KeyEvent> held_;
