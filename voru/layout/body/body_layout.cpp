@@ -13,6 +13,7 @@
 #include "platform/text_system.hpp"
 #include "voru/layout/body/block_style.hpp"
 #include "voru/layout/body/content_control_layout.hpp"
+#include "voru/layout/body/note_references.hpp"
 #include "voru/layout/text/list_marker_shape.hpp"
 #include "voru/layout/text/list_markers.hpp"
 #include "voru/layout/session/page_setups.hpp"
@@ -37,7 +38,6 @@ constexpr float kLabelTop = 26.0F;
 constexpr float kLabelBoxExtra = 38.0F;
 constexpr float kLabelSideRoom = 16.0F;
 constexpr std::string_view kLabelColour = "0F172A";
-constexpr std::string_view kFootnoteReference = "<w:footnoteReference";
 
 // The labels of one kind of note by id, the first label of an id counting: a block's
 // references find theirs without a walk over every note of the document.
@@ -119,33 +119,6 @@ void append_cell_blocks(std::vector<docx::BlockPtr>& out, const docx::Table& tab
             }
 }
 
-void append_cell_footnotes(std::vector<std::int64_t>& ids, std::span<const docx::BlockPtr> blocks) {
-    for (const docx::BlockPtr& block : blocks) {
-        if (const docx::ElementBlock* element = block->element(); element && element->table) {
-            for (const docx::TableRow& row : element->table->rows)
-                for (const docx::TableCell& cell : row.cells) append_cell_footnotes(ids, cell.body.blocks);
-        } else if (const docx::Paragraph* paragraph = block->paragraph()) {
-            for (const docx::Run& run : paragraph->runs)
-                if (run.raw && run.raw->contains(kFootnoteReference))
-                    for (const docx::NoteRef& ref : docx::note_refs(*run.raw, docx::NoteKind::Footnote))
-                        ids.push_back(ref.id);
-        }
-    }
-}
-
-// The footnote references in a table's cells, nested tables included: (row, id) in
-// document order. Pagination takes a row for a line, so a note goes with its row.
-std::vector<std::pair<std::size_t, std::int64_t>> cell_footnote_rows(const docx::Table& table) {
-    std::vector<std::pair<std::size_t, std::int64_t>> rows;
-    std::vector<std::int64_t> ids;
-    for (std::size_t r = 0; r < table.rows.size(); ++r) {
-        ids.clear();
-        for (const docx::TableCell& cell : table.rows[r].cells) append_cell_footnotes(ids, cell.body.blocks);
-        for (const std::int64_t id : ids) rows.emplace_back(r, id);
-    }
-    return rows;
-}
-
 // The blocks inside content control block i of `body`, read once and kept in its memo
 // entry; none when they do not read.
 const docx::Body* control_body(const docx::Body& body, std::size_t i, BlockMemo& memo) {
@@ -221,38 +194,6 @@ std::vector<InlineTextBox> inline_text_boxes(LayoutSession& session, const docx:
     return boxes;
 }
 
-std::vector<HeldReference> footnote_references(const docx::Paragraph& paragraph, const ParagraphLines& lines) {
-    std::vector<HeldReference> references;
-    const auto holds_reference = [](const docx::Run& run) {
-        return run.raw && run.raw->find(kFootnoteReference) != std::string::npos;
-    };
-    if (std::ranges::none_of(paragraph.runs, holds_reference)) return references;
-    std::size_t offset = 0;
-    for (const docx::Run& run : paragraph.runs) {
-        const std::size_t at_offset = offset;
-        offset += docx::char_count(run.text);
-        if (!run.raw) continue;
-        const std::size_t at = run.raw->find(kFootnoteReference);
-        if (at == std::string::npos) continue;
-        std::string_view tag = std::string_view(*run.raw).substr(at);
-        tag = tag.substr(0, tag.find('>'));
-        const auto id_text = docx::attribute_value(tag, "w:id");
-        const auto id = id_text ? docx::read_int64(*id_text) : std::nullopt;
-        if (!id) continue;
-        if (lines.lines.empty()) {
-            references.push_back({*id, std::nullopt});
-            continue;
-        }
-        const auto holding = std::ranges::find_if(lines.lines, [&](const LineLayout& line) {
-            return (line.start <= at_offset && at_offset < line.end) || line.end == at_offset;
-        });
-        references.push_back({*id, holding == lines.lines.end()
-                                       ? lines.lines.size() - 1
-                                       : static_cast<std::size_t>(holding - lines.lines.begin())});
-    }
-    return references;
-}
-
 // The references of a paragraph whose lines start at `y`: the bottom of each one's line.
 std::vector<FootnoteReference> placed_references(std::span<const HeldReference> held, const ParagraphLines& lines,
                                                  float y) {
@@ -296,6 +237,8 @@ private:
     void content_control(std::size_t i, BlockLayout& block, bool section_break, float column_width);
     // The marks block i's note references show, in the order of its references.
     std::vector<std::optional<std::string>> note_marks(std::size_t i, BlockMemo& memo);
+    // Gives the block the footnote references of its frame's rows, the frame at the cursor.
+    void place_row_footnotes(BlockLayout& block, const BlockMemo& memo) const;
     // Places a table-like frame (a table, a content control's blocks) at the cursor.
     void place_frame(BlockLayout& block, const TableLayout& frame, bool section_break);
     void placeholder(BlockLayout& block, std::string_view label, bool section_break, float column_width);
@@ -498,10 +441,8 @@ void BodyLayouter::table(std::size_t i, BlockLayout& block, const docx::Table& t
         memo_.count_built();
     }
     block.table = memo.table;
-    if (!memo.cell_footnotes) memo.cell_footnotes = cell_footnote_rows(table);
-    for (const auto& [row, id] : *memo.cell_footnotes)
-        if (row < memo.table->row_extents.size())
-            block.footnote_references.push_back({cursor_ + memo.table->row_extents[row].second, id, row});
+    if (!memo.footnote_rows) memo.footnote_rows = cell_footnote_rows(table);
+    place_row_footnotes(block, memo);
     place_frame(block, *memo.table, section_break);
 }
 
@@ -526,15 +467,25 @@ void BodyLayouter::content_control(std::size_t i, BlockLayout& block, bool secti
     if (!memo.table || memo.table_width != column_width || memo.table_markers != markers ||
         memo.table_labels != labels) {
         const CellNumbering numbering{&markers, context_.footnote_labels, context_.endnote_labels};
-        memo.table = std::make_shared<const TableLayout>(layout_content_control(
-            session_, context_.styles, *content, column_width, context_.spacing_adds, numbering));
+        ControlLayout control =
+            layout_content_control(session_, context_.styles, *content, column_width, context_.spacing_adds, numbering);
+        memo.table = std::make_shared<const TableLayout>(std::move(control.frame));
+        memo.footnote_rows = std::move(control.footnote_rows);
         memo.table_width = column_width;
         memo.table_markers = markers;
         memo.table_labels = std::move(labels);
         memo_.count_built();
     }
     block.content_control = memo.table;
+    place_row_footnotes(block, memo);
     place_frame(block, *memo.table, section_break);
+}
+
+void BodyLayouter::place_row_footnotes(BlockLayout& block, const BlockMemo& memo) const {
+    if (!memo.footnote_rows) return;
+    for (const auto& [row, id] : *memo.footnote_rows)
+        if (row < memo.table->row_extents.size())
+            block.footnote_references.push_back({cursor_ + memo.table->row_extents[row].second, id, row});
 }
 
 void BodyLayouter::place_frame(BlockLayout& block, const TableLayout& frame, bool section_break) {

@@ -35,9 +35,11 @@ public:
           numbering_(numbering),
           scale_(px_per_point(session.view)) {}
 
-    TableLayout layout(const docx::Body& body, float width, int depth) {
+    ControlLayout layout(const docx::Body& body, float width, int depth) {
         const std::span<const docx::BlockPtr> blocks = body.blocks;
-        TableLayout out;
+        ControlLayout result;
+        TableLayout& out = result.frame;
+        std::vector<std::int64_t> ids;
         float running = 0;
         float previous_after = 0;
         // A cell from `top` to `bottom`: one row, or with `lines` one row per line, so
@@ -58,19 +60,25 @@ public:
             const docx::Block& block = *blocks[i];
             const docx::ElementBlock* element = block.element();
             std::shared_ptr<const TableLayout> nested;
+            // The footnote references of a nested table or control go with its one row.
+            ids.clear();
             if (element && element->table) {
                 nested = std::make_shared<const TableLayout>(layout_table(session_, styles_, *element->table, width, numbering_));
+                append_cell_footnotes(ids, *element->table);
             } else if (element && element->name == "w:sdt") {
                 // Controls nest no deeper than tables do, so that a crafted file cannot
                 // exhaust the stack; a deeper one shows nothing.
                 if (depth + 1 >= docx::kMaxTableDepth) continue;
                 const std::optional<docx::Body> inner = docx::content_control_body(body.block_xml(i));
                 if (!inner) continue;
-                nested = std::make_shared<const TableLayout>(layout(*inner, width, depth + 1));
+                ControlLayout inner_layout = layout(*inner, width, depth + 1);
+                for (const auto& [row, id] : inner_layout.footnote_rows) ids.push_back(id);
+                nested = std::make_shared<const TableLayout>(std::move(inner_layout.frame));
             } else if (!shows_as_paragraph(block)) {
                 continue;
             }
             if (nested) {
+                for (const std::int64_t id : ids) result.footnote_rows.emplace_back(out.row_extents.size(), id);
                 CellLayout cell;
                 const float height = nested->height;
                 cell.tables.push_back({0, running, std::move(nested)});
@@ -108,6 +116,11 @@ public:
             const float height = std::max(paragraph.lines.height, 1.0F);
             const float top = paragraph.y;
             const LineList lines = paragraph.lines.lines;
+            // A paragraph of two lines or more has a row per line.
+            if (const docx::Paragraph* source = block.paragraph())
+                for (const HeldReference& reference : footnote_references(*source, paragraph.lines))
+                    result.footnote_rows.emplace_back(
+                        out.row_extents.size() + (lines.size() >= 2 ? reference.line.value_or(0) : 0), reference.id);
             CellLayout cell;
             cell.paragraphs.push_back(std::move(paragraph));
             add_row(std::move(cell), top, top + height, &lines);
@@ -116,7 +129,7 @@ public:
         }
         out.height = running;
         out.line_cuts = table_line_cuts(out.cells);
-        return out;
+        return result;
     }
 
 private:
@@ -129,8 +142,8 @@ private:
 
 }  // namespace
 
-TableLayout layout_content_control(LayoutSession& session, const docx::Styles& styles, const docx::Body& content,
-                                   float width, bool spacing_adds, const CellNumbering& numbering) {
+ControlLayout layout_content_control(LayoutSession& session, const docx::Styles& styles, const docx::Body& content,
+                                     float width, bool spacing_adds, const CellNumbering& numbering) {
     return ControlLayouter(session, styles, spacing_adds, numbering).layout(content, width, 0);
 }
 

@@ -21,6 +21,7 @@
 #include "platform/galley.hpp"
 #include "voru/layout/text/line_building.hpp"
 #include "voru/layout/text/list_markers.hpp"
+#include "voru/layout/body/note_references.hpp"
 #include "voru/layout/body/notes_layout.hpp"
 #include "voru/layout/text/paragraph_lines.hpp"
 #include "voru/layout/tables/table_layout.hpp"
@@ -38,12 +39,6 @@
 
 namespace voru {
 
-// A w:footnoteReference of a paragraph and the line that holds it; none when the
-// paragraph has no lines.
-struct HeldReference {
-    std::int64_t id = 0;
-    std::optional<std::size_t> line;
-};
 
 struct InlineTextBox {
     std::size_t char_index = 0;
@@ -91,7 +86,7 @@ struct BlockMemo {
     std::shared_ptr<const TableLayout> table;
     CellListMarkers table_markers;  // the list markers its cells were laid out with
     std::vector<std::optional<std::string>> table_labels;  // and the marks of their note references
-    std::optional<std::vector<std::pair<std::size_t, std::int64_t>>> cell_footnotes;  // (row, id)
+    std::optional<FootnoteRows> footnote_rows;  // of the table or the content control
     // The blocks inside a content control, read once; null when they do not read.
     std::optional<std::shared_ptr<const docx::Body>> control_body;
 };

@@ -165,6 +165,23 @@ inline std::vector<std::uint8_t> content_control_package(bool wrapped = true) {
                       {{"numbering.xml", "numbering", decimal_list_numbering()}});
 }
 
+// Notes referenced from a content control's paragraph and from a cell of a table inside
+// it, between notes of the body: numbered in document order and placed like the body's.
+inline std::vector<std::uint8_t> content_control_notes_package() {
+    const std::string inside =
+        "<w:p><w:r><w:t>Control paragraph</w:t></w:r>" + footnote_reference(2) + "</w:p>" +
+        "<w:tbl><w:tblGrid><w:gridCol w:w=\"9000\"/></w:tblGrid><w:tr><w:tc><w:p><w:r><w:t>Control cell</w:t></w:r>" +
+        footnote_reference(3) + "</w:p></w:tc></w:tr></w:tbl>";
+    const std::string control = "<w:sdt><w:sdtPr><w:id w:val=\"7\"/></w:sdtPr><w:sdtContent>" + inside +
+                                "</w:sdtContent></w:sdt>";
+    const std::string body = "<w:p><w:r><w:t>Body before</w:t></w:r>" + footnote_reference(1) + "</w:p>" + control +
+                             "<w:p><w:r><w:t>Body after</w:t></w:r>" + footnote_reference(4) + "</w:p>" +
+                             letter_page_sect_pr();
+    return package_of(body, {{"footnotes.xml", "footnotes",
+                              footnotes_part({"Note of the body before.", "Note of the control.",
+                                              "Note of the control's cell.", "Note of the body after."})}});
+}
+
 // A table of one row taller than a page: `columns` cells side by side, cell k holding
 // `lines` paragraphs of one line each at an exact pitch of 24 + 12k points (so that the
 // cells' lines meet only every so often), or, with `lines` 0, one paragraph of 3,000

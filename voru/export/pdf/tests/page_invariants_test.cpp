@@ -104,6 +104,7 @@ TEST_F(PageInvariants, DocumentsMadeForEachFault) {
         {"letterhead", test::letterhead_package},
         {"continuous-columns", test::continuous_columns_package},
         {"cell-notes-and-lists", test::cell_notes_and_lists_package},
+        {"content-control-notes", test::content_control_notes_package},
     };
     for (const auto& [name, make] : cases) expect_invariants(name, make());
 }
