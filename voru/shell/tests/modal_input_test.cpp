@@ -91,6 +91,20 @@ protected:
         std::this_thread::sleep_for(300ms);
     }
 
+    // Taps Ctrl+S until the file changes. A key pressed before the program has seen
+    // the dialog end is dropped with the rest of what came meanwhile, and nothing shows
+    // when that is: the window looks the same before and after.
+    bool save_once_the_dialog_is_gone() {
+        const std::vector<std::uint8_t> before = bytes_of(document);
+        const auto deadline = std::chrono::steady_clock::now() + 60s;
+        while (std::chrono::steady_clock::now() < deadline) {
+            tap(display, XK_s, XK_Control_L);
+            for (int i = 0; i < 40 && bytes_of(document) == before; ++i) std::this_thread::sleep_for(50ms);
+            if (bytes_of(document) != before) return true;
+        }
+        return false;
+    }
+
     // The window's pixels as the X server has them.
     std::vector<unsigned long> window_pixels() {
         XWindowAttributes attributes{};
@@ -147,8 +161,7 @@ TEST_F(ModalInput, WhatIsDoneWhileTheCloseQuestionIsUpIsDroppedAfterCancel) {
     EXPECT_LT(changed, after.size() / 100) << "the window lost its picture under the cover";
     click_and_type_behind_the_dialog();
     answer(1, "1\n");  // Cancel
-    std::this_thread::sleep_for(500ms);
-    ASSERT_TRUE(save_with_ctrl_s(display, document)) << "Ctrl+S wrote nothing";
+    ASSERT_TRUE(save_once_the_dialog_is_gone()) << "Ctrl+S wrote nothing";
 
     std::vector<std::string> expected = original_texts;
     expected[0] = "x" + expected[0];
