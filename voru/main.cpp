@@ -17,8 +17,9 @@ int main(int argc, char** argv) {
     // instead of a signal that ends it.
     std::signal(SIGPIPE, SIG_IGN);
     const std::vector<std::string> args(argv, argv + argc);
-    // Never destroyed: a refresh thread still running at exit may use it.
-    platform::CredentialStore* const store = platform::system_credential_store().release();
+    // Never destroyed: a refresh thread still running at exit may use it. Held by a static
+    // pointer, so that it stays reachable to the end.
+    static platform::CredentialStore* const store = platform::system_credential_store().release();
     const voru::ProgramServices services{
         .account =
             {
@@ -28,7 +29,7 @@ int main(int argc, char** argv) {
                 },
                 .store = store,
                 .start_refresh =
-                    [store](desktopauth::AccountSender sender, std::string server, std::string refresh_token) {
+                    [](desktopauth::AccountSender sender, std::string server, std::string refresh_token) {
                         desktopauth::start_refresh_session(std::move(sender), std::move(server),
                                                            std::move(refresh_token), store);
                     },
