@@ -61,6 +61,14 @@ public:
         return {};
     }
 
+    std::expected<void, std::string> remove() override {
+        GError* error = nullptr;
+        secret_password_clear_sync(schema(), nullptr, &error, "service", service_.c_str(), "account", account_.c_str(),
+                                   nullptr);
+        if (error) return std::unexpected(take_message(error, "The credential could not be deleted."));
+        return {};
+    }
+
 private:
     std::string service_;
     std::string account_;
@@ -79,5 +87,59 @@ public:
 }  // namespace
 
 std::unique_ptr<CredentialStore> system_credential_store() { return std::make_unique<SecretServiceStore>(); }
+
+class MemoryCredentialEntry final : public CredentialEntry {
+public:
+    MemoryCredentialEntry(MemoryCredentialStore& store, std::pair<std::string, std::string> key)
+        : store_(store), key_(std::move(key)) {}
+
+    std::expected<std::string, std::string> secret() override {
+        std::optional<std::string> value = store_.secret_of(key_.first, key_.second);
+        if (!value) return std::unexpected(std::string("No credential is stored."));
+        return *value;
+    }
+    std::expected<void, std::string> store(const std::string& secret) override {
+        if (store_.refuse_storing) return std::unexpected(std::string("The credential could not be stored."));
+        store_.put(key_.first, key_.second, secret);
+        return {};
+    }
+    std::expected<void, std::string> remove() override {
+        std::lock_guard lock(store_.mutex_);
+        store_.secrets_.erase(key_);
+        return {};
+    }
+
+private:
+    MemoryCredentialStore& store_;
+    std::pair<std::string, std::string> key_;
+};
+
+std::expected<std::unique_ptr<CredentialEntry>, std::string> MemoryCredentialStore::entry(const std::string& service,
+                                                                                         const std::string& account) {
+    {
+        std::lock_guard lock(mutex_);
+        opened_.push_back(account);
+    }
+    if (refuse_entries) return std::unexpected(std::string("The credential store is not available."));
+    return std::make_unique<MemoryCredentialEntry>(*this, std::make_pair(service, account));
+}
+
+std::optional<std::string> MemoryCredentialStore::secret_of(const std::string& service,
+                                                            const std::string& account) const {
+    std::lock_guard lock(mutex_);
+    const auto found = secrets_.find({service, account});
+    if (found == secrets_.end()) return std::nullopt;
+    return found->second;
+}
+
+void MemoryCredentialStore::put(const std::string& service, const std::string& account, const std::string& secret) {
+    std::lock_guard lock(mutex_);
+    secrets_[{service, account}] = secret;
+}
+
+std::vector<std::string> MemoryCredentialStore::opened() const {
+    std::lock_guard lock(mutex_);
+    return opened_;
+}
 
 }  // namespace platform

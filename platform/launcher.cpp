@@ -72,6 +72,12 @@ public:
         return start_detached(*program, {"xdg-open", std::filesystem::absolute(file).string()});
     }
 
+    std::expected<void, std::string> open_url(const std::string& url) override {
+        std::expected<std::filesystem::path, std::string> program = desktop_program("xdg-open");
+        if (!program) return std::unexpected(program.error());
+        return start_detached(*program, {"xdg-open", url});
+    }
+
     std::expected<void, std::string> mail_file(const std::filesystem::path& file) override {
         std::expected<std::filesystem::path, std::string> program = desktop_program("xdg-email");
         if (!program) return std::unexpected(program.error());
@@ -92,6 +98,12 @@ std::unique_ptr<Launcher> system_launcher() { return std::make_unique<SystemLaun
 
 std::expected<void, std::string> ScriptedLauncher::open_file(const std::filesystem::path& file) {
     calls.push_back({"open", file});
+    if (fail) return std::unexpected(std::string("scripted failure"));
+    return {};
+}
+
+std::expected<void, std::string> ScriptedLauncher::open_url(const std::string& url) {
+    calls.push_back({"url", url});
     if (fail) return std::unexpected(std::string("scripted failure"));
     return {};
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Handing files to other programs of the desktop: the default application for a file,
-// and the mail program for a new message with the file attached. Each file goes as one
+// Handing files to other programs of the desktop: the default application for a file or
+// a web address, and the mail program for a new message with the file attached. Each file goes as one
 // argument of the program, never through a shell. Tests record the calls instead.
 
 #include <expected>
@@ -16,6 +16,9 @@ public:
     virtual ~Launcher() = default;
     // Opens the file in the desktop's default application for it, without waiting for it.
     virtual std::expected<void, std::string> open_file(const std::filesystem::path& file) = 0;
+    // Opens the web address in the desktop's default browser, without waiting for it;
+    // fails when no handler could be started.
+    virtual std::expected<void, std::string> open_url(const std::string& url) = 0;
     // Starts a new mail message with the file attached, waiting (a bounded time) for the
     // mail program to take it; fails when it cannot be started, fails or does not answer.
     virtual std::expected<void, std::string> mail_file(const std::filesystem::path& file) = 0;
@@ -24,8 +27,8 @@ public:
 // xdg-open and xdg-email, found in the folders of PATH.
 std::unique_ptr<Launcher> system_launcher();
 
-// A launcher that records each call (its kind, "open" or "mail", and the file) and
-// succeeds unless told to fail.
+// A launcher that records each call (its kind, "open", "url" or "mail", and the file or
+// address) and succeeds unless told to fail.
 class ScriptedLauncher final : public Launcher {
 public:
     struct Call {
@@ -37,6 +40,7 @@ public:
     bool fail = false;
 
     std::expected<void, std::string> open_file(const std::filesystem::path& file) override;
+    std::expected<void, std::string> open_url(const std::string& url) override;
     std::expected<void, std::string> mail_file(const std::filesystem::path& file) override;
 };
 

@@ -1,5 +1,6 @@
 // The program vorlan-voru: everything it does starts in voru/shell.
 
+#include "desktopauth/token_refresh.hpp"
 #include "platform/credential_store.hpp"
 #include "voru/shell/startup.hpp"
 
@@ -8,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 int main(int argc, char** argv) {
@@ -15,7 +17,9 @@ int main(int argc, char** argv) {
     // instead of a signal that ends it.
     std::signal(SIGPIPE, SIG_IGN);
     const std::vector<std::string> args(argv, argv + argc);
-    const std::unique_ptr<platform::CredentialStore> store = platform::system_credential_store();
+    // Never destroyed: a refresh thread still running at exit may use it. Held by a static
+    // pointer, so that it stays reachable to the end.
+    static platform::CredentialStore* const store = platform::system_credential_store().release();
     const voru::ProgramServices services{
         .account =
             {
@@ -23,8 +27,12 @@ int main(int argc, char** argv) {
                     const char* value = std::getenv(name);
                     return value ? std::optional<std::string>(value) : std::nullopt;
                 },
-                .store = store.get(),
-                .start_refresh = {},
+                .store = store,
+                .start_refresh =
+                    [](desktopauth::AccountSender sender, std::string server, std::string refresh_token) {
+                        desktopauth::start_refresh_session(std::move(sender), std::move(server),
+                                                           std::move(refresh_token), store);
+                    },
             },
         .page_texts = voru::page_texts,
     };

@@ -12,7 +12,9 @@
 #include "voru/home/template_gallery.hpp"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
+#include <imgui_internal.h>
 #include <imgui_stdlib.h>
 #include <utility>
 
@@ -25,6 +27,7 @@ constexpr float kRailButtonWidth = 72;
 constexpr float kColumnLeft = 120;
 constexpr float kColumnMargin = 16;
 constexpr float kCreateRowHeight = 52;
+constexpr float kAccountPanelWidth = 240;
 constexpr ImU32 kRailFill = IM_COL32(241, 244, 248, 255);
 constexpr ImU32 kRailHover = IM_COL32(233, 238, 244, 255);
 constexpr ImU32 kRailSelected = IM_COL32(224, 231, 255, 255);
@@ -55,9 +58,27 @@ bool rail_button(ImVec2 min, const char* icon, const char* label, bool selected)
     return clicked;
 }
 
-void account_button(const HomeContext& home, ImVec2 min) {
+// The account popup below the button while it is open, holding the account panel.
+void account_popup(HomeContext& home, bool pressed, ImVec2 below) {
+    constexpr const char* kPopup = "##account-popup";
+    if (!home.account) return;
+    // ImGui closes an open popup at the press outside it; the press on the button then
+    // only closes it, so that the button toggles.
+    if (pressed && !home.state.account_popup_open) ImGui::OpenPopup(kPopup);
+    ImGui::SetNextWindowPos(below, ImGuiCond_Appearing);
+    ImGui::SetNextWindowSizeConstraints({kAccountPanelWidth, 0}, {FLT_MAX, FLT_MAX});
+    const bool open = ImGui::BeginPopup(kPopup);
+    if (open) {
+        account_panel(*home.account);
+        ImGui::EndPopup();
+    }
+    home.state.account_popup_open = ImGui::IsPopupOpen(kPopup);
+}
+
+void account_button(HomeContext& home, ImVec2 min) {
     ImGui::SetCursorScreenPos(min);
-    ImGui::InvisibleButton("##account", {kRailButtonWidth, 62});
+    const bool pressed =
+        ImGui::InvisibleButton("##account", {kRailButtonWidth, 62}, ImGuiButtonFlags_PressedOnClick);
     const ImVec2 max = ImGui::GetItemRectMax();
     const ImVec2 centre{(min.x + max.x) / 2, (min.y + max.y) / 2};
     ImDrawList& painter = *ImGui::GetWindowDrawList();
@@ -71,6 +92,7 @@ void account_button(const HomeContext& home, ImVec2 min) {
     const std::vector<std::string_view> words = docx::split_at_white_space(home.display_name);
     centred_label(painter, {centre.x, centre.y + 22}, words.empty() ? home.display_name : words.front(),
                   {.size = 12, .colour = ui::kTitleText});
+    account_popup(home, pressed, {min.x, max.y + 4});
 }
 
 void rail(HomeContext& home, ImVec2 origin, float height, const std::optional<HomeAction>& shown) {

@@ -3,6 +3,7 @@
 // account button and the page buttons, and a column with the current page (templates,
 // recent documents, search) over the Create button.
 
+#include "voru/home/account_panel.hpp"
 #include "voru/home/home_state.hpp"
 
 #include <cstdint>
@@ -21,6 +22,7 @@ struct HomeContext {
     bool signed_in = false;
     std::int64_t now = 0;                                 // Unix seconds, for the times of use
     std::optional<std::filesystem::path> home_folder;  // dropped from the folders shown
+    AccountContext* account = nullptr;                  // none: the account button opens nothing
 };
 
 // What one frame asks of the shell: the action to carry out now that its feedback was

@@ -52,6 +52,9 @@ struct HomeState {
     bool favourites_only = false;
     HomePage page = HomePage::Home;
     bool templates_open = true;
+    // Whether the account popup was open at the end of the last frame: a press on the
+    // account button then closes it rather than opening it again.
+    bool account_popup_open = false;
 
     // Drops both caches, so that the next frame reads recent.json and the previews again.
     void forget_recent();

@@ -12,22 +12,18 @@ std::string account_server(const GetEnv& getenv) {
     return kDefaultServer;
 }
 
-std::expected<std::unique_ptr<platform::CredentialEntry>, std::string> session_keyring_entry(
-    platform::CredentialStore& store, const std::string& server) {
-    return store.entry(kCredentialService, server);
-}
-
 void hand_off_account(App& app, const AccountServices& account) {
     if (account.getenv && account.getenv("VORLAN_VORU_SNAPSHOT")) return;
     // Without an account client there is nothing to hand the credential to, so the store is
     // left alone.
     if (!account.store || !account.start_refresh) return;
-    auto entry = session_keyring_entry(*account.store, account_server(account.getenv));
+    std::string server = account_server(account.getenv);
+    auto entry = desktopauth::session_keyring_entry(*account.store, server);
     if (!entry) return;
     std::expected<std::string, std::string> secret = (*entry)->secret();
     if (!secret || secret->empty()) return;
-    auto [sender, receiver] = make_channel<AccountUpdate>();
-    account.start_refresh(std::move(sender), std::move(*secret));
+    auto [sender, receiver] = desktopauth::make_channel<AccountUpdate>();
+    account.start_refresh(std::move(sender), std::move(server), std::move(*secret));
     app.account_receiver = std::move(receiver);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Handing a stored account credential to the background token refresh at start-up.
 
+#include "desktopauth/stored_sign_in.hpp"
 #include "platform/credential_store.hpp"
 #include "voru/shell/app.hpp"
 
@@ -9,16 +10,14 @@
 
 namespace voru {
 
-// The credential-store service the account entries live under.
-inline constexpr const char* kCredentialService = "Vorlan Voru";
 // The account server when VORLAN_SERVER does not name another.
 inline constexpr const char* kDefaultServer = "https://vorlan.io";
 
 // Reads an environment variable; none when unset.
 using GetEnv = std::function<std::optional<std::string>(const char*)>;
-// Starts the refresh worker on its own thread with the sending end of the account channel
-// and the stored refresh token; it sends one result and ends.
-using StartRefresh = std::function<void(Sender<AccountUpdate>, std::string refresh_token)>;
+// Starts the refresh worker on its own thread with the sending end of the account channel,
+// the server base address and the stored refresh token; it sends one result and ends.
+using StartRefresh = std::function<void(AccountSender, std::string server, std::string refresh_token)>;
 
 struct AccountServices {
     GetEnv getenv;
@@ -28,10 +27,6 @@ struct AccountServices {
 
 // The server base address: VORLAN_SERVER when it is set and valid UTF-8, else the default.
 std::string account_server(const GetEnv& getenv);
-
-// The credential-store entry of an account, named by its server base address.
-std::expected<std::unique_ptr<platform::CredentialEntry>, std::string> session_keyring_entry(
-    platform::CredentialStore& store, const std::string& server);
 
 // Skipped when VORLAN_VORU_SNAPSHOT is set. Otherwise reads the stored secret of the
 // server's entry and, when there is one, starts the refresh and gives the App the

@@ -4,6 +4,7 @@
 // on the UI thread. Nothing is read from disk at construction; the settings files are read
 // on first use.
 
+#include "desktopauth/account_state.hpp"
 #include "platform/dialogs.hpp"
 #include "platform/launcher.hpp"
 #include "voru/commands/pane_kind.hpp"
@@ -12,7 +13,6 @@
 #include "voru/home/home_state.hpp"
 #include "voru/panes/search/search_panes_state.hpp"
 #include "voru/ribbon/ribbon_state.hpp"
-#include "voru/shell/channel.hpp"
 #include "voru/shell/legacy_conversion.hpp"
 #include "voru/view/page_view.hpp"
 
@@ -30,18 +30,14 @@
 
 namespace voru {
 
-// The signed-in account; the refresh token is what start-up and the store keep.
-struct Session {
-    std::string refresh_token;
-};
-struct SignedOut {};
-struct SigningIn {};
-struct AccountFailure {
-    std::string message;
-};
-// What the refresh worker sends: one result, then it ends.
-using AccountUpdate = std::variant<Session, SignedOut, AccountFailure>;
-using AccountState = std::variant<SignedOut, SigningIn, Session>;
+using desktopauth::AccountFailure;
+using desktopauth::AccountReceiver;
+using desktopauth::AccountSender;
+using desktopauth::AccountState;
+using desktopauth::AccountUpdate;
+using desktopauth::Session;
+using desktopauth::SignedOut;
+using desktopauth::SigningIn;
 
 // The autocorrect switches, all on by default.
 struct AutoCorrectOptions {
@@ -115,7 +111,7 @@ struct App {
     std::optional<std::string> account_message;
 
     // Account.
-    std::optional<Receiver<AccountUpdate>> account_receiver;
+    std::optional<AccountReceiver> account_receiver;
     AccountState account_state = SignedOut{};
 
     // Settings windows.

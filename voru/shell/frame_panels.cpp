@@ -4,6 +4,7 @@
 #include "voru/home/home_screen.hpp"
 #include "voru/panes/task_pane.hpp"
 #include "voru/shell/document_chrome.hpp"
+#include "voru/shell/file_actions/action_support.hpp"
 #include "voru/shell/open_document.hpp"
 #include "voru/view/page_view.hpp"
 
@@ -51,7 +52,9 @@ std::optional<std::string> page_view_area(platform::GuiContext& context, App& ap
 
 // The name the account button shows: the account's when signed in, else the user name of
 // the options, else the system's.
-std::string display_name(const App& app) {
+std::string account_button_name(const App& app) {
+    if (const auto* session = std::get_if<Session>(&app.account_state))
+        return voru::display_name(session->email, session->name);
     if (app.options) {
         const std::string_view name = docx::trim_white_space(app.options->user_name);
         if (!name.empty()) return std::string(name);
@@ -62,9 +65,17 @@ std::string display_name(const App& app) {
 }
 
 // The Home screen in the central area, then what it asked for.
-void home_area(App& app, platform::WindowFrame& frame) {
+void home_area(App& app, platform::WindowFrame& frame, const GetEnv& getenv, platform::CredentialStore* store) {
     const char* home_folder = std::getenv("HOME");
-    const std::string name = display_name(app);
+    const std::string name = account_button_name(app);
+    AccountContext account{
+        .state = app.account_state,
+        .message = app.account_message,
+        .receiver = app.account_receiver,
+        .server = account_server(getenv),
+        .store = store,
+        .launcher = app_launcher(app),
+    };
     HomeContext home{
         .state = app.home,
         .error = app.error_message,
@@ -72,6 +83,7 @@ void home_area(App& app, platform::WindowFrame& frame) {
         .signed_in = std::holds_alternative<Session>(app.account_state),
         .now = std::chrono::floor<std::chrono::seconds>(app.system_now()).time_since_epoch().count(),
         .home_folder = home_folder ? std::optional<std::filesystem::path>(home_folder) : std::nullopt,
+        .account = &account,
     };
     const HomeFrame result = home_screen(home);
     if (result.wants_another_frame) frame.request_repaint();
@@ -127,7 +139,8 @@ float side_pane(App& app, float top) {
     return task_pane(pane, top, app.side_pane_width);
 }
 
-void central_area(platform::GuiContext& context, App& app, platform::WindowFrame& frame, float top, float right) {
+void central_area(platform::GuiContext& context, App& app, platform::WindowFrame& frame, float top, float right,
+                  const GetEnv& getenv, platform::CredentialStore* store) {
     const ImGuiViewport* viewport = ImGui::GetMainViewport();
     ImGui::SetNextWindowPos({viewport->WorkPos.x, viewport->WorkPos.y + top});
     ImGui::SetNextWindowSize(
@@ -156,7 +169,7 @@ void central_area(platform::GuiContext& context, App& app, platform::WindowFrame
         if (std::optional<std::string> message = page_view_area(context, app, 0, ImGui::GetContentRegionAvail()))
             app.status_text = std::move(*message);
     } else {
-        home_area(app, frame);
+        home_area(app, frame, getenv, store);
     }
     ImGui::End();
 }

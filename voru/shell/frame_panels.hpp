@@ -26,8 +26,10 @@ float side_pane(App& app, float top);
 
 // Everything below the top panel and left of the side pane: the page view (two side by
 // side in split view) of an open document, the home screen without one. A page view's
-// message becomes the status text (in split view the left half's wins).
-void central_area(platform::GuiContext& context, App& app, platform::WindowFrame& frame, float top, float right);
+// message becomes the status text (in split view the left half's wins). The Home screen's
+// account panel reads the server address from `getenv` and keeps sign-ins in `store`.
+void central_area(platform::GuiContext& context, App& app, platform::WindowFrame& frame, float top, float right,
+                  const GetEnv& getenv, platform::CredentialStore* store);
 
 // What the Options window's body reports when the user acts.
 struct OptionsWindowResult {

@@ -53,7 +53,7 @@ void snapshot_mode(platform::WindowFrame& frame, const GetEnv& getenv) {
 void keep_session(App& app, const Session& session, const FrameServices& services) {
     bool kept = false;
     if (services.store) {
-        auto entry = session_keyring_entry(*services.store, account_server(services.getenv));
+        auto entry = desktopauth::session_keyring_entry(*services.store, account_server(services.getenv));
         kept = entry && (*entry)->store(session.refresh_token).has_value();
     }
     if (!kept) app.account_message = "This computer would not keep the sign in. You will be asked again next time.";
@@ -221,7 +221,7 @@ void update_frame(App& app, platform::GuiContext& context, platform::WindowFrame
     autosave_and_autorecover(app, frame, services.getenv);
     pending_open_from_bytes(app);
     pending_recovered_copy(app);
-    central_area(context, app, frame, top, right);
+    central_area(context, app, frame, top, right, services.getenv, services.store);
     // After the panels, so that none of them first appears while the question is open.
     unsaved_question_window(app, frame);
     if (std::exchange(app.frame_blocked, false)) frame.drop_queued_input();

@@ -8,47 +8,21 @@
 namespace voru {
 namespace {
 
-// An in-memory credential store that records every access.
-class MemoryStore final : public platform::CredentialStore {
-public:
-    std::map<std::string, std::string> secrets;  // by account
-    std::vector<std::string> opened;
-    bool fail_open = false;
+using platform::MemoryCredentialStore;
 
-    std::expected<std::unique_ptr<platform::CredentialEntry>, std::string> entry(const std::string& service,
-                                                                                 const std::string& account) override {
-        EXPECT_EQ(service, "Vorlan Voru");
-        opened.push_back(account);
-        if (fail_open) return std::unexpected(std::string("no store"));
-        return std::make_unique<Entry>(*this, account);
-    }
-
-private:
-    class Entry final : public platform::CredentialEntry {
-    public:
-        Entry(MemoryStore& store, std::string account) : store_(store), account_(std::move(account)) {}
-        std::expected<std::string, std::string> secret() override {
-            auto found = store_.secrets.find(account_);
-            if (found == store_.secrets.end()) return std::unexpected(std::string("none"));
-            return found->second;
-        }
-        std::expected<void, std::string> store(const std::string& secret) override {
-            store_.secrets[account_] = secret;
-            return {};
-        }
-
-    private:
-        MemoryStore& store_;
-        std::string account_;
-    };
-};
+// Puts each account's secret under the program's service.
+void put_secrets(MemoryCredentialStore& store, const std::map<std::string, std::string>& secrets) {
+    for (const auto& [account, secret] : secrets) store.put("Vorlan Voru", account, secret);
+}
 
 struct Refreshes {
+    std::vector<std::string> servers;
     std::vector<std::string> tokens;
     StartRefresh starter() {
-        return [this](Sender<AccountUpdate> sender, std::string token) {
+        return [this](AccountSender sender, std::string server, std::string token) {
+            servers.push_back(server);
             tokens.push_back(token);
-            sender.send(Session{token + "-new"});
+            sender.send(Session{"access", token + "-new", "", ""});
         };
     }
 };
@@ -61,11 +35,12 @@ GetEnv environment(std::map<std::string, std::string> values) {
 }
 
 TEST(AccountHandOff, AStoredTokenStartsTheRefreshAndTheAppReceivesItsResult) {
-    MemoryStore store;
-    store.secrets[kDefaultServer] = "token-1";
+    MemoryCredentialStore store;
+    store.put("Vorlan Voru", kDefaultServer, "token-1");
     Refreshes refreshes;
     App app;
     hand_off_account(app, {environment({}), &store, refreshes.starter()});
+    EXPECT_EQ(refreshes.servers, std::vector<std::string>{kDefaultServer});
     EXPECT_EQ(refreshes.tokens, std::vector<std::string>{"token-1"});
     ASSERT_TRUE(app.account_receiver);
     const std::optional<AccountUpdate> result = app.account_receiver->try_receive();
@@ -97,24 +72,24 @@ TEST(AccountHandOff, NothingStartsWithoutAStoredToken) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        MemoryStore store;
-        store.secrets = c.secrets;
-        store.fail_open = c.fail_open;
+        MemoryCredentialStore store;
+        put_secrets(store, c.secrets);
+        store.refuse_entries = c.fail_open;
         Refreshes refreshes;
         App app;
         hand_off_account(app, {environment(c.env), &store, refreshes.starter()});
-        EXPECT_EQ(store.opened, c.opened);
+        EXPECT_EQ(store.opened(), c.opened);
         EXPECT_TRUE(refreshes.tokens.empty());
         EXPECT_FALSE(app.account_receiver);
     }
 }
 
 TEST(AccountHandOff, WithoutAnAccountClientTheStoreIsLeftAlone) {
-    MemoryStore store;
-    store.secrets[kDefaultServer] = "token";
+    MemoryCredentialStore store;
+    store.put("Vorlan Voru", kDefaultServer, "token");
     App app;
     hand_off_account(app, {environment({}), &store, {}});
-    EXPECT_TRUE(store.opened.empty());
+    EXPECT_TRUE(store.opened().empty());
     EXPECT_FALSE(app.account_receiver);
 }
 

@@ -30,34 +30,6 @@ using test::environment;
 using test::Frames;
 using test::kEscape;
 
-// An in-memory credential store; storing fails when asked to.
-class MemoryStore final : public platform::CredentialStore {
-public:
-    std::map<std::string, std::string> secrets;  // by account
-    bool refuse = false;
-
-    std::expected<std::unique_ptr<platform::CredentialEntry>, std::string> entry(const std::string&,
-                                                                                 const std::string& account) override {
-        return std::make_unique<Entry>(*this, account);
-    }
-
-private:
-    class Entry final : public platform::CredentialEntry {
-    public:
-        Entry(MemoryStore& store, std::string account) : store_(store), account_(std::move(account)) {}
-        std::expected<std::string, std::string> secret() override { return store_.secrets.at(account_); }
-        std::expected<void, std::string> store(const std::string& secret) override {
-            if (store_.refuse) return std::unexpected(std::string("locked"));
-            store_.secrets[account_] = secret;
-            return {};
-        }
-
-    private:
-        MemoryStore& store_;
-        std::string account_;
-    };
-};
-
 // A document whose one paragraph was typed into once.
 Editor edited_editor() {
     Editor editor = test::editor_of(test::para("Text"));
@@ -245,7 +217,6 @@ TEST(FrameUpdate, DocumentsHandedOverOpenAsUnsaved) {
 }
 
 TEST(FrameUpdate, AccountResultsAreTakenOnceAndTheSessionKept) {
-    MemoryStore store;
     struct Case {
         const char* name;
         AccountUpdate update;
@@ -257,18 +228,18 @@ TEST(FrameUpdate, AccountResultsAreTakenOnceAndTheSessionKept) {
         {"signed out", SignedOut{}, false, std::nullopt, 0},
         {"failure", AccountFailure{"The server said no."}, false, "The server said no.", 0},
         {"failure without words", AccountFailure{""}, false, std::nullopt, 0},
-        {"session", Session{"token"}, false, std::nullopt, 2},
-        {"session the store refuses", Session{"token"}, true,
+        {"session", Session{"access", "token", "", ""}, false, std::nullopt, 2},
+        {"session the store refuses", Session{"access", "token", "", ""}, true,
          "This computer would not keep the sign in. You will be asked again next time.", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Frames frames;
+        platform::MemoryCredentialStore store;
         frames.services.store = &store;
-        store.refuse = c.refuse;
-        store.secrets.clear();
+        store.refuse_storing = c.refuse;
         frames.app.account_state = SigningIn{};
-        auto [sender, receiver] = make_channel<AccountUpdate>();
+        auto [sender, receiver] = desktopauth::make_channel<AccountUpdate>();
         frames.app.account_receiver = receiver;
         EXPECT_EQ(frames.frame().repaint_after(), 250ms);  // nothing yet
         sender.send(c.update);
@@ -277,7 +248,7 @@ TEST(FrameUpdate, AccountResultsAreTakenOnceAndTheSessionKept) {
         EXPECT_EQ(frames.app.account_message, c.message);
         EXPECT_EQ(frames.app.account_state.index(), c.state);
         if (std::holds_alternative<Session>(c.update) && !c.refuse)
-            EXPECT_EQ(store.secrets.at("https://vorlan.io"), "token");
+            EXPECT_EQ(store.secret_of("Vorlan Voru", "https://vorlan.io"), "token");
         EXPECT_EQ(frames.frame().repaint_after(), std::nullopt);  // idle again
     }
 }

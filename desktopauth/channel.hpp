@@ -8,7 +8,7 @@
 #include <optional>
 #include <utility>
 
-namespace voru {
+namespace desktopauth {
 
 template <class T>
 class ChannelState {
@@ -57,4 +57,4 @@ std::pair<Sender<T>, Receiver<T>> make_channel() {
     return {Sender<T>(state), Receiver<T>(state)};
 }
 
-}  // namespace voru
+}  // namespace desktopauth
