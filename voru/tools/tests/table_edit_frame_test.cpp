@@ -1,6 +1,7 @@
 // The edit frame around every table command: the target, the undo step, the caret,
 // refusals; and the table split, which replaces its block by two tables.
 
+#include "voru/editor/core/protection.hpp"
 #include "voru/tools/table_commands.hpp"
 #include "voru/tools/table_target.hpp"
 #include "voru/tools/tests/table_fixtures.hpp"
@@ -96,6 +97,20 @@ TEST(TableEditFrame, RefusalsAndUnchangedTablesTakeNoStep) {
 
     EXPECT_FALSE(execute_table_command(editor, "table.sort", "Sort"));
     EXPECT_FALSE(execute_table_command(editor, "table.Merge", "Merge cells"));
+}
+
+TEST(TableEditFrame, ARestrictedDocumentRefusesTableEdits) {
+    Editor editor = test::table_editor(table_fixture("regular").table);
+    set_document_protection(editor, docx::DocumentProtection::ReadOnly);
+    const std::string before = test::table_xml(editor);
+    const std::size_t steps = editor.undo_stack.size();
+    test::target_cells(editor, {1, 1});
+    delete_table_row(editor);
+    split_table(editor);
+    EXPECT_EQ(test::table_xml(editor), before);
+    EXPECT_EQ(editor.document.body.blocks.size(), 2U);
+    EXPECT_EQ(editor.undo_stack.size(), steps);
+    EXPECT_TRUE(editor.status_message);
 }
 
 TEST(TableEditFrame, OneUndoStepBringsTheTableBack) {
