@@ -11,17 +11,8 @@ namespace docx {
 
 namespace {
 
-constexpr std::string_view kRowsSkipColumns =
-    "Some rows in this table skip columns, so its columns cannot change here. Its text can still be edited.";
 constexpr std::string_view kNotARectangle = "These cells do not line up as a rectangle, so they cannot be merged.";
 constexpr std::string_view kOneCell = "Select more than one cell to merge.";
-
-// The width a new table's grid shares out when the old grid gives no total.
-constexpr std::int64_t kDefaultTableWidth = 9026;
-
-// A table wider than this is not a real one: rewriting its grid column by column would
-// write without bound, and a merged cell's span could be written past what readers take.
-constexpr std::uint64_t kMaxGridColumns = 4096;
 
 // Markup that shows something in a cell; a cell with none of it holds only empty
 // paragraphs and adds nothing to the merged content. Note and comment references
@@ -51,29 +42,11 @@ std::string_view optional_slice(std::string_view text, const std::optional<Eleme
     return span ? slice(text, *span) : std::string_view();
 }
 
-std::string set_tcpr_child(std::string_view tcpr, std::string_view name, std::optional<std::string_view> child) {
-    return set_property_child(tcpr, "w:tcPr", name, child, TCPR_CHILD_ORDER);
-}
-
 std::string cell_xml(std::string_view tcpr, std::string_view content) {
     std::string xml;
     xml.reserve(tcpr.size() + content.size() + 13);
     xml.append("<w:tc>").append(tcpr).append(content).append("</w:tc>");
     return xml;
-}
-
-// The w:tcPr with w:gridSpan written for `span` (removed when it is 1).
-std::string with_grid_span(std::string_view tcpr, std::uint64_t span) {
-    if (span < 2) return set_tcpr_child(tcpr, "w:gridSpan", std::nullopt);
-    std::string element = R"(<w:gridSpan w:val=")";
-    element.append(std::to_string(span)).append(R"("/>)");
-    return set_tcpr_child(tcpr, "w:gridSpan", element);
-}
-
-std::string with_tcw(std::string_view tcpr, std::int64_t width) {
-    std::string element = R"(<w:tcW w:w=")";
-    element.append(std::to_string(width)).append(R"(" w:type="dxa"/>)");
-    return set_tcpr_child(tcpr, "w:tcW", element);
 }
 
 // A new row's w:tblPrEx and w:trPr, copied from the model row in their order, without
@@ -160,6 +133,23 @@ std::optional<std::vector<std::vector<std::size_t>>> cells_filling(const TableGr
 }
 
 }  // namespace
+
+std::string set_tcpr_child(std::string_view tcpr, std::string_view name, std::optional<std::string_view> child) {
+    return set_property_child(tcpr, "w:tcPr", name, child, TCPR_CHILD_ORDER);
+}
+
+std::string with_grid_span(std::string_view tcpr, std::uint64_t span) {
+    if (span < 2) return set_tcpr_child(tcpr, "w:gridSpan", std::nullopt);
+    std::string element = R"(<w:gridSpan w:val=")";
+    element.append(std::to_string(span)).append(R"("/>)");
+    return set_tcpr_child(tcpr, "w:gridSpan", element);
+}
+
+std::string with_tcw(std::string_view tcpr, std::int64_t width) {
+    std::string element = R"(<w:tcW w:w=")";
+    element.append(std::to_string(width)).append(R"(" w:type="dxa"/>)");
+    return set_tcpr_child(tcpr, "w:tcW", element);
+}
 
 std::string clear_tracked_cell_marks(std::string_view tcpr) {
     std::string cleared(tcpr);

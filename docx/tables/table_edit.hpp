@@ -8,11 +8,23 @@
 #include "docx/tables/table_grid.hpp"
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <expected>
 #include <string>
 #include <string_view>
 
 namespace docx {
+
+inline constexpr std::string_view kRowsSkipColumns =
+    "Some rows in this table skip columns, so its columns cannot change here. Its text can still be edited.";
+
+// A table wider than this is not a real one: rewriting its grid column by column would
+// write without bound, and a merged cell's span could be written past what readers take.
+inline constexpr std::uint64_t kMaxGridColumns = 4096;
+
+// The width a table's grid shares out when its own grid gives no total, in twips.
+inline constexpr std::int64_t kDefaultTableWidth = 9026;
 
 // A new row like row `row` above it, or below it with `below`: the same row and cell
 // properties, each cell holding one empty paragraph like its first. A new cell
@@ -29,6 +41,13 @@ std::expected<std::string, std::string> insert_table_column(std::string_view tab
 // merges included, into one cell per row, spanning the rectangle's width and merged
 // down its rows; the top one holds the contents of all cells that have any.
 std::expected<std::string, std::string> merge_table_cells(std::string_view table, CellPos first, CellPos second);
+
+// Sets (or removes, without `child`) one child of a w:tcPr in schema order.
+std::string set_tcpr_child(std::string_view tcpr, std::string_view name, std::optional<std::string_view> child);
+// The w:tcPr with w:gridSpan written for `span` (removed when it is below 2).
+std::string with_grid_span(std::string_view tcpr, std::uint64_t span);
+// The w:tcPr with a w:tcW of `width` twips.
+std::string with_tcw(std::string_view tcpr, std::int64_t width);
 
 // The w:tcPr (possibly empty) without the marks of tracked cell insertion, deletion,
 // merging and property changes; empty when nothing else was in it.

@@ -200,6 +200,12 @@ struct Editor {
     void delete_table();
     // "Select row", "Select column", "Select table"; any other label selects the cell.
     void select_table_part(std::string_view label);
+    // Puts a table block's new XML in place of its table (the caller has taken the
+    // undo step); the error is the sentence for the user when the XML does not read.
+    std::expected<void, std::string> replace_table_xml(std::size_t block, std::string_view xml);
+    // Clears the cell range and collapses the caret at the start of that cell of the
+    // block's table, clamped to the nearest cell that exists.
+    void put_caret_in_cell(std::size_t block, std::size_t row, std::size_t cell);
 
     // Clipboard and find (clipboard.cpp).
     // The plain text of the selection, paragraphs joined by LF; none when nothing is selected.

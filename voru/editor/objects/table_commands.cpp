@@ -4,6 +4,7 @@
 #include "voru/editor/objects/table_tools.hpp"
 
 #include <algorithm>
+#include <expected>
 #include <memory>
 
 namespace voru {
@@ -48,36 +49,55 @@ void Editor::tab_in_table(bool forward) {
     // Tab in the last cell: a new row below the last one.
     cell_range.reset();
     const docx::Table* table = table_block(document.body, here.table);
-    if (!table) return;
+    if (!table || table->rows.empty()) return;
     const std::string xml = table->to_xml();
-    const auto grid = docx::TableGrid::parse(xml);
-    if (!grid) {
-        status_message = grid.error();
-        return;
-    }
-    if (grid->rows.empty()) return;
-    const auto added = docx::insert_table_row(xml, grid->rows.size() - 1, true);
+    const auto added = docx::insert_table_row(xml, table->rows.size() - 1, true);
     if (!added) {
         status_message = added.error();
         return;
     }
     if (*added == xml) return;
-    std::optional<docx::Table> parsed = docx::Table::parse(*added);
-    if (!parsed) {
-        status_message = std::string(kTableUnreadable);
+    if (!begin_edit(EditKind::Untracked)) return;
+    const std::size_t new_row = table->rows.size();
+    if (auto replaced = replace_table_xml(here.table, *added); !replaced) {
+        status_message = std::move(replaced.error());
         return;
     }
-    if (!begin_edit(EditKind::Untracked)) return;
+    put_caret_in_cell(here.table, new_row, 0);
+}
+
+std::expected<void, std::string> Editor::replace_table_xml(std::size_t block, std::string_view xml) {
+    std::optional<docx::Table> parsed = docx::Table::parse(xml);
+    if (!parsed || block >= document.body.blocks.size()) return std::unexpected(std::string(kTableUnreadable));
     parsed->modified = true;
-    docx::ElementBlock* element = make_table_block_mut(document.body.blocks[here.table]);
+    docx::ElementBlock* element = make_table_block_mut(document.body.blocks[block]);
+    if (!element) return std::unexpected(std::string(kTableUnreadable));
     element->table = std::make_shared<docx::Table>(std::move(*parsed));
     element->text = table_plain_text(*element->table);
+    return {};
+}
 
-    const std::size_t rows = table_row_cell_counts(element->table->rows).size();
-    const Place start{CellRef{here.table, rows - 1, 0}, {0, 0}};
-    selection = normalize_selection({start, start});
+void Editor::put_caret_in_cell(std::size_t block, std::size_t row, std::size_t cell) {
+    cell_range.reset();
+    const docx::Table* table = table_block(document.body, block);
+    if (!table || table->rows.empty()) return;
     typing_marker.reset();
     pending_format.reset();
+    const std::vector<std::size_t> counts = table_row_cell_counts(table->rows);
+    // A row left without cells (its only cell lay in deleted columns) holds no place:
+    // the caret goes to the nearest row above that has cells, else below, else past
+    // the table.
+    std::optional<std::size_t> target;
+    for (std::size_t r = std::min(row, counts.size() - 1) + 1; r-- > 0 && !target;)
+        if (counts[r] > 0) target = r;
+    for (std::size_t r = std::min(row, counts.size() - 1); r < counts.size() && !target; ++r)
+        if (counts[r] > 0) target = r;
+    std::optional<Place> place;
+    if (target)
+        place = Place{CellRef{block, *target, std::min(cell, counts[*target] - 1)}, {0, 0}};
+    else
+        place = nearest_body_paragraph_place(document.body, block + 1, true);
+    if (place) selection = normalize_selection({*place, *place});
 }
 
 void Editor::delete_table() {

@@ -1,0 +1,152 @@
+#include "voru/tools/table_commands.hpp"
+
+#include "docx/tables/table_edit.hpp"
+#include "docx/tables/table_rows.hpp"
+#include "voru/tools/cell_split.hpp"
+#include "voru/tools/column_distribution.hpp"
+#include "voru/tools/row_column_deletes.hpp"
+#include "voru/tools/table_cell_ranges.hpp"
+#include "voru/tools/table_edit_frame.hpp"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace voru {
+
+namespace {
+
+using Outcome = std::expected<TableEdit, std::string>;
+
+// A table edit of the document model that gives the new XML only; the caret goes to
+// (row, cell).
+Outcome at_cell(std::expected<std::string, std::string> xml, std::size_t row, std::size_t cell) {
+    if (!xml) return std::unexpected(std::move(xml.error()));
+    return TableEdit{std::move(*xml), row, cell};
+}
+
+}  // namespace
+
+void insert_table_row_above(Editor& editor) {
+    run_table_edit(editor, [](std::string_view xml, const TableTarget& t) {
+        return at_cell(docx::insert_table_row(xml, t.start_row, false), t.start_row, t.start_cell);
+    });
+}
+
+void insert_table_row_below(Editor& editor) {
+    run_table_edit(editor, [](std::string_view xml, const TableTarget& t) {
+        return at_cell(docx::insert_table_row(xml, t.start_row, true), t.start_row + 1, t.start_cell);
+    });
+}
+
+void insert_table_column(Editor& editor, ColumnSide side) {
+    const bool after = side == ColumnSide::Right;
+    run_table_edit(editor, [after](std::string_view xml, const TableTarget& t) {
+        return at_cell(docx::insert_table_column(xml, t.start_row, t.start_cell, after), t.start_row,
+                       t.start_cell + (after ? 1 : 0));
+    });
+}
+
+void distribute_table_rows(Editor& editor) {
+    run_table_edit(editor, [](std::string_view xml, const TableTarget& t) {
+        return at_cell(docx::distribute_row_heights(xml), t.start_row, t.start_cell);
+    });
+}
+
+void distribute_table_columns(Editor& editor) { run_table_edit(editor, distribute_columns_edit); }
+
+void delete_table_row(Editor& editor) { run_table_edit(editor, delete_rows_edit); }
+
+void delete_table_column(Editor& editor) { run_table_edit(editor, delete_columns_edit); }
+
+void merge_table_cells(Editor& editor) {
+    run_table_edit(editor, [](std::string_view xml, const TableTarget& t) {
+        return at_cell(docx::merge_table_cells(xml, {t.start_row, t.start_cell}, {t.end_row, t.end_cell}),
+                       t.start_row, t.start_cell);
+    });
+}
+
+void split_table_cells(Editor& editor) { run_table_edit(editor, split_cell_edit); }
+
+void split_table(Editor& editor) {
+    const std::optional<TableEditSource> source = table_edit_source(editor);
+    if (!source) return;
+    auto halves = docx::split_table(source->xml, source->target.start_row);
+    if (!halves) {
+        editor.status_message = std::move(halves.error());
+        return;
+    }
+    if (!editor.begin_edit(EditKind::Untracked)) return;
+    const std::size_t block = source->target.block;
+    const std::array replacement{std::pair{block, std::move(halves->first).append("<w:p/>").append(halves->second)}};
+    if (!editor.document.body.replace_blocks_xml(replacement)) return;
+    editor.cell_range.reset();
+    editor.typing_marker.reset();
+    editor.pending_format.reset();
+    const Place between{std::nullopt, {block + 1, 0}};
+    editor.selection = Selection{between, between};
+}
+
+void set_cell_vertical_alignment(Editor& editor, std::string_view value) {
+    const std::optional<std::string_view> element =
+        value == "center"   ? std::optional<std::string_view>(R"(<w:vAlign w:val="center"/>)")
+        : value == "bottom" ? std::optional<std::string_view>(R"(<w:vAlign w:val="bottom"/>)")
+                            : std::nullopt;
+    run_table_edit(editor, [element](std::string_view xml, const TableTarget& t) -> Outcome {
+        auto grid = docx::TableGrid::parse(xml);
+        if (!grid) return std::unexpected(std::move(grid.error()));
+        // The cells' properties are distinct elements, so their edits go in one pass.
+        std::vector<docx::XmlEdit> edits;
+        for (const docx::CellPos pos : table_cells_in_range(xml, t)) {
+            if (pos.row >= grid->rows.size() || pos.cell >= grid->rows[pos.row].cells.size())
+                return std::unexpected(std::string(docx::kNoCellThere));
+            const docx::GridCell& cell = grid->rows[pos.row].cells[pos.cell];
+            const std::string_view tcpr =
+                cell.tcpr ? xml.substr(cell.tcpr->start, cell.tcpr->end - cell.tcpr->start) : std::string_view();
+            if (auto edit = docx::tcpr_edit(xml, cell, docx::set_tcpr_child(tcpr, "w:vAlign", element)))
+                edits.push_back(std::move(*edit));
+        }
+        return TableEdit{docx::apply_xml_edits(xml, std::move(edits)), t.start_row, t.start_cell};
+    });
+}
+
+void toggle_repeat_header_row(Editor& editor) {
+    run_table_edit(editor, [](std::string_view xml, const TableTarget& t) {
+        return at_cell(docx::toggle_header_row(xml, t.start_row), t.start_row, t.start_cell);
+    });
+}
+
+bool execute_table_command(Editor& editor, std::string_view id, std::string_view choice) {
+    using Action = void (*)(Editor&, std::string_view);
+    static constexpr auto kCommands = std::to_array<std::pair<std::string_view, Action>>({
+        {"table.merge", [](Editor& e, std::string_view) { merge_table_cells(e); }},
+        {"table.split", [](Editor& e, std::string_view) { split_table_cells(e); }},
+        {"table.splitTable", [](Editor& e, std::string_view) { split_table(e); }},
+        {"table.selectCell", [](Editor& e, std::string_view c) { e.select_table_part(c); }},
+        {"table.selectRow", [](Editor& e, std::string_view c) { e.select_table_part(c); }},
+        {"table.selectColumn", [](Editor& e, std::string_view c) { e.select_table_part(c); }},
+        {"table.selectTable", [](Editor& e, std::string_view c) { e.select_table_part(c); }},
+        {"table.deleteRow", [](Editor& e, std::string_view) { delete_table_row(e); }},
+        {"table.deleteColumn", [](Editor& e, std::string_view) { delete_table_column(e); }},
+        {"table.deleteTable", [](Editor& e, std::string_view) { e.delete_table(); }},
+        {"table.insertRowAbove", [](Editor& e, std::string_view) { insert_table_row_above(e); }},
+        {"table.insertRowBelow", [](Editor& e, std::string_view) { insert_table_row_below(e); }},
+        {"table.insertColumnLeft", [](Editor& e, std::string_view) { insert_table_column(e, ColumnSide::Left); }},
+        {"table.insertColumnRight", [](Editor& e, std::string_view) { insert_table_column(e, ColumnSide::Right); }},
+        {"table.distributeRows", [](Editor& e, std::string_view) { distribute_table_rows(e); }},
+        {"table.distributeColumns", [](Editor& e, std::string_view) { distribute_table_columns(e); }},
+        {"table.cellAlign",
+         [](Editor& e, std::string_view c) {
+             set_cell_vertical_alignment(e, c == "Align to middle of cell"   ? "center"
+                                            : c == "Align to bottom of cell" ? "bottom"
+                                                                             : "top");
+         }},
+        {"table.repeatHeader", [](Editor& e, std::string_view) { toggle_repeat_header_row(e); }},
+    });
+    const auto found = std::ranges::find(kCommands, id, &std::pair<std::string_view, Action>::first);
+    if (found == kCommands.end()) return false;
+    found->second(editor, choice);
+    return true;
+}
+
+}  // namespace voru
