@@ -4,6 +4,7 @@
 #include "voru/home/home_screen.hpp"
 #include "voru/panes/task_pane.hpp"
 #include "voru/shell/document_chrome.hpp"
+#include "voru/shell/file_actions/action_support.hpp"
 #include "voru/shell/open_document.hpp"
 #include "voru/view/page_view.hpp"
 
@@ -115,7 +116,7 @@ float top_panel(App& app, platform::GuiContext& context, const GetEnv& getenv) {
     return height;
 }
 
-float side_pane(App& app, float top) {
+float side_pane(App& app, platform::GuiContext& context, float top) {
     if (!app.editor || !app.side_pane) return 0;
     PaneContext pane{
         .kind = *app.side_pane,
@@ -123,6 +124,8 @@ float side_pane(App& app, float top) {
         .editor = *app.editor,
         .requests = app.requests,
         .search = app.pane_forms.search,
+        .objects = app.pane_forms.objects,
+        .layout = app_layout_session(app, context),
     };
     return task_pane(pane, top, app.side_pane_width);
 }
