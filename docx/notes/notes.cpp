@@ -247,6 +247,48 @@ std::vector<Note> notes(const Document& document, NoteKind kind) {
     return collect_notes(*text, kind);
 }
 
+std::optional<std::string> without_note(std::string_view part_text, NoteKind kind, std::int64_t id) {
+    for (const ElementSpan& span : note_spans(part_text, kind)) {
+        const std::string_view note = slice(part_text, span);
+        if (is_special_note(note) || note_id(note) != id) continue;
+        std::string text(part_text.substr(0, span.start));
+        text.append(part_text.substr(span.end));
+        return text;
+    }
+    return std::nullopt;
+}
+
+std::string without_note_references(std::string_view markup, NoteKind kind, std::int64_t id) {
+    const std::string_view name = names_of(kind).reference;
+    const std::string open = open_tag(name);
+    // The pieces to cut, in text order; the search goes on after each.
+    std::vector<ElementSpan> cuts;
+    std::size_t from = 0;
+    for (std::size_t at = markup.find(open); at != npos; at = markup.find(open, from)) {
+        from = at + 1;
+        if (!starts_with_tag(markup.substr(at), name)) continue;
+        const std::string_view tag = tag_at(markup, at);
+        const auto id_text = attribute_value(tag, "w:id");
+        if (!id_text || read_int64(*id_text) != id) continue;
+        ElementSpan cut{at, at + tag.size()};
+        for (std::size_t run = markup.rfind("<w:r", at); run != npos; run = run ? markup.rfind("<w:r", run - 1) : npos)
+            if (starts_with_tag(markup.substr(run), "w:r")) {
+                if (const std::size_t end = element_end(markup, run, "w:r"); end > at) cut = {run, end};
+                break;
+            }
+        cuts.push_back(cut);
+        from = cut.end;
+    }
+    std::string text;
+    std::size_t kept = 0;
+    for (const ElementSpan& cut : cuts) {
+        text.append(markup.substr(kept, cut.start - kept));
+        kept = cut.end;
+    }
+    text.append(markup.substr(kept));
+    return text;
+}
+
 std::optional<std::int64_t> largest_note_id(std::string_view part_text, NoteKind kind) {
     std::optional<std::int64_t> largest;
     for (const ElementSpan& span : note_spans(part_text, kind)) {

@@ -53,6 +53,14 @@ std::vector<NoteRef> note_refs(std::string_view markup, NoteKind kind);
 // part cannot be read.
 std::vector<Note> notes(const Document& document, NoteKind kind);
 
+// The part text without the first ordinary note whose id is `id`; none when it has no
+// such note.
+std::optional<std::string> without_note(std::string_view part_text, NoteKind kind, std::int64_t id);
+
+// The markup without every run that holds a reference of the kind to note `id` (a
+// reference outside any run goes alone).
+std::string without_note_references(std::string_view markup, NoteKind kind, std::int64_t id);
+
 // The largest id among the notes of the kind in a notes part's text, separators
 // included; none when no note there has a readable id.
 std::optional<std::int64_t> largest_note_id(std::string_view part_text, NoteKind kind);

@@ -6,6 +6,8 @@
 #include "voru/commands/pane_kind.hpp"
 #include "voru/commands/ui_request.hpp"
 #include "voru/editor/core/editor.hpp"
+#include "voru/layout/session/layout_session.hpp"
+#include "voru/panes/document_panes_state.hpp"
 #include "voru/panes/search/search_panes_state.hpp"
 
 #include <optional>
@@ -21,6 +23,9 @@ struct PaneContext {
     Editor& editor;
     UiRequests& requests;
     SearchPanesState& search;
+    DocumentPanesState& objects;
+    // The print layout the panes take page numbers from.
+    LayoutSession& layout;
 };
 
 }  // namespace voru

@@ -2,7 +2,11 @@
 
 #include "ui/widgets/pane_header.hpp"
 #include "ui/widgets/widget_colours.hpp"
+#include "voru/panes/objects/alt_text_pane.hpp"
+#include "voru/panes/references/reference_panes.hpp"
+#include "voru/panes/review/review_panes.hpp"
 #include "voru/panes/search/search_panes.hpp"
+#include "voru/panes/text/text_panes.hpp"
 
 #include <algorithm>
 #include <imgui.h>
@@ -55,6 +59,36 @@ void pane_body(PaneContext& context) {
             return;
         case PaneKind::Navigation:
             navigation_pane(context);
+            return;
+        case PaneKind::WordCount:
+            word_count_pane(context);
+            return;
+        case PaneKind::Symbol:
+            symbol_pane(context);
+            return;
+        case PaneKind::Clipboard:
+            clipboard_pane(context);
+            return;
+        case PaneKind::Bookmark:
+            bookmark_pane(context);
+            return;
+        case PaneKind::FootnotesAndEndnotes:
+            notes_pane(context);
+            return;
+        case PaneKind::CrossReference:
+            cross_reference_pane(context);
+            return;
+        case PaneKind::InsertCaption:
+            caption_pane(context);
+            return;
+        case PaneKind::AltTextAndCrop:
+            alt_text_pane(context);
+            return;
+        case PaneKind::Comments:
+            comments_pane(context);
+            return;
+        case PaneKind::Changes:
+            changes_pane(context);
             return;
         default:
             // The other panes' bodies are still to come: their header shows alone.

@@ -11,6 +11,7 @@
 #include "voru/commands/ui_request.hpp"
 #include "voru/editor/core/editor.hpp"
 #include "voru/home/home_state.hpp"
+#include "voru/panes/document_panes_state.hpp"
 #include "voru/panes/search/search_panes_state.hpp"
 #include "voru/ribbon/ribbon_state.hpp"
 #include "voru/shell/legacy_conversion.hpp"
@@ -81,6 +82,7 @@ struct PaneForms {
     GreetingLine greeting_line;
     AddressBlockOptions address_block;
     SearchPanesState search;  // Find, Replace and Go to
+    DocumentPanesState objects;  // the panes of bookmarks, notes, comments, captions and alt text
     std::map<std::string, std::string> texts;  // every other pane text, empty until set
     std::map<std::string, std::int64_t> choices;  // every other pane choice, none until set
 };

@@ -127,7 +127,7 @@ float top_panel(App& app, platform::GuiContext& context, const GetEnv& getenv) {
     return height;
 }
 
-float side_pane(App& app, float top) {
+float side_pane(App& app, platform::GuiContext& context, float top) {
     if (!app.editor || !app.side_pane) return 0;
     PaneContext pane{
         .kind = *app.side_pane,
@@ -135,6 +135,8 @@ float side_pane(App& app, float top) {
         .editor = *app.editor,
         .requests = app.requests,
         .search = app.pane_forms.search,
+        .objects = app.pane_forms.objects,
+        .layout = app_layout_session(app, context),
     };
     return task_pane(pane, top, app.side_pane_width);
 }

@@ -22,7 +22,7 @@ float top_panel(App& app, platform::GuiContext& context, const GetEnv& getenv);
 
 // The side pane of an open document below the top panel, while a pane is chosen: a
 // resizable panel on the right. Returns its width in points (0 when not shown).
-float side_pane(App& app, float top);
+float side_pane(App& app, platform::GuiContext& context, float top);
 
 // Everything below the top panel and left of the side pane: the page view (two side by
 // side in split view) of an open document, the home screen without one. A page view's

@@ -216,7 +216,7 @@ void update_frame(App& app, platform::GuiContext& context, platform::WindowFrame
     if (app.editor) prepare_page_views(*app.editor);
     const float top = app.editor ? top_panel_with_escape(app, context, services.getenv) : 0.0F;
     find_and_replace_keys(app);
-    const float right = side_pane(app, top);
+    const float right = side_pane(app, context, top);
     pending_ribbon_tab(app);
     autosave_and_autorecover(app, frame, services.getenv);
     pending_open_from_bytes(app);

@@ -24,6 +24,8 @@ std::optional<std::string> raw_run_at(const Editor& editor, const Place& place) 
     return std::string(run->xml);
 }
 
+}  // namespace
+
 void rewrite_picture(Editor& editor, const std::function<std::string(std::string_view)>& rewrite) {
     const auto picture = selected_picture(editor);
     if (!picture) return;
@@ -42,8 +44,6 @@ void rewrite_picture(Editor& editor, const std::function<std::string(std::string
     editor.typing_marker.reset();
     editor.pending_format.reset();
 }
-
-}  // namespace
 
 std::optional<std::pair<Place, docx::DrawingProps>> selected_picture(const Editor& editor) {
     if (!editor.selection) return std::nullopt;

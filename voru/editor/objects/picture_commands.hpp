@@ -7,6 +7,7 @@
 #include "docx/drawings/drawing_props.hpp"
 #include "voru/editor/core/editor.hpp"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -16,6 +17,11 @@ namespace voru {
 // The picture whose one character is selected: the selection's start and the
 // drawing's properties; none for any other selection.
 std::optional<std::pair<Place, docx::DrawingProps>> selected_picture(const Editor& editor);
+
+// Rewrites the selected picture's markup through `rewrite` as one undo step, keeping
+// it selected; nothing, and no step, without a selected picture or when the markup
+// would not change.
+void rewrite_picture(Editor& editor, const std::function<std::string(std::string_view)>& rewrite);
 
 // Each rewrites the selected picture's markup as one undo step and keeps the picture
 // selected. Without a selected picture, or when the markup would not change, nothing

@@ -234,6 +234,29 @@ void insert_note(Editor& editor, docx::NoteKind kind, std::string_view text) {
     editor.pending_format.reset();
 }
 
+void delete_note(Editor& editor, docx::NoteKind kind, std::int64_t id) {
+    if (!editor.begin_edit(EditKind::Untracked, UndoScope::BodyAndParts)) return;
+    docx::Document& document = editor.document;
+    const KindWords& words = words_of(kind);
+    const std::string type = docx::note_relationship_type(kind);
+    if (const auto part_text = docx::without_note(docx::related_part_text(document.package, type), kind, id)) {
+        if (auto written = docx::write_related_part(document.package, type, words.file_name, words.content_type,
+                                                    *part_text, words.root_local_name);
+            !written) {
+            editor.status_message = written.error();
+            return;
+        }
+        editor.unsaved_parts = true;
+    }
+    const std::string body = document.body.to_xml();
+    const std::string without = docx::without_note_references(body, kind, id);
+    if (without != body && document.body.adopt_xml(without)) {
+        editor.unsaved_parts = true;
+        if (editor.selection) editor.selection = editor.normalize_selection(*editor.selection);
+        editor.cell_range.reset();
+    }
+}
+
 void go_to_note(Editor& editor, docx::NoteKind kind, bool forward) {
     auto positions = note_reference_positions(editor, kind);
     if (positions.empty()) {

@@ -9,6 +9,7 @@
 #include "voru/editor/core/editor.hpp"
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -26,6 +27,10 @@ std::vector<std::pair<std::size_t, std::size_t>> note_reference_positions(const 
 // at the end of the selection, as one undo step that also brings back the notes,
 // styles and settings parts. The caret ends after the reference.
 void insert_note(Editor& editor, docx::NoteKind kind, std::string_view text);
+
+// Deletes the ordinary note of `kind` with w:id `id` from the notes part and every
+// run referring to it from the body, as one undo step that brings both back.
+void delete_note(Editor& editor, docx::NoteKind kind, std::int64_t id);
 
 // Moves the caret to the next (or previous) reference of the kind, wrapping around.
 void go_to_note(Editor& editor, docx::NoteKind kind, bool forward);

@@ -3,7 +3,9 @@
 #include "docx/body/raw_runs.hpp"
 #include "docx/package/related_parts.hpp"
 #include "docx/review/comment_ranges.hpp"
+#include "docx/review/comment_writing.hpp"
 #include "docx/review/comments.hpp"
+#include "docx/xml/utf8.hpp"
 #include "docx/xml/lexer.hpp"
 #include "docx/xml/xml_elements.hpp"
 #include "voru/editor/core/caret_jump.hpp"
@@ -68,7 +70,81 @@ std::string without_mark(std::string_view xml, const docx::CommentMark& mark) {
     return result;
 }
 
+// The author, initials and time a new comment or reply is written with; an empty
+// author name is taken from the system and kept.
+struct Authorship {
+    std::string author;
+    std::string initials;
+    std::string date;
+};
+
+Authorship authorship(Editor& editor) {
+    if (editor.author_name.empty()) editor.author_name = system_author_name();
+    std::string initials(docx::trim_white_space(editor.initials));
+    if (initials.empty()) initials = docx::initials_from_name(editor.author_name);
+    return {editor.author_name, std::move(initials), utc_timestamp()};
+}
+
+// Puts a new comment's marks into the body: the range end at `end` with the reference
+// run just after it, and the range start at `start`. Each goes in before whatever
+// already stands at its offset, so the later ones go in first and the offsets hold.
+void insert_comment_marks(Editor& editor, const docx::CommentInsert& marks, Pos start, Pos end) {
+    auto& blocks = editor.document.body.blocks;
+    docx::Body::insert_run_xml(blocks, end.block, end.at, marks.reference_xml);
+    docx::Body::insert_run_xml(blocks, end.block, end.at, marks.range_end_xml);
+    docx::Body::insert_run_xml(blocks, start.block, start.at, marks.range_start_xml);
+    editor.unsaved_parts = true;
+    if (editor.selection) editor.selection = editor.normalize_selection(*editor.selection);
+}
+
 }  // namespace
+
+void post_comment(Editor& editor, std::string_view text) {
+    if (!detail::caret_outside_cells(editor)) return;
+    const Place start = editor.selection->start();
+    const Place end = editor.selection->end();
+    const docx::Body& body = editor.document.body;
+    if (!paragraph_length(body, start.pos.block) || !paragraph_length(body, end.pos.block)) {
+        editor.status_message = kCommentNotEditable;
+        return;
+    }
+    if (!editor.begin_edit(EditKind::Comment, UndoScope::BodyAndParts)) return;
+    const Authorship by = authorship(editor);
+    const auto added = docx::add_comment(editor.document, {by.author, by.initials, by.date, text});
+    if (!added) {
+        editor.status_message = added.error();
+        return;
+    }
+    insert_comment_marks(editor, *added, start.pos, end.pos);
+}
+
+void reply_to_comment(Editor& editor, std::string_view id, std::string_view text) {
+    const auto reference = find_comment_reference(editor, id);
+    if (!reference) return;
+    if (!editor.begin_edit(EditKind::Comment, UndoScope::BodyAndParts)) return;
+    const Authorship by = authorship(editor);
+    const auto added = docx::reply_to_comment(editor.document, id, {by.author, by.initials, by.date, text});
+    if (!added) return;
+    if (!*added) {
+        editor.status_message = added->error();
+        return;
+    }
+    const Pos at{reference->first, reference->second};
+    insert_comment_marks(editor, **added, at, at);
+}
+
+void set_comment_resolved(Editor& editor, std::string_view id, bool done) {
+    if (!may_edit(editor, EditKind::Comment)) return;
+    const std::vector<docx::Comment> comments = docx::comments(editor.document);
+    const auto comment = std::ranges::find(comments, id, &docx::Comment::id);
+    if (comment == comments.end() || !comment->para_id) return;
+    if (auto set = docx::set_comment_done(editor.document, *comment->para_id, done); !set) {
+        editor.status_message = set.error();
+        return;
+    }
+    editor.unsaved_parts = true;
+    ++editor.revision;
+}
 
 std::optional<std::pair<std::size_t, std::size_t>> find_comment_reference(const Editor& editor, std::string_view id) {
     const std::string needle = R"(w:commentReference w:id=")" + std::string(id) + '"';

@@ -1,7 +1,8 @@
 #pragma once
-// Comments from the text's side: where each is anchored, moving the caret between
-// them, and deleting one with every reply to it, from the comment parts and from
-// the body in one undo step.
+// Comments from the text's side: posting one on the selection, replying, marking one
+// resolved or open again, where each is anchored, moving the caret between them, and
+// deleting one with every reply to it, from the comment parts and from the body in
+// one undo step.
 
 #include "voru/editor/core/editor.hpp"
 
@@ -13,6 +14,18 @@
 #include <vector>
 
 namespace voru {
+
+inline constexpr const char* kCommentNotEditable = "A comment can only go on text you can edit.";
+
+// Posts a comment holding `text` on the selection, whose ends may lie in different
+// body paragraphs: its range start at the start, its range end and reference run at
+// the end. One undo step, which takes the comment parts back too.
+void post_comment(Editor& editor, std::string_view text);
+// Replies to the comment with w:id `id`: the reply's marks go just before the
+// comment's reference. Nothing happens when the reference is not in the body.
+void reply_to_comment(Editor& editor, std::string_view id, std::string_view text);
+// Marks the comment done or open again in the extended comments part; no undo step.
+void set_comment_resolved(Editor& editor, std::string_view id, bool done);
 
 // The first run of a body paragraph holding the comment's reference: (block,
 // character offset of the run). References inside table cells are not looked at.

@@ -6,6 +6,7 @@
 
 #include "docx/body/block_text.hpp"
 #include "docx/body/run_helpers.hpp"
+#include "docx/review/comments.hpp"
 #include "docx/sections/header_footer.hpp"
 #include "docx/sections/watermark.hpp"
 #include "voru/editor/core/protection.hpp"
@@ -17,11 +18,14 @@
 #include "voru/editor/format/ruler_edits.hpp"
 #include "voru/editor/objects/building_block_commands.hpp"
 #include "voru/editor/objects/inserted_fields.hpp"
+#include "voru/editor/objects/alt_text_commands.hpp"
 #include "voru/editor/objects/inserted_files.hpp"
 #include "voru/editor/objects/picture_commands.hpp"
 #include "voru/editor/pages/note_commands.hpp"
 #include "voru/editor/pages/section_commands.hpp"
 #include "voru/editor/references/authorities_commands.hpp"
+#include "voru/editor/references/bookmark_commands.hpp"
+#include "voru/editor/references/caption_commands.hpp"
 #include "voru/editor/references/citation_commands.hpp"
 #include "voru/editor/references/field_commands.hpp"
 #include "voru/editor/references/figure_tables_commands.hpp"
@@ -91,7 +95,7 @@ const std::set<std::string> kNotEdits = {
     "go_to_change", "go_to_comment", "go_to_field", "go_to_heading", "go_to_note", "jump_caret",
     "Editor::remember_clipboard_text", "Editor::remember_copied_selection", "Editor::pick_up_format",
     "Editor::toggle_read_aloud", "Editor::poll_read_aloud",
-    "caret_outside_cells", "shift_selection", "edit_selected_paragraphs",
+    "caret_outside_cells", "shift_selection", "edit_selected_paragraphs", "go_to_bookmark",
 };
 
 constexpr docx::DateTime kNow{.year = 2031, .month = 3, .day = 4, .hour = 5, .minute = 6, .second = 7};
@@ -240,6 +244,26 @@ std::vector<Operation> operations() {
          [](Editor& e) { insert_text_from_file(e, test::package_bytes(test::para("From a file"))); }},
         {"save_building_block", other, plain, [](Editor& e) { select_word(e), (void)save_building_block(e, "Kept", true); }},
         {"make_picture_inline", other, pictures, [=](Editor& e) { floating(e), make_picture_inline(e); }},
+        {"rewrite_picture", other, pictures,
+         [=](Editor& e) { floating(e), rewrite_picture(e, [](std::string_view xml) { return std::string(xml) + " "; }); }},
+        {"set_drawing_alt_text", other, pictures, [=](Editor& e) { floating(e), set_drawing_alt_text(e, "Seen", {}); }},
+        {"set_table_alt_text", other, one_cell,
+         [](Editor& e) { e.set_caret(test::cell_place(0, 0, 0, 0, 0), false), set_table_alt_text(e, "Data"); }},
+        {"add_bookmark", other, plain, [](Editor& e) { select_word(e), add_bookmark(e, "Mark"); }},
+        {"delete_bookmark", other, plain, [](Editor& e) { delete_bookmark(e, "Mark"); },
+         [](Editor& e) { select_word(e), add_bookmark(e, "Mark"); }},
+        {"insert_cross_reference", other, plain, [](Editor& e) { insert_cross_reference(e, "Mark", false, {}); },
+         [](Editor& e) { select_word(e), add_bookmark(e, "Mark"); }},
+        {"insert_caption", other, plain, [](Editor& e) { insert_caption(e, "Figure", "A", false); }},
+        {"delete_note", other, plain, [](Editor& e) { delete_note(e, docx::NoteKind::Footnote, 1); },
+         [](Editor& e) { insert_note(e, docx::NoteKind::Footnote, "A note."); }},
+        {"post_comment", EditKind::Comment, plain, [](Editor& e) { select_word(e), post_comment(e, "Said"); }},
+        {"reply_to_comment", EditKind::Comment, plain,
+         [](Editor& e) { reply_to_comment(e, docx::comments(e.document).at(0).id, "Answered"); },
+         [](Editor& e) { select_word(e), post_comment(e, "Said"); }},
+        {"set_comment_resolved", EditKind::Comment, plain,
+         [](Editor& e) { set_comment_resolved(e, docx::comments(e.document).at(0).id, true); },
+         [](Editor& e) { select_word(e), post_comment(e, "Said"); }},
         {"set_picture_wrapping", other, pictures,
          [=](Editor& e) { floating(e), set_picture_wrapping(e, docx::TextWrap::Tight); }},
         {"set_picture_position", other, pictures,

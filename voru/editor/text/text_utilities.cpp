@@ -56,6 +56,17 @@ bool is_all_alphanumeric(std::string_view text) {
     return true;
 }
 
+bool is_letter_led_name(std::string_view text) {
+    if (text.empty()) return false;
+    std::size_t at = 0;
+    if (!docx::is_alphabetic(docx::next_char_or_replacement(text, at))) return false;
+    while (at < text.size()) {
+        const char32_t c = docx::next_char_or_replacement(text, at);
+        if (!docx::is_alphanumeric(c) && c != U'_') return false;
+    }
+    return true;
+}
+
 std::optional<std::filesystem::path> find_soffice_in(std::span<const std::filesystem::path> locations,
                                                      std::string_view path_variable) {
     for (const std::filesystem::path& location : locations) {

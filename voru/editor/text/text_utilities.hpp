@@ -23,6 +23,10 @@ std::string trim_opening_quotes(std::string_view text);
 // number.
 bool is_all_alphanumeric(std::string_view text);
 
+// True when the text begins with a Unicode letter and goes on with letters, numbers and
+// "_": what bookmark names and caption labels are made of.
+bool is_letter_led_name(std::string_view text);
+
 // The converter's absolute path: the first of its usual locations that exists, else
 // the first executable "soffice" in a folder of PATH named by an absolute path.
 std::optional<std::filesystem::path> find_soffice();

@@ -1,7 +1,7 @@
 #include "voru/panes/task_pane.hpp"
 
-#include "platform/headless_gui.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
+#include "voru/panes/tests/pane_test_support.hpp"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -9,61 +9,13 @@
 namespace voru {
 namespace {
 
-constexpr int kEnter = 257;  // the key code Enter is mapped to in these frames
-// Where a body starts under the pane header (34) and its rule (6 + 1 + 8).
-constexpr float kBodyTop = 49;
+using test::kBodyTop;
+using test::PaneBody;
 
 std::string heading(int level, std::string_view text) {
     return "<w:p><w:pPr><w:outlineLvl w:val=\"" + std::to_string(level) + "\"/></w:pPr><w:r><w:t>" +
            std::string(text) + "</w:t></w:r></w:p>";
 }
-
-// A pane's frame and body in a window at the screen's corner without a margin.
-class PaneBody : public ::testing::Test {
-protected:
-    PaneBody() { context_.io().KeyMap[ImGuiKey_Enter] = kEnter; }
-
-    void open(PaneKind kind, Editor editor) {
-        shown_ = kind;
-        editor_.emplace(std::move(editor));
-    }
-    void frame(ImVec2 mouse = {-1, -1}, bool down = false, bool enter = false) {
-        ImGuiIO& io = context_.io();
-        io.MousePos = mouse;
-        io.MouseDown[0] = down;
-        io.KeysDown[kEnter] = enter;
-        platform::run_headless_frame(context_, {}, [&](platform::GuiContext&, const platform::FrameRegion&) {
-            ImGui::SetNextWindowPos({0, 0});
-            ImGui::SetNextWindowSize({320, 600});
-            ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
-            ImGui::Begin("pane", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
-            ImGui::PopStyleVar();
-            PaneContext pane{.kind = *shown_, .shown = shown_, .editor = *editor_, .requests = requests_,
-                             .search = search_};
-            task_pane_ui(pane);
-            ImGui::End();
-        });
-        io.KeysDown[kEnter] = false;
-    }
-    void click(ImVec2 at) {
-        frame(at);
-        frame(at, true);
-        frame(at);
-    }
-    void type_and_enter(ImVec2 field, std::string_view text) {
-        click(field);
-        for (char c : text) context_.io().AddInputCharacter(c);
-        frame(field);
-        frame(field, false, true);
-        frame(field);
-    }
-
-    platform::GuiContext context_;
-    std::optional<PaneKind> shown_;
-    std::optional<Editor> editor_;
-    UiRequests requests_;
-    SearchPanesState search_;
-};
 
 TEST_F(PaneBody, NavigationRowsMoveTheCaretToTheirHeading) {
     open(PaneKind::Navigation, test::editor_of(heading(0, "One") + test::para("text") + heading(1, "Two")));

@@ -239,5 +239,52 @@ TEST(GoToNote, SaysWhenTheDocumentHasNoneOfTheKind) {
     EXPECT_EQ(editor.selection, (Selection{body_place(0, 0), body_place(0, 0)}));
 }
 
+std::vector<std::string> marks(const Editor& editor, NoteKind kind) {
+    std::vector<std::string> out;
+    for (const docx::NoteMark& mark : docx::note_marks(editor.document, kind)) out.push_back(mark.text);
+    return out;
+}
+
+TEST(DeleteNote, RemovesTheNoteAndEveryRunReferringToItAsOneStep) {
+    Editor editor = styled_editor(para("one") + para("two"));
+    caret_at(editor, 0, 3);
+    insert_note(editor, NoteKind::Footnote, "First");
+    caret_at(editor, 1, 3);
+    insert_note(editor, NoteKind::Footnote, "Second");
+    caret_at(editor, 1, 0);
+    insert_note(editor, NoteKind::Endnote, "End");
+    ASSERT_EQ(docx::notes(editor.document, NoteKind::Footnote).size(), 2U);
+    EXPECT_EQ(marks(editor, NoteKind::Footnote), (std::vector<std::string>{"1", "2"}));
+
+    const std::int64_t first = docx::notes(editor.document, NoteKind::Footnote).front().id;
+    const std::size_t steps = editor.undo_stack.size();
+    delete_note(editor, NoteKind::Footnote, first);
+    const auto left = docx::notes(editor.document, NoteKind::Footnote);
+    ASSERT_EQ(left.size(), 1U);
+    EXPECT_EQ(left[0].text, "Second");
+    EXPECT_EQ(marks(editor, NoteKind::Footnote), std::vector<std::string>{"1"});  // renumbered
+    EXPECT_EQ(docx::note_refs(editor.document.body.to_xml(), NoteKind::Footnote).size(), 1U);
+    EXPECT_EQ(docx::notes(editor.document, NoteKind::Endnote).size(), 1U);
+    EXPECT_EQ(test::texts(editor)[0], "one");
+    EXPECT_EQ(editor.undo_stack.size(), steps + 1);
+
+    editor.undo();
+    EXPECT_EQ(docx::notes(editor.document, NoteKind::Footnote).size(), 2U);
+    EXPECT_EQ(marks(editor, NoteKind::Footnote), (std::vector<std::string>{"1", "2"}));
+}
+
+TEST(DeleteNote, ANoteReferencedTwiceLosesBothRunsAndSeparatorsStay) {
+    Editor editor = styled_editor(para("text"));
+    caret_at(editor, 0, 4);
+    insert_note(editor, NoteKind::Footnote, "Twice");
+    const std::int64_t id = docx::notes(editor.document, NoteKind::Footnote).front().id;
+    const std::string twice = R"(<w:p><w:r><w:footnoteReference w:id=")" + std::to_string(id) + R"("/></w:r></w:p>)";
+    ASSERT_TRUE(editor.document.body.adopt_xml(docx::test::document(para("a") + twice + twice)));
+    delete_note(editor, NoteKind::Footnote, id);
+    EXPECT_TRUE(docx::note_refs(editor.document.body.to_xml(), NoteKind::Footnote).empty());
+    EXPECT_TRUE(docx::notes(editor.document, NoteKind::Footnote).empty());
+    EXPECT_NE(notes_text(editor, NoteKind::Footnote).find(R"(w:type="separator")"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace voru

@@ -1,0 +1,17 @@
+#pragma once
+// What the panes that insert and review document objects keep between frames, one
+// record per group of panes. The shell owns it for the program's life.
+
+#include "voru/panes/objects/alt_text_values.hpp"
+#include "voru/panes/references/reference_panes_state.hpp"
+#include "voru/panes/review/review_panes_state.hpp"
+
+namespace voru {
+
+struct DocumentPanesState {
+    ReferencePanesState references;  // Bookmark, notes, cross-reference and caption
+    ReviewPanesState review;  // Comments
+    AltTextValues alt_text;  // Alt text and crop
+};
+
+}  // namespace voru

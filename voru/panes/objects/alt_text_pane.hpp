@@ -1,0 +1,10 @@
+#pragma once
+// The body of the Alt text and crop pane.
+
+#include "voru/panes/pane_context.hpp"
+
+namespace voru {
+
+void alt_text_pane(PaneContext& context);
+
+}  // namespace voru

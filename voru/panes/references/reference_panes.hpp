@@ -1,0 +1,14 @@
+#pragma once
+// The bodies of the Bookmark, Footnotes and endnotes, Cross-reference and Insert
+// caption panes.
+
+#include "voru/panes/pane_context.hpp"
+
+namespace voru {
+
+void bookmark_pane(PaneContext& context);
+void notes_pane(PaneContext& context);
+void cross_reference_pane(PaneContext& context);
+void caption_pane(PaneContext& context);
+
+}  // namespace voru
