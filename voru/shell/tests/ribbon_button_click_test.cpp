@@ -1,48 +1,24 @@
 // A ribbon button clicked in the document's chrome runs its command on the document.
 
 #include "voru/editor/tests/editor_test_support.hpp"
-#include "voru/ribbon/ribbon_records.hpp"
-#include "voru/shell/tests/app_frames.hpp"
+#include "voru/shell/tests/pointer_search.hpp"
 
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
-#include <imgui_internal.h>
 
 namespace voru {
 namespace {
 
-const RibbonControl& control_labelled(std::string_view tab_name, std::string_view label) {
-    for (const RibbonTab& tab : ribbon_tabs())
-        if (tab.name == tab_name)
-            for (const RibbonGroup& group : tab.groups)
-                for (const RibbonControl& control : group.controls)
-                    if (control.label == label) return control;
-    throw std::logic_error("no such control");
-}
-
-// The ribbon strip's window, as the last frame drew it.
-const ImGuiWindow* strip_window() {
-    for (const ImGuiWindow* window : ImGui::GetCurrentContext()->Windows)
-        if (std::string_view(window->Name).starts_with("##top-panel/##ribbon-strip")) return window;
-    return nullptr;
-}
-
-// Where the pointer hovers `control` in the strip's second row of controls: found by
-// moving the pointer along the row, frame by frame, until the control's own item is
-// hovered.
-std::optional<ImVec2> second_row_point(test::Frames& frames, const RibbonControl& control) {
+// Presses and releases the pointer on a Home tab control of the strip's second row.
+void click_home_control(test::Frames& frames, std::string_view label) {
+    const std::optional<ImVec2> point = test::second_row_point(frames, test::control_labelled("Home", label));
+    ASSERT_TRUE(point) << label;
+    ImGuiIO& io = frames.context.io();
+    io.MouseDown[0] = true;
     frames.frame();
-    const ImGuiWindow* strip = strip_window();
-    if (!strip) return std::nullopt;
-    const void* address = &control;
-    const ImGuiID id = ImHashStr("##control", 0, ImHashData(&address, sizeof(address), strip->ID));
-    // Below the group's space of 4, the first row of 32 and the gap of 2.
-    const float y = strip->Pos.y + 4 + 32 + 2 + 16;
-    for (float x = strip->Pos.x + 4; x < strip->Pos.x + strip->Size.x; x += 8) {
-        frames.context.io().MousePos = {x, y};
-        frames.frame();
-        if (ImGui::GetCurrentContext()->HoveredId == id) return ImVec2{x, y};
-    }
-    return std::nullopt;
+    io.MouseDown[0] = false;
+    frames.frame();
 }
 
 TEST(RibbonButtonClick, BoldOnTheHomeTabBoldsTheSelection) {
@@ -50,16 +26,40 @@ TEST(RibbonButtonClick, BoldOnTheHomeTabBoldsTheSelection) {
     App& app = frames.app;
     app.editor.emplace(test::editor_of(test::para("Hello world")));
     test::select(*app.editor, test::body_place(0, 0), test::body_place(0, 5));
-    const std::optional<ImVec2> bold = second_row_point(frames, control_labelled("Home", "Bold"));
-    ASSERT_TRUE(bold);
-    ImGuiIO& io = frames.context.io();
-    io.MouseDown[0] = true;
-    frames.frame();
-    io.MouseDown[0] = false;
-    frames.frame();
+    click_home_control(frames, "Bold");
     EXPECT_TRUE(app.editor->run_flag_active(docx::RunToggle::Bold));
     EXPECT_EQ(test::rpr_of(*app.editor, 0, " world"), "");
     EXPECT_EQ(app.editor->undo_stack.size(), 1U);
+}
+
+// Bold, Italic, Underline and Centre clicked with the pointer, then an undo, give the
+// file that the same Editor operations called directly give. (The top bar's Undo button
+// is not drawn yet, so the undo is the window's Ctrl+Z; Bullets has no operation yet.)
+TEST(RibbonButtonClick, ClickedFormattingSavesAsTheEditorOperationsDo) {
+    test::Frames frames;
+    App& app = frames.app;
+    app.editor.emplace(test::fixture_editor("plain.docx"));
+    test::select_first(*app.editor, "ordinary");
+    for (std::string_view label : {"Bold", "Italic", "Underline", "Centre"}) {
+        click_home_control(frames, label);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    }
+    EXPECT_EQ(app.editor->caret_alignment(), 1);
+    frames.frame({GLFW_KEY_Z}, true);
+    EXPECT_EQ(app.editor->undo_stack.size(), 3U);
+
+    Editor direct = test::fixture_editor("plain.docx");
+    test::select_first(direct, "ordinary");
+    direct.toggle_run_flag(docx::RunToggle::Bold);
+    direct.toggle_run_flag(docx::RunToggle::Italic);
+    direct.toggle_run_flag(docx::RunToggle::Underline);
+    direct.set_alignment(1);
+    direct.undo();
+    EXPECT_EQ(app.editor->selection, direct.selection);
+    EXPECT_EQ(app.editor->caret_alignment(), 0) << "the undo took the centring back";
+    for (const docx::RunToggle flag : {docx::RunToggle::Bold, docx::RunToggle::Italic, docx::RunToggle::Underline})
+        EXPECT_TRUE(app.editor->run_flag_active(flag));
+    EXPECT_EQ(test::saved_main_part(*app.editor), test::saved_main_part(direct));
 }
 
 }  // namespace
