@@ -30,11 +30,6 @@ inline const ImGuiWindow* window_named(std::string_view prefix) {
     return nullptr;
 }
 
-// The id of an item drawn at the top level of `window` with this label.
-inline ImGuiID item_id(const ImGuiWindow& window, std::string_view label) {
-    return ImHashStr(label.data(), label.size(), window.ID);
-}
-
 // The first point from `from` in `count` steps of `step` where item `id` is hovered.
 inline std::optional<ImVec2> point_hovering(Frames& frames, ImGuiID id, ImVec2 from, ImVec2 step, int count) {
     for (int i = 0; i < count; ++i) {
