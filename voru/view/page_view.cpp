@@ -1,6 +1,7 @@
 #include "voru/view/page_view.hpp"
 
 #include "platform/context_memory.hpp"
+#include "voru/editor/pages/hit_testing.hpp"
 #include "voru/layout/paint/page_decoration_painters.hpp"
 #include "voru/view/caret_overlays.hpp"
 #include "voru/view/keyboard_input.hpp"
@@ -125,11 +126,17 @@ std::optional<std::string> page_view_ui(platform::GuiContext& context, PageViewS
     widget.hovered = ImGui::IsItemHovered();
     if (widget.hovered) ImGui::SetMouseCursor(ImGuiMouseCursor_TextInput);
 
+    // A jump to a page brings it to the view's top left and puts the caret at the start
+    // of its first line: the next key then goes on from there instead of scrolling back.
     if (const std::optional<unsigned> page = std::exchange(editor.go_to_page, std::nullopt))
         if (const std::optional<std::size_t> target = jump_target_frame(scene.frames, *page)) {
             const PageRect& rect = scene.frames[*target].page_rect;
             ImGui::SetScrollX(ImGui::GetScrollX() + rect.left - clip_min.x);
             ImGui::SetScrollY(ImGui::GetScrollY() + rect.top - clip_min.y);
+            if (const std::optional<Place> first = place_at_screen_point(
+                    std::span(scene.frames).subspan(*target, 1), scene.layout.layout->blocks, editor.document.body,
+                    scene.view, rect.left, rect.top))
+                editor.set_caret(*first, false);
         }
 
     widget.has_focus = keyboard_focus(widget.id, ImGui::IsItemActive());

@@ -137,4 +137,19 @@ inline void select(Editor& editor, Place anchor, Place focus) {
     editor.set_caret(focus, true);
 }
 
+// Selects the first occurrence of `text`, letter case counting.
+inline void select_first(Editor& editor, std::string_view text) {
+    const std::vector<FindMatch> matches = editor.find_text(text, true);
+    ASSERT_FALSE(matches.empty()) << text;
+    const FindMatch& match = matches.front();
+    select(editor, Place{match.paragraph.cell, {match.paragraph.block, match.start}},
+           Place{match.paragraph.cell, {match.paragraph.block, match.start + match.length}});
+}
+
+// The main part as saving the document writes it.
+inline std::string saved_main_part(Editor& editor) {
+    EXPECT_TRUE(editor.document.save_to_bytes());
+    return docx::test::part_text(editor.document.package, kMainPart);
+}
+
 }  // namespace voru::test

@@ -1,6 +1,8 @@
 #include "voru/panes/task_pane.hpp"
 
+#include "docx/xml/utf8.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
+#include "voru/panes/search/search_actions.hpp"
 #include "voru/panes/tests/pane_test_support.hpp"
 
 #include <gtest/gtest.h>
@@ -24,6 +26,30 @@ TEST_F(PaneBody, NavigationRowsMoveTheCaretToTheirHeading) {
     click({100, kBodyTop + row + row / 2});
     EXPECT_EQ(editor_->selection, (Selection{test::body_place(2, 0), test::body_place(2, 0)}));
     EXPECT_TRUE(editor_->scroll_to_caret);
+    EXPECT_TRUE(editor_->undo_stack.empty());
+}
+
+// long.docx's headings, as its file styles them, are the Navigation pane's rows in
+// order; a click on a row further down puts the caret at that heading.
+TEST_F(PaneBody, NavigationListsTheHeadingsOfALongDocument) {
+    open(PaneKind::Navigation, test::fixture_editor("long.docx"));
+    std::vector<HeadingRow> styled;
+    const auto& blocks = editor_->document.body.blocks;
+    for (std::size_t block = 0; block < blocks.size(); ++block) {
+        const docx::Paragraph* paragraph = blocks[block]->paragraph();
+        if (!paragraph || !paragraph->style || !paragraph->style->starts_with("Heading")) continue;
+        const std::uint8_t level = paragraph->style == "Heading1" ? 0 : 1;
+        styled.push_back({block, level, std::string(docx::trim_white_space(docx::block_text(*blocks[block])))});
+    }
+    ASSERT_EQ(styled.size(), 44U) << "11 first-level and 33 second-level headings";
+    EXPECT_EQ(document_headings(*editor_), styled);
+    frame();
+    const float row = ImGui::GetTextLineHeightWithSpacing();
+    for (std::size_t index : {9U, 2U, 20U}) {
+        click({100, kBodyTop + row * static_cast<float>(index) + row / 2});
+        const Place start = test::body_place(styled[index].block, 0);
+        EXPECT_EQ(editor_->selection, (Selection{start, start})) << styled[index].text;
+    }
     EXPECT_TRUE(editor_->undo_stack.empty());
 }
 

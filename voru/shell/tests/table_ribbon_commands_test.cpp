@@ -3,7 +3,7 @@
 
 #include "voru/ribbon/executor/button_executor.hpp"
 #include "voru/shell/tests/app_frames.hpp"
-#include "voru/shell/tests/ribbon_clicks.hpp"
+#include "voru/shell/tests/pointer_search.hpp"
 #include "voru/tools/table_commands.hpp"
 #include "voru/tools/tests/table_fixtures.hpp"
 

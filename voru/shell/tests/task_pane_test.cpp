@@ -1,6 +1,9 @@
 #include "voru/panes/task_pane.hpp"
 
+#include "voru/editor/pages/hit_testing.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
+#include "voru/layout/pages/layout_driver.hpp"
+#include "voru/panes/search/search_actions.hpp"
 #include "voru/shell/tests/app_frames.hpp"
 
 #include <gtest/gtest.h>
@@ -137,6 +140,59 @@ TEST(TaskPane, TypingIntoAPaneFieldAutocorrectsNothing) {
     frames.frame();
     EXPECT_EQ(frames.app.pane_forms.search.find_text, "teh monday. ");
     EXPECT_EQ(test::texts(*frames.app.editor), std::vector<std::string>{"a cat, a cat and a cat"});
+}
+
+// The page (from 1) of the print layout that holds the caret, and whether the caret
+// stands at the top of that page's body: none when it is not laid out.
+struct CaretPage {
+    std::size_t page = 0;
+    bool at_top = false;
+};
+
+std::optional<CaretPage> caret_page(platform::GuiContext& gui, const Editor& editor) {
+    LayoutSession session(gui.text());
+    const ScopedViewFlags print(session.view, print_view_flags(session.view, session.view.markup_mode));
+    const LayoutResult result = layout_document(session, editor.document, editor.document_id, editor.revision);
+    const DocLayout& layout = *result.layout;
+    const std::vector<PageFrame> frames = paginate(layout.blocks, layout.section_setups, 0, 0, session.view,
+                                                   {result.footnotes.get(), result.endnotes.get()});
+    const std::optional<FloatRect> caret =
+        caret_rect_for_place(layout.blocks, editor.document.body, editor.selection->focus);
+    if (!caret) return std::nullopt;
+    std::size_t page = 0;
+    for (const PageFrame& frame : frames) {
+        if (frame.column_offset == 0) ++page;
+        if (caret->y0 >= frame.start_y && caret->y0 < frame.end_y)
+            return CaretPage{page, caret->y0 - frame.start_y < 1};
+    }
+    return std::nullopt;
+}
+
+// Go to page N: the page view scrolls there and puts the caret at the start of the
+// page's first line, as the layout places it; a page past the last changes nothing.
+// (Pages 3 and 7 of long.docx start with a paragraph: where a page starts inside one,
+// the caret at that line's start is drawn at the end of the line before it.)
+TEST(TaskPane, GoToPutsTheCaretAtTheStartOfThePagesFirstLine) {
+    Frames frames;
+    frames.app.editor.emplace(test::fixture_editor("long.docx"));
+    Editor& editor = *frames.app.editor;
+    frames.frame();
+    frames.frame();
+    for (unsigned page : {3U, 7U}) {
+        editor.go_to_page = page;
+        frames.frame();
+        frames.frame();
+        const std::optional<CaretPage> at = caret_page(frames.context, editor);
+        ASSERT_TRUE(at) << page;
+        EXPECT_EQ(at->page, page);
+        EXPECT_TRUE(at->at_top) << page;
+        EXPECT_TRUE(editor.selection->collapsed());
+    }
+    const Selection before = *editor.selection;
+    editor.go_to_page = 100000;
+    frames.frame();
+    EXPECT_EQ(editor.selection, before);
+    EXPECT_TRUE(editor.undo_stack.empty()) << "moving the caret is no edit";
 }
 
 }  // namespace
