@@ -86,13 +86,34 @@ inline std::vector<std::uint8_t> long_document(std::size_t pages) {
     return package_of(text);
 }
 
+// A small table of three rows of three cells, its first row a header.
+inline void append_small_table(std::string& text, std::size_t page) {
+    text.append(R"(<w:tbl><w:tblPr><w:tblStyle w:val="TableGrid"/><w:tblLook w:firstRow="1" w:noVBand="1"/></w:tblPr>)")
+        .append(R"(<w:tblGrid><w:gridCol w:w="3000"/><w:gridCol w:w="3000"/><w:gridCol w:w="3000"/></w:tblGrid>)");
+    for (int row = 0; row < 3; ++row) {
+        text.append(row == 0 ? "<w:tr><w:trPr><w:tblHeader/></w:trPr>" : "<w:tr>");
+        for (int cell = 0; cell < 3; ++cell)
+            text.append(R"(<w:tc><w:tcPr><w:vAlign w:val="center"/></w:tcPr><w:p><w:r><w:t>Page )")
+                .append(std::to_string(page + 1))
+                .append(", cell ")
+                .append(std::to_string(row * 3 + cell + 1))
+                .append("</w:t></w:r></w:p></w:tc>");
+        text.append("</w:tr>");
+    }
+    text.append("</w:tbl>");
+}
+
 // A document of `pages` pages, each starting with a page break and holding twelve
-// paragraphs that wrap once or twice.
-inline std::vector<std::uint8_t> paged_document(std::size_t pages) {
+// paragraphs that wrap once or twice; with `tables`, each page begins with a small table.
+inline std::vector<std::uint8_t> paged_document(std::size_t pages, bool tables = false) {
     std::string text(document_head);
     for (std::size_t page = 0; page < pages; ++page) {
+        if (tables) {
+            text.append(R"(<w:p><w:pPr><w:pageBreakBefore/></w:pPr></w:p>)");
+            append_small_table(text, page);
+        }
         for (std::size_t i = 0; i < kParagraphsPerPage; ++i) {
-            text.append(i == 0 ? "<w:p><w:pPr><w:pageBreakBefore/></w:pPr>" : "<w:p>")
+            text.append(i == 0 && !tables ? "<w:p><w:pPr><w:pageBreakBefore/></w:pPr>" : "<w:p>")
                 .append(R"(<w:r><w:t xml:space="preserve">Page )")
                 .append(std::to_string(page + 1))
                 .append(", paragraph ")

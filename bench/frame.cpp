@@ -2,13 +2,17 @@
 // document open and nothing changing, and prints the median CPU time of a frame and the
 // pages the page view painted in it. The baseline, measured in the same run, is the same
 // frames without a document. Then the same document's frames with the ribbon collapsed,
-// the baseline of what drawing the ribbon's strip adds.
+// the baseline of what drawing the ribbon's strip adds. Last, documents of 100 and 300
+// pages with a table on every page and the caret in one: the state of every control of
+// every tab worked out as a frame does it, at both sizes, and the whole frame with the
+// Table layout tab drawn next to the same frame with the ribbon collapsed.
 
 #include "bench/bench_package.hpp"
 #include "bench/timing.hpp"
 #include "platform/headless_gui.hpp"
 #include "ui/interface_style.hpp"
 #include "voru/layout/session/document_fonts.hpp"
+#include "voru/ribbon/control_state.hpp"
 #include "voru/shell/frame_update.hpp"
 
 #include <algorithm>
@@ -31,13 +35,14 @@ struct Run {
 };
 
 // The median CPU time of one frame of the update, after a few frames to settle.
-Run run_frames(std::optional<voru::Editor> editor, bool ribbon_collapsed = false) {
+Run run_frames(std::optional<voru::Editor> editor, bool ribbon_collapsed = false, std::string_view tab = "Home") {
     platform::GuiContext context;
     ui::apply_ui_style(context);
     voru::install_fonts(context.text());
     voru::App app;
     app.editor = std::move(editor);
     app.ribbon.collapsed = ribbon_collapsed;
+    app.ribbon.current_tab = tab;
     const voru::FrameServices services{.getenv = [](const char*) -> std::optional<std::string> { return std::nullopt; },
                                        .store = nullptr};
     const platform::HeadlessFrameInput input{.screen_min = {0, 0}, .screen_max = {1100, 860}};
@@ -59,6 +64,65 @@ Run run_frames(std::optional<voru::Editor> editor, bool ribbon_collapsed = false
         painted += app.page_views.pages_painted;
     }
     return {bench::median(times), static_cast<double>(painted) / kFrames, layouts() - layouts_before};
+}
+
+// A document with a table on every page, the caret in the first cell of the middle page's table.
+std::optional<voru::Editor> table_document(std::size_t pages) {
+    auto editor = voru::Editor::open(bench::paged_document(pages, true), std::nullopt, "Tables.docx");
+    if (!editor) {
+        std::fprintf(stderr, "error: %s\n", editor.error().c_str());
+        return std::nullopt;
+    }
+    std::size_t tables_seen = 0;
+    for (std::size_t i = 0; i < editor->document.body.blocks.size(); ++i) {
+        if (!voru::table_at(editor->document.body, i) || tables_seen++ < pages / 2) continue;
+        const voru::Place cell{voru::CellRef{i, 0, 0}, {0, 0}};
+        editor->selection = voru::Selection{cell, cell};
+        break;
+    }
+    return std::move(*editor);
+}
+
+// The median CPU time of working out the state of every control of every tab once, as
+// the strip does each frame for the current tab's controls.
+double every_control_state_ms(const voru::Editor& editor) {
+    const voru::RibbonState ribbon;
+    std::vector<double> times;
+    std::size_t checked = 0;
+    for (int i = 0; i < kWarmUpFrames + kFrames; ++i) {
+        const double start = bench::thread_cpu_ms();
+        const voru::EditorFacts facts = voru::read_editor_facts(editor);
+        for (const voru::RibbonTab& tab : voru::ribbon_tabs())
+            for (const voru::RibbonGroup& group : tab.groups)
+                for (const voru::RibbonControl& control : group.controls)
+                    checked += voru::control_state(control, ribbon, editor, facts).checked;
+        if (i >= kWarmUpFrames) times.push_back(bench::thread_cpu_ms() - start);
+    }
+    if (checked == 0) std::fprintf(stderr, "warning: no control showed as checked\n");
+    return bench::median(times);
+}
+
+int ribbon_state() {
+    constexpr std::size_t kSmall = 100;
+    constexpr std::size_t kLarge = 300;
+    std::optional<voru::Editor> small = table_document(kSmall);
+    std::optional<voru::Editor> large = table_document(kLarge);
+    std::optional<voru::Editor> large_collapsed = table_document(kLarge);
+    if (!small || !large || !large_collapsed) return 1;
+    const double small_ms = every_control_state_ms(*small);
+    const double large_ms = every_control_state_ms(*large);
+    std::printf(
+        "frame: state of every control of the 16 tabs, caret in a table: %zu pages %.3f ms CPU (median); %zu pages "
+        "%.3f ms; ratio %.2f\n",
+        kSmall, small_ms, kLarge, large_ms, large_ms / small_ms);
+    const Run table_tab = run_frames(std::move(*large), false, "Table layout");
+    const Run collapsed = run_frames(std::move(*large_collapsed), true, "Table layout");
+    std::printf(
+        "frame: %zu pages, caret in a table: Table layout strip with its state %.3f ms CPU (median); ribbon "
+        "collapsed %.3f ms; the strip adds %.3f ms; ratio %.2f\n",
+        kLarge, table_tab.median_ms, collapsed.median_ms, table_tab.median_ms - collapsed.median_ms,
+        table_tab.median_ms / collapsed.median_ms);
+    return 0;
 }
 
 }  // namespace
@@ -89,5 +153,5 @@ int main() {
         "ratio %.2f\n",
         with_document.median_ms, ribbon_collapsed.median_ms, with_document.median_ms - ribbon_collapsed.median_ms,
         with_document.median_ms / ribbon_collapsed.median_ms);
-    return 0;
+    return ribbon_state();
 }

@@ -23,8 +23,10 @@ FontDefinitions default_font_definitions() {
     definitions.font_data["sans"].bytes = embedded_font(EmbeddedFont::LiberationSansRegular);
     definitions.font_data["symbols"].bytes = embedded_font(EmbeddedFont::DejaVuSans);
     definitions.font_data["mono"].bytes = embedded_font(EmbeddedFont::DejaVuSansMono);
+    definitions.font_data["sans-italic"].bytes = embedded_font(EmbeddedFont::LiberationSansItalic);
     definitions.families[kProportionalFamily] = {"sans", "symbols"};
     definitions.families[kMonospaceFamily] = {"mono", "symbols"};
+    definitions.families[kProportionalItalicFamily] = {"sans-italic", "symbols"};
     return definitions;
 }
 

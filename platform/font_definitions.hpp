@@ -13,6 +13,8 @@ namespace platform {
 
 inline constexpr const char* kProportionalFamily = "proportional";
 inline constexpr const char* kMonospaceFamily = "monospace";
+// The proportional face in italics, for the few interface texts set in it.
+inline constexpr const char* kProportionalItalicFamily = "proportional-italic";
 
 struct FontData {
     std::span<const std::byte> bytes;  // embedded data, or the bytes `owned` holds

@@ -56,8 +56,9 @@ struct Backends {
 
 class WindowShell {
 public:
-    static void begin(WindowFrame& frame, bool close_requested, const std::function<void()>& while_blocked) {
-        frame = WindowFrame(close_requested);
+    static void begin(WindowFrame& frame, bool close_requested, bool full_screen,
+                      const std::function<void()>& while_blocked) {
+        frame = WindowFrame(close_requested, full_screen);
         frame.while_blocked_ = while_blocked;
     }
     static bool keep_open(const WindowFrame& frame) {
@@ -67,6 +68,28 @@ public:
 };
 
 namespace {
+
+// Where the window stood before it filled its monitor, to go back there after.
+struct WindowedPlacement {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+// Fills the monitor the window is on (the primary one when that is not known), or goes
+// back to the placement it had before.
+void set_full_screen(GLFWwindow* window, bool on, WindowedPlacement& placement) {
+    const bool is_full = glfwGetWindowMonitor(window) != nullptr;
+    if (on == is_full) return;
+    if (!on) {
+        glfwSetWindowMonitor(window, nullptr, placement.x, placement.y, placement.width, placement.height, GLFW_DONT_CARE);
+        return;
+    }
+    GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+    const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
+    if (!mode) return;
+    glfwGetWindowPos(window, &placement.x, &placement.y);
+    glfwGetWindowSize(window, &placement.width, &placement.height);
+    glfwSetWindowMonitor(window, monitor, 0, 0, mode->width, mode->height, mode->refreshRate);
+}
 
 // The framebuffer's pixels as RGBA rows from the top (OpenGL reads them from the bottom).
 RgbaImage read_framebuffer(int width, int height) {
@@ -145,6 +168,7 @@ std::expected<void, std::string> run_window(const WindowOptions& options, const 
     std::optional<std::chrono::steady_clock::time_point> deadline;
     ScreenshotHandler screenshot_handler;
     std::optional<RgbaImage> screenshot;
+    WindowedPlacement windowed;
     while (open) {
         if (!first_frame) {
             if (screenshot || settling_frames > 0 || (deadline && *deadline <= std::chrono::steady_clock::now())) {
@@ -158,7 +182,8 @@ std::expected<void, std::string> run_window(const WindowOptions& options, const 
             // must still reach the title and the chrome drawn before the page.
             if (input.take_input_arrived()) settling_frames = 2;
         }
-        WindowShell::begin(frame, glfwWindowShouldClose(window.window) == GLFW_TRUE, while_blocked);
+        WindowShell::begin(frame, glfwWindowShouldClose(window.window) == GLFW_TRUE,
+                           glfwGetWindowMonitor(window.window) != nullptr, while_blocked);
         // The backend uploads the atlas on its first frame; fonts changed later need a new
         // texture.
         if (context.build_atlas() && !first_frame) {
@@ -199,6 +224,7 @@ std::expected<void, std::string> run_window(const WindowOptions& options, const 
         // Key events still held back need a frame of their own each.
         if (input.holding_keys()) settling_frames = std::max(settling_frames, 1);
         if (frame.title()) glfwSetWindowTitle(window.window, frame.title()->c_str());
+        if (frame.full_screen_request()) set_full_screen(window.window, *frame.full_screen_request(), windowed);
         deadline.reset();
         if (frame.repaint_after()) deadline = std::chrono::steady_clock::now() + *frame.repaint_after();
         open = WindowShell::keep_open(frame);

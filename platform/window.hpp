@@ -43,7 +43,8 @@ using ScreenshotHandler = std::function<void(const RgbaImage& image, WindowFrame
 class WindowFrame {
 public:
     WindowFrame() = default;
-    explicit WindowFrame(bool close_requested) : close_requested_(close_requested) {}
+    explicit WindowFrame(bool close_requested, bool full_screen = false)
+        : close_requested_(close_requested), full_screen_(full_screen) {}
 
     // Whether the user asked to close the window since the last frame.
     bool close_requested() const { return close_requested_; }
@@ -77,6 +78,12 @@ public:
     void drop_queued_input() { drop_queued_input_ = true; }
     bool dropping_queued_input() const { return drop_queued_input_; }
 
+    // Whether the window fills its monitor now; false in frames made outside the window.
+    bool full_screen() const { return full_screen_; }
+    // Makes the window fill its monitor (or leave it) after this frame.
+    void request_full_screen(bool on) { full_screen_request_ = on; }
+    const std::optional<bool>& full_screen_request() const { return full_screen_request_; }
+
     // The pixels of this frame's drawing, handed to `handler` in a later frame.
     void request_screenshot(ScreenshotHandler handler) { screenshot_ = std::move(handler); }
     const ScreenshotHandler& screenshot_handler() const { return screenshot_; }
@@ -87,6 +94,8 @@ private:
     bool cancel_close_ = false;
     bool close_ = false;
     bool drop_queued_input_ = false;
+    bool full_screen_ = false;
+    std::optional<bool> full_screen_request_;
     std::function<void()> while_blocked_;
     std::optional<std::string> title_;
     std::optional<std::chrono::milliseconds> repaint_after_;

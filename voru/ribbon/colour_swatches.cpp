@@ -1,5 +1,7 @@
 #include "voru/ribbon/colour_swatches.hpp"
 
+#include "voru/layout/text/text_formats.hpp"
+
 namespace voru {
 
 // Value, name, swatch; the no-colour swatch has an empty value.
@@ -84,5 +86,11 @@ constinit const ColourSwatch kPenColourSwatches[7] = {
     {"C00000", "#C00000", "#C00000"},
     {"00B050", "#00B050", "#00B050"},
 };
+
+std::optional<platform::Rgba> swatch_colour(std::span<const ColourSwatch> swatches, std::string_view value) {
+    for (const ColourSwatch& swatch : swatches)
+        if (swatch.value == value) return hex_to_colour(swatch.swatch);
+    return std::nullopt;
+}
 
 }  // namespace voru

@@ -29,13 +29,6 @@ bool tab_is_listed(const RibbonTab& tab, const TabConditions& conditions) {
     return false;
 }
 
-std::vector<const RibbonTab*> listed_tabs(const TabConditions& conditions) {
-    std::vector<const RibbonTab*> tabs;
-    for (const RibbonTab& tab : ribbon_tabs())
-        if (tab_is_listed(tab, conditions)) tabs.push_back(&tab);
-    return tabs;
-}
-
 const RibbonTab* find_tab(std::string_view name) {
     for (const RibbonTab& tab : ribbon_tabs())
         if (tab.name == name) return &tab;

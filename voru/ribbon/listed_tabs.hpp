@@ -6,7 +6,7 @@
 #include "voru/ribbon/ribbon_records.hpp"
 #include "voru/ribbon/ribbon_state.hpp"
 
-#include <vector>
+#include <ranges>
 
 namespace voru {
 
@@ -23,8 +23,11 @@ TabConditions tab_conditions(const Editor& editor);
 
 bool tab_is_listed(const RibbonTab& tab, const TabConditions& conditions);
 
-// The listed tabs in display order.
-std::vector<const RibbonTab*> listed_tabs(const TabConditions& conditions);
+// The listed tabs in display order, found one by one as the caller walks them.
+inline auto listed_tabs(TabConditions conditions) {
+    return ribbon_tabs() |
+           std::views::filter([conditions](const RibbonTab& tab) { return tab_is_listed(tab, conditions); });
+}
 
 // The tab of that name, or null.
 const RibbonTab* find_tab(std::string_view name);

@@ -3,6 +3,8 @@
 #include "platform/galley_painter.hpp"
 #include "ui/icons/icon_painting.hpp"
 #include "ui/widgets/widget_colours.hpp"
+#include "voru/ribbon/control_state.hpp"
+#include "voru/ribbon/menu_row.hpp"
 
 #include <array>
 #include <cassert>
@@ -15,6 +17,8 @@ constexpr float kRounding = 8;
 constexpr float kIcon = 16;
 constexpr float kCaret = 10;
 constexpr float kArrowPartWidth = 16;
+constexpr platform::Rgba kCheckedInk{15, 23, 42, 255};
+constexpr ImU32 kCheckedFill = IM_COL32(0xE2, 0xE8, 0xF0, 255);
 
 bool is_value_box(const RibbonControl& control) {
     return control.look == ControlLook::FixedWidth &&
@@ -71,7 +75,8 @@ bool control_is_enabled(const RibbonControl& control) {
 }
 
 std::optional<ControlClick> ribbon_control(const RibbonControl& control, const ControlContext& context) {
-    const bool enabled = control_is_enabled(control);
+    const ControlState& state = context.state;
+    const bool enabled = state.enabled;
     const platform::Rgba ink = enabled ? kRibbonInk : kRibbonDisabledInk;
     const platform::Galley& label = context.galleys.get(context.text, control.label, kControlLabelSize);
     const ImVec2 size = control_size(control, label.size().width);
@@ -85,25 +90,40 @@ std::optional<ControlClick> ribbon_control(const RibbonControl& control, const C
     const float middle = (min.y + max.y) / 2;
     ImDrawList& painter = *ImGui::GetWindowDrawList();
     if (is_value_box(control)) {
+        const platform::Galley& text =
+            state.value ? context.galleys.get_value(context.text, *state.value, kControlLabelSize) : label;
         painter.AddRectFilled(min, max, IM_COL32_WHITE, kRounding);
         painter.AddRect(min, max, ui::kPanelStroke, kRounding);
         painter.PushClipRect({min.x + 8, min.y}, {max.x - 8, max.y}, true);
-        platform::paint_galley(context.text, painter, label, {min.x + 8, middle - label.size().height / 2}, ink);
+        platform::paint_galley(context.text, painter, text, {min.x + 8, middle - text.size().height / 2},
+                               state.checked ? kCheckedInk : ink);
         painter.PopClipRect();
         if (control.kind == ControlKind::Gallery)
             paint_caret(painter, {max.x - 10 - kCaret / 2, middle - kCaret / 2}, ink, enabled);
         ImGui::PopID();
         return click;
     }
-    if (hover && enabled) painter.AddRectFilled(min, max, ui::kCloseHoverFill, kRounding);
+    if (state.checked)
+        painter.AddRectFilled(min, max, kCheckedFill, kRounding);
+    else if (hover && enabled)
+        painter.AddRectFilled(min, max, ui::kCloseHoverFill, kRounding);
     float x = min.x + 8;
     if (!control.icon.empty()) {
-        ui::paint_named_icon(context.text, painter, {x, middle - kIcon / 2}, {x + kIcon, middle + kIcon / 2},
-                             control.icon, ink, enabled);
+        // A colour bar under the icon lifts the icon by 2.
+        const float top = middle - kIcon / 2 - (state.colour ? 2 : 0);
+        const ImVec2 icon_min{x, top};
+        const ImVec2 icon_max{x + kIcon, top + kIcon};
+        if (state.border_option)
+            paint_border_option_icon(painter, icon_min, icon_max, *state.border_option, enabled);
+        else
+            ui::paint_named_icon(context.text, painter, icon_min, icon_max, control.icon, ink, enabled);
+        if (state.colour)
+            painter.AddRectFilled({x, icon_max.y + 1}, {x + kIcon, icon_max.y + 4}, platform::straight_colour(*state.colour));
         x += kIcon + 4;
     }
     if (shows_label(control))
-        platform::paint_galley(context.text, painter, label, {x, middle - label.size().height / 2}, ink);
+        platform::paint_galley(context.text, painter, label, {x, middle - label.size().height / 2},
+                               state.checked ? kCheckedInk : ink);
     if (control.look == ControlLook::IconArrow)
         paint_caret(painter, {min.x + 31, middle - kCaret / 2}, ink, enabled);
     else if (control.kind == ControlKind::MenuButton)

@@ -1,6 +1,8 @@
 #pragma once
-// One ribbon control: drawn by its look and kind at its size, with its tooltip; a click on
-// an enabled control (or on its arrow part) is reported to the caller, which runs it.
+// One ribbon control: drawn by its look and kind at its size in its state of the frame
+// (checked, its value, its colour bar, its remembered border option), with its tooltip;
+// a click on an enabled control (or on its arrow part) is reported to the caller, which
+// runs it.
 
 #include "platform/text_system.hpp"
 #include "voru/ribbon/control_tooltip.hpp"
@@ -33,10 +35,13 @@ struct ControlClick {
     bool arrow = false;  // the arrow part of a split button or colour picker
 };
 
+struct ControlState;
+
 struct ControlContext {
     platform::TextSystem& text;
     LabelGalleys& galleys;
     const CommandChord& chord;
+    const ControlState& state;  // control_state of this frame
 };
 
 // Allocates the control in the current layout (the arrow part after it) and paints it.

@@ -1,12 +1,12 @@
 #pragma once
-// A group's controls by row: the controls of row 1, then those of row 2, each in list
-// order. A row without controls is left out.
+// A group's controls by row: for each row number of a range in turn, the controls of
+// that row in list order. A row without controls is left out.
 
 #include "voru/ribbon/ribbon_records.hpp"
 
-#include <array>
-#include <cstddef>
+#include <algorithm>
 #include <cstdint>
+#include <ranges>
 
 namespace voru {
 
@@ -15,6 +15,10 @@ struct RibbonRow {
     std::span<const RibbonControl> controls;  // the whole group's
     std::uint8_t row = 1;
 
+    bool empty() const {
+        return std::ranges::none_of(controls, [this](const RibbonControl& control) { return control.row == row; });
+    }
+
     template <typename Visit>
     void for_each(Visit&& visit) const {
         for (const RibbonControl& control : controls)
@@ -22,11 +26,12 @@ struct RibbonRow {
     }
 };
 
-struct RibbonRows {
-    std::array<RibbonRow, 2> rows;
-    std::size_t count = 0;
-};
-
-RibbonRows ribbon_rows(std::span<const RibbonControl> controls);
+// The non-empty rows `first` to `last` of a group, worked out as the caller walks them.
+inline auto ribbon_rows(std::span<const RibbonControl> controls, std::uint8_t first = 1, std::uint8_t last = 2) {
+    return std::views::iota(int{first}, int{last} + 1) | std::views::transform([controls](int row) {
+               return RibbonRow{controls, static_cast<std::uint8_t>(row)};
+           }) |
+           std::views::filter([](const RibbonRow& row) { return !row.empty(); });
+}
 
 }  // namespace voru

@@ -4,7 +4,7 @@
 
 #include "voru/ribbon/label_galleys.hpp"
 
-#include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -16,7 +16,8 @@ struct RibbonState {
     std::string current_tab = "Home";  // a tab's name; falls back to "Home" when that tab is not listed
     std::string last_highlight = "yellow";
     std::string last_font_colour = "FF0000";  // RRGGBB
-    std::map<std::uint32_t, std::string> border_choices;  // by command id: the label last chosen
+    // By the command of a border button ("para.borders"): the border menu label last chosen.
+    std::map<std::string, std::string, std::less<>> border_choices;
     bool collapsed = false;
     bool shown_while_collapsed = false;  // opened from the tab bar over a collapsed ribbon
     std::optional<std::pair<float, float>> picture_size;  // being edited

@@ -3,10 +3,12 @@
 #include "platform/galley_painter.hpp"
 #include "ui/icons/icon_painting.hpp"
 #include "ui/widgets/widget_colours.hpp"
+#include "voru/ribbon/control_state.hpp"
 #include "voru/ribbon/launcher_pane.hpp"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace voru {
 
@@ -59,17 +61,18 @@ void launcher(const RibbonGroup& group, RibbonStripContext& context, ImVec2 band
 }
 
 // One group, top down from the cursor; says whether a control acted.
-bool group_area(const RibbonGroup& group, RibbonStripContext& context, StripGroup& placed) {
+bool group_area(const RibbonGroup& group, RibbonStripContext& context, const EditorFacts& facts, StripGroup& placed) {
     bool acted = false;
     ImGui::BeginGroup();
     vertical_space(4);
-    const RibbonRows rows = ribbon_rows(group.controls);
-    const float padding = row_padding(rows.count);
+    auto rows = ribbon_rows(group.controls);
+    const float padding = row_padding(static_cast<std::size_t>(std::ranges::distance(rows)));
     vertical_space(padding);
     float content_width = 0;
-    for (std::size_t i = 0; i < rows.count; ++i) {
-        if (i > 0) vertical_space(kRowGap);
-        acted |= ribbon_control_row(rows.rows[i], context);
+    bool first = true;
+    for (const RibbonRow& row : rows) {
+        if (!std::exchange(first, false)) vertical_space(kRowGap);
+        acted |= ribbon_control_row(row, context, facts);
         content_width = std::max(content_width, ImGui::GetItemRectSize().x);
     }
     vertical_space(padding);
@@ -87,15 +90,16 @@ bool group_area(const RibbonGroup& group, RibbonStripContext& context, StripGrou
 
 }  // namespace
 
-bool ribbon_control_row(const RibbonRow& row, RibbonStripContext& context) {
+bool ribbon_control_row(const RibbonRow& row, RibbonStripContext& context, const EditorFacts& facts) {
     constexpr float kEndSpace = 6;
     constexpr float kControlSpacing = 4;
     ImGui::BeginGroup();
     ImGui::Dummy({kEndSpace, kRowHeight});
     float spacing = 0;
     bool acted = false;
-    const ControlContext control_context{context.text, context.state.label_galleys, context.chord};
     row.for_each([&](const RibbonControl& control) {
+        const ControlState state = control_state(control, context.state, context.editor, facts);
+        const ControlContext control_context{context.text, context.state.label_galleys, context.chord, state};
         ImGui::SameLine(0, spacing);
         spacing = kControlSpacing;
         // A control lower than the row (a value box) stands in its middle.
@@ -118,13 +122,15 @@ StripLayout ribbon_strip(std::span<const RibbonGroup> groups, RibbonStripContext
     constexpr float kLeadingSpace = 4;
     constexpr float kSeparatorSpace = 3;
     StripLayout layout;
+    // Read once for every control of the tab.
+    const EditorFacts facts = read_editor_facts(context.editor);
     const float left = ImGui::GetCursorScreenPos().x;
     ImGui::SetCursorPosX(ImGui::GetCursorPosX() + kLeadingSpace);
     for (std::size_t i = 0; i < groups.size(); ++i) {
         if (i > 0) ImGui::SameLine(0, ImGui::GetStyle().ItemSpacing.x + kSeparatorSpace);
         StripGroup& placed = layout.groups.emplace_back();
         // A temporarily shown ribbon closes after a command.
-        if (group_area(groups[i], context, placed)) context.state.shown_while_collapsed = false;
+        if (group_area(groups[i], context, facts, placed)) context.state.shown_while_collapsed = false;
         if (i + 1 < groups.size())
             ImGui::GetWindowDrawList()->AddRectFilled({placed.max.x + 1, placed.min.y + 4},
                                                       {placed.max.x + 2, placed.max.y - 2}, ui::kPanelStroke);

@@ -49,8 +49,11 @@ struct StripLayout {
 // The tab's groups, left to right, from the cursor.
 StripLayout ribbon_strip(std::span<const RibbonGroup> groups, RibbonStripContext& context);
 
-// One row of a group's controls, left to right; says whether a control acted.
-bool ribbon_control_row(const RibbonRow& row, RibbonStripContext& context);
+struct EditorFacts;
+
+// One row of a group's controls, left to right, each in its state of the frame; says
+// whether a control acted.
+bool ribbon_control_row(const RibbonRow& row, RibbonStripContext& context, const EditorFacts& facts);
 
 // The strip of `tab` in a horizontally scrolling area `width` wide; nothing while the
 // ribbon is collapsed, unless it is shown temporarily.

@@ -3,6 +3,7 @@
 #include "voru/ribbon/executor/button_executor.hpp"
 #include "voru/ribbon/listed_tabs.hpp"
 #include "voru/ribbon/ribbon_strip.hpp"
+#include "voru/ribbon/top_bar.hpp"
 #include "voru/shell/file_actions/action_support.hpp"
 #include "voru/shell/file_actions/carry_out_request.hpp"
 #include "voru/shell/frame_panels.hpp"
@@ -16,13 +17,16 @@ namespace voru {
 
 namespace {
 
-// The row of the top bar (tab headers and quick commands); it stays empty until its
-// contents are drawn.
-constexpr float kTopBarHeight = 36;
-
-void top_bar_row(float width) {
-    ImGui::Dummy({width, kTopBarHeight});
-    // A 1-point line along the row's bottom edge.
+// The top bar's row with a 1-point line along its bottom edge.
+void top_bar_row(App& app, platform::GuiContext& context, platform::WindowFrame& window, const TabConditions& tabs,
+                 float width) {
+    TopBarContext bar{.ribbon = app.ribbon,
+                      .editor = *app.editor,
+                      .text = context.text(),
+                      .requests = app.requests,
+                      .window = window,
+                      .tabs = tabs};
+    top_bar(bar, width);
     const ImVec2 end = ImGui::GetItemRectMax();
     ImGui::GetWindowDrawList()->AddRectFilled({ImGui::GetItemRectMin().x, end.y - 1}, end, kPanelStroke);
 }
@@ -58,15 +62,17 @@ void take_editor_message(App& app, bool requested) {
 
 }  // namespace
 
-void document_chrome(App& app, platform::GuiContext& context, const GetEnv& getenv) {
+void document_chrome(App& app, platform::GuiContext& context, platform::WindowFrame& window, const GetEnv& getenv) {
     if (!app.editor) return;
     const float width = ImGui::GetMainViewport()->WorkSize.x;
     // A tab that is no longer listed (the caret left the table) gives way to Home before
     // anything shows it.
-    const RibbonTab& tab = keep_current_tab_listed(app.ribbon, tab_conditions(*app.editor));
+    const TabConditions tabs = tab_conditions(*app.editor);
+    keep_current_tab_listed(app.ribbon, tabs);
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {2, 0});
-    top_bar_row(width);
-    ribbon(app, context, tab, width);
+    top_bar_row(app, context, window, tabs, width);
+    // The tab a header click chose this frame is drawn at once.
+    ribbon(app, context, keep_current_tab_listed(app.ribbon, tabs), width);
     take_editor_message(app, !app.requests.empty());
     const bool unsaved = has_unsaved_changes(*app.editor);
     if (const std::optional<UiRequest> request = app.requests.take())

@@ -101,7 +101,7 @@ void home_area(App& app, platform::WindowFrame& frame, const GetEnv& getenv, pla
 
 }  // namespace
 
-float top_panel(App& app, platform::GuiContext& context, const GetEnv& getenv) {
+float top_panel(App& app, platform::GuiContext& context, platform::WindowFrame& window, const GetEnv& getenv) {
     const bool reading = app.editor->read_mode || app.editor->focus_mode;
     const ImGuiViewport* viewport = ImGui::GetMainViewport();
     ImGui::SetNextWindowPos(viewport->WorkPos);
@@ -120,7 +120,7 @@ float top_panel(App& app, platform::GuiContext& context, const GetEnv& getenv) {
     } else {
         // The chrome's inner margin: 4 points at the top only.
         ImGui::Dummy({0, 4});
-        document_chrome(app, context, getenv);
+        document_chrome(app, context, window, getenv);
     }
     const float height = ImGui::GetWindowHeight();
     ImGui::End();

@@ -143,7 +143,7 @@ void read_aloud_child(App& app, platform::WindowFrame& frame) {
 }
 
 // Escape leaves read mode and focus mode (the press is left for others to see).
-float top_panel_with_escape(App& app, platform::GuiContext& context, const GetEnv& getenv) {
+float top_panel_with_escape(App& app, platform::GuiContext& context, platform::WindowFrame& frame, const GetEnv& getenv) {
     Editor& editor = *app.editor;
     if ((editor.read_mode || editor.focus_mode) && platform::key_pressed(platform::named_key(ImGuiKey_Escape), false)) {
         editor.focus_mode = false;
@@ -152,7 +152,7 @@ float top_panel_with_escape(App& app, platform::GuiContext& context, const GetEn
             editor.pages_across = 1;
         }
     }
-    return top_panel(app, context, getenv);
+    return top_panel(app, context, frame, getenv);
 }
 
 void find_and_replace_keys(App& app) {
@@ -214,7 +214,7 @@ void update_frame(App& app, platform::GuiContext& context, platform::WindowFrame
     options_for_open_document(app, services);
     read_aloud_child(app, frame);
     if (app.editor) prepare_page_views(*app.editor);
-    const float top = app.editor ? top_panel_with_escape(app, context, services.getenv) : 0.0F;
+    const float top = app.editor ? top_panel_with_escape(app, context, frame, services.getenv) : 0.0F;
     find_and_replace_keys(app);
     const float right = side_pane(app, context, top);
     pending_ribbon_tab(app);

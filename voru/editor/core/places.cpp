@@ -13,12 +13,6 @@ namespace voru {
 
 namespace {
 
-const docx::Table* table_at(const docx::Body& body, std::size_t index) {
-    if (index >= body.blocks.size()) return nullptr;
-    const docx::ElementBlock* element = body.blocks[index]->element();
-    return element ? element->table.get() : nullptr;
-}
-
 auto order_key(const Place& place) {
     if (place.cell)
         return std::tuple(place.cell->table, place.cell->row, place.cell->cell, place.pos.block, place.pos.at);
@@ -35,6 +29,12 @@ std::vector<CellRef> table_cells(const docx::Table& table, std::size_t index, bo
 }
 
 }  // namespace
+
+const docx::Table* table_at(const docx::Body& body, std::size_t index) {
+    if (index >= body.blocks.size()) return nullptr;
+    const docx::ElementBlock* element = body.blocks[index]->element();
+    return element ? element->table.get() : nullptr;
+}
 
 std::strong_ordering compare_places(const Place& a, const Place& b) { return order_key(a) <=> order_key(b); }
 

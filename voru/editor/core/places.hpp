@@ -72,6 +72,9 @@ struct CellRangeSelection {
     bool operator==(const CellRangeSelection&) const = default;
 };
 
+// The table of the body's block `index`; null when that block is no table.
+const docx::Table* table_at(const docx::Body& body, std::size_t index);
+
 // The block list a place's cell part names: the body itself, or the nested body of
 // that cell; null when the table, row or cell does not exist.
 const docx::Body* container_of(const docx::Body& body, const std::optional<CellRef>& cell);

@@ -90,10 +90,13 @@ void Editor::toggle_space_before() {
 
 const docx::Paragraph* Editor::first_selected_paragraph() const {
     if (!selection) return nullptr;
-    const std::vector<std::size_t> indices = selected_paragraph_indices();
     const docx::Body* container = container_of(document.body, selection->focus.cell);
-    if (indices.empty() || !container || indices.front() >= container->blocks.size()) return nullptr;
-    return container->blocks[indices.front()]->paragraph();
+    if (!container) return nullptr;
+    // The first paragraph from the selection's start: no walk over the rest of a long selection.
+    const std::size_t last = std::min(selection->end().pos.block + 1, container->blocks.size());
+    for (std::size_t i = selection->start().pos.block; i < last; ++i)
+        if (const docx::Paragraph* paragraph = container->blocks[i]->paragraph()) return paragraph;
+    return nullptr;
 }
 
 std::optional<docx::ParagraphProps> Editor::resolved_paragraph_properties() const {

@@ -204,7 +204,7 @@ TEST(RibbonContent, RepeatedLabelsAndSharedCommands) {
 TEST(RibbonContent, ContextTabsAreListedOnlyWhenTheirContextHolds) {
     const auto names = [](const TabConditions& conditions) {
         std::vector<std::string_view> listed;
-        for (const RibbonTab* tab : listed_tabs(conditions)) listed.push_back(tab->name);
+        for (const RibbonTab& tab : listed_tabs(conditions)) listed.push_back(tab.name);
         return listed;
     };
     const std::vector<std::string_view> always = {"File",       "Home",     "Insert", "Design",

@@ -2,8 +2,10 @@
 
 #include "platform/headless_gui.hpp"
 #include "ui/interface_style.hpp"
+#include "voru/ribbon/control_state.hpp"
 #include "voru/ribbon/listed_tabs.hpp"
 #include "voru/ribbon/ribbon_control.hpp"
+#include "voru/ribbon/tests/ribbon_test_support.hpp"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -12,13 +14,7 @@
 namespace voru {
 namespace {
 
-const RibbonControl& control_labelled(std::string_view tab_name, std::string_view label) {
-    for (const RibbonGroup& group : find_tab(tab_name)->groups)
-        for (const RibbonControl& control : group.controls)
-            if (control.label == label) return control;
-    ADD_FAILURE() << label;
-    std::abort();
-}
+using test::control_labelled;
 
 TEST(RibbonControl, TooltipsAddTheShortcutOrSayTheControlDoesNothingYet) {
     // The chords the shortcut table would give, after the user's overrides ("" for a chord
@@ -107,7 +103,8 @@ std::optional<ControlClick> click_at(const RibbonControl& control, ImVec2 at) {
             ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
             ImGui::Begin("controls", nullptr, ImGuiWindowFlags_NoDecoration);
             ImGui::PopStyleVar();
-            click = ribbon_control(control, {context.text(), galleys, chord});
+            const ControlState state{.enabled = control_is_enabled(control)};
+            click = ribbon_control(control, {context.text(), galleys, chord, state});
             ImGui::End();
         });
     }

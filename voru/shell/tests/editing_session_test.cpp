@@ -109,6 +109,16 @@ TEST(EditingSession, SnapshotShowsTheCaretAtTheDocumentsStart) {
         const stbi_uc* p = pixels.get() + (std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4;
         return std::abs(p[0] - 15) <= 12 && std::abs(p[1] - 23) <= 12 && std::abs(p[2] - 42) <= 12;
     };
+    // Only the central area counts: the chrome above it draws in the same dark ink (the
+    // Save button, the current tab's underline). It starts at the first row whose left
+    // edge shows the area's fill, #F8FAFC.
+    int area_top = 0;
+    while (area_top < height) {
+        const stbi_uc* p = pixels.get() + std::size_t(area_top) * std::size_t(width) * 4 + 5 * 4;
+        if (p[0] == 0xF8 && p[1] == 0xFA && p[2] == 0xFC) break;
+        ++area_top;
+    }
+    ASSERT_LT(area_top, height) << "no central area";
     // The longest vertical run of the caret's colour, and the second longest in a column
     // at least two pixels away from it.
     struct Run {
@@ -119,7 +129,7 @@ TEST(EditingSession, SnapshotShowsTheCaretAtTheDocumentsStart) {
     std::vector<Run> runs(std::size_t(width), Run{});
     for (int x = 0; x < width; ++x) {
         int length = 0;
-        for (int y = 0; y < height; ++y) {
+        for (int y = area_top; y < height; ++y) {
             length = caret_coloured(x, y) ? length + 1 : 0;
             if (length > runs[std::size_t(x)].length) runs[std::size_t(x)] = {length, x, y - length + 1};
         }
@@ -159,8 +169,12 @@ std::size_t error_pixels_in_chrome(Display* display, Window window) {
     if (!image) return 0;
     const auto rgb = [&](int x, int y) { return XGetPixel(image.get(), x, y) & 0xFFFFFF; };
     constexpr unsigned long kCentralArea = 0xF8FAFC;
+    // Only the status bar, the chrome's last rows: the ribbon above it shows the red bar
+    // of the font colour.
+    int chrome_bottom = 0;
+    while (chrome_bottom < attributes.height && rgb(2, chrome_bottom) != kCentralArea) ++chrome_bottom;
     std::size_t count = 0;
-    for (int y = 0; y < attributes.height && rgb(2, y) != kCentralArea; ++y)
+    for (int y = std::max(chrome_bottom - 24, 0); y < chrome_bottom; ++y)
         for (int x = 0; x < attributes.width; ++x) {
             const unsigned long p = rgb(x, y);
             if ((p >> 16 & 0xFF) > 180 && (p >> 8 & 0xFF) < 90 && (p & 0xFF) < 90) ++count;

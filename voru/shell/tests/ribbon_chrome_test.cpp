@@ -58,5 +58,20 @@ TEST(RibbonChrome, ATableTabGivesWayToHomeWhenTheCaretLeavesTheTable) {
     EXPECT_EQ(app.ribbon.current_tab, "Home");
 }
 
+TEST(RibbonChrome, ATabHeaderClickedInTheTopBarBecomesTheStripsTab) {
+    Frames frames;
+    App& app = frames.app;
+    app.editor.emplace(test::editor_of(test::para("Text")));
+    frames.frame();
+    // The first header, "File", starts 8 points into the bar, below the chrome's margin of 4.
+    ImGuiIO& io = frames.context.io();
+    for (const bool down : {false, true, false}) {
+        io.MousePos = {20, 22};
+        io.MouseDown[0] = down;
+        frames.frame();
+    }
+    EXPECT_EQ(app.ribbon.current_tab, "File");
+}
+
 }  // namespace
 }  // namespace voru

@@ -1,0 +1,240 @@
+#include "voru/ribbon/top_bar.hpp"
+
+#include "platform/font_definitions.hpp"
+#include "platform/galley_painter.hpp"
+#include "ui/icons/icon_painting.hpp"
+#include "ui/widgets/widget_colours.hpp"
+#include "voru/ribbon/menu_row.hpp"
+#include "voru/ribbon/ribbon_control.hpp"
+
+#include <algorithm>
+#include <cfloat>
+#include <string>
+
+namespace voru {
+
+namespace {
+
+constexpr float kButton = 32;
+constexpr float kIcon = 16;
+constexpr float kRounding = 8;
+constexpr float kEdgeSpace = 8;
+constexpr float kTabTextSize = 13;
+constexpr float kAutoSaveTextSize = 12;
+constexpr std::size_t kMostUndoRows = 20;
+constexpr platform::Rgba kDarkText{15, 23, 42, 255};
+constexpr platform::Rgba kTabText{71, 85, 105, 255};
+constexpr platform::Rgba kWhite{255, 255, 255, 255};
+constexpr ImU32 kSaveFill = IM_COL32(15, 23, 42, 255);
+constexpr ImU32 kSaveHoverFill = IM_COL32(51, 65, 85, 255);
+constexpr ImU32 kSwitchOnFill = IM_COL32(0xE2, 0xE8, 0xF0, 255);
+
+// An area that takes clicks while enabled and only hovering while not; says whether it
+// was clicked.
+bool area(const char* id, ImVec2 size, bool enabled) {
+    ImGui::BeginDisabled(!enabled);
+    const bool clicked = ImGui::InvisibleButton(id, size);
+    ImGui::EndDisabled();
+    return clicked && enabled;
+}
+
+bool hovered() { return ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled); }
+
+void tooltip(std::string_view text) {
+    if (hovered()) ImGui::SetTooltip("%.*s", static_cast<int>(text.size()), text.data());
+}
+
+// The last item, under `name`.
+void place(TopBarLayout& layout, std::string name) {
+    layout.push_back({std::move(name), ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
+}
+
+ImVec2 centred(ImVec2 min, ImVec2 max, ImVec2 size) {
+    return {(min.x + max.x - size.x) / 2, (min.y + max.y - size.y) / 2};
+}
+
+// A tab's header; a click makes it the current tab, and over a collapsed ribbon opens
+// the ribbon for the moment, or folds it again when the tab was already the current one.
+void tab_header(TopBarContext& context, const RibbonTab& tab, TopBarLayout& layout) {
+    RibbonState& ribbon = context.ribbon;
+    const bool selected = tab.name == ribbon.current_tab;
+    const platform::FamilyId family =
+        tab.contextual ? context.text.family_id(platform::kProportionalItalicFamily) : platform::kProportional;
+    const platform::Galley& name = ribbon.label_galleys.get(context.text, tab.name, kTabTextSize, family);
+    ImGui::PushID(tab.name.data(), tab.name.data() + tab.name.size());
+    const bool clicked = area("##tab", {name.size().width + 24, kButton}, true);
+    ImGui::PopID();
+    const ImVec2 min = ImGui::GetItemRectMin();
+    const ImVec2 max = ImGui::GetItemRectMax();
+    ImDrawList& painter = *ImGui::GetWindowDrawList();
+    if (hovered()) painter.AddRectFilled(min, max, ui::kCloseHoverFill, kRounding);
+    platform::paint_galley(context.text, painter, name, centred(min, max, {name.size().width, name.size().height}),
+                           selected ? kDarkText : kTabText);
+    if (selected)
+        painter.AddLine({min.x + 12, max.y - 3}, {max.x - 12, max.y - 3}, platform::straight_colour(kDarkText), 2);
+    tooltip(tab.name);
+    place(layout, std::string(tab.name));
+    if (!clicked) return;
+    if (ribbon.collapsed) ribbon.shown_while_collapsed = !(ribbon.shown_while_collapsed && selected);
+    ribbon.current_tab = tab.name;
+}
+
+// The quick commands stand right to left: each is placed left of the one before.
+class RightToLeft {
+public:
+    RightToLeft(float right, float top) : right_(right), top_(top) {}
+
+    // Puts the cursor where an item of `size` goes, centred in the row.
+    void next(ImVec2 size) {
+        right_ -= size.x;
+        ImGui::SetCursorScreenPos({right_, top_ + (kTopBarHeight - size.y) / 2});
+        right_ -= ImGui::GetStyle().ItemSpacing.x;
+    }
+
+private:
+    float right_;
+    float top_;
+};
+
+void save_button(TopBarContext& context, RightToLeft& row, TopBarLayout& layout) {
+    const platform::Galley& text = context.ribbon.label_galleys.get(context.text, "Save", kTabTextSize);
+    const ImVec2 size{text.size().width + 28, 28};
+    row.next(size);
+    const bool clicked = area("##save", size, true);
+    const ImVec2 min = ImGui::GetItemRectMin();
+    const ImVec2 max = ImGui::GetItemRectMax();
+    ImDrawList& painter = *ImGui::GetWindowDrawList();
+    painter.AddRectFilled(min, max, hovered() ? kSaveHoverFill : kSaveFill, kRounding);
+    platform::paint_galley(context.text, painter, text, centred(min, max, {text.size().width, text.size().height}), kWhite);
+    tooltip("Save (Cmd or Ctrl+S)");
+    place(layout, "Save (Cmd or Ctrl+S)");
+    if (clicked) context.requests.push(FileAction::Save);
+}
+
+std::string undo_row_label(std::size_t steps) {
+    return steps == 1 ? std::string("Undo 1 action") : "Undo " + std::to_string(steps) + " actions";
+}
+
+// "▾" and its menu of the last steps: row k undoes k steps.
+void undo_several(TopBarContext& context, RightToLeft& row, TopBarLayout& layout) {
+    Editor& editor = context.editor;
+    const char* arrow = "\u25BE";
+    const ImVec2 size{ImGui::CalcTextSize(arrow).x + ImGui::GetStyle().FramePadding.x * 2, ImGui::GetFrameHeight()};
+    row.next(size);
+    const bool enabled = editor.undo_stack.size() > 1;
+    ImGui::PushStyleColor(ImGuiCol_Button, IM_COL32(0, 0, 0, 0));
+    ImGui::PushStyleColor(ImGuiCol_ButtonHovered, ui::kCloseHoverFill);
+    ImGui::PushStyleColor(ImGuiCol_ButtonActive, ui::kCloseHoverFill);
+    ImGui::PushStyleColor(ImGuiCol_Text, platform::straight_colour(enabled ? kRibbonInk : kRibbonDisabledInk));
+    ImGui::BeginDisabled(!enabled);
+    const bool clicked = ImGui::Button("\u25BE##undo-several", size);
+    ImGui::EndDisabled();
+    ImGui::PopStyleColor(4);
+    tooltip("Undo several");
+    place(layout, "Undo several");
+    if (clicked && enabled) ImGui::OpenPopup("##undo-several-menu");
+    ImGui::SetNextWindowPos({ImGui::GetItemRectMin().x, ImGui::GetItemRectMax().y});
+    ImGui::SetNextWindowSizeConstraints({200, 0}, {FLT_MAX, FLT_MAX});
+    if (!ImGui::BeginPopup("##undo-several-menu")) return;
+    const std::size_t rows = std::min(editor.undo_stack.size(), kMostUndoRows);
+    for (std::size_t steps = 1; steps <= rows; ++steps) {
+        const std::string label = undo_row_label(steps);
+        const bool clicked_row = menu_row(label, false, true);
+        place(layout, label);
+        if (!clicked_row) continue;
+        for (std::size_t i = 0; i < steps; ++i) editor.undo();
+        ImGui::CloseCurrentPopup();
+        break;
+    }
+    ImGui::EndPopup();
+}
+
+void autosave_switch(TopBarContext& context, RightToLeft& row, TopBarLayout& layout) {
+    Editor& editor = context.editor;
+    const bool enabled = editor.path.has_value();
+    const bool on = enabled && editor.autosave;
+    const platform::Rgba ink = enabled ? kRibbonInk : kRibbonDisabledInk;
+    const platform::Galley& text = context.ribbon.label_galleys.get(context.text, "AutoSave", kAutoSaveTextSize);
+    const ImVec2 size{text.size().width + 36, kButton};
+    row.next(size);
+    const bool clicked = area("##autosave", size, enabled);
+    const bool hover = hovered();
+    const ImVec2 min = ImGui::GetItemRectMin();
+    const ImVec2 max = ImGui::GetItemRectMax();
+    const float middle = (min.y + max.y) / 2;
+    ImDrawList& painter = *ImGui::GetWindowDrawList();
+    if (on)
+        painter.AddRectFilled(min, max, kSwitchOnFill, kRounding);
+    else if (enabled && hover)
+        painter.AddRectFilled(min, max, ui::kCloseHoverFill, kRounding);
+    ui::paint_icon(painter, {min.x + 8, middle - kIcon / 2}, {min.x + 8 + kIcon, middle + kIcon / 2},
+                   on ? "ToggleRight" : "ToggleLeft", ink, enabled);
+    platform::paint_galley(context.text, painter, text, {min.x + 28, middle - text.size().height / 2}, ink);
+    const char* text_of_tooltip =
+        enabled ? "AutoSave: saves a few seconds after each change" : "AutoSave: save the document somewhere first";
+    tooltip(text_of_tooltip);
+    place(layout, text_of_tooltip);
+    if (clicked) editor.autosave = !editor.autosave;
+}
+
+void quick_commands(TopBarContext& context, RightToLeft& row, TopBarLayout& layout) {
+    RibbonState& ribbon = context.ribbon;
+    Editor& editor = context.editor;
+    // An icon button in the next place, recorded under its tooltip.
+    const auto button = [&](std::string_view icon, std::string_view tip, bool enabled) {
+        row.next({kButton, kButton});
+        const bool clicked = icon_button(context.text, icon, tip, enabled);
+        place(layout, std::string(tip));
+        return clicked;
+    };
+    if (button(ribbon.collapsed ? "CaretDown" : "CaretUp",
+               ribbon.collapsed ? "Show the ribbon (Cmd or Ctrl+F1)" : "Collapse the ribbon (Cmd or Ctrl+F1)", true)) {
+        ribbon.collapsed = !ribbon.collapsed;
+        ribbon.shown_while_collapsed = false;
+    }
+    save_button(context, row, layout);
+    if (button("ArrowClockwise", "Redo (Cmd or Ctrl+Shift+Z)", !editor.redo_stack.empty())) editor.redo();
+    undo_several(context, row, layout);
+    if (button("ArrowCounterClockwise", "Undo (Cmd or Ctrl+Z)", !editor.undo_stack.empty())) editor.undo();
+    if (button("CornersOut", "Full screen", true)) context.window.request_full_screen(!context.window.full_screen());
+    if (button("MagnifyingGlass", "Search commands (Alt+Q)", true)) context.requests.push(PaneKind::SearchCommands);
+    autosave_switch(context, row, layout);
+}
+
+}  // namespace
+
+bool icon_button(platform::TextSystem& text, std::string_view icon, std::string_view tooltip_text, bool enabled) {
+    ImGui::PushID(icon.data(), icon.data() + icon.size());
+    const bool clicked = area("##icon-button", {kButton, kButton}, enabled);
+    ImGui::PopID();
+    const ImVec2 min = ImGui::GetItemRectMin();
+    const ImVec2 max = ImGui::GetItemRectMax();
+    ImDrawList& painter = *ImGui::GetWindowDrawList();
+    if (enabled && hovered()) painter.AddRectFilled(min, max, ui::kCloseHoverFill, kRounding);
+    const ImVec2 icon_min = centred(min, max, {kIcon, kIcon});
+    ui::paint_named_icon(text, painter, icon_min, {icon_min.x + kIcon, icon_min.y + kIcon}, icon,
+                         enabled ? kRibbonInk : kRibbonDisabledInk, enabled);
+    tooltip(tooltip_text);
+    return clicked;
+}
+
+TopBarLayout top_bar(TopBarContext& context, float width) {
+    TopBarLayout layout;
+    ImGui::PushID("top-bar");
+    const ImVec2 origin = ImGui::GetCursorScreenPos();
+    float x = origin.x + kEdgeSpace;
+    for (const RibbonTab& tab : listed_tabs(context.tabs)) {
+        ImGui::SetCursorScreenPos({x, origin.y + (kTopBarHeight - kButton) / 2});
+        tab_header(context, tab, layout);
+        x = ImGui::GetItemRectMax().x + ImGui::GetStyle().ItemSpacing.x;
+    }
+    RightToLeft row(origin.x + width - kEdgeSpace, origin.y);
+    quick_commands(context, row, layout);
+    // The row as one item, so that what follows starts below it.
+    ImGui::SetCursorScreenPos(origin);
+    ImGui::Dummy({width, kTopBarHeight});
+    ImGui::PopID();
+    return layout;
+}
+
+}  // namespace voru
