@@ -8,6 +8,8 @@
 #include "docx/xml/utf8.hpp"
 #include "docx/xml/xml_elements.hpp"
 
+#include <algorithm>
+
 namespace docx {
 
 namespace {
@@ -171,7 +173,11 @@ std::expected<std::string, std::string> merge_body_for_recipients(std::string_vi
     const FieldTree tree = scan_fields(letter.content);
     const std::string break_properties = break_section_properties(letter.final_section);
     MergeCursor cursor(recipients, matches);
-    std::string out(letter.head);
+    const auto ticked = static_cast<std::size_t>(std::count(recipients.ticks.begin(), recipients.ticks.end(), true));
+    std::string out;
+    // About one letter per ticked row: grown once, not copied at each doubling.
+    out.reserve(document_xml.size() + (letter.content.size() + break_properties.size()) * ticked);
+    out.append(letter.head);
     std::optional<std::string> previous;  // the last copy kept, waiting for its break
     std::size_t kept = 0;
     while (row) {
