@@ -85,6 +85,7 @@ std::set<std::string> declared_operations() {
 // helpers commands call once they have been admitted.
 const std::set<std::string> kNotEdits = {
     "Editor::begin_edit", "Editor::begin_typing_step", "Editor::body_at", "Editor::settings_changed",
+    "insert_runs_at_focus",
     "admit_edit", "may_edit", "begin_edit_or_refusal", "set_document_protection",
     "Editor::set_caret", "Editor::select_all", "Editor::select_table_part", "select_word_at_caret",
     "go_to_change", "go_to_comment", "go_to_field", "go_to_heading", "go_to_note", "jump_caret",
