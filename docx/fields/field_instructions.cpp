@@ -11,40 +11,16 @@ namespace docx {
 
 namespace {
 
-struct Word {
-    std::string text;
-    bool quoted = false;
-};
+using Word = FieldWord;
 
-// The instruction's words in one pass over its characters.
-std::vector<Word> split_words(std::string_view text) {
-    std::vector<Word> words;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        std::size_t next = at;
-        if (is_white_space(next_char(text, next))) {
-            at = next;
-            continue;
-        }
-        Word& word = words.emplace_back();
-        if (text[at] == '"') {
-            word.quoted = true;
-            ++at;
-            while (at < text.size() && text[at] != '"') {
-                if (text[at] == '\\' && at + 1 < text.size() && (text[at + 1] == '\\' || text[at + 1] == '"')) ++at;
-                word.text += text[at++];
-            }
-            if (at < text.size()) ++at;  // the closing quote
-            continue;
-        }
-        while (at < text.size()) {
-            next = at;
-            if (is_white_space(next_char(text, next))) break;
-            word.text.append(text.substr(at, next - at));
-            at = next;
-        }
-    }
-    return words;
+bool is_operator_char(char c) { return c == '<' || c == '=' || c == '>'; }
+
+// The length of the run of operator characters the text starts with: "<=", ">=" and
+// "<>" are operators, and a run such as "==" is one word that is none.
+std::size_t operator_length(std::string_view text) {
+    std::size_t length = 0;
+    while (length < text.size() && is_operator_char(text[length])) ++length;
+    return length;
 }
 
 bool is_switch_word(const Word& word) { return !word.quoted && word.text.size() >= 2 && word.text[0] == '\\'; }
@@ -57,6 +33,42 @@ std::string switch_name(std::string_view word) {
 
 }  // namespace
 
+std::vector<FieldWord> split_field_words(std::string_view text, bool operators) {
+    std::vector<FieldWord> words;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t next = at;
+        if (is_white_space(next_char(text, next))) {
+            at = next;
+            continue;
+        }
+        FieldWord& word = words.emplace_back();
+        if (text[at] == '"') {
+            word.quoted = true;
+            ++at;
+            while (at < text.size() && text[at] != '"') {
+                if (text[at] == '\\' && at + 1 < text.size() && (text[at + 1] == '\\' || text[at + 1] == '"')) ++at;
+                word.text += text[at++];
+            }
+            if (at < text.size()) ++at;  // the closing quote
+            continue;
+        }
+        if (operators && is_operator_char(text[at])) {
+            word.text = text.substr(at, operator_length(text.substr(at)));
+            at += word.text.size();
+            continue;
+        }
+        while (at < text.size()) {
+            if (operators && (text[at] == '"' || is_operator_char(text[at]))) break;
+            next = at;
+            if (is_white_space(next_char(text, next))) break;
+            word.text.append(text.substr(at, next - at));
+            at = next;
+        }
+    }
+    return words;
+}
+
 const FieldSwitch* FieldInstruction::find_switch(std::string_view switch_name) const {
     for (const FieldSwitch& s : switches) {
         if (s.name == switch_name) return &s;
@@ -66,7 +78,7 @@ const FieldSwitch* FieldInstruction::find_switch(std::string_view switch_name) c
 
 FieldInstruction parse_field_instruction(std::string_view text) {
     FieldInstruction instruction;
-    std::vector<Word> words = split_words(text);
+    std::vector<Word> words = split_field_words(text, false);
     if (words.empty()) return instruction;
     instruction.name = upper_case(words[0].text);
     std::size_t i = 1;

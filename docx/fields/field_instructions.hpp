@@ -33,6 +33,20 @@ struct FieldInstruction {
     bool operator==(const FieldInstruction&) const = default;
 };
 
+struct FieldWord {
+    std::string text;
+    bool quoted = false;  // written between double quotes
+
+    bool operator==(const FieldWord&) const = default;
+};
+
+// The words of an instruction, split at Unicode white space. A word opening with a
+// double quote runs to the next unescaped one ("\\" and "\"" stand for the second
+// character, any other backslash is text) or to the end. With `operators`, a run of
+// "<", "=" and ">" characters is a word of its own (so "<>" and "<=" are operators and
+// "==" is no operator) and ends the word before it, as does a double quote.
+std::vector<FieldWord> split_field_words(std::string_view text, bool operators);
+
 // Splits an instruction into words at Unicode white space. A word opening with a
 // double quote runs to the next unescaped one ("\\" and "\"" stand for the second
 // character, any other backslash is text) or to the end; a quoted word is never a

@@ -122,15 +122,14 @@ std::optional<std::string_view> core_property_element(std::string_view field_nam
     return std::nullopt;
 }
 
-// The w:rPr element of a run's text, or empty text.
+}  // namespace
+
 std::string run_properties_of(std::string_view run) {
     const std::size_t at = run.find("<w:rPr");
     if (at == npos || !starts_with_tag(run.substr(at), "w:rPr")) return {};
     return std::string(run.substr(at, element_end(run, at, "w:rPr") - at));
 }
 
-// Whether a fragment is whole elements: every tag closed, every start tag matched by
-// its end tag, so that replacing it leaves the markup around it intact.
 bool is_whole_elements(std::string_view fragment) {
     std::vector<std::string_view> open;
     for (std::size_t lt = fragment.find('<'); lt != npos;) {
@@ -149,6 +148,8 @@ bool is_whole_elements(std::string_view fragment) {
     }
     return open.empty();
 }
+
+namespace {
 
 // The markers inside an old result that must outlive it: starts of ranges go before
 // the new result, ends and comment references after it.

@@ -62,6 +62,13 @@ std::string result_run_properties(std::string_view xml, const Field& field);
 // that a replacement could not leave well-formed markup.
 std::optional<TextEdit> field_result_edit(std::string_view xml, const Field& field, std::string_view runs);
 
+// The w:rPr element of a run's text, or empty text.
+std::string run_properties_of(std::string_view run);
+
+// Whether a fragment is whole elements: every tag closed, every start tag matched by
+// its end tag, so that replacing it leaves the markup around it intact.
+bool is_whole_elements(std::string_view fragment);
+
 // The runs of a complete complex field: begin (dirty when asked), the instruction
 // between single spaces, separate, the result (no run when empty) and end, each with
 // the w:rPr given.

@@ -4,6 +4,7 @@
 // one-shot requests of the page view (scrolling to the caret, a page to go to, a fit).
 
 #include "docx/document/document.hpp"
+#include "docx/merge/merge_state.hpp"
 #include "docx/package/settings_protection.hpp"
 #include "docx/sections/page_borders.hpp"
 #include "docx/styles/paragraph_props.hpp"
@@ -98,6 +99,9 @@ struct Editor {
     docx::BorderSpec border_line{.colour = std::nullopt, .size = 4, .space = 1};
 
     std::optional<std::string> status_message;
+
+    // The document's mail merge (voru/mailmerge has its commands).
+    docx::MergeState mail_merge;
 
     // View settings.
     float zoom = 1.0f;

@@ -36,18 +36,6 @@ std::tm local_now() {
     return local;
 }
 
-// Puts a run's XML in at the focus; on success the caret follows it.
-void insert_at_focus(Editor& editor, std::string_view xml) {
-    const Place focus = editor.selection->focus;
-    const auto inserted = docx::Body::insert_run_xml(editor.document.body.blocks, focus.pos.block, focus.pos.at, xml);
-    if (!inserted) return;
-    const Place caret{std::nullopt, {focus.pos.block, inserted->second}};
-    editor.selection = editor.normalize_selection(Selection{caret, caret});
-    editor.cell_range.reset();
-    editor.typing_marker.reset();
-    editor.pending_format.reset();
-}
-
 std::string property_value(const docx::DocumentProperties& props, std::uint8_t index) {
     switch (index) {
         case 0:
@@ -144,6 +132,17 @@ std::string field_display_text(std::string_view pattern, const std::tm& time) {
     return out;
 }
 
+void insert_runs_at_focus(Editor& editor, std::string_view xml) {
+    const Place focus = editor.selection->focus;
+    const auto inserted = docx::Body::insert_run_xml(editor.document.body.blocks, focus.pos.block, focus.pos.at, xml);
+    if (!inserted) return;
+    const Place caret{std::nullopt, {focus.pos.block, inserted->second}};
+    editor.selection = editor.normalize_selection(Selection{caret, caret});
+    editor.cell_range.reset();
+    editor.typing_marker.reset();
+    editor.pending_format.reset();
+}
+
 void insert_simple_field(Editor& editor, std::string_view instruction, std::string_view pattern,
                          const std::optional<std::tm>& now) {
     if (!detail::caret_outside_cells(editor) || !may_edit(editor, EditKind::Untracked)) return;
@@ -152,7 +151,7 @@ void insert_simple_field(Editor& editor, std::string_view instruction, std::stri
     xml.append(docx::escape_xml_attribute(instruction)).append(R"( "><w:r><w:t>)");
     xml.append(docx::escape_xml_text(result)).append("</w:t></w:r></w:fldSimple>");
     if (!editor.begin_edit(EditKind::Untracked)) return;
-    insert_at_focus(editor, xml);
+    insert_runs_at_focus(editor, xml);
 }
 
 void insert_document_property_field(Editor& editor, std::uint8_t index) {
@@ -165,7 +164,7 @@ void insert_document_property_field(Editor& editor, std::uint8_t index) {
     std::string instruction = "DOCPROPERTY ";
     instruction.append(kFieldPropertyNames[index]).append(" \\* MERGEFORMAT");
     const std::string value = property_value(docx::properties(editor.document.package), index);
-    insert_at_focus(editor, docx::complex_field_xml(instruction, value, "", false));
+    insert_runs_at_focus(editor, docx::complex_field_xml(instruction, value, "", false));
 }
 
 }  // namespace voru

@@ -29,6 +29,11 @@ inline constexpr FieldShortcut kPageField{"PAGE", "1"};
 // a leading zero; an unknown conversion is kept as written); otherwise the pattern itself.
 std::string field_display_text(std::string_view pattern, const std::tm& time);
 
+// Puts runs' XML in at the focus of a caret in the body's own text (a selection is not
+// replaced); the caret follows them. Nothing happens when the focus block is not a
+// paragraph. The caller checks the caret and takes the undo step.
+void insert_runs_at_focus(Editor& editor, std::string_view xml);
+
 // Inserts `<w:fldSimple>` with the instruction and the result of `pattern` at the
 // focus (a selection is not replaced), as one undo step; the caret ends after it.
 // `now` stands in for the local time when given.

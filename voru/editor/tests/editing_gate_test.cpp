@@ -90,6 +90,7 @@ std::set<std::string> declared_operations() {
 const std::set<std::string> kNotEdits = {
     "Editor::begin_edit", "Editor::begin_typing_step", "Editor::body_at", "Editor::settings_changed",
     "Editor::replace_table_xml", "Editor::put_caret_in_cell",
+    "insert_runs_at_focus",
     "admit_edit", "may_edit", "begin_edit_or_refusal", "set_document_protection",
     "Editor::set_caret", "Editor::select_all", "Editor::select_table_part", "select_word_at_caret",
     "go_to_change", "go_to_comment", "go_to_field", "go_to_heading", "go_to_note", "jump_caret",

@@ -113,6 +113,9 @@ inline std::string two_column_table(std::string_view rows) {
     return xml;
 }
 
+// A text's bytes, as a file holding it would give them.
+inline std::vector<std::uint8_t> bytes_of(std::string_view text) { return {text.begin(), text.end()}; }
+
 // Each body block's text, in order.
 inline std::vector<std::string> texts(const Editor& editor) {
     std::vector<std::string> out;

@@ -14,10 +14,9 @@ namespace voru {
 namespace {
 
 using test::body_place;
+using test::bytes_of;
 using test::editor_of;
 using test::para;
-
-std::vector<std::uint8_t> bytes_of(std::string_view text) { return {text.begin(), text.end()}; }
 
 TEST(SipHash, MatchesPublishedAndIndependentValues) {
     // The reference vector of the standard variant: key 00..0F, message 00..0E.

@@ -1,0 +1,27 @@
+#pragma once
+// The mail merge of one open document: its recipient list, which columns stand for
+// the address fields, the row the preview shows and, while the preview is on, the
+// letter as it was. It lives with the document while it is open and is never saved.
+
+#include "docx/merge/recipients.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace docx {
+
+// The main document type chosen when the merge starts.
+enum class MergeDocumentType : std::uint8_t { Letters = 0, Directory = 1, Normal = 2 };
+
+struct MergeState {
+    std::optional<Recipients> recipients;
+    FieldMatches field_matches;
+    std::size_t previewed_row = 0;
+    // The letter's document.xml text; present exactly while the preview is on.
+    std::optional<std::string> kept_letter_body;
+    MergeDocumentType document_type = MergeDocumentType::Letters;
+};
+
+}  // namespace docx

@@ -1,0 +1,22 @@
+#include "voru/mailmerge/merge_markup_insertion.hpp"
+
+#include "voru/editor/core/caret_jump.hpp"
+#include "voru/editor/objects/inserted_fields.hpp"
+
+namespace voru {
+
+void insert_merge_markup(Editor& editor, std::string_view runs) {
+    if (!editor.selection) return;
+    if (editor.selection->focus.cell) {
+        editor.status_message = kNoteInTableCell;
+        return;
+    }
+    if (editor.mail_merge.kept_letter_body) {
+        editor.status_message = kPreviewHoldsFields;
+        return;
+    }
+    if (!editor.begin_edit(EditKind::Untracked)) return;
+    insert_runs_at_focus(editor, runs);
+}
+
+}  // namespace voru
