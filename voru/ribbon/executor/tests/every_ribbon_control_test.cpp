@@ -17,8 +17,10 @@
 #include "voru/editor/references/toc_commands.hpp"
 #include "voru/editor/review/comment_commands.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
+#include "docx/body/table.hpp"
 #include "voru/ribbon/executor/button_executor.hpp"
 #include "voru/ribbon/executor/editing_gate.hpp"
+#include "voru/tools/table_commands.hpp"
 
 #include <algorithm>
 #include <functional>
@@ -89,6 +91,16 @@ struct Effect {
     std::optional<std::string_view> status = std::nullopt;  // the message it leaves, if any
     bool undo_step = true;
 };
+
+constexpr const char* kTables = "tables.docx";
+constexpr std::size_t kFirstTable = 2;  // its block
+const docx::Table& first_table(const Clicked& c) {
+    const docx::Table* table = table_at(c.editor.document.body, kFirstTable);
+    if (!table) throw std::logic_error("tables.docx's first table is gone");
+    return *table;
+}
+void caret_in_middle_cell(Clicked& c) { c.editor.put_caret_in_cell(kFirstTable, 1, 1); }
+const std::string& middle_cell_properties(const Clicked& c) { return first_table(c).rows[1].cells[1].tcpr; }
 
 std::vector<std::string> texts(const Clicked& c) { return test::texts(c.editor); }
 bool any_text_holds(const Clicked& c, std::string_view part) {
@@ -217,6 +229,42 @@ std::vector<Effect> document_effects() {
         {"Check box", [](const Clicked& c) { EXPECT_EQ(check_box_at_caret(c.editor), docx::Pos(1, 4)); }, "review.docx",
          [](Clicked& c) { caret_at(c, 1, 4); }},
         {"Tab character", [](const Clicked& c) { EXPECT_TRUE(second_paragraph(c).starts_with("The \t reviewed")); }},
+        // On tables.docx's first table, three rows of three cells, from its middle cell.
+        {"table.insertRowAbove", [](const Clicked& c) { EXPECT_EQ(first_table(c).rows.size(), 4U); }, kTables,
+         caret_in_middle_cell},
+        {"table.insertRowBelow", [](const Clicked& c) { EXPECT_EQ(first_table(c).rows.size(), 4U); }, kTables,
+         caret_in_middle_cell},
+        {"table.insertColumnLeft", [](const Clicked& c) { EXPECT_EQ(first_table(c).rows[0].cells.size(), 4U); },
+         kTables, caret_in_middle_cell},
+        {"table.insertColumnRight", [](const Clicked& c) { EXPECT_EQ(first_table(c).rows[0].cells.size(), 4U); },
+         kTables, caret_in_middle_cell},
+        {"table.merge", [](const Clicked& c) { EXPECT_EQ(first_table(c).rows[1].cells.size(), 2U); }, kTables,
+         [](Clicked& c) {
+             caret_in_middle_cell(c);
+             c.editor.cell_range = CellRangeSelection{.table = kFirstTable, .anchor_row = 1, .anchor_cell = 1,
+                                                      .focus_row = 1, .focus_cell = 2};
+         }},
+        {"table.split", [](const Clicked& c) { EXPECT_GT(first_table(c).rows[1].cells.size(), 3U); }, kTables,
+         caret_in_middle_cell},
+        {"table.splitTable", [](const Clicked& c) { EXPECT_EQ(first_table(c).rows.size(), 1U); }, kTables,
+         caret_in_middle_cell},
+        {"table.repeatHeader", [](const Clicked& c) { EXPECT_TRUE(first_table(c).rows[0].head.contains("<w:tblHeader")); },
+         kTables, [](Clicked& c) { c.editor.put_caret_in_cell(kFirstTable, 0, 0); }},
+        {"table.distributeColumns", [](const Clicked& c) { EXPECT_EQ(first_table(c).rows[1].cells.size(), 3U); },
+         kTables, caret_in_middle_cell},
+        // The three alignment buttons share one command: keyed by their labels.
+        {"Align to top of cell", [](const Clicked& c) { EXPECT_FALSE(middle_cell_properties(c).contains(R"(<w:vAlign w:val="bottom")")); },
+         kTables,
+         [](Clicked& c) {
+             caret_in_middle_cell(c);
+             ASSERT_TRUE(execute_table_command(c.editor, "table.cellAlign", "Align to bottom of cell"));
+         }},
+        {"Align to middle of cell",
+         [](const Clicked& c) { EXPECT_TRUE(middle_cell_properties(c).contains(R"(<w:vAlign w:val="center")")); },
+         kTables, caret_in_middle_cell},
+        {"Align to bottom of cell",
+         [](const Clicked& c) { EXPECT_TRUE(middle_cell_properties(c).contains(R"(<w:vAlign w:val="bottom")")); },
+         kTables, caret_in_middle_cell},
     };
 }
 
@@ -232,6 +280,11 @@ std::vector<Effect> view_effects() {
         {"view.focus", [](const Clicked& c) { EXPECT_TRUE(c.editor.focus_mode); }},
         {"view.gridlines", [](const Clicked& c) { EXPECT_FALSE(c.editor.table_gridlines); }},
         {"table.viewGridlines", [](const Clicked& c) { EXPECT_FALSE(c.editor.table_gridlines); }},
+        // tables.docx's first table has even rows already: distributing them changes
+        // nothing and takes no undo step.
+        {"table.distributeRows", [](const Clicked& c) { EXPECT_EQ(first_table(c).rows.size(), 3U); }, kTables,
+         caret_in_middle_cell},
+
         {"view.printLayout",
          [](const Clicked& c) {
              EXPECT_EQ(c.editor.view_mode, ViewMode::PrintLayout);
@@ -385,10 +438,7 @@ constexpr std::string_view kNoOperationYet[] = {
     "mailings.preview", "mailings.previous", "mailings.next", "mailings.highlightFields",  // merge preview
     "Text spacing",  // the Reading Room's wide spacing
     // Table commands, carried out on the caret's table.
-    "table.look", "table.borders", "table.altText", "table.insertRowAbove", "table.insertRowBelow",
-    "table.insertColumnLeft", "table.insertColumnRight", "table.merge", "table.split", "table.splitTable",
-    "table.distributeRows", "table.distributeColumns", "table.cellAlign", "table.textDirection",
-    "table.repeatHeader",
+    "table.look", "table.borders", "table.altText", "table.textDirection",
 };
 
 // Controls whose click has no arm by design: their drop-down, gallery or swatches act
@@ -403,8 +453,10 @@ bool listed(std::span<const std::string_view> keys, std::string_view key) {
     return std::ranges::find(keys, key) != keys.end();
 }
 
-const Effect* find_effect(const std::vector<Effect>& effects, std::string_view key) {
-    const auto found = std::ranges::find(effects, key, &Effect::key);
+// The row of a control's label, else of its key.
+const Effect* find_effect(const std::vector<Effect>& effects, std::string_view label, std::string_view key) {
+    auto found = std::ranges::find(effects, label, &Effect::key);
+    if (found == effects.end()) found = std::ranges::find(effects, key, &Effect::key);
     return found == effects.end() ? nullptr : &*found;
 }
 
@@ -421,8 +473,9 @@ TEST(EveryRibbonControl, DoesWhatItsLabelSaysOnAFixture) {
         const std::string_view key = key_of(*control);
         SCOPED_TRACE(std::string(control->label) + " (" + std::string(key) + ")");
         seen.insert(key);
-        const Effect* edit = find_effect(edits, key);
-        const Effect* view = find_effect(views, key);
+        seen.insert(control->label);
+        const Effect* edit = find_effect(edits, control->label, key);
+        const Effect* view = find_effect(views, control->label, key);
         const auto request = requested().find(key);
         const bool no_arm = listed(kNoOperationYet, key) || listed(kNotRunByTheExecutor, key);
         if (int(edit != nullptr) + int(view != nullptr) + int(request != requested().end()) + int(no_arm) != 1) {
