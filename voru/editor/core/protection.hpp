@@ -17,9 +17,16 @@ inline constexpr const char* kOnlyTrackedChanges =
     "Only tracked changes can be made in this document, and this change would not be tracked.";
 // What a shortcut or a ribbon button refused while editing is blocked shows.
 inline constexpr const char* kDocumentProtected = "This document is protected. Review, Restrict editing turns it off.";
+// While a mail merge preview shows a recipient's letter, the letter itself is kept aside
+// and nothing may be edited.
+inline constexpr const char* kMergePreviewIsOn = "Preview results is on. Turn it off to edit the letter.";
+
+// The sentence a shortcut or a ribbon button that would edit shows while editing is blocked.
+const char* blocked_editing_message(const Editor& editor);
 
 // The sentence that refuses an edit of `kind` under the document's restriction now;
-// none when it may go ahead. Read-only and forms admit nothing (no command fills in
+// none when it may go ahead. Nothing is admitted while a merge preview is on.
+// Read-only and forms admit nothing (no command fills in
 // forms), comments-only admits comments, tracked-changes-only admits text and
 // comments but nothing tracking cannot record, nor accepting or rejecting changes.
 std::optional<std::string> edit_refusal(const Editor& editor, EditKind kind);

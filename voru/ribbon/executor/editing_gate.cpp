@@ -19,13 +19,13 @@ constexpr auto kHarmlessStarts = std::to_array<std::string_view>({
 }  // namespace
 
 std::optional<std::string_view> button_refusal(const Editor& editor, CommandId command) {
-    if (editor.enforced_protection() == docx::DocumentProtection::Comments &&
+    if (!editor.mail_merge.kept_letter_body && editor.enforced_protection() == docx::DocumentProtection::Comments &&
         std::ranges::find(kCommentCommands, command) != kCommentCommands.end())
         return std::nullopt;
     if (!editor.editing_blocked()) return std::nullopt;
     if (std::ranges::any_of(kHarmlessStarts, [&](std::string_view start) { return command.starts_with(start); }))
         return std::nullopt;
-    return kDocumentProtected;
+    return blocked_editing_message(editor);
 }
 
 }  // namespace voru

@@ -45,7 +45,7 @@ void dispatch_shortcuts(App& app) {
         platform::take_key_press(press.key);
         if (!app.editor) continue;
         if (app.editor->editing_blocked()) {
-            app.status_text = kDocumentProtected;
+            app.status_text = blocked_editing_message(*app.editor);
             continue;
         }
         run_shortcut_action(app, row->id);

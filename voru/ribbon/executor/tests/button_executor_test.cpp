@@ -161,6 +161,25 @@ TEST(ButtonExecutor, AProtectedDocumentRefusesEditingButtonsOnly) {
     }
 }
 
+// While a merge preview shows a recipient's letter, editing buttons and typing are
+// refused with the preview's sentence, under a restriction too; viewing still works.
+TEST(ButtonExecutor, AMergePreviewRefusesEditingWithItsOwnSentence) {
+    using Settings = std::optional<std::string_view>;
+    for (const Settings settings : {Settings(), Settings(kCommentsOnly)}) {
+        Clicks clicks(test::para("Hello world"), settings);
+        clicks.editor.mail_merge.kept_letter_body = "<w:document/>";
+        EXPECT_FALSE(clicks.click("format.bold"));
+        EXPECT_EQ(clicks.editor.status_message, "Preview results is on. Turn it off to edit the letter.");
+        EXPECT_FALSE(clicks.click("review.newComment"));
+        EXPECT_FALSE(clicks.editor.insert_text("x"));
+        EXPECT_TRUE(clicks.click("view.ruler"));
+        EXPECT_EQ(test::texts(clicks.editor), std::vector<std::string>{"Hello world"});
+        EXPECT_TRUE(clicks.editor.undo_stack.empty());
+        clicks.editor.mail_merge.kept_letter_body.reset();
+        EXPECT_EQ(clicks.click("format.bold"), !settings.has_value());
+    }
+}
+
 TEST(ButtonExecutor, ACheckBoxGoesInAtTheCaretButNotIntoACell) {
     Clicks body;
     body.editor.set_caret(body_place(0, 5), false);
