@@ -17,7 +17,6 @@ constexpr float kRounding = 8;
 constexpr float kIcon = 16;
 constexpr float kCaret = 10;
 constexpr float kArrowPartWidth = 16;
-constexpr platform::Rgba kCheckedInk{15, 23, 42, 255};
 constexpr ImU32 kCheckedFill = IM_COL32(0xE2, 0xE8, 0xF0, 255);
 
 bool is_value_box(const RibbonControl& control) {
@@ -96,7 +95,7 @@ std::optional<ControlClick> ribbon_control(const RibbonControl& control, const C
         painter.AddRect(min, max, ui::kPanelStroke, kRounding);
         painter.PushClipRect({min.x + 8, min.y}, {max.x - 8, max.y}, true);
         platform::paint_galley(context.text, painter, text, {min.x + 8, middle - text.size().height / 2},
-                               state.checked ? kCheckedInk : ink);
+                               state.checked ? kRibbonDarkInk : ink);
         painter.PopClipRect();
         if (control.kind == ControlKind::Gallery)
             paint_caret(painter, {max.x - 10 - kCaret / 2, middle - kCaret / 2}, ink, enabled);
@@ -123,7 +122,7 @@ std::optional<ControlClick> ribbon_control(const RibbonControl& control, const C
     }
     if (shows_label(control))
         platform::paint_galley(context.text, painter, label, {x, middle - label.size().height / 2},
-                               state.checked ? kCheckedInk : ink);
+                               state.checked ? kRibbonDarkInk : ink);
     if (control.look == ControlLook::IconArrow)
         paint_caret(painter, {min.x + 31, middle - kCaret / 2}, ink, enabled);
     else if (control.kind == ControlKind::MenuButton)

@@ -17,6 +17,8 @@ namespace voru {
 // The ink of the ribbon's icons and labels, and the same at 40 % for what cannot be used.
 inline constexpr platform::Rgba kRibbonInk{51, 65, 85, 255};
 inline constexpr platform::Rgba kRibbonDisabledInk{20, 26, 34, 102};
+// The darkest ink: checked controls, the selected tab header and the Save button.
+inline constexpr platform::Rgba kRibbonDarkInk{15, 23, 42, 255};
 
 inline constexpr float kControlLabelSize = 12;
 

@@ -22,10 +22,8 @@ constexpr float kEdgeSpace = 8;
 constexpr float kTabTextSize = 13;
 constexpr float kAutoSaveTextSize = 12;
 constexpr std::size_t kMostUndoRows = 20;
-constexpr platform::Rgba kDarkText{15, 23, 42, 255};
 constexpr platform::Rgba kTabText{71, 85, 105, 255};
 constexpr platform::Rgba kWhite{255, 255, 255, 255};
-constexpr ImU32 kSaveFill = IM_COL32(15, 23, 42, 255);
 constexpr ImU32 kSaveHoverFill = IM_COL32(51, 65, 85, 255);
 constexpr ImU32 kSwitchOnFill = IM_COL32(0xE2, 0xE8, 0xF0, 255);
 
@@ -69,9 +67,9 @@ void tab_header(TopBarContext& context, const RibbonTab& tab, TopBarLayout& layo
     ImDrawList& painter = *ImGui::GetWindowDrawList();
     if (hovered()) painter.AddRectFilled(min, max, ui::kCloseHoverFill, kRounding);
     platform::paint_galley(context.text, painter, name, centred(min, max, {name.size().width, name.size().height}),
-                           selected ? kDarkText : kTabText);
+                           selected ? kRibbonDarkInk : kTabText);
     if (selected)
-        painter.AddLine({min.x + 12, max.y - 3}, {max.x - 12, max.y - 3}, platform::straight_colour(kDarkText), 2);
+        painter.AddLine({min.x + 12, max.y - 3}, {max.x - 12, max.y - 3}, platform::straight_colour(kRibbonDarkInk), 2);
     tooltip(tab.name);
     place(layout, std::string(tab.name));
     if (!clicked) return;
@@ -104,7 +102,7 @@ void save_button(TopBarContext& context, RightToLeft& row, TopBarLayout& layout)
     const ImVec2 min = ImGui::GetItemRectMin();
     const ImVec2 max = ImGui::GetItemRectMax();
     ImDrawList& painter = *ImGui::GetWindowDrawList();
-    painter.AddRectFilled(min, max, hovered() ? kSaveHoverFill : kSaveFill, kRounding);
+    painter.AddRectFilled(min, max, hovered() ? kSaveHoverFill : platform::straight_colour(kRibbonDarkInk), kRounding);
     platform::paint_galley(context.text, painter, text, centred(min, max, {text.size().width, text.size().height}), kWhite);
     tooltip("Save (Cmd or Ctrl+S)");
     place(layout, "Save (Cmd or Ctrl+S)");
