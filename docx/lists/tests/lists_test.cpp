@@ -2,6 +2,7 @@
 
 #include "docx/document/document.hpp"
 #include "docx/lists/numbering_part.hpp"
+#include "docx/tests/text_counting.hpp"
 #include "docx/tests/zip_test_support.hpp"
 
 #include <algorithm>
@@ -28,11 +29,7 @@ LevelSpec as_read(LevelSpec spec) {
     return spec;
 }
 
-std::size_t occurrences(std::string_view text, std::string_view needle) {
-    std::size_t count = 0;
-    for (std::size_t at = text.find(needle); at != std::string_view::npos; at = text.find(needle, at + 1)) ++count;
-    return count;
-}
+using test::occurrences;
 
 // --- writing one level ---------------------------------------------------------
 

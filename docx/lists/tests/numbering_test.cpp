@@ -5,6 +5,7 @@
 #include "docx/package/part_names.hpp"
 #include "docx/styles/styles.hpp"
 #include "docx/tests/package_builder.hpp"
+#include "docx/tests/text_counting.hpp"
 #include "docx/tests/zip_test_support.hpp"
 #include "docx/xml/lenient_numbers.hpp"
 
@@ -419,11 +420,7 @@ Package package_with(const std::string& main_relationships) {
 
 std::string text(const Package& package, std::string_view name) { return package.read_part_text(name).value_or(""); }
 
-std::size_t occurrences(std::string_view text, std::string_view needle) {
-    std::size_t count = 0;
-    for (std::size_t at = text.find(needle); at != std::string_view::npos; at = text.find(needle, at + 1)) ++count;
-    return count;
-}
+using test::occurrences;
 
 TEST(SetNumberingXml, CreatesThePartOnceBesideTheMainPart) {
     const std::pair<std::string, std::string> cases[] = {

@@ -4,6 +4,7 @@
 #include "docx/fields/field_update.hpp"
 #include "docx/merge/merge_markup.hpp"
 #include "docx/tests/body_test_support.hpp"
+#include "docx/tests/text_counting.hpp"
 #include "docx/tests/zip_test_support.hpp"
 
 #include <gtest/gtest.h>
@@ -15,11 +16,7 @@
 namespace docx {
 namespace {
 
-std::size_t occurrences(std::string_view text, std::string_view part) {
-    std::size_t count = 0;
-    for (std::size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + 1)) ++count;
-    return count;
-}
+using test::occurrences;
 
 Recipients list_of(std::vector<std::string> headings, std::vector<std::vector<std::string>> rows) {
     Recipients list{std::move(headings), std::move(rows), {}};
