@@ -18,7 +18,7 @@
 #include "voru/ribbon/executor/label_controls.hpp"
 #include "voru/ribbon/executor/named_arms.hpp"
 #include "voru/ribbon/executor/view_commands.hpp"
-#include "voru/tools/table_commands.hpp"
+#include "voru/tools/tables/table_commands.hpp"
 #include "voru/view/keyboard_input.hpp"
 
 #include <algorithm>

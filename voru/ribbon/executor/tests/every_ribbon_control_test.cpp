@@ -20,7 +20,7 @@
 #include "docx/body/table.hpp"
 #include "voru/ribbon/executor/button_executor.hpp"
 #include "voru/ribbon/executor/editing_gate.hpp"
-#include "voru/tools/table_commands.hpp"
+#include "voru/tools/tables/table_commands.hpp"
 
 #include <algorithm>
 #include <functional>

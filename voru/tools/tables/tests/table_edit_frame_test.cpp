@@ -2,9 +2,9 @@
 // refusals; and the table split, which replaces its block by two tables.
 
 #include "voru/editor/core/protection.hpp"
-#include "voru/tools/table_commands.hpp"
-#include "voru/tools/table_target.hpp"
-#include "voru/tools/tests/table_fixtures.hpp"
+#include "voru/tools/tables/table_commands.hpp"
+#include "voru/tools/tables/table_target.hpp"
+#include "voru/tools/tables/tests/table_fixtures.hpp"
 
 #include <gtest/gtest.h>
 

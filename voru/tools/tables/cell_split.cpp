@@ -1,4 +1,4 @@
-#include "voru/tools/cell_split.hpp"
+#include "voru/tools/tables/cell_split.hpp"
 
 #include "docx/tables/table_edit.hpp"
 #include "docx/tables/table_grid.hpp"

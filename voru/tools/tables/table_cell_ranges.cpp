@@ -1,4 +1,4 @@
-#include "voru/tools/table_cell_ranges.hpp"
+#include "voru/tools/tables/table_cell_ranges.hpp"
 
 #include <algorithm>
 

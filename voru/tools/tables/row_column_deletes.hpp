@@ -3,7 +3,7 @@
 // table's XML. Everything outside the deleted rows, cells and changed cell properties
 // is copied as it was.
 
-#include "voru/tools/table_edit_frame.hpp"
+#include "voru/tools/tables/table_edit_frame.hpp"
 
 #include <expected>
 #include <string>

@@ -6,7 +6,7 @@
 #include "docx/tables/table_grid.hpp"
 #include "voru/editor/objects/table_tools.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
-#include "voru/tools/table_target.hpp"
+#include "voru/tools/tables/table_target.hpp"
 
 #include <algorithm>
 #include <optional>

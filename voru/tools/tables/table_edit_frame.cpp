@@ -1,4 +1,4 @@
-#include "voru/tools/table_edit_frame.hpp"
+#include "voru/tools/tables/table_edit_frame.hpp"
 
 #include "docx/body/table.hpp"
 

@@ -2,7 +2,7 @@
 // The cells a table command over a cell range touches.
 
 #include "docx/tables/table_grid.hpp"
-#include "voru/tools/table_target.hpp"
+#include "voru/tools/tables/table_target.hpp"
 
 #include <string_view>
 #include <vector>

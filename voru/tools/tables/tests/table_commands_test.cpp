@@ -2,8 +2,8 @@
 // what they write, the cell texts they keep, their refusals, and the undo step and
 // caret of the edit frame.
 
-#include "voru/tools/table_commands.hpp"
-#include "voru/tools/tests/table_fixtures.hpp"
+#include "voru/tools/tables/table_commands.hpp"
+#include "voru/tools/tables/tests/table_fixtures.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "voru/tools/table_target.hpp"
+#include "voru/tools/tables/table_target.hpp"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "voru/tools/column_distribution.hpp"
+#include "voru/tools/tables/column_distribution.hpp"
 
 #include "docx/tables/table_edit.hpp"
 #include "docx/tables/table_grid.hpp"

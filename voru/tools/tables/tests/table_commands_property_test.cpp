@@ -3,8 +3,8 @@
 // undoing the whole sequence gives back the original text.
 
 #include "docx/xml/numbers.hpp"
-#include "voru/tools/table_commands.hpp"
-#include "voru/tools/tests/table_fixtures.hpp"
+#include "voru/tools/tables/table_commands.hpp"
+#include "voru/tools/tables/tests/table_fixtures.hpp"
 
 #include <gtest/gtest.h>
 #include <random>

@@ -1,12 +1,12 @@
-#include "voru/tools/table_commands.hpp"
+#include "voru/tools/tables/table_commands.hpp"
 
 #include "docx/tables/table_edit.hpp"
 #include "docx/tables/table_rows.hpp"
-#include "voru/tools/cell_split.hpp"
-#include "voru/tools/column_distribution.hpp"
-#include "voru/tools/row_column_deletes.hpp"
-#include "voru/tools/table_cell_ranges.hpp"
-#include "voru/tools/table_edit_frame.hpp"
+#include "voru/tools/tables/cell_split.hpp"
+#include "voru/tools/tables/column_distribution.hpp"
+#include "voru/tools/tables/row_column_deletes.hpp"
+#include "voru/tools/tables/table_cell_ranges.hpp"
+#include "voru/tools/tables/table_edit_frame.hpp"
 
 #include <algorithm>
 #include <array>

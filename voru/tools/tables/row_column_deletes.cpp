@@ -1,4 +1,4 @@
-#include "voru/tools/row_column_deletes.hpp"
+#include "voru/tools/tables/row_column_deletes.hpp"
 
 #include "docx/tables/table_edit.hpp"
 #include "docx/tables/table_grid.hpp"

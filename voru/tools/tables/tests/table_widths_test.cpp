@@ -1,10 +1,10 @@
 // The widths the column edits write: distributing columns, splitting merged and
 // plain cells, and narrowing a cell that loses one of its columns.
 
-#include "voru/tools/cell_split.hpp"
-#include "voru/tools/column_distribution.hpp"
-#include "voru/tools/row_column_deletes.hpp"
-#include "voru/tools/tests/table_fixtures.hpp"
+#include "voru/tools/tables/cell_split.hpp"
+#include "voru/tools/tables/column_distribution.hpp"
+#include "voru/tools/tables/row_column_deletes.hpp"
+#include "voru/tools/tables/tests/table_fixtures.hpp"
 
 #include <gtest/gtest.h>
 
