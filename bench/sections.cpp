@@ -8,6 +8,7 @@
 #include "voru/export/pdf/document_pdf.hpp"
 #include "voru/layout/session/layout_session.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -58,6 +59,18 @@ Stages export_stages(platform::TextSystem& text, std::size_t count, bool section
     return stages;
 }
 
+// The fastest of three exports, stage by stage: the writer compresses on every core, so
+// one run on a busy machine can wait on another process.
+Stages fastest_export(platform::TextSystem& text, std::size_t count, bool sections) {
+    Stages best = export_stages(text, count, sections);
+    for (int round = 1; round < 3; ++round) {
+        const Stages next = export_stages(text, count, sections);
+        for (std::size_t i = 0; i < best.stage.size(); ++i) best.stage[i] = std::min(best.stage[i], next.stage[i]);
+        best.total = std::min(best.total, next.total);
+    }
+    return best;
+}
+
 }  // namespace
 
 int main() {
@@ -66,9 +79,9 @@ int main() {
     // Fonts are loaded and the heap grows once for the process: an export of the full
     // count first, so that no measured run pays for either.
     export_stages(text, kCount, true);
-    const Stages whole = export_stages(text, kCount, true);
-    const Stages third = export_stages(text, kCount / 3, true);
-    const Stages breaks = export_stages(text, kCount, false);
+    const Stages whole = fastest_export(text, kCount, true);
+    const Stages third = fastest_export(text, kCount / 3, true);
+    const Stages breaks = fastest_export(text, kCount, false);
     std::printf("sections: PDF export of one paragraph a section\n");
     bench::print_scaling("  whole export", "sections", kCount, whole.total, third.total);
     const char* names[] = {"  opening", "  layout", "  painting", "  writing"};
