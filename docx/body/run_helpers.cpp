@@ -1,6 +1,7 @@
 #include "docx/body/run_helpers.hpp"
 
 #include "docx/body/body.hpp"
+#include "docx/body/detail/raw_run_edits.hpp"
 #include "docx/xml/utf8.hpp"
 
 namespace docx {
@@ -39,6 +40,10 @@ std::string text_run_xml(std::string_view text, std::string_view rpr) {
         return empty;
     }
     return xml.substr(kOpen.size(), xml.size() - kOpen.size() - kClose.size());
+}
+
+bool shows_structure_text(const Run& run) {
+    return run.raw && !is_labelled_object(*run.raw) && !is_single_text_run(*run.raw) && run_char_len(run) > 0;
 }
 
 }  // namespace docx

@@ -118,13 +118,16 @@ bool append_deleted_sequence(std::string_view xml, std::string& out) {
 
 }  // namespace
 
+bool is_single_text_run(std::string_view xml) {
+    return (xml.starts_with("<w:r>") || xml.starts_with("<w:r ")) && element_end(xml, 0, "w:r") == xml.size() &&
+           !is_labelled_object(xml) && !contains(xml, "<w:fldChar") && !contains(xml, "<w:instrText") &&
+           !contains(xml, "<w:delInstrText");
+}
+
 std::optional<std::pair<Run, Run>> split_raw_run(const Run& run, std::size_t offset) {
     if (!run.raw || offset == 0) return std::nullopt;
     const std::string_view xml = *run.raw;
-    if (!(xml.starts_with("<w:r>") || xml.starts_with("<w:r ")) || element_end(xml, 0, "w:r") != xml.size() ||
-        is_labelled_object(xml) || contains(xml, "<w:fldChar") || contains(xml, "<w:instrText") ||
-        contains(xml, "<w:delInstrText"))
-        return std::nullopt;
+    if (!is_single_text_run(xml)) return std::nullopt;
     const std::size_t tag_end = xml.find('>');
     if (xml[tag_end - 1] == '/') return std::nullopt;
     std::string left(xml.substr(0, tag_end + 1));

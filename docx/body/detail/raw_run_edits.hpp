@@ -13,6 +13,10 @@
 
 namespace docx {
 
+// Whether raw inline XML is one w:r element of text kept as written (no field
+// character or instruction, no object showing a label): one that can be divided.
+bool is_single_text_run(std::string_view xml);
+
 // The two runs a raw run becomes when divided `offset` characters into its text, each
 // read again (so a part holding only text becomes a plain run), both in the run's
 // tracked change. None when the run is not one w:r element whose text comes from its

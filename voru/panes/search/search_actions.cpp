@@ -1,5 +1,6 @@
 #include "voru/panes/search/search_actions.hpp"
 
+#include "docx/body/run_helpers.hpp"
 #include "docx/xml/numbers.hpp"
 #include "docx/xml/utf8.hpp"
 
@@ -19,6 +20,39 @@ bool selects(const Editor& editor, const FindMatch& match) {
     if (!editor.selection) return false;
     return editor.selection->start() == match_place(match, match.start) &&
            editor.selection->end() == match_place(match, match.start + match.length);
+}
+
+// Text shown by a field, a hyperlink or another structure kept whole is not replaced:
+// deleting any of it would delete the structure, its instruction or target included.
+constexpr std::string_view kStructureTextKept = "Matches in a field's result or a link's text were left as they are.";
+
+// Whether each match takes in such text. The matches come in reading order; each
+// paragraph's structures are found once.
+std::vector<bool> covers_structure_text(const Editor& editor, const std::vector<FindMatch>& matches) {
+    std::vector<bool> covers(matches.size(), false);
+    std::optional<ParagraphAddress> paragraph;
+    std::vector<std::pair<std::size_t, std::size_t>> structures;  // character ranges
+    for (std::size_t i = 0; i < matches.size(); ++i) {
+        const FindMatch& match = matches[i];
+        if (paragraph != match.paragraph) {
+            paragraph = match.paragraph;
+            structures.clear();
+            const docx::Body* container = container_of(editor.document.body, match.paragraph.cell);
+            const docx::Paragraph* found = container && match.paragraph.block < container->blocks.size()
+                                               ? container->blocks[match.paragraph.block]->paragraph()
+                                               : nullptr;
+            std::size_t at = 0;
+            for (const docx::Run& run : found ? found->runs : std::vector<docx::Run>{}) {
+                const std::size_t length = docx::run_char_len(run);
+                if (docx::shows_structure_text(run)) structures.emplace_back(at, at + length);
+                at += length;
+            }
+        }
+        covers[i] = std::ranges::any_of(structures, [&](const auto& range) {
+            return range.first < match.start + match.length && match.start < range.second;
+        });
+    }
+    return covers;
 }
 
 }  // namespace
@@ -48,7 +82,10 @@ std::optional<std::string> find_status_line(std::string_view find_text, std::siz
 void replace_current(Editor& editor, std::string_view find_text, bool match_case, std::size_t position,
                      std::string_view replacement) {
     const std::vector<FindMatch> before = editor.find_text(find_text, match_case);
-    if (std::ranges::any_of(before, [&](const FindMatch& match) { return selects(editor, match); })) {
+    const auto selected = std::ranges::find_if(before, [&](const FindMatch& match) { return selects(editor, match); });
+    if (selected != before.end() && covers_structure_text(editor, {*selected}).front()) {
+        editor.status_message = std::string(kStructureTextKept);
+    } else if (selected != before.end()) {
         // Typing over the selection replaces it; with nothing to type it is deleted.
         const std::expected<void, std::string> done =
             replacement.empty() ? editor.delete_at_caret(true, false) : editor.insert_text(replacement);
@@ -60,18 +97,22 @@ void replace_current(Editor& editor, std::string_view find_text, bool match_case
 
 std::size_t replace_all(Editor& editor, std::string_view find_text, bool match_case, std::string_view replacement) {
     const std::vector<FindMatch> matches = editor.find_text(find_text, match_case);
-    if (matches.empty() || !editor.begin_edit(EditKind::Text)) return 0;
+    const std::vector<bool> kept = covers_structure_text(editor, matches);
+    if (std::ranges::find(kept, true) != kept.end()) editor.status_message = std::string(kStructureTextKept);
+    if (std::ranges::find(kept, false) == kept.end() || !editor.begin_edit(EditKind::Text)) return 0;
     std::size_t replaced = 0;
     // From the last to the first, so that the places of the earlier ones stay valid and
     // no inserted text is searched again.
-    for (auto match = matches.rbegin(); match != matches.rend(); ++match) {
-        const std::optional<CellRef>& cell = match->paragraph.cell;
+    for (std::size_t i = matches.size(); i-- > 0;) {
+        if (kept[i]) continue;
+        const FindMatch& match = matches[i];
+        const std::optional<CellRef>& cell = match.paragraph.cell;
         std::optional<Pos> start;
         {
             CellBody body = editor.body_at(cell);
             if (!body) continue;
-            const std::size_t block = match->paragraph.block;
-            const auto deleted = body->delete_range({block, match->start}, {block, match->start + match->length});
+            const std::size_t block = match.paragraph.block;
+            const auto deleted = body->delete_range({block, match.start}, {block, match.start + match.length});
             if (!deleted) continue;
             start = *deleted;
         }

@@ -1,5 +1,6 @@
 #include "voru/panes/search/search_actions.hpp"
 
+#include "docx/tests/text_counting.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
 
 #include <gtest/gtest.h>
@@ -100,6 +101,66 @@ TEST(SearchActions, ReplaceAllReachesTableCells) {
     EXPECT_EQ(replace_all(editor, "x", false, "yy"), 3u);
     EXPECT_EQ(editor.find_text("yy", false).size(), 3u);
     EXPECT_TRUE(editor.find_text("x", false).empty());
+}
+
+// Text a field shows as its result, or a hyperlink as its text, is kept whole by the
+// body: deleting any of it deletes the field or link. Replace leaves such matches as
+// they are and says so; the other matches are replaced.
+TEST(SearchActions, MatchesInAFieldResultOrALinkAreLeftAsTheyAre) {
+    const std::string page_field =
+        R"(<w:p><w:r><w:t xml:space="preserve">Page </w:t></w:r><w:r><w:fldChar w:fldCharType="begin"/></w:r>)"
+        R"(<w:r><w:instrText> PAGE </w:instrText></w:r><w:r><w:fldChar w:fldCharType="separate"/></w:r>)"
+        R"(<w:r><w:t>7</w:t></w:r><w:r><w:fldChar w:fldCharType="end"/></w:r><w:r><w:t xml:space="preserve"> of 7</w:t></w:r></w:p>)";
+    const std::string link = R"(<w:p><w:r><w:t xml:space="preserve">see </w:t></w:r><w:hyperlink w:anchor="x">)"
+                             R"(<w:r><w:t>more</w:t></w:r></w:hyperlink><w:r><w:t xml:space="preserve"> or more</w:t></w:r></w:p>)";
+    const std::string bookmark = R"(<w:p><w:r><w:t>cat</w:t></w:r><w:bookmarkStart w:id="0" w:name="b"/>)"
+                                 R"(<w:r><w:t>cat</w:t></w:r><w:bookmarkEnd w:id="0"/></w:p>)";
+    struct Case {
+        std::string document;
+        const char* find;
+        std::size_t replaced;
+        std::string after;
+        const char* kept;  // what the saved part still holds
+    };
+    const Case cases[] = {
+        {page_field, "7", 1, "Page 7 of 8", "<w:instrText> PAGE </w:instrText>"},
+        {page_field, "e 7", 0, "Page 7 of 7", "<w:instrText> PAGE </w:instrText>"},
+        {link, "more", 1, "see more or 8", "<w:hyperlink w:anchor=\"x\">"},
+        {bookmark, "cat", 2, "88", "<w:bookmarkEnd w:id=\"0\"/>"},
+    };
+    for (const Case& c : cases) {
+        Editor editor = editor_of(c.document);
+        EXPECT_EQ(replace_all(editor, c.find, false, "8"), c.replaced) << c.find;
+        EXPECT_EQ(test::texts(editor), std::vector<std::string>{c.after}) << c.find;
+        EXPECT_EQ(editor.undo_stack.size(), c.replaced ? 1u : 0u) << c.find;
+        EXPECT_NE(test::saved_main_part(editor).find(c.kept), std::string::npos) << c.find;
+        EXPECT_EQ(editor.status_message.has_value(), c.document != bookmark) << c.find;
+    }
+
+    // Replace on a selected match in the field's result selects the next match instead.
+    Editor editor = editor_of(page_field);
+    test::select(editor, body_place(0, 5), body_place(0, 6));
+    replace_current(editor, "7", false, 1, "8");
+    EXPECT_EQ(test::texts(editor), std::vector<std::string>{"Page 7 of 7"});
+    EXPECT_TRUE(editor.undo_stack.empty());
+    EXPECT_EQ(editor.selection->start(), body_place(0, 10));
+}
+
+// With change tracking on, each replaced match stays as a tracked deletion followed by a
+// tracked insertion, and one undo takes them all back.
+TEST(SearchActions, ReplaceAllWithTrackingRecordsEachReplacement) {
+    Editor editor = editor_of(para("a cat and a cat") + para("cat"));
+    editor.document.body.revision = docx::RevisionInfo{"Me", "2025-02-02T00:00:00Z"};
+    const std::string before = test::saved_main_part(editor);
+    EXPECT_EQ(replace_all(editor, "cat", false, "dog"), 3u);
+    const std::string saved = test::saved_main_part(editor);
+    EXPECT_EQ(docx::test::occurrences(saved, "<w:delText>cat</w:delText>"), 3u);
+    EXPECT_EQ(docx::test::occurrences(saved, "<w:t>dog</w:t>"), 3u);
+    EXPECT_EQ(docx::test::occurrences(saved, "<w:ins "), 3u);
+    EXPECT_EQ(docx::test::occurrences(saved, "<w:del "), 3u);
+    EXPECT_EQ(editor.undo_stack.size(), 1u);
+    editor.undo();
+    EXPECT_EQ(test::saved_main_part(editor), before);
 }
 
 TEST(SearchActions, RequestedPage) {
