@@ -1,4 +1,8 @@
 #include "docx/notes/notes.hpp"
+#include "docx/review/comments.hpp"
+#include "voru/editor/objects/alt_text_commands.hpp"
+#include "voru/editor/references/bookmark_commands.hpp"
+#include "voru/editor/review/change_review.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
 #include "voru/panes/tests/pane_test_support.hpp"
 
@@ -45,6 +49,136 @@ TEST_F(PaneBody, TheNotesPaneInsertsTheTrimmedTextAndListsTheNote) {
     EXPECT_EQ(notes[0].text, "a note");
     EXPECT_TRUE(objects_.references.note_text.empty());
     EXPECT_EQ(docx::note_marks(editor_->document, docx::NoteKind::Footnote).at(0).text, "1");
+}
+
+// Bookmarks named from the pane are listed in document order, Go to moves the caret to
+// the bookmark's paragraph, Delete takes its markers out; a name that is no bookmark
+// name adds nothing.
+TEST_F(PaneBody, TheBookmarkPaneAddsListsGoesToAndDeletes) {
+    open(PaneKind::Bookmark, test::editor_of(test::para("alpha") + test::para("beta")));
+    frame();
+    test::select(*editor_, test::body_place(1, 0), test::body_place(1, 4));
+    ASSERT_TRUE(type_into("##bookmark-name", "zed"));
+    ASSERT_TRUE(click_item("Add"));
+    test::select(*editor_, test::body_place(0, 0), test::body_place(0, 5));
+    ASSERT_TRUE(type_into("##bookmark-name", "first"));
+    ASSERT_TRUE(click_item("Add"));
+    ASSERT_TRUE(type_into("##bookmark-name", "1st"));
+    ASSERT_TRUE(click_item("Add"));
+    std::vector<std::string> names;
+    for (const docx::Bookmark& bookmark : listed_bookmarks(editor_->document.body)) names.push_back(bookmark.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"first", "zed"}));
+
+    editor_->set_caret(test::body_place(0, 0), false);
+    ASSERT_TRUE(click_item("Go to", {1}));  // the second row: zed
+    EXPECT_EQ(editor_->selection->focus.pos.block, 1u);
+    ASSERT_TRUE(click_item("Delete", {0}));
+    ASSERT_EQ(listed_bookmarks(editor_->document.body).size(), 1u);
+    EXPECT_EQ(listed_bookmarks(editor_->document.body)[0].name, "zed");
+    EXPECT_EQ(test::texts(*editor_), (std::vector<std::string>{"alpha", "beta"}));
+}
+
+// Tracked changes listed in the Changes pane are accepted one by one from their rows and
+// rejected all at once from the bar.
+TEST_F(PaneBody, TheChangesPaneAcceptsOneAndRejectsTheRest) {
+    Editor editor = test::editor_of(test::para("base"));
+    editor.document.body.revision = docx::RevisionInfo{"Me", "2025-02-02T00:00:00Z"};
+    editor.set_caret(test::body_place(0, 4), false);
+    ASSERT_TRUE(editor.insert_text(" one"));
+    editor.set_caret(test::body_place(0, 0), false);
+    ASSERT_TRUE(editor.insert_text("two "));
+    editor.document.body.revision.reset();
+    open(PaneKind::Changes, std::move(editor));
+    frame();
+    ASSERT_EQ(tracked_changes(*editor_).size(), 2u);
+    ASSERT_TRUE(click_item("Accept", {1}));  // " one", the second in the document
+    ASSERT_EQ(tracked_changes(*editor_).size(), 1u);
+    ASSERT_TRUE(click_item("Reject all"));
+    EXPECT_TRUE(tracked_changes(*editor_).empty());
+    EXPECT_EQ(test::texts(*editor_), std::vector<std::string>{"base one"});
+}
+
+// A comment posted from the pane on the selected words is answered, resolved, reopened
+// and deleted from its card; the saved parts hold what the pane showed at each step.
+TEST_F(PaneBody, TheCommentsPanePostsRepliesResolvesReopensAndDeletes) {
+    open(PaneKind::Comments, test::editor_of(test::para("alpha beta")));
+    frame();
+    test::select(*editor_, test::body_place(0, 0), test::body_place(0, 5));
+    ASSERT_TRUE(type_into("##comment-text", "Check this"));
+    ASSERT_TRUE(click_item("Post"));
+    std::vector<docx::Comment> comments = docx::comments(editor_->document);
+    ASSERT_EQ(comments.size(), 1u);
+    const std::string id = comments[0].id;
+    ASSERT_TRUE(click_item("Reply", {id}));
+    ASSERT_TRUE(type_into("##reply", "Done", {id}));
+    ASSERT_TRUE(click_item("Reply##post", {id}));
+    ASSERT_TRUE(click_item("Resolve", {id}));
+    comments = docx::comments(editor_->document);
+    ASSERT_EQ(comments.size(), 2u);
+    EXPECT_EQ(comments[0].paragraphs, std::vector<std::string>{"Check this"});
+    EXPECT_TRUE(comments[0].done);
+    EXPECT_EQ(comments[1].parent, id);
+    EXPECT_EQ(comments[1].paragraphs, std::vector<std::string>{"Done"});
+    const std::string main = test::saved_main_part(*editor_);
+    EXPECT_NE(main.find("<w:commentRangeStart w:id=\"" + id + "\"/>"), std::string::npos) << main;
+
+    ASSERT_TRUE(click_item("Reopen", {id}));
+    EXPECT_FALSE(docx::comments(editor_->document)[0].done);
+    ASSERT_TRUE(click_item("Delete", {id}));
+    for (const docx::Comment& left : docx::comments(editor_->document)) EXPECT_NE(left.id, id);
+    EXPECT_EQ(test::saved_main_part(*editor_).find("<w:commentRangeStart w:id=\"" + id + "\"/>"), std::string::npos);
+    EXPECT_EQ(test::texts(*editor_), std::vector<std::string>{"alpha beta"});
+}
+
+// The Cross-reference pane puts a field to the clicked bookmark at the caret: its words,
+// or its page number with the box ticked.
+TEST_F(PaneBody, TheCrossReferencePaneInsertsTheBookmarksTextOrPage) {
+    Editor editor = test::editor_of(test::para("alpha") + test::para("see "));
+    test::select(editor, test::body_place(0, 0), test::body_place(0, 5));
+    add_bookmark(editor, "start");
+    editor.set_caret(test::body_place(1, 4), false);
+    open(PaneKind::CrossReference, std::move(editor));
+    frame();
+    ASSERT_TRUE(click_item("start", {0}));
+    EXPECT_EQ(test::texts(*editor_)[1], "see alpha");
+    ASSERT_TRUE(click_item("Insert the page number instead of the text"));
+    ASSERT_TRUE(click_item("start", {0}));
+    EXPECT_EQ(test::texts(*editor_)[1], "see alpha1");
+    const std::string xml = editor_->document.body.block_xml(1);
+    EXPECT_NE(xml.find("REF start"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("PAGEREF start"), std::string::npos) << xml;
+}
+
+// Captions inserted from the pane are numbered in order under the chosen label.
+TEST_F(PaneBody, TheCaptionPaneInsertsNumberedCaptions) {
+    Editor editor = test::editor_of(test::para("one") + test::para("two"));
+    editor.set_caret(test::body_place(0, 0), false);
+    open(PaneKind::InsertCaption, std::move(editor));
+    frame();
+    ASSERT_TRUE(type_into("##caption-text", "First view"));
+    ASSERT_TRUE(click_item("Insert caption"));
+    editor_->set_caret(test::body_place(2, 0), false);
+    ASSERT_TRUE(type_into("##caption-text", "Second view"));
+    ASSERT_TRUE(click_item("Insert caption"));
+    std::vector<std::string> captions;
+    for (const std::string& text : test::texts(*editor_))
+        if (text.starts_with("Figure")) captions.push_back(text);
+    ASSERT_EQ(captions.size(), 2u);
+    EXPECT_TRUE(captions[0].starts_with("Figure 1") && captions[0].ends_with("First view")) << captions[0];
+    EXPECT_TRUE(captions[1].starts_with("Figure 2") && captions[1].ends_with("Second view")) << captions[1];
+}
+
+// The alt text typed for the caret's table is written on Apply and read back.
+TEST_F(PaneBody, TheAltTextPaneDescribesTheCaretsTable) {
+    Editor editor = test::editor_of(test::table(test::row(test::cell(test::para("x")))));
+    editor.set_caret(test::cell_place(0, 0, 0, 0, 0), false);
+    open(PaneKind::AltTextAndCrop, std::move(editor));
+    frame();
+    ASSERT_TRUE(type_into("##alt-text", "Sales by month"));
+    ASSERT_TRUE(click_item("Apply"));
+    EXPECT_NE(editor_->document.body.block_xml(0).find(R"(w:tblDescription w:val="Sales by month")"), std::string::npos);
+    EXPECT_EQ(alt_text_object(*editor_)->alt_text, "Sales by month");
+    EXPECT_EQ(editor_->undo_stack.size(), 1u);
 }
 
 }  // namespace

@@ -5,8 +5,11 @@
 #include "voru/panes/task_pane.hpp"
 
 #include <gtest/gtest.h>
+#include <imgui_internal.h>
+#include <initializer_list>
 #include <optional>
 #include <string_view>
+#include <variant>
 
 namespace voru::test {
 
@@ -45,6 +48,41 @@ protected:
         frame(at);
         frame(at, true);
         frame(at);
+    }
+    // The id of the pane's item labelled `label`, inside the PushID scopes given (a number
+    // or a text each).
+    using Scope = std::variant<int, std::string_view>;
+    static ImGuiID item_id(std::string_view label, std::initializer_list<Scope> scopes = {}) {
+        ImGuiID seed = ImGui::FindWindowByName("pane")->ID;
+        for (const Scope& scope : scopes) {
+            if (const int* number = std::get_if<int>(&scope))
+                seed = ImHashData(number, sizeof(*number), seed);
+            else
+                seed = ImHashStr(std::get<std::string_view>(scope).data(), std::get<std::string_view>(scope).size(), seed);
+        }
+        return ImHashStr(label.data(), label.size(), seed);
+    }
+    // Where the pointer hovers item `id`, searched over the pane row by row.
+    std::optional<ImVec2> point_of(ImGuiID id) {
+        for (float y = 2; y < 600; y += 5)
+            for (float x = 4; x < 320; x += 14) {
+                frame({x, y});
+                if (ImGui::GetCurrentContext()->HoveredId == id) return ImVec2{x, y};
+            }
+        return std::nullopt;
+    }
+    // Clicks the pane's item labelled `label`; false when no point hovers it.
+    bool click_item(std::string_view label, std::initializer_list<Scope> scopes = {}) {
+        const std::optional<ImVec2> at = point_of(item_id(label, scopes));
+        if (at) click(*at);
+        return at.has_value();
+    }
+    // Clicks into the text field labelled `label` and types `text` into it.
+    bool type_into(std::string_view label, std::string_view text, std::initializer_list<Scope> scopes = {}) {
+        if (!click_item(label, scopes)) return false;
+        for (char c : text) context_.io().AddInputCharacter(c);
+        frame();
+        return true;
     }
     void type_and_enter(ImVec2 field, std::string_view text) {
         click(field);
