@@ -38,10 +38,10 @@ struct Command {
 };
 
 // Milliseconds one command takes at the middle of a fresh table of `rows` rows, best
-// of three; a command that changes nothing or is refused ends the run.
+// of five (a run of 15 ms is easily held up on a shared machine); a command that changes nothing or is refused ends the run.
 double command_ms(const Command& command, int rows) {
     const std::vector<std::uint8_t> package = bench::package_of(generate_document(rows));
-    return bench::best_of(3, [&] {
+    return bench::best_of(5, [&] {
         auto editor = voru::Editor::open(package, std::nullopt, "bench");
         if (!editor) {
             std::fprintf(stderr, "error: %s\n", editor.error().c_str());
