@@ -12,6 +12,8 @@
 
 namespace voru {
 
+struct RibbonControl;
+
 struct RibbonState {
     std::string current_tab = "Home";  // a tab's name; falls back to "Home" when that tab is not listed
     std::string last_highlight = "yellow";
@@ -21,6 +23,9 @@ struct RibbonState {
     bool collapsed = false;
     bool shown_while_collapsed = false;  // opened from the tab bar over a collapsed ribbon
     std::optional<std::pair<float, float>> picture_size;  // being edited
+    bool lock_aspect_ratio = true;  // the picture size fields keep the picture's proportions
+    // The control whose drop-down of its own is open (picture size, table style).
+    const RibbonControl* open_dropdown = nullptr;
     LabelGalleys label_galleys;  // the laid-out texts of the tabs' static labels
 };
 

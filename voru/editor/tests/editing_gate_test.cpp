@@ -22,6 +22,7 @@
 #include "voru/editor/objects/inserted_files.hpp"
 #include "voru/editor/objects/picture_commands.hpp"
 #include "voru/editor/pages/note_commands.hpp"
+#include "voru/editor/pages/page_number_presets.hpp"
 #include "voru/editor/pages/section_commands.hpp"
 #include "voru/editor/references/authorities_commands.hpp"
 #include "voru/editor/references/bookmark_commands.hpp"
@@ -234,6 +235,8 @@ std::vector<Operation> operations() {
              (void)set_header_footer_text(e, *id, "New header");
          }},
         {"set_line_numbering", other, plain, [](Editor& e) { set_line_numbering(e, LineNumbering{}); }},
+        {"apply_page_number_preset", other, plain,
+         [](Editor& e) { apply_page_number_preset(e, page_number_presets().back()); }},
         {"toggle_suppress_line_numbers", other, plain, [](Editor& e) { toggle_suppress_line_numbers(e); }},
         {"toggle_track_changes", other, plain, [](Editor& e) { toggle_track_changes(e); }},
         {"upgrade_compatibility_mode", other, [] { return test::editor_of(test::para("a"), ""); }, [](Editor& e) { upgrade_compatibility_mode(e); }},

@@ -1,0 +1,94 @@
+#include "voru/editor/pages/page_number_presets.hpp"
+
+#include "docx/sections/header_footer.hpp"
+#include "docx/sections/sections.hpp"
+#include "voru/editor/core/caret_jump.hpp"
+
+
+namespace voru {
+
+namespace {
+
+constexpr std::string_view kCannotAdd = "Page numbers cannot be added to this section.";
+
+constexpr std::array<PageNumberPreset, 12> kPresets = [] {
+    std::array<PageNumberPreset, 12> presets{};
+    std::size_t i = 0;
+    for (const bool x_of_y : {false, true})
+        for (const bool bottom : {false, true})
+            for (std::uint8_t alignment = 0; alignment < 3; ++alignment) presets[i++] = {bottom, x_of_y, alignment};
+    return presets;
+}();
+
+std::string field(std::string_view instruction) {
+    return R"(<w:fldSimple w:instr=" )" + std::string(instruction) +
+           R"( \* MERGEFORMAT "><w:r><w:t>1</w:t></w:r></w:fldSimple>)";
+}
+
+std::string text_run(std::string_view text) {
+    return R"(<w:r><w:t xml:space="preserve">)" + std::string(text) + "</w:t></w:r>";
+}
+
+// The relationship id of the section's default header or footer, with the part made
+// and referenced when there is none; none when the section cannot take a reference.
+std::optional<std::string> default_part_id(Editor& editor, std::size_t section, bool footer) {
+    const std::vector<docx::SectionEntry> entries = docx::section_entries(editor.document.body);
+    if (section >= entries.size()) return std::nullopt;
+    const std::string& sect_pr = entries[section].sect_pr;
+    if (std::optional<std::string> id = docx::section_header_ref(sect_pr, footer, docx::HeaderFooterKind::Default))
+        return id;
+    // Made on copies, so that a section that cannot take the reference changes nothing.
+    docx::Package package = editor.document.package;
+    std::expected<std::string, std::string> id = docx::add_header_footer_part(package, footer);
+    if (!id) return std::nullopt;
+    const std::string updated =
+        docx::set_header_footer_ref(docx::open_sect_pr(sect_pr), footer, docx::HeaderFooterKind::Default, *id);
+    docx::Body body = editor.document.body;
+    if (!docx::set_section_props(body, section, updated)) return std::nullopt;
+    editor.document.package = std::move(package);
+    editor.document.body = std::move(body);
+    return *id;
+}
+
+}  // namespace
+
+const std::array<PageNumberPreset, 12>& page_number_presets() { return kPresets; }
+
+std::string page_number_preset_label(const PageNumberPreset& preset) {
+    constexpr std::array<std::string_view, 3> kAlignments{"left", "centre", "right"};
+    std::string label = preset.bottom ? "Bottom " : "Top ";
+    label += kAlignments[preset.alignment % 3];
+    if (preset.page_x_of_y) label += ", Page X of Y";
+    return label;
+}
+
+std::string page_number_paragraph(const PageNumberPreset& preset) {
+    std::string xml = R"(<w:p><w:pPr><w:pStyle w:val=")";
+    xml += preset.bottom ? "Footer" : "Header";
+    xml += R"("/>)";
+    if (preset.alignment == 1) xml += R"(<w:jc w:val="center"/>)";
+    if (preset.alignment == 2) xml += R"(<w:jc w:val="right"/>)";
+    xml += "</w:pPr>";
+    if (preset.page_x_of_y)
+        xml += text_run("Page ") + field("PAGE") + text_run(" of ") + field("NUMPAGES");
+    else
+        xml += field("PAGE");
+    return xml + "</w:p>";
+}
+
+void apply_page_number_preset(Editor& editor, const PageNumberPreset& preset) {
+    const std::size_t section = docx::section_index_for_block(editor.document.body, detail::caret_block(editor));
+    // One step for the new part, the section's reference and the content.
+    if (!editor.begin_edit(EditKind::Untracked, UndoScope::BodyAndParts)) return;
+    const std::optional<std::string> id = default_part_id(editor, section, preset.bottom);
+    const std::optional<docx::HeaderFooterPart> part =
+        id ? docx::header_footer_part(editor.document.package, *id) : std::nullopt;
+    if (!part || !docx::set_header_footer_content(editor.document.package, part->name, part->is_footer, part->xml,
+                                                  page_number_paragraph(preset))) {
+        editor.status_message = std::string(kCannotAdd);
+        return;
+    }
+    editor.unsaved_parts = true;
+}
+
+}  // namespace voru

@@ -1,0 +1,50 @@
+#include "voru/ribbon/pane_menus/list_level_rows.hpp"
+
+#include <cmath>
+#include <imgui.h>
+#include <limits>
+#include <string>
+
+namespace voru {
+
+namespace {
+
+constexpr double kTwipsPerCentimetre = 566.93;
+
+}  // namespace
+
+void append_level_reference(std::string& format, unsigned level) { format += "%" + std::to_string(level); }
+
+bool number_format_level_menu(std::string& format, unsigned count) {
+    for (unsigned level = 1; level <= count; ++level) {
+        if (!ImGui::Selectable(("Level " + std::to_string(level)).c_str())) continue;
+        append_level_reference(format, level);
+        ImGui::CloseCurrentPopup();
+        return true;
+    }
+    return false;
+}
+
+std::int32_t tab_stop_twips(float centimetres) {
+    const double twips = std::round(static_cast<double>(centimetres) * kTwipsPerCentimetre);
+    if (std::isnan(twips)) return 0;
+    constexpr auto kLowest = std::numeric_limits<std::int32_t>::min();
+    constexpr auto kHighest = std::numeric_limits<std::int32_t>::max();
+    if (twips <= kLowest) return kLowest;
+    if (twips >= kHighest) return kHighest;
+    return static_cast<std::int32_t>(twips);
+}
+
+float tab_stop_centimetres(std::int32_t twips) {
+    return static_cast<float>(static_cast<double>(twips) / kTwipsPerCentimetre);
+}
+
+void level_tab_stop_row(bool& add_tab_stop, std::int32_t& position_twips) {
+    ImGui::Checkbox("Add tab stop at", &add_tab_stop);
+    ImGui::SameLine();
+    float centimetres = tab_stop_centimetres(position_twips);
+    if (ImGui::DragFloat("##tab-stop", &centimetres, 0.01F, 0, 20, "%.2f"))
+        position_twips = tab_stop_twips(centimetres);
+}
+
+}  // namespace voru

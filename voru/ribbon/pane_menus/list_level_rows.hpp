@@ -1,0 +1,26 @@
+#pragma once
+// Two small pieces of the list dialogs: the level menu of the number-format field,
+// which adds a reference to a level's number, and the tab-stop row of a list level.
+
+#include <cstdint>
+#include <string>
+
+namespace voru {
+
+// Appends "%N", the reference to level N's number, to a number format.
+void append_level_reference(std::string& format, unsigned level);
+
+// Rows "Level 1" to "Level {count}"; the chosen one appends its reference to `format`
+// and closes the popup. True when a row was chosen.
+bool number_format_level_menu(std::string& format, unsigned count);
+
+// A tab position in centimetres as twentieths of a point (566.93 to the centimetre),
+// rounded half away from zero and held within the 32-bit range; and back.
+std::int32_t tab_stop_twips(float centimetres);
+float tab_stop_centimetres(std::int32_t twips);
+
+// "Add tab stop at" bound to the level's flag, and the position in centimetres
+// (0 to 20, step 0.01), stored back in twentieths of a point when changed.
+void level_tab_stop_row(bool& add_tab_stop, std::int32_t& position_twips);
+
+}  // namespace voru
