@@ -2,6 +2,7 @@
 
 #include "docx/merge/recipients.hpp"
 #include "docx/xml/utf8.hpp"
+#include "voru/mailmerge/merge_preview.hpp"
 
 #include <algorithm>
 #include <optional>
@@ -33,10 +34,11 @@ void set_recipients_from_text(Editor& editor, std::string_view text) {
     }
     docx::MergeState& merge = editor.mail_merge;
     merge.field_matches = docx::auto_match_fields(read->headings);
-    merge.previewed_row = 0;
     if (merge.document_type == docx::MergeDocumentType::Normal) merge.document_type = docx::MergeDocumentType::Letters;
     editor.status_message = std::to_string(read->rows.size()) + " recipients.";
     merge.recipients = std::move(*read);
+    // A preview that is on shows the new list's first row at once.
+    show_preview_row(editor, 0);
 }
 
 void set_recipients_from_file(Editor& editor, std::span<const std::uint8_t> bytes) {

@@ -8,6 +8,7 @@
 #include "voru/editor/core/editor.hpp"
 #include "voru/layout/session/layout_session.hpp"
 #include "voru/panes/document_panes_state.hpp"
+#include "voru/panes/mailmerge/merge_pane_state.hpp"
 #include "voru/panes/search/search_panes_state.hpp"
 
 #include <optional>
@@ -24,6 +25,7 @@ struct PaneContext {
     UiRequests& requests;
     SearchPanesState& search;
     DocumentPanesState& objects;
+    MergePaneState& mail_merge;
     // The print layout the panes take page numbers from.
     LayoutSession& layout;
 };

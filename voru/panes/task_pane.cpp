@@ -2,6 +2,7 @@
 
 #include "ui/widgets/pane_header.hpp"
 #include "ui/widgets/widget_colours.hpp"
+#include "voru/panes/mailmerge/mailmerge_panes.hpp"
 #include "voru/panes/objects/alt_text_pane.hpp"
 #include "voru/panes/references/reference_panes.hpp"
 #include "voru/panes/review/review_panes.hpp"
@@ -89,6 +90,15 @@ void pane_body(PaneContext& context) {
             return;
         case PaneKind::Changes:
             changes_pane(context);
+            return;
+        case PaneKind::MailMerge:
+            mail_merge_pane(context);
+            return;
+        case PaneKind::Envelopes:
+            envelopes_pane(context);
+            return;
+        case PaneKind::Labels:
+            labels_pane(context);
             return;
         default:
             // The other panes' bodies are still to come: their header shows alone.

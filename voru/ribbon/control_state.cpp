@@ -99,6 +99,8 @@ constexpr auto kChecked = std::to_array<std::pair<CommandId, Checked>>({
          return f.cell_alignment && *f.cell_alignment == cell_alignment_of_label(label);
      }},
     {"table.repeatHeader", [](const Editor&, const EditorFacts& f, std::string_view) { return f.row_is_header; }},
+    {"mailings.preview",
+     [](const Editor& e, const EditorFacts&, std::string_view) { return e.mail_merge.kept_letter_body.has_value(); }},
 });
 
 std::optional<std::string> value_of(CommandId command, const EditorFacts& facts) {

@@ -12,6 +12,7 @@
 #include "voru/editor/core/editor.hpp"
 #include "voru/home/home_state.hpp"
 #include "voru/panes/document_panes_state.hpp"
+#include "voru/panes/mailmerge/merge_pane_state.hpp"
 #include "voru/panes/search/search_panes_state.hpp"
 #include "voru/ribbon/ribbon_state.hpp"
 #include "voru/shell/legacy_conversion.hpp"
@@ -83,6 +84,7 @@ struct PaneForms {
     AddressBlockOptions address_block;
     SearchPanesState search;  // Find, Replace and Go to
     DocumentPanesState objects;  // the panes of bookmarks, notes, comments, captions and alt text
+    MergePaneState mail_merge;  // the Mail merge, Envelopes and Labels panes
     std::map<std::string, std::string> texts;  // every other pane text, empty until set
     std::map<std::string, std::int64_t> choices;  // every other pane choice, none until set
 };

@@ -2,6 +2,7 @@
 
 #include "docx/package/files.hpp"
 #include "voru/editor/text/text_utilities.hpp"
+#include "voru/mailmerge/merge_preview.hpp"
 #include "voru/shell/file_actions/action_support.hpp"
 #include "voru/shell/open_document.hpp"
 #include "voru/shell/options.hpp"
@@ -75,7 +76,11 @@ void note_recovered_document(App& app) {
 
 void write_copy(App& app, const GetEnv& getenv, App::Clock::time_point now) {
     const Editor& editor = *app.editor;
-    const auto bytes = saved_bytes_of_copy(editor.document);
+    const auto bytes = [&] {
+        // While the merge preview is on, the copy keeps the letter.
+        const LetterInDocument letter(*app.editor);
+        return saved_bytes_of_copy(app.editor->document);
+    }();
     if (!bytes) return;
     const std::optional<fs::path> folder = autorecover_folder(getenv);
     if (!folder) return;

@@ -136,6 +136,7 @@ float side_pane(App& app, platform::GuiContext& context, float top) {
         .requests = app.requests,
         .search = app.pane_forms.search,
         .objects = app.pane_forms.objects,
+        .mail_merge = app.pane_forms.mail_merge,
         .layout = app_layout_session(app, context),
     };
     return task_pane(pane, top, app.side_pane_width);

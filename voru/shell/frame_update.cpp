@@ -6,6 +6,7 @@
 #include "platform/snapshot.hpp"
 #include "voru/shell/autosave.hpp"
 #include "voru/shell/frame_panels.hpp"
+#include "voru/shell/mail_merge_requests.hpp"
 #include "voru/shell/open_document.hpp"
 #include "voru/shell/options.hpp"
 #include "voru/shell/read_file.hpp"
@@ -217,6 +218,7 @@ void update_frame(App& app, platform::GuiContext& context, platform::WindowFrame
     const float top = app.editor ? top_panel_with_escape(app, context, frame, services.getenv) : 0.0F;
     find_and_replace_keys(app);
     const float right = side_pane(app, context, top);
+    mail_merge_requests(app);
     pending_ribbon_tab(app);
     autosave_and_autorecover(app, frame, services.getenv);
     pending_open_from_bytes(app);

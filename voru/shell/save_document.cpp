@@ -1,6 +1,7 @@
 #include "voru/shell/save_document.hpp"
 
 #include "docx/package/files.hpp"
+#include "voru/mailmerge/merge_preview.hpp"
 #include "voru/shell/open_document.hpp"
 
 #include <array>
@@ -45,6 +46,8 @@ std::optional<std::filesystem::path> choose_save_path(App& app) {
 // a save brings the earlier text back and marks the document changed again.
 std::expected<void, std::string> write_document(App& app, const std::filesystem::path& target) {
     Editor& editor = *app.editor;
+    // While the merge preview is on, the letter is saved, never one recipient's copy.
+    const LetterInDocument letter(editor);
     // Serializing makes the document continue from the bytes it wrote; when they cannot
     // be written the document is put back, so that it still counts as unsaved.
     docx::Document before = editor.document;

@@ -38,7 +38,8 @@ protected:
             ImGui::Begin("pane", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
             ImGui::PopStyleVar();
             PaneContext pane{.kind = *shown_, .shown = shown_, .editor = *editor_, .requests = requests_,
-                             .search = search_, .objects = objects_, .layout = layout_};
+                             .search = search_, .objects = objects_, .mail_merge = mail_merge_,
+                             .layout = layout_};
             task_pane_ui(pane);
             ImGui::End();
         });
@@ -98,6 +99,7 @@ protected:
     UiRequests requests_;
     SearchPanesState search_;
     DocumentPanesState objects_;
+    MergePaneState mail_merge_;
     LayoutSession layout_{context_.text()};
 };
 

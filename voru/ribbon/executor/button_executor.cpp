@@ -14,6 +14,7 @@
 #include "voru/editor/references/toc_commands.hpp"
 #include "voru/editor/review/change_review.hpp"
 #include "voru/editor/review/comment_commands.hpp"
+#include "voru/mailmerge/merge_preview.hpp"
 #include "voru/ribbon/executor/editing_gate.hpp"
 #include "voru/ribbon/executor/label_controls.hpp"
 #include "voru/ribbon/executor/named_arms.hpp"
@@ -98,8 +99,7 @@ constexpr auto kFileArms = std::to_array<std::pair<CommandId, FileAction>>({
 
 // Mail merge commands whose arms the editor has no operation for yet: they are not
 // sent to the Mail merge pane with the rest of their group.
-constexpr auto kMailingsWithoutArm = std::to_array<CommandId>({"mailings.preview", "mailings.previous", "mailings.next",
-                                                          "mailings.highlightFields"});
+constexpr auto kMailingsWithoutArm = std::to_array<CommandId>({"mailings.highlightFields"});
 
 // The same event the page view gets from the keyboard's Ctrl+X, Ctrl+C or Ctrl+V.
 void clipboard_event(Editor& editor, KeyboardEvent event) {
@@ -187,6 +187,9 @@ constexpr auto kEditorArms = std::to_array<std::pair<CommandId, EditorAction>>({
     {"outline.demote", [](const ButtonTarget& t) { promote_or_demote(t.editor, false); }},
     {"outline.moveUp", [](const ButtonTarget& t) { move_paragraph(t.editor, true); }},
     {"outline.moveDown", [](const ButtonTarget& t) { move_paragraph(t.editor, false); }},
+    {"mailings.preview", [](const ButtonTarget& t) { toggle_merge_preview(t.editor); }},
+    {"mailings.previous", [](const ButtonTarget& t) { preview_step(t.editor, false); }},
+    {"mailings.next", [](const ButtonTarget& t) { preview_step(t.editor, true); }},
 });
 
 // Every arm of the command, by kind; false when it has none.

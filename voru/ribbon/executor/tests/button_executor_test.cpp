@@ -90,7 +90,7 @@ TEST(ButtonExecutor, EachKindOfArm) {
         {"format.nothing", false, {}, 0, unchanged},
         {"Format.bold", false, {}, 0, unchanged},
         {"table.shading", false, {}, 0, unchanged},
-        {"mailings.preview", false, {}, 0, unchanged},
+        {"mailings.highlightFields", false, {}, 0, unchanged},
         {"", false, {}, 0, unchanged},
     };
     for (const Case& c : cases) {

@@ -275,6 +275,11 @@ std::vector<Effect> view_effects() {
         {"edit.formatPainter", [](const Clicked& c) { EXPECT_TRUE(c.editor.format_painter); }},
         {"view.marks", [](const Clicked& c) { EXPECT_TRUE(c.editor.formatting_marks); }},
         {"view.ruler", [](const Clicked& c) { EXPECT_TRUE(c.editor.ruler); }},
+        // Without a recipient list the merge preview only says what it needs.
+        {"mailings.preview", [](const Clicked& c) { EXPECT_FALSE(c.editor.mail_merge.kept_letter_body); }, "review.docx",
+         {}, "Select recipients first."},
+        {"mailings.previous", [](const Clicked&) {}, "review.docx", {}, "Select recipients first."},
+        {"mailings.next", [](const Clicked&) {}, "review.docx", {}, "Select recipients first."},
         {"view.darkMode", [](const Clicked& c) { EXPECT_TRUE(c.editor.dark_mode); }},
         {"view.split", [](const Clicked& c) { EXPECT_TRUE(c.editor.split_view); }},
         {"view.focus", [](const Clicked& c) { EXPECT_TRUE(c.editor.focus_mode); }},
@@ -435,7 +440,7 @@ const std::map<std::string_view, UiRequest>& requested() {
 constexpr std::string_view kNoOperationYet[] = {
     "para.bullets", "para.numbering",  // list commands
     "para.indent", "para.outdent",  // no indent operation
-    "mailings.preview", "mailings.previous", "mailings.next", "mailings.highlightFields",  // merge preview
+    "mailings.highlightFields",  // merge field shading
     "Text spacing",  // the Reading Room's wide spacing
     // Table commands, carried out on the caret's table.
     "table.look", "table.borders", "table.altText", "table.textDirection",

@@ -1,0 +1,47 @@
+#pragma once
+// What the Mail merge, Envelopes and Labels panes keep between frames: the user's
+// inputs, and what they hand the shell (a list file to choose, a document to open).
+// The list and the preview live with the document in the Editor.
+
+#include "docx/merge/merge_markup.hpp"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace voru {
+
+// A package the shell opens as a new document under this name.
+struct NewMergeDocument {
+    std::vector<std::uint8_t> bytes;
+    std::string name;
+};
+
+struct MergePaneState {
+    std::string pasted_list;
+    docx::GreetingLine greeting;
+    docx::AddressBlockOptions address_options;
+    std::uint8_t rule_kind = 0;  // an index into the rule kinds of the Rules section
+    std::string rule_column;
+    std::string rule_value;
+    std::string rule_text_1;
+    std::string rule_text_2;
+    // The result of the last "Check for errors": the names no column fills.
+    std::optional<std::vector<std::string>> check_result;
+    std::optional<NewMergeDocument> new_document;
+    // "Open a CSV file" asks the shell for the file dialog.
+    bool open_list_file = false;
+
+    // The recipient tools; a column is kept by its heading so that it survives sorting.
+    std::string find_text;
+    std::string sort_column;
+    std::string filter_column;
+    std::string filter_value;
+
+    // The Envelopes and Labels panes' choices.
+    std::uint8_t envelope_size = 0;
+    std::uint8_t label_product = 0;
+};
+
+}  // namespace voru

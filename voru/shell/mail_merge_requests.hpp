@@ -1,0 +1,12 @@
+#pragma once
+// What the Mail merge, Envelopes and Labels panes hand the shell: a recipient list file
+// to choose and read, and a merged or new document to open.
+
+#include "voru/shell/app.hpp"
+
+namespace voru {
+
+// Carries out the panes' requests of this frame.
+void mail_merge_requests(App& app);
+
+}  // namespace voru
