@@ -23,6 +23,7 @@
 #include "voru/editor/objects/picture_commands.hpp"
 #include "voru/editor/pages/note_commands.hpp"
 #include "voru/editor/pages/section_commands.hpp"
+#include "voru/editor/pages/section_layout_commands.hpp"
 #include "voru/editor/references/authorities_commands.hpp"
 #include "voru/editor/references/bookmark_commands.hpp"
 #include "voru/editor/references/caption_commands.hpp"
@@ -235,6 +236,11 @@ std::vector<Operation> operations() {
          }},
         {"set_line_numbering", other, plain, [](Editor& e) { set_line_numbering(e, LineNumbering{}); }},
         {"toggle_suppress_line_numbers", other, plain, [](Editor& e) { toggle_suppress_line_numbers(e); }},
+        {"edit_caret_section", other, sections,
+         [](Editor& e) { edit_caret_section(e, [](std::string_view s) { return docx::set_section_columns(s, 2, true); }); }},
+        {"insert_section_break_at_caret", other, sections,
+         [](Editor& e) { insert_section_break_at_caret(e, docx::SectionBreak::Continuous); }},
+        {"remove_section_break_after_caret", other, sections, [](Editor& e) { remove_section_break_after_caret(e); }},
         {"toggle_track_changes", other, plain, [](Editor& e) { toggle_track_changes(e); }},
         {"upgrade_compatibility_mode", other, [] { return test::editor_of(test::para("a"), ""); }, [](Editor& e) { upgrade_compatibility_mode(e); }},
         {"insert_note", other, plain, [](Editor& e) { insert_note(e, docx::NoteKind::Footnote, "A note."); }},
