@@ -1,5 +1,7 @@
 #include "voru/commands/command_ids.hpp"
 
+#include "voru/commands/page_layout_labels.hpp"
+
 #include <algorithm>
 #include <array>
 
@@ -76,8 +78,6 @@ constexpr std::array<CommandId, 233> kImplemented = {
     "layout.hyphenation",
 };
 
-// The page-layout menus count as implemented by their labels, whatever their command.
-constexpr std::array<std::string_view, 5> kPageLayoutMenus = {"Size", "Margins", "Columns", "Breaks", "Orientation"};
 // Controls without a command that the button executor runs by their label: the Reading
 // Room's and four others.
 constexpr std::array<std::string_view, 9> kRunByLabel = {
@@ -96,7 +96,7 @@ std::span<const CommandId> implemented_commands() { return kImplemented; }
 bool find_implemented(CommandId command) { return one_of(kImplemented, command); }
 
 bool control_is_implemented(const ControlCommands& control) {
-    if (find_implemented(control.command) || one_of(kPageLayoutMenus, control.label)) return true;
+    if (find_implemented(control.command) || is_page_layout_menu_label(control.label)) return true;
     if (!control.command.empty()) return false;
     return one_of(kRunByLabel, control.label) || std::ranges::any_of(control.item_commands, find_implemented);
 }

@@ -5,6 +5,7 @@
 #include "ui/widgets/widget_colours.hpp"
 #include "voru/ribbon/control_state.hpp"
 #include "voru/ribbon/launcher_pane.hpp"
+#include "voru/ribbon/menus/dropdown_menu.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -106,11 +107,16 @@ bool ribbon_control_row(const RibbonRow& row, RibbonStripContext& context, const
         const float below_top = (kRowHeight - control_size(control, 0).y) / 2;
         ImGui::BeginGroup();
         if (below_top > 0) vertical_space(below_top);
-        if (const std::optional<ControlClick> click = ribbon_control(control, control_context)) {
+        const std::optional<ControlClick> click = ribbon_control(control, control_context);
+        // Opening a menu is no command yet: a temporarily shown ribbon stays for it.
+        const bool opens_menu = click && click_opens_menu(*click);
+        if (click) {
             context.click = click;
-            acted = true;
+            acted |= !opens_menu;
         }
         ImGui::EndGroup();
+        if (context.menu_target && !control.items.empty())
+            acted |= ribbon_menu_popup(*context.menu_target, control, opens_menu);
     });
     ImGui::SameLine(0, 0);
     ImGui::Dummy({kEndSpace, kRowHeight});

@@ -7,6 +7,7 @@
 #include "platform/text_system.hpp"
 #include "voru/commands/pane_kind.hpp"
 #include "voru/editor/core/editor.hpp"
+#include "voru/ribbon/executor/button_executor.hpp"
 #include "voru/ribbon/ribbon_control.hpp"
 #include "voru/ribbon/ribbon_records.hpp"
 #include "voru/ribbon/ribbon_rows.hpp"
@@ -32,6 +33,8 @@ struct RibbonStripContext {
     std::optional<PaneKind>& pane_request;
     std::optional<ControlClick>& click;
     const CommandChord& chord;
+    // What the controls' drop-down menus act on; without it no menu opens.
+    const ButtonTarget* menu_target = nullptr;
 };
 
 // Where the strip drew each group this frame, in screen pixels.

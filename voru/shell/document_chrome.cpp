@@ -39,17 +39,18 @@ void ribbon(App& app, platform::GuiContext& context, const RibbonTab& tab, float
     std::optional<PaneKind> pane_request;
     std::optional<ControlClick> click;
     const CommandChord chord;
+    const ButtonTarget target{app.ribbon, *app.editor, app_layout_session(app, context), app.requests};
     RibbonStripContext strip{.state = app.ribbon,
                              .editor = *app.editor,
                              .text = context.text(),
                              .pane_request = pane_request,
                              .click = click,
-                             .chord = chord};
+                             .chord = chord,
+                             .menu_target = &target};
     ribbon_strip_row(tab, strip, width);
     if (pane_request) app.requests.push(*pane_request);
     if (click && toggle_control_dropdown(*click->control, app.ribbon, *app.editor)) click.reset();
-    if (click && click_runs_command(*click))
-        run_button_command({app.ribbon, *app.editor, app_layout_session(app, context), app.requests}, *click->control);
+    if (click && click_runs_command(*click)) run_button_command(target, *click->control);
     // A drop-down that acted closes a temporarily shown ribbon, as a command does.
     if (control_dropdown(app.ribbon, *app.editor)) app.ribbon.shown_while_collapsed = false;
 }

@@ -24,6 +24,7 @@
 #include "voru/editor/pages/note_commands.hpp"
 #include "voru/editor/pages/page_number_presets.hpp"
 #include "voru/editor/pages/section_commands.hpp"
+#include "voru/editor/pages/section_layout_commands.hpp"
 #include "voru/editor/references/authorities_commands.hpp"
 #include "voru/editor/references/bookmark_commands.hpp"
 #include "voru/editor/references/caption_commands.hpp"
@@ -238,6 +239,11 @@ std::vector<Operation> operations() {
         {"apply_page_number_preset", other, plain,
          [](Editor& e) { apply_page_number_preset(e, page_number_presets().back()); }},
         {"toggle_suppress_line_numbers", other, plain, [](Editor& e) { toggle_suppress_line_numbers(e); }},
+        {"edit_caret_section", other, sections,
+         [](Editor& e) { edit_caret_section(e, [](std::string_view s) { return docx::set_section_columns(s, 2, true); }); }},
+        {"insert_section_break_at_caret", other, sections,
+         [](Editor& e) { insert_section_break_at_caret(e, docx::SectionBreak::Continuous); }},
+        {"remove_section_break_after_caret", other, sections, [](Editor& e) { remove_section_break_after_caret(e); }},
         {"toggle_track_changes", other, plain, [](Editor& e) { toggle_track_changes(e); }},
         {"upgrade_compatibility_mode", other, [] { return test::editor_of(test::para("a"), ""); }, [](Editor& e) { upgrade_compatibility_mode(e); }},
         {"insert_note", other, plain, [](Editor& e) { insert_note(e, docx::NoteKind::Footnote, "A note."); }},

@@ -23,7 +23,9 @@ constexpr std::array<std::pair<std::string_view, docx::CitationStyle>, 5> kCitat
     {"AGLC", docx::CitationStyle::AGLC},
 }};
 
-constexpr std::array<std::pair<std::string_view, std::size_t>, 11> kDocumentProperties = {{
+// The Quick Parts menu names three properties by other words: "Document subject",
+// "Keywords" and "Category".
+constexpr std::array<std::pair<std::string_view, std::size_t>, 14> kDocumentProperties = {{
     {"Title", 0},
     {"Subject", 1},
     {"Author", 2},
@@ -35,6 +37,9 @@ constexpr std::array<std::pair<std::string_view, std::size_t>, 11> kDocumentProp
     {"Last modified", 8},
     {"Company", 9},
     {"Manager", 10},
+    {"Document subject", 1},
+    {"Keywords", 3},
+    {"Category", 5},
 }};
 
 constexpr std::array<std::pair<std::string_view, docx::TextWrap>, 7> kTextWrappings = {{

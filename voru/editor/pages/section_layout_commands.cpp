@@ -1,0 +1,92 @@
+#include "voru/editor/pages/section_layout_commands.hpp"
+
+#include "docx/body/body_edit.hpp"
+#include "docx/sections/section_breaks.hpp"
+#include "docx/xml/lexer.hpp"
+#include "docx/xml/schema_order.hpp"
+#include "voru/editor/core/caret_jump.hpp"
+
+#include <vector>
+
+namespace voru {
+
+namespace {
+
+std::size_t caret_section(const Editor& editor) {
+    return docx::section_index_for_block(editor.document.body, detail::caret_block(editor));
+}
+
+// A header or footer reference's kind; an absent w:type counts as "default".
+std::string_view reference_type(std::string_view reference) {
+    return docx::attribute_value(reference, "w:type").value_or("default");
+}
+
+bool has_reference(std::string_view sect_pr, std::string_view name, std::string_view type) {
+    for (const docx::ChildElement& child : docx::child_elements(sect_pr))
+        if (child.name == name && reference_type(sect_pr.substr(child.start, child.end - child.start)) == type)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+void edit_caret_section(Editor& editor, const std::function<std::string(std::string_view)>& edit) {
+    docx::Body& body = editor.document.body;
+    const std::vector<docx::SectionEntry> entries = docx::section_entries(body);
+    const std::size_t section = caret_section(editor);
+    if (section >= entries.size()) return;
+    const std::string updated = edit(entries[section].sect_pr);
+    if (updated == entries[section].sect_pr) return;
+    docx::Body trial = body;
+    if (!docx::set_section_props(trial, section, updated)) return;
+    if (!editor.begin_edit(EditKind::Untracked)) return;
+    docx::set_section_props(body, section, updated);
+}
+
+bool caret_section_has_next(const Editor& editor) {
+    return caret_section(editor) + 1 < docx::section_entries(editor.document.body).size();
+}
+
+void insert_section_break_at_caret(Editor& editor, docx::SectionBreak kind) {
+    if (!editor.selection || editor.selection->focus.cell) return;
+    const docx::Pos at = editor.selection->focus.pos;
+    if (!editor.begin_edit(EditKind::Untracked)) return;
+    if (!docx::insert_section_break(editor.document.body, at.block, at.at, kind)) return;
+    const Place next{std::nullopt, {at.block + 1, 0}};
+    editor.selection = editor.normalize_selection({next, next});
+    editor.typing_marker.reset();
+    editor.pending_format.reset();
+}
+
+std::string joined_section_props(std::string_view caret_section, std::string_view next_section) {
+    std::string joined = docx::open_sect_pr(next_section);
+    const std::string caret = docx::open_sect_pr(caret_section);
+    std::string moved;
+    for (const docx::ChildElement& child : docx::child_elements(caret)) {
+        if (child.name != "w:headerReference" && child.name != "w:footerReference") continue;
+        const std::string_view reference = std::string_view(caret).substr(child.start, child.end - child.start);
+        if (!has_reference(joined, child.name, reference_type(reference))) moved.append(reference);
+    }
+    joined.insert(joined.find('>') + 1, moved);
+    std::optional<std::string_view> type;
+    if (const std::optional<docx::ElementSpan> span = docx::find_child_element(caret, "w:type"))
+        type = std::string_view(caret).substr(span->start, span->end - span->start);
+    std::string typed = docx::set_property_child(joined, "w:sectPr", "w:type", type, docx::SECTPR_CHILD_ORDER);
+    return typed.empty() ? docx::open_sect_pr("") : typed;
+}
+
+void remove_section_break_after_caret(Editor& editor) {
+    docx::Body& body = editor.document.body;
+    const std::vector<docx::SectionEntry> entries = docx::section_entries(body);
+    const std::size_t section = caret_section(editor);
+    if (section + 1 >= entries.size()) return;
+    if (!editor.begin_edit(EditKind::Untracked)) return;
+    const std::size_t end = entries[section].block;
+    if (end >= body.blocks.size() || !body.blocks[end]->paragraph()) return;
+    if (!docx::set_section_props(body, section + 1,
+                                 joined_section_props(entries[section].sect_pr, entries[section + 1].sect_pr)))
+        return;
+    docx::mutable_paragraph(body.blocks[end]).remove_section_properties();
+}
+
+}  // namespace voru

@@ -1,0 +1,48 @@
+#include "voru/ribbon/menus/block_sort.hpp"
+
+#include "docx/body/block_text.hpp"
+#include "docx/xml/unicode_case.hpp"
+#include "voru/ribbon/executor/label_controls.hpp"
+
+#include <algorithm>
+#include <numeric>
+#include <ranges>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace voru {
+
+void sort_selected_blocks(Editor& editor, bool descending) {
+    if (!editor.selection) {
+        editor.status_message = std::string();
+        return;
+    }
+    const Selection& selection = *editor.selection;
+    if (selection.anchor.cell || selection.focus.cell) {
+        editor.status_message = kNotInTableCell;
+        return;
+    }
+    const std::size_t first = selection.start().pos.block;
+    const std::size_t last = selection.end().pos.block;
+    if (first == last) {
+        editor.status_message = kSelectParagraphsToSort;
+        return;
+    }
+    docx::Body& body = editor.document.body;
+    std::vector<std::string> keys;
+    for (std::size_t block = first; block <= last && block < body.blocks.size(); ++block)
+        keys.push_back(docx::lower_case(docx::block_text(*body.blocks[block])));
+    std::vector<std::size_t> order(keys.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::ranges::stable_sort(order, [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+    if (descending) std::ranges::reverse(order);
+    std::vector<std::pair<std::size_t, std::string>> moved;
+    for (std::size_t place = 0; place < order.size(); ++place)
+        if (order[place] != place) moved.emplace_back(first + place, body.block_xml(first + order[place]));
+    if (moved.empty() || !editor.begin_edit(EditKind::Untracked)) return;
+    body.replace_blocks_xml(moved);
+    editor.selection = editor.normalize_selection(*editor.selection);
+}
+
+}  // namespace voru

@@ -1,0 +1,179 @@
+// The menus of the Insert, Design, References, Mailings, Review, View and Outlining
+// tabs, and the File tab's two menus.
+
+#include "docx/sections/watermark.hpp"
+#include "docx/tests/zip_test_support.hpp"
+#include "voru/editor/format/outline_commands.hpp"
+#include "voru/ribbon/menus/tests/menu_test_support.hpp"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace voru {
+namespace {
+
+using test::body_place;
+using test::MenuBench;
+using test::para;
+
+TEST(DocumentMenus, ZoomAndMarkupShowTheCurrentValue) {
+    MenuBench bench(test::editor_of(para("text")));
+    EXPECT_TRUE(bench.choose("View", "Zoom", "75%"));
+    EXPECT_FLOAT_EQ(bench.editor.zoom, 0.75F);
+    EXPECT_TRUE(bench.checked("View", "Zoom", "75%"));
+    bench.editor.zoom = 0.7F;
+    EXPECT_FALSE(bench.checked("View", "Zoom", "75%"));
+    EXPECT_TRUE(bench.choose("View", "Zoom", "200%"));
+    EXPECT_FLOAT_EQ(bench.editor.zoom, 2.0F);
+
+    const std::pair<std::string_view, MarkupMode> modes[] = {{"Simple markup", MarkupMode::SimpleMarkup},
+                                                             {"No markup", MarkupMode::NoMarkup},
+                                                             {"Original", MarkupMode::Original},
+                                                             {"All markup", MarkupMode::AllMarkup}};
+    for (const auto& [item, mode] : modes) {
+        EXPECT_TRUE(bench.choose("Review", "Display for review", item));
+        EXPECT_EQ(bench.editor.markup_mode, mode);
+        EXPECT_TRUE(bench.checked("Review", "Display for review", item));
+    }
+    EXPECT_TRUE(bench.editor.undo_stack.empty());
+}
+
+TEST(DocumentMenus, OutlineLevelsAndShownLevels) {
+    MenuBench bench(test::editor_of(para("heading") + para("body")));
+    bench.editor.set_caret(body_place(0, 0), false);
+    const std::pair<std::string_view, std::uint8_t> levels[] = {{"Level 3", 2}, {"Body text", 9}, {"Level 9", 8}};
+    for (const auto& [item, level] : levels) {
+        EXPECT_TRUE(bench.choose("Outlining", "Outline level", item));
+        EXPECT_EQ(outline_levels(bench.editor).at(0).level, level) << item;
+    }
+    EXPECT_TRUE(bench.choose("References", "Add text", "Level 2"));
+    EXPECT_EQ(outline_levels(bench.editor).at(0).level, 1);
+    EXPECT_TRUE(bench.choose("References", "Add text", "Do not show in table of contents"));
+    EXPECT_EQ(outline_levels(bench.editor).at(0).level, 9);
+
+    EXPECT_TRUE(bench.choose("Outlining", "Show level", "Level 4"));
+    EXPECT_EQ(bench.editor.outline.level, 4U);
+    EXPECT_TRUE(bench.choose("Outlining", "Show level", "All levels"));
+    EXPECT_FALSE(bench.editor.outline.level);
+}
+
+TEST(DocumentMenus, TableOfContentsLevelsComeFromTheLabel) {
+    MenuBench bench(test::fixture_editor("long.docx"));
+    bench.editor.set_caret(body_place(0, 0), false);
+    EXPECT_TRUE(bench.choose("References", "Table of contents", "Automatic table, levels 1 to 4"));
+    EXPECT_TRUE(test::saved_main_part(bench.editor).contains(R"(TOC \o "1-4")"));
+    EXPECT_TRUE(bench.choose("References", "Table of contents", "Remove table of contents"));
+    EXPECT_FALSE(test::saved_main_part(bench.editor).contains(R"(TOC \o)"));
+}
+
+TEST(DocumentMenus, WatermarksGoInAndComeOutWithoutAStep) {
+    MenuBench bench(test::editor_of(para("text")));
+    bench.editor.set_caret(body_place(0, 0), false);
+    EXPECT_TRUE(bench.choose("Design", "Watermark", "DRAFT"));
+    const std::size_t steps = bench.editor.undo_stack.size();
+    const std::optional<docx::WatermarkSpec> watermark = docx::section_watermark(bench.editor.document, 0);
+    ASSERT_TRUE(watermark);
+    EXPECT_EQ(*watermark, docx::WatermarkSpec::for_text("DRAFT"));
+    const std::uint64_t revision = bench.editor.revision;
+    EXPECT_TRUE(bench.choose("Design", "Watermark", "Remove watermark"));
+    EXPECT_FALSE(docx::section_watermark(bench.editor.document, 0));
+    EXPECT_EQ(bench.editor.undo_stack.size(), steps);
+    EXPECT_GT(bench.editor.revision, revision);
+    EXPECT_TRUE(bench.choose("Design", "Watermark", "Custom watermark"));
+    EXPECT_EQ(bench.taken(), std::vector<UiRequest>{PaneKind::Watermark});
+}
+
+TEST(DocumentMenus, ItemsThatAskTheShellForAPaneOrAFile) {
+    const std::tuple<std::string_view, std::string_view, std::string_view, UiRequest> cases[] = {
+        {"Insert", "Quick Parts", "Organise Quick Parts", PaneKind::QuickParts},
+        {"Insert", "Quick Parts", "AutoText: {name}", PaneKind::QuickParts},
+        {"Insert", "Drop cap", "Drop cap options", PaneKind::DropCap},
+        {"Mailings", "Start mail merge", "Letters", PaneKind::MailMerge},
+        {"Mailings", "Start mail merge", "Envelopes", PaneKind::Envelopes},
+        {"Mailings", "Start mail merge", "Labels", PaneKind::Labels},
+        {"Mailings", "Start mail merge", "Directory", PaneKind::MailMerge},
+        {"Mailings", "Select recipients", "Type or paste a new list", PaneKind::MailMerge},
+        {"Review", "Compare", "Compare two versions", FileAction::Compare},
+        {"File", "Protect document", "Restrict editing", PaneKind::RestrictEditing},
+    };
+    for (const auto& [tab, control, item, request] : cases) {
+        MenuBench bench(test::editor_of(para("text")));
+        EXPECT_TRUE(bench.enabled(tab, control, item)) << item;
+        EXPECT_TRUE(bench.choose(tab, control, item)) << item;
+        EXPECT_EQ(bench.taken(), std::vector<UiRequest>{request}) << item;
+    }
+    MenuBench directory(test::editor_of(para("text")));
+    directory.choose("Mailings", "Start mail merge", "Directory");
+    EXPECT_EQ(directory.editor.mail_merge.document_type, docx::MergeDocumentType::Directory);
+    directory.choose("Mailings", "Start mail merge", "Normal Voru document");
+    EXPECT_EQ(directory.editor.mail_merge.document_type, docx::MergeDocumentType::Normal);
+}
+
+TEST(DocumentMenus, InactiveItems) {
+    MenuBench bench(test::editor_of(para("text")));
+    const std::tuple<std::string_view, std::string_view, std::string_view> inactive[] = {
+        {"File", "Protect document", "Encrypt with password"},
+        {"File", "Print or save as PDF", "Print with markup (changes and comments)"},
+        {"Insert", "Quick Parts", "Field"},
+        {"References", "Field options", "Toggle field code (Shift+F9)"},
+        {"Review", "Translate", "Translate document"},
+        {"Review", "Compare", "Combine changes from another version"},
+        {"Review", "Block authors", "Unblock this area"},
+    };
+    for (const auto& [tab, control, item] : inactive) EXPECT_FALSE(bench.enabled(tab, control, item)) << item;
+}
+
+TEST(DocumentMenus, DocumentPropertiesGoInAsFields) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"Document property: Author", "DOCPROPERTY Author"},
+        {"Document property: Document subject", "DOCPROPERTY Subject"},
+        {"Document property: Keywords", "DOCPROPERTY Keywords"},
+        {"Document property: Category", "DOCPROPERTY Category"},
+    };
+    for (const auto& [item, instruction] : cases) {
+        MenuBench bench(test::editor_of(para("text")));
+        bench.editor.set_caret(body_place(0, 4), false);
+        EXPECT_TRUE(bench.choose("Insert", "Quick Parts", item));
+        EXPECT_TRUE(test::saved_main_part(bench.editor).contains(instruction)) << item;
+    }
+}
+
+TEST(DocumentMenus, AcceptAllInADocumentWithoutChangesSaysSo) {
+    MenuBench bench(test::editor_of(para("text")));
+    bench.editor.set_caret(body_place(0, 0), false);
+    EXPECT_TRUE(bench.choose("Review", "Accept", "Accept all changes"));
+    EXPECT_TRUE(bench.editor.status_message);
+    MenuBench review(test::fixture_editor("review.docx"));
+    review.editor.set_caret(body_place(0, 0), false);
+    EXPECT_TRUE(review.choose("Review", "Reject", "Reject all changes"));
+    EXPECT_FALSE(test::saved_main_part(review.editor).contains("<w:ins "));
+}
+
+// Menu items go through the same gate as the ribbon's buttons: a read-only document
+// or a running merge preview is not changed from a menu, while showing it differently
+// still works.
+TEST(DocumentMenus, ARestrictedDocumentRefusesEditingItemsOnly) {
+    MenuBench bench(test::editor_of(para("b") + para("a"), R"(<w:documentProtection w:edit="readOnly" w:enforcement="1"/>)"));
+    test::select(bench.editor, body_place(0, 0), body_place(1, 1));
+    const std::tuple<std::string_view, std::string_view, std::string_view> edits[] = {
+        {"Home", "Sort", "Sort A to Z"},
+        {"Layout", "Orientation", "Landscape"},
+        {"Layout", "Hyphenation", "Automatic"},
+        {"Design", "Watermark", "Remove watermark"},
+        {"Home", "Line spacing", "2.0"},
+    };
+    const std::string before = test::saved_main_part(bench.editor);
+    for (const auto& [tab, control, item] : edits) {
+        bench.editor.status_message.reset();
+        EXPECT_FALSE(bench.choose(tab, control, item)) << item;
+        EXPECT_TRUE(bench.editor.status_message) << item;
+    }
+    EXPECT_EQ(test::saved_main_part(bench.editor), before);
+    EXPECT_FALSE(bench.editor.unsaved_parts);
+    EXPECT_TRUE(bench.choose("View", "Zoom", "150%"));
+    EXPECT_FLOAT_EQ(bench.editor.zoom, 1.5F);
+    EXPECT_TRUE(bench.choose("Review", "Display for review", "No markup"));
+}
+
+}  // namespace
+}  // namespace voru
