@@ -7,6 +7,7 @@
 #include "voru/panes/review/review_panes.hpp"
 #include "voru/panes/search/search_panes.hpp"
 #include "voru/panes/text/text_panes.hpp"
+#include "voru/tools/lists/numbering_check_section.hpp"
 
 #include <algorithm>
 #include <imgui.h>
@@ -89,6 +90,9 @@ void pane_body(PaneContext& context) {
             return;
         case PaneKind::Changes:
             changes_pane(context);
+            return;
+        case PaneKind::CustomiseList:
+            numbering_check_section(context.editor);
             return;
         default:
             // The other panes' bodies are still to come: their header shows alone.
