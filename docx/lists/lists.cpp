@@ -254,24 +254,80 @@ std::string default_list_levels_xml(bool numbered) {
     return out;
 }
 
+namespace {
+
+// The numbering root's direct children named `element`, each as its text.
+std::vector<std::string_view> root_children(std::string_view numbering, std::string_view element) {
+    std::vector<std::string_view> found;
+    const auto root = find_numbering_root(numbering);
+    if (!root) return found;
+    const std::string_view text = numbering.substr(root->start, root->end - root->start);
+    for (const ChildElement& child : child_elements(text))
+        if (child.name == element) found.push_back(text.substr(child.start, child.end - child.start));
+    return found;
+}
+
+// The next numId: a numId of 0 means "no list", so it is never below 1.
+std::int64_t next_num_id(std::string_view numbering) {
+    return std::max<std::int64_t>(next_id(numbering_ids(numbering, "w:num", "w:numId"), 1), 1);
+}
+
+}  // namespace
+
 std::vector<std::int64_t> numbering_ids(std::string_view numbering, std::string_view element,
                                         std::string_view attribute) {
     std::vector<std::int64_t> ids;
-    const auto root = find_numbering_root(numbering);
-    if (!root) return ids;
-    const std::string_view text = numbering.substr(root->start, root->end - root->start);
-    for (const ChildElement& child : child_elements(text)) {
-        if (child.name != element) continue;
-        const auto value = attribute_value(start_tag_of(text.substr(child.start, child.end - child.start)), attribute);
+    for (const std::string_view child : root_children(numbering, element)) {
+        const auto value = attribute_value(start_tag_of(child), attribute);
         if (const auto id = value ? read_int64(*value) : std::nullopt) ids.push_back(*id);
     }
     return ids;
 }
 
+AddedList add_list_instance(std::string_view numbering, std::string_view abstract_id,
+                            std::optional<StartOverride> start) {
+    const std::string num_text = std::to_string(next_num_id(numbering));
+    std::string num = "<w:num w:numId=\"";
+    num.append(num_text).append("\">");
+    append_val_element(num, "w:abstractNumId", abstract_id);
+    if (start) {
+        num.append("<w:lvlOverride w:ilvl=\"").append(std::to_string(std::min(start->level, last_level))).append("\">");
+        append_val_element(num, "w:startOverride", non_negative(start->start));
+        num.append("</w:lvlOverride>");
+    }
+    num.append("</w:num>");
+    return {num_text, insert_list_definition(numbering, {}, num)};
+}
+
+std::optional<std::string> num_abstract_id(std::string_view numbering, std::string_view num_id) {
+    for (const std::string_view num : root_children(numbering, "w:num")) {
+        if (attribute_value(start_tag_of(num), "w:numId") != num_id) continue;
+        const auto abstract_id = child_val(num, "w:abstractNumId");
+        return abstract_id ? std::optional<std::string>(*abstract_id) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::optional<ReusableList> find_reusable_list(std::string_view numbering, std::string_view levels) {
+    const std::vector<std::string_view> abstracts = root_children(numbering, "w:abstractNum");
+    const auto same_levels = std::ranges::find_if(
+        abstracts, [&](std::string_view abstract_num) { return abstract_num.find(levels) != std::string_view::npos; });
+    if (same_levels == abstracts.end()) return std::nullopt;
+    const auto abstract_id = attribute_value(start_tag_of(*same_levels), "w:abstractNumId");
+    if (!abstract_id) return std::nullopt;
+    ReusableList found{std::string(*abstract_id), std::nullopt};
+    for (const std::string_view num : root_children(numbering, "w:num")) {
+        if (child_val(num, "w:abstractNumId") != *abstract_id || find_child_element(num, "w:lvlOverride")) continue;
+        if (const auto num_id = attribute_value(start_tag_of(num), "w:numId"))
+            found.plain_num_id = std::string(*num_id);
+        break;
+    }
+    return found;
+}
+
 AddedList add_list_definition(std::string_view numbering, std::string_view levels, std::string_view multi_level_type) {
     const std::int64_t abstract_id = next_id(numbering_ids(numbering, "w:abstractNum", "w:abstractNumId"), 0);
-    // A numId of 0 means "no list", so the new one is never below 1.
-    const std::int64_t num_id = std::max<std::int64_t>(next_id(numbering_ids(numbering, "w:num", "w:numId"), 1), 1);
+    const std::int64_t num_id = next_num_id(numbering);
     const std::string abstract_text = std::to_string(abstract_id);
     const std::string num_text = std::to_string(num_id);
 

@@ -64,6 +64,25 @@ struct AddedList {
 // replaced by the empty numbering document.
 AddedList add_list_definition(std::string_view numbering, std::string_view levels, std::string_view multi_level_type);
 
+// A new w:num for the abstract definition `abstract_id` (its attribute text as
+// written), with the next free numId; with a start override its level starts at that
+// value. Placed by insert_list_definition.
+AddedList add_list_instance(std::string_view numbering, std::string_view abstract_id,
+                            std::optional<StartOverride> start);
+
+// The w:abstractNumId value (as written) of the root's first w:num with that numId
+// exactly; none without a numbering root, such a w:num or its abstract id.
+std::optional<std::string> num_abstract_id(std::string_view numbering, std::string_view num_id);
+
+// A list definition the numbering text already has for `levels`: the first abstract
+// definition whose text holds those levels exactly, and the numId of the first w:num
+// that uses it without any level override.
+struct ReusableList {
+    std::string abstract_id;  // as written
+    std::optional<std::string> plain_num_id;  // as written
+};
+std::optional<ReusableList> find_reusable_list(std::string_view numbering, std::string_view levels);
+
 // Inserts an abstract definition and a w:num at their places in schema order: the
 // abstract definitions first, the w:num elements after them, before any
 // w:numIdMacAtCleanup.

@@ -8,6 +8,7 @@
 #include "voru/panes/review/review_panes.hpp"
 #include "voru/panes/search/search_panes.hpp"
 #include "voru/panes/text/text_panes.hpp"
+#include "voru/tools/lists/numbering_check_section.hpp"
 
 #include <algorithm>
 #include <imgui.h>
@@ -99,6 +100,9 @@ void pane_body(PaneContext& context) {
             return;
         case PaneKind::Labels:
             labels_pane(context);
+            return;
+        case PaneKind::CustomiseList:
+            numbering_check_section(context.editor);
             return;
         default:
             // The other panes' bodies are still to come: their header shows alone.

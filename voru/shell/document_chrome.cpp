@@ -10,6 +10,7 @@
 #include "voru/shell/frame_panels.hpp"
 #include "voru/shell/save_document.hpp"
 #include "voru/shell/status_bar.hpp"
+#include "voru/tools/lists/numbering_check.hpp"
 
 #include <imgui.h>
 #include <utility>
@@ -85,7 +86,7 @@ void document_chrome(App& app, platform::GuiContext& context, platform::WindowFr
     const StatusBarInputs inputs{.editor_message = app.editor_message,
                                  .unsaved = unsaved,
                                  .status_text = app.status_text,
-                                 .lost_clauses = 0,
+                                 .lost_clauses = numbering_check(*app.editor).size(),
                                  .error_message = app.error_message};
     status_bar(inputs, app.side_pane, app.list_pane_state);
     ImGui::PopStyleVar();

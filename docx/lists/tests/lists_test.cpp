@@ -526,5 +526,60 @@ TEST(Lists, TemplateListAndContinuationSurviveASave) {
     EXPECT_EQ(numbering_level(lists, "7", 1)->lvl_text, "Section %1.%2");
 }
 
+// --- list instances and reuse ---------------------------------------------------------
+
+TEST(ListInstances, ANewInstanceTakesTheNextNumIdAndItsOverrideAfterTheOthers) {
+    const std::string text =
+        numbering_text(R"(<w:abstractNum w:abstractNumId="a&amp;b"><w:lvl w:ilvl="0"/></w:abstractNum>)"
+                       R"(<w:num w:numId="4"><w:abstractNumId w:val="a&amp;b"/></w:num>)");
+    const AddedList plain = add_list_instance(text, "a&amp;b", std::nullopt);
+    EXPECT_EQ(plain.num_id, "5");
+    EXPECT_EQ(occurrences(plain.numbering, R"(</w:num><w:num w:numId="5"><w:abstractNumId w:val="a&amp;b"/></w:num>)"),
+              1U);
+    const AddedList started = add_list_instance(text, "a&amp;b", StartOverride{.level = 12, .start = -4});
+    EXPECT_EQ(
+        occurrences(started.numbering, R"(<w:lvlOverride w:ilvl="8"><w:startOverride w:val="0"/></w:lvlOverride>)"),
+        1U);
+    EXPECT_EQ(add_list_instance("", "0", std::nullopt).num_id, "1");
+}
+
+TEST(ListInstances, AbstractIdOfANumAndTheDefinitionReusedForLevels) {
+    const std::string levels = default_list_levels_xml(false);
+    struct Case {
+        std::string_view name;
+        std::string children;
+        std::optional<ReusableList> reusable;
+    };
+    const Case cases[] = {
+        {"no definition holds the levels", R"(<w:abstractNum w:abstractNumId="0"><w:lvl/></w:abstractNum>)",
+         std::nullopt},
+        {"the first holding them, with its plain instance",
+         R"(<w:abstractNum w:abstractNumId="3">)" + levels + R"(</w:abstractNum><w:abstractNum w:abstractNumId="5">)" +
+             levels + "</w:abstractNum>" +
+             R"(<w:num w:numId="1"><w:abstractNumId w:val="3"/><w:lvlOverride w:ilvl="0"/></w:num>)" +
+             R"(<w:num w:numId="2"><w:abstractNumId w:val="5"/></w:num><w:num w:numId="6"><w:abstractNumId w:val="3"/></w:num>)",
+         ReusableList{"3", "6"}},
+        {"no instance without overrides",
+         R"(<w:abstractNum w:abstractNumId="3">)" + levels + "</w:abstractNum>" +
+             R"(<w:num w:numId="1"><w:abstractNumId w:val="3"/><w:lvlOverride w:ilvl="0"/></w:num>)",
+         ReusableList{"3", std::nullopt}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<ReusableList> found = find_reusable_list(numbering_text(c.children), levels);
+        ASSERT_EQ(found.has_value(), c.reusable.has_value());
+        if (found) {
+            EXPECT_EQ(found->abstract_id, c.reusable->abstract_id);
+            EXPECT_EQ(found->plain_num_id, c.reusable->plain_num_id);
+        }
+    }
+    const std::string text =
+        numbering_text(R"(<w:num w:numId="2"><w:abstractNumId w:val="7"/></w:num><w:num w:numId="3"/>)");
+    EXPECT_EQ(num_abstract_id(text, "2"), "7");
+    EXPECT_EQ(num_abstract_id(text, "3"), std::nullopt);
+    EXPECT_EQ(num_abstract_id(text, "4"), std::nullopt);
+    EXPECT_EQ(num_abstract_id("<w:other/>", "2"), std::nullopt);
+}
+
 }  // namespace
 }  // namespace docx

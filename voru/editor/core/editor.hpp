@@ -57,6 +57,22 @@ struct OutlineState {
     bool show_formatting = false;
 };
 
+// A body paragraph whose number lost the clause above it, and the numId of that
+// clause's list (found by the numbering check in voru/tools/lists).
+struct NumberingFinding {
+    std::size_t block = 0;
+    std::string clause_num_id;
+    bool operator==(const NumberingFinding&) const = default;
+};
+
+// The numbering check's findings, kept for the revision they were made at.
+struct NumberingCheckCache {
+    bool busy = false;  // set while they are read or rebuilt
+    std::optional<std::uint64_t> revision;
+    std::vector<NumberingFinding> findings;
+    std::uint64_t rebuilds = 0;  // how often they were made afresh
+};
+
 struct Editor {
     explicit Editor(docx::Document opened) : document(std::move(opened)) {}
 
@@ -99,6 +115,7 @@ struct Editor {
     docx::BorderSpec border_line{.colour = std::nullopt, .size = 4, .space = 1};
 
     std::optional<std::string> status_message;
+    NumberingCheckCache numbering_check_cache;
 
     // The document's mail merge (voru/mailmerge has its commands).
     docx::MergeState mail_merge;

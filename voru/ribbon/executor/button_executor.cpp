@@ -19,6 +19,7 @@
 #include "voru/ribbon/executor/label_controls.hpp"
 #include "voru/ribbon/executor/named_arms.hpp"
 #include "voru/ribbon/executor/view_commands.hpp"
+#include "voru/tools/lists/list_commands.hpp"
 #include "voru/tools/tables/table_commands.hpp"
 #include "voru/view/keyboard_input.hpp"
 
@@ -235,6 +236,7 @@ bool run_button_command(const ButtonTarget& target, const RibbonControl& control
     if (control.command.empty())
         if (const std::optional<bool> handled = run_label_control(target, control.label)) return *handled;
     if (execute_table_command(target.editor, control.command, control.label)) return true;
+    if (execute_list_command(target.editor, control.command, control.label)) return true;
     return run_command(target, control.command);
 }
 

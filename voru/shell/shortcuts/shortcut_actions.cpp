@@ -10,6 +10,7 @@
 #include "voru/editor/format/ruler_edits.hpp"
 #include "voru/editor/objects/inserted_fields.hpp"
 #include "voru/editor/references/field_commands.hpp"
+#include "voru/tools/lists/list_commands.hpp"
 
 #include <algorithm>
 #include <array>
@@ -62,7 +63,7 @@ void clear_paragraph_formatting(Editor& editor) {
 
 using Action = void (*)(App&);
 
-constexpr std::array<std::pair<std::string_view, Action>, 62> kActions{{
+constexpr std::array<std::pair<std::string_view, Action>, 65> kActions{{
     {"bold", [](App& app) { toggle(app, docx::RunToggle::Bold); }},
     {"italic", [](App& app) { toggle(app, docx::RunToggle::Italic); }},
     {"underline", [](App& app) { underline(*app.editor); }},
@@ -84,6 +85,9 @@ constexpr std::array<std::pair<std::string_view, Action>, 62> kActions{{
     {"alignRight", [](App& app) { app.editor->set_alignment(2); }},
     {"justify", [](App& app) { app.editor->set_alignment(3); }},
     {"hangingIndent", [](App& app) { hanging_indent(*app.editor); }},
+    {"indent", [](App& app) { change_indent(*app.editor, 1); }},
+    {"outdent", [](App& app) { change_indent(*app.editor, -1); }},
+    {"bullets", [](App& app) { toggle_list(*app.editor, false); }},
     {"lineSingle", [](App& app) { app.editor->set_line_spacing_single(); }},
     {"lineOneHalf", [](App& app) { app.editor->set_line_spacing_one_and_half(); }},
     {"lineDouble", [](App& app) { app.editor->set_line_spacing_double(); }},

@@ -20,6 +20,8 @@
 #include "docx/body/table.hpp"
 #include "voru/ribbon/executor/button_executor.hpp"
 #include "voru/ribbon/executor/editing_gate.hpp"
+#include "voru/editor/format/list_kind.hpp"
+#include "voru/tools/lists/list_commands.hpp"
 #include "voru/tools/tables/table_commands.hpp"
 
 #include <algorithm>
@@ -149,6 +151,13 @@ std::vector<Effect> document_effects() {
         {"para.shading", [](const Clicked& c) { EXPECT_TRUE(test::paragraph(c.editor, 1).ppr.contains("<w:shd ")); }},
         {"para.borders",
          [](const Clicked& c) { EXPECT_TRUE(test::paragraph(c.editor, 1).ppr.contains("<w:pBdr><w:bottom ")); }},
+        {"para.bullets", [](const Clicked& c) { EXPECT_EQ(list_kind_at_selection(c.editor), ListKind::Bullet); }},
+        {"para.numbering", [](const Clicked& c) { EXPECT_EQ(list_kind_at_selection(c.editor), ListKind::Numbered); }},
+        {"para.indent",
+         [](const Clicked& c) { EXPECT_TRUE(test::paragraph(c.editor, 1).ppr.contains(R"(w:left="720")")); }},
+        {"para.outdent",
+         [](const Clicked& c) { EXPECT_TRUE(test::paragraph(c.editor, 1).ppr.contains(R"(w:left="720")")); },
+         "review.docx", [](Clicked& c) { change_indent(c.editor, 2); }},
         {"insert.pageBreak", [](const Clicked& c) { EXPECT_TRUE(second_paragraph(c).starts_with("The \f reviewed")); }},
         {"insert.blankPage",
          [](const Clicked& c) { EXPECT_TRUE(second_paragraph(c).starts_with("The \f\f reviewed")); }},
@@ -438,8 +447,6 @@ const std::map<std::string_view, UiRequest>& requested() {
 // Controls that look live but whose click finds no arm: the operation their command
 // names does not exist yet.
 constexpr std::string_view kNoOperationYet[] = {
-    "para.bullets", "para.numbering",  // list commands
-    "para.indent", "para.outdent",  // no indent operation
     "mailings.highlightFields",  // merge field shading
     "Text spacing",  // the Reading Room's wide spacing
     // Table commands, carried out on the caret's table.

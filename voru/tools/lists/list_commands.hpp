@@ -1,0 +1,32 @@
+#pragma once
+// Bullets, numbering and multilevel lists on the selected paragraphs, moving them a
+// list level (or half an inch) in or out, and the ribbon's entry point for the list
+// commands. None of them reports anything: without selected paragraphs they do
+// nothing and take no undo step.
+
+#include "docx/lists/lists.hpp"
+#include "voru/editor/core/editor.hpp"
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace voru {
+
+// Bullets (numbered false) or numbering. When the first selected paragraph is already
+// in a list of that kind the lists are taken off; otherwise each paragraph not yet of
+// that kind joins the list of the paragraph before it, or a list made or reused for it.
+void toggle_list(Editor& editor, bool numbered);
+
+// A new multilevel list from at most nine levels; the paragraphs keep their levels.
+void apply_multilevel_list(Editor& editor, std::span<const docx::LevelSpec> levels);
+
+// Positive steps indent, negative ones outdent: list levels when every selected
+// paragraph is in a list, else the left indent by half an inch per step.
+void change_indent(Editor& editor, std::int32_t steps);
+
+// Runs the list command `id` with the label of the control or menu item chosen; true
+// when it is one.
+bool execute_list_command(Editor& editor, std::string_view id, std::string_view choice);
+
+}  // namespace voru
