@@ -4,6 +4,7 @@
 
 #include "voru/ribbon/label_galleys.hpp"
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <optional>
@@ -21,6 +22,9 @@ struct RibbonState {
     bool collapsed = false;
     bool shown_while_collapsed = false;  // opened from the tab bar over a collapsed ribbon
     std::optional<std::pair<float, float>> picture_size;  // being edited
+    // The next table the insert-table drop-down makes, for as long as the program runs.
+    std::size_t insert_table_rows = 2;
+    std::size_t insert_table_columns = 3;
     LabelGalleys label_galleys;  // the laid-out texts of the tabs' static labels
 };
 

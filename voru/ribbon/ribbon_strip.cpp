@@ -4,6 +4,7 @@
 #include "ui/icons/icon_painting.hpp"
 #include "ui/widgets/widget_colours.hpp"
 #include "voru/ribbon/control_state.hpp"
+#include "voru/ribbon/galleries/control_dropdowns.hpp"
 #include "voru/ribbon/launcher_pane.hpp"
 
 #include <algorithm>
@@ -106,10 +107,12 @@ bool ribbon_control_row(const RibbonRow& row, RibbonStripContext& context, const
         const float below_top = (kRowHeight - control_size(control, 0).y) / 2;
         ImGui::BeginGroup();
         if (below_top > 0) vertical_space(below_top);
-        if (const std::optional<ControlClick> click = ribbon_control(control, control_context)) {
+        const std::optional<ControlClick> click = ribbon_control(control, control_context);
+        if (click) {
             context.click = click;
             acted = true;
         }
+        if (gallery_dropdown(control, click.has_value(), context.state, context.editor, state)) acted = true;
         ImGui::EndGroup();
     });
     ImGui::SameLine(0, 0);
