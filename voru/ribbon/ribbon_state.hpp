@@ -4,6 +4,7 @@
 
 #include "voru/ribbon/label_galleys.hpp"
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <optional>
@@ -26,6 +27,9 @@ struct RibbonState {
     bool lock_aspect_ratio = true;  // the picture size fields keep the picture's proportions
     // The control whose drop-down of its own is open (picture size, table style).
     const RibbonControl* open_dropdown = nullptr;
+    // The next table the insert-table drop-down makes, for as long as the program runs.
+    std::size_t insert_table_rows = 2;
+    std::size_t insert_table_columns = 3;
     LabelGalleys label_galleys;  // the laid-out texts of the tabs' static labels
 };
 

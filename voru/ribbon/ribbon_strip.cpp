@@ -4,6 +4,7 @@
 #include "ui/icons/icon_painting.hpp"
 #include "ui/widgets/widget_colours.hpp"
 #include "voru/ribbon/control_state.hpp"
+#include "voru/ribbon/galleries/control_dropdowns.hpp"
 #include "voru/ribbon/launcher_pane.hpp"
 #include "voru/ribbon/menus/dropdown_menu.hpp"
 
@@ -114,6 +115,7 @@ bool ribbon_control_row(const RibbonRow& row, RibbonStripContext& context, const
             context.click = click;
             acted |= !opens_menu;
         }
+        if (gallery_dropdown(control, click.has_value(), context.state, context.editor, state)) acted = true;
         ImGui::EndGroup();
         if (context.menu_target && !control.items.empty())
             acted |= ribbon_menu_popup(*context.menu_target, control, opens_menu);

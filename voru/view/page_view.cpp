@@ -69,6 +69,15 @@ std::vector<std::optional<PageNumberInfo>> numbered_pages(PageNumbersMemo& memo,
     return *memo.numbers;
 }
 
+// Whether the pointer is on the ruler's band this frame.
+bool over_ruler(const Editor& editor, const PageViewScene& scene, ImVec2 clip_min, ImVec2 clip_max) {
+    const std::optional<RulerRect> band =
+        ruler_band(editor, {scene.frames, scene.layout.layout->blocks, scene.view,
+                            {clip_min.x, clip_min.y, clip_max.x, clip_max.y}});
+    const ImVec2 pointer = ImGui::GetIO().MousePos;
+    return band && band->contains(pointer.x, pointer.y);
+}
+
 }  // namespace
 
 void prepare_page_views(Editor& editor) { stamp_revision(editor, utc_timestamp()); }
@@ -124,6 +133,12 @@ std::optional<std::string> page_view_ui(platform::GuiContext& context, PageViewS
     widget.clip_min = clip_min;
     widget.clip_max = clip_max;
     widget.hovered = ImGui::IsItemHovered();
+    // The ruler lies over the pages: the pointer on its band belongs to it.
+    const bool ruler_shown = editor.ruler && !editor.focus_mode;
+    if (ruler_shown && over_ruler(editor, scene, clip_min, clip_max)) {
+        ImGui::SetItemAllowOverlap();
+        widget.hovered = false;
+    }
     if (widget.hovered) ImGui::SetMouseCursor(ImGuiMouseCursor_TextInput);
 
     // A jump to a page brings it to the view's top left and puts the caret at the start
@@ -167,6 +182,11 @@ std::optional<std::string> page_view_ui(platform::GuiContext& context, PageViewS
                                 state.pictures};
     state.pages_painted = paint_page_frames(painter, painting, clip_min, clip_max);
     paint_page_view_overlays(context, painter, editor, scene, widget);
+    if (ruler_shown)
+        if (const std::optional<double> hint_left =
+                paint_ruler(painter, editor, state.rulers[view_index % state.rulers.size()],
+                            {scene.frames, blocks, scene.view, {clip_min.x, clip_min.y, clip_max.x, clip_max.y}}))
+            state.ruler_repaint_after = std::min(state.ruler_repaint_after.value_or(*hint_left), *hint_left);
 
     ImGui::PopID();
     return message;

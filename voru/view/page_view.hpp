@@ -13,7 +13,9 @@
 #include "voru/layout/paint/page_decorations.hpp"
 #include "voru/layout/session/layout_session.hpp"
 #include "voru/view/picture_painter.hpp"
+#include "voru/view/ruler/ruler.hpp"
 
+#include <array>
 #include <cstddef>
 #include <imgui.h>
 #include <optional>
@@ -43,6 +45,10 @@ struct PageViewState {
     PageNumbersMemo page_numbers;
     // Pages the last page view call painted: those meeting the visible area.
     std::size_t pages_painted = 0;
+    // Each view's ruler, by view index, and the seconds until a ruler's hint goes
+    // away, for the shell to take and repaint then.
+    std::array<RulerMemory, 2> rulers;
+    std::optional<double> ruler_repaint_after;
 };
 
 // The document as laid out and placed for one frame of one page view; the input handlers

@@ -19,6 +19,7 @@
 #include "voru/ribbon/executor/label_controls.hpp"
 #include "voru/ribbon/executor/named_arms.hpp"
 #include "voru/ribbon/executor/view_commands.hpp"
+#include "voru/ribbon/galleries/control_dropdowns.hpp"
 #include "voru/tools/lists/list_commands.hpp"
 #include "voru/tools/tables/table_commands.hpp"
 #include "voru/view/keyboard_input.hpp"
@@ -219,6 +220,7 @@ bool run_command(const ButtonTarget& target, CommandId command) {
 
 bool click_runs_command(const ControlClick& click) {
     if (click.arrow) return false;
+    if (opens_gallery_dropdown(*click.control)) return false;
     switch (click.control->kind) {
         case ControlKind::Button:
         case ControlKind::Toggle:

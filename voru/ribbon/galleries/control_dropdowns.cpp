@@ -1,0 +1,58 @@
+#include "voru/ribbon/galleries/control_dropdowns.hpp"
+
+#include "voru/ribbon/galleries/insert_table_dropdown.hpp"
+#include "voru/ribbon/galleries/ribbon_gallery.hpp"
+
+#include <algorithm>
+#include <array>
+#include <imgui_internal.h>
+#include <string_view>
+
+namespace voru {
+
+namespace {
+
+constexpr std::array<std::string_view, 3> kGalleryCommands{"format.font", "format.size", "para.style"};
+constexpr std::string_view kInsertTable = "insert.table";
+
+}  // namespace
+
+bool opens_gallery_dropdown(const RibbonControl& control) {
+    if (control.command == kInsertTable) return true;
+    return control.kind == ControlKind::Gallery && std::ranges::find(kGalleryCommands, control.command) != kGalleryCommands.end();
+}
+
+bool gallery_dropdown(const RibbonControl& control, bool clicked, RibbonState& state, Editor& editor,
+                      const ControlState& control_state) {
+    if (!opens_gallery_dropdown(control)) return false;
+    const ImVec2 below{ImGui::GetItemRectMin().x, ImGui::GetItemRectMax().y};
+    const bool pressed = ImGui::IsItemActivated();
+    ImGui::PushID(&control);
+    const ImGuiID popup = ImGui::GetID("##dropdown");
+    ImGuiStorage& storage = *ImGui::GetStateStorage();
+    const ImGuiID open_key = ImGui::GetID("##was-open");
+    const ImGuiID swallow_key = ImGui::GetID("##swallow");
+    // The press that closed the open drop-down (a click outside it) is also the start of
+    // the control's click, which then must not open it again.
+    if (pressed && storage.GetBool(open_key) && !ImGui::IsPopupOpen(popup, 0)) storage.SetBool(swallow_key, true);
+    if (clicked) {
+        if (!storage.GetBool(swallow_key)) ImGui::OpenPopupEx(popup);
+        storage.SetBool(swallow_key, false);
+    }
+    bool acted = false;
+    ImGui::SetNextWindowPos(below);
+    const bool open = ImGui::BeginPopupEx(popup, ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoTitleBar |
+                                                     ImGuiWindowFlags_NoSavedSettings);
+    if (open) {
+        if (control.command == kInsertTable)
+            insert_table_dropdown(state, editor, acted);
+        else
+            ribbon_gallery_popup(acted, state, editor, control, control_state.value);
+        ImGui::EndPopup();
+    }
+    storage.SetBool(open_key, open && !acted);
+    ImGui::PopID();
+    return acted;
+}
+
+}  // namespace voru

@@ -1,0 +1,23 @@
+#pragma once
+// The drop-downs this folder draws under their ribbon controls: the font, size and
+// style galleries and the insert-table drop-down. A click on the control opens its
+// drop-down, another click closes it.
+
+#include "voru/editor/core/editor.hpp"
+#include "voru/ribbon/control_state.hpp"
+#include "voru/ribbon/ribbon_records.hpp"
+#include "voru/ribbon/ribbon_state.hpp"
+
+namespace voru {
+
+// Whether a click on the control opens one of these drop-downs instead of running
+// its command.
+bool opens_gallery_dropdown(const RibbonControl& control);
+
+// Call right after the control was drawn, with whether it was clicked this frame:
+// opens or closes its drop-down and draws it below the control while it is open.
+// True when the drop-down acted.
+bool gallery_dropdown(const RibbonControl& control, bool clicked, RibbonState& state, Editor& editor,
+                      const ControlState& control_state);
+
+}  // namespace voru
