@@ -16,10 +16,13 @@
 #include "voru/editor/format/outline_commands.hpp"
 #include "voru/editor/format/paragraph_borders_commands.hpp"
 #include "voru/editor/format/ruler_edits.hpp"
+#include "voru/editor/format/ruler_tabs.hpp"
+#include "voru/editor/format/style_choice.hpp"
+#include "voru/editor/objects/alt_text_commands.hpp"
 #include "voru/editor/objects/building_block_commands.hpp"
 #include "voru/editor/objects/inserted_fields.hpp"
-#include "voru/editor/objects/alt_text_commands.hpp"
 #include "voru/editor/objects/inserted_files.hpp"
+#include "voru/editor/objects/new_table.hpp"
 #include "voru/editor/objects/picture_commands.hpp"
 #include "voru/editor/pages/note_commands.hpp"
 #include "voru/editor/pages/page_number_presets.hpp"
@@ -238,6 +241,11 @@ std::vector<Operation> operations() {
         {"set_line_numbering", other, plain, [](Editor& e) { set_line_numbering(e, LineNumbering{}); }},
         {"apply_page_number_preset", other, plain,
          [](Editor& e) { apply_page_number_preset(e, page_number_presets().back()); }},
+        {"write_ruler_tab_stops", other, plain,
+         [](Editor& e) { select_word(e), write_ruler_tab_stops(e, {docx::TabStop{.position = 72}}); }},
+        {"apply_style_to_selected_paragraphs", other, plain,
+         [](Editor& e) { select_word(e), apply_style_to_selected_paragraphs(e, "Heading1"); }},
+        {"insert_new_table", other, plain, [](Editor& e) { select_word(e), insert_new_table(e, 2, 2); }},
         {"toggle_suppress_line_numbers", other, plain, [](Editor& e) { toggle_suppress_line_numbers(e); }},
         {"edit_caret_section", other, sections,
          [](Editor& e) { edit_caret_section(e, [](std::string_view s) { return docx::set_section_columns(s, 2, true); }); }},
