@@ -8,6 +8,7 @@
 #include "voru/view/page_painting.hpp"
 #include "voru/view/page_view_geometry.hpp"
 #include "voru/view/pointer_input.hpp"
+#include "voru/view/spacing_bands/spacing_bands.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -114,6 +115,7 @@ std::optional<std::string> page_view_ui(platform::GuiContext& context, PageViewS
     const float width = std::max(clip_width, std::max(right - left, placement.widest_page) + kPageViewMargin);
     const float height =
         scene.frames.empty() ? kPageViewMargin : scene.frames.back().page_rect.bottom + kPageViewTopGap - area.y;
+    const std::optional<BandHandle> band_handle = spacing_band_handles(editor, scene, ImGui::GetID("##pages"));
     ImGui::SetCursorScreenPos(area);
     PageViewWidget widget;
     widget.id = ImGui::GetID("##pages");
@@ -167,6 +169,7 @@ std::optional<std::string> page_view_ui(platform::GuiContext& context, PageViewS
                                 state.pictures};
     state.pages_painted = paint_page_frames(painter, painting, clip_min, clip_max);
     paint_page_view_overlays(context, painter, editor, scene, widget);
+    paint_spacing_bands(painter, editor, scene, widget, band_handle);
 
     ImGui::PopID();
     return message;
