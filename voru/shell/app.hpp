@@ -125,6 +125,7 @@ struct App {
     std::optional<std::map<std::string, std::optional<std::string>>> shortcut_overrides;
     bool customise_keyboard_open = false;
     std::optional<std::string> shortcut_being_assigned;
+    std::string customise_keyboard_search;
     std::optional<std::string> customise_keyboard_message;
 
     RibbonState ribbon;

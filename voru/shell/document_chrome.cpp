@@ -9,6 +9,7 @@
 #include "voru/shell/file_actions/carry_out_request.hpp"
 #include "voru/shell/frame_panels.hpp"
 #include "voru/shell/save_document.hpp"
+#include "voru/shell/shortcuts/shortcut_chords.hpp"
 #include "voru/shell/status_bar.hpp"
 #include "voru/tools/lists/numbering_check.hpp"
 
@@ -33,13 +34,20 @@ void top_bar_row(App& app, platform::GuiContext& context, platform::WindowFrame&
     ImGui::GetWindowDrawList()->AddRectFilled({ImGui::GetItemRectMin().x, end.y - 1}, end, kPanelStroke);
 }
 
+// The chord of the first shortcut row that runs a command, after the user's chords:
+// an empty text when the user turned that row off, none when no row runs it.
+std::optional<std::string> command_chord(const App& app, CommandId command) {
+    for (const ShortcutDef& row : shortcut_defs())
+        if (row.command == command) return effective_chord(row, app.shortcut_overrides).value_or("");
+    return std::nullopt;
+}
+
 // The current tab's strip; a pane its launcher asks for joins the requests, and a
-// clicked button is run. The tooltips show no chord from the shortcut table until it
-// answers `chord`.
+// clicked button is run. The tooltips show the chords that run the commands now.
 void ribbon(App& app, platform::GuiContext& context, const RibbonTab& tab, float width) {
     std::optional<PaneKind> pane_request;
     std::optional<ControlClick> click;
-    const CommandChord chord;
+    const CommandChord chord = [&app](CommandId command) { return command_chord(app, command); };
     const ButtonTarget target{app.ribbon, *app.editor, app_layout_session(app, context), app.requests};
     RibbonStripContext strip{.state = app.ribbon,
                              .editor = *app.editor,

@@ -180,18 +180,4 @@ void central_area(platform::GuiContext& context, App& app, platform::WindowFrame
     ImGui::End();
 }
 
-void customise_keyboard_window(App& app) {
-    ImGui::SetNextWindowSize({520, 560}, ImGuiCond_FirstUseEver);
-    ImGui::Begin("Customise keyboard", &app.customise_keyboard_open);
-    ImGui::End();
-    if (!app.customise_keyboard_open) app.shortcut_being_assigned.reset();
-}
-
-OptionsWindowResult options_window(App& app) {
-    ImGui::SetNextWindowSize({420, 0}, ImGuiCond_FirstUseEver);
-    ImGui::Begin("Options", &app.options_window_open);
-    ImGui::End();
-    return {};
-}
-
 }  // namespace voru

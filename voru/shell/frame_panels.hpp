@@ -1,6 +1,6 @@
 #pragma once
 // The window's panels: the top panel (the document's chrome, or the exit bar of read and
-// focus mode), the central area with the page views, and the two settings windows.
+// focus mode) and the central area with the page views.
 
 #include "platform/gui_context.hpp"
 #include "platform/window.hpp"
@@ -31,15 +31,5 @@ float side_pane(App& app, platform::GuiContext& context, float top);
 void central_area(platform::GuiContext& context, App& app, platform::WindowFrame& frame, float top, float right,
                   const GetEnv& getenv, platform::CredentialStore* store);
 
-// What the Options window's body reports when the user acts.
-struct OptionsWindowResult {
-    bool open_customise_keyboard = false;
-    std::optional<Options> confirmed;
-};
-
-// The Customise keyboard window while it is open.
-void customise_keyboard_window(App& app);
-// The Options window while it is open.
-OptionsWindowResult options_window(App& app);
 
 }  // namespace voru

@@ -9,9 +9,11 @@
 #include "voru/shell/mail_merge_requests.hpp"
 #include "voru/shell/open_document.hpp"
 #include "voru/shell/options.hpp"
+#include "voru/shell/options_window.hpp"
 #include "voru/shell/read_file.hpp"
 #include "voru/shell/recovered_copy_name.hpp"
 #include "voru/shell/settings_folder.hpp"
+#include "voru/shell/shortcuts/customise_keyboard.hpp"
 #include "voru/shell/shortcuts/keyboard_shortcuts.hpp"
 #include "voru/shell/unsaved_question.hpp"
 #include "voru/shell/window_title.hpp"
@@ -121,15 +123,10 @@ void title(App& app, platform::WindowFrame& frame) {
 void settings_windows(App& app, const FrameServices& services) {
     // The unsaved-changes question keeps the keyboard from the pages too.
     platform::set_modal_window_open(app.customise_keyboard_open || app.unsaved_question);
-    if (app.customise_keyboard_open) customise_keyboard_window(app);
+    if (app.customise_keyboard_open) customise_keyboard_window(app, services.getenv);
     if (!app.options_window_open) return;
     platform::set_modal_window_open(true);
-    OptionsWindowResult result = options_window(app);
-    if (result.confirmed) {
-        app.options_window_open = false;
-        save_confirmed_options(app, std::move(*result.confirmed), services.getenv);
-    }
-    if (result.open_customise_keyboard) app.customise_keyboard_open = true;
+    options_window(app, services.getenv);
 }
 
 void options_for_open_document(App& app, const FrameServices& services) {
@@ -206,7 +203,7 @@ void update_frame(App& app, platform::GuiContext& context, platform::WindowFrame
     if (app.editor && services.getenv("VORLAN_VORU_CARET") && frame_counter() < kCaretTestFrames)
         app.editor->scroll_to_caret = true;
     account_results(app, frame, services);
-    keyboard_shortcuts(app);
+    keyboard_shortcuts(app, services.getenv);
     save_and_open_keys(app);
     undo_and_redo_keys(app);
     close_request(app, frame);
@@ -215,6 +212,7 @@ void update_frame(App& app, platform::GuiContext& context, platform::WindowFrame
     options_for_open_document(app, services);
     read_aloud_child(app, frame);
     if (app.editor) prepare_page_views(*app.editor);
+    if (app.editor) app.editor->spacing_bands = app.side_pane == PaneKind::ParagraphSettings;
     const float top = app.editor ? top_panel_with_escape(app, context, frame, services.getenv) : 0.0F;
     find_and_replace_keys(app);
     const float right = side_pane(app, context, top);

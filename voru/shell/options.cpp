@@ -1,13 +1,11 @@
 #include "voru/shell/options.hpp"
 
-#include "docx/package/files.hpp"
 #include "docx/xml/utf8.hpp"
 #include "voru/editor/text/autocorrect_switches.hpp"
 #include "voru/shell/read_file.hpp"
 #include "voru/shell/settings_folder.hpp"
 
 #include <nlohmann/json.hpp>
-#include <system_error>
 #include <utility>
 
 namespace voru {
@@ -84,16 +82,7 @@ std::string options_json(const Options& options) {
 
 std::expected<void, std::string> write_options(const std::optional<std::filesystem::path>& folder,
                                                const Options& options) {
-    if (!folder) return std::unexpected("This computer has no settings folder for Vorlan Voru.");
-    const std::filesystem::path path = *folder / kFileName;
-    std::error_code error;
-    std::filesystem::create_directories(path.parent_path(), error);
-    if (error) return std::unexpected("The options could not be saved. " + error.message());
-    const std::string text = options_json(options);
-    std::expected<void, std::string> written =
-        docx::write_file_atomically(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
-    if (!written) return std::unexpected("The options could not be saved. " + written.error());
-    return {};
+    return write_settings_file(folder, kFileName, options_json(options), "The options could not be saved.");
 }
 
 const Options& app_options(App& app, const GetEnv& getenv) {

@@ -1,5 +1,11 @@
 #include "voru/shell/settings_folder.hpp"
 
+#include "docx/package/files.hpp"
+
+#include <cstdint>
+#include <span>
+#include <system_error>
+
 namespace voru {
 
 namespace {
@@ -34,6 +40,20 @@ std::optional<std::filesystem::path> autorecover_folder(const GetEnv& getenv) {
     std::optional<std::filesystem::path> folder = user_program_folder(getenv);
     if (folder) *folder /= "AutoRecover";
     return folder;
+}
+
+std::expected<void, std::string> write_settings_file(const std::optional<std::filesystem::path>& folder,
+                                                     std::string_view name, std::string_view text,
+                                                     std::string_view failure) {
+    if (!folder) return std::unexpected("This computer has no settings folder for Vorlan Voru.");
+    const std::filesystem::path path = *folder / name;
+    std::error_code error;
+    std::filesystem::create_directories(path.parent_path(), error);
+    if (error) return std::unexpected(std::string(failure) + " " + error.message());
+    std::expected<void, std::string> written =
+        docx::write_file_atomically(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    if (!written) return std::unexpected(std::string(failure) + " " + written.error());
+    return {};
 }
 
 }  // namespace voru

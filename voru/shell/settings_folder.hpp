@@ -4,8 +4,11 @@
 
 #include "voru/shell/account_handoff.hpp"
 
+#include <expected>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace voru {
 
@@ -18,5 +21,13 @@ std::optional<std::filesystem::path> settings_folder(const GetEnv& getenv);
 // $XDG_CONFIG_HOME or ~/.config. VORLAN_VORU_CONFIG does not move it; none when neither
 // variable names a folder.
 std::optional<std::filesystem::path> autorecover_folder(const GetEnv& getenv);
+
+// Creates the settings folder when missing and replaces the file `name` in it with `text`
+// through a temporary file, so that a stopped write never leaves half a file. The error
+// is the sentence the user is shown: `failure` ("The options could not be saved.")
+// followed by the reason.
+std::expected<void, std::string> write_settings_file(const std::optional<std::filesystem::path>& folder,
+                                                     std::string_view name, std::string_view text,
+                                                     std::string_view failure);
 
 }  // namespace voru

@@ -8,6 +8,7 @@
 #include "voru/view/page_painting.hpp"
 #include "voru/view/page_view_geometry.hpp"
 #include "voru/view/pointer_input.hpp"
+#include "voru/view/spacing_bands/spacing_bands.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -123,6 +124,7 @@ std::optional<std::string> page_view_ui(platform::GuiContext& context, PageViewS
     const float width = std::max(clip_width, std::max(right - left, placement.widest_page) + kPageViewMargin);
     const float height =
         scene.frames.empty() ? kPageViewMargin : scene.frames.back().page_rect.bottom + kPageViewTopGap - area.y;
+    const std::optional<BandHandle> band_handle = spacing_band_handles(editor, scene, ImGui::GetID("##pages"));
     ImGui::SetCursorScreenPos(area);
     PageViewWidget widget;
     widget.id = ImGui::GetID("##pages");
@@ -187,6 +189,7 @@ std::optional<std::string> page_view_ui(platform::GuiContext& context, PageViewS
                 paint_ruler(painter, editor, state.rulers[view_index % state.rulers.size()],
                             {scene.frames, blocks, scene.view, {clip_min.x, clip_min.y, clip_max.x, clip_max.y}}))
             state.ruler_repaint_after = std::min(state.ruler_repaint_after.value_or(*hint_left), *hint_left);
+    paint_spacing_bands(painter, editor, scene, widget, band_handle);
 
     ImGui::PopID();
     return message;

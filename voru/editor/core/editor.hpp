@@ -133,6 +133,7 @@ struct Editor {
     bool split_view = false;
     bool focus_mode = false;
     bool read_mode = false;
+    bool spacing_bands = false;  // the page view shows the selected paragraphs' spacing
     bool pane_linked_display = false;
     bool autosave = true;
     std::array<bool, 10> autocorrect{true, true, true, true, true, true, true, true, true, true};

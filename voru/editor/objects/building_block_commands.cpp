@@ -1,5 +1,6 @@
 #include "voru/editor/objects/building_block_commands.hpp"
 
+#include "docx/body/body_splice.hpp"
 #include "docx/body/building_blocks.hpp"
 #include "docx/package/related_parts.hpp"
 #include "docx/xml/lexer.hpp"
@@ -120,6 +121,39 @@ bool save_building_block(Editor& editor, std::string_view name, bool auto_text) 
     ++editor.revision;
     editor.status_message = trimmed + " saved.";
     return true;
+}
+
+void insert_building_block(Editor& editor, std::string_view name, docx::BuildingBlockGallery gallery) {
+    const std::size_t after = detail::caret_block(editor);
+    if (!editor.begin_edit(EditKind::Untracked)) return;
+    const bool auto_text = gallery == docx::BuildingBlockGallery::AutoText;
+    for (const docx::BuildingBlock& entry : docx::building_blocks(editor.document.package)) {
+        if (entry.name != name || entry.auto_text != auto_text) continue;
+        // On a copy, so that content the body cannot take leaves it as it was.
+        docx::Body body = editor.document.body;
+        if (docx::insert_body_child_xml(body, after + 1, entry.body)) editor.document.body = std::move(body);
+        break;
+    }
+    if (editor.selection) editor.selection = editor.normalize_selection(*editor.selection);
+}
+
+void delete_building_block(Editor& editor, std::string_view name, docx::BuildingBlockGallery gallery) {
+    if (!may_edit(editor, EditKind::Untracked)) return;
+    docx::Package& package = editor.document.package;
+    std::string glossary;
+    if (const auto part = docx::related_part_name(package, kGlossaryRelationshipType))
+        glossary = package.read_part_text(*part).value_or("");
+    const std::optional<docx::ElementSpan> found = docx::find_building_block(glossary, name, gallery);
+    if (!found) return;
+    glossary.erase(found->start, found->end - found->start);
+    if (auto written = docx::write_related_part(package, kGlossaryRelationshipType, "glossary/document.xml",
+                                                kGlossaryContentType, glossary, "glossaryDocument");
+        !written) {
+        editor.status_message = written.error();
+        return;
+    }
+    editor.unsaved_parts = true;
+    ++editor.revision;
 }
 
 void apply_watermark(Editor& editor, const std::optional<docx::WatermarkSpec>& spec) {

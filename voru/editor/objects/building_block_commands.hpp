@@ -3,6 +3,7 @@
 // in Quick Parts or AutoText, and the text watermark of the caret's section. Both
 // live in parts beside the main text: they take no undo step.
 
+#include "docx/body/building_blocks.hpp"
 #include "docx/sections/watermark.hpp"
 #include "voru/editor/core/editor.hpp"
 
@@ -30,6 +31,16 @@ std::string building_block_guid(std::string_view name, std::string_view gallery)
 // trimmed `name`, replacing an entry of that name in the same gallery. False, with a
 // status message when there is something to say, when nothing was saved.
 bool save_building_block(Editor& editor, std::string_view name, bool auto_text);
+
+// Inserts the content of the first entry named exactly `name` in `gallery` right after
+// the body block holding the caret (block 0 without a caret), as one undo step. An entry
+// that is gone, or content that does not fit the body, changes nothing but the step.
+void insert_building_block(Editor& editor, std::string_view name, docx::BuildingBlockGallery gallery);
+
+// Takes the first entry named exactly `name` in `gallery` out of the glossary part; the
+// document then has unsaved changes. No undo step, as for saving one; an entry that is
+// gone changes nothing.
+void delete_building_block(Editor& editor, std::string_view name, docx::BuildingBlockGallery gallery);
 
 inline constexpr const char* kWatermarkIncomplete =
     "The watermark could not be changed in every header of this section.";

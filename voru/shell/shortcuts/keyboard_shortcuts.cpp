@@ -5,6 +5,7 @@
 #include "voru/shell/shortcuts/shortcut_actions.hpp"
 #include "voru/shell/shortcuts/shortcut_capture.hpp"
 #include "voru/shell/shortcuts/shortcut_chords.hpp"
+#include "voru/shell/shortcuts/user_shortcuts.hpp"
 
 #include <imgui.h>
 
@@ -54,9 +55,10 @@ void dispatch_shortcuts(App& app) {
 
 }  // namespace
 
-void keyboard_shortcuts(App& app) {
+void keyboard_shortcuts(App& app, const GetEnv& getenv) {
+    user_shortcuts(app, getenv);
     if (app.customise_keyboard_open && app.shortcut_being_assigned)
-        capture_shortcut(app);
+        capture_shortcut(app, getenv);
     else if (!app.customise_keyboard_open && !app.shortcut_being_assigned)
         dispatch_shortcuts(app);
 }

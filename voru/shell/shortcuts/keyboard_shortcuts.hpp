@@ -3,6 +3,7 @@
 // Customise keyboard window asks for one, otherwise running the rows whose chords
 // were pressed.
 
+#include "voru/shell/account_handoff.hpp"
 #include "voru/shell/app.hpp"
 
 namespace voru {
@@ -12,7 +13,8 @@ namespace voru {
 // before the fixed keys and every widget of the frame read the keyboard: a chord being
 // captured does nothing else (Ctrl+S does not save), and the page view never also acts
 // on a press a shortcut took (Alt+Shift+Up would otherwise extend the selection and
-// then move the paragraph it reached).
-void keyboard_shortcuts(App& app);
+// then move the paragraph it reached). The user's chords are read from the settings
+// folder `getenv` gives the first time, and a captured chord is written there.
+void keyboard_shortcuts(App& app, const GetEnv& getenv);
 
 }  // namespace voru

@@ -2,6 +2,7 @@
 
 #include "platform/key_presses.hpp"
 #include "voru/shell/shortcuts/shortcut_chords.hpp"
+#include "voru/shell/shortcuts/user_shortcuts.hpp"
 
 #include <algorithm>
 #include <array>
@@ -40,7 +41,7 @@ std::optional<std::string> refusal(const App& app, std::string_view id, const st
 
 }  // namespace
 
-void capture_shortcut(App& app) {
+void capture_shortcut(App& app, const GetEnv& getenv) {
     if (!app.customise_keyboard_open || !app.shortcut_being_assigned) return;
     if (platform::take_key_press(platform::named_key(ImGuiKey_Escape))) {
         app.shortcut_being_assigned.reset();
@@ -55,7 +56,7 @@ void capture_shortcut(App& app) {
         app.customise_keyboard_message = std::move(reason);
         return;
     }
-    ShortcutOverrides& overrides = app.shortcut_overrides ? *app.shortcut_overrides : app.shortcut_overrides.emplace();
+    ShortcutOverrides& overrides = user_shortcuts(app, getenv);
     const ShortcutDef* row = find_shortcut(id);
     if (row && default_chord_text(*row) == chord)
         overrides.erase(id);
@@ -63,6 +64,7 @@ void capture_shortcut(App& app) {
         overrides[id] = chord;
     app.shortcut_being_assigned.reset();
     app.customise_keyboard_message.reset();
+    save_user_shortcuts(app, getenv);
 }
 
 }  // namespace voru

@@ -1,9 +1,11 @@
 #include "voru/editor/tests/editor_test_support.hpp"
 #include "voru/shell/shortcuts/shortcut_chords.hpp"
 #include "voru/shell/tests/app_frames.hpp"
+#include "voru/shell/tests/temp_folder.hpp"
 
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
+#include <fstream>
 #include <functional>
 #include <imgui.h>
 #include <gtest/gtest.h>
@@ -36,10 +38,14 @@ void press(Frames& frames, std::set<int> keys, Modifiers held) {
 constexpr Modifiers kCtrl{.ctrl = true};
 constexpr Modifiers kCtrlAlt{.ctrl = true, .alt = true};
 
-// Frames over a document whose first paragraph's text is selected; the arrow keys are
-// mapped as the window maps them, so that the page view sees them too.
+// Frames over a document whose first paragraph's text is selected, with a settings folder
+// of their own; the arrow keys are mapped as the window maps them, so that the page view
+// sees them too.
 struct DocumentFrames : Frames {
+    test::TempFolder settings_folder;
+
     explicit DocumentFrames(std::string_view body, std::optional<std::string_view> settings = std::nullopt) {
+        services.getenv = test::environment({{"VORLAN_VORU_CONFIG", settings_folder.path().string()}});
         ImGuiIO& io = context.io();
         io.KeyMap[ImGuiKey_UpArrow] = GLFW_KEY_UP;
         io.KeyMap[ImGuiKey_DownArrow] = GLFW_KEY_DOWN;
@@ -228,6 +234,18 @@ TEST(KeyboardShortcuts, CaptureOfTheOwnDefaultRemovesTheOverrideAndEscapeCancels
     EXPECT_FALSE(frames.app.shortcut_being_assigned);
     EXPECT_TRUE(frames.app.customise_keyboard_message);  // the message stays
     EXPECT_FALSE(frames.app.shortcut_overrides->contains("italic"));
+}
+
+// shortcuts.json in the settings folder overrides the table: its chord runs the row and
+// the row's old chord no longer does.
+TEST(KeyboardShortcuts, TheUsersFileOverridesTheTable) {
+    DocumentFrames frames(test::para("Text"));
+    std::ofstream(frames.settings_folder.path() / "shortcuts.json") << R"({"bold": "Ctrl+Alt+B"})";
+    frames.app.shortcut_overrides.reset();  // as at the start of a run
+    press(frames, {GLFW_KEY_B}, kCtrl);
+    EXPECT_FALSE(frames.bold());
+    press(frames, {GLFW_KEY_B}, kCtrlAlt);
+    EXPECT_TRUE(frames.bold());
 }
 
 }  // namespace

@@ -3,13 +3,13 @@
 #include "voru/editor/tests/editor_test_support.hpp"
 #include "voru/editor/text/autocorrect_switches.hpp"
 #include "voru/shell/settings_folder.hpp"
+#include "voru/shell/tests/temp_folder.hpp"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
-#include <unistd.h>
 
 namespace voru {
 namespace {
@@ -24,21 +24,7 @@ GetEnv environment(std::map<std::string, std::string> variables) {
     };
 }
 
-class TempFolder {
-public:
-    TempFolder()
-        : path_(fs::temp_directory_path() /
-                ("voru-options-" + std::to_string(getpid()) + "-" + std::to_string(next_++))) {
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~TempFolder() { fs::remove_all(path_); }
-    const fs::path& path() const { return path_; }
-
-private:
-    static inline int next_ = 0;
-    fs::path path_;
-};
+using test::TempFolder;
 
 void write_text(const fs::path& path, std::string_view text) { std::ofstream(path, std::ios::binary) << text; }
 

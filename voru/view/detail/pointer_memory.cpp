@@ -6,7 +6,7 @@
 namespace voru::detail {
 namespace {
 
-enum class Slot : int { PictureDrag = 1, TextPress = 2, InputStart = 3 };
+enum class Slot : int { PictureDrag = 1, TextPress = 2, InputStart = 3, SpacingBandDrag = 4 };
 
 // Values of one slot, written and read in the same order as 32-bit storage entries.
 class Record {
@@ -114,6 +114,27 @@ void PointerMemory::set_picture_drag(const std::optional<PictureDragState>& drag
     record.put(drag->drag.start_y);
     record.put(drag->drag.x);
     record.put(drag->drag.y);
+}
+
+std::optional<SpacingBandDrag> PointerMemory::spacing_band_drag() const {
+    Record record(storage_, widget_, Slot::SpacingBandDrag);
+    if (!record.get_bool()) return std::nullopt;
+    SpacingBandDrag drag;
+    drag.block = record.get_size();
+    drag.start_value = record.get_float();
+    drag.kind = static_cast<SpacingBand>(record.get_int());
+    drag.start_y = record.get_float();
+    return drag;
+}
+
+void PointerMemory::set_spacing_band_drag(const std::optional<SpacingBandDrag>& drag) {
+    Record record(storage_, widget_, Slot::SpacingBandDrag);
+    record.put(drag.has_value());
+    if (!drag) return;
+    record.put(drag->block);
+    record.put(drag->start_value);
+    record.put(static_cast<int>(drag->kind));
+    record.put(drag->start_y);
 }
 
 bool PointerMemory::text_press() const { return Record(storage_, widget_, Slot::TextPress).get_bool(); }

@@ -5,6 +5,7 @@
 
 #include "voru/editor/pages/pictures_on_pages.hpp"
 #include "voru/editor/core/places.hpp"
+#include "voru/editor/format/spacing_edits.hpp"
 #include "voru/layout/objects/picture_drag.hpp"
 
 #include <cstdint>
@@ -26,6 +27,15 @@ struct InputStart {
     std::optional<Selection> selection;
 };
 
+// A paragraph spacing band being dragged: its block, the band's value when the press
+// took it (points, or a multiple for line spacing) and the pointer's y then.
+struct SpacingBandDrag {
+    std::size_t block = 0;
+    float start_value = 0;
+    SpacingBand kind = SpacingBand::Before;
+    float start_y = 0;
+};
+
 // Reads and writes in the current window's state storage.
 class PointerMemory {
 public:
@@ -38,6 +48,9 @@ public:
     // (or was let go this frame).
     bool text_press() const;
     void set_text_press(bool held);
+
+    std::optional<SpacingBandDrag> spacing_band_drag() const;
+    void set_spacing_band_drag(const std::optional<SpacingBandDrag>& drag);
 
     // Kept for the frame it is written in only.
     std::optional<InputStart> input_start() const;
