@@ -33,8 +33,13 @@ struct UpdateFields {
     bool operator==(const UpdateFields&) const = default;
 };
 
+// The "Delete cells" question, whose answer runs the table command.
+struct AskCellShift {
+    bool operator==(const AskCellShift&) const = default;
+};
+
 // A pane request shows that pane, or closes it when it is the one shown.
-using UiRequest = std::variant<PaneKind, FileAction, UpdateFields>;
+using UiRequest = std::variant<PaneKind, FileAction, UpdateFields, AskCellShift>;
 
 class UiRequests {
 public:

@@ -12,6 +12,10 @@
 #include "voru/shell/options.hpp"
 #include "voru/shell/read_file.hpp"
 #include "voru/shell/save_document.hpp"
+#include "voru/tools/tables/table_commands.hpp"
+
+#include <array>
+#include <string>
 
 namespace voru {
 
@@ -65,6 +69,16 @@ void file_action(App& app, platform::GuiContext& context, const GetEnv& getenv, 
     }
 }
 
+// Asks how to close the gap of deleted cells and deletes them that way; a cancelled
+// question deletes nothing.
+void ask_cell_shift(App& app) {
+    const std::array<std::string, 3> buttons{std::string(kShiftCellsLeft), std::string(kShiftCellsUp),
+                                             std::string(kDeleteCellsCancel)};
+    const std::optional<std::string> answer =
+        app_dialogs(app).ask(std::string(kDeleteCellsTitle), std::string(kDeleteCellsQuestion), buttons);
+    if (answer) execute_table_command(*app.editor, "table.deleteCells", *answer);
+}
+
 }  // namespace
 
 void insert_text_from_file_with_dialog(App& app) {
@@ -94,6 +108,8 @@ void carry_out_request(App& app, platform::GuiContext& context, const GetEnv& ge
         toggle_pane(app, *pane);
     } else if (const FileAction* action = std::get_if<FileAction>(&request)) {
         file_action(app, context, getenv, *action);
+    } else if (std::holds_alternative<AskCellShift>(request)) {
+        ask_cell_shift(app);
     } else {
         Editor& editor = *app.editor;
         update_fields(editor, app_layout_session(app, context), editor.selection && !editor.selection->collapsed());

@@ -3,6 +3,7 @@
 #include "docx/tables/table_edit.hpp"
 #include "docx/tables/table_grid.hpp"
 #include "docx/xml/numbers.hpp"
+#include "voru/tools/tables/table_cell_ranges.hpp"
 
 #include <algorithm>
 #include <vector>
@@ -26,9 +27,8 @@ std::expected<TableEdit, std::string> distribute_columns_edit(std::string_view t
         for (const docx::GridCell& cell : row.cells) {
             const std::uint64_t spanned = cell.grid_col < n ? std::min(cell.grid_span, n - cell.grid_col) : 0;
             const std::int64_t width = std::max<std::int64_t>(static_cast<std::int64_t>(spanned) * each, 0);
-            const std::string_view tcpr =
-                cell.tcpr ? table.substr(cell.tcpr->start, cell.tcpr->end - cell.tcpr->start) : std::string_view();
-            if (auto edit = docx::tcpr_edit(table, cell, docx::with_tcw(tcpr, width))) edits.push_back(std::move(*edit));
+            if (auto edit = docx::tcpr_edit(table, cell, docx::with_tcw(cell_tcpr(table, cell), width)))
+                edits.push_back(std::move(*edit));
         }
     }
     return TableEdit{docx::apply_xml_edits(table, std::move(edits)), target.start_row, target.start_cell};

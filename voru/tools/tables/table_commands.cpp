@@ -2,6 +2,7 @@
 
 #include "docx/tables/table_edit.hpp"
 #include "docx/tables/table_rows.hpp"
+#include "voru/editor/objects/caret_table.hpp"
 #include "voru/tools/tables/cell_split.hpp"
 #include "voru/tools/tables/column_distribution.hpp"
 #include "voru/tools/tables/row_column_deletes.hpp"
@@ -59,6 +60,25 @@ void delete_table_row(Editor& editor) { run_table_edit(editor, delete_rows_edit)
 
 void delete_table_column(Editor& editor) { run_table_edit(editor, delete_columns_edit); }
 
+void delete_table_cells(Editor& editor, CellShift shift) {
+    run_table_edit(editor, [shift](std::string_view xml, const TableTarget& t) { return delete_cells_edit(xml, t, shift); });
+}
+
+void autofit_table(Editor& editor, TableFit fit) {
+    run_table_edit(editor, [fit](std::string_view xml, const TableTarget& t) { return autofit_edit(xml, t, fit); });
+}
+
+void set_row_height(Editor& editor, std::uint32_t height, bool exact) {
+    run_table_edit(editor, [height, exact](std::string_view xml, const TableTarget& t) {
+        return row_height_edit(xml, t, height, exact);
+    });
+}
+
+void set_column_width(Editor& editor, std::uint32_t width) {
+    if (!table_target(editor)) return;
+    run_table_edit(editor, [width](std::string_view xml, const TableTarget& t) { return column_width_edit(xml, t, width); });
+}
+
 void merge_table_cells(Editor& editor) {
     run_table_edit(editor, [](std::string_view xml, const TableTarget& t) {
         return at_cell(docx::merge_table_cells(xml, {t.start_row, t.start_cell}, {t.end_row, t.end_cell}),
@@ -101,9 +121,7 @@ void set_cell_vertical_alignment(Editor& editor, std::string_view value) {
             if (pos.row >= grid->rows.size() || pos.cell >= grid->rows[pos.row].cells.size())
                 return std::unexpected(std::string(docx::kNoCellThere));
             const docx::GridCell& cell = grid->rows[pos.row].cells[pos.cell];
-            const std::string_view tcpr =
-                cell.tcpr ? xml.substr(cell.tcpr->start, cell.tcpr->end - cell.tcpr->start) : std::string_view();
-            if (auto edit = docx::tcpr_edit(xml, cell, docx::set_tcpr_child(tcpr, "w:vAlign", element)))
+            if (auto edit = docx::tcpr_edit(xml, cell, docx::set_tcpr_child(cell_tcpr(xml, cell), "w:vAlign", element)))
                 edits.push_back(std::move(*edit));
         }
         return TableEdit{docx::apply_xml_edits(xml, std::move(edits)), t.start_row, t.start_cell};
@@ -116,7 +134,42 @@ void toggle_repeat_header_row(Editor& editor) {
     });
 }
 
+void set_table_borders(Editor& editor, std::string_view preset) {
+    run_table_edit(editor, [preset](std::string_view xml, const TableTarget& t) { return table_borders_edit(xml, t, preset); });
+}
+
+void set_cell_border_side(Editor& editor, TableBorderSide side, const CellBorderLine& line) {
+    run_table_edit(editor, [side, &line](std::string_view xml, const TableTarget& t) {
+        return cell_border_side_edit(xml, t, side, line);
+    });
+}
+
+void set_cell_text_direction(Editor& editor, std::string_view value) {
+    run_table_edit(editor, [value](std::string_view xml, const TableTarget& t) {
+        return cell_text_direction_edit(xml, t, value);
+    });
+}
+
+void set_table_look(Editor& editor, const docx::TableLook& look) {
+    run_table_edit(editor, [&look](std::string_view xml, const TableTarget& t) { return table_look_edit(xml, t, look); });
+}
+
 bool execute_table_command(Editor& editor, std::string_view id, std::string_view choice) {
+    if (id == "table.look") {
+        const std::optional<docx::TableLook> look = table_look_at_caret(editor);
+        if (!look) return false;
+        set_table_look(editor, with_option_flipped(*look, choice));
+        return true;
+    }
+    if (id == "table.borders") {
+        if (const std::optional<TableBorderSide> side = border_side_index(choice))
+            set_cell_border_side(editor, *side, CellBorderLine{});
+        else if (const std::optional<std::string_view> preset = border_preset_key(choice))
+            set_table_borders(editor, *preset);
+        else
+            return false;
+        return true;
+    }
     using Action = void (*)(Editor&, std::string_view);
     static constexpr auto kCommands = std::to_array<std::pair<std::string_view, Action>>({
         {"table.merge", [](Editor& e, std::string_view) { merge_table_cells(e); }},
@@ -128,6 +181,11 @@ bool execute_table_command(Editor& editor, std::string_view id, std::string_view
         {"table.selectTable", [](Editor& e, std::string_view c) { e.select_table_part(c); }},
         {"table.deleteRow", [](Editor& e, std::string_view) { delete_table_row(e); }},
         {"table.deleteColumn", [](Editor& e, std::string_view) { delete_table_column(e); }},
+        {"table.deleteCells",
+         [](Editor& e, std::string_view c) {
+             if (c == kShiftCellsLeft) delete_table_cells(e, CellShift::Left);
+             if (c == kShiftCellsUp) delete_table_cells(e, CellShift::Up);
+         }},
         {"table.deleteTable", [](Editor& e, std::string_view) { e.delete_table(); }},
         {"table.insertRowAbove", [](Editor& e, std::string_view) { insert_table_row_above(e); }},
         {"table.insertRowBelow", [](Editor& e, std::string_view) { insert_table_row_below(e); }},
@@ -142,6 +200,12 @@ bool execute_table_command(Editor& editor, std::string_view id, std::string_view
                                                                              : "top");
          }},
         {"table.repeatHeader", [](Editor& e, std::string_view) { toggle_repeat_header_row(e); }},
+        {"table.textDirection",
+         [](Editor& e, std::string_view) {
+             // The start cell's direction decides the next one; without a table the edit refuses.
+             const std::optional<TableEditSource> source = table_edit_source(e);
+             set_cell_text_direction(e, source ? next_text_direction(source->xml, source->target) : "tbRl");
+         }},
     });
     const auto found = std::ranges::find(kCommands, id, &std::pair<std::string_view, Action>::first);
     if (found == kCommands.end()) return false;

@@ -274,6 +274,15 @@ std::vector<Effect> document_effects() {
         {"Align to bottom of cell",
          [](const Clicked& c) { EXPECT_TRUE(middle_cell_properties(c).contains(R"(<w:vAlign w:val="bottom")")); },
          kTables, caret_in_middle_cell},
+        // The six style options share one command; each writes the whole look.
+        {"table.look", [](const Clicked& c) { EXPECT_TRUE(first_table(c).head.contains("<w:tblLook w:val=")); },
+         kTables, caret_in_middle_cell},
+        {"table.borders",
+         [](const Clicked& c) { EXPECT_TRUE(first_table(c).head.contains(R"(<w:insideV w:val="single" w:sz="4")")); },
+         kTables, caret_in_middle_cell},
+        {"table.textDirection",
+         [](const Clicked& c) { EXPECT_TRUE(middle_cell_properties(c).contains(R"(<w:textDirection w:val="tbRl"/>)")); },
+         kTables, caret_in_middle_cell},
     };
 }
 
@@ -450,7 +459,7 @@ constexpr std::string_view kNoOperationYet[] = {
     "mailings.highlightFields",  // merge field shading
     "Text spacing",  // the Reading Room's wide spacing
     // Table commands, carried out on the caret's table.
-    "table.look", "table.borders", "table.altText", "table.textDirection",
+    "table.altText",
 };
 
 // Controls whose click has no arm by design: their drop-down, gallery or swatches act
