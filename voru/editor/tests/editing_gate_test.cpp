@@ -17,6 +17,7 @@
 #include "voru/editor/format/paragraph_borders_commands.hpp"
 #include "voru/editor/format/ruler_edits.hpp"
 #include "voru/editor/format/ruler_tabs.hpp"
+#include "voru/editor/format/spacing_edits.hpp"
 #include "voru/editor/format/style_choice.hpp"
 #include "voru/editor/objects/alt_text_commands.hpp"
 #include "voru/editor/objects/building_block_commands.hpp"
@@ -165,6 +166,7 @@ std::vector<Operation> operations() {
         const Place at = place_of(editor, "<wp:anchor");
         test::select(editor, at, Place{at.cell, {at.pos.block, at.pos.at + 1}});
     };
+    const auto save_kept_block = [](Editor& editor) { select_word(editor), (void)save_building_block(editor, "Kept", true); };
     const auto typed_misspelling = [](Editor& editor) {
         editor.set_caret(body_place(0, 0), false);
         (void)editor.insert_text("so teh ");
@@ -261,6 +263,11 @@ std::vector<Operation> operations() {
         {"insert_text_from_file", other, plain,
          [](Editor& e) { insert_text_from_file(e, test::package_bytes(test::para("From a file"))); }},
         {"save_building_block", other, plain, [](Editor& e) { select_word(e), (void)save_building_block(e, "Kept", true); }},
+        {"insert_building_block", other, plain,
+         [](Editor& e) { insert_building_block(e, "Kept", docx::BuildingBlockGallery::AutoText); }, save_kept_block},
+        {"delete_building_block", other, plain,
+         [](Editor& e) { delete_building_block(e, "Kept", docx::BuildingBlockGallery::AutoText); }, save_kept_block},
+        {"write_spacing_band", other, plain, [](Editor& e) { (void)write_spacing_band(e, 0, SpacingBand::After, 12); }},
         {"make_picture_inline", other, pictures, [=](Editor& e) { floating(e), make_picture_inline(e); }},
         {"rewrite_picture", other, pictures,
          [=](Editor& e) { floating(e), rewrite_picture(e, [](std::string_view xml) { return std::string(xml) + " "; }); }},
