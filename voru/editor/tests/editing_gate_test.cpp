@@ -246,7 +246,7 @@ std::vector<Operation> operations() {
         {"write_ruler_tab_stops", other, plain,
          [](Editor& e) { select_word(e), write_ruler_tab_stops(e, {docx::TabStop{.position = 72}}); }},
         {"apply_style_to_selected_paragraphs", other, plain,
-         [](Editor& e) { select_word(e), apply_style_to_selected_paragraphs(e, "Heading1"); }},
+         [](Editor& e) { select_word(e), apply_style_to_selected_paragraphs(e, "Heading2"); }},
         {"insert_new_table", other, plain, [](Editor& e) { select_word(e), insert_new_table(e, 2, 2); }},
         {"toggle_suppress_line_numbers", other, plain, [](Editor& e) { toggle_suppress_line_numbers(e); }},
         {"edit_caret_section", other, sections,

@@ -466,7 +466,7 @@ constexpr std::string_view kNoOperationYet[] = {
 // instead, or nothing in the executor's tables names them.
 constexpr std::string_view kNotRunByTheExecutor[] = {
     "table.shading", "design.pageColor", "para.sort",  // their menu or swatches act
-    "insert.table", "picture.size",  // they open a drop-down of their own
+    "picture.size",  // it opens a drop-down of its own
     "picture.altText", "picture.crop",
 };
 
