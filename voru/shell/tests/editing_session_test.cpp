@@ -194,43 +194,17 @@ bool wait_for_error_text(Display* display, Window window) {
 
 // The program on a copy of plain.docx, with a zenity of the test's own that answers every
 // file dialog with `chosen`; the window has the keyboard and shows no error yet.
-struct FailingSession {
-    Folder folder{"voru-failing-session"};
-    fs::path document = folder.path / "plain.docx";
-    XServer server;
-    Program program;
-    std::unique_ptr<Display, int (*)(Display*)> connection{nullptr, XCloseDisplay};
-    Window window = 0;
+struct FailingSession : PlainDocumentSession {
+    FailingSession() : PlainDocumentSession("voru-failing-session") {}
 
     void start(const fs::path& chosen) {
-        ASSERT_TRUE(fs::exists("/usr/bin/Xvfb")) << "scripts/install-deps installs xvfb";
-        ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
-        fs::copy_file(VORU_FIXTURES "/plain.docx", document);
         fs::create_directories(folder.path / "bin");
         const fs::path zenity = folder.path / "bin" / "zenity";
         std::ofstream(zenity) << "#!/bin/sh\necho '" << chosen.string() << "'\n";
         fs::permissions(zenity, fs::perms::owner_all);
-        program.pid = spawn({VORU_PROGRAM, document.string()},
-                            program_environment(server, folder.path, {"PATH=" + (folder.path / "bin").string()}),
-                            nullptr);
-        ASSERT_GT(program.pid, 0);
-        connection.reset(XOpenDisplay(server.display().c_str()));
-        ASSERT_NE(connection, nullptr);
-        const std::optional<Window> found = wait_for_window(connection.get(), program, kTitle);
-        ASSERT_TRUE(found) << "no window titled " << kTitle;
-        window = *found;
-        XSetInputFocus(connection.get(), window, RevertToParent, CurrentTime);
-        XWarpPointer(connection.get(), 0, window, 0, 0, 0, 0, 550, 500);
-        XSync(connection.get(), False);
-        std::this_thread::sleep_for(500ms);
+        PlainDocumentSession::start({"PATH=" + (folder.path / "bin").string()});
+        if (::testing::Test::HasFatalFailure()) return;
         EXPECT_LT(error_pixels_in_chrome(connection.get(), window), 5U) << "an error before the test";
-    }
-
-    void close() {
-        send_close_message(connection.get(), window);
-        const std::optional<int> status = program.wait(120s);
-        ASSERT_TRUE(status) << "the window did not close";
-        EXPECT_EQ(*status, 0);
     }
 };
 

@@ -13,7 +13,6 @@ namespace {
 
 using namespace voru::test;
 
-constexpr const char* kTitle = "plain.docx · Vorlan Voru";
 constexpr std::string_view kWord = "paragraph";
 constexpr std::string_view kReplacement = "passage";
 
@@ -50,60 +49,24 @@ std::optional<ReplacePanePoints> replace_pane_points() {
     return ReplacePanePoints{*find, *replace, *replace_all};
 }
 
-// The program on a copy of plain.docx, its window given the keyboard and the pointer.
-struct PlainSession {
-    Folder folder{"voru-pointer-session"};
-    fs::path document = folder.path / "plain.docx";
-    XServer server;
-    Program program;
-    std::unique_ptr<Display, int (*)(Display*)> connection{nullptr, XCloseDisplay};
-    Window window = 0;
+// A session on plain.docx whose clicks move the pointer first, as a hand does: a press
+// that arrives in the same frame as the move may find the control not yet hovered.
+struct ClickingSession : PlainDocumentSession {
+    ClickingSession() : PlainDocumentSession("voru-pointer-session") {}
 
-    void start() {
-        ASSERT_TRUE(fs::exists("/usr/bin/Xvfb")) << "scripts/install-deps installs xvfb";
-        ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
-        fs::copy_file(VORU_FIXTURES "/plain.docx", document);
-        program.pid = spawn({VORU_PROGRAM, document.string()}, program_environment(server, folder.path, {}), nullptr);
-        ASSERT_GT(program.pid, 0);
-        connection.reset(XOpenDisplay(server.display().c_str()));
-        ASSERT_NE(connection, nullptr);
-        const std::optional<Window> found = wait_for_window(connection.get(), program, kTitle);
-        ASSERT_TRUE(found) << "no window titled " << kTitle;
-        window = *found;
-        XSetInputFocus(connection.get(), window, RevertToParent, CurrentTime);
-        XWarpPointer(connection.get(), 0, window, 0, 0, 0, 0, 550, 500);
-        XSync(connection.get(), False);
-        std::this_thread::sleep_for(500ms);
-    }
-
-    // The pointer goes there first, as a hand moves it: a press that arrives in the same
-    // frame as the move may find the control under the pointer not yet hovered.
-    void move_to(ImVec2 point) {
+    void click_at(ImVec2 point) {
         XWarpPointer(connection.get(), 0, window, 0, 0, 0, 0, static_cast<int>(point.x), static_cast<int>(point.y));
         XSync(connection.get(), False);
         std::this_thread::sleep_for(300ms);
-    }
-
-    void click_at(ImVec2 point) {
-        move_to(point);
         click(connection.get(), window, static_cast<int>(point.x), static_cast<int>(point.y));
         std::this_thread::sleep_for(300ms);
-    }
-
-    // Ctrl+S, then the window closed; whether both happened.
-    void save_and_close() {
-        ASSERT_TRUE(save_with_ctrl_s(connection.get(), document)) << "Ctrl+S wrote nothing";
-        send_close_message(connection.get(), window);
-        const std::optional<int> status = program.wait(120s);
-        ASSERT_TRUE(status) << "the window did not close";
-        EXPECT_EQ(*status, 0);
     }
 };
 
 TEST(PointerSession, CtrlHReplaceAllAndCtrlSReplaceEveryOccurrenceAndNothingElse) {
     const std::optional<ReplacePanePoints> points = replace_pane_points();
     ASSERT_TRUE(points) << "the Replace pane's fields and buttons were not found in headless frames";
-    PlainSession session;
+    ClickingSession session;
     ASSERT_NO_FATAL_FAILURE(session.start());
     std::vector<std::string> expected = paragraph_texts(session.document);
     std::size_t occurrences = 0;
@@ -127,7 +90,8 @@ TEST(PointerSession, CtrlHReplaceAllAndCtrlSReplaceEveryOccurrenceAndNothingElse
     // The edit reaches the title as its star; then the page takes the keyboard back for Ctrl+S.
     ASSERT_TRUE(wait_for_window(display, session.program, "* plain.docx · Vorlan Voru")) << "Replace all changed nothing";
     session.click_at({550, 500});
-    ASSERT_NO_FATAL_FAILURE(session.save_and_close());
+    ASSERT_TRUE(save_with_ctrl_s(display, session.document)) << "Ctrl+S wrote nothing";
+    ASSERT_NO_FATAL_FAILURE(session.close());
     EXPECT_EQ(paragraph_texts(session.document), expected);
 }
 

@@ -126,4 +126,43 @@ inline bool save_with_ctrl_s(Display* display, const fs::path& document) {
     return bytes_of(document) != before;
 }
 
+// The program on a copy of plain.docx under the test's X server, with `environment` added
+// to its own; its window has the keyboard and the pointer over the page.
+struct PlainDocumentSession {
+    static constexpr const char* kTitle = "plain.docx · Vorlan Voru";
+    Folder folder;
+    fs::path document = folder.path / "plain.docx";
+    XServer server;
+    Program program;
+    std::unique_ptr<Display, int (*)(Display*)> connection{nullptr, XCloseDisplay};
+    Window window = 0;
+
+    explicit PlainDocumentSession(const char* name) : folder(name) {}
+
+    void start(std::vector<std::string> environment = {}) {
+        ASSERT_TRUE(fs::exists("/usr/bin/Xvfb")) << "scripts/install-deps installs xvfb";
+        ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
+        fs::copy_file(VORU_FIXTURES "/plain.docx", document);
+        program.pid = spawn({VORU_PROGRAM, document.string()},
+                            program_environment(server, folder.path, std::move(environment)), nullptr);
+        ASSERT_GT(program.pid, 0);
+        connection.reset(XOpenDisplay(server.display().c_str()));
+        ASSERT_NE(connection, nullptr);
+        const std::optional<Window> found = wait_for_window(connection.get(), program, kTitle);
+        ASSERT_TRUE(found) << "no window titled " << kTitle;
+        window = *found;
+        XSetInputFocus(connection.get(), window, RevertToParent, CurrentTime);
+        XWarpPointer(connection.get(), 0, window, 0, 0, 0, 0, 550, 500);
+        XSync(connection.get(), False);
+        std::this_thread::sleep_for(500ms);
+    }
+
+    void close() {
+        send_close_message(connection.get(), window);
+        const std::optional<int> status = program.wait(120s);
+        ASSERT_TRUE(status) << "the window did not close";
+        EXPECT_EQ(*status, 0);
+    }
+};
+
 }  // namespace voru::test
