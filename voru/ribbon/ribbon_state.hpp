@@ -13,8 +13,6 @@
 
 namespace voru {
 
-struct RibbonControl;
-
 struct RibbonState {
     std::string current_tab = "Home";  // a tab's name; falls back to "Home" when that tab is not listed
     std::string last_highlight = "yellow";
@@ -25,8 +23,6 @@ struct RibbonState {
     bool shown_while_collapsed = false;  // opened from the tab bar over a collapsed ribbon
     std::optional<std::pair<float, float>> picture_size;  // being edited
     bool lock_aspect_ratio = true;  // the picture size fields keep the picture's proportions
-    // The control whose drop-down of its own is open (picture size, table style).
-    const RibbonControl* open_dropdown = nullptr;
     // The next table the insert-table drop-down makes, for as long as the program runs.
     std::size_t insert_table_rows = 2;
     std::size_t insert_table_columns = 3;

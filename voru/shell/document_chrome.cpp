@@ -1,6 +1,5 @@
 #include "voru/shell/document_chrome.hpp"
 
-#include "voru/ribbon/control_dropdowns.hpp"
 #include "voru/ribbon/executor/button_executor.hpp"
 #include "voru/ribbon/listed_tabs.hpp"
 #include "voru/ribbon/ribbon_strip.hpp"
@@ -58,10 +57,7 @@ void ribbon(App& app, platform::GuiContext& context, const RibbonTab& tab, float
                              .menu_target = &target};
     ribbon_strip_row(tab, strip, width);
     if (pane_request) app.requests.push(*pane_request);
-    if (click && toggle_control_dropdown(*click->control, app.ribbon, *app.editor)) click.reset();
     if (click && click_runs_command(*click)) run_button_command(target, *click->control);
-    // A drop-down that acted closes a temporarily shown ribbon, as a command does.
-    if (control_dropdown(app.ribbon, *app.editor)) app.ribbon.shown_while_collapsed = false;
 }
 
 // A message an editing command left is shown until the document changes or another

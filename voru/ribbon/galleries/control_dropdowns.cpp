@@ -2,6 +2,8 @@
 
 #include "voru/ribbon/galleries/insert_table_dropdown.hpp"
 #include "voru/ribbon/galleries/ribbon_gallery.hpp"
+#include "voru/ribbon/picture_size/picture_size_group.hpp"
+#include "voru/ribbon/table_styles/table_style_gallery.hpp"
 
 #include <algorithm>
 #include <array>
@@ -14,11 +16,24 @@ namespace {
 
 constexpr std::array<std::string_view, 3> kGalleryCommands{"format.font", "format.size", "para.style"};
 constexpr std::string_view kInsertTable = "insert.table";
+constexpr std::string_view kPictureSize = "picture.size";
+constexpr std::string_view kTableStyle = "table.style";
+constexpr float kTableStylesWidth = 200;
+constexpr float kTableStylesMaxHeight = 320;
+
+// The table-style rows in a scroll area of at most 320 points.
+void table_style_dropdown(Editor& editor, const ControlState& control_state, bool& acted) {
+    const float height = ImGui::GetFrameHeightWithSpacing() *
+                         static_cast<float>(table_style_entries(editor.document.styles).size());
+    if (ImGui::BeginChild("##table-styles", {kTableStylesWidth, std::min(height, kTableStylesMaxHeight)}))
+        acted = table_style_rows(editor, control_state.value.value_or(""));
+    ImGui::EndChild();
+}
 
 }  // namespace
 
 bool opens_gallery_dropdown(const RibbonControl& control) {
-    if (control.command == kInsertTable) return true;
+    if (control.command == kInsertTable || control.command == kPictureSize || control.command == kTableStyle) return true;
     return control.kind == ControlKind::Gallery && std::ranges::find(kGalleryCommands, control.command) != kGalleryCommands.end();
 }
 
@@ -36,7 +51,10 @@ bool gallery_dropdown(const RibbonControl& control, bool clicked, RibbonState& s
     // the control's click, which then must not open it again.
     if (pressed && storage.GetBool(open_key) && !ImGui::IsPopupOpen(popup, 0)) storage.SetBool(swallow_key, true);
     if (clicked) {
-        if (!storage.GetBool(swallow_key)) ImGui::OpenPopupEx(popup);
+        if (!storage.GetBool(swallow_key)) {
+            ImGui::OpenPopupEx(popup);
+            if (control.command == kPictureSize) state.picture_size = picture_size_on_open(editor);
+        }
         storage.SetBool(swallow_key, false);
     }
     bool acted = false;
@@ -46,6 +64,10 @@ bool gallery_dropdown(const RibbonControl& control, bool clicked, RibbonState& s
     if (open) {
         if (control.command == kInsertTable)
             insert_table_dropdown(state, editor, acted);
+        else if (control.command == kPictureSize)
+            picture_size_group(state, editor, acted);
+        else if (control.command == kTableStyle)
+            table_style_dropdown(editor, control_state, acted);
         else
             ribbon_gallery_popup(acted, state, editor, control, control_state.value);
         ImGui::EndPopup();

@@ -1,6 +1,6 @@
 #pragma once
-// The drop-downs this folder draws under their ribbon controls: the font, size and
-// style galleries and the insert-table drop-down. A click on the control opens its
+// The drop-downs drawn under their ribbon controls: the font, size and style galleries,
+// the insert-table drop-down, the picture size fields and the table-style gallery. A click on the control opens its
 // drop-down, another click closes it.
 
 #include "voru/editor/core/editor.hpp"

@@ -466,7 +466,6 @@ constexpr std::string_view kNoOperationYet[] = {
 // instead, or nothing in the executor's tables names them.
 constexpr std::string_view kNotRunByTheExecutor[] = {
     "table.shading", "design.pageColor", "para.sort",  // their menu or swatches act
-    "picture.size",  // it opens a drop-down of its own
     "picture.altText", "picture.crop",
 };
 
