@@ -193,6 +193,7 @@ std::expected<void, std::string> run_window(const WindowOptions& options, const 
         first_frame = false;
         ImGui_ImplOpenGL3_NewFrame();
         ImGui_ImplGlfw_NewFrame();
+        input.show_pointer_buttons();
         context.text().begin_frame();
         ImGui::NewFrame();
         if (screenshot) {
@@ -221,8 +222,8 @@ std::expected<void, std::string> run_window(const WindowOptions& options, const 
             input.drop_queued_input();
         else
             input.frame_done();
-        // Key events still held back need a frame of their own each.
-        if (input.holding_keys()) settling_frames = std::max(settling_frames, 1);
+        // Key and button events still held back need a frame of their own each.
+        if (input.holding_input()) settling_frames = std::max(settling_frames, 1);
         if (frame.title()) glfwSetWindowTitle(window.window, frame.title()->c_str());
         if (frame.full_screen_request()) set_full_screen(window.window, *frame.full_screen_request(), windowed);
         deadline.reset();

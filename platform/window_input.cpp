@@ -4,6 +4,8 @@
 #include <GLFW/glfw3.h>
 #include <algorithm>
 #include <imgui.h>
+#include <cmath>
+#include <limits>
 #include <imgui/backends/imgui_impl_glfw.h>
 #include <utility>
 
@@ -36,6 +38,7 @@ void WindowInput::drop_queued_input() {
     pressed_.clear();
     released_.clear();
     held_.clear();
+    buttons_.clear();
     // Releases that came while the frame blocked were dropped with the rest, and a key
     // held down before it must not stay down.
     ImGuiIO& io = ImGui::GetIO();
@@ -84,7 +87,30 @@ void WindowInput::on_char(GLFWwindow* window, unsigned int c) {
 }
 
 void WindowInput::on_mouse_button(GLFWwindow* window, int button, int action, int mods) {
-    if (passes(window)) ImGui_ImplGlfw_MouseButtonCallback(window, button, action, mods);
+    WindowInput* self = of(window);
+    if (!self) {
+        ImGui_ImplGlfw_MouseButtonCallback(window, button, action, mods);
+        return;
+    }
+    if (!passes(window)) return;
+    if (action == GLFW_PRESS) self->buttons_.press(button, glfwGetTime());
+    if (action == GLFW_RELEASE) self->buttons_.release(button, glfwGetTime());
+}
+
+void WindowInput::show_pointer_buttons() {
+    ImGuiIO& io = ImGui::GetIO();
+    // ImGui takes a press as the click after another when its frame clock has moved less
+    // than the double-click time since that one; the frame about to begin stands at the
+    // clock plus this frame's step.
+    const double frame_time = ImGui::GetTime() + static_cast<double>(io.DeltaTime);
+    for (int button = 0; button < PointerButtons::kButtons; ++button) {
+        const PointerButtons::Shown shown = buttons_.next_frame(button);
+        io.MouseDown[button] = shown.down;
+        if (shown.since_previous_press)
+            io.MouseClickedTime[button] = std::isinf(*shown.since_previous_press)
+                                              ? std::numeric_limits<double>::lowest()
+                                              : frame_time - *shown.since_previous_press;
+    }
 }
 
 void WindowInput::on_scroll(GLFWwindow* window, double x, double y) {

@@ -1,8 +1,11 @@
 #pragma once
 // The window's keyboard and pointer events on their way to ImGui: key releases held back
 // until a frame has seen their press, presses until a frame has seen the key's release,
-// and input that queued up while a frame was blocked
+// pointer buttons shown one change a frame with their clicks counted by the events' own
+// times, and input that queued up while a frame was blocked
 // (a modal dialog or a child process it waited for) dropped rather than replayed.
+
+#include "platform/pointer_buttons.hpp"
 
 #include <utility>
 #include <vector>
@@ -23,8 +26,12 @@ public:
     // After a frame: the key events held back reach ImGui, up to the next that a frame
     // must see apart.
     void frame_done();
-    // Whether key events wait for the next frame.
-    bool holding_keys() const { return !held_.empty(); }
+    // Before ImGui's frame begins (after the GLFW backend's): the pointer buttons as the
+    // frame shows them, their next change each, with a new press's time since the press
+    // before it, so that ImGui counts double and triple clicks by the events' own times.
+    void show_pointer_buttons();
+    // Whether key or button events wait for the next frame.
+    bool holding_input() const { return !held_.empty() || buttons_.holding(); }
     // Whether keys, characters, pointer presses or scrolls reached ImGui since the last
     // call; clears the mark.
     bool take_input_arrived() { return std::exchange(input_arrived_, false); }
@@ -59,6 +66,7 @@ private:
     std::vector<int> pressed_;  // since the last frame
     std::vector<int> released_;  // since the last frame
     std::vector<KeyEvent> held_;
+    PointerButtons buttons_;
 };
 
 }  // namespace platform
