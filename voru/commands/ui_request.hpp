@@ -26,6 +26,7 @@ enum class FileAction : std::uint8_t {
     SaveAsTemplate,
     ExportPng,
     Share,
+    RecipientList,  // a recipient list file for mail merge, then the Mail merge pane
 };
 
 // Every field of the document, or the one at the caret when there is a selection.

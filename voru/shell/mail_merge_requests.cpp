@@ -8,8 +8,6 @@
 
 namespace voru {
 
-namespace {
-
 void open_recipient_list_file(App& app) {
     static const platform::FileFilter kListFilter{"Comma separated values", {"csv", "txt"}};
     const std::optional<std::filesystem::path> chosen = app_dialogs(app).open_file(kListFilter);
@@ -21,8 +19,6 @@ void open_recipient_list_file(App& app) {
     }
     set_recipients_from_file(*app.editor, *bytes);
 }
-
-}  // namespace
 
 void mail_merge_requests(App& app) {
     MergePaneState& state = app.pane_forms.mail_merge;

@@ -18,7 +18,7 @@
 #include "voru/ribbon/executor/editing_gate.hpp"
 #include "voru/ribbon/executor/label_controls.hpp"
 #include "voru/ribbon/executor/named_arms.hpp"
-#include "voru/ribbon/executor/table_menu_items.hpp"
+#include "voru/ribbon/executor/table_choices.hpp"
 #include "voru/ribbon/executor/view_commands.hpp"
 #include "voru/ribbon/galleries/control_dropdowns.hpp"
 #include "voru/tools/lists/list_commands.hpp"
@@ -243,7 +243,7 @@ bool run_button_command(const ButtonTarget& target, const RibbonControl& control
         target.requests.push(AskCellShift{});
         return true;
     }
-    if (run_table_menu_item(target, control.command, control.label)) return true;
+    if (run_table_choice(target, control.command, control.label)) return true;
     if (execute_table_command(target.editor, control.command, control.label)) return true;
     if (execute_list_command(target.editor, control.command, control.label)) return true;
     return run_command(target, control.command);

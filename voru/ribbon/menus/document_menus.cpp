@@ -226,7 +226,10 @@ bool run_document_menu_item(const ButtonTarget& target, std::string_view key, co
     }
     if (key == "mailings.start") return run_start_merge_item(target, label);
     if (key == "mailings.recipients") {
-        target.requests.push(PaneKind::MailMerge);
+        if (label == "Use an existing list")
+            target.requests.push(FileAction::RecipientList);
+        else
+            target.requests.push(PaneKind::MailMerge);
         return true;
     }
     if (key == "review.markup") {

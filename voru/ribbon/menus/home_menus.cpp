@@ -9,6 +9,7 @@
 #include "voru/ribbon/executor/named_arms.hpp"
 #include "voru/ribbon/menus/block_sort.hpp"
 #include "voru/ribbon/menus/menu_routes.hpp"
+#include "voru/tools/lists/list_commands.hpp"
 
 #include <array>
 #include <charconv>
@@ -145,6 +146,7 @@ bool run_numbering_item(const ButtonTarget& target, const MenuItem& item) {
         target.requests.push(PaneKind::CustomiseList);
         return true;
     }
+    if (item.command.empty()) return execute_list_command(target.editor, "", item.label);
     return route_to_command(target, item.command, item.label);
 }
 
@@ -172,6 +174,9 @@ bool run_home_menu_item(const ButtonTarget& target, std::string_view key, const 
         return true;
     }
     if (key == "para.numbering") return run_numbering_item(target, item);
+    if (key == "para.multilevel")
+        return item.command.empty() ? execute_list_command(editor, key, label)
+                                    : route_to_command(target, item.command, label);
     if (key == "para.sort") {
         sort_selected_blocks(editor, label.find("Z to A") != std::string_view::npos);
         return true;

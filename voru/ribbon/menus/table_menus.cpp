@@ -4,6 +4,7 @@
 #include "voru/editor/objects/picture_commands.hpp"
 #include "voru/editor/text/menu_labels.hpp"
 #include "voru/ribbon/executor/named_arms.hpp"
+#include "voru/ribbon/executor/table_choices.hpp"
 #include "voru/tools/tables/table_commands.hpp"
 
 #include <array>
@@ -152,14 +153,7 @@ bool run_table_menu_item(const ButtonTarget& target, std::string_view key, const
         execute_table_command(editor, key, label);
         return true;
     }
-    if (key == "table.rowHeight" || key == "table.columnWidth") {
-        if (label.starts_with("More ")) {
-            target.requests.push(PaneKind::TableProperties);
-            return true;
-        }
-        return execute_table_command(editor, key, label);
-    }
-    if (key == "table.autofit") return execute_table_command(editor, key, label);
+    if (run_table_choice(target, key, label)) return true;
     if (key == "arrange.position" || key == "arrange.wrap") return run_arrange_item(editor, key, label);
     return run_reading_room_item(editor, key, label);
 }

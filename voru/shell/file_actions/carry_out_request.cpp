@@ -8,6 +8,7 @@
 #include "voru/shell/file_actions/insert_picture.hpp"
 #include "voru/shell/file_actions/print_document.hpp"
 #include "voru/shell/file_actions/save_as_template.hpp"
+#include "voru/shell/mail_merge_requests.hpp"
 #include "voru/shell/open_document.hpp"
 #include "voru/shell/options.hpp"
 #include "voru/shell/read_file.hpp"
@@ -65,6 +66,12 @@ void file_action(App& app, platform::GuiContext& context, const GetEnv& getenv, 
             return;
         case FileAction::Share:
             share_document(app);
+            return;
+        case FileAction::RecipientList:
+            // The Mail merge pane shows the list read, or the one kept when the dialog
+            // was cancelled.
+            open_recipient_list_file(app);
+            app.side_pane = PaneKind::MailMerge;
             return;
     }
 }

@@ -351,5 +351,31 @@ TEST_F(ChromeFileActions, ShareSavesFirstAndHandsTheFileToTheMailProgram) {
     EXPECT_EQ(app.error_message, "Mail could not be opened to share it.");
 }
 
+// "Use an existing list": the chosen file becomes the recipients; a cancelled dialog or a
+// file that cannot be read keeps the list there was. The Mail merge pane shows each time,
+// also when it was already shown.
+TEST_F(ChromeFileActions, ARecipientListFileIsReadAndTheMailMergePaneShows) {
+    App& app = frames_.app;
+    app.new_document();
+    const fs::path list = folder_ / "people.csv";
+    std::ofstream(list) << "Name,City\nAda,Leeds\nBo,York\n";
+    request(FileAction::RecipientList, {list.string()});
+    EXPECT_EQ(frames_.dialogs->shown.back().filter.name, "Comma separated values");
+    ASSERT_TRUE(app.editor->mail_merge.recipients);
+    EXPECT_EQ(app.editor->mail_merge.recipients->rows.size(), 2U);
+    EXPECT_EQ(app.side_pane, PaneKind::MailMerge);
+
+    request(FileAction::RecipientList, {std::nullopt});
+    EXPECT_EQ(app.side_pane, PaneKind::MailMerge);
+    ASSERT_TRUE(app.editor->mail_merge.recipients);
+    EXPECT_EQ(app.editor->mail_merge.recipients->rows.size(), 2U);
+
+    request(FileAction::RecipientList, {(folder_ / "missing.csv").string()});
+    EXPECT_TRUE(app.editor->status_message && app.editor->status_message->starts_with("That file could not be read. "))
+        << app.editor->status_message.value_or("");
+    EXPECT_EQ(app.editor->mail_merge.recipients->rows.size(), 2U);
+    EXPECT_EQ(app.side_pane, PaneKind::MailMerge);
+}
+
 }  // namespace
 }  // namespace voru

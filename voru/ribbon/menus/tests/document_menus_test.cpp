@@ -93,6 +93,7 @@ TEST(DocumentMenus, ItemsThatAskTheShellForAPaneOrAFile) {
         {"Mailings", "Start mail merge", "Labels", PaneKind::Labels},
         {"Mailings", "Start mail merge", "Directory", PaneKind::MailMerge},
         {"Mailings", "Select recipients", "Type or paste a new list", PaneKind::MailMerge},
+        {"Mailings", "Select recipients", "Use an existing list", FileAction::RecipientList},
         {"Review", "Compare", "Compare two versions", FileAction::Compare},
         {"File", "Protect document", "Restrict editing", PaneKind::RestrictEditing},
     };

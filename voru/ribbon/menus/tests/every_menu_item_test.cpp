@@ -84,14 +84,8 @@ auto shown_state(const MenuBench& bench) {
                       static_cast<int>(e.mail_merge.document_type), e.selection, e.cell_range};
 }
 
-// Items whose action is another tool's command (quick tables, table fit and sizes,
-// deleting cells, list numbering): they are handed to that command, whose own tests say what it does.
-bool handed_to_another_tool(std::string_view control, std::string_view item) {
-    constexpr std::array<std::string_view, 5> kControls = {"Quick tables", "AutoFit", "Row height", "Column width",
-                                                           "Multilevel list"};
-    if (std::ranges::find(kControls, control) != kControls.end() && !item.starts_with("More ")) return true;
-    return item == "Restart numbering" || item == "Continue numbering" || item == "Delete cells";
-}
+// Deleting cells first asks which way the gap closes: the shell asks, then runs it.
+bool asks_first(std::string_view item) { return item == "Delete cells"; }
 
 TEST(EveryMenuItem, DoesWhatItSaysAndSavesADocumentThatKeepsUntouchedEntries) {
     std::size_t chosen = 0;
@@ -116,7 +110,7 @@ TEST(EveryMenuItem, DoesWhatItSaysAndSavesADocumentThatKeepsUntouchedEntries) {
                     ++chosen;
                     const bool acted = bench.editor.revision != revision || !bench.requests.empty() ||
                                        shown_state(bench) != shown || bench.editor.status_message.has_value();
-                    if (!handed_to_another_tool(control.label, item.label)) {
+                    if (!asks_first(item.label)) {
                         EXPECT_TRUE(carried_out);
                         EXPECT_TRUE(acted || chosen_before);
                     }

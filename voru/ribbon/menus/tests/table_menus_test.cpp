@@ -92,5 +92,38 @@ TEST(TableMenus, TableItemsRunTheTableCommandsAndOpenTheTablePane) {
     EXPECT_EQ(bench.ribbon.border_choices.at("table.borders"), "Outside borders");
 }
 
+// The sizes in centimetres of the Row height and Column width menus reach the table in
+// twips; AutoFit and Quick tables run their table commands.
+TEST(TableMenus, SizesFitsAndQuickTablesFromTheirMenus) {
+    const std::string content = para("before") + test::table(test::row(test::cell(para("a")) + test::cell(para("b"))));
+    const std::pair<std::string_view, std::string_view> sizes[] = {
+        {"0.5 cm", R"(<w:trHeight w:val="283")"},   {"0.75 cm", R"(<w:trHeight w:val="425")"},
+        {"1 cm", R"(<w:trHeight w:val="567")"},     {"1.5 cm", R"(<w:trHeight w:val="850")"},
+        {"2 cm", R"(<w:trHeight w:val="1134")"},
+    };
+    for (const auto& [label, written] : sizes) {
+        MenuBench bench(test::editor_of(content));
+        bench.editor.put_caret_in_cell(1, 0, 0);
+        EXPECT_TRUE(bench.choose("Table layout", "Row height", label));
+        EXPECT_NE(bench.editor.document.body.to_xml().find(written), std::string::npos) << label;
+    }
+    const std::pair<std::string_view, std::string_view> widths[] = {
+        {"3 cm", R"(w:w="1701")"}, {"6 cm", R"(w:w="3402")"}, {"8 cm", R"(w:w="4535")"}};
+    for (const auto& [label, written] : widths) {
+        MenuBench bench(test::editor_of(content));
+        bench.editor.put_caret_in_cell(1, 0, 0);
+        EXPECT_TRUE(bench.choose("Table layout", "Column width", label));
+        EXPECT_NE(bench.editor.document.body.to_xml().find(written), std::string::npos) << label;
+    }
+    MenuBench fit(test::editor_of(content));
+    fit.editor.put_caret_in_cell(1, 0, 0);
+    EXPECT_TRUE(fit.choose("Table layout", "AutoFit", "Fixed column width"));
+    EXPECT_NE(fit.editor.document.body.to_xml().find(R"(<w:tblLayout w:type="fixed"/>)"), std::string::npos);
+    MenuBench quick(test::editor_of(para("text")));
+    quick.editor.set_caret(body_place(0, 0), false);
+    EXPECT_TRUE(quick.choose("Insert", "Quick tables", "Calendar"));
+    EXPECT_NE(table_at(quick.editor.document.body, 1), nullptr);
+}
+
 }  // namespace
 }  // namespace voru

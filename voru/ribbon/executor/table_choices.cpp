@@ -1,8 +1,9 @@
-#include "voru/ribbon/executor/table_menu_items.hpp"
+#include "voru/ribbon/executor/table_choices.hpp"
 
 #include "voru/tools/tables/quick_tables.hpp"
 #include "voru/tools/tables/table_commands.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -12,19 +13,21 @@ namespace voru {
 
 namespace {
 
-// "0.5 cm" and the like in twips; none for any other label.
-std::optional<std::uint32_t> centimetres_in_twips(std::string_view label) {
+// "0.5 cm" and the like in twips, rounded half away from zero and kept within what the
+// file can hold; none for any other label.
+std::optional<std::uint32_t> twips_from_cm_label(std::string_view label) {
     if (!label.ends_with(" cm")) return std::nullopt;
     label.remove_suffix(3);
     double centimetres = 0;
     const auto [end, error] = std::from_chars(label.data(), label.data() + label.size(), centimetres);
-    if (error != std::errc() || end != label.data() + label.size() || centimetres <= 0) return std::nullopt;
-    return static_cast<std::uint32_t>(std::lround(centimetres * 1440 / 2.54));
+    if (error != std::errc() || end != label.data() + label.size()) return std::nullopt;
+    const double twips = std::round(centimetres * 566.93);
+    return static_cast<std::uint32_t>(std::clamp(twips, 0.0, 4294967295.0));
 }
 
 }  // namespace
 
-bool run_table_menu_item(const ButtonTarget& target, std::string_view command, std::string_view label) {
+bool run_table_choice(const ButtonTarget& target, std::string_view command, std::string_view label) {
     Editor& editor = target.editor;
     if (command == "table.autofit") {
         autofit_table(editor, table_fit_for_label(label));
@@ -42,7 +45,7 @@ bool run_table_menu_item(const ButtonTarget& target, std::string_view command, s
         target.requests.push(PaneKind::TableProperties);
         return true;
     }
-    const std::optional<std::uint32_t> twips = centimetres_in_twips(label);
+    const std::optional<std::uint32_t> twips = twips_from_cm_label(label);
     if (command == "table.rowHeight") {
         set_row_height(editor, twips.value_or(0), false);
     } else if (twips) {

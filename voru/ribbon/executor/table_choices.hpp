@@ -9,8 +9,8 @@
 
 namespace voru {
 
-// Runs the item `label` of the menu of the control with `command`; false when that is
+// Runs the choice `label` of the menu of the control with `command`; false when that is
 // no such menu.
-bool run_table_menu_item(const ButtonTarget& target, std::string_view command, std::string_view label);
+bool run_table_choice(const ButtonTarget& target, std::string_view command, std::string_view label);
 
 }  // namespace voru
