@@ -153,7 +153,11 @@ float top_panel_with_escape(App& app, platform::GuiContext& context, platform::W
     return top_panel(app, context, frame, getenv);
 }
 
+// Ctrl+F and Ctrl+H alone: with Shift or Alt held they are other chords (Ctrl+Shift+H
+// hides text), and a modal window keeps them from the panes behind it.
 void find_and_replace_keys(App& app) {
+    const ImGuiIO& io = ImGui::GetIO();
+    if (io.KeyShift || io.KeyAlt || platform::modal_window_open()) return;
     if (platform::take_ctrl_chord({.key = platform::letter_key('F')})) app.side_pane = PaneKind::Find;
     if (platform::take_ctrl_chord({.key = platform::letter_key('H')})) app.side_pane = PaneKind::Replace;
 }

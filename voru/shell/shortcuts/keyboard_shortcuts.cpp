@@ -1,5 +1,6 @@
 #include "voru/shell/shortcuts/keyboard_shortcuts.hpp"
 
+#include "platform/context_memory.hpp"
 #include "platform/key_presses.hpp"
 #include "voru/editor/core/protection.hpp"
 #include "voru/shell/shortcuts/shortcut_actions.hpp"
@@ -34,9 +35,10 @@ bool moved_default(const App& app, const std::string& chord) {
 // Each press whose chord is a row's chord now is taken from the input and runs that row
 // on the document, in order. Presses of a default chord the user rebound or turned off
 // are taken and do nothing. While editing is blocked no row runs, view rows included,
-// and the status text says why. A text field that has the keyboard keeps every press.
+// and the status text says why. A text field that has the keyboard keeps every press, and
+// no row reaches the document behind a modal window (Options, the unsaved-changes question).
 void dispatch_shortcuts(App& app) {
-    if (ImGui::GetIO().WantTextInput) return;
+    if (ImGui::GetIO().WantTextInput || platform::modal_window_open()) return;
     for (const ChordPress& press : frame_chord_presses(true)) {
         const ShortcutDef* row = row_for_chord(app, press.chord);
         if (!row) {

@@ -1,4 +1,5 @@
 #include "voru/editor/tests/editor_test_support.hpp"
+#include "voru/shell/shortcuts/shortcut_actions.hpp"
 #include "voru/shell/shortcuts/shortcut_chords.hpp"
 #include "voru/shell/tests/app_frames.hpp"
 #include "voru/shell/tests/temp_folder.hpp"
@@ -12,6 +13,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 
 namespace voru {
@@ -122,6 +124,86 @@ TEST(KeyboardShortcuts, RowsRunTheirActions) {
         DocumentFrames frames(c.body);
         press(frames, c.keys, c.held);
         c.check(frames.app);
+    }
+}
+
+// The window's key code and modifiers that press the row's default chord: the key whose
+// displayed chord, with those modifiers, is the row's.
+std::optional<std::pair<int, Modifiers>> key_for(const ShortcutDef& row) {
+    const std::string wanted = chord_display_text(row.chord, false);
+    for (int key = GLFW_KEY_SPACE; key <= GLFW_KEY_LAST; ++key)
+        for (int mask = 0; mask < 8; ++mask) {
+            const Modifiers held{.ctrl = (mask & 1) != 0, .alt = (mask & 2) != 0, .shift = (mask & 4) != 0};
+            if (chord_for_key(key, held.ctrl, held.alt, held.shift) == wanted) return std::pair{key, held};
+        }
+    return std::nullopt;
+}
+
+// Everything a row may change: the document, the selection, the view, the side pane and
+// what the chrome says.
+auto outcome(const App& app) {
+    const Editor& e = *app.editor;
+    return std::tuple{e.document.body.to_xml(), e.selection, e.undo_stack.size(), e.zoom, e.view_mode,
+                      e.formatting_marks, e.split_view, e.tracking, app.side_pane, app.status_text,
+                      e.status_message, app.requests.empty()};
+}
+
+constexpr std::string_view kRowsBody =
+    "<w:p><w:r><w:t>First words here</w:t></w:r></w:p><w:p><w:r><w:t>Second</w:t></w:r></w:p>";
+
+// Every row that the program carries out, pressed once with its default chord, does what
+// its action does when run directly, once: pressing a toggle twice, or a symbol, would
+// show.
+TEST(KeyboardShortcuts, EveryRowPressedDoesItsActionOnce) {
+    std::size_t pressed = 0;
+    for (const ShortcutDef& row : shortcut_defs()) {
+        if (!shortcut_is_implemented(row.id)) continue;
+        SCOPED_TRACE(std::string(row.id));
+        const std::optional<std::pair<int, Modifiers>> key = key_for(row);
+        ASSERT_TRUE(key) << row.chord;
+        DocumentFrames direct(kRowsBody);
+        run_shortcut_action(direct.app, row.id);
+        direct.frame();
+        direct.frame();
+        DocumentFrames by_key(kRowsBody);
+        press(by_key, {key->first}, key->second);
+        by_key.frame();
+        EXPECT_EQ(outcome(by_key.app), outcome(direct.app));
+        ++pressed;
+    }
+    EXPECT_EQ(pressed, shortcut_defs().size() - 2) << "all but the two rows not carried out yet";
+}
+
+// While a text field has the keyboard, or the Options window is open over the document,
+// every row's chord is pressed in turn and none of them runs.
+TEST(KeyboardShortcuts, NoRowRunsWhileATextFieldOrTheOptionsWindowHasTheKeys) {
+    for (const bool options_open : {false, true}) {
+        SCOPED_TRACE(options_open ? "the Options window open" : "a text field");
+        DocumentFrames held(kRowsBody);
+        held.app.options_window_open = options_open;
+        const auto untouched = outcome(held.app);
+        bool focus = true;
+        const auto text_field = [&] {
+            if (options_open) return;
+            ImGui::Begin("Field");
+            if (std::exchange(focus, false)) ImGui::SetKeyboardFocusHere();
+            char buffer[32] = {};
+            ImGui::InputText("##field", buffer, sizeof buffer);
+            ImGui::End();
+        };
+        for (const ShortcutDef& row : shortcut_defs()) {
+            const std::optional<std::pair<int, Modifiers>> key = key_for(row);
+            ASSERT_TRUE(key) << row.chord;
+            // The field takes the keyboard again: Enter in an earlier chord lets it go.
+            focus = true;
+            held.frame({}, false, false, false, text_field);
+            held.frame({}, false, false, false, text_field);
+            held.context.io().KeyAlt = key->second.alt;
+            held.frame({key->first}, key->second.ctrl, key->second.shift, false, text_field);
+            held.context.io().KeyAlt = false;
+            held.frame({}, false, false, false, text_field);
+            EXPECT_EQ(outcome(held.app), untouched) << row.id;
+        }
     }
 }
 
