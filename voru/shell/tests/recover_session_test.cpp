@@ -1,0 +1,112 @@
+// AutoRecover in the program's window: text typed into a document is kept in a copy at
+// once; the program killed before saving offers that copy at its next start, and the
+// document it opens holds the typed text.
+
+#include "voru/shell/tests/window_session.hpp"
+
+#include <algorithm>
+#include <csignal>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include <X11/Xutil.h>
+
+namespace voru {
+namespace {
+
+using namespace voru::test;
+
+constexpr std::string_view kTyped = "Kept words ";
+
+// The AutoRecover copies in the folder, by name.
+std::vector<fs::path> copies_in(const fs::path& folder) {
+    std::vector<fs::path> copies;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error))
+        if (entry.path().extension() == ".docx") copies.push_back(entry.path());
+    std::ranges::sort(copies);
+    return copies;
+}
+
+// Waits until the folder's copies satisfy `done`; the copies then.
+std::vector<fs::path> wait_for_copies(const fs::path& folder, const std::function<bool(const std::vector<fs::path>&)>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    std::vector<fs::path> copies = copies_in(folder);
+    while (!done(copies) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(100ms);
+        copies = copies_in(folder);
+    }
+    return copies;
+}
+
+// The first viewable window of the dialog program under `under`.
+std::optional<Window> find_dialog(Display* display, Window under) {
+    XClassHint hint{};
+    if (XGetClassHint(display, under, &hint)) {
+        const bool dialog = hint.res_class && std::string_view(hint.res_class) == "Zenity";
+        if (hint.res_name) XFree(hint.res_name);
+        if (hint.res_class) XFree(hint.res_class);
+        XWindowAttributes attributes{};
+        if (dialog && XGetWindowAttributes(display, under, &attributes) && attributes.map_state == IsViewable)
+            return under;
+    }
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, under, &root, &parent, &children, &count)) return std::nullopt;
+    std::optional<Window> found;
+    for (unsigned i = 0; i < count && !found; ++i) found = find_dialog(display, children[i]);
+    if (children) XFree(children);
+    return found;
+}
+
+std::string first_paragraph_text(const fs::path& copy) {
+    const std::vector<std::string> texts = paragraph_texts(copy);
+    return texts.empty() ? std::string() : texts.front();
+}
+
+TEST(RecoverSession, AKilledProgramsTypedTextIsOfferedAndOpenedAtTheNextStart) {
+    PlainDocumentSession session("voru-recover-session");
+    ASSERT_NO_FATAL_FAILURE(session.start());
+    const fs::path copies = session.folder.path / "Vorlan Voru" / "AutoRecover";
+    Display* display = session.connection.get();
+    type_text(display, kTyped);
+    const std::vector<fs::path> kept =
+        wait_for_copies(copies, [](const auto& found) { return found.size() == 1 && fs::file_size(found[0]) > 0; });
+    ASSERT_EQ(kept.size(), 1U) << "no AutoRecover copy after typing";
+    // The copy is written at the first change; wait until it holds the whole text.
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    while (!first_paragraph_text(kept[0]).starts_with(kTyped) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(200ms);
+    ASSERT_TRUE(first_paragraph_text(kept[0]).starts_with(kTyped)) << first_paragraph_text(kept[0]);
+    kill(session.program.pid, SIGKILL);
+    ASSERT_TRUE(session.program.wait(10s));
+    EXPECT_EQ(copies_in(copies), kept) << "the killed program's copy stays";
+
+    // The next start asks first; Return answers with its first button, "Open".
+    Program again;
+    again.pid = spawn({VORU_PROGRAM}, program_environment(session.server, session.folder.path, {}), nullptr);
+    ASSERT_GT(again.pid, 0);
+    std::optional<Window> dialog;
+    const auto asked_by = std::chrono::steady_clock::now() + 60s;
+    while (!(dialog = find_dialog(display, DefaultRootWindow(display))) && std::chrono::steady_clock::now() < asked_by)
+        std::this_thread::sleep_for(100ms);
+    ASSERT_TRUE(dialog) << "the kept copy was not offered";
+    std::this_thread::sleep_for(500ms);
+    XSetInputFocus(display, *dialog, RevertToParent, CurrentTime);
+    XSync(display, False);
+    std::this_thread::sleep_for(300ms);
+    tap(display, XK_Return);
+
+    // The opened copy is unsaved work of this run: it is kept again under this run's name,
+    // and the copy it came from goes. What it holds is what the window opened.
+    const std::vector<fs::path> now_kept = wait_for_copies(
+        copies, [&](const auto& found) { return found.size() == 1 && found[0] != kept[0]; });
+    ASSERT_EQ(now_kept.size(), 1U);
+    ASSERT_NE(now_kept[0], kept[0]) << "the copy was not opened";
+    EXPECT_TRUE(first_paragraph_text(now_kept[0]).starts_with(kTyped)) << first_paragraph_text(now_kept[0]);
+}
+
+}  // namespace
+}  // namespace voru
