@@ -64,9 +64,10 @@ void level_selector(CustomiseListDraft& draft) {
         ImGui::SameLine();
         const bool chosen = draft.selected == k;
         // A list that defines fewer levels offers only those.
-        ImGui::BeginDisabled(k >= draft.levels.size());
+        const bool defined = k < draft.levels.size();
+        ImGui::BeginDisabled(!defined);
         if (chosen) ImGui::PushStyleColor(ImGuiCol_Button, ImGui::GetStyleColorVec4(ImGuiCol_ButtonActive));
-        if (ImGui::Button(std::to_string(k + 1).c_str())) draft.selected = k;
+        if (ImGui::Button(std::to_string(k + 1).c_str()) && defined) draft.selected = k;
         if (chosen) ImGui::PopStyleColor();
         ImGui::EndDisabled();
     }

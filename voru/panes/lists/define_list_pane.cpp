@@ -75,8 +75,10 @@ void number_format_section(Editor& editor, DefineListFields& fields) {
     ImGui::SetNextItemWidth(kFormatWidth);
     value_field("##start-at", fields.start);
     ui::hint_label("%1 is where the number goes, such as %1. or (%1).");
-    ImGui::BeginDisabled(fields.format.find("%1") == std::string::npos);
-    const bool apply = ui::primary_button("Apply number format").clicked;
+    const bool has_number = fields.format.find("%1") != std::string::npos;
+    ImGui::BeginDisabled(!has_number);
+    // Checked again: the keyboard can still activate a disabled item.
+    const bool apply = ui::primary_button("Apply number format").clicked && has_number;
     ImGui::EndDisabled();
     if (apply)
         apply_multilevel_list(editor, docx::number_format_list_levels(fields.style, fields.format,

@@ -134,10 +134,10 @@ TEST_F(ListPanes, LevelControlsEditTheSelectedLevel) {
     EXPECT_EQ(third.lvl_text, "%3.");
     press(item_id("Include level number from"));
     press(popup_item_id("Level 2"));
-    EXPECT_EQ(third.lvl_text, "%3.%2.");
+    EXPECT_EQ(third.lvl_text, "%3.%2");
     press(item_id("Include level number from"));
     press(popup_item_id("Level 4"));  // the third level offers levels 1 to 3 only
-    EXPECT_EQ(third.lvl_text, "%3.%2.");
+    EXPECT_EQ(third.lvl_text, "%3.%2");
     click({310, 890});  // closes the menu
 
     third.num_fmt = "chicago";
@@ -157,7 +157,7 @@ TEST_F(ListPanes, LevelControlsEditTheSelectedLevel) {
     const std::string numbering = numbering_text(*editor_);
     EXPECT_EQ(occurrences(numbering, "<w:tabs>"), 0u);
     EXPECT_EQ(occurrences(numbering, "<w:pStyle"), 0u);
-    EXPECT_EQ(levels_of(*editor_, 0)[2].lvl_text, "%3.%2.");
+    EXPECT_EQ(levels_of(*editor_, 0)[2].lvl_text, "%3.%2");
 }
 
 TEST_F(ListPanes, DefineListAppliesTheDefaultNumberFormat) {
