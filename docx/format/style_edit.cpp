@@ -7,6 +7,7 @@
 #include "docx/package/related_parts.hpp"
 #include "docx/styles/style_ids.hpp"
 #include "docx/xml/lexer.hpp"
+#include "docx/xml/schema_order.hpp"
 #include "docx/xml/xml_elements.hpp"
 
 #include <array>
@@ -108,6 +109,17 @@ bool update_style_properties(Document& document, std::string_view id, std::strin
     const std::string_view element = std::string_view(text).substr(span->start, span->end - span->start);
     const std::string changed = set_style_child(set_style_child(element, "w:pPr", ppr), "w:rPr", rpr);
     return store(document, replace_span(text, *span, changed));
+}
+
+bool set_style_paragraph_child(Document& document, std::string_view id, std::string_view name, std::string_view child) {
+    const std::string text = styles_xml(document);
+    const auto span = find_style_element(text, id);
+    if (!span) return false;
+    const std::string_view element = std::string_view(text).substr(span->start, span->end - span->start);
+    const auto old_ppr = find_child_element(element, "w:pPr");
+    const std::string_view ppr = old_ppr ? element.substr(old_ppr->start, old_ppr->end - old_ppr->start) : "";
+    const std::string new_ppr = set_property_child(ppr, "w:pPr", name, child, PPR_CHILD_ORDER);
+    return store(document, replace_span(text, *span, set_style_child(element, "w:pPr", new_ppr)));
 }
 
 std::string set_style_child(std::string_view style, std::string_view name, std::string_view child) {

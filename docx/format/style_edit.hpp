@@ -40,6 +40,10 @@ bool add_style_if_missing(Document& document, std::string_view id, std::string_v
 // style's children, which otherwise stay as they are.
 bool update_style_properties(Document& document, std::string_view id, std::string_view ppr, std::string_view rpr);
 
+// Sets `child`, one whole element named `name`, into the w:pPr of the style with this
+// id at its schema place; the style gets a w:pPr when it has none.
+bool set_style_paragraph_child(Document& document, std::string_view id, std::string_view name, std::string_view child);
+
 // Adds the missing built-in styles among `ids` (see detail/builtin_styles.hpp) and
 // returns the requested ids that were added.
 std::vector<std::string> ensure_builtin_styles(Document& document, const std::vector<std::string>& ids);

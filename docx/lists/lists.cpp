@@ -181,14 +181,6 @@ LevelSpec template_level(std::string_view name, int n) {
     return spec;
 }
 
-// A w:numPr element with its level and numId.
-std::string num_pr_element(std::string_view num_id, std::uint8_t level) {
-    std::string out = "<w:numPr>";
-    append_val_element(out, "w:ilvl", std::to_string(std::min(level, last_level)));
-    append_val_element(out, "w:numId", escape_xml_attribute(num_id));
-    return out.append("</w:numPr>");
-}
-
 }  // namespace
 
 LevelSpec LevelSpec::from_num_level(const NumLevel& level) {
@@ -386,9 +378,16 @@ std::string insert_list_definition(std::string_view numbering, std::string_view 
     return out.append(text.substr(num_at)).append(after);
 }
 
+std::string num_pr_xml(std::string_view num_id, std::uint8_t level) {
+    std::string out = "<w:numPr>";
+    append_val_element(out, "w:ilvl", std::to_string(std::min(level, last_level)));
+    append_val_element(out, "w:numId", escape_xml_attribute(num_id));
+    return out.append("</w:numPr>");
+}
+
 std::string set_num_pr(std::string_view ppr, std::optional<std::string_view> num_id, std::uint8_t level) {
     if (!num_id) return set_property_child(ppr, "w:pPr", "w:numPr", std::nullopt, PPR_CHILD_ORDER);
-    return set_property_child(ppr, "w:pPr", "w:numPr", num_pr_element(*num_id, level), PPR_CHILD_ORDER);
+    return set_property_child(ppr, "w:pPr", "w:numPr", num_pr_xml(*num_id, level), PPR_CHILD_ORDER);
 }
 
 std::optional<std::string> shift_list_level(std::string_view ppr, std::int8_t step) {

@@ -88,6 +88,10 @@ std::optional<ReusableList> find_reusable_list(std::string_view numbering, std::
 // w:numIdMacAtCleanup.
 std::string insert_list_definition(std::string_view numbering, std::string_view abstract_num, std::string_view num);
 
+// A w:numPr element naming the list `num_id` (plain text) at `level` (above 8 written
+// as 8).
+std::string num_pr_xml(std::string_view num_id, std::uint8_t level);
+
 // Sets (with a numId, plain text) or removes (without) the w:numPr of a paragraph's
 // properties; levels above 8 are written as 8. An empty result means no w:pPr is left.
 std::string set_num_pr(std::string_view ppr, std::optional<std::string_view> num_id, std::uint8_t level);

@@ -8,6 +8,7 @@
 #include "voru/editor/core/editor.hpp"
 #include "voru/layout/session/layout_session.hpp"
 #include "voru/panes/document_panes_state.hpp"
+#include "voru/panes/lists/list_panes_state.hpp"
 #include "voru/panes/mailmerge/merge_pane_state.hpp"
 #include "voru/panes/search/search_panes_state.hpp"
 
@@ -26,6 +27,7 @@ struct PaneContext {
     SearchPanesState& search;
     DocumentPanesState& objects;
     MergePaneState& mail_merge;
+    ListPanesState& lists;
     // The print layout the panes take page numbers from.
     LayoutSession& layout;
 };

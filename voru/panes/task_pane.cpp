@@ -2,13 +2,13 @@
 
 #include "ui/widgets/pane_header.hpp"
 #include "ui/widgets/widget_colours.hpp"
+#include "voru/panes/lists/list_panes.hpp"
 #include "voru/panes/mailmerge/mailmerge_panes.hpp"
 #include "voru/panes/objects/alt_text_pane.hpp"
 #include "voru/panes/references/reference_panes.hpp"
 #include "voru/panes/review/review_panes.hpp"
 #include "voru/panes/search/search_panes.hpp"
 #include "voru/panes/text/text_panes.hpp"
-#include "voru/tools/lists/numbering_check_section.hpp"
 
 #include <algorithm>
 #include <imgui.h>
@@ -102,7 +102,10 @@ void pane_body(PaneContext& context) {
             labels_pane(context);
             return;
         case PaneKind::CustomiseList:
-            numbering_check_section(context.editor);
+            customise_list_pane(context);
+            return;
+        case PaneKind::DefineList:
+            define_list_pane(context);
             return;
         default:
             // The other panes' bodies are still to come: their header shows alone.

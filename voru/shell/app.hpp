@@ -12,6 +12,7 @@
 #include "voru/editor/core/editor.hpp"
 #include "voru/home/home_state.hpp"
 #include "voru/panes/document_panes_state.hpp"
+#include "voru/panes/lists/list_panes_state.hpp"
 #include "voru/panes/mailmerge/merge_pane_state.hpp"
 #include "voru/panes/search/search_panes_state.hpp"
 #include "voru/ribbon/ribbon_state.hpp"
@@ -85,6 +86,7 @@ struct PaneForms {
     SearchPanesState search;  // Find, Replace and Go to
     DocumentPanesState objects;  // the panes of bookmarks, notes, comments, captions and alt text
     MergePaneState mail_merge;  // the Mail merge, Envelopes and Labels panes
+    ListPanesState lists;  // Customise list and Define a list
     std::map<std::string, std::string> texts;  // every other pane text, empty until set
     std::map<std::string, std::int64_t> choices;  // every other pane choice, none until set
 };
@@ -130,7 +132,6 @@ struct App {
 
     RibbonState ribbon;
     HomeState home;
-    std::optional<std::string> list_pane_state;
 
     // AutoSave and AutoRecover bookkeeping (autosave.cpp, autorecover.cpp): the revision
     // AutoSave waits on and when it was first seen; the copy written last, for which

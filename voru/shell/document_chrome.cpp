@@ -92,7 +92,7 @@ void document_chrome(App& app, platform::GuiContext& context, platform::WindowFr
                                  .status_text = app.status_text,
                                  .lost_clauses = numbering_check(*app.editor).size(),
                                  .error_message = app.error_message};
-    status_bar(inputs, app.side_pane, app.list_pane_state);
+    status_bar(inputs, app.side_pane, app.pane_forms.lists.customise);
     ImGui::PopStyleVar();
 }
 

@@ -35,7 +35,7 @@ std::string lost_clauses_warning(std::size_t lost_clauses) {
 }
 
 void status_bar(const StatusBarInputs& inputs, std::optional<PaneKind>& side_pane,
-                std::optional<std::string>& list_pane_state) {
+                std::optional<CustomiseListDraft>& list_draft) {
     const float top = ImGui::GetCursorPosY();
     const float height = std::max(kMinimumHeight, ImGui::GetTextLineHeight());
     ImGui::Dummy({kLeftSpace, height});
@@ -50,7 +50,7 @@ void status_bar(const StatusBarInputs& inputs, std::optional<PaneKind>& side_pan
         }
         if (ImGui::IsItemClicked()) {
             side_pane = PaneKind::CustomiseList;
-            list_pane_state.reset();
+            list_draft.reset();
         }
     }
     if (inputs.error_message) {

@@ -5,6 +5,7 @@
 // Customise list pane; then the latest error.
 
 #include "voru/commands/pane_kind.hpp"
+#include "voru/tools/lists/customise_list.hpp"
 
 #include <cstddef>
 #include <optional>
@@ -27,8 +28,9 @@ std::string status_first_text(const StatusBarInputs& inputs);
 std::string lost_clauses_warning(std::size_t lost_clauses);
 
 // Draws the bar as a row at least 20 points high. A click on the warning opens the
-// Customise list pane afresh: the pane's remembered state is emptied.
+// Customise list pane afresh: its working copy is dropped, so that it reads the list
+// at the caret.
 void status_bar(const StatusBarInputs& inputs, std::optional<PaneKind>& side_pane,
-                std::optional<std::string>& list_pane_state);
+                std::optional<CustomiseListDraft>& list_draft);
 
 }  // namespace voru

@@ -33,17 +33,30 @@ protected:
         io.KeysDown[kEnter] = enter;
         platform::run_headless_frame(context_, {}, [&](platform::GuiContext&, const platform::FrameRegion&) {
             ImGui::SetNextWindowPos({0, 0});
-            ImGui::SetNextWindowSize({320, 600});
+            ImGui::SetNextWindowSize({320, height_});
             ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
             ImGui::Begin("pane", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
             ImGui::PopStyleVar();
+            if (activate_) ImGui::ActivateItem(*activate_);
+            activate_.reset();
             PaneContext pane{.kind = *shown_, .shown = shown_, .editor = *editor_, .requests = requests_,
-                             .search = search_, .objects = objects_, .mail_merge = mail_merge_,
+                             .search = search_, .objects = objects_, .mail_merge = mail_merge_, .lists = lists_,
                              .layout = layout_};
             task_pane_ui(pane);
             ImGui::End();
         });
         io.KeysDown[kEnter] = false;
+    }
+    // Presses item `id` as the keyboard would, wherever it lies.
+    void press(ImGuiID id) {
+        activate_ = id;
+        frame();
+        frame();
+    }
+    // The id of item `label` in the popup open now.
+    static ImGuiID popup_item_id(std::string_view label) {
+        const ImGuiWindow* popup = ImGui::GetCurrentContext()->OpenPopupStack.back().Window;
+        return ImHashStr(label.data(), label.size(), popup->ID);
     }
     void click(ImVec2 at) {
         frame(at);
@@ -65,7 +78,7 @@ protected:
     }
     // Where the pointer hovers item `id`, searched over the pane row by row.
     std::optional<ImVec2> point_of(ImGuiID id) {
-        for (float y = 2; y < 600; y += 5)
+        for (float y = 2; y < height_; y += 5)
             for (float x = 4; x < 320; x += 14) {
                 frame({x, y});
                 if (ImGui::GetCurrentContext()->HoveredId == id) return ImVec2{x, y};
@@ -94,12 +107,15 @@ protected:
     }
 
     platform::GuiContext context_;
+    float height_ = 600;
+    std::optional<ImGuiID> activate_;
     std::optional<PaneKind> shown_;
     std::optional<Editor> editor_;
     UiRequests requests_;
     SearchPanesState search_;
     DocumentPanesState objects_;
     MergePaneState mail_merge_;
+    ListPanesState lists_;
     LayoutSession layout_{context_.text()};
 };
 

@@ -39,12 +39,14 @@ float tab_stop_centimetres(std::int32_t twips) {
     return static_cast<float>(static_cast<double>(twips) / kTwipsPerCentimetre);
 }
 
-void level_tab_stop_row(bool& add_tab_stop, std::int32_t& position_twips) {
-    ImGui::Checkbox("Add tab stop at", &add_tab_stop);
+void level_tab_stop_row(std::int32_t left, std::optional<std::int32_t>& tab) {
+    bool ticked = tab.has_value();
+    if (ImGui::Checkbox("Add tab stop at", &ticked)) tab = ticked ? std::optional(left) : std::nullopt;
+    if (!tab) return;
     ImGui::SameLine();
-    float centimetres = tab_stop_centimetres(position_twips);
-    if (ImGui::DragFloat("##tab-stop", &centimetres, 0.01F, 0, 20, "%.2f"))
-        position_twips = tab_stop_twips(centimetres);
+    float centimetres = tab_stop_centimetres(*tab);
+    if (ImGui::DragFloat("##tab-stop", &centimetres, 0.01F, 0, 20, "%.2f cm", ImGuiSliderFlags_AlwaysClamp))
+        tab = tab_stop_twips(centimetres);
 }
 
 }  // namespace voru

@@ -3,6 +3,7 @@
 // which adds a reference to a level's number, and the tab-stop row of a list level.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace voru {
@@ -19,8 +20,10 @@ bool number_format_level_menu(std::string& format, unsigned count);
 std::int32_t tab_stop_twips(float centimetres);
 float tab_stop_centimetres(std::int32_t twips);
 
-// "Add tab stop at" bound to the level's flag, and the position in centimetres
-// (0 to 20, step 0.01), stored back in twentieths of a point when changed.
-void level_tab_stop_row(bool& add_tab_stop, std::int32_t& position_twips);
+// "Add tab stop at", ticked while the level has a number tab: ticking puts the tab at
+// the level's left indent, clearing removes it. While there is one, its position
+// follows in centimetres (0 to 20, step 0.01), stored back in twentieths of a point
+// when changed.
+void level_tab_stop_row(std::int32_t left, std::optional<std::int32_t>& tab);
 
 }  // namespace voru

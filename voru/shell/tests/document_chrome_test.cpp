@@ -146,7 +146,7 @@ TEST(DocumentChrome, FailedSavesAndOpensShowTheirSentenceInTheStatusBar) {
 struct StatusBarFrame {
     platform::GuiContext context;
     std::optional<PaneKind> side_pane;
-    std::optional<std::string> list_pane_state = "remembered";
+    std::optional<CustomiseListDraft> list_draft = CustomiseListDraft{};
     ImVec2 last_item_min, last_item_max;
     float height = 0;
 
@@ -159,7 +159,7 @@ struct StatusBarFrame {
             ImGui::SetNextWindowSize({800, 100});
             ImGui::Begin("##status", nullptr, ImGuiWindowFlags_NoDecoration);
             const float top = ImGui::GetCursorPosY();
-            status_bar(inputs, side_pane, list_pane_state);
+            status_bar(inputs, side_pane, list_draft);
             last_item_min = ImGui::GetItemRectMin();
             last_item_max = ImGui::GetItemRectMax();
             ImGui::NewLine();
@@ -213,7 +213,7 @@ TEST(StatusBar, TheRowIsTwentyPointsHighAndTheWarningOpensCustomiseList) {
     const ImVec2 centre{(bar.last_item_min.x + bar.last_item_max.x) / 2, (bar.last_item_min.y + bar.last_item_max.y) / 2};
     bar.draw(warned, centre);  // the pointer goes down over the warning
     EXPECT_EQ(bar.side_pane, PaneKind::CustomiseList);
-    EXPECT_EQ(bar.list_pane_state, std::nullopt);
+    EXPECT_FALSE(bar.list_draft.has_value());
 }
 
 }  // namespace
