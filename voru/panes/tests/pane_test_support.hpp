@@ -39,7 +39,7 @@ protected:
             ImGui::PopStyleVar();
             PaneContext pane{.kind = *shown_, .shown = shown_, .editor = *editor_, .requests = requests_,
                              .search = search_, .objects = objects_, .mail_merge = mail_merge_,
-                             .layout = layout_};
+                             .tables = tables_, .layout = layout_};
             task_pane_ui(pane);
             ImGui::End();
         });
@@ -100,6 +100,7 @@ protected:
     SearchPanesState search_;
     DocumentPanesState objects_;
     MergePaneState mail_merge_;
+    TablePanesState tables_;
     LayoutSession layout_{context_.text()};
 };
 

@@ -47,6 +47,7 @@ protected:
                                  .search = search,
                                  .objects = objects,
                                  .mail_merge = state,
+                                 .tables = tables,
                                  .layout = layout};
                 task_pane_ui(pane);
                 ImGui::End();
@@ -82,6 +83,7 @@ protected:
     SearchPanesState search;
     DocumentPanesState objects;
     MergePaneState state;
+    TablePanesState tables;
     LayoutSession layout{gui.text()};
 };
 
