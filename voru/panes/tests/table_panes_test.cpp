@@ -115,11 +115,15 @@ TEST_F(TablePanes, BorderSidesTakeThePen) {
 }
 
 TEST_F(TablePanes, OutsideATableThePanesSayWhereToPutTheCaret) {
-    for (const PaneKind kind : {PaneKind::TableProperties, PaneKind::Sort}) {
+    const std::pair<PaneKind, std::string_view> panes[] = {{PaneKind::TableProperties, "Set height"},
+                                                           {PaneKind::Sort, "Sort"}};
+    for (const auto& [kind, button] : panes) {
         open(kind, test::editor_of(test::para("text") + three_column_table({{"a", "b", "c"}})));
         editor_->set_caret(test::body_place(0, 0), false);
         frame();
-        EXPECT_FALSE(point_of(item_id("Set height")) || point_of(item_id("Sort"))) << static_cast<int>(kind);
+        EXPECT_FALSE(point_of(item_id(button))) << button;
+        editor_->set_caret(cell_place(1, 0, 0, 0, 0), false);
+        EXPECT_TRUE(point_of(item_id(button))) << button;
     }
 }
 
