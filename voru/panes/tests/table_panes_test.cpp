@@ -39,6 +39,7 @@ TEST_F(TablePanes, TablePropertiesWriteWhatTheLayoutShows) {
     open(PaneKind::TableProperties, test::editor_of(three_column_table({{"a", "b", "c"}, {"d", "e", "f"}})));
     TablePropertiesValues& values = tables_.properties;
     editor_->set_caret(cell_place(0, 0, 0, 0, 0), false);
+    frame();
 
     values.row_height_cm = 2.5F;
     values.row_height_exact = true;
@@ -49,7 +50,8 @@ TEST_F(TablePanes, TablePropertiesWriteWhatTheLayoutShows) {
     values.column_width_cm = 3;
     ASSERT_TRUE(click_item("Set width"));
     EXPECT_TRUE(table_xml().contains(R"(<w:gridCol w:w="1701"/>)")) << table_xml();
-    const CellLayout& first = laid_out().cells.at(0);
+    const TableLayout widths = laid_out();
+    const CellLayout& first = widths.cells.at(0);
     EXPECT_FLOAT_EQ(first.rect.x1 - first.rect.x0, px(1701));
 
     values.cell_margins_cm = {0.5F, 1, 0.5F, 1};
@@ -58,7 +60,7 @@ TEST_F(TablePanes, TablePropertiesWriteWhatTheLayoutShows) {
                                      R"(<w:bottom w:w="283" w:type="dxa"/><w:right w:w="567" w:type="dxa"/></w:tblCellMar>)"))
         << table_xml();
     const TableLayout margins = laid_out();
-    EXPECT_FLOAT_EQ(margins.cells.at(1).paragraphs.at(0).x - margins.cells.at(1).rect.x0, px(567));
+    EXPECT_FLOAT_EQ(margins.cells.at(0).paragraphs.at(0).x - margins.cells.at(0).rect.x0, px(567));
 
     ASSERT_TRUE(click_item("Down"));
     EXPECT_TRUE(table_xml().contains(R"(<w:textDirection w:val="tbRl"/>)")) << table_xml();
@@ -79,6 +81,7 @@ TEST_F(TablePanes, BorderSidesTakeThePen) {
     open(PaneKind::TableProperties, test::editor_of(three_column_table({{"a", "b", "c"}, {"d", "e", "f"}})));
     TablePropertiesValues& values = tables_.properties;
     editor_->set_caret(cell_place(0, 0, 0, 0, 0), false);
+    frame();
     struct Case {
         std::string colour;
         std::uint32_t weight;
@@ -105,7 +108,8 @@ TEST_F(TablePanes, BorderSidesTakeThePen) {
         }
     }
     // The export draws the top line at the pen's width.
-    const CellLayout& first = laid_out().cells.at(0);
+    const TableLayout drawn = laid_out();
+    const CellLayout& first = drawn.cells.at(0);
     ASSERT_TRUE(first.top);
     EXPECT_NEAR(first.top->width, 12 * kPxPerPoint, 0.01F);
     // Inside lines of a single cell change nothing and take no undo step.
@@ -132,6 +136,7 @@ TEST_F(TablePanes, SortPaneSortsByTheChosenColumn) {
                              {{"Name", "Size", "Day"}, {"pear", "10", "2024-03-01"}, {"Apple", "9", "2023-12-31"},
                               {"fig", "1,000", "2024-01-15"}})));
     editor_->set_caret(cell_place(0, 1, 0, 0, 0), false);
+    frame();
     tables_.sort.column = 1;
     tables_.sort.descending = true;
     ASSERT_TRUE(click_item("Sort"));
@@ -167,6 +172,7 @@ TEST_F(TablePanes, ConvertPaneOffersOneWayAndKeepsTheSeparator) {
 TEST_F(TablePanes, FormulaPaneTypesTheResultIntoTheCell) {
     open(PaneKind::Formula, test::editor_of(three_column_table({{"1", "2", ""}, {"4", "5", ""}, {"", "", ""}})));
     editor_->set_caret(cell_place(0, 2, 0, 0, 0), false);
+    frame();
     tables_.formula_text = " = average ( above ) ";
     ASSERT_TRUE(click_item("Insert result"));
     EXPECT_EQ(cell_texts().at(2).at(0), "2.5");

@@ -22,7 +22,8 @@ std::string keyed_table(const std::vector<std::string_view>& keys) {
 // The text of each row's cell `column`, in table order.
 std::vector<std::string> column_texts(const Editor& editor, std::size_t column) {
     std::vector<std::string> texts;
-    for (const auto& row : *docx::table_cell_texts(test::table_xml(editor)))
+    const docx::CellTexts cells = *docx::table_cell_texts(test::table_xml(editor));
+    for (const auto& row : cells)
         texts.push_back(column < row.size() ? row[column] : "-");
     return texts;
 }
