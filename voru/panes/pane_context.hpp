@@ -11,6 +11,7 @@
 #include "voru/panes/lists/list_panes_state.hpp"
 #include "voru/panes/mailmerge/merge_pane_state.hpp"
 #include "voru/panes/search/search_panes_state.hpp"
+#include "voru/panes/tables/table_panes_state.hpp"
 
 #include <optional>
 
@@ -28,6 +29,7 @@ struct PaneContext {
     DocumentPanesState& objects;
     MergePaneState& mail_merge;
     ListPanesState& lists;
+    TablePanesState& tables;
     // The print layout the panes take page numbers from.
     LayoutSession& layout;
 };

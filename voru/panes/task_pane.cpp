@@ -8,6 +8,7 @@
 #include "voru/panes/references/reference_panes.hpp"
 #include "voru/panes/review/review_panes.hpp"
 #include "voru/panes/search/search_panes.hpp"
+#include "voru/panes/tables/table_panes.hpp"
 #include "voru/panes/text/text_panes.hpp"
 
 #include <algorithm>
@@ -100,6 +101,18 @@ void pane_body(PaneContext& context) {
             return;
         case PaneKind::Labels:
             labels_pane(context);
+            return;
+        case PaneKind::TableProperties:
+            table_properties_pane(context);
+            return;
+        case PaneKind::Sort:
+            sort_pane(context);
+            return;
+        case PaneKind::ConvertTableAndText:
+            convert_table_text_pane(context);
+            return;
+        case PaneKind::Formula:
+            formula_pane(context);
             return;
         case PaneKind::CustomiseList:
             customise_list_pane(context);

@@ -15,6 +15,7 @@
 #include "voru/panes/lists/list_panes_state.hpp"
 #include "voru/panes/mailmerge/merge_pane_state.hpp"
 #include "voru/panes/search/search_panes_state.hpp"
+#include "voru/panes/tables/table_panes_state.hpp"
 #include "voru/ribbon/ribbon_state.hpp"
 #include "voru/shell/legacy_conversion.hpp"
 #include "voru/view/page_view.hpp"
@@ -73,20 +74,14 @@ struct AddressBlockOptions {
 
 // Values of the side-pane forms, kept here so they survive closing and reopening a pane.
 struct PaneForms {
-    std::string formula_text = "=SUM(ABOVE)";
-    std::string table_border_colour = "auto";
-    std::array<float, 4> table_cell_margins_cm{0, 0.19F, 0, 0.19F};  // top, left, bottom, right
     std::uint32_t pane_value_9 = 9;  // read by a pane that gives it its meaning
-    float table_row_height_cm = 1.0F;
-    float table_column_width_cm = 4.0F;
-    std::uint32_t table_border_weight = 4;
-    bool sort_has_header_row = true;
     GreetingLine greeting_line;
     AddressBlockOptions address_block;
     SearchPanesState search;  // Find, Replace and Go to
     DocumentPanesState objects;  // the panes of bookmarks, notes, comments, captions and alt text
     MergePaneState mail_merge;  // the Mail merge, Envelopes and Labels panes
     ListPanesState lists;  // Customise list and Define a list
+    TablePanesState tables;  // Table properties, Sort, Convert table and text, Formula
     std::map<std::string, std::string> texts;  // every other pane text, empty until set
     std::map<std::string, std::int64_t> choices;  // every other pane choice, none until set
 };

@@ -108,9 +108,9 @@ TEST(App, StartsWithTheDefaults) {
     EXPECT_EQ(defaults.autorecover_minutes, 1u);
     EXPECT_EQ(defaults.zoom_percent, 100u);
     EXPECT_FALSE(defaults.formatting_marks);
-    EXPECT_EQ(app.pane_forms.formula_text, "=SUM(ABOVE)");
-    EXPECT_EQ(app.pane_forms.table_border_colour, "auto");
-    EXPECT_EQ(app.pane_forms.table_cell_margins_cm, (std::array<float, 4>{0, 0.19F, 0, 0.19F}));
+    EXPECT_EQ(app.pane_forms.tables.formula_text, "=SUM(ABOVE)");
+    EXPECT_EQ(app.pane_forms.tables.properties.border_colour, "auto");
+    EXPECT_EQ(app.pane_forms.tables.properties.cell_margins_cm, (std::array<float, 4>{0, 0.19F, 0, 0.19F}));
     EXPECT_EQ(app.pane_forms.address_block.country_or_region, "Australia");
     EXPECT_EQ(app.pane_forms.greeting_line.unknown_name_greeting, "Dear Sir or Madam,");
 }

@@ -79,6 +79,18 @@ void set_column_width(Editor& editor, std::uint32_t width) {
     run_table_edit(editor, [width](std::string_view xml, const TableTarget& t) { return column_width_edit(xml, t, width); });
 }
 
+void set_table_cell_margins(Editor& editor, const std::array<float, 4>& centimetres) {
+    run_table_edit(editor, [&centimetres](std::string_view xml, const TableTarget& t) {
+        return cell_margins_edit(xml, t, centimetres);
+    });
+}
+
+void sort_table_rows(Editor& editor, std::uint64_t column, bool descending, bool header_row) {
+    run_table_edit(editor, [=](std::string_view xml, const TableTarget& t) {
+        return sort_rows_edit(xml, t, column, descending, header_row);
+    });
+}
+
 void merge_table_cells(Editor& editor) {
     run_table_edit(editor, [](std::string_view xml, const TableTarget& t) {
         return at_cell(docx::merge_table_cells(xml, {t.start_row, t.start_cell}, {t.end_row, t.end_cell}),

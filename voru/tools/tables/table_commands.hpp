@@ -5,11 +5,14 @@
 
 #include "voru/editor/core/editor.hpp"
 #include "voru/tools/tables/cell_deletes.hpp"
+#include "voru/tools/tables/cell_margins.hpp"
 #include "voru/tools/tables/cell_text_direction.hpp"
 #include "voru/tools/tables/table_borders.hpp"
+#include "voru/tools/tables/table_row_sort.hpp"
 #include "voru/tools/tables/table_sizes.hpp"
 #include "voru/tools/tables/table_style_options.hpp"
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -32,6 +35,10 @@ void autofit_table(Editor& editor, TableFit fit);
 void set_row_height(Editor& editor, std::uint32_t height, bool exact);
 // Twips. Without a table at the caret this does nothing and says nothing.
 void set_column_width(Editor& editor, std::uint32_t width);
+// The table's default cell margins: top, left, bottom and right in centimetres.
+void set_table_cell_margins(Editor& editor, const std::array<float, 4>& centimetres);
+// The whole table's rows in order of grid column `column` (see sort_rows_edit).
+void sort_table_rows(Editor& editor, std::uint64_t column, bool descending, bool header_row);
 void split_table_cells(Editor& editor);
 // The table becomes two before the target's start row, with an empty paragraph
 // between them that takes the caret.

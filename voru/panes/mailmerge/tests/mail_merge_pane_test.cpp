@@ -48,6 +48,7 @@ protected:
                                  .objects = objects,
                                  .mail_merge = state,
                                  .lists = lists,
+                                 .tables = tables,
                                  .layout = layout};
                 task_pane_ui(pane);
                 ImGui::End();
@@ -84,6 +85,7 @@ protected:
     DocumentPanesState objects;
     MergePaneState state;
     ListPanesState lists;
+    TablePanesState tables;
     LayoutSession layout{gui.text()};
 };
 

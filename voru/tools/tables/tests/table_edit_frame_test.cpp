@@ -2,8 +2,10 @@
 // refusals; and the table split, which replaces its block by two tables.
 
 #include "voru/editor/core/protection.hpp"
+#include "voru/tools/tables/formula_result.hpp"
 #include "voru/tools/tables/table_commands.hpp"
 #include "voru/tools/tables/table_target.hpp"
+#include "voru/tools/tables/table_text_conversion.hpp"
 #include "voru/tools/tables/tests/table_fixtures.hpp"
 
 #include <gtest/gtest.h>
@@ -107,6 +109,12 @@ TEST(TableEditFrame, ARestrictedDocumentRefusesTableEdits) {
     test::target_cells(editor, {1, 1});
     delete_table_row(editor);
     split_table(editor);
+    sort_table_rows(editor, 0, true, false);
+    set_table_cell_margins(editor, {1, 1, 1, 1});
+    insert_formula_result(editor, "=COUNT(ABOVE)");
+    convert_table_to_text(editor, ',');
+    test::select(editor, test::body_place(1, 0), test::body_place(1, 5));
+    convert_text_to_table(editor, ',');
     EXPECT_EQ(test::table_xml(editor), before);
     EXPECT_EQ(editor.document.body.blocks.size(), 2U);
     EXPECT_EQ(editor.undo_stack.size(), steps);
