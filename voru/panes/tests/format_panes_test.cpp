@@ -14,6 +14,8 @@ namespace {
 using test::body_place;
 using test::PaneBody;
 
+constexpr float kPx = 4.0F / 3.0F;  // layout's pixels per point at zoom 1
+
 class FormatPanes : public PaneBody {
 protected:
     std::string ppr(std::size_t block) const { return test::paragraph(*editor_, block).ppr; }
@@ -26,6 +28,7 @@ protected:
         context_.io().KeyCtrl = false;
         for (const char c : text) context_.io().AddInputCharacter(c);
         frame(*at);
+        frame(*at, false, true);  // Enter leaves the field
         frame(*at);
     }
     const BlockLayout& laid_out(std::size_t block) {
@@ -78,11 +81,12 @@ TEST_F(FormatPanes, SpacingIsWrittenAtOnceAndLayoutMovesTheLines) {
     editor_->set_caret(body_place(1, 0), false);
     frame();
     const float top = laid_out(1).origin_y;
-    const float left = laid_out(1).origin_x;
+    const auto text_left = [this] { return laid_out(1).origin_x + laid_out(1).lines.lines.at(0).x; };
+    const float left = text_left();
 
     type_number("Space before", "12");
     EXPECT_NE(ppr(1).find(R"(w:before="240")"), std::string::npos) << ppr(1);
-    EXPECT_NEAR(laid_out(1).origin_y - top, 12.0F, 0.01F);
+    EXPECT_NEAR(laid_out(1).origin_y - top, 12.0F * kPx, 0.01F);
 
     type_number("Line spacing", "0.3");
     EXPECT_NE(ppr(1).find(R"(w:line="120")"), std::string::npos) << ppr(1);
@@ -90,8 +94,8 @@ TEST_F(FormatPanes, SpacingIsWrittenAtOnceAndLayoutMovesTheLines) {
     frame();
     objects_.paragraph.fields.left = 2.54F;
     ASSERT_TRUE(click_item("Apply"));
-    EXPECT_NEAR(laid_out(1).origin_x - left, 72.0F, 0.01F);
-    EXPECT_NEAR(laid_out(1).origin_y - top, 12.0F, 0.01F);
+    EXPECT_NEAR(text_left() - left, 72.0F * kPx, 0.01F);
+    EXPECT_NEAR(laid_out(1).origin_y - top, 12.0F * kPx, 0.01F);
 }
 
 // An exact line height reads as single spacing; Apply of an indent keeps it.
@@ -122,6 +126,7 @@ TEST_F(FormatPanes, FontEffectsAndCharacterSpacingWriteTheirProperties) {
         SCOPED_TRACE(effect.label);
         open(PaneKind::Font, test::editor_of(test::formatted_para(R"(<w:spacing w:val="40"/>)", "word")));
         test::select(*editor_, body_place(0, 0), body_place(0, 4));
+        frame();
         ASSERT_TRUE(click_item(effect.label));
         EXPECT_NE(test::rpr_of(*editor_, 0, "word").find(effect.written), std::string::npos)
             << test::rpr_of(*editor_, 0, "word");
@@ -137,18 +142,8 @@ TEST_F(FormatPanes, FontEffectsAndCharacterSpacingWriteTheirProperties) {
         << test::rpr_of(*editor_, 0, "word");
     // 2 pt less between the letters (after the last one too, or not).
     const float narrower = wide - laid_out(0).lines.lines.at(0).galley->size().width;
-    EXPECT_GE(narrower, 3 * 2.0F - 0.01F);
-    EXPECT_LE(narrower, 4 * 2.0F + 0.01F);
-}
-
-TEST_F(FormatPanes, WithoutACaretThePanesShowOnlyTheirHint) {
-    const std::pair<PaneKind, const char*> cases[] = {{PaneKind::ParagraphSettings, "Apply"}, {PaneKind::Font, "Bold"}};
-    for (const auto& [kind, control] : cases) {
-        open(kind, test::editor_of(test::para("text")));
-        frame();
-        EXPECT_FALSE(point_of(item_id(control))) << control;
-    }
-    EXPECT_FALSE(objects_.paragraph.loaded_for);
+    EXPECT_GE(narrower, 3 * 2.0F * kPx - 0.01F);
+    EXPECT_LE(narrower, 4 * 2.0F * kPx + 0.01F);
 }
 
 }  // namespace

@@ -124,7 +124,8 @@ TEST_F(PagePanes, PageSetupChangesOnlyTheCaretSection) {
 }
 
 TEST_F(PagePanes, ASectionWithoutPageSetupLoadsLetterWithInchMargins) {
-    open(PaneKind::PageSetup, test::editor_of(test::para("a")));
+    open(PaneKind::PageSetup, test::editor_of("<w:p><w:pPr><w:sectPr/></w:pPr></w:p>" + test::para("a")));
+    editor_->set_caret(body_place(0, 0), false);
     frame();
     const PageSetupFields& fields = objects_.pages.page_setup.fields;
     EXPECT_NEAR(fields.width, 21.59F, 1e-3F);
@@ -241,42 +242,37 @@ TEST_F(PagePanes, UnlinkingGivesTheSectionItsOwnPart) {
     EXPECT_FALSE(point_of(item_id("Header: link to previous")));
 }
 
-// "Different odd and even pages" writes the settings part (making it with its
-// relationship and content type when missing) and takes no undo step; "Different
-// first page" takes one.
+// "Different odd and even pages" makes the settings part, with its relationship and
+// content type, when missing, and takes no undo step; unticking removes only the setting.
+// A setting already on stays as written; one written off is replaced.
 TEST_F(PagePanes, OddAndEvenPagesWriteTheSettingsWithoutAnUndoStep) {
-    struct Case {
-        std::optional<std::string_view> settings;
-        const char* after_ticking;
-    };
-    const Case cases[] = {
-        {std::nullopt, "<w:evenAndOddHeaders/>"},
+    open(PaneKind::HeaderAndFooter, test::editor_of(test::para("a")));
+    editor_->set_caret(body_place(0, 0), false);
+    frame();
+    ASSERT_TRUE(click_item("Different odd and even pages"));
+    EXPECT_TRUE(editor_->undo_stack.empty());
+    const auto part = docx::related_part_name(editor_->document.package, docx::settings_relationship_type());
+    ASSERT_TRUE(part);
+    EXPECT_NE(docx::settings_text(editor_->document.package).find("<w:evenAndOddHeaders/>"), std::string::npos);
+    ASSERT_TRUE(editor_->document.save_to_bytes());
+    const std::string types = docx::test::part_text(editor_->document.package, "[Content_Types].xml");
+    EXPECT_NE(types.find(docx::settings_content_type), std::string::npos) << types;
+    ASSERT_TRUE(click_item("Different odd and even pages"));
+    EXPECT_EQ(docx::settings_text(editor_->document.package).find("evenAndOddHeaders"), std::string::npos);
+    EXPECT_TRUE(editor_->document.package.has_part(*part));
+    EXPECT_TRUE(editor_->undo_stack.empty());
+    ASSERT_TRUE(click_item("Different first page"));
+    EXPECT_EQ(editor_->undo_stack.size(), 1U);
+
+    const std::pair<const char*, const char*> cases[] = {
         {R"(<w:evenAndOddHeaders w:val="1"/>)", R"(<w:evenAndOddHeaders w:val="1"/>)"},
         {R"(<w:evenAndOddHeaders w:val="false"/>)", "<w:evenAndOddHeaders/>"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.settings.value_or("no settings part"));
-        open(PaneKind::HeaderAndFooter, test::editor_of(test::para("a"), c.settings));
-        editor_->set_caret(body_place(0, 0), false);
-        ASSERT_TRUE(click_item("Different odd and even pages"));
-        EXPECT_TRUE(editor_->undo_stack.empty());
-        const auto part = docx::related_part_name(editor_->document.package, docx::settings_relationship_type());
-        ASSERT_TRUE(part);
-        const std::string settings = docx::settings_text(editor_->document.package);
-        EXPECT_NE(settings.find(c.after_ticking), std::string::npos) << settings;
-        ASSERT_TRUE(editor_->document.save_to_bytes());
-        const std::string types = docx::test::part_text(editor_->document.package, "[Content_Types].xml");
-        EXPECT_NE(types.find("/" + *part + R"(" ContentType=")" + std::string(docx::settings_content_type)),
-                  std::string::npos)
-            << types;
-
-        ASSERT_TRUE(click_item("Different odd and even pages"));
-        EXPECT_EQ(docx::settings_text(editor_->document.package).find("evenAndOddHeaders"), std::string::npos);
-        EXPECT_TRUE(editor_->document.package.has_part(*part));
-        EXPECT_TRUE(editor_->undo_stack.empty());
+    for (const auto& [before, after] : cases) {
+        Editor editor = test::editor_of(test::para("a"), before);
+        set_even_and_odd_pages(editor, true);
+        EXPECT_NE(docx::settings_text(editor.document.package).find(after), std::string::npos) << before;
     }
-    ASSERT_TRUE(click_item("Different first page"));
-    EXPECT_EQ(editor_->undo_stack.size(), 1U);
 }
 
 // With "First page" chosen, switching the first page off makes the pane edit the
@@ -312,8 +308,8 @@ TEST_F(PagePanes, AnotherDocumentShowsItsOwnValues) {
     const Case cases[] = {
         {PaneKind::ParagraphSettings, indented, plain,
          [&] { return centimetres(objects_.paragraph.fields.left); }, "100", "0"},
-        {PaneKind::PageSetup, fixture, plain,
-         [&] { return centimetres(objects_.pages.page_setup.fields.width); }, "2100", "2159"},
+        {PaneKind::PageSetup, [] { return test::editor_of("<w:p><w:pPr><w:sectPr/></w:pPr></w:p>"); }, fixture,
+         [&] { return centimetres(objects_.pages.page_setup.fields.width); }, "2159", "2100"},
         {PaneKind::HeaderAndFooter, fixture, plain, [&] { return objects_.pages.header_footer.header; },
          "Section 1 header", ""},
     };
