@@ -12,6 +12,7 @@
 #include "docx/xml/namespaces.hpp"
 #include "docx/xml/xml_elements.hpp"
 
+#include <algorithm>
 #include <vector>
 
 namespace docx {
@@ -170,6 +171,13 @@ std::optional<std::string> section_header_ref(std::string_view sect_pr, bool is_
         if (!id) return std::nullopt;
         return decode_attribute_value(*id);
     }
+    return std::nullopt;
+}
+
+std::optional<std::string> shown_header_footer_ref(std::span<const SectionEntry> sections, std::size_t section,
+                                                   bool is_footer, HeaderFooterKind kind) {
+    for (std::size_t k = std::min(section + 1, sections.size()); k > 0; --k)
+        if (auto id = section_header_ref(sections[k - 1].sect_pr, is_footer, kind)) return id;
     return std::nullopt;
 }
 

@@ -5,10 +5,12 @@
 // their content and editing the references of a w:sectPr text.
 
 #include "docx/body/body.hpp"
+#include "docx/sections/sections.hpp"
 
 #include <cstdint>
 #include <expected>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -53,6 +55,12 @@ bool even_and_odd_headers(const Package& package);
 // The relationship id of a section's first header (or footer) reference of `kind`;
 // none when there is no such reference or it has no r:id.
 std::optional<std::string> section_header_ref(std::string_view sect_pr, bool is_footer, HeaderFooterKind kind);
+
+// The relationship id of the header (or footer) of `kind` that section `section` shows:
+// its own, else that of the nearest earlier section naming one; none when no section up
+// to it has one.
+std::optional<std::string> shown_header_footer_ref(std::span<const SectionEntry> sections, std::size_t section,
+                                                   bool is_footer, HeaderFooterKind kind);
 
 // The w:sectPr text with the reference of `kind` set to `id`, or removed without one.
 // A new reference goes among the references, headers before footers, ahead of every

@@ -1,14 +1,18 @@
 #pragma once
-// What the panes that insert and review document objects keep between frames, one
-// record per group of panes. The shell owns it for the program's life.
+// What the panes that format, insert and review document content keep between frames,
+// one record per group of panes. The shell owns it for the program's life.
 
+#include "voru/panes/format/paragraph_pane_values.hpp"
 #include "voru/panes/objects/alt_text_values.hpp"
+#include "voru/panes/pages/page_panes_state.hpp"
 #include "voru/panes/references/reference_panes_state.hpp"
 #include "voru/panes/review/review_panes_state.hpp"
 
 namespace voru {
 
 struct DocumentPanesState {
+    ParagraphPaneValues paragraph;  // Paragraph settings
+    PagePanesState pages;  // Page setup, page borders, header and footer
     ReferencePanesState references;  // Bookmark, notes, cross-reference and caption
     ReviewPanesState review;  // Comments
     AltTextValues alt_text;  // Alt text and crop

@@ -2,9 +2,11 @@
 
 #include "ui/widgets/pane_header.hpp"
 #include "ui/widgets/widget_colours.hpp"
+#include "voru/panes/format/format_panes.hpp"
 #include "voru/panes/lists/list_panes.hpp"
 #include "voru/panes/mailmerge/mailmerge_panes.hpp"
 #include "voru/panes/objects/alt_text_pane.hpp"
+#include "voru/panes/pages/page_panes.hpp"
 #include "voru/panes/references/reference_panes.hpp"
 #include "voru/panes/review/review_panes.hpp"
 #include "voru/panes/search/search_panes.hpp"
@@ -71,6 +73,21 @@ void pane_body(PaneContext& context) {
             return;
         case PaneKind::Clipboard:
             clipboard_pane(context);
+            return;
+        case PaneKind::ParagraphSettings:
+            paragraph_settings_pane(context);
+            return;
+        case PaneKind::Font:
+            font_pane(context);
+            return;
+        case PaneKind::PageSetup:
+            page_setup_pane(context);
+            return;
+        case PaneKind::PageBorders:
+            page_borders_pane(context);
+            return;
+        case PaneKind::HeaderAndFooter:
+            header_footer_pane(context);
             return;
         case PaneKind::Bookmark:
             bookmark_pane(context);

@@ -2,6 +2,7 @@
 
 #include "docx/body/block_text.hpp"
 #include "docx/drawings/paragraph_borders.hpp"
+#include "docx/package/settings.hpp"
 #include "docx/sections/page_setup.hpp"
 #include "docx/sections/sections.hpp"
 #include "docx/xml/lexer.hpp"
@@ -170,6 +171,21 @@ std::expected<void, std::string> set_header_footer_text(Editor& editor, std::str
         ++editor.revision;
     }
     return {};
+}
+
+void set_even_and_odd_pages(Editor& editor, bool on) {
+    if (!may_edit(editor, EditKind::Untracked)) return;
+    docx::Package& package = editor.document.package;
+    // A setting already on (whichever way it is written) stays as written.
+    if (on && docx::even_and_odd_headers(package)) return;
+    const std::string before = docx::settings_text(package);
+    const auto written = docx::set_setting(package, "w:evenAndOddHeaders",
+                                           on ? std::optional<std::string_view>("<w:evenAndOddHeaders/>") : std::nullopt);
+    if (!written) {
+        editor.status_message = written.error();
+        return;
+    }
+    if (docx::settings_text(package) != before) editor.settings_changed();
 }
 
 std::string line_numbering_xml(const LineNumbering& numbering) {

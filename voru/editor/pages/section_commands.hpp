@@ -34,6 +34,12 @@ void remove_header_footer_reference(Editor& editor, bool footer, docx::HeaderFoo
 // that changed move into the first paragraph rather than being lost.
 std::expected<void, std::string> set_header_footer_text(Editor& editor, std::string_view id, std::string_view text);
 
+// Switches different headers and footers for odd and even pages for the whole document
+// in its settings part (made when missing). Settings are no part of the undo history, so
+// this takes no undo step; a settings part that cannot be changed is left alone and the
+// status message says so.
+void set_even_and_odd_pages(Editor& editor, bool on);
+
 // The w:lnNumType element a request writes.
 std::string line_numbering_xml(const LineNumbering& numbering);
 // Sets, or without a request removes, the caret section's line numbering.

@@ -43,6 +43,14 @@ void edit_caret_section(Editor& editor, const std::function<std::string(std::str
     docx::set_section_props(body, section, updated);
 }
 
+void set_caret_section_page_borders(Editor& editor, const std::optional<docx::PageBorders>& borders) {
+    const std::size_t block = detail::caret_block(editor);
+    docx::Body trial = editor.document.body;
+    if (!docx::set_page_borders(trial, block, borders)) return;
+    if (!editor.begin_edit(EditKind::Untracked)) return;
+    docx::set_page_borders(editor.document.body, block, borders);
+}
+
 bool caret_section_has_next(const Editor& editor) {
     return caret_section(editor) + 1 < docx::section_entries(editor.document.body).size();
 }

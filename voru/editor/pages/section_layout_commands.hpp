@@ -3,10 +3,12 @@
 // caret): its properties rewritten, a section break put in at the caret, or the break
 // after the section taken out so that the section joins the next one.
 
+#include "docx/sections/page_borders.hpp"
 #include "docx/sections/sections.hpp"
 #include "voru/editor/core/editor.hpp"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +17,10 @@ namespace voru {
 // The caret section's w:sectPr made from its current text by `edit`; stored as one
 // undo step only when it differs from the current text.
 void edit_caret_section(Editor& editor, const std::function<std::string(std::string_view)>& edit);
+
+// Writes the page border of the caret's section, or removes it with none, as one undo
+// step even when the section already looks so; nothing when the section cannot be stored.
+void set_caret_section_page_borders(Editor& editor, const std::optional<docx::PageBorders>& borders);
 
 // Whether the caret section has a section after it.
 bool caret_section_has_next(const Editor& editor);

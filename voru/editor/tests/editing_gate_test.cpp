@@ -15,6 +15,7 @@
 #include "voru/editor/format/drop_cap_commands.hpp"
 #include "voru/editor/format/outline_commands.hpp"
 #include "voru/editor/format/paragraph_borders_commands.hpp"
+#include "voru/editor/format/paragraph_settings.hpp"
 #include "voru/editor/format/ruler_edits.hpp"
 #include "voru/editor/format/ruler_tabs.hpp"
 #include "voru/editor/format/spacing_edits.hpp"
@@ -267,6 +268,14 @@ std::vector<Operation> operations() {
          [](Editor& e) { insert_building_block(e, "Kept", docx::BuildingBlockGallery::AutoText); }, save_kept_block},
         {"delete_building_block", other, plain,
          [](Editor& e) { delete_building_block(e, "Kept", docx::BuildingBlockGallery::AutoText); }, save_kept_block},
+        {"write_paragraph_settings", other, plain,
+         [](Editor& e) {
+             select_all_of(e), write_paragraph_settings(e, {.indents = ParagraphIndents{.left = 720}, .before = 120,
+                                                             .after = 0, .line = 2.0F, .flags = {true}});
+         }},
+        {"set_caret_section_page_borders", other, plain,
+         [](Editor& e) { set_caret_section_page_borders(e, docx::PageBorders{}); }},
+        {"set_even_and_odd_pages", other, plain, [](Editor& e) { set_even_and_odd_pages(e, true); }},
         {"write_spacing_band", other, plain, [](Editor& e) { (void)write_spacing_band(e, 0, SpacingBand::After, 12); }},
         {"make_picture_inline", other, pictures, [=](Editor& e) { floating(e), make_picture_inline(e); }},
         {"rewrite_picture", other, pictures,

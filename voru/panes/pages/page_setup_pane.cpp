@@ -1,0 +1,77 @@
+// The Page setup pane: margins and paper size of the caret's section, written by
+// "Apply"; the values follow the section whenever it changes.
+
+#include "docx/sections/page_setup.hpp"
+#include "ui/widgets/buttons.hpp"
+#include "ui/widgets/labels.hpp"
+#include "voru/editor/core/caret_jump.hpp"
+#include "voru/editor/pages/section_commands.hpp"
+#include "voru/editor/pages/section_layout_commands.hpp"
+#include "voru/panes/pages/page_panes.hpp"
+#include "voru/panes/pane_rows.hpp"
+#include "voru/panes/pane_units.hpp"
+
+#include <algorithm>
+#include <string>
+#include <imgui.h>
+
+namespace voru {
+
+PageSetupFields PageSetupFields::of(std::string_view sect_pr) {
+    const docx::PageSetup setup = docx::PageSetup::from_sect_pr(sect_pr);
+    return {points_to_centimetres(setup.margin_top),   points_to_centimetres(setup.margin_bottom),
+            points_to_centimetres(setup.margin_left),  points_to_centimetres(setup.margin_right),
+            points_to_centimetres(setup.width),        points_to_centimetres(setup.height)};
+}
+
+std::string sect_pr_with_page_setup(std::string_view sect_pr, const PageSetupFields& fields) {
+    std::string text = docx::set_section_margins(
+        sect_pr, centimetres_to_unsigned_twips(fields.top), centimetres_to_unsigned_twips(fields.right),
+        centimetres_to_unsigned_twips(fields.bottom), centimetres_to_unsigned_twips(fields.left));
+    text = docx::set_section_orientation(text, false);
+    const std::uint32_t width = centimetres_to_unsigned_twips(fields.width);
+    const std::uint32_t height = centimetres_to_unsigned_twips(fields.height);
+    const std::uint32_t shorter = std::min(width, height);
+    const std::uint32_t longer = std::max(width, height);
+    if (docx::section_is_landscape(text))
+        text = docx::set_section_page_size(text, longer, shorter, true);
+    else
+        text = docx::set_section_page_size(text, shorter, longer, false);
+    return docx::set_section_orientation(text, fields.height < fields.width);
+}
+
+void page_setup_pane(PaneContext& context) {
+    Editor& editor = context.editor;
+    PageSetupValues& values = context.objects.pages.page_setup;
+    const std::size_t sections = docx::section_entries(editor.document.body).size();
+    const std::size_t section = docx::section_index_for_block(editor.document.body, detail::caret_block(editor));
+    PageSetupSource source{editor.document_id, section, section_properties_at_caret(editor)};
+    const PageSetupFields loaded = PageSetupFields::of(source.sect_pr);
+    if (values.loaded_for != source) {
+        values.loaded_for = std::move(source);
+        values.fields = loaded;
+    }
+    PageSetupFields& fields = values.fields;
+
+    if (sections >= 2) ui::grey_label("Section " + std::to_string(section + 1) + " of " + std::to_string(sections));
+    ui::section_heading("Margins");
+    number_row("Top", fields.top);
+    number_row("Bottom", fields.bottom);
+    number_row("Left", fields.left);
+    number_row("Right", fields.right);
+    ImGui::Dummy({0, 8});
+    ui::section_heading("Paper");
+    number_row("Width", fields.width);
+    number_row("Height", fields.height);
+    ui::grey_label(fields.width > fields.height ? "Landscape" : "Portrait");
+    ImGui::Dummy({0, 10});
+
+    ImGui::BeginDisabled(fields == loaded);
+    const bool apply = ui::primary_button("Apply").clicked;
+    ImGui::EndDisabled();
+    if (!apply) return;
+    edit_caret_section(editor, [&](std::string_view sect_pr) { return sect_pr_with_page_setup(sect_pr, fields); });
+    values.loaded_for.reset();
+}
+
+}  // namespace voru

@@ -1,0 +1,29 @@
+#pragma once
+// The units the settings panes show (centimetres and points) and the twips the
+// document stores. Every conversion to twips takes the nearest whole number and
+// saturates; a value that is not a number gives 0.
+
+#include "docx/xml/numbers.hpp"
+#include "voru/view/ruler/ruler_geometry.hpp"
+
+#include <cstdint>
+
+namespace voru {
+
+inline constexpr double kTwipsPerCentimetre = 566.92914;
+
+inline float points_to_centimetres(float points) { return points / kPointsPerCentimetre; }
+
+inline std::int32_t centimetres_to_twips(float centimetres) {
+    return docx::round_to_int32(static_cast<double>(centimetres) * kTwipsPerCentimetre);
+}
+
+// Negative values count as 0.
+inline std::uint32_t centimetres_to_unsigned_twips(float centimetres) {
+    return centimetres > 0 ? docx::round_to_uint32(static_cast<double>(centimetres) * kTwipsPerCentimetre) : 0;
+}
+inline std::uint32_t points_to_unsigned_twips(float points) {
+    return points > 0 ? docx::round_to_uint32(static_cast<double>(points) * 20.0) : 0;
+}
+
+}  // namespace voru

@@ -1,0 +1,150 @@
+// The Paragraph settings and Font panes in headless frames: what they write into the
+// paragraphs and runs, and what layout makes of it.
+
+#include "voru/editor/tests/editor_test_support.hpp"
+#include "voru/layout/pages/layout_driver.hpp"
+#include "voru/panes/tests/pane_test_support.hpp"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace voru {
+namespace {
+
+using test::body_place;
+using test::PaneBody;
+
+constexpr float kPx = 4.0F / 3.0F;  // layout's pixels per point at zoom 1
+
+class FormatPanes : public PaneBody {
+protected:
+    std::string ppr(std::size_t block) const { return test::paragraph(*editor_, block).ppr; }
+    // Types `text` into the number field of row `row`, as Ctrl+click lets one do.
+    void type_number(std::string_view row, std::string_view text) {
+        const std::optional<ImVec2> at = point_of(item_id("##value", {row}));
+        ASSERT_TRUE(at) << row;
+        context_.io().KeyCtrl = true;
+        click(*at);
+        context_.io().KeyCtrl = false;
+        for (const char c : text) context_.io().AddInputCharacter(c);
+        frame(*at);
+        frame(*at, false, true);  // Enter leaves the field
+        frame(*at);
+    }
+    const BlockLayout& laid_out(std::size_t block) {
+        result_ = layout_document(layout_, editor_->document, editor_->document_id, editor_->revision);
+        return result_.layout->blocks.at(block);
+    }
+    LayoutResult result_;
+};
+
+// A hanging indent loads as "Hanging" by 1.27 cm; Apply stays disabled until a value
+// differs (and again once a flag is changed back); it then writes the indents and spacing
+// to every selected paragraph, but only the flags that changed, and keeps a line spacing
+// of 0.3 lines.
+TEST_F(FormatPanes, ApplyWritesIndentsAndSpacingToEachParagraphAndOnlyTheChangedFlags) {
+    const std::string hanging = R"(<w:p><w:pPr><w:spacing w:line="72" w:lineRule="auto"/>)"
+                                R"(<w:ind w:left="720" w:hanging="720"/></w:pPr><w:r><w:t>one</w:t></w:r></w:p>)";
+    open(PaneKind::ParagraphSettings, test::editor_of(hanging + test::para("two")));
+    test::select(*editor_, body_place(0, 0), body_place(1, 2));
+    frame();
+    ParagraphFields& fields = objects_.paragraph.fields;
+    EXPECT_EQ(fields.special, SpecialIndent::Hanging);
+    EXPECT_NEAR(fields.by, 1.27F, 1e-4F);
+    EXPECT_NEAR(fields.line, 0.3F, 1e-6F);
+    click_item("Apply");  // disabled: it does nothing
+    fields.flags[1] = true;
+    frame();
+    fields.flags[1] = false;
+    click_item("Apply");
+    EXPECT_TRUE(editor_->undo_stack.empty());
+
+    fields.left = 2.54F;
+    fields.flags[1] = true;  // keep with next
+    ASSERT_TRUE(click_item("Apply"));
+    EXPECT_EQ(editor_->undo_stack.size(), 1U);
+    for (const std::size_t block : {0U, 1U}) {
+        SCOPED_TRACE(block);
+        EXPECT_NE(ppr(block).find(R"(w:left="1440")"), std::string::npos) << ppr(block);
+        EXPECT_NE(ppr(block).find(R"(w:hanging="720")"), std::string::npos) << ppr(block);
+        EXPECT_NE(ppr(block).find(R"(w:line="72")"), std::string::npos) << ppr(block);
+        EXPECT_NE(ppr(block).find("<w:keepNext/>"), std::string::npos) << ppr(block);
+        EXPECT_EQ(ppr(block).find("w:widowControl"), std::string::npos) << ppr(block);
+    }
+    EXPECT_FALSE(objects_.paragraph.loaded_for);  // reloads from the document next frame
+}
+
+// Spacing typed into the grid is written at once, in twips, line spacing at least half a
+// line; layout moves the next paragraph down by the space and the indent moves the lines.
+TEST_F(FormatPanes, SpacingIsWrittenAtOnceAndLayoutMovesTheLines) {
+    open(PaneKind::ParagraphSettings, test::editor_of(test::para("one") + test::para("two")));
+    editor_->set_caret(body_place(1, 0), false);
+    frame();
+    const float top = laid_out(1).origin_y;
+    const auto text_left = [this] { return laid_out(1).origin_x + laid_out(1).lines.lines.at(0).x; };
+    const float left = text_left();
+
+    type_number("Space before", "12");
+    EXPECT_NE(ppr(1).find(R"(w:before="240")"), std::string::npos) << ppr(1);
+    EXPECT_NEAR(laid_out(1).origin_y - top, 12.0F * kPx, 0.01F);
+
+    type_number("Line spacing", "0.3");
+    EXPECT_NE(ppr(1).find(R"(w:line="120")"), std::string::npos) << ppr(1);
+
+    frame();
+    objects_.paragraph.fields.left = 2.54F;
+    ASSERT_TRUE(click_item("Apply"));
+    EXPECT_NEAR(text_left() - left, 72.0F * kPx, 0.01F);
+    EXPECT_NEAR(laid_out(1).origin_y - top, 12.0F * kPx, 0.01F);
+}
+
+// An exact line height reads as single spacing; Apply of an indent keeps it.
+TEST_F(FormatPanes, ApplyKeepsAnExactLineHeight) {
+    open(PaneKind::ParagraphSettings,
+         test::editor_of(R"(<w:p><w:pPr><w:spacing w:line="360" w:lineRule="exact"/></w:pPr></w:p>)"));
+    editor_->set_caret(body_place(0, 0), false);
+    frame();
+    objects_.paragraph.fields.right = 1;
+    ASSERT_TRUE(click_item("Apply"));
+    EXPECT_NE(ppr(0).find(R"(w:lineRule="exact")"), std::string::npos) << ppr(0);
+    EXPECT_NE(ppr(0).find(R"(w:right="567")"), std::string::npos) << ppr(0);
+}
+
+// Each effect check box writes its own property onto the selected runs; a character
+// spacing of 0 removes w:spacing rather than writing 0.
+TEST_F(FormatPanes, FontEffectsAndCharacterSpacingWriteTheirProperties) {
+    struct Case {
+        const char* label;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"Bold", "<w:b/>"},           {"Strikethrough", "<w:strike/>"},
+        {"Double strikethrough", "<w:dstrike/>"}, {"Small caps", "<w:smallCaps/>"},
+        {"All caps", "<w:caps/>"},    {"Hidden", "<w:vanish/>"},
+    };
+    for (const Case& effect : cases) {
+        SCOPED_TRACE(effect.label);
+        open(PaneKind::Font, test::editor_of(test::formatted_para(R"(<w:spacing w:val="40"/>)", "word")));
+        test::select(*editor_, body_place(0, 0), body_place(0, 4));
+        frame();
+        ASSERT_TRUE(click_item(effect.label));
+        EXPECT_NE(test::rpr_of(*editor_, 0, "word").find(effect.written), std::string::npos)
+            << test::rpr_of(*editor_, 0, "word");
+        EXPECT_EQ(editor_->undo_stack.size(), 1U);
+    }
+
+    open(PaneKind::Font, test::editor_of(test::formatted_para(R"(<w:spacing w:val="40"/>)", "word")));
+    test::select(*editor_, body_place(0, 0), body_place(0, 4));
+    frame();
+    const float wide = laid_out(0).lines.lines.at(0).galley->size().width;
+    type_number("Spacing", "0");
+    EXPECT_EQ(test::rpr_of(*editor_, 0, "word").find("w:spacing"), std::string::npos)
+        << test::rpr_of(*editor_, 0, "word");
+    // 2 pt less between the letters (after the last one too, or not).
+    const float narrower = wide - laid_out(0).lines.lines.at(0).galley->size().width;
+    EXPECT_GE(narrower, 3 * 2.0F * kPx - 0.01F);
+    EXPECT_LE(narrower, 4 * 2.0F * kPx + 0.01F);
+}
+
+}  // namespace
+}  // namespace voru
