@@ -2,11 +2,14 @@
 
 #include "ui/widgets/pane_header.hpp"
 #include "ui/widgets/widget_colours.hpp"
+#include "voru/panes/borders/borders_panes.hpp"
+#include "voru/panes/inspect/inspect_panes.hpp"
 #include "voru/panes/mailmerge/mailmerge_panes.hpp"
 #include "voru/panes/objects/alt_text_pane.hpp"
 #include "voru/panes/references/reference_panes.hpp"
 #include "voru/panes/review/review_panes.hpp"
 #include "voru/panes/search/search_panes.hpp"
+#include "voru/panes/styles/styles_panes.hpp"
 #include "voru/panes/text/text_panes.hpp"
 #include "voru/tools/lists/numbering_check_section.hpp"
 
@@ -100,6 +103,24 @@ void pane_body(PaneContext& context) {
             return;
         case PaneKind::Labels:
             labels_pane(context);
+            return;
+        case PaneKind::Accessibility:
+            accessibility_pane(context);
+            return;
+        case PaneKind::Info:
+            info_pane(context);
+            return;
+        case PaneKind::StyleInspector:
+            style_inspector_pane(context);
+            return;
+        case PaneKind::Styles:
+            styles_pane(context);
+            return;
+        case PaneKind::ModifyStyle:
+            modify_style_pane(context);
+            return;
+        case PaneKind::BordersAndShading:
+            borders_and_shading_pane(context);
             return;
         case PaneKind::CustomiseList:
             numbering_check_section(context.editor);
