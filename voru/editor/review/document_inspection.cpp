@@ -29,7 +29,7 @@ bool is_hidden(const docx::Run& run) {
     return !value || (*value != "false" && *value != "off" && *value != "0");
 }
 
-// (block, first character, end) of each hidden run of the body's own paragraphs.
+// (block, first character, end) of each hidden run with text of the body's own paragraphs.
 struct HiddenRun {
     std::size_t block = 0;
     std::size_t from = 0;
@@ -44,7 +44,7 @@ std::vector<HiddenRun> hidden_runs(const docx::Body& body) {
         std::size_t at = 0;
         for (const docx::Run& run : paragraph->runs) {
             const std::size_t length = docx::run_char_len(run);
-            if (is_hidden(run)) found.push_back({block, at, at + length});
+            if (length > 0 && is_hidden(run)) found.push_back({block, at, at + length});
             at += length;
         }
     }
@@ -97,7 +97,7 @@ void remove_hidden_text(Editor& editor) {
         CellBody body = editor.body_at(std::nullopt);
         // From the last run to the first, so that the earlier offsets stay valid.
         for (auto run = runs.rbegin(); run != runs.rend(); ++run)
-            if (run->to > run->from) (void)body->delete_range({run->block, run->from}, {run->block, run->to});
+            (void)body->delete_range({run->block, run->from}, {run->block, run->to});
     }
     normalize(editor);
 }

@@ -13,7 +13,7 @@ namespace voru {
 struct InspectionCounts {
     std::size_t comments = 0;  // replies included
     std::size_t tracked_changes = 0;
-    std::size_t hidden_text = 0;  // hidden text runs of the body's own paragraphs
+    std::size_t hidden_text = 0;  // hidden text runs (with text) of the body's own paragraphs
     std::size_t headers_and_footers = 0;  // references in the section properties
 
     bool operator==(const InspectionCounts&) const = default;

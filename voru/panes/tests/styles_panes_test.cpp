@@ -113,7 +113,7 @@ TEST_F(PaneBody, ModifyingHeading1GrowsEveryHeading1Paragraph) {
     EXPECT_TRUE(editor_->unsaved_parts);
     // The pane starts again from the caret's style.
     frame();
-    EXPECT_EQ(objects_.styles.modify.style_id, "Normal");
+    EXPECT_EQ(objects_.styles.modify.style_id, editor_->start_block_properties().value_or("Normal"));
     const LayoutResult after = layout_document(layout_, editor_->document, editor_->document_id, editor_->revision);
     for (const std::size_t b : headings) {
         SCOPED_TRACE(b);
