@@ -2,11 +2,13 @@
 // What the panes that format, insert and review document content keep between frames,
 // one record per group of panes. The shell owns it for the program's life.
 
+#include "voru/panes/borders/borders_pane_state.hpp"
 #include "voru/panes/format/paragraph_pane_values.hpp"
 #include "voru/panes/objects/alt_text_values.hpp"
 #include "voru/panes/pages/page_panes_state.hpp"
 #include "voru/panes/references/reference_panes_state.hpp"
 #include "voru/panes/review/review_panes_state.hpp"
+#include "voru/panes/styles/styles_panes_state.hpp"
 
 namespace voru {
 
@@ -16,6 +18,8 @@ struct DocumentPanesState {
     ReferencePanesState references;  // Bookmark, notes, cross-reference and caption
     ReviewPanesState review;  // Comments
     AltTextValues alt_text;  // Alt text and crop
+    StylesPanesState styles;  // Styles and Modify style
+    ParagraphBordersValues paragraph_borders;  // Borders and shading
 };
 
 }  // namespace voru

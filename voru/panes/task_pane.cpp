@@ -2,7 +2,9 @@
 
 #include "ui/widgets/pane_header.hpp"
 #include "ui/widgets/widget_colours.hpp"
+#include "voru/panes/borders/borders_panes.hpp"
 #include "voru/panes/format/format_panes.hpp"
+#include "voru/panes/inspect/inspect_panes.hpp"
 #include "voru/panes/lists/list_panes.hpp"
 #include "voru/panes/mailmerge/mailmerge_panes.hpp"
 #include "voru/panes/objects/alt_text_pane.hpp"
@@ -10,6 +12,7 @@
 #include "voru/panes/references/reference_panes.hpp"
 #include "voru/panes/review/review_panes.hpp"
 #include "voru/panes/search/search_panes.hpp"
+#include "voru/panes/styles/styles_panes.hpp"
 #include "voru/panes/tables/table_panes.hpp"
 #include "voru/panes/text/text_panes.hpp"
 
@@ -130,6 +133,24 @@ void pane_body(PaneContext& context) {
             return;
         case PaneKind::Formula:
             formula_pane(context);
+            return;
+        case PaneKind::Accessibility:
+            accessibility_pane(context);
+            return;
+        case PaneKind::Info:
+            info_pane(context);
+            return;
+        case PaneKind::StyleInspector:
+            style_inspector_pane(context);
+            return;
+        case PaneKind::Styles:
+            styles_pane(context);
+            return;
+        case PaneKind::ModifyStyle:
+            modify_style_pane(context);
+            return;
+        case PaneKind::BordersAndShading:
+            borders_and_shading_pane(context);
             return;
         case PaneKind::CustomiseList:
             customise_list_pane(context);

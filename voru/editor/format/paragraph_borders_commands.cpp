@@ -52,4 +52,15 @@ void apply_default_shading(Editor& editor) {
     });
 }
 
+void apply_borders_and_shading(Editor& editor, const BordersChoice& choice,
+                               const std::optional<std::optional<std::string>>& shading) {
+    detail::edit_selected_paragraphs(editor, [&](std::vector<docx::BlockPtr>& blocks, std::size_t index) {
+        if (choice.any_changed()) {
+            const docx::ParagraphBorders borders = merged_borders(choice, docx::paragraph_borders_at(blocks, index));
+            docx::set_paragraph_borders(blocks, index, has_any_side(borders) ? std::optional(borders) : std::nullopt);
+        }
+        if (shading) docx::set_paragraph_shading(blocks, index, *shading);
+    });
+}
+
 }  // namespace voru

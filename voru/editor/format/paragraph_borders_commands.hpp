@@ -5,7 +5,10 @@
 
 #include "docx/sections/page_borders.hpp"
 #include "voru/editor/core/editor.hpp"
+#include "voru/editor/format/borders_choice.hpp"
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace voru {
@@ -20,5 +23,11 @@ void apply_paragraph_border_preset(Editor& editor, std::string_view label, const
 
 // Gives every selected paragraph the default clear shading.
 void apply_default_shading(Editor& editor);
+
+// What the borders and shading pane writes: the sides the user changed (the other
+// sides of each paragraph stay as they are) and, when `shading` holds a value, that
+// fill (none takes the shading away). One undo step over the selected paragraphs.
+void apply_borders_and_shading(Editor& editor, const BordersChoice& choice,
+                               const std::optional<std::optional<std::string>>& shading);
 
 }  // namespace voru

@@ -19,6 +19,7 @@
 #include "voru/editor/format/ruler_edits.hpp"
 #include "voru/editor/format/ruler_tabs.hpp"
 #include "voru/editor/format/spacing_edits.hpp"
+#include "voru/editor/format/style_edits.hpp"
 #include "voru/editor/format/style_choice.hpp"
 #include "voru/editor/objects/alt_text_commands.hpp"
 #include "voru/editor/objects/building_block_commands.hpp"
@@ -41,6 +42,7 @@
 #include "voru/editor/references/toc_commands.hpp"
 #include "voru/editor/review/change_review.hpp"
 #include "voru/editor/review/comment_commands.hpp"
+#include "voru/editor/review/document_inspection.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
 
 #include <algorithm>
@@ -217,6 +219,30 @@ std::vector<Operation> operations() {
          [](Editor& e) { (void)e.insert_text("seed"), e.undo(); }},
         {"apply_default_shading", other, plain, [](Editor& e) { select_all_of(e), apply_default_shading(e); }},
         {"apply_drop_cap", other, plain, [](Editor& e) { e.set_caret(body_place(2, 0), false), apply_drop_cap(e, 1, 3); }},
+        {"apply_borders_and_shading", other, plain,
+         [](Editor& e) {
+             BordersChoice choice;
+             choice.line = e.border_line;
+             choice.toggle(BorderSide::Top);
+             select_all_of(e), apply_borders_and_shading(e, choice, std::optional<std::string>("FFFF00"));
+         }},
+        {"modify_style", other, plain,
+         [](Editor& e) {
+             StyleLook look = style_look(e.document.styles, "Heading1");
+             look.size = 30;
+             modify_style(e, "Heading1", look);
+         }},
+        {"update_style_from_selection", other, plain,
+         [](Editor& e) { e.set_caret(body_place(4, 2), false), update_style_from_selection(e, "Normal"); }},
+        {"delete_document_style", other, plain, [](Editor& e) { delete_document_style(e, "Mine"); },
+         [](Editor& e) { select_word(e), e.new_style_from_selection("Mine"); }},
+        {"clear_paragraph_direct_formatting", other, plain,
+         [](Editor& e) { select_all_of(e), clear_paragraph_direct_formatting(e); }},
+        {"remove_all_comments", EditKind::Comment, review, [](Editor& e) { remove_all_comments(e); }},
+        {"accept_all_changes", EditKind::Review, review, [](Editor& e) { accept_all_changes(e); }},
+        {"remove_hidden_text", text, [] { return test::editor_of(test::formatted_para("<w:vanish/>", "secret")); },
+         [](Editor& e) { remove_hidden_text(e); }},
+        {"remove_header_footer_references", other, sections, [](Editor& e) { remove_header_footer_references(e); }},
         {"apply_paragraph_border_preset", other, plain,
          [](Editor& e) { apply_paragraph_border_preset(e, "All borders", e.border_line); }},
         {"apply_ruler_indent_drag", other, plain,

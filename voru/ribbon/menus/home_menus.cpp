@@ -6,6 +6,7 @@
 #include "voru/editor/core/selected_paragraphs.hpp"
 #include "voru/editor/format/change_case.hpp"
 #include "voru/editor/format/paragraph_borders_commands.hpp"
+#include "voru/editor/format/style_edits.hpp"
 #include "voru/ribbon/executor/named_arms.hpp"
 #include "voru/ribbon/menus/block_sort.hpp"
 #include "voru/ribbon/menus/menu_routes.hpp"
@@ -102,24 +103,13 @@ void create_style(Editor& editor) {
     editor.new_style_from_selection("Style" + std::to_string(styles + 1));
 }
 
-void update_style_to_match(Editor& editor) {
-    if (!editor.selection) return;
-    const std::string id = editor.start_block_properties().value_or("Normal");
-    const auto [ppr, rpr] = editor.caret_formatting_for_style();
-    if (!editor.begin_edit(EditKind::Untracked, UndoScope::BodyAndParts)) return;
-    if (docx::update_style_properties(editor.document, id, ppr, rpr)) {
-        editor.unsaved_parts = true;
-        ++editor.revision;
-    }
-}
-
 bool run_style_command(const ButtonTarget& target, std::string_view label) {
     if (const PaneKind* pane = find_arm(kStylePanes, label)) {
         target.requests.push(*pane);
     } else if (label == "Create a style") {
         create_style(target.editor);
     } else if (label == "Update style to match selection") {
-        update_style_to_match(target.editor);
+        update_style_from_selection(target.editor, target.editor.start_block_properties().value_or("Normal"));
     } else {
         return false;
     }

@@ -1,0 +1,78 @@
+#pragma once
+// What a borders dialog or pane holds while the user edits paragraph borders: the
+// current line, the five sides and which sides the user changed, with the line
+// styles and widths offered for the current line.
+
+#include "docx/drawings/paragraph_borders.hpp"
+#include "docx/sections/page_borders.hpp"
+
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <string_view>
+
+namespace voru {
+
+enum class BorderSide : std::uint8_t { Top, Left, Bottom, Right, Between };
+inline constexpr std::array<BorderSide, 5> kBorderSides{BorderSide::Top, BorderSide::Left, BorderSide::Bottom,
+                                                        BorderSide::Right, BorderSide::Between};
+
+struct BordersChoice {
+    docx::BorderSpec line;
+    docx::ParagraphBorders sides;
+    std::array<bool, 5> changed{};  // in the order of kBorderSides
+
+    std::optional<docx::BorderSpec>& side(BorderSide which);
+    const std::optional<docx::BorderSpec>& side(BorderSide which) const;
+    bool any_changed() const;
+    // Copies the current line onto every side that has a line and marks those sides
+    // changed; sides without a line stay without.
+    void apply_line_to_sides();
+    // A present side is taken away, an absent one gets the current line; either way
+    // the side is marked changed.
+    void toggle(BorderSide which);
+    // The current line on the sides listed, no line on the others; all marked changed.
+    void set_sides(std::initializer_list<BorderSide> present);
+};
+
+// The sides' borders of `target` with the sides marked changed taken from `choice`.
+docx::ParagraphBorders merged_borders(const BordersChoice& choice, docx::ParagraphBorders target);
+
+struct BorderStyleChoice {
+    std::string_view label;
+    docx::BorderStyle style;
+};
+// The line styles offered, in the order the dialogs show them.
+inline constexpr std::array<BorderStyleChoice, 8> kBorderStyleChoices{{
+    {"Single", docx::BorderStyle::Single},
+    {"Dotted", docx::BorderStyle::Dotted},
+    {"Dashed", docx::BorderStyle::Dashed},
+    {"Dot dash", docx::BorderStyle::DotDash},
+    {"Double", docx::BorderStyle::Double},
+    {"Triple", docx::BorderStyle::Triple},
+    {"Thin and thick", docx::BorderStyle::ThinThickSmallGap},
+    {"Wave", docx::BorderStyle::Wave},
+}};
+
+struct BorderWidthChoice {
+    std::uint32_t eighths;
+    std::string_view label;
+};
+// The widths offered, in eighths of a point.
+inline constexpr std::array<BorderWidthChoice, 9> kBorderWidthChoices{{
+    {2, "1/4 pt"},
+    {4, "1/2 pt"},
+    {6, "3/4 pt"},
+    {8, "1 pt"},
+    {12, "1 1/2 pt"},
+    {18, "2 1/4 pt"},
+    {24, "3 pt"},
+    {36, "4 1/2 pt"},
+    {48, "6 pt"},
+}};
+
+// The label of a width; a width not offered shows as "1/2 pt".
+std::string_view border_width_label(std::uint32_t eighths);
+
+}  // namespace voru

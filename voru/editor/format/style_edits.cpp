@@ -1,0 +1,142 @@
+#include "voru/editor/format/style_edits.hpp"
+
+#include "docx/format/run_format.hpp"
+#include "docx/format/style_edit.hpp"
+#include "docx/styles/style_resolution.hpp"
+#include "docx/xml/lexer.hpp"
+#include "docx/xml/schema_order.hpp"
+#include "voru/editor/core/selected_paragraphs.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+namespace voru {
+
+namespace {
+
+constexpr std::string_view kDefaultFont = "Calibri";
+
+std::string alignment_word(docx::ParagraphAlignment alignment) {
+    switch (alignment) {
+        case docx::ParagraphAlignment::Center: return "center";
+        case docx::ParagraphAlignment::Right: return "right";
+        case docx::ParagraphAlignment::Justify: return "both";
+        case docx::ParagraphAlignment::Left: break;
+    }
+    return "left";
+}
+
+// A count of `per_point` units per point, to the nearest whole one, never below 0.
+std::string units(float points, float per_point) {
+    const float value = std::round(points * per_point);
+    return std::to_string(value > 0 ? static_cast<unsigned long long>(value) : 0ULL);
+}
+
+std::string with_child(std::string_view container, std::string_view name, std::string_view child,
+                       std::optional<std::string> xml, docx::OrderTable order) {
+    std::string text = container.empty() ? "<" + std::string(name) + "></" + std::string(name) + ">"
+                                         : std::string(container);
+    return docx::set_property_child(text, name, child, xml, order);
+}
+
+std::string with_attributes(std::string_view container, std::string_view name, std::string_view child,
+                            std::vector<docx::AttributeChange> changes, docx::OrderTable order) {
+    std::string text = container.empty() ? "<" + std::string(name) + "></" + std::string(name) + ">"
+                                         : std::string(container);
+    // A child that is missing is added empty first, so that its attributes have a home.
+    if (!docx::find_child_element(text, child))
+        text = docx::set_property_child(text, name, child, "<" + std::string(child) + "/>", order);
+    return docx::set_property_child_attributes(text, name, child, changes, order);
+}
+
+std::optional<std::string> flag(bool on, std::string_view name) {
+    return on ? std::optional("<" + std::string(name) + "/>") : std::nullopt;
+}
+
+// The style's properties are written only when they differ from what it has, so that
+// an edit that changes nothing takes no step.
+void store_style_properties(Editor& editor, std::string_view id, std::string_view ppr, std::string_view rpr) {
+    const auto index = editor.document.styles.find(id);
+    if (!index) return;
+    const docx::Style& style = editor.document.styles.styles[*index];
+    if (style.ppr == ppr && style.rpr == rpr) return;
+    if (!editor.begin_edit(EditKind::Untracked, UndoScope::BodyAndParts)) return;
+    if (docx::update_style_properties(editor.document, id, ppr, rpr)) editor.unsaved_parts = true;
+}
+
+}  // namespace
+
+StyleLook style_look(const docx::Styles& styles, std::string_view id) {
+    const docx::RunProps run = docx::resolve_run_props(styles, id, "");
+    const docx::ParagraphProps paragraph = docx::resolve_paragraph_props(styles, id, "");
+    return {
+        .font = run.font.value_or(std::string(kDefaultFont)),
+        .colour = run.colour.value_or(""),
+        .alignment = alignment_word(paragraph.alignment),
+        .size = run.size,
+        .space_before = paragraph.space_before,
+        .space_after = paragraph.space_after,
+        .bold = run.bold,
+        .italic = run.italic,
+    };
+}
+
+std::pair<std::string, std::string> style_properties_with_look(const docx::Style& style, const StyleLook& look) {
+    std::string font = look.font;
+    std::erase(font, '"');
+    font = docx::escape_xml_attribute(font);
+    const std::optional<std::string> none;
+    std::string rpr = with_attributes(style.rpr, "w:rPr", "w:rFonts",
+                                      {{"w:ascii", font}, {"w:hAnsi", font}, {"w:cs", font},
+                                       {"w:asciiTheme", none}, {"w:hAnsiTheme", none}, {"w:cstheme", none}},
+                                      docx::RPR_CHILD_ORDER);
+    rpr = with_child(rpr, "w:rPr", "w:b", flag(look.bold, "w:b"), docx::RPR_CHILD_ORDER);
+    rpr = with_child(rpr, "w:rPr", "w:i", flag(look.italic, "w:i"), docx::RPR_CHILD_ORDER);
+    // A colour that does not read as one leaves the style's colour as it is.
+    if (look.colour.empty())
+        rpr = with_child(rpr, "w:rPr", "w:color", none, docx::RPR_CHILD_ORDER);
+    else if (const auto colour = docx::normalize_hex_colour(look.colour))
+        rpr = with_child(rpr, "w:rPr", "w:color", R"(<w:color w:val=")" + *colour + R"("/>)", docx::RPR_CHILD_ORDER);
+    const std::string half_points = units(look.size, 2);
+    rpr = with_child(rpr, "w:rPr", "w:sz", R"(<w:sz w:val=")" + half_points + R"("/>)", docx::RPR_CHILD_ORDER);
+    rpr = with_child(rpr, "w:rPr", "w:szCs", R"(<w:szCs w:val=")" + half_points + R"("/>)", docx::RPR_CHILD_ORDER);
+
+    std::string ppr = with_attributes(style.ppr, "w:pPr", "w:spacing",
+                                      {{"w:before", units(look.space_before, 20)},
+                                       {"w:after", units(look.space_after, 20)}},
+                                      docx::PPR_CHILD_ORDER);
+    ppr = with_child(ppr, "w:pPr", "w:jc",
+                     R"(<w:jc w:val=")" + docx::escape_xml_attribute(look.alignment) + R"("/>)",
+                     docx::PPR_CHILD_ORDER);
+    return {ppr, rpr};
+}
+
+void modify_style(Editor& editor, std::string_view id, const StyleLook& look) {
+    const auto index = editor.document.styles.find(id);
+    if (!index) return;
+    const auto [ppr, rpr] = style_properties_with_look(editor.document.styles.styles[*index], look);
+    store_style_properties(editor, id, ppr, rpr);
+}
+
+void update_style_from_selection(Editor& editor, std::string_view id) {
+    if (!editor.selection) return;
+    const auto [ppr, rpr] = editor.caret_formatting_for_style();
+    store_style_properties(editor, id, ppr, rpr);
+}
+
+void delete_document_style(Editor& editor, std::string_view id) {
+    const auto index = editor.document.styles.find(id);
+    if (!index || !editor.document.styles.styles[*index].custom_style) return;
+    if (!editor.begin_edit(EditKind::Untracked, UndoScope::BodyAndParts)) return;
+    if (docx::delete_custom_style(editor.document, id)) editor.unsaved_parts = true;
+}
+
+void clear_paragraph_direct_formatting(Editor& editor) {
+    detail::edit_selected_paragraphs(editor, [](std::vector<docx::BlockPtr>& blocks, std::size_t index) {
+        docx::clear_direct_formatting(blocks, index, 0, 0);
+    });
+}
+
+}  // namespace voru

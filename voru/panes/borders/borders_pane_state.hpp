@@ -1,0 +1,27 @@
+#pragma once
+// What the Borders and shading pane keeps between frames: the borders being edited,
+// the shading, and the paragraph they were read from.
+
+#include "voru/editor/format/borders_choice.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace voru {
+
+struct ParagraphBordersSource {
+    std::uint64_t document_id = 0;
+    std::size_t block = 0;
+    bool operator==(const ParagraphBordersSource&) const = default;
+};
+
+struct ParagraphBordersValues {
+    BordersChoice choice;
+    std::optional<std::string> shading;  // six hexadecimal digits; none for no shading
+    bool shading_changed = false;
+    std::optional<ParagraphBordersSource> loaded_for;  // none: to be read again
+};
+
+}  // namespace voru

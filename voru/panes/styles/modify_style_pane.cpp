@@ -1,0 +1,131 @@
+// The Modify style pane.
+
+#include "ui/widgets/labels.hpp"
+#include "voru/editor/format/style_edits.hpp"
+#include "voru/panes/styles/styles_panes.hpp"
+
+#include <algorithm>
+#include <array>
+#include <imgui.h>
+#include <imgui_stdlib.h>
+#include <string_view>
+
+namespace voru {
+
+namespace {
+
+constexpr float kLargestSize = 1638;
+constexpr float kLargestSpacing = 1584;
+
+struct AlignmentChoice {
+    std::string_view word;
+    const char* label;
+};
+constexpr std::array<AlignmentChoice, 4> kAlignments{{
+    {"left", "Left"},
+    {"center", "Centre"},
+    {"right", "Right"},
+    {"both", "Justify"},
+}};
+
+constexpr std::array<std::string_view, 6> kBuiltInStyles{"Normal", "Title", "Subtitle", "Heading1", "Heading2",
+                                                         "Heading3"};
+
+// The combo box of paragraph styles; true when the user chose another style.
+bool style_choice(const docx::Styles& styles, std::optional<std::string>& style_id) {
+    const auto index = styles.find(style_id.value_or(""));
+    const std::string shown = index ? styles.styles[*index].name : style_id.value_or("");
+    bool chosen = false;
+    ImGui::SetNextItemWidth(-1);
+    if (ImGui::BeginCombo("##style", shown.c_str())) {
+        for (const std::size_t candidate : styles.of_type("paragraph")) {
+            const docx::Style& style = styles.styles[candidate];
+            ImGui::PushID(static_cast<int>(candidate));
+            if (ImGui::Selectable(style.name.c_str(), style.id == style_id) && style.id != style_id) {
+                style_id = style.id;
+                chosen = true;
+            }
+            ImGui::PopID();
+        }
+        ImGui::EndCombo();
+    }
+    return chosen;
+}
+
+void grid_row(const char* label) {
+    ImGui::TableNextRow();
+    ImGui::TableNextColumn();
+    ImGui::TextUnformatted(label);
+    ImGui::TableNextColumn();
+    ImGui::SetNextItemWidth(-1);
+}
+
+void modify_style_grid(StyleLook& look) {
+    if (!ImGui::BeginTable("##modify-style", 2, ImGuiTableFlags_SizingStretchProp)) return;
+    grid_row("Font");
+    ImGui::InputText("##font", &look.font);
+    grid_row("Size");
+    ImGui::DragFloat("##size", &look.size, 0.5F, 1, kLargestSize, "%.1f pt", ImGuiSliderFlags_AlwaysClamp);
+    grid_row("Alignment");
+    const auto current = std::ranges::find(kAlignments, look.alignment, &AlignmentChoice::word);
+    if (ImGui::BeginCombo("##alignment", current == kAlignments.end() ? "" : current->label)) {
+        for (const AlignmentChoice& choice : kAlignments)
+            if (ImGui::Selectable(choice.label, choice.word == look.alignment)) look.alignment = choice.word;
+        ImGui::EndCombo();
+    }
+    grid_row("Space before");
+    ImGui::DragFloat("##before", &look.space_before, 1, 0, kLargestSpacing, "%.0f pt", ImGuiSliderFlags_AlwaysClamp);
+    grid_row("Space after");
+    ImGui::DragFloat("##after", &look.space_after, 1, 0, kLargestSpacing, "%.0f pt", ImGuiSliderFlags_AlwaysClamp);
+    ImGui::EndTable();
+}
+
+void custom_style_row(Editor& editor, const docx::Style& style) {
+    ImGui::PushID(style.id.c_str());
+    ImGui::TextUnformatted(style.name.c_str());
+    ImGui::SameLine();
+    if (ImGui::SmallButton("Delete")) delete_document_style(editor, style.id);
+    ImGui::PopID();
+}
+
+}  // namespace
+
+std::vector<std::string> own_paragraph_styles(const docx::Styles& styles) {
+    std::vector<std::string> ids;
+    for (const std::size_t index : styles.of_type("paragraph"))
+        if (std::ranges::find(kBuiltInStyles, styles.styles[index].id) == kBuiltInStyles.end())
+            ids.push_back(styles.styles[index].id);
+    return ids;
+}
+
+void modify_style_pane(PaneContext& context) {
+    Editor& editor = context.editor;
+    ModifyStyleValues& values = context.objects.styles.modify;
+    if (!values.style_id || values.document_id != editor.document_id)
+        values.load(editor.start_block_properties().value_or("Normal"), editor.document_id);
+    if (values.look.size == 0) values.look = style_look(editor.document.styles, *values.style_id);
+
+    if (style_choice(editor.document.styles, values.style_id)) {
+        values.look = {};
+        return;
+    }
+    modify_style_grid(values.look);
+    ImGui::Checkbox("Bold", &values.look.bold);
+    ImGui::SameLine();
+    ImGui::Checkbox("Italic", &values.look.italic);
+    ImGui::InputTextWithHint("##colour", "Colour (hex)", &values.look.colour);
+    if (ImGui::Button("Apply to the style")) {
+        modify_style(editor, *values.style_id, values.look);
+        values.style_id.reset();
+    }
+
+    ui::section_heading("This document's own styles");
+    const std::vector<std::string> own = own_paragraph_styles(editor.document.styles);
+    for (const std::string& id : own)
+        if (const auto index = editor.document.styles.find(id)) {
+            const docx::Style style = editor.document.styles.styles[*index];
+            custom_style_row(editor, style);
+        }
+}
+
+}  // namespace voru

@@ -1,0 +1,190 @@
+#include "docx/format/style_edit.hpp"
+#include "docx/lists/numbering.hpp"
+#include "docx/styles/style_resolution.hpp"
+#include "voru/editor/format/outline_commands.hpp"
+#include "voru/editor/format/style_edits.hpp"
+#include "voru/editor/tests/editor_test_support.hpp"
+#include "voru/layout/pages/layout_driver.hpp"
+#include "voru/panes/styles/style_number_preview.hpp"
+#include "voru/panes/styles/styles_panes.hpp"
+#include "voru/panes/tests/pane_test_support.hpp"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace voru {
+namespace {
+
+using test::PaneBody;
+
+const docx::Style& style_of(const Editor& editor, std::string_view id) {
+    return editor.document.styles.styles.at(editor.document.styles.find(id).value());
+}
+
+std::vector<std::size_t> blocks_of_style(const Editor& editor, std::string_view id) {
+    std::vector<std::size_t> found;
+    const auto& blocks = editor.document.body.blocks;
+    for (std::size_t b = 0; b < blocks.size(); ++b)
+        if (const docx::Paragraph* paragraph = blocks[b]->paragraph(); paragraph && paragraph->style == id)
+            found.push_back(b);
+    return found;
+}
+
+TEST(StyleNumberPreview, ExpandsTheLevelTextOfTheStylesList) {
+    const auto numbering_with = [](std::string_view level1) {
+        return "<w:numbering><w:abstractNum w:abstractNumId=\"0\">"
+               "<w:lvl w:ilvl=\"0\"><w:start w:val=\"1\"/><w:numFmt w:val=\"decimal\"/><w:lvlText w:val=\"%1.\"/></w:lvl>"
+               "<w:lvl w:ilvl=\"1\"><w:start w:val=\"3\"/><w:numFmt w:val=\"lowerLetter\"/>" +
+               std::string(level1) +
+               "</w:lvl></w:abstractNum><w:num w:numId=\"5\"><w:abstractNumId w:val=\"0\"/></w:num></w:numbering>";
+    };
+    const auto styles_with = [](std::string_view num_pr) {
+        return docx::Styles::parse(R"(<w:styles><w:style w:type="paragraph" w:styleId="L"><w:name w:val="L"/><w:pPr>)" +
+                                   std::string(num_pr) + "</w:pPr></w:style></w:styles>");
+    };
+    const std::string level1 = R"(<w:numPr><w:ilvl w:val="1"/><w:numId w:val="5"/></w:numPr>)";
+    const std::string level0 = R"(<w:numPr><w:numId w:val="5"/></w:numPr>)";
+    struct Case {
+        const char* name;
+        std::string num_pr;
+        std::string level1;
+        std::string preview;
+    };
+    const Case cases[] = {
+        {"both levels in their formats", level1, R"(<w:lvlText w:val="%1.%2"/>)", "1.c"},
+        {"legal numbering", level1, R"(<w:isLgl/><w:lvlText w:val="%1.%2"/>)", "1.3"},
+        {"percent at the end stays", level1, R"(<w:lvlText w:val="%2%"/>)", "c%"},
+        {"percent zero is level one", level1, R"(<w:lvlText w:val="%0-%1"/>)", "1-1"},
+        {"missing level counts from 1 in decimal", level1, R"(<w:lvlText w:val="%1.%9"/>)", "1.1"},
+        {"no list", "", R"(<w:lvlText w:val="%2"/>)", ""},
+        {"unknown list", R"(<w:numPr><w:numId w:val="9"/></w:numPr>)", R"(<w:lvlText w:val="%2"/>)", ""},
+        {"level 0 without ilvl", level0, R"(<w:lvlText w:val="%2"/>)", "1."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(style_number_preview(styles_with(c.num_pr), docx::parse_numbering(numbering_with(c.level1)), "L"),
+                  c.preview);
+    }
+    const docx::Numbering bullets = docx::parse_numbering(
+        "<w:numbering><w:abstractNum w:abstractNumId=\"0\"><w:lvl w:ilvl=\"0\"><w:numFmt w:val=\"bullet\"/>"
+        "<w:lvlText w:val=\"\xEF\x82\xB7\"/></w:lvl></w:abstractNum><w:num w:numId=\"5\"><w:abstractNumId w:val=\"0\"/></w:num></w:numbering>");
+    EXPECT_EQ(style_number_preview(styles_with(level0), bullets, "L"), "\xE2\x80\xA2");
+}
+
+TEST(StyleEdits, TheLookGoesIntoTheStyleAndItsOtherPropertiesStay) {
+    docx::Style heading;
+    heading.rpr = R"(<w:rPr><w:rFonts w:asciiTheme="majorHAnsi" w:eastAsia="E"/><w:b/><w:u w:val="single"/></w:rPr>)";
+    heading.ppr = R"(<w:pPr><w:keepNext/><w:spacing w:before="240" w:after="120" w:line="300"/><w:outlineLvl w:val="0"/></w:pPr>)";
+    const StyleLook look{.font = R"(A "B" & C)", .colour = "ff0000", .alignment = "center", .size = 11,
+                         .space_before = 6, .space_after = -3, .bold = false, .italic = true};
+    const auto [ppr, rpr] = style_properties_with_look(heading, look);
+    EXPECT_EQ(ppr, R"(<w:pPr><w:keepNext/><w:spacing w:before="120" w:after="0" w:line="300"/><w:jc w:val="center"/><w:outlineLvl w:val="0"/></w:pPr>)");
+    EXPECT_EQ(rpr, R"(<w:rPr><w:rFonts w:eastAsia="E" w:ascii="A B &amp; C" w:hAnsi="A B &amp; C" w:cs="A B &amp; C"/><w:i/><w:color w:val="FF0000"/><w:sz w:val="22"/><w:szCs w:val="22"/><w:u w:val="single"/></w:rPr>)");
+
+    // A colour that does not read leaves the style's own; an empty one takes it away.
+    docx::Style coloured;
+    coloured.rpr = R"(<w:rPr><w:color w:val="00FF00"/></w:rPr>)";
+    StyleLook recoloured = look;
+    recoloured.colour = "auto";
+    EXPECT_NE(style_properties_with_look(coloured, recoloured).second.find("00FF00"), std::string::npos);
+    recoloured.colour.clear();
+    EXPECT_EQ(style_properties_with_look(coloured, recoloured).second.find("w:color"), std::string::npos);
+}
+
+// Heading 1 made larger and red: every Heading 1 paragraph lays out taller, the
+// headings stay headings, and the styles part reads back after saving.
+TEST_F(PaneBody, ModifyingHeading1GrowsEveryHeading1Paragraph) {
+    open(PaneKind::ModifyStyle, test::fixture_editor("long.docx"));
+    const std::vector<std::size_t> headings = blocks_of_style(*editor_, "Heading1");
+    ASSERT_GT(headings.size(), 5u);
+    const LayoutResult before = layout_document(layout_, editor_->document, editor_->document_id, editor_->revision);
+    const std::vector<OutlineEntry> outline_before = outline_levels(*editor_);
+
+    objects_.styles.modify.load("Heading1", editor_->document_id);
+    frame();
+    StyleLook& look = objects_.styles.modify.look;
+    ASSERT_GT(look.size, 0);
+    look.size *= 2;
+    look.colour = "C00000";
+    ASSERT_TRUE(click_item("Apply to the style"));
+
+    EXPECT_TRUE(editor_->unsaved_parts);
+    // The pane starts again from the caret's style.
+    frame();
+    EXPECT_EQ(objects_.styles.modify.style_id, editor_->start_block_properties().value_or("Normal"));
+    const LayoutResult after = layout_document(layout_, editor_->document, editor_->document_id, editor_->revision);
+    for (const std::size_t b : headings) {
+        SCOPED_TRACE(b);
+        EXPECT_GT(after.layout->blocks[b].lines.height, before.layout->blocks[b].lines.height);
+        EXPECT_EQ(docx::resolve_run_props(editor_->document.styles, "Heading1", "").colour, "C00000");
+    }
+    EXPECT_EQ(outline_levels(*editor_), outline_before);
+
+    auto saved = editor_->document.save_to_bytes();
+    ASSERT_TRUE(saved);
+    Editor reopened = std::move(*Editor::open(**saved, std::nullopt, "again"));
+    EXPECT_EQ(style_of(reopened, "Heading1").rpr, style_of(*editor_, "Heading1").rpr);
+    EXPECT_EQ(docx::styles_xml(reopened.document), docx::styles_xml(editor_->document));
+}
+
+TEST(StyleEdits, UpdateFromSelectionTakesTheCaretParagraphsFormatting) {
+    Editor editor = test::fixture_editor("plain.docx");
+    editor.set_caret(test::body_place(4, 2), false);  // "This paragraph is centred."
+    const std::uint64_t revision = editor.revision;
+    update_style_from_selection(editor, "Normal");
+    EXPECT_NE(style_of(editor, "Normal").ppr.find(R"(<w:jc w:val="center"/>)"), std::string::npos);
+    EXPECT_TRUE(editor.unsaved_parts);
+    EXPECT_GT(editor.revision, revision);
+
+    // Once more changes nothing: no counter moves.
+    const std::uint64_t updated = editor.revision;
+    const std::size_t steps = editor.undo_stack.size();
+    update_style_from_selection(editor, "Normal");
+    EXPECT_EQ(editor.revision, updated);
+    EXPECT_EQ(editor.undo_stack.size(), steps);
+}
+
+TEST(StyleEdits, OnlyTheDocumentsOwnStylesAreDeleted) {
+    Editor editor = test::fixture_editor("plain.docx");
+    test::select(editor, test::body_place(2, 0), test::body_place(2, 3));
+    editor.new_style_from_selection("Mine");
+    ASSERT_EQ(editor.document.body.blocks[2]->paragraph()->style, "Mine");
+    const std::vector<std::string> own = own_paragraph_styles(editor.document.styles);
+    EXPECT_NE(std::ranges::find(own, "Mine"), own.end());
+    for (const char* built_in : {"Normal", "Title", "Subtitle", "Heading1", "Heading2", "Heading3"})
+        EXPECT_EQ(std::ranges::find(own, built_in), own.end()) << built_in;
+
+    const std::uint64_t revision = editor.revision;
+    const std::string styles = docx::styles_xml(editor.document);
+    delete_document_style(editor, "Heading1");
+    EXPECT_EQ(editor.revision, revision);
+    EXPECT_EQ(docx::styles_xml(editor.document), styles);
+
+    delete_document_style(editor, "Mine");
+    EXPECT_FALSE(editor.document.styles.find("Mine"));
+    EXPECT_GT(editor.revision, revision);
+    EXPECT_TRUE(editor.unsaved_parts);
+    // The paragraph keeps its reference; undo brings the style back.
+    EXPECT_EQ(editor.document.body.blocks[2]->paragraph()->style, "Mine");
+    editor.undo();
+    EXPECT_TRUE(editor.document.styles.find("Mine"));
+}
+
+TEST_F(PaneBody, StyleActionsOpenTheirPanes) {
+    open(PaneKind::Styles, test::fixture_editor("plain.docx"));
+    frame();
+    PaneContext pane{.kind = PaneKind::Styles, .shown = shown_, .editor = *editor_, .requests = requests_,
+                     .search = search_, .objects = objects_, .mail_merge = mail_merge_, .layout = layout_};
+    carry_out_style_action(pane, {"modify", "Heading2"});
+    EXPECT_EQ(shown_, PaneKind::ModifyStyle);
+    EXPECT_EQ(objects_.styles.modify.style_id, "Heading2");
+    frame();  // the Modify style pane reads the style it was given
+    EXPECT_FLOAT_EQ(objects_.styles.modify.look.size, 16);
+    carry_out_style_action(pane, {"inspector", ""});
+    EXPECT_EQ(shown_, PaneKind::StyleInspector);
+}
+
+}  // namespace
+}  // namespace voru
