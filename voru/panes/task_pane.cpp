@@ -2,11 +2,14 @@
 
 #include "ui/widgets/pane_header.hpp"
 #include "ui/widgets/widget_colours.hpp"
+#include "voru/panes/design/design_panes.hpp"
 #include "voru/panes/mailmerge/mailmerge_panes.hpp"
 #include "voru/panes/objects/alt_text_pane.hpp"
+#include "voru/panes/objects/form_object_panes.hpp"
 #include "voru/panes/references/reference_panes.hpp"
 #include "voru/panes/review/review_panes.hpp"
 #include "voru/panes/search/search_panes.hpp"
+#include "voru/panes/templates/template_panes.hpp"
 #include "voru/panes/text/text_panes.hpp"
 #include "voru/tools/lists/numbering_check_section.hpp"
 
@@ -83,6 +86,15 @@ void pane_body(PaneContext& context) {
         case PaneKind::InsertCaption:
             caption_pane(context);
             return;
+        case PaneKind::MarkIndexEntry:
+            index_entry_pane(context);
+            return;
+        case PaneKind::MarkCitation:
+            citation_pane(context);
+            return;
+        case PaneKind::CitationsAndSources:
+            sources_pane(context);
+            return;
         case PaneKind::AltTextAndCrop:
             alt_text_pane(context);
             return;
@@ -100,6 +112,30 @@ void pane_body(PaneContext& context) {
             return;
         case PaneKind::Labels:
             labels_pane(context);
+            return;
+        case PaneKind::Watermark:
+            watermark_pane(context);
+            return;
+        case PaneKind::DropCap:
+            drop_cap_pane(context);
+            return;
+        case PaneKind::CoverPage:
+            cover_page_pane(context);
+            return;
+        case PaneKind::SignatureLine:
+            signature_line_pane(context);
+            return;
+        case PaneKind::CheckBoxOptions:
+            check_box_options_pane(context);
+            return;
+        case PaneKind::TextBox:
+            text_box_pane(context);
+            return;
+        case PaneKind::QuickParts:
+            quick_parts_pane(context);
+            return;
+        case PaneKind::Templates:
+            templates_pane(context);
             return;
         case PaneKind::CustomiseList:
             numbering_check_section(context.editor);
