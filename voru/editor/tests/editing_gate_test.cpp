@@ -242,10 +242,15 @@ std::vector<Operation> operations() {
         {"insert_cover_page", other, plain, [](Editor& e) { insert_cover_page(e, CoverDesign::Banded, "1 May 2031"); }},
         {"remove_cover_page", other, plain, [](Editor& e) { remove_cover_page(e); },
          [](Editor& e) { insert_cover_page(e, CoverDesign::Simple, "1 May 2031"); }},
-        {"insert_signature_line", other, plain, [](Editor& e) { insert_signature_line(e, {.signer = "Signer"}); }},
+        {"insert_signature_line", other, plain, [](Editor& e) { insert_signature_line(e, {"Signer", "", ""}); }},
         {"toggle_check_box", other, plain, [](Editor& e) { toggle_check_box(e); }, check_box_at_start},
         {"set_check_box_symbols", other, plain,
-         [](Editor& e) { set_check_box_symbols(e, {.unchecked = U'\u25A1'}); }, check_box_at_start},
+         [](Editor& e) {
+             docx::CheckBoxSymbols symbols;
+             symbols.unchecked = U'\u25A1';
+             set_check_box_symbols(e, symbols);
+         },
+         check_box_at_start},
         {"insert_text_box", other, plain, [](Editor& e) { insert_text_box(e, "Boxed"); }},
         {"set_selected_text_box_text", other, pictures,
          [](Editor& e) {

@@ -41,9 +41,10 @@ TEST_F(PaneBody, TheIndexEntryPaneMarksTheSelectedWords) {
 
     editor_->set_caret(test::body_place(1, 0), false);
     entry = {};
-    frame();
-    EXPECT_FALSE(click_item("Mark"));
-    EXPECT_FALSE(click_item("Mark all"));
+    const std::size_t steps = editor_->undo_stack.size();
+    ASSERT_TRUE(click_item("Mark"));
+    ASSERT_TRUE(click_item("Mark all"));
+    EXPECT_EQ(editor_->undo_stack.size(), steps);
 }
 
 // The category shows "Cases" first and stays after marking; the long and short
@@ -79,8 +80,8 @@ TEST_F(PaneBody, TheSourcesPaneAddsCitesAndDeletesASource) {
     form.source_type = {docx::SourceType::Kind::Case, {}};
     form.journal_name = "CLR";
     form.authors = "Roe, Ann";
-    frame();
-    EXPECT_FALSE(click_item("Add source"));
+    ASSERT_TRUE(click_item("Add source"));
+    EXPECT_TRUE(docx::sources(editor_->document.package).empty());
     form.source_type = {docx::SourceType::Kind::Book, {}};
     ASSERT_TRUE(type_into("##field", "Fruit", {"Title, or the case or Act's name"}));
     form.year = "2020";
