@@ -114,6 +114,23 @@ TEST_F(PaneBody, TheTemplatesPaneMovesOneStyleAndPutsTheStylesBack) {
     EXPECT_FALSE(values.message);
 }
 
+// The styles kept aside and the matches belong to the document they were made for: in
+// another document the pane offers neither.
+TEST_F(PaneBody, TheStylesKeptAsideStayWithTheirDocument) {
+    open(PaneKind::Templates, test::editor_of(styled_para("MyHeading2", "a")));
+    TemplateValues& values = objects_.templates.templates;
+    take_template_styles(values, *editor_, template_editor({{"H2", "Heading 2"}}).document, "report.dotx");
+    frame();
+    ASSERT_TRUE(point_of(item_id("Put the styles back")));
+    open(PaneKind::Templates, test::editor_of(styled_para("MyHeading2", "b")));
+    const std::string before = docx::styles_xml(editor_->document);
+    frame();
+    EXPECT_FALSE(point_of(item_id("Put the styles back")));
+    EXPECT_FALSE(point_of(item_id("Move", {0})));
+    EXPECT_EQ(docx::styles_xml(editor_->document), before);
+    EXPECT_TRUE(values.styles_before);
+}
+
 // A file that is not a package with styles is refused with the one message, and the
 // document and the last import stay as they were.
 TEST_F(PaneBody, ATemplateWithoutStylesChangesNothing) {
