@@ -10,6 +10,7 @@
 #include <array>
 #include <imgui.h>
 #include <imgui_stdlib.h>
+#include <optional>
 
 namespace voru {
 
@@ -31,14 +32,21 @@ void index_page_format_boxes(bool& bold, bool& italic) {
     ImGui::Checkbox("Italic page number", &italic);
 }
 
-void index_mark_buttons(bool enabled, Editor& editor, docx::IndexMark& entry) {
+// "Mark" and "Mark all": none when neither was clicked, else whether it was "Mark all".
+std::optional<bool> mark_buttons(bool enabled) {
     ImGui::BeginDisabled(!enabled);
     const bool one = ImGui::Button("Mark");
     ImGui::SameLine();
     const bool all = ImGui::Button("Mark all");
     ImGui::EndDisabled();
-    if (!one && !all) return;
-    mark_index_entry(editor, entry, all);
+    if (!one && !all) return std::nullopt;
+    return all;
+}
+
+void index_mark_buttons(bool enabled, Editor& editor, docx::IndexMark& entry) {
+    const std::optional<bool> all = mark_buttons(enabled);
+    if (!all) return;
+    mark_index_entry(editor, entry, *all);
     entry = {};
 }
 
@@ -51,13 +59,9 @@ void citation_category_choices(std::uint8_t& category) {
 }
 
 void citation_mark_buttons(bool enabled, Editor& editor, docx::AuthorityMark& citation) {
-    ImGui::BeginDisabled(!enabled);
-    const bool one = ImGui::Button("Mark");
-    ImGui::SameLine();
-    const bool all = ImGui::Button("Mark all");
-    ImGui::EndDisabled();
-    if (!one && !all) return;
-    mark_citation(editor, citation, all);
+    const std::optional<bool> all = mark_buttons(enabled);
+    if (!all) return;
+    mark_citation(editor, citation, *all);
     citation.long_citation.clear();
     citation.short_citation.clear();
 }

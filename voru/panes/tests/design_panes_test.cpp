@@ -4,6 +4,7 @@
 #include "docx/sections/watermark.hpp"
 #include "voru/editor/objects/cover_page_commands.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
+#include "voru/editor/tests/reference_commands_test_support.hpp"
 #include "voru/panes/tests/pane_test_support.hpp"
 #include "voru/panes/tests/saved_package_checks.hpp"
 
@@ -14,12 +15,6 @@ namespace voru {
 namespace {
 
 using test::PaneBody;
-
-std::size_t count_of(std::string_view text, std::string_view needle) {
-    std::size_t count = 0;
-    for (std::size_t at = text.find(needle); at != std::string_view::npos; at = text.find(needle, at + 1)) ++count;
-    return count;
-}
 
 // Whether every header part that applies to the section of `block` holds the watermark.
 bool every_header_has(const Editor& editor, std::size_t block, std::string_view text) {
@@ -93,7 +88,7 @@ TEST_F(PaneBody, TheCoverPagePaneKeepsOneCoverPageAtTheStart) {
     ASSERT_TRUE(click_item("Facet"));
     const std::string second = editor_->document.body.block_xml(0);
     EXPECT_EQ(docx::cover_page_index(editor_->document.body), 0u);
-    EXPECT_EQ(count_of(editor_->document.body.to_xml(), "Cover Pages"), 1u);
+    EXPECT_EQ(test::count(editor_->document.body.to_xml(), "Cover Pages"), 1u);
     EXPECT_NE(second.find("[Document title]"), std::string::npos) << second;
     EXPECT_NE(first.substr(0, first.find("/>")), second.substr(0, second.find("/>")));  // the w:id
     EXPECT_EQ(editor_->selection, (Selection{test::body_place(0, 0), test::body_place(0, 0)}));
