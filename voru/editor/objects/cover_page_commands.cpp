@@ -69,7 +69,11 @@ std::string cover_page_paragraphs(CoverDesign design, const docx::DocumentProper
 void insert_cover_page(Editor& editor, CoverDesign design, std::string_view date) {
     if (!editor.begin_edit(EditKind::Untracked)) return;
     docx::Body& body = editor.document.body;
-    const std::uint32_t id = docx::next_free_w_id(editor.document.package, body.to_xml());
+    const std::string before = body.to_xml();
+    // Content controls name their w:id in an element, which the free-id search does
+    // not read: step past those too.
+    std::uint32_t id = docx::next_free_w_id(editor.document.package, before);
+    while (before.find("<w:id w:val=\"" + std::to_string(id) + "\"/>") != std::string::npos) ++id;
     const docx::DocumentProperties properties = docx::parse_document_properties(
         docx::core_properties_xml(editor.document.package), docx::app_properties_xml(editor.document.package));
     const std::string cover =
@@ -77,7 +81,7 @@ void insert_cover_page(Editor& editor, CoverDesign design, std::string_view date
         R"("/><w:docPartObj><w:docPartGallery w:val="Cover Pages"/><w:docPartUnique/></w:docPartObj></w:sdtPr><w:sdtContent>)" +
         cover_page_paragraphs(design, properties, date) +
         R"(<w:p><w:r><w:br w:type="page"/></w:r></w:p></w:sdtContent></w:sdt>)";
-    std::string text = body.to_xml();
+    std::string text = before;
     if (const std::optional<std::size_t> old = docx::cover_page_index(body)) {
         const std::vector<docx::ElementSpan> spans = docx::body_block_spans(text);
         if (*old < spans.size()) text.erase(spans[*old].start, spans[*old].end - spans[*old].start);

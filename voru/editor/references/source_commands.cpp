@@ -4,6 +4,7 @@
 #include "docx/fields/field_update.hpp"
 #include "docx/references/bibliography.hpp"
 #include "docx/references/sources_part.hpp"
+#include "docx/xml/lexer.hpp"
 #include "docx/xml/utf8.hpp"
 #include "voru/editor/core/caret_jump.hpp"
 #include "voru/editor/core/protection.hpp"
@@ -17,6 +18,14 @@ namespace {
 
 // The citation's language switch: the result reads in the English of the styles.
 constexpr std::string_view kCitationLanguage = " \\l 3081";
+
+// A field argument as it stands when it is one plain word, else quoted.
+std::string field_argument(std::string_view text) {
+    const bool plain = !text.empty() && std::ranges::none_of(text, [](char c) {
+        return c == '"' || c == '\\' || docx::is_xml_space(c);
+    });
+    return plain ? std::string(text) : docx::quote_field_argument(text);
+}
 
 }  // namespace
 
@@ -34,8 +43,8 @@ bool add_source(Editor& editor, const docx::Source& source) {
 void cite_source(Editor& editor, std::string_view tag, std::string_view page) {
     if (!detail::caret_outside_cells(editor)) return;
     if (!editor.begin_edit(EditKind::Untracked)) return;
-    std::string instruction = "CITATION " + docx::quote_field_argument(tag);
-    if (!docx::trim_white_space(page).empty()) instruction += " \\p " + docx::quote_field_argument(page);
+    std::string instruction = "CITATION " + field_argument(tag);
+    if (!docx::trim_white_space(page).empty()) instruction += " \\p " + field_argument(page);
     instruction += kCitationLanguage;
     const std::string xml = "<w:sdt><w:sdtPr><w:citation/></w:sdtPr><w:sdtContent>" +
                             docx::complex_field_xml(instruction, tag, "", false) + "</w:sdtContent></w:sdt>";

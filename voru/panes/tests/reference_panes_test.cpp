@@ -80,6 +80,7 @@ TEST_F(PaneBody, TheSourcesPaneAddsCitesAndDeletesASource) {
     form.source_type = {docx::SourceType::Kind::Case, {}};
     form.journal_name = "CLR";
     form.authors = "Roe, Ann";
+    frame();
     ASSERT_TRUE(click_item("Add source"));
     EXPECT_TRUE(docx::sources(editor_->document.package).empty());
     form.source_type = {docx::SourceType::Kind::Book, {}};
@@ -97,11 +98,12 @@ TEST_F(PaneBody, TheSourcesPaneAddsCitesAndDeletesASource) {
     EXPECT_EQ(sources[0].title, "Fruit");
     EXPECT_EQ(sources[0].journal_name, "CLR");
 
+    objects_.references.citation_page = "12";
     ASSERT_TRUE(click_item("Cite", {sources[0].tag}));
     EXPECT_EQ(editor_->undo_stack.size(), 1u);
     const std::string cited = editor_->document.body.block_xml(2);
     EXPECT_TRUE(holds(cited, "<w:citation/>")) << cited;
-    EXPECT_TRUE(holds(cited, "CITATION " + sources[0].tag + " \\l 3081")) << cited;
+    EXPECT_TRUE(holds(cited, "CITATION " + sources[0].tag + " \\p 12 \\l 3081")) << cited;
     EXPECT_TRUE(holds(test::texts(*editor_)[2], "Roe")) << test::texts(*editor_)[2];
 
     ASSERT_TRUE(click_item("Delete", {sources[0].tag}));

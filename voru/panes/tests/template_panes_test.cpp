@@ -66,6 +66,23 @@ TEST_F(PaneBody, TheQuickPartsPaneSavesInsertsAndDeletes) {
     EXPECT_TRUE(test::saved_and_reopened(*editor_, original));
 }
 
+// The pane's button asks the shell for the template file; the styles then taken into
+// a fixture survive saving and reopening.
+TEST_F(PaneBody, TemplateStylesTakenIntoADocumentAreSaved) {
+    const std::vector<std::uint8_t> original = test::fixture_bytes("plain.docx");
+    open(PaneKind::Templates, test::fixture_editor("plain.docx"));
+    frame();
+    ASSERT_TRUE(click_item("Update styles from a template"));
+    EXPECT_TRUE(objects_.templates.templates.choose_file);
+    const Editor source = template_editor({{"BigQuote", "Big quote"}});
+    take_template_styles(objects_.templates.templates, *editor_, source.document, "house.dotx");
+    std::optional<Editor> reopened = test::saved_and_reopened(*editor_, original);
+    ASSERT_TRUE(reopened);
+    const docx::Styles& styles = reopened->document.styles;
+    ASSERT_TRUE(styles.find("BigQuote"));
+    EXPECT_EQ(styles.styles[*styles.find("BigQuote")].name, "Big quote");
+}
+
 // Importing proposes the template's heading 2 for "My Heading 2" and its title for
 // "Book Title", skips the styles the template has, and "Move all" moves both; a style
 // without a proposal stays listed.
