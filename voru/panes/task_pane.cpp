@@ -3,17 +3,20 @@
 #include "ui/widgets/pane_header.hpp"
 #include "ui/widgets/widget_colours.hpp"
 #include "voru/panes/borders/borders_panes.hpp"
+#include "voru/panes/design/design_panes.hpp"
 #include "voru/panes/format/format_panes.hpp"
 #include "voru/panes/inspect/inspect_panes.hpp"
 #include "voru/panes/lists/list_panes.hpp"
 #include "voru/panes/mailmerge/mailmerge_panes.hpp"
 #include "voru/panes/objects/alt_text_pane.hpp"
+#include "voru/panes/objects/form_object_panes.hpp"
 #include "voru/panes/pages/page_panes.hpp"
 #include "voru/panes/references/reference_panes.hpp"
 #include "voru/panes/review/review_panes.hpp"
 #include "voru/panes/search/search_panes.hpp"
 #include "voru/panes/styles/styles_panes.hpp"
 #include "voru/panes/tables/table_panes.hpp"
+#include "voru/panes/templates/template_panes.hpp"
 #include "voru/panes/text/text_panes.hpp"
 
 #include <algorithm>
@@ -104,6 +107,15 @@ void pane_body(PaneContext& context) {
         case PaneKind::InsertCaption:
             caption_pane(context);
             return;
+        case PaneKind::MarkIndexEntry:
+            index_entry_pane(context);
+            return;
+        case PaneKind::MarkCitation:
+            citation_pane(context);
+            return;
+        case PaneKind::CitationsAndSources:
+            sources_pane(context);
+            return;
         case PaneKind::AltTextAndCrop:
             alt_text_pane(context);
             return;
@@ -151,6 +163,30 @@ void pane_body(PaneContext& context) {
             return;
         case PaneKind::BordersAndShading:
             borders_and_shading_pane(context);
+            return;
+        case PaneKind::Watermark:
+            watermark_pane(context);
+            return;
+        case PaneKind::DropCap:
+            drop_cap_pane(context);
+            return;
+        case PaneKind::CoverPage:
+            cover_page_pane(context);
+            return;
+        case PaneKind::SignatureLine:
+            signature_line_pane(context);
+            return;
+        case PaneKind::CheckBoxOptions:
+            check_box_options_pane(context);
+            return;
+        case PaneKind::TextBox:
+            text_box_pane(context);
+            return;
+        case PaneKind::QuickParts:
+            quick_parts_pane(context);
+            return;
+        case PaneKind::Templates:
+            templates_pane(context);
             return;
         case PaneKind::CustomiseList:
             customise_list_pane(context);

@@ -7,6 +7,7 @@
 #include "voru/shell/autosave.hpp"
 #include "voru/shell/frame_panels.hpp"
 #include "voru/shell/mail_merge_requests.hpp"
+#include "voru/shell/template_requests.hpp"
 #include "voru/shell/open_document.hpp"
 #include "voru/shell/options.hpp"
 #include "voru/shell/options_window.hpp"
@@ -221,6 +222,7 @@ void update_frame(App& app, platform::GuiContext& context, platform::WindowFrame
     find_and_replace_keys(app);
     const float right = side_pane(app, context, top);
     mail_merge_requests(app);
+    template_requests(app);
     pending_ribbon_tab(app);
     autosave_and_autorecover(app, frame, services.getenv);
     pending_open_from_bytes(app);

@@ -164,4 +164,12 @@ void apply_watermark(Editor& editor, const std::optional<docx::WatermarkSpec>& s
     if (!complete) editor.status_message = kWatermarkIncomplete;
 }
 
+void remove_watermarks(Editor& editor) {
+    if (!may_edit(editor, EditKind::Untracked)) return;
+    const bool complete = docx::remove_watermark(editor.document);
+    editor.unsaved_parts = true;
+    ++editor.revision;
+    if (!complete) editor.status_message = kWatermarksLeft;
+}
+
 }  // namespace voru

@@ -48,5 +48,8 @@ inline constexpr const char* kWatermarkIncomplete =
 // Puts the watermark into the headers of the caret's section, or with no spec takes
 // it out.
 void apply_watermark(Editor& editor, const std::optional<docx::WatermarkSpec>& spec);
+inline constexpr const char* kWatermarksLeft = "The watermark could not be removed from every header.";
+// Takes the watermark out of the headers of every section.
+void remove_watermarks(Editor& editor);
 
 }  // namespace voru

@@ -1,6 +1,7 @@
 #include "voru/editor/objects/picture_commands.hpp"
 
 #include "docx/body/raw_runs.hpp"
+#include "docx/document/check_boxes.hpp"
 #include "docx/xml/fragments.hpp"
 #include "docx/xml/lexer.hpp"
 #include "docx/xml/xml_elements.hpp"
@@ -80,10 +81,15 @@ std::optional<Pos> check_box_at_caret(const Editor& editor) {
     const Pos focus = editor.selection->focus.pos;
     if (focus.block >= editor.document.body.blocks.size()) return std::nullopt;
     const std::u32string chars = paragraph_chars(editor.document.body, std::nullopt, focus.block);
-    if (focus.at < chars.size() && is_check_box_char(chars[focus.at])) return focus;
-    if (focus.at > 0 && focus.at <= chars.size() && is_check_box_char(chars[focus.at - 1])) {
-        return Pos{focus.block, focus.at - 1};
-    }
+    // A check box content control counts whatever symbol it shows.
+    const auto is_check_box_at = [&](std::size_t at) {
+        if (at >= chars.size()) return false;
+        if (is_check_box_char(chars[at])) return true;
+        const std::optional<std::string> run = raw_run_at(editor, Place{std::nullopt, {focus.block, at}});
+        return run && docx::check_box_state(*run) != docx::CheckBoxState::NotACheckBox;
+    };
+    if (is_check_box_at(focus.at)) return focus;
+    if (focus.at > 0 && is_check_box_at(focus.at - 1)) return Pos{focus.block, focus.at - 1};
     return std::nullopt;
 }
 

@@ -33,8 +33,9 @@ void set_picture_position(Editor& editor, docx::DrawingAlignH horizontal, docx::
 
 // Check-box characters: U+2610, U+2611 and U+2612.
 bool is_check_box_char(char32_t c);
-// The check-box character at the caret, else the one just before it, in a body
-// paragraph; none in a table cell.
+// The check-box character (or the character of a check box content control, whatever
+// it shows) at the caret, else the one just before it, in a body paragraph; none in a
+// table cell.
 std::optional<Pos> check_box_at_caret(const Editor& editor);
 
 // The selected picture's place and, when it is a text box, its paragraphs' plain

@@ -6,6 +6,7 @@
 
 #include "docx/body/block_text.hpp"
 #include "docx/body/run_helpers.hpp"
+#include "docx/format/style_edit.hpp"
 #include "docx/review/comments.hpp"
 #include "docx/sections/header_footer.hpp"
 #include "docx/sections/watermark.hpp"
@@ -21,8 +22,11 @@
 #include "voru/editor/format/spacing_edits.hpp"
 #include "voru/editor/format/style_edits.hpp"
 #include "voru/editor/format/style_choice.hpp"
+#include "voru/editor/format/template_styles.hpp"
 #include "voru/editor/objects/alt_text_commands.hpp"
 #include "voru/editor/objects/building_block_commands.hpp"
+#include "voru/editor/objects/cover_page_commands.hpp"
+#include "voru/editor/objects/form_objects.hpp"
 #include "voru/editor/objects/inserted_fields.hpp"
 #include "voru/editor/objects/inserted_files.hpp"
 #include "voru/editor/objects/new_table.hpp"
@@ -39,6 +43,7 @@
 #include "voru/editor/references/figure_tables_commands.hpp"
 #include "voru/editor/references/hyperlink_commands.hpp"
 #include "voru/editor/references/index_commands.hpp"
+#include "voru/editor/references/source_commands.hpp"
 #include "voru/editor/references/toc_commands.hpp"
 #include "voru/editor/review/change_review.hpp"
 #include "voru/editor/review/comment_commands.hpp"
@@ -108,6 +113,13 @@ const std::set<std::string> kNotEdits = {
     "caret_outside_cells", "shift_selection", "edit_selected_paragraphs", "go_to_bookmark",
 };
 
+docx::Source book_source() {
+    docx::Source source;
+    source.tag = "Book";
+    source.title = "A book";
+    return source;
+}
+
 constexpr docx::DateTime kNow{.year = 2031, .month = 3, .day = 4, .hour = 5, .minute = 6, .second = 7};
 
 std::vector<std::uint32_t> pages_of(const Editor& editor, std::uint32_t page) {
@@ -170,6 +182,10 @@ std::vector<Operation> operations() {
         test::select(editor, at, Place{at.cell, {at.pos.block, at.pos.at + 1}});
     };
     const auto save_kept_block = [](Editor& editor) { select_word(editor), (void)save_building_block(editor, "Kept", true); };
+    const auto check_box_at_start = [](Editor& editor) {
+        ASSERT_TRUE(docx::insert_check_box(editor.document, 0, 0));
+        editor.set_caret(body_place(0, 0), false);
+    };
     const auto typed_misspelling = [](Editor& editor) {
         editor.set_caret(body_place(0, 0), false);
         (void)editor.insert_text("so teh ");
@@ -248,6 +264,31 @@ std::vector<Operation> operations() {
         {"apply_ruler_indent_drag", other, plain,
          [](Editor& e) { apply_ruler_indent_drag({.scale = 1.0F, .text_width = 400.0F}, e, 0, 36.0F); }},
         {"apply_watermark", other, plain, [](Editor& e) { apply_watermark(e, docx::WatermarkSpec::for_text("DRAFT")); }},
+        {"remove_watermarks", other, plain, [](Editor& e) { remove_watermarks(e); },
+         [](Editor& e) { apply_watermark(e, docx::WatermarkSpec::for_text("DRAFT")); }},
+        {"insert_cover_page", other, plain, [](Editor& e) { insert_cover_page(e, CoverDesign::Banded, "1 May 2031"); }},
+        {"remove_cover_page", other, plain, [](Editor& e) { remove_cover_page(e); },
+         [](Editor& e) { insert_cover_page(e, CoverDesign::Simple, "1 May 2031"); }},
+        {"insert_signature_line", other, plain, [](Editor& e) { insert_signature_line(e, {"Signer", "", ""}); }},
+        {"toggle_check_box", other, plain, [](Editor& e) { toggle_check_box(e); }, check_box_at_start},
+        {"set_check_box_symbols", other, plain,
+         [](Editor& e) {
+             docx::CheckBoxSymbols symbols;
+             symbols.unchecked = U'\u25A1';
+             set_check_box_symbols(e, symbols);
+         },
+         check_box_at_start},
+        {"insert_text_box", other, plain, [](Editor& e) { insert_text_box(e, "Boxed"); }},
+        {"set_selected_text_box_text", other, pictures,
+         [](Editor& e) {
+             const Place at = place_of(e, "<wps:txbx");
+             test::select(e, at, Place{at.cell, {at.pos.block, at.pos.at + 1}});
+             set_selected_text_box_text(e, "New words");
+         }},
+        {"import_template_styles", other, plain,
+         [](Editor& e) { (void)import_template_styles(e, fixture_editor("lists.docx").document); }},
+        {"restore_styles", other, plain,
+         [](Editor& e) { restore_styles(e, docx::styles_xml(fixture_editor("lists.docx").document)); }},
         {"autocorrect_at_caret", text, plain, [](Editor& e) { autocorrect_at_caret(e, true); }, typed_misspelling},
         {"replace_text_range", text, plain, [](Editor& e) { replace_text_range(e, {std::nullopt, 0}, 3, 6, "the", 7); },
          typed_misspelling},
@@ -362,6 +403,11 @@ std::vector<Operation> operations() {
          [](Editor& e) { insert_table_of_figures(e, "Figure", pages_of(e, 1)); }},
         {"insert_bibliography", other, plain, [](Editor& e) { insert_bibliography(e, 1); }},
         {"set_citation_style", other, plain, [](Editor& e) { set_citation_style(e, docx::CitationStyle::MLA); }},
+        {"add_source", other, plain, [](Editor& e) { (void)add_source(e, book_source()); }},
+        {"cite_source", other, plain, [](Editor& e) { e.set_caret(body_place(0, 0), false), cite_source(e, "Book", ""); },
+         [](Editor& e) { (void)add_source(e, book_source()); }},
+        {"delete_source", other, plain, [](Editor& e) { delete_source(e, "Book"); },
+         [](Editor& e) { (void)add_source(e, book_source()); }},
         {"delete_comment", EditKind::Comment, review, [](Editor& e) { delete_comment(e, "0"); }},
         {"resolve_changes", EditKind::Review, review,
          [](Editor& e) { resolve_changes(e, ChangeSelector{place_of(e, "<w:ins ").pos.block, std::nullopt}, true); }},

@@ -58,6 +58,12 @@ std::optional<docx::CitationStyle> citation_style_from_label(std::string_view la
     return lookup(kCitationStyles, label);
 }
 
+std::string_view citation_style_label(docx::CitationStyle style) {
+    for (const auto& [name, value] : kCitationStyles)
+        if (value == style) return name;
+    return kCitationStyles[0].first;
+}
+
 std::optional<std::size_t> document_property_from_label(std::string_view label) {
     return lookup(kDocumentProperties, label);
 }

@@ -15,6 +15,8 @@ namespace voru {
 inline constexpr std::string_view kDocumentPropertyPrefix = "Document property: ";
 
 std::optional<docx::CitationStyle> citation_style_from_label(std::string_view label);
+// The style's name in the menu: "APA", "MLA", "Chicago", "IEEE" or "AGLC".
+std::string_view citation_style_label(docx::CitationStyle style);
 // The index of a core or extended property: 0 "Title" to 10 "Manager".
 std::optional<std::size_t> document_property_from_label(std::string_view label);
 std::optional<docx::TextWrap> text_wrapping_from_label(std::string_view label);

@@ -85,12 +85,6 @@ std::optional<float> zoom_of(std::string_view label) {
     return static_cast<float>(*percent) / 100.0F;
 }
 
-void remove_watermark(Editor& editor) {
-    if (!docx::remove_watermark(editor.document)) return;
-    editor.unsaved_parts = true;
-    ++editor.revision;
-}
-
 bool run_quick_parts_item(const ButtonTarget& target, const MenuItem& item) {
     if (item.command == "insert.field") return false;
     if (item.command == "insert.docProperty") {
@@ -107,7 +101,7 @@ bool run_watermark_item(const ButtonTarget& target, std::string_view label) {
     if (label == "Custom watermark")
         target.requests.push(PaneKind::Watermark);
     else if (label == "Remove watermark")
-        remove_watermark(target.editor);
+        remove_watermarks(target.editor);
     else if (std::ranges::find(kWatermarkTexts, label) != kWatermarkTexts.end())
         apply_watermark(target.editor, docx::WatermarkSpec::for_text(std::string(label)));
     else

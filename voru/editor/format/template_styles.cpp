@@ -1,0 +1,52 @@
+#include "voru/editor/format/template_styles.hpp"
+
+#include "docx/format/style_edit.hpp"
+#include "docx/format/style_import.hpp"
+#include "voru/editor/core/protection.hpp"
+
+#include <algorithm>
+
+namespace voru {
+
+std::vector<std::string> used_paragraph_styles(const docx::Body& body) {
+    std::vector<std::string> used;
+    for (const docx::BlockPtr& block : body.blocks) {
+        const docx::Paragraph* paragraph = block->paragraph();
+        if (!paragraph || !paragraph->style) continue;
+        if (std::ranges::find(used, *paragraph->style) == used.end()) used.push_back(*paragraph->style);
+    }
+    return used;
+}
+
+std::size_t paragraphs_of_style(const docx::Body& body, std::string_view style_id) {
+    return static_cast<std::size_t>(std::ranges::count_if(body.blocks, [&](const docx::BlockPtr& block) {
+        const docx::Paragraph* paragraph = block->paragraph();
+        return paragraph && paragraph->style == style_id;
+    }));
+}
+
+std::optional<TemplateImport> import_template_styles(Editor& editor, const docx::Document& template_document) {
+    if (!may_edit(editor, EditKind::Untracked)) return std::nullopt;
+    std::string before = docx::styles_xml(editor.document);
+    if (!docx::import_styles(editor.document, template_document)) return std::nullopt;
+    TemplateImport result;
+    result.styles_before = std::move(before);
+    const docx::Styles& styles = template_document.styles;
+    for (const std::size_t i : styles.of_type("paragraph"))
+        result.template_styles.push_back({styles.styles[i].id, styles.styles[i].name});
+    const std::vector<std::string> used = used_paragraph_styles(editor.document.body);
+    StyleMatchIteration iteration{used, editor.document.styles, result.template_styles};
+    while (std::optional<StyleMatch> match = next_style_match(iteration)) result.matches.push_back(std::move(*match));
+    editor.unsaved_parts = true;
+    ++editor.revision;
+    return result;
+}
+
+void restore_styles(Editor& editor, std::string_view styles_xml) {
+    if (!may_edit(editor, EditKind::Untracked)) return;
+    if (!docx::set_styles_xml(editor.document, styles_xml)) return;
+    editor.unsaved_parts = true;
+    ++editor.revision;
+}
+
+}  // namespace voru

@@ -1,0 +1,64 @@
+// The Watermark pane: a text watermark for the headers of the caret's section, or
+// none in any section.
+
+#include "ui/widgets/buttons.hpp"
+#include "voru/editor/core/caret_jump.hpp"
+#include "voru/editor/objects/building_block_commands.hpp"
+#include "voru/panes/design/design_panes.hpp"
+#include "voru/ribbon/pane_menus/colour_menu.hpp"
+
+#include <imgui.h>
+#include <imgui_stdlib.h>
+
+namespace voru {
+
+namespace {
+
+constexpr const char* kAutomaticWatermarkColour = "C0C0C0";
+
+void watermark_font_row(std::string& font) {
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextUnformatted("Font");
+    ImGui::SameLine();
+    ImGui::SetNextItemWidth(-1);
+    ImGui::InputText("##wm-font", &font);
+}
+
+void watermark_colour_row(std::string& colour) {
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextUnformatted("Colour");
+    ImGui::SameLine();
+    std::optional<std::string> chosen = colour;
+    ImGui::SetNextItemWidth(-1);
+    if (small_colour_menu("##wm-colour", chosen)) colour = chosen.value_or(kAutomaticWatermarkColour);
+}
+
+void watermark_layout_row(bool& horizontal) {
+    if (ImGui::RadioButton("Diagonal", !horizontal)) horizontal = false;
+    ImGui::SameLine();
+    if (ImGui::RadioButton("Horizontal", horizontal)) horizontal = true;
+}
+
+void watermark_apply_row(const docx::WatermarkSpec& values, Editor& editor) {
+    if (ui::primary_button("Apply").clicked) apply_watermark(editor, values);
+    ImGui::SameLine();
+    if (ui::secondary_button("Remove watermark").clicked) remove_watermarks(editor);
+}
+
+}  // namespace
+
+void watermark_pane(PaneContext& context) {
+    std::optional<docx::WatermarkSpec>& values = context.objects.design.watermark;
+    if (!values)
+        values = docx::section_watermark(context.editor.document, detail::caret_block(context.editor))
+                     .value_or(docx::WatermarkSpec::for_text("CONFIDENTIAL"));
+    ImGui::SetNextItemWidth(-1);
+    ImGui::InputText("##wm-text", &values->text);
+    watermark_font_row(values->font);
+    watermark_colour_row(values->colour);
+    ImGui::Checkbox("Semitransparent", &values->semi_transparent);
+    watermark_layout_row(values->horizontal);
+    watermark_apply_row(*values, context.editor);
+}
+
+}  // namespace voru

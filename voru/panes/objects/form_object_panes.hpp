@@ -1,0 +1,12 @@
+#pragma once
+// The bodies of the Signature line, Check box options and Text box panes.
+
+#include "voru/panes/pane_context.hpp"
+
+namespace voru {
+
+void signature_line_pane(PaneContext& context);
+void check_box_options_pane(PaneContext& context);
+void text_box_pane(PaneContext& context);
+
+}  // namespace voru

@@ -1,0 +1,92 @@
+// The Mark index entry and Mark citation panes: the entry or citation, proposed from
+// the selected words, and the buttons that mark it once or everywhere.
+
+#include "docx/xml/utf8.hpp"
+#include "voru/editor/references/authorities_commands.hpp"
+#include "voru/editor/references/index_commands.hpp"
+#include "voru/panes/multiline_field.hpp"
+#include "voru/panes/references/reference_panes.hpp"
+
+#include <array>
+#include <imgui.h>
+#include <imgui_stdlib.h>
+#include <optional>
+
+namespace voru {
+
+namespace {
+
+constexpr auto kCitationCategories = std::to_array<const char*>(
+    {"Cases", "Statutes", "Other Authorities", "Rules", "Treatises", "Regulations", "Constitutional Provisions"});
+
+bool blank(std::string_view text) { return docx::trim_white_space(text).empty(); }
+
+void full_width_field(const char* id, const char* hint, std::string& text) {
+    ImGui::SetNextItemWidth(-1);
+    ImGui::InputTextWithHint(id, hint, &text);
+}
+
+void index_page_format_boxes(bool& bold, bool& italic) {
+    ImGui::Checkbox("Bold page number", &bold);
+    ImGui::SameLine();
+    ImGui::Checkbox("Italic page number", &italic);
+}
+
+// "Mark" and "Mark all": none when neither was clicked, else whether it was "Mark all".
+std::optional<bool> mark_buttons(bool enabled) {
+    ImGui::BeginDisabled(!enabled);
+    const bool one = ImGui::Button("Mark");
+    ImGui::SameLine();
+    const bool all = ImGui::Button("Mark all");
+    ImGui::EndDisabled();
+    if (!one && !all) return std::nullopt;
+    return all;
+}
+
+void index_mark_buttons(bool enabled, Editor& editor, docx::IndexMark& entry) {
+    const std::optional<bool> all = mark_buttons(enabled);
+    if (!all) return;
+    mark_index_entry(editor, entry, *all);
+    entry = {};
+}
+
+void citation_category_choices(std::uint8_t& category) {
+    ImGui::SetNextItemWidth(-1);
+    if (!ImGui::BeginCombo("##citation-category", kCitationCategories[category - 1])) return;
+    for (std::size_t i = 0; i < kCitationCategories.size(); ++i)
+        if (ImGui::Selectable(kCitationCategories[i], category == i + 1)) category = static_cast<std::uint8_t>(i + 1);
+    ImGui::EndCombo();
+}
+
+void citation_mark_buttons(bool enabled, Editor& editor, docx::AuthorityMark& citation) {
+    const std::optional<bool> all = mark_buttons(enabled);
+    if (!all) return;
+    mark_citation(editor, citation, *all);
+    citation.long_citation.clear();
+    citation.short_citation.clear();
+}
+
+}  // namespace
+
+void index_entry_pane(PaneContext& context) {
+    docx::IndexMark& entry = context.objects.references.index_entry;
+    if (entry.main.empty()) entry.main = context.editor.selected_text();
+    full_width_field("##index-main", "Main entry", entry.main);
+    full_width_field("##index-sub", "Subentry", entry.sub);
+    full_width_field("##index-see", "Cross-reference: See", entry.cross_reference);
+    index_page_format_boxes(entry.bold, entry.italic);
+    index_mark_buttons(!blank(entry.main), context.editor, entry);
+}
+
+void citation_pane(PaneContext& context) {
+    docx::AuthorityMark& citation = context.objects.references.citation;
+    if (citation.long_citation.empty()) citation.long_citation = context.editor.selected_text();
+    if (citation.category < 1 || citation.category > kCitationCategories.size()) citation.category = 1;
+    multiline_field("##citation-long", "Long citation, such as Smith v Example Pty Ltd [2020] HCA 1",
+                    citation.long_citation, 2);
+    full_width_field("##citation-short", "Short citation", citation.short_citation);
+    citation_category_choices(citation.category);
+    citation_mark_buttons(!blank(citation.long_citation), context.editor, citation);
+}
+
+}  // namespace voru
