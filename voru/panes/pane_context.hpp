@@ -10,6 +10,7 @@
 #include "voru/panes/document_panes_state.hpp"
 #include "voru/panes/mailmerge/merge_pane_state.hpp"
 #include "voru/panes/search/search_panes_state.hpp"
+#include "voru/panes/settings/settings_panes_state.hpp"
 
 #include <optional>
 
@@ -26,6 +27,7 @@ struct PaneContext {
     SearchPanesState& search;
     DocumentPanesState& objects;
     MergePaneState& mail_merge;
+    SettingsPanesState& settings;
     // The print layout the panes take page numbers from.
     LayoutSession& layout;
 };

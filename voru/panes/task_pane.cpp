@@ -7,6 +7,7 @@
 #include "voru/panes/references/reference_panes.hpp"
 #include "voru/panes/review/review_panes.hpp"
 #include "voru/panes/search/search_panes.hpp"
+#include "voru/panes/settings/settings_panes.hpp"
 #include "voru/panes/text/text_panes.hpp"
 #include "voru/tools/lists/numbering_check_section.hpp"
 
@@ -100,6 +101,18 @@ void pane_body(PaneContext& context) {
             return;
         case PaneKind::Labels:
             labels_pane(context);
+            return;
+        case PaneKind::SearchCommands:
+            command_search_pane(context);
+            return;
+        case PaneKind::DocumentProperties:
+            document_properties_pane(context);
+            return;
+        case PaneKind::RestrictEditing:
+            restrict_editing_pane(context);
+            return;
+        case PaneKind::Recover:
+            recover_pane(context);
             return;
         case PaneKind::CustomiseList:
             numbering_check_section(context.editor);

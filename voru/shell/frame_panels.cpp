@@ -138,6 +138,7 @@ float side_pane(App& app, platform::GuiContext& context, float top) {
         .search = app.pane_forms.search,
         .objects = app.pane_forms.objects,
         .mail_merge = app.pane_forms.mail_merge,
+        .settings = app.pane_forms.settings,
         .layout = app_layout_session(app, context),
     };
     return task_pane(pane, top, app.side_pane_width);

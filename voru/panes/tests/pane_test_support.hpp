@@ -38,7 +38,7 @@ protected:
             ImGui::Begin("pane", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
             ImGui::PopStyleVar();
             PaneContext pane{.kind = *shown_, .shown = shown_, .editor = *editor_, .requests = requests_,
-                             .search = search_, .objects = objects_, .mail_merge = mail_merge_,
+                             .search = search_, .objects = objects_, .mail_merge = mail_merge_, .settings = settings_,
                              .layout = layout_};
             task_pane_ui(pane);
             ImGui::End();
@@ -100,6 +100,7 @@ protected:
     SearchPanesState search_;
     DocumentPanesState objects_;
     MergePaneState mail_merge_;
+    SettingsPanesState settings_;
     LayoutSession layout_{context_.text()};
 };
 
