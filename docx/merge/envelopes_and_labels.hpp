@@ -1,11 +1,11 @@
 #pragma once
-// Envelope sizes and sheets of labels, and the documents made from them: an envelope
-// page with the delivery address block, or a sheet of labels each holding one
-// recipient's address block (every label after the first moves to the next record),
-// ready to be merged with the recipient list.
+// Envelope sizes and sheets of labels, and the body of the documents made from them:
+// an envelope page with a return and a delivery address, or a sheet of labels each
+// holding an address, typed or the address block to merge with the recipient list.
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,7 +31,7 @@ struct LabelProduct {
     std::uint32_t page_width;
     std::uint32_t page_height;
     std::uint32_t top_margin;
-    std::uint32_t side_margin;
+    std::uint32_t left_margin;
     std::uint32_t label_width;
     std::uint32_t label_height;
     std::uint32_t horizontal_pitch;
@@ -52,8 +52,26 @@ inline constexpr std::array<LabelProduct, 4> kLabelProducts{{
 // The menu row of a product: "Avery L7160 (21 a page)".
 std::string label_product_text(const LabelProduct& product);
 
-// The package of a new envelope document and of a new sheet of labels.
-std::vector<std::uint8_t> envelope_document(const EnvelopeSize& size);
-std::vector<std::uint8_t> labels_document(const LabelProduct& product);
+// A new document's body content and its section properties.
+struct GeneratedBody {
+    std::string body_xml;
+    std::string section_xml;
+};
+
+// What goes on an envelope or a label: the typed address, or, when merging, the
+// address block field (complex_field_xml) that every recipient fills in.
+struct AddressSource {
+    std::string_view typed;
+    std::optional<std::string_view> field;
+};
+
+// An envelope page: the return address at the top left, the delivery address in a
+// frame a little left of the middle.
+GeneratedBody envelope_body(const EnvelopeSize& size, AddressSource delivery, std::string_view return_address);
+
+// A sheet of labels as a fixed table: a cell per label with gap cells and spacer rows
+// where the pitch leaves room between labels, the margins taken from the table's size.
+// When merging, every label after the first moves on to the next recipient.
+GeneratedBody labels_body(const LabelProduct& product, AddressSource address);
 
 }  // namespace docx

@@ -170,6 +170,10 @@ std::string greeting_line_field_code(const GreetingLine& greeting) {
     return "GREETINGLINE \\f " + quote_field_argument(format) + " \\e " + quote_field_argument(greeting.fallback);
 }
 
+std::string address_block_field_xml(const AddressBlockOptions& options) {
+    return complex_field_xml(address_block_field_code(options), kAddressBlockDisplay, "", false);
+}
+
 std::string lines_to_paragraphs_xml(std::string_view text, std::string_view paragraph_properties) {
     std::string xml;
     std::size_t from = 0;

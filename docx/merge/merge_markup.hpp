@@ -98,6 +98,8 @@ std::string comparison_field_xml(std::string_view keyword, const MergeCondition&
 std::string bookmark_name_from_text(std::string_view text);
 
 std::string address_block_field_code(const AddressBlockOptions& options);
+// The ADDRESSBLOCK field of those options, showing «AddressBlock».
+std::string address_block_field_xml(const AddressBlockOptions& options);
 std::string greeting_line_field_code(const GreetingLine& greeting);
 
 // One paragraph per line of the text, each with the given paragraph properties and

@@ -21,20 +21,24 @@ constexpr std::array<std::pair<std::string_view, DocumentProtection>, 4> kEditVa
 
 }  // namespace
 
-DocumentProtection document_protection(const Package& package) {
+std::optional<std::string> enforced_edit_value(const Package& package) {
     const auto element = setting_element(package, "w:documentProtection");
-    if (!element) return DocumentProtection::None;
+    if (!element) return std::nullopt;
     const std::string_view start = std::string_view(*element).substr(0, element->find('>'));
     const ReferenceRules rules;
     const auto enforcement = attribute_value(start, "w:enforcement");
-    if (!enforcement) return DocumentProtection::None;
+    if (!enforcement) return std::nullopt;
     const std::string enforced = decode_references(*enforcement, rules);
-    if (enforced != "true" && enforced != "on" && enforced != "1") return DocumentProtection::None;
+    if (enforced != "true" && enforced != "on" && enforced != "1") return std::nullopt;
     const auto edit = attribute_value(start, "w:edit");
-    if (!edit) return DocumentProtection::ReadOnly;
-    const std::string value = decode_references(*edit, rules);
+    return edit ? decode_references(*edit, rules) : std::string("readOnly");
+}
+
+DocumentProtection document_protection(const Package& package) {
+    const std::optional<std::string> value = enforced_edit_value(package);
+    if (!value) return DocumentProtection::None;
     for (const auto& [name, kind] : kEditValues)
-        if (name == value) return kind;
+        if (name == *value) return kind;
     return DocumentProtection::ReadOnly;
 }
 

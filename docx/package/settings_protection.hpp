@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace docx {
@@ -22,6 +23,10 @@ enum class DocumentProtection : std::uint8_t {
 // "1" enforces it; w:edit names the kind, "readOnly" when absent. A value this
 // program does not know admits no change, as read-only does.
 DocumentProtection document_protection(const Package& package);
+
+// The w:edit value of the enforced restriction as written, entities decoded:
+// "readOnly" when it has none; none when nothing is enforced.
+std::optional<std::string> enforced_edit_value(const Package& package);
 
 // The w:edit value that writes a kind; none for DocumentProtection::None.
 std::optional<std::string_view> protection_edit_value(DocumentProtection protection);

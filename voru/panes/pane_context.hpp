@@ -11,6 +11,7 @@
 #include "voru/panes/lists/list_panes_state.hpp"
 #include "voru/panes/mailmerge/merge_pane_state.hpp"
 #include "voru/panes/search/search_panes_state.hpp"
+#include "voru/panes/settings/settings_panes_state.hpp"
 #include "voru/panes/tables/table_panes_state.hpp"
 
 #include <optional>
@@ -30,6 +31,7 @@ struct PaneContext {
     MergePaneState& mail_merge;
     ListPanesState& lists;
     TablePanesState& tables;
+    SettingsPanesState& settings;
     // The print layout the panes take page numbers from.
     LayoutSession& layout;
 };

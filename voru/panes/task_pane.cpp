@@ -14,6 +14,7 @@
 #include "voru/panes/references/reference_panes.hpp"
 #include "voru/panes/review/review_panes.hpp"
 #include "voru/panes/search/search_panes.hpp"
+#include "voru/panes/settings/settings_panes.hpp"
 #include "voru/panes/styles/styles_panes.hpp"
 #include "voru/panes/tables/table_panes.hpp"
 #include "voru/panes/templates/template_panes.hpp"
@@ -187,6 +188,18 @@ void pane_body(PaneContext& context) {
             return;
         case PaneKind::Templates:
             templates_pane(context);
+            return;
+        case PaneKind::SearchCommands:
+            command_search_pane(context);
+            return;
+        case PaneKind::DocumentProperties:
+            document_properties_pane(context);
+            return;
+        case PaneKind::RestrictEditing:
+            restrict_editing_pane(context);
+            return;
+        case PaneKind::Recover:
+            recover_pane(context);
             return;
         case PaneKind::CustomiseList:
             customise_list_pane(context);

@@ -15,6 +15,7 @@
 #include "voru/panes/lists/list_panes_state.hpp"
 #include "voru/panes/mailmerge/merge_pane_state.hpp"
 #include "voru/panes/search/search_panes_state.hpp"
+#include "voru/panes/settings/settings_panes_state.hpp"
 #include "voru/panes/tables/table_panes_state.hpp"
 #include "voru/ribbon/ribbon_state.hpp"
 #include "voru/shell/legacy_conversion.hpp"
@@ -82,6 +83,7 @@ struct PaneForms {
     MergePaneState mail_merge;  // the Mail merge, Envelopes and Labels panes
     ListPanesState lists;  // Customise list and Define a list
     TablePanesState tables;  // Table properties, Sort, Convert table and text, Formula
+    SettingsPanesState settings;  // Search commands, Document properties, Restrict editing, Recover
     std::map<std::string, std::string> texts;  // every other pane text, empty until set
     std::map<std::string, std::int64_t> choices;  // every other pane choice, none until set
 };
@@ -99,7 +101,7 @@ struct App {
     std::string last_window_title;
     std::optional<std::pair<std::vector<std::uint8_t>, std::string>> pending_open_from_bytes;  // bytes, display name
     std::optional<std::filesystem::path> pending_recovered_copy;
-    std::optional<const char*> pending_ribbon_tab;
+    std::optional<std::string> pending_ribbon_tab;
     std::optional<PaneKind> side_pane;  // none: the side pane is closed
     // What commands asked of the shell, carried out by the document's chrome.
     UiRequests requests;

@@ -140,6 +140,7 @@ float side_pane(App& app, platform::GuiContext& context, float top) {
         .mail_merge = app.pane_forms.mail_merge,
         .lists = app.pane_forms.lists,
         .tables = app.pane_forms.tables,
+        .settings = app.pane_forms.settings,
         .layout = app_layout_session(app, context),
     };
     return task_pane(pane, top, app.side_pane_width);

@@ -12,7 +12,7 @@
 #include "voru/shell/options.hpp"
 #include "voru/shell/options_window.hpp"
 #include "voru/shell/read_file.hpp"
-#include "voru/shell/recovered_copy_name.hpp"
+#include "voru/commands/recovered_copy_name.hpp"
 #include "voru/shell/settings_folder.hpp"
 #include "voru/shell/shortcuts/customise_keyboard.hpp"
 #include "voru/shell/shortcuts/keyboard_shortcuts.hpp"
@@ -163,6 +163,18 @@ void find_and_replace_keys(App& app) {
     if (platform::take_ctrl_chord({.key = platform::letter_key('H')})) app.side_pane = PaneKind::Replace;
 }
 
+// What the settings panes hand over: the folder the Recover pane lists, given before the
+// pane draws; the tab and the copy chosen in it, taken after.
+void give_settings_panes(App& app, const GetEnv& getenv) {
+    app.pane_forms.settings.recovery_folder = autorecover_folder(getenv);
+}
+
+void take_from_settings_panes(App& app) {
+    SettingsPanesState& state = app.pane_forms.settings;
+    if (state.ribbon_tab) app.pending_ribbon_tab = std::move(*std::exchange(state.ribbon_tab, std::nullopt));
+    if (state.copy_to_open) app.pending_recovered_copy = std::move(*std::exchange(state.copy_to_open, std::nullopt));
+}
+
 void pending_ribbon_tab(App& app) {
     if (!app.pending_ribbon_tab) return;
     app.ribbon.current_tab = *std::exchange(app.pending_ribbon_tab, std::nullopt);
@@ -220,9 +232,11 @@ void update_frame(App& app, platform::GuiContext& context, platform::WindowFrame
     if (app.editor) app.editor->spacing_bands = app.side_pane == PaneKind::ParagraphSettings;
     const float top = app.editor ? top_panel_with_escape(app, context, frame, services.getenv) : 0.0F;
     find_and_replace_keys(app);
+    give_settings_panes(app, services.getenv);
     const float right = side_pane(app, context, top);
     mail_merge_requests(app);
     template_requests(app);
+    take_from_settings_panes(app);
     pending_ribbon_tab(app);
     autosave_and_autorecover(app, frame, services.getenv);
     pending_open_from_bytes(app);

@@ -31,6 +31,7 @@
 #include "voru/editor/objects/inserted_files.hpp"
 #include "voru/editor/objects/new_table.hpp"
 #include "voru/editor/objects/picture_commands.hpp"
+#include "voru/editor/objects/properties_commands.hpp"
 #include "voru/editor/pages/note_commands.hpp"
 #include "voru/editor/pages/page_number_presets.hpp"
 #include "voru/editor/pages/section_commands.hpp"
@@ -323,6 +324,12 @@ std::vector<Operation> operations() {
          [](Editor& e) { insert_section_break_at_caret(e, docx::SectionBreak::Continuous); }},
         {"remove_section_break_after_caret", other, sections, [](Editor& e) { remove_section_break_after_caret(e); }},
         {"toggle_track_changes", other, plain, [](Editor& e) { toggle_track_changes(e); }},
+        {"save_document_properties", other, plain,
+         [](Editor& e) {
+             docx::DocumentProperties values = docx::properties(e.document.package);
+             values.title = "Another title";
+             save_document_properties(e, values);
+         }},
         {"upgrade_compatibility_mode", other, [] { return test::editor_of(test::para("a"), ""); }, [](Editor& e) { upgrade_compatibility_mode(e); }},
         {"insert_note", other, plain, [](Editor& e) { insert_note(e, docx::NoteKind::Footnote, "A note."); }},
         {"insert_simple_field", other, plain, [](Editor& e) { insert_simple_field(e, "DATE", "%Y"); }},

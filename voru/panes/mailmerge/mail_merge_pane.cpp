@@ -112,8 +112,7 @@ void address_block_section(MergePaneState& state, Editor& editor) {
         options.country =
             every_address ? docx::AddressBlockOptions::Country::Always : docx::AddressBlockOptions::Country::UnlessHome;
     if (ImGui::Button("Insert address block"))
-        insert_merge_markup(editor, docx::complex_field_xml(docx::address_block_field_code(options),
-                                                            docx::kAddressBlockDisplay, "", false));
+        insert_merge_markup(editor, docx::address_block_field_xml(options));
 }
 
 void greeting_name_format_menu(std::uint8_t& name_format) {

@@ -39,9 +39,14 @@ struct MergePaneState {
     std::string filter_column;
     std::string filter_value;
 
-    // The Envelopes and Labels panes' choices.
+    // The Envelopes and Labels panes' addresses and choices. Each recipient takes the
+    // address from every recipient of the list instead of the typed one.
+    std::string delivery_address;
+    std::string return_address;
     std::uint8_t envelope_size = 0;
+    std::string label_address;
     std::uint8_t label_product = 0;
+    bool each_recipient = false;
 };
 
 }  // namespace voru

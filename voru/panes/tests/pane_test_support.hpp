@@ -41,7 +41,7 @@ protected:
             activate_.reset();
             PaneContext pane{.kind = *shown_, .shown = shown_, .editor = *editor_, .requests = requests_,
                              .search = search_, .objects = objects_, .mail_merge = mail_merge_, .lists = lists_,
-                             .tables = tables_, .layout = layout_};
+                             .tables = tables_, .settings = settings_, .layout = layout_};
             task_pane_ui(pane);
             ImGui::End();
         });
@@ -117,6 +117,7 @@ protected:
     MergePaneState mail_merge_;
     ListPanesState lists_;
     TablePanesState tables_;
+    SettingsPanesState settings_;
     LayoutSession layout_{context_.text()};
 };
 

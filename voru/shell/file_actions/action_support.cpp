@@ -2,12 +2,6 @@
 
 namespace voru {
 
-std::string file_stem(std::string_view display_name) {
-    constexpr std::string_view kDocx = ".docx";
-    while (display_name.ends_with(kDocx)) display_name.remove_suffix(kDocx.size());
-    return std::string(display_name);
-}
-
 std::expected<docx::SharedBytes, std::string> saved_bytes_of_copy(const docx::Document& document) {
     docx::Document copy = document;
     auto saved = copy.save_to_bytes();

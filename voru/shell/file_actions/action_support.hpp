@@ -1,8 +1,9 @@
 #pragma once
-// What the file actions share: the name they propose files by, the launcher, and the
-// layout session they lay the document out in.
+// What the file actions share: the name they propose files by (file_stem, with the
+// copies' names), the launcher, and the layout session they lay the document out in.
 
 #include "platform/gui_context.hpp"
+#include "voru/commands/recovered_copy_name.hpp"
 #include "voru/layout/session/layout_session.hpp"
 #include "voru/shell/app.hpp"
 
@@ -11,10 +12,6 @@
 #include <string_view>
 
 namespace voru {
-
-// The document's name with every trailing ".docx" taken off ("Report.docx.docx" gives
-// "Report"); the name the PDF, template and PNG are proposed by.
-std::string file_stem(std::string_view display_name);
 
 // The package bytes saving the document would write, with the document left as it is
 // (serializing moves a document on to the bytes it wrote).

@@ -102,18 +102,19 @@ TEST(FrameUpdate, KeysOfTheFrame) {
              EXPECT_FALSE(app.editor->focus_mode);
              EXPECT_EQ(app.editor->pages_across, 3u);
          }},
-        {"a pending ribbon tab opens and expands the ribbon",
+        {"a ribbon tab asked for by a pane opens and expands the ribbon",
          {},
          false,
          false,
          [](App& app) {
-             app.pending_ribbon_tab = "Insert";
+             app.pane_forms.settings.ribbon_tab = "Insert";
              app.ribbon.collapsed = true;
          },
          [](const App& app) {
              EXPECT_EQ(app.ribbon.current_tab, "Insert");
              EXPECT_FALSE(app.ribbon.collapsed);
              EXPECT_FALSE(app.pending_ribbon_tab);
+             EXPECT_FALSE(app.pane_forms.settings.ribbon_tab);
          }},
     };
     for (const Case& c : cases) {
@@ -199,8 +200,10 @@ TEST(FrameUpdate, DocumentsHandedOverOpenAsUnsaved) {
     EXPECT_EQ(frames.app.editor->display_name, "Letter.docx");
     EXPECT_TRUE(frames.app.error_message);
 
-    frames.app.pending_recovered_copy = copy;
+    // The copy the Recover pane chose.
+    frames.app.pane_forms.settings.copy_to_open = copy;
     frames.frame();
+    EXPECT_FALSE(frames.app.pane_forms.settings.copy_to_open);
     EXPECT_EQ(frames.app.editor->display_name, "Report.docx");
     EXPECT_EQ(frames.app.editor->path, std::nullopt);
     EXPECT_TRUE(frames.app.editor->unsaved_parts);

@@ -5,6 +5,7 @@
 #include "voru/editor/tests/editor_test_support.hpp"
 #include "voru/mailmerge/merge_markup_insertion.hpp"
 #include "voru/panes/task_pane.hpp"
+#include "voru/panes/tests/saved_package_check.hpp"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -49,6 +50,7 @@ protected:
                                  .mail_merge = state,
                                  .lists = lists,
                                  .tables = tables,
+                                 .settings = settings,
                                  .layout = layout};
                 task_pane_ui(pane);
                 ImGui::End();
@@ -86,6 +88,7 @@ protected:
     MergePaneState state;
     ListPanesState lists;
     TablePanesState tables;
+    SettingsPanesState settings;
     LayoutSession layout{gui.text()};
 };
 
@@ -142,6 +145,53 @@ TEST_F(MailMergePane, FromAPastedListToOneSectionPerTickedRecipient) {
     EXPECT_NE(text.find("Darwin"), std::string::npos);
     EXPECT_EQ(text.find("Hobart"), std::string::npos);
     EXPECT_EQ(letter(), before_preview) << "the open letter is not changed";
+}
+
+// Envelopes and labels are new documents: of the typed addresses, or, once the letter
+// has a list and each recipient is on, one envelope per recipient and a sheet whose
+// labels take the recipients in turn. The open letter is not changed.
+TEST_F(MailMergePane, EnvelopesAndLabelsAreNewDocumentsOfTypedOrMergedAddresses) {
+    const std::string before = letter();
+    // Without a list the flag has nothing to take addresses from: the typed ones count.
+    state.each_recipient = true;
+    state.delivery_address = "Ms Kim Park\n9 Far St";
+    state.return_address = "Sender";
+    shown = PaneKind::Envelopes;
+    frame();
+    press("Make the envelope");
+    ASSERT_TRUE(state.new_document) << editor.status_message.value_or("");
+    EXPECT_EQ(state.new_document->name, "Envelope.docx");
+    auto envelope = test::check_saved_package(state.new_document->bytes);
+    ASSERT_TRUE(envelope);
+    EXPECT_EQ(occurrences(envelope->body.to_xml(), "<w:framePr "), 2u) << "a framed paragraph per delivery line";
+    EXPECT_NE(envelope->body.to_xml().find("9 Far St"), std::string::npos);
+
+    shown = PaneKind::MailMerge;
+    state.pasted_list = kList;
+    frame();
+    press("Use this list");
+    shown = PaneKind::Envelopes;
+    frame();
+    press("Make the envelope");
+    ASSERT_TRUE(state.new_document) << editor.status_message.value_or("");
+    envelope = test::check_saved_package(state.new_document->bytes);
+    ASSERT_TRUE(envelope);
+    std::string text = envelope->body.to_xml();
+    EXPECT_EQ(occurrences(text, "<w:sectPr"), 3u) << "an envelope per recipient";
+    EXPECT_EQ(text.find("9 Far St"), std::string::npos);
+    for (const char* city : {"Perth", "Hobart", "Darwin"}) EXPECT_NE(text.find(city), std::string::npos) << city;
+
+    shown = PaneKind::Labels;
+    frame();
+    press("Make the labels");
+    ASSERT_TRUE(state.new_document) << editor.status_message.value_or("");
+    EXPECT_EQ(state.new_document->name, "Labels.docx");
+    const auto labels = test::check_saved_package(state.new_document->bytes);
+    ASSERT_TRUE(labels);
+    text = labels->body.to_xml();
+    EXPECT_EQ(occurrences(text, "<w:tbl>"), 1u) << "one sheet holds the three recipients";
+    for (const char* city : {"Perth", "Hobart", "Darwin"}) EXPECT_EQ(occurrences(text, city), 1u) << city;
+    EXPECT_EQ(letter(), before);
 }
 
 TEST_F(MailMergePane, RulesNeedTheirColumnAndWriteTheirFields) {

@@ -1,5 +1,6 @@
 #pragma once
-// The names of AutoRecover copies, and the document name a recovered copy opens under.
+// The names of AutoRecover copies, the document name a recovered copy opens under, and
+// the stem other files are proposed by.
 
 #include <cstdint>
 #include <filesystem>
@@ -7,6 +8,10 @@
 #include <string_view>
 
 namespace voru {
+
+// The document's name with every trailing ".docx" taken off ("Report.docx.docx" gives
+// "Report"); the name the copies, the PDF, template and PNG are proposed by.
+std::string file_stem(std::string_view display_name);
 
 // The copy's file stem without its " (AutoRecover ...)" tail, as a .docx name:
 // "Report (AutoRecover 3).docx" gives "Report.docx", "Notes.txt" gives "Notes.docx", and

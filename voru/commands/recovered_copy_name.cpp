@@ -1,7 +1,6 @@
-#include "voru/shell/recovered_copy_name.hpp"
+#include "voru/commands/recovered_copy_name.hpp"
 
 #include "docx/xml/utf8.hpp"
-#include "voru/shell/file_actions/action_support.hpp"
 
 #include <chrono>
 #include <unistd.h>
@@ -32,6 +31,12 @@ std::string copy_stem(std::string_view display_name, std::size_t limit) {
 }
 
 }  // namespace
+
+std::string file_stem(std::string_view display_name) {
+    constexpr std::string_view kDocx = ".docx";
+    while (display_name.ends_with(kDocx)) display_name.remove_suffix(kDocx.size());
+    return std::string(display_name);
+}
 
 std::string autorecover_file_name(const std::filesystem::path& path) {
     const std::string name = path.filename().string();

@@ -1,0 +1,41 @@
+// The Recover pane: the AutoRecover copies kept on this computer, newest first, each
+// to open as a new unsaved document or to delete. The folder is read every frame.
+
+#include "ui/widgets/labels.hpp"
+#include "voru/panes/settings/recovery_copies.hpp"
+#include "voru/panes/settings/settings_panes.hpp"
+
+#include <imgui.h>
+#include <system_error>
+
+namespace voru {
+
+namespace {
+
+// The copy's document and time, then Open and Delete. A copy that cannot be deleted
+// stays listed.
+void kept_copy_row(const RecoveryCopy& copy, int index, SettingsPanesState& state) {
+    ImGui::PushID(index);
+    ImGui::TextUnformatted((copy.document_name + ", " + copy.time_text).c_str());
+    ImGui::SameLine();
+    if (ImGui::SmallButton("Open")) state.copy_to_open = copy.path;
+    ImGui::SameLine();
+    if (ImGui::SmallButton("Delete")) {
+        std::error_code ignored;
+        std::filesystem::remove(copy.path, ignored);
+    }
+    ImGui::PopID();
+}
+
+}  // namespace
+
+void recover_pane(PaneContext& context) {
+    SettingsPanesState& state = context.settings;
+    const std::vector<RecoveryCopy> copies =
+        state.recovery_folder ? recovery_copies(*state.recovery_folder) : std::vector<RecoveryCopy>{};
+    if (copies.empty()) ui::grey_label("No unsaved work is kept on this computer.");
+    for (std::size_t i = 0; i < copies.size(); ++i) kept_copy_row(copies[i], static_cast<int>(i), state);
+    ui::grey_label("A copy of unsaved work is kept every minute and for four days.");
+}
+
+}  // namespace voru
