@@ -42,6 +42,15 @@ DocumentProtection document_protection(const Package& package) {
     return DocumentProtection::ReadOnly;
 }
 
+bool enforced_protection_has_password(const Package& package) {
+    if (!enforced_edit_value(package)) return false;
+    const auto element = setting_element(package, "w:documentProtection");
+    const std::string_view start = std::string_view(*element).substr(0, element->find('>'));
+    for (const std::string_view name : {"w:hashValue", "w:hash"})
+        if (const auto value = attribute_value(start, name); value && !value->empty()) return true;
+    return false;
+}
+
 std::optional<std::string_view> protection_edit_value(DocumentProtection protection) {
     for (const auto& [name, kind] : kEditValues)
         if (kind == protection) return name;

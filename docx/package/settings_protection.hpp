@@ -28,6 +28,10 @@ DocumentProtection document_protection(const Package& package);
 // "readOnly" when it has none; none when nothing is enforced.
 std::optional<std::string> enforced_edit_value(const Package& package);
 
+// Whether the enforced restriction is kept by a password (a w:hashValue or the older
+// w:hash): only someone who knows it may stop the restriction.
+bool enforced_protection_has_password(const Package& package);
+
 // The w:edit value that writes a kind; none for DocumentProtection::None.
 std::optional<std::string_view> protection_edit_value(DocumentProtection protection);
 

@@ -58,6 +58,11 @@ void restrict_editing_pane(PaneContext& context) {
         return;
     }
     ImGui::TextUnformatted(("Protected: " + label_of(*enforced) + ".").c_str());
+    // Voru cannot check a protection password yet, so one kept by a password stays on.
+    if (docx::enforced_protection_has_password(editor.document.package)) {
+        ui::grey_label("This protection has a password. Voru cannot check it, so the protection stays on.");
+        return;
+    }
     if (ui::primary_button("Stop protection").clicked) set_document_protection(editor, docx::DocumentProtection::None);
 }
 

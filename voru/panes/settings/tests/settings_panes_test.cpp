@@ -148,6 +148,29 @@ TEST_F(PaneBody, RestrictEditingEnforcesAndStopsEachChoice) {
     EXPECT_TRUE(editor_->insert_text("typed"));
 }
 
+// A restriction kept by a password offers no Stop button: the password is not checked here.
+TEST_F(PaneBody, RestrictEditingKeptByAPasswordCannotBeStopped) {
+    open(PaneKind::RestrictEditing,
+         test::editor_of(test::para("a"), R"(<w:documentProtection w:edit="readOnly" w:enforcement="1" )"
+                                          R"(w:cryptAlgorithmSid="14" w:hashValue="c2VjcmV0" w:saltValue="c2FsdA=="/>)"));
+    frame();
+    EXPECT_FALSE(click_item("Stop protection"));
+    EXPECT_TRUE(editor_->editing_blocked());
+    const struct {
+        std::string_view settings;
+        bool password;
+    } cases[] = {
+        {R"(<w:documentProtection w:edit="forms" w:enforcement="1" w:hash="QUJD"/>)", true},
+        {R"(<w:documentProtection w:edit="forms" w:enforcement="1" w:hashValue=""/>)", false},
+        {R"(<w:documentProtection w:edit="forms" w:enforcement="0" w:hashValue="QUJD"/>)", false},
+        {R"(<w:documentProtection w:edit="forms" w:enforcement="1"/>)", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(docx::enforced_protection_has_password(test::editor_of(test::para("a"), c.settings).document.package),
+                  c.password)
+            << c.settings;
+}
+
 TEST(RestrictEditing, AnEnforcedValueIsReadAsWrittenAndOnlyWhenEnforced) {
     struct Case {
         std::string_view settings;
