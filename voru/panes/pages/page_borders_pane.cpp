@@ -3,6 +3,7 @@
 
 #include "ui/widgets/buttons.hpp"
 #include "voru/editor/core/caret_jump.hpp"
+#include "voru/editor/format/borders_choice.hpp"
 #include "voru/editor/pages/section_layout_commands.hpp"
 #include "voru/panes/pages/page_panes.hpp"
 #include "voru/panes/pane_rows.hpp"
@@ -16,22 +17,6 @@ namespace voru {
 
 namespace {
 
-struct StyleChoice {
-    const char* name;
-    docx::BorderStyle style;
-};
-
-constexpr std::array<StyleChoice, 8> kStyles = {{
-    {"Single", docx::BorderStyle::Single},
-    {"Dotted", docx::BorderStyle::Dotted},
-    {"Dashed", docx::BorderStyle::Dashed},
-    {"Dot dash", docx::BorderStyle::DotDash},
-    {"Double", docx::BorderStyle::Double},
-    {"Triple", docx::BorderStyle::Triple},
-    {"Thin and thick", docx::BorderStyle::ThinThickSmallGap},
-    {"Wave", docx::BorderStyle::Wave},
-}};
-
 void setting_row(docx::PageBorders& borders) {
     if (ImGui::RadioButton("Box", !borders.shadow)) borders.shadow = false;
     ImGui::SameLine();
@@ -40,13 +25,14 @@ void setting_row(docx::PageBorders& borders) {
 
 void style_row(docx::BorderSpec& border) {
     ImGui::PushID("page-border");
-    std::array<const char*, kStyles.size()> names{};
+    std::array<const char*, kBorderStyleChoices.size()> names{};
     int choice = 0;
-    for (std::size_t k = 0; k < kStyles.size(); ++k) {
-        names[k] = kStyles[k].name;
-        if (kStyles[k].style == border.style) choice = static_cast<int>(k);
+    for (std::size_t k = 0; k < kBorderStyleChoices.size(); ++k) {
+        names[k] = kBorderStyleChoices[k].label.data();  // the labels are literals
+        if (kBorderStyleChoices[k].style == border.style) choice = static_cast<int>(k);
     }
-    if (choice_row("Style", choice, names)) border.style = kStyles[static_cast<std::size_t>(choice)].style;
+    if (choice_row("Style", choice, names))
+        border.style = kBorderStyleChoices[static_cast<std::size_t>(choice)].style;
     float width = static_cast<float>(border.size) / 8.0F;
     number_row("Width", width,
                {.minimum = static_cast<float>(docx::min_border_size) / 8.0F,

@@ -22,6 +22,13 @@ class PaneBody : public ::testing::Test {
 protected:
     PaneBody() { context_.io().KeyMap[ImGuiKey_Enter] = kEnter; }
 
+    // What the shell hands the pane `kind` in these frames.
+    PaneContext pane_context(PaneKind kind) {
+        return PaneContext{.kind = kind, .shown = shown_, .editor = *editor_, .requests = requests_,
+                           .search = search_, .objects = objects_, .mail_merge = mail_merge_, .lists = lists_,
+                           .tables = tables_, .settings = settings_, .layout = layout_};
+    }
+
     void open(PaneKind kind, Editor editor) {
         shown_ = kind;
         editor_.emplace(std::move(editor));
@@ -39,9 +46,7 @@ protected:
             ImGui::PopStyleVar();
             if (activate_) ImGui::ActivateItem(*activate_);
             activate_.reset();
-            PaneContext pane{.kind = *shown_, .shown = shown_, .editor = *editor_, .requests = requests_,
-                             .search = search_, .objects = objects_, .mail_merge = mail_merge_, .lists = lists_,
-                             .tables = tables_, .settings = settings_, .layout = layout_};
+            PaneContext pane = pane_context(*shown_);
             task_pane_ui(pane);
             ImGui::End();
         });

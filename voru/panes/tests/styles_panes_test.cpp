@@ -175,8 +175,7 @@ TEST(StyleEdits, OnlyTheDocumentsOwnStylesAreDeleted) {
 TEST_F(PaneBody, StyleActionsOpenTheirPanes) {
     open(PaneKind::Styles, test::fixture_editor("plain.docx"));
     frame();
-    PaneContext pane{.kind = PaneKind::Styles, .shown = shown_, .editor = *editor_, .requests = requests_,
-                     .search = search_, .objects = objects_, .mail_merge = mail_merge_, .layout = layout_};
+    PaneContext pane = pane_context(PaneKind::Styles);
     carry_out_style_action(pane, {"modify", "Heading2"});
     EXPECT_EQ(shown_, PaneKind::ModifyStyle);
     EXPECT_EQ(objects_.styles.modify.style_id, "Heading2");

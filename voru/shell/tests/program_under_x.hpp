@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
@@ -111,22 +112,25 @@ inline std::optional<std::string> window_title(Display* display, Window window) 
     return title;
 }
 
-inline std::optional<Window> find_window(Display* display, Window under, const char* title) {
-    if (const std::optional<std::string> name = window_title(display, under)) {
-        const bool match = *name == title;
-        XWindowAttributes attributes{};
-        if (match && XGetWindowAttributes(display, under, &attributes) && attributes.map_state == IsViewable)
-            return under;
-    }
+// The first viewable window under `under`, depth first, for which `wanted` holds.
+inline std::optional<Window> find_window_where(Display* display, Window under,
+                                               const std::function<bool(Window)>& wanted) {
+    XWindowAttributes attributes{};
+    if (wanted(under) && XGetWindowAttributes(display, under, &attributes) && attributes.map_state == IsViewable)
+        return under;
     Window root = 0;
     Window parent = 0;
     Window* children = nullptr;
     unsigned count = 0;
     if (!XQueryTree(display, under, &root, &parent, &children, &count)) return std::nullopt;
     std::optional<Window> found;
-    for (unsigned i = 0; i < count && !found; ++i) found = find_window(display, children[i], title);
+    for (unsigned i = 0; i < count && !found; ++i) found = find_window_where(display, children[i], wanted);
     if (children) XFree(children);
     return found;
+}
+
+inline std::optional<Window> find_window(Display* display, Window under, const char* title) {
+    return find_window_where(display, under, [&](Window window) { return window_title(display, window) == title; });
 }
 
 // The program's environment under the test's X server, with its settings in `config` and

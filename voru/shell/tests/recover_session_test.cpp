@@ -39,26 +39,16 @@ std::vector<fs::path> wait_for_copies(const fs::path& folder, const std::functio
     return copies;
 }
 
-// The first viewable window of the dialog program under `under`.
-std::optional<Window> find_dialog(Display* display, Window under) {
-    XClassHint hint{};
-    if (XGetClassHint(display, under, &hint)) {
+// The first viewable window of the dialog program.
+std::optional<Window> find_dialog(Display* display) {
+    return find_window_where(display, DefaultRootWindow(display), [&](Window window) {
+        XClassHint hint{};
+        if (!XGetClassHint(display, window, &hint)) return false;
         const bool dialog = hint.res_class && std::string_view(hint.res_class) == "Zenity";
         if (hint.res_name) XFree(hint.res_name);
         if (hint.res_class) XFree(hint.res_class);
-        XWindowAttributes attributes{};
-        if (dialog && XGetWindowAttributes(display, under, &attributes) && attributes.map_state == IsViewable)
-            return under;
-    }
-    Window root = 0;
-    Window parent = 0;
-    Window* children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(display, under, &root, &parent, &children, &count)) return std::nullopt;
-    std::optional<Window> found;
-    for (unsigned i = 0; i < count && !found; ++i) found = find_dialog(display, children[i]);
-    if (children) XFree(children);
-    return found;
+        return dialog;
+    });
 }
 
 std::string first_paragraph_text(const fs::path& copy) {
@@ -90,7 +80,7 @@ TEST(RecoverSession, AKilledProgramsTypedTextIsOfferedAndOpenedAtTheNextStart) {
     ASSERT_GT(again.pid, 0);
     std::optional<Window> dialog;
     const auto asked_by = std::chrono::steady_clock::now() + 60s;
-    while (!(dialog = find_dialog(display, DefaultRootWindow(display))) && std::chrono::steady_clock::now() < asked_by)
+    while (!(dialog = find_dialog(display)) && std::chrono::steady_clock::now() < asked_by)
         std::this_thread::sleep_for(100ms);
     ASSERT_TRUE(dialog) << "the kept copy was not offered";
     std::this_thread::sleep_for(500ms);
