@@ -1,6 +1,6 @@
-// AutoRecover in the program's window: text typed into a document is kept in a copy at
-// once; the program killed before saving offers that copy at its next start, and the
-// document it opens holds the typed text.
+// AutoRecover in the program's window: a letter typed into a document is kept in a copy
+// at once; the program killed before saving offers that copy at its next start, and the
+// document it opens holds the letter.
 
 #include "voru/shell/tests/window_session.hpp"
 
@@ -16,7 +16,9 @@ namespace {
 
 using namespace voru::test;
 
-constexpr std::string_view kTyped = "Kept words ";
+// One key: the first copy is written at the first change and the next only after the
+// interval, so a longer text would be kept only in part.
+constexpr std::string_view kTyped = "Q";
 
 // The AutoRecover copies in the folder, by name.
 std::vector<fs::path> copies_in(const fs::path& folder) {
@@ -65,7 +67,7 @@ TEST(RecoverSession, AKilledProgramsTypedTextIsOfferedAndOpenedAtTheNextStart) {
     const std::vector<fs::path> kept =
         wait_for_copies(copies, [](const auto& found) { return found.size() == 1 && fs::file_size(found[0]) > 0; });
     ASSERT_EQ(kept.size(), 1U) << "no AutoRecover copy after typing";
-    // The copy is written at the first change; wait until it holds the whole text.
+    // The copy is written whole, but may be read before the text is in it.
     const auto deadline = std::chrono::steady_clock::now() + 60s;
     while (!first_paragraph_text(kept[0]).starts_with(kTyped) && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(200ms);
@@ -74,9 +76,11 @@ TEST(RecoverSession, AKilledProgramsTypedTextIsOfferedAndOpenedAtTheNextStart) {
     ASSERT_TRUE(session.program.wait(10s));
     EXPECT_EQ(copies_in(copies), kept) << "the killed program's copy stays";
 
-    // The next start asks first; Return answers with its first button, "Open".
+    // The next start asks first, through the desktop's dialog program (found on the PATH);
+    // Return answers with its first button, "Open".
     Program again;
-    again.pid = spawn({VORU_PROGRAM}, program_environment(session.server, session.folder.path, {}), nullptr);
+    again.pid = spawn({VORU_PROGRAM}, program_environment(session.server, session.folder.path, {"PATH=/usr/bin:/bin"}),
+                      nullptr);
     ASSERT_GT(again.pid, 0);
     std::optional<Window> dialog;
     const auto asked_by = std::chrono::steady_clock::now() + 60s;

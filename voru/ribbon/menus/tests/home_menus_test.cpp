@@ -186,10 +186,22 @@ TEST(HomeMenus, StyleCommands) {
     const std::string name = "Style" + std::to_string(styles + 1);
     EXPECT_TRUE(docx::test::part_text(bench.editor.document.package, "word/styles.xml").contains(name)) << name;
 
-    MenuBench update(test::editor_of(test::formatted_para("<w:b/>", "bold")));
-    test::select_first(update.editor, "bold");
+    // The paragraph's style takes the selection's formatting, as one step; a document
+    // without that style is left alone, with no step.
+    MenuBench update(test::fixture_editor("plain.docx"));
+    test::select_first(update.editor, "ordinary");
+    update.editor.toggle_run_flag(docx::RunToggle::Italic);
     EXPECT_TRUE(update.choose("Home", "Style commands", "Update style to match selection"));
-    EXPECT_EQ(update.editor.undo_stack.size(), 1U);
+    EXPECT_EQ(update.editor.undo_stack.size(), 2U);
+    const std::string style = update.editor.start_block_properties().value_or("Normal");
+    const auto index = update.editor.document.styles.find(style);
+    ASSERT_TRUE(index) << style;
+    EXPECT_TRUE(update.editor.document.styles.styles[*index].rpr.contains("<w:i/>"))
+        << update.editor.document.styles.styles[*index].rpr;
+    MenuBench without_style(test::editor_of(test::formatted_para("<w:b/>", "bold")));
+    test::select_first(without_style.editor, "bold");
+    EXPECT_TRUE(without_style.choose("Home", "Style commands", "Update style to match selection"));
+    EXPECT_TRUE(without_style.editor.undo_stack.empty());
 }
 
 TEST(HomeMenus, ItemsThatOpenPanesAndTheirEnabledRules) {
