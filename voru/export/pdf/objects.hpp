@@ -41,22 +41,33 @@ struct PdfDict {
     PdfDict& set(std::string key, PdfObject value);
 };
 
+// The constructors are defined below PdfEntry: building the variant needs the dictionary's
+// entries complete.
 struct PdfObject {
     std::variant<std::int64_t, PdfReal, PdfName, PdfString, PdfRef, PdfArray, PdfDict> value;
-    PdfObject(std::int64_t v) : value(v) {}
-    PdfObject(int v) : value(std::int64_t{v}) {}
-    PdfObject(PdfReal v) : value(v) {}
-    PdfObject(PdfName v) : value(std::move(v)) {}
-    PdfObject(PdfString v) : value(std::move(v)) {}
-    PdfObject(PdfRef v) : value(v) {}
-    PdfObject(PdfArray v) : value(std::move(v)) {}
-    PdfObject(PdfDict v) : value(std::move(v)) {}
+    PdfObject(std::int64_t v);
+    PdfObject(int v);
+    PdfObject(PdfReal v);
+    PdfObject(PdfName v);
+    PdfObject(PdfString v);
+    PdfObject(PdfRef v);
+    PdfObject(PdfArray v);
+    PdfObject(PdfDict v);
 };
 
 struct PdfEntry {
     std::string key;
     PdfObject value;
 };
+
+inline PdfObject::PdfObject(std::int64_t v) : value(v) {}
+inline PdfObject::PdfObject(int v) : value(std::int64_t{v}) {}
+inline PdfObject::PdfObject(PdfReal v) : value(v) {}
+inline PdfObject::PdfObject(PdfName v) : value(std::move(v)) {}
+inline PdfObject::PdfObject(PdfString v) : value(std::move(v)) {}
+inline PdfObject::PdfObject(PdfRef v) : value(v) {}
+inline PdfObject::PdfObject(PdfArray v) : value(std::move(v)) {}
+inline PdfObject::PdfObject(PdfDict v) : value(std::move(v)) {}
 
 // An indirect object: a value, or a stream when `stream` is set (then `value` is its
 // dictionary, "Length" included by whoever adds it).
