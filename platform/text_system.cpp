@@ -35,6 +35,10 @@ void TextSystem::add_font(std::string_view name, std::span<const std::byte> ttf)
     }
 }
 
+bool TextSystem::has_font(std::string_view name) const {
+    return std::ranges::find(font_names_, name, &std::pair<std::string, FaceId>::first) != font_names_.end();
+}
+
 std::vector<FontFamilyMember> TextSystem::members_of(const std::vector<std::string>& fonts) const {
     std::vector<FontFamilyMember> members;
     for (const std::string& font : fonts) {

@@ -44,6 +44,10 @@ public:
     // the system (embedded font data does). Registering a name again replaces its face in
     // every family that lists it.
     void add_font(std::string_view name, std::span<const std::byte> ttf);
+    bool has_font(std::string_view name) const;
+    // How many faces are loaded, replaced ones included, so that callers can check a font
+    // is loaded once.
+    std::size_t face_count() const { return faces_.size(); }
     // Sets a family to registered fonts, primary first, then fallbacks, replacing any
     // earlier family of that name.
     FamilyId set_family(std::string_view family, std::vector<std::string> fonts);

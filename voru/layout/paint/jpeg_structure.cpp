@@ -29,6 +29,21 @@ bool skip_scan_data(const std::uint8_t* b, std::size_t n, std::size_t& at) {
     return false;
 }
 
+// A Huffman table segment holds whole tables only: each a class and number byte, sixteen
+// code counts and as many symbols as the counts add up to, never more than 256. The decoder
+// fills fixed arrays from these counts without checking them.
+bool huffman_tables_whole(const std::uint8_t* segment, std::size_t size) {
+    std::size_t at = 0;
+    while (at < size) {
+        if (size - at < 17) return false;
+        std::size_t symbols = 0;
+        for (std::size_t i = 1; i <= 16; ++i) symbols += segment[at + i];
+        if (symbols > 256 || symbols > size - at - 17) return false;
+        at += 17 + symbols;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<JpegFrame> jpeg_frame(std::span<const std::uint8_t> bytes) {
@@ -56,6 +71,7 @@ std::optional<JpegFrame> jpeg_frame(std::span<const std::uint8_t> bytes) {
         const std::uint8_t* segment = b + p + 2;
         const std::size_t size = length - 2;
         p += length;
+        if (marker == 0xC4 && !huffman_tables_whole(segment, size)) return std::nullopt;
         if (marker == 0xEE && !frame && size >= 5 && std::memcmp(segment, "Adobe", 5) == 0) adobe = true;
         if (is_frame_marker(marker)) {
             if (frame || size < 6) return std::nullopt;

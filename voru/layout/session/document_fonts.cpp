@@ -50,7 +50,8 @@ DocumentFamilies install_fonts(platform::TextSystem& text) {
     platform::FamilyId ids[4];
     for (std::size_t i = 0; i < 4; ++i) {
         const DocumentFace& face = kDocumentFaces[i];
-        text.add_font(face.family, platform::embedded_font(face.font));
+        // Every document shares the faces: loading them again would only grow the system.
+        if (!text.has_font(face.family)) text.add_font(face.family, platform::embedded_font(face.font));
         std::vector<std::string> fonts{face.family};
         fonts.insert(fonts.end(), fallbacks.begin(), fallbacks.end());
         ids[i] = text.set_family(face.family, std::move(fonts));

@@ -30,5 +30,29 @@ TEST(JpegStructure, AWholeFileGivesItsFrameAndABrokenOneNone) {
         EXPECT_FALSE(frame_of(big.substr(0, cut))) << cut;
 }
 
+// A Huffman table that counts more than 256 codes would overrun the decoder's tables; a
+// table cut short by its segment is damaged too.
+TEST(JpegStructure, HuffmanTablesMustCountAtMost256CodesWithinTheirSegment) {
+    const auto with_table = [](std::size_t codes, std::size_t symbols_present) {
+        std::string table(1, '\x10');  // AC table 0
+        std::size_t left = codes;
+        for (int i = 0; i < 16; ++i) {
+            const std::size_t count = std::min<std::size_t>(left, 255);
+            table += static_cast<char>(count);
+            left -= count;
+        }
+        table += std::string(symbols_present, '\x01');
+        const std::size_t length = table.size() + 2;
+        const std::string segment = std::string("\xFF\xC4") + static_cast<char>(length >> 8) +
+                                    static_cast<char>(length & 0xFF) + table;
+        const std::string jpeg = test::jpeg_file(8, 8);
+        return jpeg.substr(0, 2) + segment + jpeg.substr(2);
+    };
+    EXPECT_TRUE(frame_of(with_table(12, 12)));
+    EXPECT_TRUE(frame_of(with_table(256, 256)));
+    EXPECT_FALSE(frame_of(with_table(300, 300)));
+    EXPECT_FALSE(frame_of(with_table(20, 10)));
+}
+
 }  // namespace
 }  // namespace voru
