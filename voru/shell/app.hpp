@@ -61,31 +61,14 @@ struct Options {
     bool operator==(const Options&) const = default;
 };
 
-// Mail-merge settings the panes share.
-struct GreetingLine {
-    std::string salutation = "Dear";
-    std::string punctuation = ",";
-    std::string unknown_name_greeting = "Dear Sir or Madam,";
-    int name_format = 1;
-};
-struct AddressBlockOptions {
-    std::string country_or_region = "Australia";
-    std::array<bool, 2> switches{true, true};  // the two that choose the field's \c value
-};
-
 // Values of the side-pane forms, kept here so they survive closing and reopening a pane.
 struct PaneForms {
-    std::uint32_t pane_value_9 = 9;  // read by a pane that gives it its meaning
-    GreetingLine greeting_line;
-    AddressBlockOptions address_block;
     SearchPanesState search;  // Find, Replace and Go to
     DocumentPanesState objects;  // the panes of bookmarks, notes, comments, captions and alt text
     MergePaneState mail_merge;  // the Mail merge, Envelopes and Labels panes
     ListPanesState lists;  // Customise list and Define a list
     TablePanesState tables;  // Table properties, Sort, Convert table and text, Formula
     SettingsPanesState settings;  // Search commands, Document properties, Restrict editing, Recover
-    std::map<std::string, std::string> texts;  // every other pane text, empty until set
-    std::map<std::string, std::int64_t> choices;  // every other pane choice, none until set
 };
 
 // What waits on the unsaved-changes question when it is asked inside the window.

@@ -111,8 +111,6 @@ TEST(App, StartsWithTheDefaults) {
     EXPECT_EQ(app.pane_forms.tables.formula_text, "=SUM(ABOVE)");
     EXPECT_EQ(app.pane_forms.tables.properties.border_colour, "auto");
     EXPECT_EQ(app.pane_forms.tables.properties.cell_margins_cm, (std::array<float, 4>{0, 0.19F, 0, 0.19F}));
-    EXPECT_EQ(app.pane_forms.address_block.country_or_region, "Australia");
-    EXPECT_EQ(app.pane_forms.greeting_line.unknown_name_greeting, "Dear Sir or Madam,");
 }
 
 }  // namespace
