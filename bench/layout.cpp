@@ -2,7 +2,8 @@
 // and 1,000 footnotes), lays it out through the layout driver, paginates it and prints each
 // stage's time next to the same work at a third of the size; then types one character
 // in its middle and prints the time of the layout and pagination that follow, which
-// lay out again only the paragraph typed into.
+// lay out again only the paragraph typed into and keep the pages; and last adds a line
+// to a paragraph on page 2 and prints the time of the layout and pagination after it.
 
 #include "bench/bench_package.hpp"
 #include "bench/timing.hpp"
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -26,8 +28,10 @@ constexpr int kRounds = 3;
 // The stages that take milliseconds run more often: their best time is what a frame costs.
 constexpr int kQuickRounds = 15;
 
+constexpr std::string_view kWords = "alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu ";
+
 std::string document_text(std::size_t pages) {
-    const std::string words = "alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu ";
+    const std::string words(kWords);
     std::string xml(bench::document_head);
     std::size_t note = 0;
     for (std::size_t i = 0; i < pages * 15; ++i) {
@@ -111,22 +115,21 @@ docx::Document open_document(const std::vector<std::uint8_t>& bytes) {
 
 struct Figures {
     double open_ms = 0;
-    double layout_ms = 0;  // notes and body, a session with nothing kept
-    double full_ms = 0;  // the same and pagination
+    double full_ms = 0;  // notes, body and pagination, a session with nothing kept
     double paginate_ms = 0;  // pagination alone
     double again_ms = 0;  // the next revision with every block kept, and pagination
     double keystroke_ms = 0;  // one character typed in the middle, layout and pagination
+    double taller_ms = 0;  // a line added to a paragraph on page 2, layout and pagination
     std::size_t blocks = 0;
     std::size_t pages = 0;
     std::size_t rebuilt = 0;  // blocks laid out again after the keystroke
+    std::uint64_t keystroke_paginations = 0;  // whole paginations after the keystroke
+    std::uint64_t taller_paginations = 0;  // and after the line added
 };
 
-// The document laid out for the session's view and cut into pages, as a frame shows it.
+// The document laid out and cut into pages through the layout driver.
 std::size_t lay_out_and_paginate(voru::LayoutSession& session, const docx::Document& document, std::uint64_t revision) {
-    const voru::LayoutResult result = voru::layout_document(session, document, 1, revision);
-    return voru::paginate(result.layout->blocks, result.layout->section_setups, 0, 0, session.view,
-                          {result.footnotes.get(), result.endnotes.get()})
-        .size();
+    return voru::layout_document(session, document, 1, revision).pages->size();
 }
 
 Figures measure(std::size_t pages) {
@@ -139,10 +142,6 @@ Figures measure(std::size_t pages) {
     platform::TextSystem text;
     voru::LayoutSession session(text);
     std::uint64_t revision = 0;
-    figures.layout_ms = bench::best_of(kRounds, [&] {
-        session.line_memo.reset();
-        return bench::time_ms([&] { (void)voru::layout_document(session, document, 1, ++revision); });
-    });
     figures.full_ms = bench::best_of(kRounds, [&] {
         session.line_memo.reset();
         return bench::time_ms([&] { figures.pages = lay_out_and_paginate(session, document, ++revision); });
@@ -154,14 +153,21 @@ Figures measure(std::size_t pages) {
     });
     figures.again_ms = bench::best_ms(kQuickRounds, [&] { (void)lay_out_and_paginate(session, document, ++revision); });
 
-    const std::size_t middle = document.body.blocks.size() / 2;
-    figures.keystroke_ms = bench::best_of(kQuickRounds, [&] {
-        (void)document.body.insert_text(middle, 0, "x");
-        const std::uint64_t built = session.line_memo->built();
-        const double ms = bench::time_ms([&] { (void)lay_out_and_paginate(session, document, ++revision); });
-        figures.rebuilt = session.line_memo->built() - built;
-        return ms;
-    });
+    // Each round times one edit; the counts are those of the last round.
+    const auto edit_rounds = [&](std::size_t block, std::string_view text, std::uint64_t& paginations) {
+        return bench::best_of(kQuickRounds, [&] {
+            (void)document.body.insert_text(block, 0, text);
+            const std::uint64_t built = session.line_memo->built();
+            const std::uint64_t cut = session.layout_cache->paginations;
+            const double ms = bench::time_ms([&] { (void)lay_out_and_paginate(session, document, ++revision); });
+            figures.rebuilt = session.line_memo->built() - built;
+            paginations = session.layout_cache->paginations - cut;
+            return ms;
+        });
+    };
+    figures.keystroke_ms = edit_rounds(document.body.blocks.size() / 2, "x", figures.keystroke_paginations);
+    // Block 23 is a plain paragraph on page 2; the words take more than a line.
+    figures.taller_ms = edit_rounds(23, kWords, figures.taller_paginations);
     return figures;
 }
 
@@ -172,15 +178,20 @@ int main() {
     const Figures whole = measure(kPages);
     std::printf("generated document: about %zu pages (%zu frames), %zu blocks\n", kPages, whole.pages, whole.blocks);
     bench::print_scaling("open", "pages", kPages, whole.open_ms, third.open_ms);
-    bench::print_scaling("full layout (notes and body)", "pages", kPages, whole.layout_ms, third.layout_ms);
     bench::print_scaling("full layout and pagination", "pages", kPages, whole.full_ms, third.full_ms);
     bench::print_scaling("pagination alone", "pages", kPages, whole.paginate_ms, third.paginate_ms);
     bench::print_scaling("layout and pagination with every block kept", "pages", kPages, whole.again_ms,
                          third.again_ms);
     bench::print_scaling("layout and pagination after one keystroke", "pages", kPages, whole.keystroke_ms,
                          third.keystroke_ms);
-    std::printf("blocks laid out again after the keystroke: %zu of %zu; keystroke / full layout and pagination %.3f\n",
-                whole.rebuilt, whole.blocks, whole.keystroke_ms / whole.full_ms);
+    std::printf("blocks laid out again after the keystroke: %zu of %zu, whole paginations %llu; keystroke / full "
+                "layout and pagination %.3f\n",
+                whole.rebuilt, whole.blocks, static_cast<unsigned long long>(whole.keystroke_paginations),
+                whole.keystroke_ms / whole.full_ms);
+    bench::print_scaling("layout and pagination after a line added on page 2", "pages", kPages, whole.taller_ms,
+                         third.taller_ms);
+    std::printf("whole paginations after the line added: %llu\n",
+                static_cast<unsigned long long>(whole.taller_paginations));
     std::printf("peak memory: %.1f MiB\n", bench::peak_rss_mib());
     return 0;
 }

@@ -1,4 +1,4 @@
-// Types 200 characters into the middle of a generated 100-page document through the
+// Types 200 characters into the middle of a generated 300-page document through the
 // window's frame loop: windowless frames of the App's per-frame update, each character
 // queued as the keyboard delivers it, the page view holding the keyboard and painting
 // the pages around the caret. Prints the median CPU time of the frame that took a key
@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr std::size_t kPages = 100;
+constexpr std::size_t kPages = 300;
 constexpr int kKeys = 200;
 constexpr int kWarmUpFrames = 10;
 // Letters and spaces, with one misspelling that autocorrect turns into a word of the

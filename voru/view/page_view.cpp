@@ -166,6 +166,8 @@ std::optional<std::string> page_view_ui(platform::GuiContext& context, PageViewS
             message = std::move(refused);
     }
     if (editor.revision != revision) {
+        // Let go of the last layout first, so that an edit can change it in place.
+        scene.layout = {};
         scene.layout = layout_document(session, editor.document, editor.document_id, editor.revision);
         scene.frames = place_pages(session, scene.layout, placement);
         scene.pictures =

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 namespace voru {
 
@@ -61,11 +62,18 @@ private:
     std::vector<std::pair<std::int64_t, std::size_t>> by_id_;  // (id, index in labels_), by id
 };
 
-// Everything one layout reads of the whole document before its block loop.
-struct BodyContext {
-    std::span<const docx::BlockPtr> blocks;
-    const docx::Styles& styles;
-    SectionPageSetups sections;
+}  // namespace
+
+// Everything a whole body layout reads of the document besides its blocks' own content,
+// kept in the line memo until the next one: a paragraph replaced in place is laid out
+// again from it without reading the whole document.
+struct BodyBasis {
+    std::vector<docx::BlockPtr> blocks;  // the body's blocks as laid out
+    const docx::Styles* styles = nullptr;  // the document's, set by each layout
+    std::shared_ptr<const docx::ParsedSource> parsed;
+    std::optional<std::string> sectpr_override;
+    std::uint64_t reads = 0;  // PartReads::generation
+    SectionPageSetups sections;  // margins moved clear of headers and footers
     std::vector<BlockMemo*> entries;  // the line memo's entry of each block
     std::vector<std::optional<ListMarker>> markers;
     std::vector<CellListMarkers> cell_markers;  // per body block; those of a table's cells
@@ -75,7 +83,13 @@ struct BodyContext {
     float scale = 1;
     LabelIndex footnote_index;  // of footnote_labels
     LabelIndex endnote_index;  // of endnote_labels
+    // No block floats, anchors an object or opens with a drop cap: each paragraph's
+    // lines depend on its own content, properties, list marker and place alone.
+    bool independent = false;
+    std::weak_ptr<DocLayout> laid_out;  // the layout made from this basis
 };
+
+namespace {
 
 std::vector<NoteLabel> labels_of(std::vector<docx::NoteMark> marks) {
     std::vector<NoteLabel> labels;
@@ -132,7 +146,7 @@ const docx::Body* control_body(const docx::Body& body, std::size_t i, BlockMemo&
 // The list markers of the body's blocks and of the blocks in its tables' cells and its
 // content controls, numbered as one list in document order, so that a list running
 // through a table counts its cells.
-void number_lists(BodyContext& context, const docx::Body& body, const docx::Numbering& numbering) {
+void number_lists(BodyBasis& context, const docx::Body& body, const docx::Numbering& numbering) {
     const auto is_table = [](const docx::BlockPtr& block) {
         return block && block->element() && block->element()->table;
     };
@@ -141,7 +155,7 @@ void number_lists(BodyContext& context, const docx::Body& body, const docx::Numb
     };
     context.cell_markers.assign(context.blocks.size(), {});
     if (std::ranges::none_of(context.blocks, [&](const docx::BlockPtr& b) { return is_table(b) || is_control(b); })) {
-        context.markers = compute_list_markers(numbering, context.styles, context.blocks);
+        context.markers = compute_list_markers(numbering, *context.styles, context.blocks);
         return;
     }
     std::vector<docx::BlockPtr> flat;
@@ -160,7 +174,7 @@ void number_lists(BodyContext& context, const docx::Body& body, const docx::Numb
             }
         }
     }
-    std::vector<std::optional<ListMarker>> all = compute_list_markers(numbering, context.styles, flat);
+    std::vector<std::optional<ListMarker>> all = compute_list_markers(numbering, *context.styles, flat);
     context.markers.resize(context.blocks.size());
     for (std::size_t i = 0; i < context.blocks.size(); ++i) {
         context.markers[i] = std::move(all[body_at[i]]);
@@ -222,25 +236,75 @@ void shape_marker(LayoutSession& session, const docx::Styles& styles, const List
     memo.marker_key = marker;
 }
 
+// Puts a paragraph whose lines and space before are set at `top` of the column: its
+// content, where it may break and its note references (`held`, those of its lines).
+void place_paragraph(BlockLayout& block, float top, std::span<const HeldReference> held) {
+    const ParagraphLines& lines = block.lines;
+    const float y = top + block.space_before;
+    block.line_extents.reset();
+    if (lines.lines.size() >= 2) {
+        auto& extents = block.line_extents.emplace();
+        extents.reserve(lines.lines.size());
+        for (const LineLayout& line : lines.lines) extents.emplace_back(y + line.y, y + line.y + line.text_height);
+    }
+    block.content_top = y;
+    block.content_bottom = lines.lines.empty() ? y + std::max(lines.height, 1.0F)
+                                               : y + lines.lines.back().y + lines.lines.back().text_height;
+    block.footnote_references = placed_references(held, lines, y);
+    block.origin_y = y;
+    block.block_top = top;
+}
+
+// Puts a table-like frame (a table, a content control's blocks) at `top` of the column,
+// with the references of its rows' footnotes.
+void place_frame(BlockLayout& block, const TableLayout& frame, const std::optional<FootnoteRows>& rows, float top) {
+    block.footnote_references.clear();
+    if (rows) {
+        for (const auto& [row, id] : *rows)
+            if (row < frame.row_extents.size())
+                block.footnote_references.push_back({top + frame.row_extents[row].second, id, row});
+    }
+    auto& extents = block.line_extents.emplace();
+    extents.reserve(frame.row_extents.size());
+    for (const auto& [row_top, row_bottom] : frame.row_extents) extents.emplace_back(top + row_top, top + row_bottom);
+    block.content_top = top;
+    block.content_bottom = top + frame.height;
+    block.origin_y = top;
+    block.block_top = top;
+    block.block_height = frame.height;
+}
+
+// Puts a kept-as-written block whose label and height are set at `top` of the column.
+void place_placeholder(BlockLayout& block, float top) {
+    block.content_top = top;
+    block.content_bottom = top + block.block_height;
+    block.origin_y = top + kLabelTop;
+    block.block_top = top;
+}
+
 class BodyLayouter {
 public:
-    BodyLayouter(LayoutSession& session, const docx::Document& document, LineMemo& memo, BodyContext& context,
+    BodyLayouter(LayoutSession& session, const docx::Document& document, LineMemo& memo, BodyBasis& context,
                  std::span<const std::optional<float>> page_tops)
         : session_(session), document_(document), memo_(memo), context_(context), page_tops_(page_tops) {}
 
     DocLayout run();
+    // Lays block i out at `top`, below a block whose space after is `space_above`.
+    BlockLayout one_block(std::size_t i, float top, float space_above);
     bool page_relative() const { return floats_.page_relative(); }
+    // Whether some block placed a float or began a drop cap.
+    bool interacting() const { return interacting_; }
 
 private:
+    void lay_out(std::size_t i, BlockLayout& block);
     void paragraph(std::size_t i, BlockLayout& block, bool section_break, float column_width);
     void table(std::size_t i, BlockLayout& block, const docx::Table& table, bool section_break, float column_width);
     void content_control(std::size_t i, BlockLayout& block, bool section_break, float column_width);
     // The marks block i's note references show, in the order of its references.
     std::vector<std::optional<std::string>> note_marks(std::size_t i, BlockMemo& memo);
-    // Gives the block the footnote references of its frame's rows, the frame at the cursor.
-    void place_row_footnotes(BlockLayout& block, const BlockMemo& memo) const;
-    // Places a table-like frame (a table, a content control's blocks) at the cursor.
-    void place_frame(BlockLayout& block, const TableLayout& frame, bool section_break);
+    // Places a table-like frame at the cursor.
+    void frame(BlockLayout& block, const TableLayout& frame, const std::optional<FootnoteRows>& rows,
+               bool section_break);
     void placeholder(BlockLayout& block, std::string_view label, bool section_break, float column_width);
     const ParagraphLines& lines_for(std::size_t i, BlockMemo& memo, const ParagraphContext& context,
                                     std::vector<FloatRect> exclusions);
@@ -248,7 +312,7 @@ private:
     LayoutSession& session_;
     const docx::Document& document_;
     LineMemo& memo_;
-    BodyContext& context_;
+    BodyBasis& context_;
     std::span<const std::optional<float>> page_tops_;
     BodyFloats floats_;
     docx::StyleResolver resolver_{document_.styles};
@@ -256,35 +320,44 @@ private:
     float previous_after_ = 0;
     std::optional<ParagraphLines> pending_letter_;
     std::vector<BlockLayout>* blocks_ = nullptr;
+    bool interacting_ = false;
 };
 
 DocLayout BodyLayouter::run() {
     DocLayout layout;
     layout.blocks.resize(context_.blocks.size());
     blocks_ = &layout.blocks;
-    for (std::size_t i = 0; i < context_.blocks.size(); ++i) {
-        const std::size_t k = context_.sections.block_sections[i];
-        const docx::PageSetup& setup = context_.sections.section_setups[k];
-        const float column_width = section_column_width(setup) * context_.scale;
-        const bool section_break =
-            i > 0 && k != context_.sections.block_sections[i - 1] && setup.break_kind != docx::SectionBreak::Continuous;
-        BlockLayout& block = layout.blocks[i];
-        block.section = k;
-        const docx::Block& source = *context_.blocks[i];
-        const docx::ElementBlock* element = source.element();
-        if (!element || element->name == "w:p") {
-            paragraph(i, block, section_break, column_width);
-        } else if (element->table) {
-            table(i, block, *element->table, section_break, column_width);
-        } else if (element->name == "w:sdt") {
-            content_control(i, block, section_break, column_width);
-        } else {
-            placeholder(block, element->name == "w:tbl" ? kTableLabel : kKeptAsWrittenLabel, section_break,
-                        column_width);
-        }
-    }
+    for (std::size_t i = 0; i < context_.blocks.size(); ++i) lay_out(i, layout.blocks[i]);
     layout.section_setups = context_.sections.section_setups;
     return layout;
+}
+
+BlockLayout BodyLayouter::one_block(std::size_t i, float top, float space_above) {
+    cursor_ = top;
+    previous_after_ = space_above;
+    BlockLayout block;
+    lay_out(i, block);
+    return block;
+}
+
+void BodyLayouter::lay_out(std::size_t i, BlockLayout& block) {
+    const std::size_t k = context_.sections.block_sections[i];
+    const docx::PageSetup& setup = context_.sections.section_setups[k];
+    const float column_width = section_column_width(setup) * context_.scale;
+    const bool section_break =
+        i > 0 && k != context_.sections.block_sections[i - 1] && setup.break_kind != docx::SectionBreak::Continuous;
+    block.section = k;
+    const docx::Block& source = *context_.blocks[i];
+    const docx::ElementBlock* element = source.element();
+    if (!element || element->name == "w:p") {
+        paragraph(i, block, section_break, column_width);
+    } else if (element->table) {
+        table(i, block, *element->table, section_break, column_width);
+    } else if (element->name == "w:sdt") {
+        content_control(i, block, section_break, column_width);
+    } else {
+        placeholder(block, element->name == "w:tbl" ? kTableLabel : kKeptAsWrittenLabel, section_break, column_width);
+    }
 }
 
 const ParagraphLines& BodyLayouter::lines_for(std::size_t i, BlockMemo& memo, const ParagraphContext& context,
@@ -324,12 +397,12 @@ void BodyLayouter::paragraph(std::size_t i, BlockLayout& block, bool section_bre
     docx::ParagraphProps props = *memo.props;
 
     if (const std::optional<ListMarker>& marker = context_.markers[i]) {
-        if (!memo.numbering_indent) memo.numbering_indent = numbering_indent_applies(context_.styles, ppr, style_id);
+        if (!memo.numbering_indent) memo.numbering_indent = numbering_indent_applies(*context_.styles, ppr, style_id);
         if (*memo.numbering_indent) {
             props.indent_left = marker->left;
             props.first_line = -marker->hanging;
         }
-        shape_marker(session_, context_.styles, *marker, style, props, memo);
+        shape_marker(session_, *context_.styles, *marker, style, props, memo);
         block.marker = memo.marker;
         block.marker_x = props.first_line * s;
         const float end = block.marker_x + memo.marker->size().width;
@@ -351,17 +424,19 @@ void BodyLayouter::paragraph(std::size_t i, BlockLayout& block, bool section_bre
 
     if (!memo.anchors) memo.anchors = anchors_drawing(context_.blocks, i);
     if (*memo.anchors) {
+        interacting_ = true;
         const docx::PageSetup& setup = context_.sections.section_setups[block.section];
         std::optional<float> page_top;
         if (i < page_tops_.size()) page_top = page_tops_[i];
         block.floats =
-            floats_.place_anchored_objects(session_, context_.styles, context_.blocks, i, y, setup, page_top);
+            floats_.place_anchored_objects(session_, *context_.styles, context_.blocks, i, y, setup, page_top);
     }
     std::vector<FloatRect> exclusions = floats_.paragraph_exclusions(y, left);
 
-    const ParagraphContext context{*source, context_.footnote_labels, context_.endnote_labels, context_.styles, props,
+    const ParagraphContext context{*source, context_.footnote_labels, context_.endnote_labels, *context_.styles, props,
                                    width};
     if (!memo.drop_cap) memo.drop_cap = paragraph && docx::drop_cap_of(paragraph->ppr);
+    if (*memo.drop_cap) interacting_ = true;
     if (const auto drop_cap = *memo.drop_cap ? drop_cap_at(context_.blocks, i) : std::nullopt) {
         pending_letter_ = floats_.begin_drop_cap(session_, context, *drop_cap, i);
         block.lines = *pending_letter_;
@@ -387,19 +462,11 @@ void BodyLayouter::paragraph(std::size_t i, BlockLayout& block, bool section_bre
             letter.origin_x = placement->x;
             letter.origin_y = placement->y;
         }
-        block.inline_text_boxes = inline_text_boxes(session_, context_.styles, context_.blocks, i, lines);
+        block.inline_text_boxes = inline_text_boxes(session_, *context_.styles, context_.blocks, i, lines);
     }
 
-    if (lines.lines.size() >= 2) {
-        auto& extents = block.line_extents.emplace();
-        extents.reserve(lines.lines.size());
-        for (const LineLayout& line : lines.lines) extents.emplace_back(y + line.y, y + line.y + line.text_height);
-    }
     block.keep_together = props.keep_lines;
-    block.content_top = y;
     block.space_before = space_before;
-    block.content_bottom = lines.lines.empty() ? y + std::max(lines.height, 1.0F)
-                                               : y + lines.lines.back().y + lines.lines.back().text_height;
     block.break_before = section_break || props.page_break_before;
     block.keep_with_next = props.keep_next;
     block.widow_control = props.widow_control;
@@ -411,16 +478,15 @@ void BodyLayouter::paragraph(std::size_t i, BlockLayout& block, bool section_bre
         const float line_height = line->galley ? line->galley->size().height : 0.0F;
         block.marker_y = line->y + line_height - block.marker->size().height;
     }
-    if (after_letter && paragraph) {
-        block.footnote_references = placed_references(footnote_references(*paragraph, lines), lines, y);
-    } else if (!memo.footnote_references.empty()) {
-        block.footnote_references = placed_references(memo.footnote_references, lines, y);
-    }
+    std::vector<HeldReference> letter_references;
+    if (after_letter && paragraph) letter_references = footnote_references(*paragraph, lines);
     block.origin_x = left;
-    block.origin_y = y;
-    block.block_top = cursor_;
     block.block_height = space_before + std::max(lines.height, 1.0F) + space_after;
+    block.space_after = space_after;
     block.lines = std::move(lines);
+    place_paragraph(block, cursor_,
+                    after_letter && paragraph ? std::span<const HeldReference>(letter_references)
+                                              : std::span<const HeldReference>(memo.footnote_references));
     cursor_ += block.block_height;
     previous_after_ = space_after;
 }
@@ -434,7 +500,7 @@ void BodyLayouter::table(std::size_t i, BlockLayout& block, const docx::Table& t
         memo.table_labels != labels) {
         const CellNumbering numbering{&markers, context_.footnote_labels, context_.endnote_labels};
         memo.table = std::make_shared<const TableLayout>(
-            layout_table(session_, context_.styles, table, column_width, numbering));
+            layout_table(session_, *context_.styles, table, column_width, numbering));
         memo.table_width = column_width;
         memo.table_markers = markers;
         memo.table_labels = std::move(labels);
@@ -442,8 +508,7 @@ void BodyLayouter::table(std::size_t i, BlockLayout& block, const docx::Table& t
     }
     block.table = memo.table;
     if (!memo.footnote_rows) memo.footnote_rows = cell_footnote_rows(table);
-    place_row_footnotes(block, memo);
-    place_frame(block, *memo.table, section_break);
+    frame(block, *memo.table, memo.footnote_rows, section_break);
 }
 
 std::vector<std::optional<std::string>> BodyLayouter::note_marks(std::size_t i, BlockMemo& memo) {
@@ -468,7 +533,7 @@ void BodyLayouter::content_control(std::size_t i, BlockLayout& block, bool secti
         memo.table_labels != labels) {
         const CellNumbering numbering{&markers, context_.footnote_labels, context_.endnote_labels};
         ControlLayout control =
-            layout_content_control(session_, context_.styles, *content, column_width, context_.spacing_adds, numbering);
+            layout_content_control(session_, *context_.styles, *content, column_width, context_.spacing_adds, numbering);
         memo.table = std::make_shared<const TableLayout>(std::move(control.frame));
         memo.footnote_rows = std::move(control.footnote_rows);
         memo.table_width = column_width;
@@ -477,27 +542,13 @@ void BodyLayouter::content_control(std::size_t i, BlockLayout& block, bool secti
         memo_.count_built();
     }
     block.content_control = memo.table;
-    place_row_footnotes(block, memo);
-    place_frame(block, *memo.table, section_break);
+    frame(block, *memo.table, memo.footnote_rows, section_break);
 }
 
-void BodyLayouter::place_row_footnotes(BlockLayout& block, const BlockMemo& memo) const {
-    if (!memo.footnote_rows) return;
-    for (const auto& [row, id] : *memo.footnote_rows)
-        if (row < memo.table->row_extents.size())
-            block.footnote_references.push_back({cursor_ + memo.table->row_extents[row].second, id, row});
-}
-
-void BodyLayouter::place_frame(BlockLayout& block, const TableLayout& frame, bool section_break) {
-    auto& extents = block.line_extents.emplace();
-    extents.reserve(frame.row_extents.size());
-    for (const auto& [top, bottom] : frame.row_extents) extents.emplace_back(cursor_ + top, cursor_ + bottom);
-    block.content_top = cursor_;
-    block.content_bottom = cursor_ + frame.height;
+void BodyLayouter::frame(BlockLayout& block, const TableLayout& frame, const std::optional<FootnoteRows>& rows,
+                         bool section_break) {
+    place_frame(block, frame, rows, cursor_);
     block.break_before = section_break;
-    block.origin_y = cursor_;
-    block.block_top = cursor_;
-    block.block_height = frame.height;
     cursor_ += block.block_height;
     previous_after_ = 0;
 }
@@ -505,28 +556,72 @@ void BodyLayouter::place_frame(BlockLayout& block, const TableLayout& frame, boo
 void BodyLayouter::placeholder(BlockLayout& block, std::string_view label, bool section_break, float column_width) {
     // An id that names no style gives the document defaults alone.
     constexpr std::string_view kNoStyle;
-    const docx::ParagraphProps props = docx::resolve_paragraph_props(context_.styles, kNoStyle, "");
+    const docx::ParagraphProps props = docx::resolve_paragraph_props(*context_.styles, kNoStyle, "");
     LayoutRun run;
     run.text = label;
-    run.props = docx::resolve_run_props(context_.styles, kNoStyle, "");
+    run.props = docx::resolve_run_props(*context_.styles, kNoStyle, "");
     run.props.size = kLabelPixels / context_.scale;
     run.props.colour = std::string(kLabelColour);
     run.format = run_text_format(session_, run.props, props);
     LayoutRun mark = run;
     mark.text = {};
     block.lines = layout_runs(session_, std::span(&run, 1), mark, props, column_width - kLabelSideRoom, {});
-    const float height = block.lines.height + kLabelBoxExtra;
-    block.content_top = cursor_;
-    block.content_bottom = cursor_ + height;
     block.break_before = section_break;
     block.widow_control = true;
     block.origin_x = kLabelInset;
-    block.origin_y = cursor_ + kLabelTop;
     block.label = std::string(label);
-    block.block_top = cursor_;
-    block.block_height = height;
-    cursor_ += height;
+    block.block_height = block.lines.height + kLabelBoxExtra;
+    place_placeholder(block, cursor_);
+    cursor_ += block.block_height;
     previous_after_ = 0;
+}
+
+// Whether block i of `body`, which differs from the basis's, is a paragraph that can
+// be laid out again alone: it replaced a paragraph with the same properties and style
+// (so the same list marker, section and spacing towards its neighbours) and the same
+// note references (so the same marks everywhere), and anchors no object.
+bool replaceable(const BodyBasis& basis, const docx::Body& body, std::size_t i) {
+    const docx::Paragraph* before = basis.blocks[i] ? basis.blocks[i]->paragraph() : nullptr;
+    const docx::Paragraph* now = body.blocks[i] ? body.blocks[i]->paragraph() : nullptr;
+    if (before == nullptr || now == nullptr || before->ppr != now->ppr || before->style != now->style) return false;
+    const BlockMemo& memo = *basis.entries[i];
+    return memo.footnote_refs == docx::block_note_refs(body, i, docx::NoteKind::Footnote) &&
+           memo.endnote_refs == docx::block_note_refs(body, i, docx::NoteKind::Endnote) &&
+           !anchors_drawing(body.blocks, i);
+}
+
+// Moves blocks [from, end) down the column after the block above them, as a whole
+// layout places them, until one is already in its place. Whether any moved.
+bool follow_on(std::vector<BlockLayout>& blocks, std::size_t from, std::size_t end, const BodyBasis& basis) {
+    for (std::size_t j = from; j < end; ++j) {
+        const float top = blocks[j - 1].block_top + blocks[j - 1].block_height;
+        BlockLayout& block = blocks[j];
+        if (top == block.block_top) return j > from;
+        const BlockMemo& memo = *basis.entries[j];
+        if (block.label) {
+            place_placeholder(block, top);
+        } else if (const TableLayout* frame = block.table ? block.table.get() : block.content_control.get()) {
+            place_frame(block, *frame, memo.footnote_rows, top);
+        } else {
+            place_paragraph(block, top, memo.footnote_references);
+        }
+    }
+    return end > from;
+}
+
+// Whether pagination sees the two layouts of a block alike: the same room, places to
+// break, keep flags and note references.
+bool same_extent(const BlockLayout& a, const BlockLayout& b) {
+    const auto same_reference = [](const FootnoteReference& x, const FootnoteReference& y) {
+        return x.y == y.y && x.id == y.id && x.line == y.line;
+    };
+    return std::tie(a.block_top, a.block_height, a.content_top, a.content_bottom, a.space_before, a.space_after) ==
+               std::tie(b.block_top, b.block_height, b.content_top, b.content_bottom, b.space_before, b.space_after) &&
+           std::tie(a.break_before, a.keep_with_next, a.keep_together, a.widow_control) ==
+               std::tie(b.break_before, b.keep_with_next, b.keep_together, b.widow_control) &&
+           a.line_extents == b.line_extents && a.lines.break_lines == b.lines.break_lines &&
+           a.lines.page_break_lines == b.lines.page_break_lines &&
+           std::ranges::equal(a.footnote_references, b.footnote_references, same_reference);
 }
 
 }  // namespace
@@ -549,16 +644,15 @@ BodyLayoutResult layout_body(LayoutSession& session, const docx::Document& docum
 
     const docx::Body& body = document.body;
     const std::vector<docx::SectionEntry> entries = docx::section_entries(body);
-    BodyContext context{body.blocks,
-                        document.styles,
-                        section_page_setups(entries, body.blocks.size(), session.view),
-                        {},
-                        {},
-                        {},
-                        {},
-                        {},
-                        false,
-                        px_per_point(session.view)};
+    auto basis = std::make_shared<BodyBasis>();
+    BodyBasis& context = *basis;
+    context.blocks = body.blocks;
+    context.styles = &document.styles;
+    context.parsed = body.parsed;
+    context.sectpr_override = body.sectpr_override;
+    context.reads = reads.generation();
+    context.sections = section_page_setups(entries, body.blocks.size(), session.view);
+    context.scale = px_per_point(session.view);
     for (std::size_t k = 0; k < chrome.size() && k < context.sections.section_setups.size(); ++k) {
         docx::PageSetup& setup = context.sections.section_setups[k];
         setup.margin_top = std::max(setup.margin_top, chrome[k].top);
@@ -576,13 +670,60 @@ BodyLayoutResult layout_body(LayoutSession& session, const docx::Document& docum
     context.endnote_index = LabelIndex(context.endnote_labels);
 
     BodyLayouter layouter(session, document, memo, context, page_tops);
+    auto layout = std::make_shared<DocLayout>(layouter.run());
     BodyLayoutResult result;
-    result.layout = std::make_shared<const DocLayout>(layouter.run());
     result.page_relative = layouter.page_relative();
-    result.footnote_labels = std::move(context.footnote_labels);
-    result.endnote_labels = std::move(context.endnote_labels);
+    result.footnote_labels = context.footnote_labels;
+    result.endnote_labels = context.endnote_labels;
     memo.end();
+    context.independent = !layouter.interacting();
+    context.laid_out = layout;
+    result.layout = std::move(layout);
+    memo.basis = std::move(basis);
     return result;
+}
+
+InPlace relayout_in_place(LayoutSession& session, const docx::Document& document, std::shared_ptr<DocLayout>& layout) {
+    if (!session.line_memo || !session.line_memo->basis) return InPlace::not_possible;
+    LineMemo& memo = *session.line_memo;
+    BodyBasis& basis = *memo.basis;
+    const docx::Body& body = document.body;
+    if (basis.laid_out.lock() != layout || !basis.independent || basis.reads != memo.reads().generation() ||
+        basis.parsed != body.parsed || basis.sectpr_override != body.sectpr_override ||
+        basis.blocks.size() != body.blocks.size() || basis.scale != px_per_point(session.view) ||
+        !memo.keeps(document.styles, session.view)) {
+        return InPlace::not_possible;
+    }
+    std::vector<std::size_t> replaced;
+    for (std::size_t i = 0; i < body.blocks.size(); ++i) {
+        if (body.blocks[i] == basis.blocks[i]) continue;
+        if (!replaceable(basis, body, i)) return InPlace::not_possible;
+        replaced.push_back(i);
+    }
+
+    if (layout.use_count() > 1) layout = std::make_shared<DocLayout>(*layout);
+    std::vector<BlockLayout>& blocks = layout->blocks;
+    basis.styles = &document.styles;
+    BodyLayouter layouter(session, document, memo, basis, {});
+    bool pages_kept = true;
+    for (std::size_t k = 0; k < replaced.size(); ++k) {
+        const std::size_t i = replaced[k];
+        // The same references as the old paragraph's, as replaceable found.
+        std::optional<std::vector<docx::NoteRef>> footnote_refs = basis.entries[i]->footnote_refs;
+        std::optional<std::vector<docx::NoteRef>> endnote_refs = basis.entries[i]->endnote_refs;
+        basis.blocks[i] = body.blocks[i];
+        basis.entries[i] = &memo.renew(body.blocks[i], i);
+        basis.entries[i]->footnote_refs = std::move(footnote_refs);
+        basis.entries[i]->endnote_refs = std::move(endnote_refs);
+        const float top = i > 0 ? blocks[i - 1].block_top + blocks[i - 1].block_height : 0.0F;
+        BlockLayout fresh = layouter.one_block(i, top, i > 0 ? blocks[i - 1].space_after : 0.0F);
+        pages_kept = pages_kept && same_extent(fresh, blocks[i]);
+        blocks[i] = std::move(fresh);
+        const std::size_t next = k + 1 < replaced.size() ? replaced[k + 1] : blocks.size();
+        if (follow_on(blocks, i + 1, next, basis)) pages_kept = false;
+    }
+    basis.laid_out = layout;
+    return pages_kept ? InPlace::pages_kept : InPlace::pages_moved;
 }
 
 }  // namespace voru

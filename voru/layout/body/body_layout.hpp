@@ -48,6 +48,7 @@ struct BlockLayout {
     bool keep_together = false;
     float content_top = 0;
     float space_before = 0;
+    float space_after = 0;  // a paragraph's; what the next paragraph's space before may fold into
     float content_bottom = 0;
     bool break_before = false;  // starts a new page
     bool keep_with_next = false;
@@ -76,7 +77,7 @@ struct DocLayout {
 };
 
 struct BodyLayoutResult {
-    std::shared_ptr<const DocLayout> layout;
+    std::shared_ptr<DocLayout> layout;
     bool page_relative = false;  // some anchored object is placed relative to its page or a margin
     // The marks the body's note references show, numbered section by section.
     std::vector<NoteLabel> footnote_labels;
@@ -108,5 +109,22 @@ struct SectionChrome {
 // taken from its line memo, with the same results as laying them out again.
 BodyLayoutResult layout_body(LayoutSession& session, const docx::Document& document,
                              std::span<const std::optional<float>> page_tops, std::span<const SectionChrome> chrome = {});
+
+// What relayout_in_place did.
+enum class InPlace : std::uint8_t {
+    not_possible,  // nothing: the document needs a whole layout
+    pages_kept,  // every block takes the room it took, with the same places to break
+    pages_moved,  // some block grew, shrank or breaks elsewhere: the pages need cutting again
+};
+
+// Brings `layout`, the session's last body layout, up to date with the document by
+// laying out again only the paragraphs replaced since, each in the place of the old
+// one, and moving the blocks below them up or down the column. That gives the layout a
+// whole layout would where only paragraphs were replaced, each by one with the same
+// properties, style and note references that anchors nothing; the styles, the package
+// parts, the sections and the view are those of the last layout; and no object floats
+// and no drop cap opens a paragraph. Otherwise nothing is done. `layout` is changed in
+// place when nothing else holds it, else copied first.
+InPlace relayout_in_place(LayoutSession& session, const docx::Document& document, std::shared_ptr<DocLayout>& layout);
 
 }  // namespace voru

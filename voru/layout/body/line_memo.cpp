@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <utility>
 
 namespace voru {
 
@@ -67,21 +68,22 @@ bool LinesKey::matches(const docx::ParagraphProps& other_props, float other_widt
            std::ranges::equal(exclusions, other_exclusions, same_rect);
 }
 
+bool LineMemo::keeps(const docx::Styles& styles, const ViewFlags& view) const {
+    return view_ == text_flags(view) && styles_ && std::ranges::equal(*styles_, styles.styles, same_style) &&
+           default_rpr_ == styles.default_rpr && default_ppr_ == styles.default_ppr;
+}
+
 void LineMemo::begin(const docx::Styles& styles, const ViewFlags& view) {
     ++pass_;
     next_order_.clear();
     shift_ = 0;
     used_ = 0;
-    const ViewFlags flags = text_flags(view);
-    if (view_ == flags && styles_ && std::ranges::equal(*styles_, styles.styles, same_style) &&
-        default_rpr_ == styles.default_rpr && default_ppr_ == styles.default_ppr) {
-        return;
-    }
+    if (keeps(styles, view)) return;
     entries_.clear();
     order_.clear();
     footnotes_.reset();
     endnotes_.reset();
-    view_ = flags;
+    view_ = text_flags(view);
     styles_ = styles.styles;
     default_rpr_ = styles.default_rpr;
     default_ppr_ = styles.default_ppr;
@@ -109,6 +111,21 @@ BlockMemo& LineMemo::entry(const docx::BlockPtr& block, std::size_t index) {
     if (next_order_.size() <= index) next_order_.resize(index + 1, nullptr);
     next_order_[index] = found;
     return *found;
+}
+
+BlockMemo& LineMemo::renew(const docx::BlockPtr& block, std::size_t index) {
+    if (order_.size() <= index) order_.resize(index + 1, nullptr);
+    const BlockMemo* old = std::exchange(order_[index], nullptr);
+    if (old != nullptr && old->block != block && std::ranges::find(order_, old) == order_.end()) {
+        entries_.erase(old->block.get());
+    }
+    auto [at, created] = entries_.try_emplace(block.get());
+    BlockMemo& found = at->second;
+    if (created) found.block = block;
+    found.pass = pass_;
+    found.position = index;
+    order_[index] = &found;
+    return found;
 }
 
 void LineMemo::end() {

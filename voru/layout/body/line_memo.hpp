@@ -122,8 +122,13 @@ struct NotesMemo {
     std::shared_ptr<const NotesLayout> layout;
 };
 
+// What the last whole body layout read of the document; in body_layout.cpp.
+struct BodyBasis;
+
 class LineMemo {
 public:
+    // Whether the entries hold for these styles and view flags: those of the last layout.
+    bool keeps(const docx::Styles& styles, const ViewFlags& view) const;
     // Starts a layout: drops every entry when the styles or the view flags that shape
     // text differ from the last layout's.
     void begin(const docx::Styles& styles, const ViewFlags& view);
@@ -133,6 +138,12 @@ public:
     BlockMemo& entry(const docx::BlockPtr& block, std::size_t index);
     // Ends a layout: drops the entries of blocks it did not use.
     void end();
+    // Outside a layout: `block` took the place of the block at `index` of the last
+    // layout. The old block's entry goes unless the block stands elsewhere too.
+    BlockMemo& renew(const docx::BlockPtr& block, std::size_t index);
+
+    // Set by each whole body layout; none before the first.
+    std::shared_ptr<BodyBasis> basis;
 
     PartReads& reads() { return reads_; }
 

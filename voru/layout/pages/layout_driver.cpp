@@ -28,6 +28,18 @@ float notes_width(const DocLayout& layout) {
     return std::max(first.width - first.margin_left - first.margin_right, docx::min_text_width_points);
 }
 
+// The view with one page across: the cached pages do not depend on how many stand side by side.
+ViewFlags one_across(ViewFlags view) {
+    view.pages_across = 1;
+    return view;
+}
+
+// Whether two keys differ at most in the revision.
+bool same_but_revision(LayoutKey a, const LayoutKey& b) {
+    a.revision = b.revision;
+    return a == b;
+}
+
 LineMemo& line_memo_of(LayoutSession& session) {
     if (!session.line_memo) session.line_memo = std::make_shared<LineMemo>();
     return *session.line_memo;
@@ -70,6 +82,22 @@ LayoutResult layout_document(LayoutSession& session, const docx::Document& docum
     if (!session.layout_cache) session.layout_cache = std::make_shared<LayoutCache>();
     LayoutCache& cache = *session.layout_cache;
     if (cache.result.layout && cache.key == key) return cache.result;
+    if (cache.body && !cache.page_relative && same_but_revision(cache.key, key)) {
+        // Dropped first, so that the layout is changed in place when nothing else holds it.
+        cache.result.layout.reset();
+        const InPlace done = relayout_in_place(session, document, cache.body);
+        if (done != InPlace::not_possible) {
+            if (done == InPlace::pages_moved) {
+                cache.result.pages = std::make_shared<const std::vector<PageFrame>>(
+                    paginate(cache.body->blocks, cache.body->section_setups, 0, 0, one_across(session.view),
+                             {cache.result.footnotes.get(), cache.result.endnotes.get()}));
+                ++cache.paginations;
+            }
+            cache.key = key;
+            cache.result.layout = cache.body;
+            return cache.result;
+        }
+    }
 
     // The body first: the notes show the marks its references were numbered with.
     // Headers and footers show on pages of the document's own geometry alone.
@@ -80,16 +108,22 @@ LayoutResult layout_document(LayoutSession& session, const docx::Document& docum
     const float width = notes_width(*body.layout);
     result.footnotes = notes_of(session, document, width, docx::NoteKind::Footnote, body.footnote_labels);
     result.endnotes = notes_of(session, document, width, docx::NoteKind::Endnote, body.endnote_labels);
+    const ViewFlags view = one_across(session.view);
+    const PageNotes notes{result.footnotes.get(), result.endnotes.get()};
+    std::vector<PageFrame> frames = paginate(body.layout->blocks, body.layout->section_setups, 0, 0, view, notes);
+    ++cache.paginations;
     if (body.page_relative) {
-        const std::vector<PageFrame> frames =
-            paginate(body.layout->blocks, body.layout->section_setups, 0, 0, session.view,
-                     PageNotes{result.footnotes.get(), result.endnotes.get()});
         const std::vector<std::optional<float>> tops = page_tops_of(body.layout->blocks, frames);
         body = layout_body(session, document, tops, chrome);
+        frames = paginate(body.layout->blocks, body.layout->section_setups, 0, 0, view, notes);
+        ++cache.paginations;
     }
     result.layout = body.layout;
+    result.pages = std::make_shared<const std::vector<PageFrame>>(std::move(frames));
     cache.key = key;
     cache.result = result;
+    cache.body = std::move(body.layout);
+    cache.page_relative = body.page_relative;
     return result;
 }
 

@@ -24,6 +24,8 @@ struct LayoutResult {
     std::shared_ptr<const DocLayout> layout;
     std::shared_ptr<const NotesLayout> footnotes;
     std::shared_ptr<const NotesLayout> endnotes;
+    // The body cut into pages one across, placed at the origin (paginate at 0, 0).
+    std::shared_ptr<const std::vector<PageFrame>> pages;
 };
 
 // Everything a layout depends on besides the document's content.
@@ -40,6 +42,9 @@ struct LayoutKey {
 struct LayoutCache {
     LayoutKey key;
     LayoutResult result;
+    std::shared_ptr<DocLayout> body;  // result.layout, which an edit may change in place
+    bool page_relative = false;  // the body was laid out again with its page tops
+    std::uint64_t paginations = 0;  // whole documents cut into pages, for tests and benches
 };
 
 // The layout of `document`, whose id and revision tell it apart from every other state
@@ -47,6 +52,8 @@ struct LayoutCache {
 // line-height factor of the session's view from the document's settings first. When
 // an anchored object is placed relative to its page, the body is laid out a second
 // time with the page tops of the first layout's frames (paginated at the origin).
+// After an edit that replaced paragraphs without changing the room they take, only
+// those paragraphs are laid out again and the pages are kept as they were.
 LayoutResult layout_document(LayoutSession& session, const docx::Document& document, std::uint64_t document_id,
                              std::uint64_t revision);
 

@@ -12,6 +12,7 @@
 #include "voru/layout/tests/layout_test_support.hpp"
 
 #include <gtest/gtest.h>
+#include <functional>
 #include <random>
 #include <string>
 
@@ -29,8 +30,8 @@ constexpr std::string_view kFootnotes =
     R"(<w:footnote w:id="1"><w:p><w:r><w:t>The first note.</w:t></w:r></w:p></w:footnote>)"
     R"(<w:footnote w:id="2"><w:p><w:r><w:t>The second note.</w:t></w:r></w:p></w:footnote></w:footnotes>)";
 
-// About `pages` pages of varied paragraphs, list items, a table every so often and two
-// footnote references.
+// About `pages` pages of varied paragraphs, list items, a table, a content control and
+// a block kept as written every so often, and two footnote references.
 std::string generated_body(std::size_t pages) {
     const std::string words = "alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu ";
     std::string body;
@@ -58,6 +59,11 @@ std::string generated_body(std::size_t pages) {
             body +=
                 "<w:tbl><w:tr><w:tc><w:p><w:r><w:t>left</w:t></w:r></w:p></w:tc>"
                 "<w:tc><w:p><w:r><w:t>right</w:t></w:r></w:p></w:tc></w:tr></w:tbl>";
+        }
+        if (i % 40 == 30) {
+            body +=
+                "<w:sdt><w:sdtContent><w:p><w:r><w:t>controlled</w:t></w:r></w:p></w:sdtContent></w:sdt>"
+                "<w:customXml w:element=\"kept\"><w:p><w:r><w:t>kept</w:t></w:r></w:p></w:customXml>";
         }
         if (i == 5 || i == pages * 9) {
             body += "<w:p><w:r><w:t>noted</w:t></w:r><w:r><w:footnoteReference w:id=\"" +
@@ -111,28 +117,55 @@ protected:
     }
 };
 
+std::string footnotes_with(const std::string& second_note) {
+    return R"(<w:footnotes xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)"
+           R"(<w:footnote w:id="1"><w:p><w:r><w:t>The first note.</w:t></w:r></w:p></w:footnote>)"
+           R"(<w:footnote w:id="2"><w:p><w:r><w:t xml:space="preserve">)" +
+           second_note + "</w:t></w:r></w:p></w:footnote></w:footnotes>";
+}
+
+docx::Document generated_document(std::size_t pages) {
+    return test::document_of(generated_body(pages), {{"numbering.xml", "numbering", std::string(kNumbering)},
+                                                     {"footnotes.xml", "footnotes", std::string(kFootnotes)}});
+}
+
+std::string words(std::size_t count) {
+    std::string text;
+    for (std::size_t w = 0; w < count; ++w) text += "word" + std::to_string(w % 7) + " ";
+    return text;
+}
+
 // The document is about 100 pages. The layout from scratch after each of the 200 edits
 // is nearly all the test costs, some two minutes in a sanitized debug build.
 TEST_F(IncrementalLayoutTest, EveryEditLaysOutAndPaginatesLikeAWholeLayout) {
     constexpr std::size_t kPages = 100;
     constexpr int kEdits = 200;
-    docx::Document document =
-        test::document_of(generated_body(kPages), {{"numbering.xml", "numbering", std::string(kNumbering)},
-                                                   {"footnotes.xml", "footnotes", std::string(kFootnotes)}});
+    docx::Document document = generated_document(kPages);
     std::mt19937 random(27);
     const auto pick = [&](std::size_t below) {
         return std::uniform_int_distribution<std::size_t>(0, below - 1)(random);
     };
+    const auto tables = [](const docx::Body& body) {
+        std::vector<std::size_t> found;
+        for (std::size_t b = 0; b < body.blocks.size(); ++b)
+            if (const docx::ElementBlock* element = body.blocks[b]->element(); element && element->table)
+                found.push_back(b);
+        return found;
+    };
 
     std::uint64_t revision = 1;
-    const LayoutResult first = layout_document(session, document, 1, revision);
-    EXPECT_GE(pages_of(session, first).size(), kPages);
+    LayoutResult memoised = layout_document(session, document, 1, revision);
+    EXPECT_GE(memoised.pages->size(), kPages);
     for (int edit = 0; edit < kEdits; ++edit) {
         docx::Body& body = document.body;
-        const std::size_t block = pick(body.blocks.size() - 2);
+        // The paragraph just above a page's foot or at its top, where a change of height
+        // moves lines across the break.
+        const PageFrame& page = (*memoised.pages)[pick(memoised.pages->size() - 1) + 1];
+        const std::size_t at_break = page.start_block - pick(2);
+        const std::size_t block = edit % 10 >= 6 ? at_break : pick(body.blocks.size() - 2);
         if (!body.blocks[block]->paragraph()) continue;
         const std::size_t at = pick(char_count_of(body, block) + 1);
-        switch (edit % 5) {
+        switch (edit % 10) {
             case 0:
             case 1:
                 ASSERT_TRUE(body.insert_text(block, at, edit % 2 ? "x" : "typed words "));
@@ -146,25 +179,110 @@ TEST_F(IncrementalLayoutTest, EveryEditLaysOutAndPaginatesLikeAWholeLayout) {
                 (void)body.delete_range(docx::Pos{block, at}, docx::Pos{last, pick(char_count_of(body, last) + 1)});
                 break;
             }
+            case 4:
+                docx::set_run_properties(body.blocks, block, 0, at, "<w:rPr><w:b/></w:rPr>");
+                break;
+            case 5:
+                docx::set_paragraph_spacing(body.blocks, block, 240, 360);
+                break;
+            case 6:
+                ASSERT_TRUE(body.insert_text(block, at, words(20 + pick(60))));
+                break;
+            case 7:
+                (void)body.delete_range(docx::Pos{block, 0}, docx::Pos{block, char_count_of(body, block)});
+                break;
+            case 8: {
+                const std::vector<std::size_t> found = tables(body);
+                docx::Body* cell = body.table_cell_mut(found[pick(found.size())], 0, pick(2));
+                ASSERT_NE(cell, nullptr);
+                ASSERT_TRUE(cell->insert_text(0, 0, edit % 20 == 8 ? "x" : words(10 + pick(40))));
+                break;
+            }
             default:
-                if (edit % 10 == 4) {
-                    docx::set_run_properties(body.blocks, block, 0, at, "<w:rPr><w:b/></w:rPr>");
-                } else {
-                    docx::set_paragraph_spacing(body.blocks, block, 240, 360);
-                }
+                document.package.set_part_text("word/footnotes.xml", footnotes_with(words(pick(300))));
         }
-        const LayoutResult memoised = layout_document(session, document, 1, ++revision);
+        memoised = layout_document(session, document, 1, ++revision);
         const LayoutResult whole = from_scratch(document);
         test::expect_same_layout(*memoised.layout, *whole.layout);
         expect_same_notes(*memoised.footnotes, *whole.footnotes);
-        const std::vector<PageFrame> pages = pages_of(session, memoised);
         const std::vector<PageFrame> scratch_pages = pages_of(scratch, whole);
-        ASSERT_EQ(pages.size(), scratch_pages.size()) << "after edit " << edit;
-        for (std::size_t f = 0; f < pages.size(); ++f) {
-            EXPECT_TRUE(same_frame(pages[f], scratch_pages[f])) << "frame " << f;
+        for (const std::vector<PageFrame>* pages : {memoised.pages.get(), whole.pages.get()}) {
+            ASSERT_EQ(pages->size(), scratch_pages.size()) << "after edit " << edit;
+            for (std::size_t f = 0; f < pages->size(); ++f) {
+                EXPECT_TRUE(same_frame((*pages)[f], scratch_pages[f])) << "frame " << f;
+            }
         }
         ASSERT_FALSE(HasFailure()) << "after edit " << edit;
     }
+}
+
+// What the session does again after one edit: the paragraphs it lays out, and whether
+// it runs a whole body layout and cuts the whole document into pages again.
+TEST_F(IncrementalLayoutTest, AnEditLaysOutOnlyTheParagraphsItReplaced) {
+    struct Case {
+        const char* edit;
+        std::function<void(docx::Document&)> apply;
+        std::uint64_t built;
+        std::uint64_t body_layouts;
+        std::uint64_t paginations;
+    };
+    // Block 10 is a plain paragraph of several lines, 3 a list item, 6 holds a footnote
+    // reference, 22 is a table.
+    const std::vector<Case> cases{
+        {"nothing", [](docx::Document&) {}, 0, 0, 0},
+        {"a letter", [](docx::Document& d) { ASSERT_TRUE(d.body.insert_text(10, 10, "x")); }, 1, 0, 0},
+        {"a letter in a list item", [](docx::Document& d) { ASSERT_TRUE(d.body.insert_text(3, 2, "x")); }, 1, 0, 0},
+        {"a letter before a note reference",
+         [](docx::Document& d) { ASSERT_TRUE(d.body.insert_text(6, 0, "x")); }, 1, 0, 0},
+        {"a line more", [](docx::Document& d) { ASSERT_TRUE(d.body.insert_text(10, 10, words(30))); }, 1, 0, 1},
+        {"a line less", [](docx::Document& d) { (void)d.body.delete_range({10, 0}, {10, 200}); }, 1, 0, 1},
+        {"a line more in two places",
+         [](docx::Document& d) {
+             ASSERT_TRUE(d.body.insert_text(10, 10, words(30)));
+             ASSERT_TRUE(d.body.insert_text(30, 0, words(30)));
+         },
+         2, 0, 1},
+        {"new spacing", [](docx::Document& d) { docx::set_paragraph_spacing(d.body.blocks, 10, 0, 0); }, 1, 1, 1},
+        {"a letter in a table",
+         [](docx::Document& d) { ASSERT_TRUE(d.body.table_cell_mut(22, 0, 0)->insert_text(0, 0, "x")); }, 1, 1, 1},
+        {"a paragraph more", [](docx::Document& d) { ASSERT_TRUE(d.body.split_paragraph(10, 10)); }, 2, 1, 1},
+        {"a longer note", [](docx::Document& d) {
+             d.package.set_part_text("word/footnotes.xml", footnotes_with(words(40)));
+         }, 0, 1, 1},
+    };
+    for (const Case& c : cases) {
+        docx::Document document = generated_document(3);
+        ASSERT_TRUE(document.body.blocks[22]->element() && document.body.blocks[22]->element()->table) << c.edit;
+        LayoutSession fresh{text};
+        (void)layout_document(fresh, document, 1, 1);
+        const std::uint64_t built = fresh.line_memo->built();
+        const std::uint64_t body_layouts = fresh.body_layouts;
+        const std::uint64_t paginations = fresh.layout_cache->paginations;
+        c.apply(document);
+        const LayoutResult memoised = layout_document(fresh, document, 1, 2);
+        EXPECT_EQ(fresh.line_memo->built() - built, c.built) << c.edit;
+        EXPECT_EQ(fresh.body_layouts - body_layouts, c.body_layouts) << c.edit;
+        EXPECT_EQ(fresh.layout_cache->paginations - paginations, c.paginations) << c.edit;
+        const LayoutResult whole = from_scratch(document);
+        test::expect_same_layout(*memoised.layout, *whole.layout);
+        const std::vector<PageFrame> pages = pages_of(scratch, whole);
+        ASSERT_EQ(memoised.pages->size(), pages.size()) << c.edit;
+        for (std::size_t f = 0; f < pages.size(); ++f)
+            EXPECT_TRUE(same_frame((*memoised.pages)[f], pages[f])) << c.edit << ", frame " << f;
+    }
+}
+
+// A layout still held elsewhere, as a frame holds the last one while it lays out the
+// next, is copied before a paragraph changes in it.
+TEST_F(IncrementalLayoutTest, ALayoutStillHeldIsNotChanged) {
+    docx::Document document = generated_document(3);
+    const LayoutResult before = layout_document(session, document, 1, 1);
+    const BlockLayout kept = before.layout->blocks[10];
+    ASSERT_TRUE(document.body.insert_text(10, 0, "x"));
+    const LayoutResult after = layout_document(session, document, 1, 2);
+    EXPECT_NE(before.layout, after.layout);
+    EXPECT_TRUE(test::same_block(before.layout->blocks[10], kept));
+    EXPECT_FALSE(test::same_block(after.layout->blocks[10], kept));
 }
 
 }  // namespace
