@@ -53,6 +53,30 @@ TEST_F(PaneBody, NavigationListsTheHeadingsOfALongDocument) {
     EXPECT_TRUE(editor_->undo_stack.empty());
 }
 
+// Rows are indented 14 pixels a level, so a third-level heading starts 28 pixels to the
+// right of a first-level one; a blank heading has no row, and a click at the start of the
+// indented row puts the caret at its heading.
+TEST_F(PaneBody, NavigationRowsAreIndentedByLevel) {
+    open(PaneKind::Navigation, test::editor_of(heading(0, "One") + heading(1, "  ") + test::para("text") +
+                                               heading(2, "Three")));
+    frame();
+    const float line = ImGui::GetTextLineHeightWithSpacing();
+    // The first pixel from the left at which the pointer finds row `row`.
+    const auto row_start = [&](int row) -> std::optional<float> {
+        for (float x = 0; x < 100; ++x) {
+            frame({x, kBodyTop + line * static_cast<float>(row) + line / 2});
+            if (ImGui::GetCurrentContext()->HoveredId != 0) return x;
+        }
+        return std::nullopt;
+    };
+    const std::optional<float> first = row_start(0);
+    const std::optional<float> third = row_start(1);
+    ASSERT_TRUE(first && third);
+    EXPECT_EQ(*third - *first, 28);
+    click({*third, kBodyTop + line + line / 2});
+    EXPECT_EQ(editor_->selection, (Selection{test::body_place(3, 0), test::body_place(3, 0)}));
+}
+
 TEST_F(PaneBody, GoToAsksThePageViewForThePageOrSaysWhatToType) {
     open(PaneKind::GoTo, test::editor_of(test::para("text")));
     frame();
