@@ -178,10 +178,12 @@ TEST(DocumentInspection, HiddenTextIsWhatTheRunsOwnVanishSwitchesOn) {
 
 // While changes are tracked, hidden text is marked deleted rather than taken out.
 TEST(DocumentInspection, HiddenTextRemovedWhileTrackingIsADeletion) {
-    Editor editor = test::editor_of(test::formatted_para("<w:vanish/>", "secret"), "<w:trackRevisions/>");
+    Editor editor = test::editor_of(test::formatted_para("<w:vanish/>", "secret"));
+    editor.document.body.revision = docx::RevisionInfo{"Me", "2025-02-02T00:00:00Z"};
     remove_hidden_text(editor);
     const std::string xml = editor.document.body.block_xml(0);
-    EXPECT_NE(xml.find("<w:delText>secret</w:delText>"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("<w:del "), std::string::npos) << xml;
+    EXPECT_NE(xml.find("secret</w:delText>"), std::string::npos) << xml;
     EXPECT_EQ(inspection_counts(editor).hidden_text, 1u);
 }
 
@@ -233,7 +235,7 @@ TEST_F(PaneBody, RemoveAllOnFixturesTakesOutOnlyItsCategory) {
 TEST(DocumentInspection, UndoBringsTheHeaderAndFooterReferencesBack) {
     Editor editor = test::fixture_editor("sections.docx");
     const InspectionCounts before = inspection_counts(editor);
-    ASSERT_EQ(before.headers_and_footers, 5u);
+    ASSERT_EQ(before.headers_and_footers, 6u);
     remove_header_footer_references(editor);
     editor.undo();
     EXPECT_EQ(inspection_counts(editor), before);

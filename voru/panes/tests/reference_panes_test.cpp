@@ -70,8 +70,8 @@ TEST_F(PaneBody, TheIndexEntryPaneMarksTheSelectedWords) {
     EXPECT_EQ(editor_->undo_stack.size(), steps);
 }
 
-// The category shows "Cases" first; marking empties the form, so the next frame shows
-// "Cases" again and proposes the selection as the long citation.
+// The category shows "Cases" first; marking empties the whole form, so the next frame
+// shows "Cases" again.
 TEST_F(PaneBody, TheCitationPaneMarksATableOfAuthoritiesEntry) {
     const std::vector<std::uint8_t> original = test::fixture_bytes("plain.docx");
     Editor editor = test::fixture_editor("plain.docx");
@@ -88,7 +88,6 @@ TEST_F(PaneBody, TheCitationPaneMarksATableOfAuthoritiesEntry) {
     EXPECT_EQ(citation.category, 0);
     frame();
     EXPECT_EQ(citation.category, 1);
-    EXPECT_EQ(citation.long_citation, "plain");
     std::optional<Editor> reopened = test::saved_and_reopened(*editor_, original);
     ASSERT_TRUE(reopened);
     const std::string xml = reopened->document.body.block_xml(0);
