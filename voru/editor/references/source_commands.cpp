@@ -1,7 +1,6 @@
 #include "voru/editor/references/source_commands.hpp"
 
 #include "docx/fields/field_instructions.hpp"
-#include "docx/fields/field_update.hpp"
 #include "docx/references/bibliography.hpp"
 #include "docx/references/sources_part.hpp"
 #include "docx/xml/lexer.hpp"
@@ -11,6 +10,9 @@
 #include "voru/editor/objects/inserted_fields.hpp"
 
 #include <algorithm>
+#include <span>
+#include <string>
+#include <vector>
 
 namespace voru {
 
@@ -19,12 +21,40 @@ namespace {
 // The citation's language switch: the result reads in the English of the styles.
 constexpr std::string_view kCitationLanguage = " \\l 3081";
 
-// A field argument as it stands when it is one plain word, else quoted.
-std::string field_argument(std::string_view text) {
-    const bool plain = !text.empty() && std::ranges::none_of(text, [](char c) {
-        return c == '"' || c == '\\' || docx::is_xml_space(c);
-    });
-    return plain ? std::string(text) : docx::quote_field_argument(text);
+// A tag as the field names it: without white space, so that it stays one word.
+std::string tag_without_white_space(std::string_view tag) {
+    std::string word;
+    for (std::size_t at = 0; at < tag.size();) {
+        const std::size_t start = at;
+        if (!docx::is_white_space(docx::next_char_or_replacement(tag, at))) word.append(tag.substr(start, at - start));
+    }
+    return word;
+}
+
+std::string citation_instruction(std::string_view tag, std::string_view page) {
+    std::string instruction = "CITATION " + tag_without_white_space(tag);
+    if (!docx::trim_white_space(page).empty()) instruction += " \\p " + docx::quote_field_argument(page);
+    return instruction.append(kCitationLanguage);
+}
+
+// The citation content control: the field's start, its result as the pieces' runs, its end.
+std::string citation_xml(std::string_view instruction, std::span<const docx::CitationPiece> pieces) {
+    std::string xml = R"(<w:sdt><w:sdtPr><w:citation/></w:sdtPr><w:sdtContent>)"
+                      R"(<w:r><w:fldChar w:fldCharType="begin"/></w:r><w:r><w:instrText xml:space="preserve"> )";
+    xml.append(docx::escape_xml_text(instruction));
+    xml.append(R"( </w:instrText></w:r><w:r><w:fldChar w:fldCharType="separate"/></w:r>)");
+    xml.append(docx::italic_pieces_runs(pieces, ""));
+    xml.append(R"(<w:r><w:fldChar w:fldCharType="end"/></w:r></w:sdtContent></w:sdt>)");
+    return xml;
+}
+
+// The source's number in the order of first citation, counting this new citation last.
+std::size_t citation_number(const Editor& editor, std::span<const docx::Source> sources, const std::string& tag) {
+    std::vector<std::string> cited = docx::cited_source_tags(editor.document.body.to_xml());
+    cited.push_back(tag);
+    const docx::CitationNumbers numbers = docx::citation_numbers(sources, cited);
+    const auto number = numbers.find(tag);
+    return number == numbers.end() ? 1 : number->second;
 }
 
 }  // namespace
@@ -42,14 +72,16 @@ bool add_source(Editor& editor, const docx::Source& source) {
 
 void cite_source(Editor& editor, std::string_view tag, std::string_view page) {
     if (!detail::caret_outside_cells(editor)) return;
-    if (!editor.begin_edit(EditKind::Untracked)) return;
-    std::string instruction = "CITATION " + field_argument(tag);
-    if (!docx::trim_white_space(page).empty()) instruction += " \\p " + field_argument(page);
-    instruction += kCitationLanguage;
-    const std::string xml = "<w:sdt><w:sdtPr><w:citation/></w:sdtPr><w:sdtContent>" +
-                            docx::complex_field_xml(instruction, tag, "", false) + "</w:sdtContent></w:sdt>";
-    insert_runs_at_focus(editor, xml);
-    // The result is written in the document's style now; the caret stays after it.
+    const std::vector<docx::Source> sources = docx::sources(editor.document.package);
+    const auto source = std::ranges::find(sources, tag, &docx::Source::tag);
+    if (source == sources.end() || !editor.begin_edit(EditKind::Untracked)) return;
+    const docx::CitationStyle style = docx::citation_style(editor.document.package);
+    const std::size_t number = citation_number(editor, sources, source->tag);
+    const std::vector<docx::CitationPiece> pieces = docx::format_citation(*source, style, number, page);
+    insert_runs_at_focus(editor, citation_xml(citation_instruction(source->tag, page), pieces));
+    if (style != docx::CitationStyle::IEEE) return;
+    // Numbers follow the order of first citation, so a citation put before others
+    // renumbers them; the caret stays after the new citation.
     const Place caret = editor.selection->focus;
     const std::size_t after = paragraph_chars(editor.document.body, std::nullopt, caret.pos.block).size() - caret.pos.at;
     if (auto updated = docx::update_citations_and_bibliography(editor.document); !updated) {

@@ -15,8 +15,10 @@ namespace voru {
 bool add_source(Editor& editor, const docx::Source& source);
 
 // Puts a citation of the source at the caret, in the document's own text only: a
-// CITATION field inside a citation content control, with the page when one is given,
-// as one undo step; the caret then follows the citation.
+// CITATION field inside a citation content control, naming the tag without its white
+// space and the page when one is given, its result written in the document's style, as
+// one undo step; the caret then follows the citation. In the numbered style every
+// citation and bibliography is renumbered. Nothing happens for a tag no source has.
 void cite_source(Editor& editor, std::string_view tag, std::string_view page);
 
 // Takes the first source with the tag out of the sources part.

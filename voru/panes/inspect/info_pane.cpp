@@ -16,7 +16,8 @@ namespace {
 constexpr unsigned kCurrentCompatibilityMode = 15;
 constexpr float kSpaceBeforeCompatibility = 10;
 
-void inspect_category_row(std::string_view label, std::size_t count, void (*remove)(Editor&), Editor& editor) {
+// "{name}: {count}", and "Remove all" while there is something to remove.
+void inspector_row(std::string_view label, std::size_t count, void (*remove)(Editor&), Editor& editor) {
     ImGui::PushID(label.data(), label.data() + label.size());
     ImGui::TextUnformatted((std::string(label) + ": " + std::to_string(count)).c_str());
     if (count > 0) {
@@ -33,10 +34,10 @@ void info_pane(PaneContext& context) {
     ui::section_heading("Inspect document");
     const InspectionCounts counts = inspection_counts(editor);
     const std::optional<unsigned> mode = compatibility_mode(editor);
-    inspect_category_row("Comments", counts.comments, remove_all_comments, editor);
-    inspect_category_row("Tracked changes", counts.tracked_changes, accept_all_changes, editor);
-    inspect_category_row("Hidden text", counts.hidden_text, remove_hidden_text, editor);
-    inspect_category_row("Headers and footers", counts.headers_and_footers, remove_header_footer_references, editor);
+    inspector_row("Comments", counts.comments, remove_all_comments, editor);
+    inspector_row("Tracked changes", counts.tracked_changes, accept_all_changes, editor);
+    inspector_row("Hidden text", counts.hidden_text, remove_hidden_text, editor);
+    inspector_row("Headers and footers", counts.headers_and_footers, remove_header_footer_references, editor);
 
     ImGui::Dummy({0, kSpaceBeforeCompatibility});
     ui::section_heading("Compatibility");

@@ -16,7 +16,7 @@ namespace voru {
 
 namespace {
 
-constexpr auto kCitationCategories = std::to_array<const char*>(
+constexpr auto kAuthorityCategories = std::to_array<const char*>(
     {"Cases", "Statutes", "Other Authorities", "Rules", "Treatises", "Regulations", "Constitutional Provisions"});
 
 bool blank(std::string_view text) { return docx::trim_white_space(text).empty(); }
@@ -50,11 +50,12 @@ void index_mark_buttons(bool enabled, Editor& editor, docx::IndexMark& entry) {
     entry = {};
 }
 
-void citation_category_choices(std::uint8_t& category) {
+// The categories of a table of authorities, numbered from 1 in list order.
+void authority_category_choices(std::uint8_t& category) {
     ImGui::SetNextItemWidth(-1);
-    if (!ImGui::BeginCombo("##citation-category", kCitationCategories[category - 1])) return;
-    for (std::size_t i = 0; i < kCitationCategories.size(); ++i)
-        if (ImGui::Selectable(kCitationCategories[i], category == i + 1)) category = static_cast<std::uint8_t>(i + 1);
+    if (!ImGui::BeginCombo("##citation-category", kAuthorityCategories[category - 1])) return;
+    for (std::size_t i = 0; i < kAuthorityCategories.size(); ++i)
+        if (ImGui::Selectable(kAuthorityCategories[i], category == i + 1)) category = static_cast<std::uint8_t>(i + 1);
     ImGui::EndCombo();
 }
 
@@ -62,8 +63,7 @@ void citation_mark_buttons(bool enabled, Editor& editor, docx::AuthorityMark& ci
     const std::optional<bool> all = mark_buttons(enabled);
     if (!all) return;
     mark_citation(editor, citation, *all);
-    citation.long_citation.clear();
-    citation.short_citation.clear();
+    citation = {.long_citation = {}, .short_citation = {}, .category = 0};
 }
 
 }  // namespace
@@ -81,11 +81,11 @@ void index_entry_pane(PaneContext& context) {
 void citation_pane(PaneContext& context) {
     docx::AuthorityMark& citation = context.objects.references.citation;
     if (citation.long_citation.empty()) citation.long_citation = context.editor.selected_text();
-    if (citation.category < 1 || citation.category > kCitationCategories.size()) citation.category = 1;
+    if (citation.category < 1 || citation.category > kAuthorityCategories.size()) citation.category = 1;
     multiline_field("##citation-long", "Long citation, such as Smith v Example Pty Ltd [2020] HCA 1",
                     citation.long_citation, 2);
     full_width_field("##citation-short", "Short citation", citation.short_citation);
-    citation_category_choices(citation.category);
+    authority_category_choices(citation.category);
     citation_mark_buttons(!blank(citation.long_citation), context.editor, citation);
 }
 

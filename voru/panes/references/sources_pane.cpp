@@ -46,17 +46,19 @@ void source_row(const docx::Source& source, const std::string& page, Editor& edi
     ImGui::PopID();
 }
 
-const char* source_type_name(const docx::SourceType& type) {
+// The list entry of a type, or the type's own text for any other type.
+std::string source_type_name(const docx::SourceType& type) {
     for (const auto& [name, kind] : kSourceTypes)
         if (kind == type.kind) return name;
-    return kSourceTypes[0].first;
+    return type.other;
 }
 
+// The type list; a type given by other text matches no entry.
 void source_type_choices(docx::SourceType& type) {
     ImGui::SetNextItemWidth(-1);
-    if (!ImGui::BeginCombo("##source-type", source_type_name(type))) return;
+    if (!ImGui::BeginCombo("##source-type", source_type_name(type).c_str())) return;
     for (const auto& [name, kind] : kSourceTypes)
-        if (ImGui::Selectable(name, kind == type.kind)) type = {kind, {}};
+        if (ImGui::Selectable(name, kind == type.kind) && kind != type.kind) type = {kind, {}};
     ImGui::EndCombo();
 }
 
@@ -108,10 +110,13 @@ void sources_pane(PaneContext& context) {
     ui::hint_label("Style: " + std::string(citation_style_label(docx::citation_style(editor.document.package))));
     ui::section_heading("Sources");
     const std::vector<docx::Source> sources = docx::sources(editor.document.package);
-    if (sources.empty()) ui::hint_label("No sources yet. Add one below.");
-    ImGui::SetNextItemWidth(-1);
-    ImGui::InputTextWithHint("##citation-page", "Page, for the citation (optional)", &state.citation_page);
-    for (const docx::Source& source : sources) source_row(source, state.citation_page, editor);
+    if (sources.empty()) {
+        ui::hint_label("No sources yet. Add one below.");
+    } else {
+        ImGui::SetNextItemWidth(-1);
+        ImGui::InputTextWithHint("##citation-page", "Page, for the citation (optional)", &state.citation_page);
+        for (const docx::Source& source : sources) source_row(source, state.citation_page, editor);
+    }
     add_source_form(state.new_source, editor);
 }
 

@@ -14,7 +14,7 @@ namespace {
 
 constexpr float kIndentPerLevel = 14;
 
-// The indent of a heading level, to the nearest 1/32 point.
+// The indent of a heading level, to the nearest 1/32 pixel.
 float heading_indent(std::uint8_t level) { return std::round(level * kIndentPerLevel * 32) / 32; }
 
 }  // namespace
@@ -30,12 +30,12 @@ void navigation_pane(PaneContext& context) {
     if (ImGui::BeginChild("##headings")) {
         for (std::size_t i = 0; i < headings.size(); ++i) {
             ImGui::PushID(static_cast<int>(i));
+            ImGui::SetCursorPosX(ImGui::GetCursorPosX() + heading_indent(headings[i].level));
             // The text is painted, not passed as the row's label, so that "##" in a heading shows.
             const ImVec2 row = ImGui::GetCursorScreenPos();
             if (ImGui::Selectable("##heading", current == i)) go_to_heading(editor, headings[i].block);
             const std::string& text = headings[i].text;
-            ImGui::GetWindowDrawList()->AddText({row.x + heading_indent(headings[i].level), row.y},
-                                                ImGui::GetColorU32(ImGuiCol_Text), text.data(),
+            ImGui::GetWindowDrawList()->AddText(row, ImGui::GetColorU32(ImGuiCol_Text), text.data(),
                                                 text.data() + text.size());
             ImGui::PopID();
         }

@@ -53,7 +53,8 @@ TEST_F(PaneBody, TheWatermarkPaneMarksEveryHeaderOfTheCaretsSection) {
 }
 
 // "Dropped" makes the caret paragraph's first letter a drop cap of the lines chosen,
-// which stay chosen.
+// which stay chosen; "In margin" moves it and "None" puts the letter back. "None" where
+// there is no drop cap changes nothing but still takes its step.
 TEST_F(PaneBody, TheDropCapPaneDropsTheFirstLetter) {
     const std::vector<std::uint8_t> original = test::fixture_bytes("plain.docx");
     Editor editor = test::fixture_editor("plain.docx");
@@ -71,6 +72,19 @@ TEST_F(PaneBody, TheDropCapPaneDropsTheFirstLetter) {
     const std::string frame_xml = reopened->document.body.block_xml(2);
     EXPECT_NE(frame_xml.find(R"(w:dropCap="drop")"), std::string::npos) << frame_xml;
     EXPECT_NE(frame_xml.find(R"(w:lines="4")"), std::string::npos) << frame_xml;
+
+    const std::vector<std::string> texts = test::texts(*reopened);
+    ASSERT_TRUE(click_item("In margin"));
+    const std::string margin_xml = editor_->document.body.block_xml(2);
+    EXPECT_NE(margin_xml.find(R"(w:dropCap="margin")"), std::string::npos) << margin_xml;
+    ASSERT_TRUE(click_item("None"));
+    ASSERT_EQ(editor_->document.body.blocks.size(), blocks);
+    const std::vector<std::string> restored = test::texts(*editor_);
+    const std::size_t steps = editor_->undo_stack.size();
+    ASSERT_TRUE(click_item("None"));
+    EXPECT_EQ(test::texts(*editor_), restored);
+    EXPECT_EQ(editor_->undo_stack.size(), steps + 1);
+    EXPECT_EQ(restored[2], texts[2] + texts[3]);
 }
 
 // A second design replaces the first cover page at the start of the document under a

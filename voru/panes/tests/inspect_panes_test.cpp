@@ -5,6 +5,7 @@
 #include "voru/panes/inspect/accessibility_check.hpp"
 #include "voru/panes/inspect/style_inspection.hpp"
 #include "voru/panes/tests/pane_test_support.hpp"
+#include "voru/panes/tests/saved_package_checks.hpp"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -148,6 +149,96 @@ TEST_F(PaneBody, InfoOffersRemoveAllOnlyWhereThereIsSomethingAndConverts) {
     ASSERT_TRUE(click_item("Convert"));
     EXPECT_EQ(compatibility_mode(*editor_), 15u);
     EXPECT_FALSE(point_of(item_id("Convert")));
+}
+
+// Only a run's own w:vanish hides it: values that switch it off keep the run.
+TEST(DocumentInspection, HiddenTextIsWhatTheRunsOwnVanishSwitchesOn) {
+    struct Case {
+        const char* vanish;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"<w:vanish/>", true},
+        {R"(<w:vanish w:val="1"/>)", true},
+        {R"(<w:vanish w:val="true"/>)", true},
+        {R"(<w:vanish w:val="on"/>)", true},
+        {R"(<w:vanish w:val="0"/>)", false},
+        {R"(<w:vanish w:val="off"/>)", false},
+        {R"(<w:vanish w:val="false"/>)", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.vanish);
+        Editor editor = test::editor_of("<w:p><w:r><w:t>a</w:t></w:r><w:r><w:rPr>" + std::string(c.vanish) +
+                                        "</w:rPr><w:t>b</w:t></w:r><w:r><w:t>c</w:t></w:r></w:p>");
+        EXPECT_EQ(inspection_counts(editor).hidden_text, c.removed ? 1u : 0u);
+        remove_hidden_text(editor);
+        EXPECT_EQ(test::texts(editor)[0], c.removed ? "ac" : "abc");
+    }
+}
+
+// While changes are tracked, hidden text is marked deleted rather than taken out.
+TEST(DocumentInspection, HiddenTextRemovedWhileTrackingIsADeletion) {
+    Editor editor = test::editor_of(test::formatted_para("<w:vanish/>", "secret"));
+    editor.document.body.revision = docx::RevisionInfo{"Me", "2025-02-02T00:00:00Z"};
+    remove_hidden_text(editor);
+    const std::string xml = editor.document.body.block_xml(0);
+    EXPECT_NE(xml.find("<w:del "), std::string::npos) << xml;
+    EXPECT_NE(xml.find("secret</w:delText>"), std::string::npos) << xml;
+    EXPECT_EQ(inspection_counts(editor).hidden_text, 1u);
+}
+
+// "Remove all" on copies of the fixtures: each takes out what it names, in the undo
+// steps it should, and the saved copy reads back with only that gone: the other counts,
+// the text and every part it did not change stay as they were.
+TEST_F(PaneBody, RemoveAllOnFixturesTakesOutOnlyItsCategory) {
+    struct Case {
+        const char* fixture;
+        const char* category;
+        bool hide_a_word;  // plain.docx has no hidden text of its own
+        std::size_t InspectionCounts::*count;
+        std::size_t undo_steps;
+    };
+    const Case cases[] = {
+        {"review.docx", "Comments", false, &InspectionCounts::comments, 3},
+        {"review.docx", "Tracked changes", false, &InspectionCounts::tracked_changes, 1},
+        {"plain.docx", "Hidden text", true, &InspectionCounts::hidden_text, 1},
+        {"sections.docx", "Headers and footers", false, &InspectionCounts::headers_and_footers, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.category);
+        const std::vector<std::uint8_t> original = test::fixture_bytes(c.fixture);
+        Editor editor = test::fixture_editor(c.fixture);
+        std::vector<std::string> texts = test::texts(editor);
+        if (c.hide_a_word) {
+            test::select(editor, test::body_place(2, 0), test::body_place(2, 4));
+            editor.apply_run_format({docx::RunFormatChange::Property{"w:vanish", "<w:vanish/>"}});
+            texts[2].erase(0, 4);
+        }
+        const InspectionCounts before = inspection_counts(editor);
+        ASSERT_GT(before.*c.count, 0u);
+        const std::size_t steps = editor.undo_stack.size();
+        open(PaneKind::Info, std::move(editor));
+        frame();
+        ASSERT_TRUE(click_item("Remove all", {std::string_view(c.category)}));
+        InspectionCounts expected = before;
+        expected.*c.count = 0;
+        EXPECT_EQ(inspection_counts(*editor_), expected);
+        EXPECT_EQ(editor_->undo_stack.size(), steps + c.undo_steps);
+        if (c.count != &InspectionCounts::tracked_changes) EXPECT_EQ(test::texts(*editor_), texts);
+        std::optional<Editor> reopened = test::saved_and_reopened(*editor_, original);
+        ASSERT_TRUE(reopened);
+        EXPECT_EQ(inspection_counts(*reopened), expected);
+    }
+}
+
+// The header and footer parts stay in the package, so one Undo brings every reference back.
+TEST(DocumentInspection, UndoBringsTheHeaderAndFooterReferencesBack) {
+    Editor editor = test::fixture_editor("sections.docx");
+    const InspectionCounts before = inspection_counts(editor);
+    ASSERT_EQ(before.headers_and_footers, 6u);
+    remove_header_footer_references(editor);
+    editor.undo();
+    EXPECT_EQ(inspection_counts(editor), before);
 }
 
 TEST(DocumentInspection, ReadsTheCompatibilityMode) {

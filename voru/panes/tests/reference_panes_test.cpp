@@ -13,9 +13,30 @@ using test::PaneBody;
 
 bool holds(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
 
+// The label chosen from the list names the caption and its SEQ field; it stays chosen
+// for the next caption.
+TEST_F(PaneBody, TheCaptionLabelChosenFromTheListIsWritten) {
+    const std::vector<std::uint8_t> original = test::fixture_bytes("plain.docx");
+    Editor editor = test::fixture_editor("plain.docx");
+    editor.set_caret(test::body_place(2, 0), false);
+    open(PaneKind::InsertCaption, std::move(editor));
+    frame();
+    EXPECT_EQ(objects_.references.caption_label, "Figure");
+    press(item_id("##caption-label"));
+    press(popup_item_id("Table"));
+    EXPECT_EQ(objects_.references.caption_label, "Table");
+    ASSERT_TRUE(type_into("##caption-text", "Measured"));
+    ASSERT_TRUE(click_item("Insert caption"));
+    EXPECT_EQ(objects_.references.caption_label, "Table");
+    std::optional<Editor> reopened = test::saved_and_reopened(*editor_, original);
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(test::texts(*reopened).at(3), "Table 1: Measured");
+    EXPECT_TRUE(holds(reopened->document.body.block_xml(3), "SEQ Table")) << reopened->document.body.block_xml(3);
+}
+
 // The main entry comes from the selected words; after "Mark" the fields clear and the
 // next frame proposes the selection again. A colon in the main entry is escaped, and
-// with nothing selected and no entry there is nothing to mark.
+// with nothing selected and no entry, or an entry of white space, there is nothing to mark.
 TEST_F(PaneBody, TheIndexEntryPaneMarksTheSelectedWords) {
     const std::vector<std::uint8_t> original = test::fixture_bytes("plain.docx");
     Editor editor = test::fixture_editor("plain.docx");
@@ -44,11 +65,13 @@ TEST_F(PaneBody, TheIndexEntryPaneMarksTheSelectedWords) {
     const std::size_t steps = editor_->undo_stack.size();
     ASSERT_TRUE(click_item("Mark"));
     ASSERT_TRUE(click_item("Mark all"));
+    entry.main = " \t";
+    ASSERT_TRUE(click_item("Mark"));
     EXPECT_EQ(editor_->undo_stack.size(), steps);
 }
 
-// The category shows "Cases" first and stays after marking; the long and short
-// citations clear.
+// The category shows "Cases" first; marking empties the whole form, so the next frame
+// shows "Cases" again.
 TEST_F(PaneBody, TheCitationPaneMarksATableOfAuthoritiesEntry) {
     const std::vector<std::uint8_t> original = test::fixture_bytes("plain.docx");
     Editor editor = test::fixture_editor("plain.docx");
@@ -62,15 +85,24 @@ TEST_F(PaneBody, TheCitationPaneMarksATableOfAuthoritiesEntry) {
     citation.category = 3;
     ASSERT_TRUE(click_item("Mark"));
     EXPECT_TRUE(citation.short_citation.empty());
-    EXPECT_EQ(citation.category, 3);
+    EXPECT_EQ(citation.category, 0);
+    frame();
+    EXPECT_EQ(citation.category, 1);
     std::optional<Editor> reopened = test::saved_and_reopened(*editor_, original);
     ASSERT_TRUE(reopened);
     const std::string xml = reopened->document.body.block_xml(0);
     EXPECT_TRUE(holds(xml, R"(TA \l "plain" \s "pl" \c 3)")) << xml;
+
+    const std::size_t steps = editor_->undo_stack.size();
+    citation.long_citation = "  ";
+    ASSERT_TRUE(click_item("Mark all"));
+    EXPECT_EQ(editor_->undo_stack.size(), steps);
 }
 
 // A source needs a title before it can be added; fields the chosen type hides are
-// written too. Adding takes no undo step, citing one does, and deleting takes it out.
+// written too. The page field shows once there is a source to cite. Adding takes no
+// undo step, citing one does, and deleting takes the source out for good but leaves its
+// citation in the text.
 TEST_F(PaneBody, TheSourcesPaneAddsCitesAndDeletesASource) {
     const std::vector<std::uint8_t> original = test::fixture_bytes("plain.docx");
     Editor editor = test::fixture_editor("plain.docx");
@@ -81,6 +113,7 @@ TEST_F(PaneBody, TheSourcesPaneAddsCitesAndDeletesASource) {
     form.journal_name = "CLR";
     form.authors = "Roe, Ann";
     frame();
+    EXPECT_FALSE(point_of(item_id("##citation-page")));
     ASSERT_TRUE(click_item("Add source"));
     EXPECT_TRUE(docx::sources(editor_->document.package).empty());
     form.source_type = {docx::SourceType::Kind::Book, {}};
@@ -98,15 +131,18 @@ TEST_F(PaneBody, TheSourcesPaneAddsCitesAndDeletesASource) {
     EXPECT_EQ(sources[0].title, "Fruit");
     EXPECT_EQ(sources[0].journal_name, "CLR");
 
-    objects_.references.citation_page = "12";
+    ASSERT_TRUE(type_into("##citation-page", "12"));
     ASSERT_TRUE(click_item("Cite", {sources[0].tag}));
     EXPECT_EQ(editor_->undo_stack.size(), 1u);
     const std::string cited = editor_->document.body.block_xml(2);
     EXPECT_TRUE(holds(cited, "<w:citation/>")) << cited;
-    EXPECT_TRUE(holds(cited, "CITATION " + sources[0].tag + " \\p 12 \\l 3081")) << cited;
+    EXPECT_TRUE(holds(cited, "CITATION " + sources[0].tag + " \\p \"12\" \\l 3081")) << cited;
     EXPECT_TRUE(holds(test::texts(*editor_)[2], "Roe")) << test::texts(*editor_)[2];
 
     ASSERT_TRUE(click_item("Delete", {sources[0].tag}));
+    EXPECT_TRUE(docx::sources(editor_->document.package).empty());
+    EXPECT_EQ(editor_->document.body.block_xml(2), cited);
+    editor_->undo();
     EXPECT_TRUE(docx::sources(editor_->document.package).empty());
     reopened = test::saved_and_reopened(*editor_, original);
     ASSERT_TRUE(reopened);

@@ -53,6 +53,30 @@ TEST_F(PaneBody, NavigationListsTheHeadingsOfALongDocument) {
     EXPECT_TRUE(editor_->undo_stack.empty());
 }
 
+// Rows are indented 14 pixels a level, so a fourth-level heading starts 28 pixels to the
+// right of a second-level one; a blank heading has no row, and a click at the start of
+// the indented row puts the caret at its heading.
+TEST_F(PaneBody, NavigationRowsAreIndentedByLevel) {
+    open(PaneKind::Navigation, test::editor_of(heading(1, "Two") + heading(2, "  ") + test::para("text") +
+                                               heading(3, "Four")));
+    frame();
+    const float line = ImGui::GetTextLineHeightWithSpacing();
+    // The first pixel from the left at which the pointer finds row `row`.
+    const auto row_start = [&](int row) -> std::optional<float> {
+        for (float x = 0; x < 100; ++x) {
+            frame({x, kBodyTop + line * static_cast<float>(row) + line / 2});
+            if (ImGui::GetCurrentContext()->HoveredId != 0) return x;
+        }
+        return std::nullopt;
+    };
+    const std::optional<float> second = row_start(0);
+    const std::optional<float> fourth = row_start(1);
+    ASSERT_TRUE(second && fourth);
+    EXPECT_EQ(*fourth - *second, 28);
+    click({*fourth, kBodyTop + line + line / 2});
+    EXPECT_EQ(editor_->selection, (Selection{test::body_place(3, 0), test::body_place(3, 0)}));
+}
+
 TEST_F(PaneBody, GoToAsksThePageViewForThePageOrSaysWhatToType) {
     open(PaneKind::GoTo, test::editor_of(test::para("text")));
     frame();

@@ -31,7 +31,7 @@ void tally(WordCount& count, std::u32string_view text) {
         const bool space = listed_white_space(c);
         const bool control = c < 0x20 || (c >= 0x7F && c <= 0x9F);
         count.characters_with_spaces += (!control || c == '\t') ? 1 : 0;
-        count.characters_without_spaces += space ? 0 : 1;
+        count.characters_without_spaces += (space || control) ? 0 : 1;
         counted = counted || !space;
         if (space || control)
             end_word();
@@ -144,6 +144,11 @@ TEST(WordCount, ParagraphsFollowTheCountingRules) {
         {"a line break parts words", "<w:p><w:r><w:t>one</w:t><w:br/><w:t>two</w:t></w:r></w:p>", {2, 6, 6, 1}},
         {"a picture alone is no paragraph", "<w:p>" + picture + "</w:p>", {}},
         {"a picture between words adds nothing", "<w:p><w:r><w:t>a</w:t></w:r>" + picture + "<w:r><w:t>b</w:t></w:r></w:p>", {1, 2, 2, 1}},
+        {"breaks count in neither character count",
+         "<w:p><w:r><w:t>a</w:t><w:br w:type=\"column\"/><w:t>b</w:t><w:br w:type=\"page\"/><w:br/></w:r></w:p>",
+         {2, 2, 2, 1}},
+        {"a column break alone is a paragraph of no characters",
+         "<w:p><w:r><w:br w:type=\"column\"/></w:r></w:p>", {0, 0, 0, 1}},
         {"a no-break space", "<w:p><w:r><w:t>a\u00A0b c</w:t></w:r></w:p>", {3, 3, 5, 1}},
         {"table cells count", test::table(test::row(test::cell(test::para("in a cell")))), {3, 7, 9, 1}},
     };

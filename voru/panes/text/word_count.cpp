@@ -23,11 +23,9 @@ void count_paragraph(WordCount& count, std::u32string_view chars) {
         const bool space = docx::is_white_space(c);
         const bool control = is_control(c);
         if (!control || c == U'\t') ++count.characters_with_spaces;
-        if (!space) {
-            ++count.characters_without_spaces;
-            any_text = true;
-        }
         const bool word_char = !space && !control;
+        if (word_char) ++count.characters_without_spaces;
+        any_text = any_text || !space;
         if (word_char && !in_word) ++count.words;
         in_word = word_char;
     }

@@ -20,7 +20,8 @@ struct WordCount {
 
 // Adds one paragraph's characters to the count. Objects (U+FFFC) count for nothing;
 // a paragraph counts when something other than white space is left; control characters
-// other than the tab are no characters; words are the runs between white space and
+// other than the tab are no characters (so a column break counts in neither character
+// count, and the tab only with spaces); words are the runs between white space and
 // control characters, so a line break parts two words.
 void count_paragraph(WordCount& count, std::u32string_view chars);
 

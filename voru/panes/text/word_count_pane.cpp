@@ -1,5 +1,6 @@
 // The Word count pane: four counts of the document's running text, made every frame.
 
+#include "ui/widgets/labels.hpp"
 #include "voru/panes/text/text_panes.hpp"
 #include "voru/panes/text/word_count.hpp"
 
@@ -13,10 +14,9 @@ namespace {
 constexpr float kColumnSpacing = 16;
 constexpr float kRowSpacing = 6;
 
-}  // namespace
-
-void word_count_pane(PaneContext& context) {
-    const WordCount count = count_words(context.editor.document.body);
+// The four counts in a grid, each label followed by its number in bold, written in
+// plain decimal digits.
+void word_count_grid(const WordCount& count) {
     const std::pair<const char*, std::uint64_t> rows[] = {
         {"Words", count.words},
         {"Characters (no spaces)", count.characters_without_spaces},
@@ -30,11 +30,16 @@ void word_count_pane(PaneContext& context) {
             ImGui::TableNextColumn();
             ImGui::TextUnformatted(name);
             ImGui::TableNextColumn();
-            ImGui::TextUnformatted(std::to_string(value).c_str());
+            ui::label(std::to_string(value), {.size = ImGui::GetFontSize(), .colour = ImGui::GetColorU32(ImGuiCol_Text),
+                                              .strong = true});
         }
         ImGui::EndTable();
     }
     ImGui::PopStyleVar();
 }
+
+}  // namespace
+
+void word_count_pane(PaneContext& context) { word_count_grid(count_words(context.editor.document.body)); }
 
 }  // namespace voru

@@ -1,4 +1,6 @@
 #include "voru/editor/references/citation_commands.hpp"
+#include "voru/editor/core/caret_jump.hpp"
+#include "voru/editor/references/source_commands.hpp"
 
 #include "docx/fields/field_update.hpp"
 #include "docx/format/style_edit.hpp"
@@ -190,6 +192,65 @@ TEST(InsertBibliography, WithoutAnySourceShowsThePlaceholder) {
     insert_bibliography(editor, 0);
     EXPECT_NE(editor.document.body.to_xml().find(docx::kNoSources), std::string::npos);
     EXPECT_FALSE(editor.status_message);
+}
+
+// The field names the tag without its blanks and quotes a page that is not blank; the
+// source keeps its own tag, the citation sits in a citation content control with its
+// result written in the style, and the caret follows it.
+TEST(CiteSource, TheFieldNamesTheTagWithoutBlanksAndAPageGivenInQuotes) {
+    struct Case {
+        std::string_view page;
+        std::string_view instruction;
+        std::string_view result;
+    };
+    const Case cases[] = {
+        {"12", R"( CITATION Smi20 \p "12" \l 3081 )", "(Alpha, 2001, p. 12)"},
+        {" \t", R"( CITATION Smi20 \l 3081 )", "(Alpha, 2001)"},
+        {R"(4 "b")", R"( CITATION Smi20 \p "4 \"b\"" \l 3081 )", R"((Alpha, 2001, p. 4 "b"))"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        Editor editor = editor_of(para("Seen."));
+        store_sources(editor, "APA", book("Smi 20", "Alpha", "A"));
+        editor.set_caret(body_place(0, 4), false);
+        cite_source(editor, "Smi 20", c.page);
+        const std::string xml = editor.document.body.block_xml(0);
+        const std::string expected = R"(<w:sdt><w:sdtPr><w:citation/></w:sdtPr><w:sdtContent>)"
+                                     R"(<w:r><w:fldChar w:fldCharType="begin"/></w:r><w:r><w:instrText xml:space="preserve">)" +
+                                     std::string(c.instruction) + "</w:instrText></w:r>";
+        EXPECT_NE(xml.find(expected), std::string::npos) << xml;
+        EXPECT_EQ(test::texts(editor)[0], "Seen" + std::string(c.result) + ".");
+        const Place after = body_place(0, 4 + c.result.size());
+        EXPECT_EQ(editor.selection, (Selection{after, after}));
+        EXPECT_EQ(editor.undo_stack.size(), 1U);
+        EXPECT_EQ(docx::sources(editor.document.package).at(0).tag, "Smi 20");
+    }
+}
+
+// Numbers follow the first citations: citing a source again repeats its number, and a
+// new source cited before it takes 1 and moves the others on. A tag no source has, a
+// caret in a table cell or no caret at all cite nothing.
+TEST(CiteSource, TheNumberedStyleNumbersByFirstCitation) {
+    Editor editor = editor_of(para("x") + para("y") + test::table(test::row(test::cell(para("in")))));
+    store_sources(editor, "IEEE", book("a", "Alpha", "A") + book("b", "Beta", "B"));
+    editor.set_caret(body_place(1, 1), false);
+    cite_source(editor, "a", "");
+    cite_source(editor, "a", "3");
+    EXPECT_EQ(test::texts(editor)[1], "y[1][1, p. 3]");
+    editor.set_caret(body_place(0, 0), false);
+    cite_source(editor, "b", "");
+    EXPECT_EQ(test::texts(editor)[0], "[1]x");
+    EXPECT_EQ(test::texts(editor)[1], "y[2][2, p. 3]");
+    EXPECT_EQ(editor.selection, (Selection{body_place(0, 3), body_place(0, 3)}));
+
+    const std::size_t steps = editor.undo_stack.size();
+    cite_source(editor, "c", "");
+    editor.selection = Selection{test::cell_place(2, 0, 0, 0, 0), test::cell_place(2, 0, 0, 0, 0)};
+    cite_source(editor, "a", "");
+    EXPECT_EQ(editor.status_message, kNoteInTableCell);
+    editor.selection.reset();
+    cite_source(editor, "a", "");
+    EXPECT_EQ(editor.undo_stack.size(), steps);
 }
 
 }  // namespace
