@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
@@ -13,7 +14,9 @@
 #define STBI_ONLY_JPEG
 #define STBI_ONLY_GIF
 #define STBI_ONLY_BMP
-#define STBI_MALLOC std::malloc
+// Zeroed memory: a progressive JPEG that never sends some coefficients leaves them as
+// the decoder found them, and they must not carry whatever the heap held before.
+#define STBI_MALLOC(size) std::calloc(1, size)
 #define STBI_REALLOC std::realloc
 #define STBI_FREE std::free
 #define STB_IMAGE_STATIC
