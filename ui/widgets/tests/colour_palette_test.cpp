@@ -68,6 +68,7 @@ protected:
     }
     void open_palette() {
         click({60, 13});
+        frame();  // the palette takes its size
         ASSERT_NE(popup(), nullptr);
     }
     static ImGuiWindow* popup() {
@@ -167,7 +168,6 @@ TEST_F(ColourPalette, NoneShowsTheCrossedChipAndPickingASwatchWritesItsDigits) {
     frame();
     EXPECT_TRUE(has_colour(button_vertices_, kNoColourLine));
     open_palette();
-    frame();
     EXPECT_FALSE(popup_has_colour(kPrimaryFill)) << "no swatch is selected";
     // Row 4, column 4: 44546A shaded by a quarter.
     EXPECT_TRUE(press(swatch_id(4 * 10 + 3)));
@@ -178,7 +178,6 @@ TEST_F(ColourPalette, NoneShowsTheCrossedChipAndPickingASwatchWritesItsDigits) {
     EXPECT_TRUE(has_colour(button_vertices_, IM_COL32(0x33, 0x3F, 0x50, 255)));
 
     open_palette();
-    frame();
     EXPECT_TRUE(popup_has_colour(kPrimaryFill)) << "the current colour's swatch is selected";
     EXPECT_TRUE(press(swatch_id(4 * 10 + 3))) << "picking the selected swatch is still a choice";
     EXPECT_EQ(value_, "333F50");
@@ -189,6 +188,10 @@ TEST_F(ColourPalette, NoneShowsTheCrossedChipAndPickingASwatchWritesItsDigits) {
     open_palette();
     EXPECT_TRUE(press(popup_item("Automatic")));
     EXPECT_EQ(value_, std::nullopt);
+
+    open_palette();
+    EXPECT_FALSE(click({60, 13}));
+    EXPECT_EQ(popup(), nullptr) << "the button's next click closes the palette";
 }
 
 TEST_F(ColourPalette, SelectionComparesTheValueUpperCasedWithoutDroppingAHash) {
@@ -201,7 +204,6 @@ TEST_F(ColourPalette, SelectionComparesTheValueUpperCasedWithoutDroppingAHash) {
         frame();
         EXPECT_TRUE(has_colour(button_vertices_, IM_COL32(0x44, 0x72, 0xC4, 255))) << c.value << ": a blue chip";
         open_palette();
-        frame();
         EXPECT_EQ(popup_has_colour(kPrimaryFill), c.selected) << c.value;
         close_palette();
     }
