@@ -117,7 +117,7 @@ bool ribbon_control_row(const RibbonRow& row, RibbonStripContext& context, const
         }
         if (gallery_dropdown(control, click.has_value(), context.state, context.editor, state)) acted = true;
         ImGui::EndGroup();
-        if (context.menu_target && !control.items.empty())
+        if (context.menu_target && (!control.items.empty() || control.kind == ControlKind::ColourPicker))
             acted |= ribbon_menu_popup(*context.menu_target, control, opens_menu);
     });
     ImGui::SameLine(0, 0);

@@ -33,6 +33,7 @@
 #include "voru/editor/objects/picture_commands.hpp"
 #include "voru/editor/objects/properties_commands.hpp"
 #include "voru/editor/pages/note_commands.hpp"
+#include "voru/editor/pages/page_colour.hpp"
 #include "voru/editor/pages/page_number_presets.hpp"
 #include "voru/editor/pages/section_commands.hpp"
 #include "voru/editor/pages/section_layout_commands.hpp"
@@ -350,6 +351,7 @@ std::vector<Operation> operations() {
         {"set_caret_section_page_borders", other, plain,
          [](Editor& e) { set_caret_section_page_borders(e, docx::PageBorders{}); }},
         {"set_even_and_odd_pages", other, plain, [](Editor& e) { set_even_and_odd_pages(e, true); }},
+        {"set_page_colour", other, plain, [](Editor& e) { set_page_colour(e, "FFF2CC"); }},
         {"write_spacing_band", other, plain, [](Editor& e) { (void)write_spacing_band(e, 0, SpacingBand::After, 12); }},
         {"make_picture_inline", other, pictures, [=](Editor& e) { floating(e), make_picture_inline(e); }},
         {"rewrite_picture", other, pictures,

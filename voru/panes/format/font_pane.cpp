@@ -3,13 +3,13 @@
 
 #include "docx/xml/lexer.hpp"
 #include "docx/xml/numbers.hpp"
+#include "ui/widgets/colour_palette.hpp"
 #include "ui/widgets/labels.hpp"
 #include "voru/panes/format/format_panes.hpp"
 #include "voru/panes/pane_rows.hpp"
 
 #include <array>
 #include <imgui.h>
-#include <imgui_stdlib.h>
 #include <string>
 
 namespace voru {
@@ -44,20 +44,40 @@ constexpr std::array<ElementRow, 4> kElementRows = {{
 }};
 
 constexpr NumberField kSizeField{.minimum = 1, .maximum = 1638, .step = 0.5F, .format = "%.1f pt"};
-constexpr NumberField kCharacterSpacingField{.minimum = -20, .maximum = 100, .step = 0.1F, .format = "%.1f pt"};
+// Two decimals: a quarter point is five twips.
+constexpr NumberField kCharacterSpacingField{.minimum = -20, .maximum = 100, .step = 0.1F, .format = "%.2f pt"};
+
+constexpr std::array<const char*, 12> kFontNames{"Arial",         "Calibri",        "Cambria", "Courier New",
+                                                 "Garamond",      "Georgia",        "Helvetica", "Times New Roman",
+                                                 "Verdana",       "Book Antiqua",   "Century Gothic", "Tahoma"};
+
+void font_choice(const std::optional<std::string>& current, Editor& editor) {
+    row_label("Font");
+    const std::string shown = current.value_or("Calibri");
+    if (!ImGui::BeginCombo("##font", shown.c_str())) return;
+    for (const char* name : kFontNames)
+        if (ImGui::Selectable(name, current == name)) editor.apply_run_format({docx::RunFormatChange::Font{name}});
+    ImGui::EndCombo();
+}
+
+// The run colour as the palette shows it: six digits, black for none and for a value
+// that does not read as a colour (such as "auto"); a "+" may follow the "#"s.
+std::string shown_colour(const std::optional<std::string>& colour) {
+    std::string_view text = colour ? std::string_view(*colour) : "000000";
+    while (text.starts_with('#')) text.remove_prefix(1);
+    if (text.starts_with('+')) text.remove_prefix(1);
+    return ui::palette_hex(ui::parse_palette_colour(text).value_or(platform::Rgba{0, 0, 0, 255}));
+}
 
 void font_grid(const docx::RunProps& state, Editor& editor) {
-    row_label("Font");
-    std::string font = state.font.value_or("");
-    ImGui::InputText("##font", &font);
-    if (ImGui::IsItemDeactivatedAfterEdit() && !font.empty())
-        editor.apply_run_format({docx::RunFormatChange::Font{font}});
+    font_choice(state.font, editor);
     float size = state.size;
     number_row("Size", size, kSizeField);
     if (size != state.size) editor.apply_run_format({docx::RunFormatChange::Size{size}});
-    std::optional<std::string> colour = state.colour;
-    if (colour == "auto") colour.reset();
-    if (small_colour_menu("font-colour", colour)) editor.apply_run_format({docx::RunFormatChange::Colour{colour}});
+    row_label("Colour");
+    std::optional<std::string> colour = shown_colour(state.colour);
+    if (ui::colour_palette("font-colour", colour, "Automatic"))
+        editor.apply_run_format({docx::RunFormatChange::Colour{colour}});
 }
 
 // The character spacing of a w:rPr text in points: its w:spacing in twips ÷ 20.

@@ -5,6 +5,10 @@
 #include "voru/layout/pages/layout_driver.hpp"
 #include "voru/panes/tests/pane_test_support.hpp"
 
+#include "ui/widgets/widget_colours.hpp"
+
+#include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -34,6 +38,12 @@ protected:
     const BlockLayout& laid_out(std::size_t block) {
         result_ = layout_document(layout_, editor_->document, editor_->document_id, editor_->revision);
         return result_.layout->blocks.at(block);
+    }
+    // The swatch numbered `n` of the open palette: theme colours from 0 row by row,
+    // standard colours from 100.
+    static ImGuiID palette_swatch(int n) {
+        const ImGuiWindow* palette = ImGui::GetCurrentContext()->OpenPopupStack.back().Window;
+        return ImHashStr("##swatch", 0, ImHashData(&n, sizeof(n), palette->ID));
     }
     LayoutResult result_;
 };
@@ -144,6 +154,72 @@ TEST_F(FormatPanes, FontEffectsAndCharacterSpacingWriteTheirProperties) {
     const float narrower = wide - laid_out(0).lines.lines.at(0).galley->size().width;
     EXPECT_GE(narrower, 3 * 2.0F * kPx - 0.01F);
     EXPECT_LE(narrower, 4 * 2.0F * kPx + 0.01F);
+}
+
+// Over runs of different formats each control writes its change to every selected
+// run in one step; frames without a change write nothing.
+TEST_F(FormatPanes, FontControlsActOnEveryRunOfTheSelection) {
+    const std::string paragraph =
+        R"(<w:p><w:r><w:rPr><w:b/><w:color w:val="C00000"/><w:sz w:val="24"/></w:rPr><w:t>one</w:t></w:r>)"
+        R"(<w:r><w:rPr><w:i/><w:sz w:val="40"/></w:rPr><w:t>two</w:t></w:r></w:p>)";
+    const struct {
+        const char* control;
+        std::function<void()> act;
+        const char* written;
+    } cases[] = {
+        {"Font",
+         [&] {
+             ASSERT_TRUE(click_item("##font"));
+             frame();
+             press(popup_item_id("Georgia"));
+         },
+         R"(w:ascii="Georgia")"},
+        {"Size", [&] { type_number("Size", "14"); }, R"(<w:sz w:val="28"/>)"},
+        {"Colour",
+         [&] {
+             ASSERT_TRUE(click_item("##button", {"font-colour"}));
+             frame();
+             press(palette_swatch(101));
+         },
+         R"(<w:color w:val="FF0000"/>)"},
+        {"Underline", [&] { ASSERT_TRUE(click_item("Underline")); }, R"(<w:u w:val="single"/>)"},
+        {"Spacing 1.25", [&] { type_number("Spacing", "1.25"); }, R"(<w:spacing w:val="25"/>)"},
+        {"Spacing -0.5", [&] { type_number("Spacing", "-0.5"); }, R"(<w:spacing w:val="-10"/>)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.control);
+        open(PaneKind::Font, test::editor_of(paragraph));
+        test::select(*editor_, body_place(0, 0), body_place(0, 6));
+        const std::uint64_t revision = editor_->revision;
+        for (int i = 0; i < 3; ++i) frame({200, 300});
+        EXPECT_EQ(editor_->revision, revision) << "nothing changed, nothing written";
+        c.act();
+        for (const char* run : {"one", "two"})
+            EXPECT_TRUE(test::rpr_of(*editor_, 0, run).contains(c.written)) << run << ": " << test::rpr_of(*editor_, 0, run);
+        EXPECT_EQ(editor_->undo_stack.size(), 1U);
+    }
+}
+
+// "Hidden" reads w:vanish w:val="0" as off and ticking writes the empty element; a colour
+// of "auto" shows as black, and choosing black writes it.
+TEST_F(FormatPanes, FontPaneReadsOffValuesAndUnreadableColours) {
+    open(PaneKind::Font, test::editor_of(test::formatted_para(R"(<w:vanish w:val="0"/><w:color w:val="auto"/>)", "word")));
+    test::select(*editor_, body_place(0, 0), body_place(0, 4));
+    frame();
+    ASSERT_TRUE(click_item("Hidden"));
+    std::string rpr = test::rpr_of(*editor_, 0, "word");
+    EXPECT_TRUE(rpr.contains("<w:vanish/>")) << rpr;
+    EXPECT_FALSE(rpr.contains(R"(w:val="0")")) << rpr;
+
+    ASSERT_TRUE(click_item("##button", {"font-colour"}));
+    frame();
+    const ImGuiWindow* palette = ImGui::GetCurrentContext()->OpenPopupStack.back().Window;
+    EXPECT_TRUE(std::ranges::any_of(palette->DrawList->VtxBuffer, [](const ImDrawVert& v) {
+        return v.col == ui::kPrimaryFill;
+    })) << "black is the selected swatch";
+    press(palette_swatch(1));  // black, the theme's second colour
+    rpr = test::rpr_of(*editor_, 0, "word");
+    EXPECT_TRUE(rpr.contains(R"(<w:color w:val="000000"/>)")) << rpr;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "voru/ribbon/menus/home_menus.hpp"
 #include "voru/ribbon/menus/menu_routes.hpp"
 #include "voru/ribbon/menus/page_layout_menus.hpp"
+#include "voru/ribbon/menus/shading_swatches.hpp"
 #include "voru/ribbon/menus/table_menus.hpp"
 #include "voru/tools/tables/table_commands.hpp"
 
@@ -46,6 +47,8 @@ bool refused(Editor& editor, const RibbonControl& control, const MenuItem& item)
 }  // namespace
 
 bool click_opens_menu(const ControlClick& click) {
+    // The colour pickers that name a command open their swatches.
+    if (click.control->kind == ControlKind::ColourPicker) return click.arrow && !click.control->command.empty();
     if (click.control->items.empty()) return false;
     return click.control->kind == ControlKind::MenuButton ||
            (click.arrow && click.control->kind == ControlKind::SplitButton);
@@ -93,10 +96,10 @@ bool ribbon_menu_popup(const ButtonTarget& target, const RibbonControl& control,
     ImGui::PushID(&control);
     if (open) ImGui::OpenPopup("##menu");
     ImGui::SetNextWindowPos({ImGui::GetItemRectMin().x, ImGui::GetItemRectMax().y});
-    ImGui::SetNextWindowSizeConstraints({220, 0}, {FLT_MAX, FLT_MAX});
+    ImGui::SetNextWindowSizeConstraints({200, 0}, {FLT_MAX, FLT_MAX});
     bool carried_out = false;
     if (ImGui::BeginPopup("##menu")) {
-        carried_out = ribbon_dropdown_menu(target, control);
+        shading_swatches({.done = carried_out, .control = control, .target = target});
         ImGui::EndPopup();
     }
     ImGui::PopID();

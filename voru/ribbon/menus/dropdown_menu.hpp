@@ -26,8 +26,9 @@ bool run_menu_item(const ButtonTarget& target, const RibbonControl& control, con
 // out this frame, which also closes the popup.
 bool ribbon_dropdown_menu(const ButtonTarget& target, const RibbonControl& control);
 
-// The control's popup below the last item drawn, opened when `open` is set and drawn
-// while it stays open; true when an item was carried out.
+// The control's popup below the last item drawn, at least 200 wide, opened when `open`
+// is set and drawn while it stays open (its body: shading_swatches); true when an
+// item or a colour was carried out.
 bool ribbon_menu_popup(const ButtonTarget& target, const RibbonControl& control, bool open);
 
 }  // namespace voru

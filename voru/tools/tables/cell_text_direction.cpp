@@ -1,7 +1,5 @@
 #include "voru/tools/tables/cell_text_direction.hpp"
 
-#include "docx/tables/table_cell_sets.hpp"
-#include "docx/tables/table_edit.hpp"
 #include "voru/tools/tables/table_cell_ranges.hpp"
 
 #include <optional>
@@ -16,18 +14,9 @@ std::expected<TableEdit, std::string> cell_text_direction_edit(std::string_view 
         element = R"(<w:textDirection w:val=")" + std::string(value) + R"("/>)";
     else if (value != "lrTb")
         return std::unexpected(std::string("Choose left to right, bottom to top or top to bottom."));
-    const std::vector<docx::CellPos> cells = table_cells_in_range(table, target);
-    auto grid = docx::TableGrid::parse(table);
-    if (!grid) return std::unexpected(std::move(grid.error()));
-    auto set = docx::collect_cell_set(grid->rows, cells);
-    if (!set) return std::unexpected(std::move(set.error()));
-    std::vector<docx::XmlEdit> edits;
-    for (const docx::CellPos pos : *set) {
-        const docx::GridCell& cell = grid->rows[pos.row].cells[pos.cell];
-        if (auto edit = docx::tcpr_edit(table, cell, docx::set_tcpr_child(cell_tcpr(table, cell), "w:textDirection", element)))
-            edits.push_back(std::move(*edit));
-    }
-    return TableEdit{docx::apply_xml_edits(table, std::move(edits)), target.start_row, target.start_cell};
+    auto edited = set_cells_tcpr_child(table, target, "w:textDirection", element);
+    if (!edited) return std::unexpected(std::move(edited.error()));
+    return TableEdit{std::move(*edited), target.start_row, target.start_cell};
 }
 
 std::string_view next_text_direction(std::string_view table, const TableTarget& target) {

@@ -1,8 +1,11 @@
 #include "voru/tools/tables/table_cell_ranges.hpp"
 
+#include "docx/tables/table_cell_sets.hpp"
+#include "docx/tables/table_edit.hpp"
 #include "docx/xml/numbers.hpp"
 
 #include <algorithm>
+#include <utility>
 
 namespace voru {
 
@@ -26,6 +29,23 @@ std::vector<docx::CellPos> table_cells_in_range(std::string_view table, const Ta
     for (std::size_t row = target.start_row; row <= target.end_row; ++row)
         for (std::size_t cell = 0; cell <= last_cell(row); ++cell) cells.push_back({row, cell});
     return cells;
+}
+
+std::expected<std::string, std::string> set_cells_tcpr_child(std::string_view table, const TableTarget& target,
+                                                             std::string_view name,
+                                                             std::optional<std::string_view> child) {
+    const std::vector<docx::CellPos> cells = table_cells_in_range(table, target);
+    auto grid = docx::TableGrid::parse(table);
+    if (!grid) return std::unexpected(std::move(grid.error()));
+    auto set = docx::collect_cell_set(grid->rows, cells);
+    if (!set) return std::unexpected(std::move(set.error()));
+    std::vector<docx::XmlEdit> edits;
+    for (const docx::CellPos pos : *set) {
+        const docx::GridCell& cell = grid->rows[pos.row].cells[pos.cell];
+        if (auto edit = docx::tcpr_edit(table, cell, docx::set_tcpr_child(cell_tcpr(table, cell), name, child)))
+            edits.push_back(std::move(*edit));
+    }
+    return docx::apply_xml_edits(table, std::move(edits));
 }
 
 std::string_view cell_tcpr(std::string_view table, const docx::GridCell& cell) {

@@ -1,0 +1,103 @@
+#include "voru/ribbon/menus/shading_swatches.hpp"
+
+#include "voru/editor/format/paragraph_borders_commands.hpp"
+#include "voru/editor/pages/page_colour.hpp"
+#include "voru/layout/text/text_formats.hpp"
+#include "voru/ribbon/menu_row.hpp"
+#include "voru/ribbon/menus/dropdown_menu.hpp"
+#include "voru/tools/tables/cell_shading.hpp"
+
+#include <algorithm>
+#include <imgui.h>
+#include <optional>
+#include <string>
+
+namespace voru {
+
+namespace {
+
+constexpr float kSwatchSide = 24;
+constexpr int kSwatchesPerRow = 5;
+constexpr ImU32 kCurrentOutline = IM_COL32(15, 23, 42, 255);
+constexpr ImU32 kOutline = IM_COL32(226, 232, 240, 255);
+
+std::optional<std::string> value_or_none(std::string_view value) {
+    return value.empty() ? std::nullopt : std::optional<std::string>(value);
+}
+
+ImU32 display_colour(std::string_view display) {
+    while (display.starts_with('#')) display.remove_prefix(1);
+    const platform::Rgba colour = hex_to_colour(display).value_or(platform::Rgba{0, 0, 0, 255});
+    return IM_COL32(colour.r, colour.g, colour.b, 255);
+}
+
+}  // namespace
+
+const ColourSwatch* swatch_grid(std::span<const ColourSwatch> swatches, std::string_view current) {
+    const ColourSwatch* picked = nullptr;
+    int drawn = 0;
+    for (std::size_t i = 0; i < swatches.size(); ++i) {
+        const ColourSwatch& swatch = swatches[i];
+        if (swatch.value.empty()) continue;
+        if (drawn % kSwatchesPerRow != 0) ImGui::SameLine();
+        ImGui::PushID(static_cast<int>(i));
+        if (ImGui::InvisibleButton("##swatch", {kSwatchSide, kSwatchSide})) picked = &swatch;
+        const ImVec2 min = ImGui::GetItemRectMin();
+        const ImVec2 centre{min.x + kSwatchSide / 2, min.y + kSwatchSide / 2};
+        ImDrawList& painter = *ImGui::GetWindowDrawList();
+        painter.AddCircleFilled(centre, 11, display_colour(swatch.swatch));
+        painter.AddCircle(centre, 11.5F, swatch.value == current ? kCurrentOutline : kOutline, 0, 1.5F);
+        if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", std::string(swatch.name).c_str());
+        ImGui::PopID();
+        ++drawn;
+    }
+    return picked;
+}
+
+void run_colour_pick(const ButtonTarget& target, const RibbonControl& control, const ColourSwatch& swatch) {
+    Editor& editor = target.editor;
+    const std::string_view command = control.command;
+    if (command == "para.shading") {
+        // Shading alone: no border side is marked changed.
+        const std::optional<std::optional<std::string>> shading(value_or_none(swatch.value));
+        apply_borders_and_shading(editor, BordersChoice{}, shading);
+    } else if (command == "format.highlight") {
+        target.ribbon.last_highlight = swatch.value;
+        editor.apply_run_format({docx::RunFormatChange::Highlight{value_or_none(swatch.value)}});
+    } else if (command == "design.pageColor") {
+        set_page_colour(editor, swatch.value);
+    } else if (command == "table.shading") {
+        shade_table_cells(editor, swatch.value);
+    } else {
+        target.ribbon.last_font_colour = swatch.value;
+        editor.apply_run_format({docx::RunFormatChange::Colour{value_or_none(swatch.value)}});
+    }
+}
+
+void shading_swatches(const SwatchDropdown& dropdown) {
+    const RibbonControl& control = dropdown.control;
+    if (control.kind != ControlKind::ColourPicker) {
+        if (ribbon_dropdown_menu(dropdown.target, control)) dropdown.done = true;
+        return;
+    }
+    const RibbonState& ribbon = dropdown.target.ribbon;
+    const std::string current = control.command == "format.highlight" ? ribbon.last_highlight : ribbon.last_font_colour;
+    ImGui::PushID("swatches");
+    ImGui::PushID(control.command.data(), control.command.data() + control.command.size());
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {6, 6});
+    const ColourSwatch* picked = swatch_grid(control.colours, current);
+    ImGui::PopStyleVar();
+    ImGui::PopID();
+    ImGui::PopID();
+    const auto empty = std::ranges::find_if(control.colours, [](const ColourSwatch& s) { return s.value.empty(); });
+    if (empty != control.colours.end()) {
+        ImGui::Dummy({0, 4});
+        if (menu_row(empty->name, current.empty(), true)) picked = &*empty;
+    }
+    if (!picked) return;
+    run_colour_pick(dropdown.target, control, *picked);
+    ImGui::CloseCurrentPopup();
+    dropdown.done = true;
+}
+
+}  // namespace voru
