@@ -17,7 +17,8 @@ inline constexpr float kBordersPreviewHeight = 130;
 // preview covers `min` to `max`.
 std::optional<BorderSide> preview_side_at(ImVec2 min, ImVec2 max, ImVec2 point);
 
-// Draws the preview at the cursor; a click on or near a side toggles it.
+// Draws the preview at the cursor, and under it a button per side; a click on or near a
+// side, or on its button, toggles it.
 void borders_preview(ParagraphBordersValues& values);
 
 }  // namespace voru
