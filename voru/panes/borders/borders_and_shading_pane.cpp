@@ -26,9 +26,6 @@ constexpr float kTileSampleLength = 28;
 constexpr float kTileRounding = 3;
 constexpr float kTileLabelSize = 11;
 constexpr float kWidthSampleLength = 60;
-constexpr ImU32 kPreviewInk = IM_COL32(0x0F, 0x17, 0x2A, 255);
-constexpr ImU32 kCurrentFill = IM_COL32(0xE0, 0xE7, 0xFF, 255);
-constexpr ImU32 kHoveredFill = IM_COL32(0xF1, 0xF5, 0xF9, 255);
 
 // The paragraph the caret is in and the blocks around it; none when the caret is in no
 // paragraph.
@@ -69,7 +66,7 @@ void borders_setting_row(BordersChoice& choice) {
     const bool box_sides = sides.top && sides.bottom && sides.left && sides.right;
     const bool none = !sides.top && !sides.bottom && !sides.left && !sides.right && !sides.between;
     const auto preset = [](const char* label, bool selected) {
-        if (selected) ImGui::PushStyleColor(ImGuiCol_Button, kCurrentFill);
+        if (selected) ImGui::PushStyleColor(ImGuiCol_Button, kBordersMarkedFill);
         const bool clicked = ImGui::Button(label);
         if (selected) ImGui::PopStyleColor();
         return clicked;
@@ -91,13 +88,13 @@ bool border_style_tile(const BorderStyleChoice& entry, bool current) {
     const bool clicked = ImGui::InvisibleButton(label.c_str(), kStyleTileSize);
     ImDrawList& painter = *ImGui::GetWindowDrawList();
     if (current)
-        painter.AddRectFilled(at, end, kCurrentFill, kTileRounding);
+        painter.AddRectFilled(at, end, kBordersMarkedFill, kTileRounding);
     else if (ImGui::IsItemHovered())
-        painter.AddRectFilled(at, end, kHoveredFill, kTileRounding);
+        painter.AddRectFilled(at, end, kBordersHoveredFill, kTileRounding);
     const float sample_end = at.x + kTileInset + kTileSampleLength;
     paint_border_style_preview(painter, {at.x + kTileInset, at.y}, {sample_end, end.y},
-                               static_cast<std::uint8_t>(entry.style), 1.5F, kPreviewInk);
-    const ui::LabelLook look{.size = kTileLabelSize, .colour = kPreviewInk};
+                               static_cast<std::uint8_t>(entry.style), 1.5F, kBordersInk);
+    const ui::LabelLook look{.size = kTileLabelSize, .colour = kBordersInk};
     const float label_top = at.y + (kStyleTileSize.y - ui::label_size(label, look).y) / 2;
     ui::paint_label(painter, {sample_end + kTileInset, label_top}, label, look);
     return clicked;
@@ -131,7 +128,7 @@ void border_width_list(BordersChoice& choice) {
         ImGui::PopID();
         const float stroke = std::max(static_cast<float>(entry.eighths) / 8, 0.5F);
         paint_border_style_preview(*ImGui::GetWindowDrawList(), at, {at.x + kWidthSampleLength, at.y + height}, 0,
-                                   stroke, kPreviewInk);
+                                   stroke, kBordersInk);
     }
 }
 

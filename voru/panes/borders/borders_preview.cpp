@@ -27,9 +27,6 @@ constexpr float kDotStep = 4;
 constexpr float kStrokeScale = 1.3F;
 constexpr ImU32 kSampleGrey = IM_COL32(212, 212, 212, 255);
 constexpr ImU32 kAbsentGrey = IM_COL32(200, 200, 200, 255);
-constexpr ImU32 kSlate = IM_COL32(15, 23, 42, 255);
-constexpr ImU32 kPresentFill = IM_COL32(0xE0, 0xE7, 0xFF, 255);
-constexpr ImU32 kHoveredFill = IM_COL32(0xF1, 0xF5, 0xF9, 255);
 constexpr float kSideButtonSide = 30;
 constexpr float kSideIconInset = 7;
 constexpr float kSideButtonRounding = 4;
@@ -70,10 +67,10 @@ void paint_vertical_style(ImDrawList& painter, ImVec2 from, ImVec2 to, float hal
     const BorderStylePreview sample = border_style_preview({0, 0}, {to.y - from.y, 2 * half}, style, width);
     const auto at = [&](float along, float across) { return ImVec2{origin.x + across, origin.y + along}; };
     for (const PreviewSegment& segment : sample.segments)
-        painter.AddLine(at(segment.x0, segment.y), at(segment.x1, segment.y), kSlate, segment.width);
-    for (const ImVec2& dot : sample.dots) painter.AddCircleFilled(at(dot.x, dot.y), sample.dot_radius, kSlate);
+        painter.AddLine(at(segment.x0, segment.y), at(segment.x1, segment.y), kBordersInk, segment.width);
+    for (const ImVec2& dot : sample.dots) painter.AddCircleFilled(at(dot.x, dot.y), sample.dot_radius, kBordersInk);
     for (std::size_t i = 1; i < sample.wave.size(); ++i)
-        painter.AddLine(at(sample.wave[i - 1].x, sample.wave[i - 1].y), at(sample.wave[i].x, sample.wave[i].y), kSlate,
+        painter.AddLine(at(sample.wave[i - 1].x, sample.wave[i - 1].y), at(sample.wave[i].x, sample.wave[i].y), kBordersInk,
                         sample.wave_width);
 }
 
@@ -83,7 +80,7 @@ void paint_side(ImDrawList& painter, const std::optional<docx::BorderSpec>& side
     const float half = std::max(width * 3, 6.0F);
     const auto style = static_cast<std::uint8_t>(side->style);
     if (from.x == to.x) return paint_vertical_style(painter, from, to, half, style, width);
-    paint_border_style_preview(painter, {from.x, from.y - half}, {to.x, to.y + half}, style, width, kSlate);
+    paint_border_style_preview(painter, {from.x, from.y - half}, {to.x, to.y + half}, style, width, kBordersInk);
 }
 
 // The buttons under the preview, one per side, in the order they are shown.
@@ -111,9 +108,9 @@ void side_buttons(BordersChoice& choice) {
         if (hovered) ImGui::SetTooltip("%s", label.c_str());
         ImDrawList& painter = *ImGui::GetWindowDrawList();
         if (choice.side(button.side))
-            painter.AddRectFilled(at, end, kPresentFill, kSideButtonRounding);
+            painter.AddRectFilled(at, end, kBordersMarkedFill, kSideButtonRounding);
         else if (hovered)
-            painter.AddRectFilled(at, end, kHoveredFill, kSideButtonRounding);
+            painter.AddRectFilled(at, end, kBordersHoveredFill, kSideButtonRounding);
         paint_border_option_icon(painter, {at.x + kSideIconInset, at.y + kSideIconInset},
                                  {end.x - kSideIconInset, end.y - kSideIconInset}, button.label, true);
         if (clicked) choice.toggle(button.side);

@@ -7,6 +7,7 @@
 #include "voru/panes/format/format_panes.hpp"
 #include "voru/panes/pane_rows.hpp"
 #include "voru/panes/pane_units.hpp"
+#include "voru/view/spacing_bands/band_colours.hpp"
 
 #include <array>
 #include <cmath>
@@ -28,12 +29,6 @@ constexpr std::array<const char*, 4> kBreakLabels = {"Widow/Orphan control", "Ke
                                                      "Page break before"};
 constexpr std::size_t kContextualSpacing = 4;
 
-// The colours of the bands the page view draws for each space.
-constexpr ImU32 kSpaceBeforeColour = IM_COL32(0x3B, 0x82, 0xF6, 255);
-constexpr ImU32 kSpaceAfterColour = IM_COL32(0x22, 0xC5, 0x5E, 255);
-constexpr ImU32 kLineSpacingColour = IM_COL32(0xF5, 0x9E, 0x0B, 255);
-constexpr ImU32 kSameStyleColour = IM_COL32(0x94, 0xA3, 0xB8, 255);
-constexpr ImU32 kBreaksColour = IM_COL32(0x8B, 0x5C, 0xF6, 255);
 constexpr float kSwatchSide = 14;
 constexpr float kSwatchRounding = 2;
 constexpr float kHeadingSpaceBelow = 2;  // under a section heading's text
@@ -85,9 +80,9 @@ bool spacing_grid(ParagraphFields& fields) {
         const NumberField& field;
         ImU32 colour;
     };
-    const std::array<Row, 3> rows{{{"Space before", fields.before, kSpaceField, kSpaceBeforeColour},
-                                   {"Space after", fields.after, kSpaceField, kSpaceAfterColour},
-                                   {"Line spacing", fields.line, kLineField, kLineSpacingColour}}};
+    const std::array<Row, 3> rows{{{"Space before", fields.before, kSpaceField, kBandBeforeColour},
+                                   {"Space after", fields.after, kSpaceField, kBandAfterColour},
+                                   {"Line spacing", fields.line, kLineField, kBandLineColour}}};
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, kSpacingGridSpacing);
     bool left = false;
     for (const Row& row : rows) {
@@ -151,7 +146,7 @@ void paragraph_settings_pane(PaneContext& context) {
     ui::section_heading("Spacing");
     ui::hint_label("The coloured bands on the page are these spaces. Drag a band's edge to change it.");
     const bool spacing_left = spacing_grid(fields);
-    swatch(kSameStyleColour, Swatch::Outlined);
+    swatch(kBandSameStyleColour, Swatch::Outlined);
     ImGui::Checkbox("Don't add space between paragraphs of the same style", &fields.flags[kContextualSpacing]);
 
     if (spacing_left &&
@@ -166,7 +161,7 @@ void paragraph_settings_pane(PaneContext& context) {
     }
 
     ImGui::Dummy({0, 8});
-    swatched_heading("Line and page breaks", kBreaksColour);
+    swatched_heading("Line and page breaks", kBandBreaksColour);
     for (std::size_t k = 0; k < kBreakLabels.size(); ++k) ImGui::Checkbox(kBreakLabels[k], &fields.flags[k]);
     ImGui::Dummy({0, 10});
 
