@@ -77,6 +77,7 @@ TEST(BordersChoiceEdits, ChangedSidesReplaceAndTheOthersStay) {
 
 class BordersPane : public PaneBody {
 protected:
+    BordersPane() { height_ = 900; }  // the whole pane, Apply included
     // The top left corner of the preview, found with the pointer.
     ImVec2 preview_origin() {
         const ImGuiID preview = item_id("##borders-preview");

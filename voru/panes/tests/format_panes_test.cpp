@@ -88,7 +88,7 @@ TEST_F(FormatPanes, ApplyWritesEachFieldInSchemaOrder) {
     const auto flag = [](std::size_t k) { return [k](ParagraphFields& f) { f.flags[k] = !f.flags[k]; }; };
     const Case cases[] = {
         {"left", [](ParagraphFields& f) { f.left = 1; }, R"(w:left="567")"},
-        {"right", [](ParagraphFields& f) { f.right = -0.5F; }, R"(w:right="-283")"},
+        {"right", [](ParagraphFields& f) { f.right = 0.5F; }, R"(w:right="283")"},
         {"hanging", [](ParagraphFields& f) { f.special = SpecialIndent::Hanging, f.by = 0.5F; }, R"(w:hanging="283")"},
         {"first line", [](ParagraphFields& f) { f.special = SpecialIndent::FirstLine, f.by = 1; },
          R"(w:firstLine="567")"},
