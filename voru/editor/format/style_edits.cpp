@@ -1,5 +1,7 @@
 #include "voru/editor/format/style_edits.hpp"
 
+#include "docx/body/table.hpp"
+#include "docx/format/paragraph_format.hpp"
 #include "docx/format/run_format.hpp"
 #include "docx/format/style_edit.hpp"
 #include "docx/styles/style_resolution.hpp"
@@ -66,6 +68,40 @@ void store_style_properties(Editor& editor, std::string_view id, std::string_vie
     if (docx::update_style_properties(editor.document, id, ppr, rpr)) editor.unsaved_parts = true;
 }
 
+// Whether a paragraph of `blocks`, or of a table among them, is in the style `id`.
+bool uses_style(const std::vector<docx::BlockPtr>& blocks, std::string_view id) {
+    return std::ranges::any_of(blocks, [&](const docx::BlockPtr& block) {
+        if (const docx::Paragraph* paragraph = block->paragraph()) return paragraph->style == id;
+        const docx::ElementBlock* element = block->element();
+        if (!element || !element->table) return false;
+        return std::ranges::any_of(element->table->rows, [&](const docx::TableRow& row) {
+            return std::ranges::any_of(row.cells,
+                                       [&](const docx::TableCell& cell) { return uses_style(cell.body.blocks, id); });
+        });
+    });
+}
+
+// Puts the paragraphs in the style `from`, those in tables too, in the style `to` (none:
+// the default paragraph style).
+void restyle_paragraphs(docx::Body& body, std::string_view from, std::optional<std::string_view> to) {
+    for (std::size_t b = 0; b < body.blocks.size(); ++b) {
+        if (const docx::Paragraph* paragraph = body.blocks[b]->paragraph()) {
+            if (paragraph->style == from) docx::set_paragraph_style(body.blocks, b, to);
+            continue;
+        }
+        const docx::ElementBlock* element = body.blocks[b]->element();
+        if (!element || !element->table) continue;
+        const std::size_t rows = element->table->rows.size();
+        for (std::size_t r = 0; r < rows; ++r) {
+            // A cell made unique may give the block a table of its own: read it afresh.
+            const std::size_t cells = body.blocks[b]->element()->table->rows[r].cells.size();
+            for (std::size_t c = 0; c < cells; ++c)
+                if (uses_style(body.blocks[b]->element()->table->rows[r].cells[c].body.blocks, from))
+                    restyle_paragraphs(*body.table_cell_mut(b, r, c), from, to);
+        }
+    }
+}
+
 }  // namespace
 
 StyleLook style_look(const docx::Styles& styles, std::string_view id) {
@@ -127,10 +163,20 @@ void update_style_from_selection(Editor& editor, std::string_view id) {
 }
 
 void delete_document_style(Editor& editor, std::string_view id) {
-    const auto index = editor.document.styles.find(id);
-    if (!index || !editor.document.styles.styles[*index].custom_style) return;
+    const docx::Styles& styles = editor.document.styles;
+    const auto index = styles.find(id);
+    if (!index || !styles.styles[*index].custom_style) return;
+    // Its paragraphs go to the style it was based on, so that each still names a style.
+    std::optional<std::string> successor = styles.styles[*index].based_on;
+    if (successor && (*successor == id || !styles.find(*successor) ||
+                      styles.styles[*styles.find(*successor)].style_type != "paragraph"))
+        successor.reset();
+    const std::string deleted(id);
     if (!editor.begin_edit(EditKind::Untracked, UndoScope::BodyAndParts)) return;
-    if (docx::delete_custom_style(editor.document, id)) editor.unsaved_parts = true;
+    if (!docx::delete_custom_style(editor.document, deleted)) return;
+    editor.unsaved_parts = true;
+    restyle_paragraphs(editor.document.body, deleted, successor);
+    if (editor.selection) editor.selection = editor.normalize_selection(*editor.selection);
 }
 
 void clear_paragraph_direct_formatting(Editor& editor) {

@@ -41,8 +41,9 @@ std::pair<std::string, std::string> style_properties_with_look(const docx::Style
 void modify_style(Editor& editor, std::string_view id, const StyleLook& look);
 // The style `id` takes the caret paragraph's formatting as its own.
 void update_style_from_selection(Editor& editor, std::string_view id);
-// Deletes the style `id` when it is one of the document's own (a custom style);
-// paragraphs that used it fall back to the default paragraph style.
+// Deletes the style `id` when it is one of the document's own (a custom style). Its
+// paragraphs, in tables too, take the paragraph style it was based on, or the default
+// paragraph style when it was based on none.
 void delete_document_style(Editor& editor, std::string_view id);
 
 // Takes the direct paragraph properties off the selected paragraphs (their style,

@@ -1,7 +1,6 @@
 #include "docx/drawings/paragraph_borders.hpp"
 #include "ui/widgets/colour_palette.hpp"
 #include "ui/widgets/labels.hpp"
-#include "voru/editor/core/caret_jump.hpp"
 #include "voru/editor/format/paragraph_borders_commands.hpp"
 #include "voru/panes/borders/borders_panes.hpp"
 #include "voru/panes/borders/borders_preview.hpp"
@@ -9,7 +8,9 @@
 
 #include <algorithm>
 #include <imgui.h>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace voru {
 
@@ -17,29 +18,47 @@ namespace {
 
 constexpr float kWidthComboWidth = 140;
 constexpr float kSpaceBeforeApply = 12;
-constexpr float kStyleTileHeight = 28;
-constexpr int kStyleTilesPerRow = 4;
-constexpr ImU32 kPreviewInk = IM_COL32(15, 23, 42, 255);
-constexpr ImU32 kCurrentFill = IM_COL32(224, 231, 255, 255);
-const ImVec2 kWidthSampleSize{60, 12};
+const ImVec2 kStyleTileSize{118, 20};
+const ImVec2 kStyleGridSpacing{6, 4};
+constexpr int kStyleTilesPerRow = 2;
+constexpr float kTileInset = 8;
+constexpr float kTileSampleLength = 28;
+constexpr float kTileRounding = 3;
+constexpr float kTileLabelSize = 11;
+constexpr float kWidthSampleLength = 60;
 
-// Reads the borders and shading of the caret's block when they were read from another
-// block (or another document), dropping changes not applied.
-void load(ParagraphBordersValues& values, const Editor& editor) {
-    const ParagraphBordersSource source{editor.document_id, detail::caret_block(editor)};
-    if (values.loaded_for == source) return;
-    const auto& blocks = editor.document.body.blocks;
-    BordersChoice choice{.line = editor.border_line, .sides = docx::paragraph_borders_at(blocks, source.block)};
-    for (const auto* side : {&choice.sides.bottom, &choice.sides.top, &choice.sides.left, &choice.sides.right,
-                             &choice.sides.between})
+// The paragraph the caret is in and the blocks around it; none when the caret is in no
+// paragraph.
+struct CaretParagraph {
+    ParagraphBordersSource source;
+    const std::vector<docx::BlockPtr>& blocks;
+};
+
+std::optional<CaretParagraph> caret_paragraph(const Editor& editor) {
+    if (!editor.selection) return std::nullopt;
+    const Place& focus = editor.selection->focus;
+    const docx::Body* container = container_of(editor.document.body, focus.cell);
+    if (!container || focus.pos.block >= container->blocks.size() || !container->blocks[focus.pos.block]->paragraph())
+        return std::nullopt;
+    return CaretParagraph{{editor.document_id, focus.cell, focus.pos.block}, container->blocks};
+}
+
+// Reads the borders and shading of the caret's paragraph when they were read from
+// another paragraph (or another document), dropping changes not applied.
+void load(ParagraphBordersValues& values, const Editor& editor, const CaretParagraph& caret) {
+    if (values.loaded_for == caret.source) return;
+    BordersChoice choice{.line = editor.border_line,
+                         .sides = docx::paragraph_borders_at(caret.blocks, caret.source.block)};
+    for (const auto* side :
+         {&choice.sides.bottom, &choice.sides.top, &choice.sides.left, &choice.sides.right, &choice.sides.between})
         if (*side) {
             choice.line = **side;
             break;
         }
     values = {.choice = choice,
-              .shading = docx::paragraph_shading(blocks, source.block),
+              .shading = docx::paragraph_shading(caret.blocks, caret.source.block),
               .shading_changed = false,
-              .loaded_for = source};
+              .loaded_for = caret.source};
 }
 
 void borders_setting_row(BordersChoice& choice) {
@@ -47,7 +66,7 @@ void borders_setting_row(BordersChoice& choice) {
     const bool box_sides = sides.top && sides.bottom && sides.left && sides.right;
     const bool none = !sides.top && !sides.bottom && !sides.left && !sides.right && !sides.between;
     const auto preset = [](const char* label, bool selected) {
-        if (selected) ImGui::PushStyleColor(ImGuiCol_Button, kCurrentFill);
+        if (selected) ImGui::PushStyleColor(ImGuiCol_Button, kBordersMarkedFill);
         const bool clicked = ImGui::Button(label);
         if (selected) ImGui::PopStyleColor();
         return clicked;
@@ -61,43 +80,55 @@ void borders_setting_row(BordersChoice& choice) {
         choice.set_sides({BorderSide::Top, BorderSide::Bottom, BorderSide::Left, BorderSide::Right, BorderSide::Between});
 }
 
+// One tile: a sample of the style and its label; true when clicked.
+bool border_style_tile(const BorderStyleChoice& entry, bool current) {
+    const std::string label(entry.label);
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    const ImVec2 end{at.x + kStyleTileSize.x, at.y + kStyleTileSize.y};
+    const bool clicked = ImGui::InvisibleButton(label.c_str(), kStyleTileSize);
+    ImDrawList& painter = *ImGui::GetWindowDrawList();
+    if (current)
+        painter.AddRectFilled(at, end, kBordersMarkedFill, kTileRounding);
+    else if (ImGui::IsItemHovered())
+        painter.AddRectFilled(at, end, kBordersHoveredFill, kTileRounding);
+    const float sample_end = at.x + kTileInset + kTileSampleLength;
+    paint_border_style_preview(painter, {at.x + kTileInset, at.y}, {sample_end, end.y},
+                               static_cast<std::uint8_t>(entry.style), 1.5F, kBordersInk);
+    const ui::LabelLook look{.size = kTileLabelSize, .colour = kBordersInk};
+    const float label_top = at.y + (kStyleTileSize.y - ui::label_size(label, look).y) / 2;
+    ui::paint_label(painter, {sample_end + kTileInset, label_top}, label, look);
+    return clicked;
+}
+
 void border_style_grid(BordersChoice& choice) {
-    const float spacing = ImGui::GetStyle().ItemSpacing.x;
-    const float width = (ImGui::GetContentRegionAvail().x - spacing * (kStyleTilesPerRow - 1)) / kStyleTilesPerRow;
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, kStyleGridSpacing);
     for (std::size_t i = 0; i < kBorderStyleChoices.size(); ++i) {
         const BorderStyleChoice& entry = kBorderStyleChoices[i];
         if (i % kStyleTilesPerRow != 0) ImGui::SameLine();
-        ImGui::PushID(static_cast<int>(i));
-        const ImVec2 at = ImGui::GetCursorScreenPos();
-        const ImVec2 end{at.x + width, at.y + kStyleTileHeight};
-        if (ImGui::InvisibleButton(std::string(entry.label).c_str(), {width, kStyleTileHeight})) {
+        if (border_style_tile(entry, choice.line.style == entry.style)) {
             choice.line.style = entry.style;
             choice.apply_line_to_sides();
         }
-        if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", std::string(entry.label).c_str());
-        ImDrawList& painter = *ImGui::GetWindowDrawList();
-        const bool current = choice.line.style == entry.style;
-        painter.AddRectFilled(at, end, current ? kCurrentFill : IM_COL32_WHITE, 2);
-        painter.AddRect(at, end, ImGui::GetColorU32(ImGuiCol_Border), 2);
-        paint_border_style_preview(painter, {at.x + 6, at.y}, {end.x - 6, end.y}, static_cast<std::uint8_t>(entry.style),
-                                   1.5F, kPreviewInk);
-        ImGui::PopID();
     }
+    ImGui::PopStyleVar();
 }
 
+// The widths offered, each row a sample line of that width and its label.
 void border_width_list(BordersChoice& choice) {
     for (const BorderWidthChoice& entry : kBorderWidthChoices) {
+        const std::string label(entry.label);
+        const ImVec2 at = ImGui::GetCursorScreenPos();
+        const float height = ImGui::GetTextLineHeight();
         ImGui::PushID(static_cast<int>(entry.eighths));
-        if (ImGui::Selectable(std::string(entry.label).c_str(), choice.line.size == entry.eighths, 0, {70, 0})) {
+        ImGui::SetCursorScreenPos({at.x + kWidthSampleLength + kTileInset, at.y});
+        if (ImGui::Selectable(label.c_str(), choice.line.size == entry.eighths)) {
             choice.line.size = entry.eighths;
             choice.apply_line_to_sides();
         }
-        ImGui::SameLine();
-        ImGui::Dummy(kWidthSampleSize);
-        const float stroke = std::max(static_cast<float>(entry.eighths) / 8, 0.5F);
-        paint_border_style_preview(*ImGui::GetWindowDrawList(), ImGui::GetItemRectMin(), ImGui::GetItemRectMax(), 0,
-                                   stroke, kPreviewInk);
         ImGui::PopID();
+        const float stroke = std::max(static_cast<float>(entry.eighths) / 8, 0.5F);
+        paint_border_style_preview(*ImGui::GetWindowDrawList(), at, {at.x + kWidthSampleLength, at.y + height}, 0,
+                                   stroke, kBordersInk);
     }
 }
 
@@ -106,7 +137,9 @@ void border_width_list(BordersChoice& choice) {
 void borders_and_shading_pane(PaneContext& context) {
     Editor& editor = context.editor;
     ParagraphBordersValues& values = context.objects.paragraph_borders;
-    load(values, editor);
+    const std::optional<CaretParagraph> caret = caret_paragraph(editor);
+    if (!caret) return;
+    load(values, editor, *caret);
     BordersChoice& choice = values.choice;
 
     ui::section_heading("Setting");

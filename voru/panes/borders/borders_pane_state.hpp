@@ -2,6 +2,7 @@
 // What the Borders and shading pane keeps between frames: the borders being edited,
 // the shading, and the paragraph they were read from.
 
+#include "voru/editor/core/places.hpp"
 #include "voru/editor/format/borders_choice.hpp"
 
 #include <cstddef>
@@ -11,8 +12,11 @@
 
 namespace voru {
 
+// The paragraph the values were read from: its document, its cell (none in the body)
+// and its block in that container.
 struct ParagraphBordersSource {
     std::uint64_t document_id = 0;
+    std::optional<CellRef> cell;
     std::size_t block = 0;
     bool operator==(const ParagraphBordersSource&) const = default;
 };

@@ -1,11 +1,15 @@
 #include "voru/panes/borders/borders_preview.hpp"
 
-#include "docx/xml/lexer.hpp"
+#include "platform/galley_painter.hpp"
+#include "voru/layout/text/text_formats.hpp"
+#include "voru/ribbon/menu_row.hpp"
 #include "voru/view/border_style_preview.hpp"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 namespace voru {
 
@@ -23,7 +27,9 @@ constexpr float kDotStep = 4;
 constexpr float kStrokeScale = 1.3F;
 constexpr ImU32 kSampleGrey = IM_COL32(212, 212, 212, 255);
 constexpr ImU32 kAbsentGrey = IM_COL32(200, 200, 200, 255);
-constexpr ImU32 kSlate = IM_COL32(15, 23, 42, 255);
+constexpr float kSideButtonSide = 30;
+constexpr float kSideIconInset = 7;
+constexpr float kSideButtonRounding = 4;
 
 struct InnerBox {
     ImVec2 min;
@@ -33,13 +39,6 @@ struct InnerBox {
 
 InnerBox inner_box(ImVec2 min, ImVec2 max) {
     return {{min.x + kInsetX, min.y + kInsetY}, {max.x - kInsetX, max.y - kInsetY}};
-}
-
-std::optional<ImU32> hex_colour(const std::optional<std::string>& text) {
-    const auto hex = text ? docx::parse_hex_colour(*text) : std::nullopt;
-    if (!hex) return std::nullopt;
-    const unsigned long value = std::stoul(*hex, nullptr, 16);
-    return IM_COL32((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF, 255);
 }
 
 // Three grey lines a paragraph, the third shorter, from `top` down.
@@ -61,14 +60,61 @@ void dotted(ImDrawList& painter, ImVec2 from, ImVec2 to) {
     }
 }
 
+// The sample of a style laid along a vertical line: the horizontal sample of the same
+// length with its axes swapped.
+void paint_vertical_style(ImDrawList& painter, ImVec2 from, ImVec2 to, float half, std::uint8_t style, float width) {
+    const ImVec2 origin{from.x - half, from.y};
+    const BorderStylePreview sample = border_style_preview({0, 0}, {to.y - from.y, 2 * half}, style, width);
+    const auto at = [&](float along, float across) { return ImVec2{origin.x + across, origin.y + along}; };
+    for (const PreviewSegment& segment : sample.segments)
+        painter.AddLine(at(segment.x0, segment.y), at(segment.x1, segment.y), kBordersInk, segment.width);
+    for (const ImVec2& dot : sample.dots) painter.AddCircleFilled(at(dot.x, dot.y), sample.dot_radius, kBordersInk);
+    for (std::size_t i = 1; i < sample.wave.size(); ++i)
+        painter.AddLine(at(sample.wave[i - 1].x, sample.wave[i - 1].y), at(sample.wave[i].x, sample.wave[i].y), kBordersInk,
+                        sample.wave_width);
+}
+
 void paint_side(ImDrawList& painter, const std::optional<docx::BorderSpec>& side, ImVec2 from, ImVec2 to) {
     if (!side) return dotted(painter, from, to);
     const float width = std::max(static_cast<float>(side->size) / 8, 0.5F) * kStrokeScale;
-    const ImU32 colour = hex_colour(side->colour).value_or(kSlate);
-    if (from.x == to.x) return painter.AddLine(from, to, colour, width);
     const float half = std::max(width * 3, 6.0F);
-    paint_border_style_preview(painter, {from.x, from.y - half}, {to.x, to.y + half},
-                               static_cast<std::uint8_t>(side->style), width, colour);
+    const auto style = static_cast<std::uint8_t>(side->style);
+    if (from.x == to.x) return paint_vertical_style(painter, from, to, half, style, width);
+    paint_border_style_preview(painter, {from.x, from.y - half}, {to.x, to.y + half}, style, width, kBordersInk);
+}
+
+// The buttons under the preview, one per side, in the order they are shown.
+struct SideButton {
+    std::string_view label;
+    BorderSide side;
+};
+constexpr std::array<SideButton, 5> kSideButtons{{
+    {"Top border", BorderSide::Top},
+    {"Bottom border", BorderSide::Bottom},
+    {"Left border", BorderSide::Left},
+    {"Right border", BorderSide::Right},
+    {"Inside borders", BorderSide::Between},
+}};
+
+void side_buttons(BordersChoice& choice) {
+    for (std::size_t i = 0; i < kSideButtons.size(); ++i) {
+        const SideButton& button = kSideButtons[i];
+        if (i > 0) ImGui::SameLine();
+        const std::string label(button.label);
+        const ImVec2 at = ImGui::GetCursorScreenPos();
+        const ImVec2 end{at.x + kSideButtonSide, at.y + kSideButtonSide};
+        const bool clicked = ImGui::InvisibleButton(label.c_str(), {kSideButtonSide, kSideButtonSide});
+        const bool hovered = ImGui::IsItemHovered();
+        if (hovered) ImGui::SetTooltip("%s", label.c_str());
+        ImDrawList& painter = *ImGui::GetWindowDrawList();
+        if (choice.side(button.side))
+            painter.AddRectFilled(at, end, kBordersMarkedFill, kSideButtonRounding);
+        else if (hovered)
+            painter.AddRectFilled(at, end, kBordersHoveredFill, kSideButtonRounding);
+        paint_border_option_icon(painter, {at.x + kSideIconInset, at.y + kSideIconInset},
+                                 {end.x - kSideIconInset, end.y - kSideIconInset}, button.label, true);
+        if (clicked) choice.toggle(button.side);
+    }
 }
 
 }  // namespace
@@ -97,7 +143,8 @@ void borders_preview(ParagraphBordersValues& values) {
 
     ImDrawList& painter = *ImGui::GetWindowDrawList();
     const InnerBox box = inner_box(min, max);
-    if (const auto fill = hex_colour(values.shading)) painter.AddRectFilled(box.min, box.max, *fill);
+    if (const auto fill = values.shading ? hex_to_colour(*values.shading) : std::nullopt)
+        painter.AddRectFilled(box.min, box.max, platform::straight_colour(*fill));
     sample_paragraph(painter, box, box.min.y + kSampleInset);
     sample_paragraph(painter, box, box.middle() + kSampleInset);
     const BordersChoice& choice = values.choice;
@@ -106,6 +153,7 @@ void borders_preview(ParagraphBordersValues& values) {
     paint_side(painter, choice.sides.between, {box.min.x, box.middle()}, {box.max.x, box.middle()});
     paint_side(painter, choice.sides.left, box.min, {box.min.x, box.max.y});
     paint_side(painter, choice.sides.right, {box.max.x, box.min.y}, box.max);
+    side_buttons(values.choice);
 }
 
 }  // namespace voru

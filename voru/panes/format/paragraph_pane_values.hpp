@@ -1,13 +1,12 @@
 #pragma once
-// What the Paragraph settings pane keeps between frames: the paragraph its values were
-// loaded for and the values as edited. Indents, special indent and the flags wait for
-// "Apply"; spacing is written as soon as its field is released.
+// What the Paragraph settings pane keeps between frames: the selection its values were
+// loaded for, the values loaded and the values as edited. Indents, special indent and
+// the flags wait for "Apply"; spacing is written as soon as its field is left.
 
 #include "docx/styles/paragraph_props.hpp"
 #include "voru/editor/core/places.hpp"
 
 #include <array>
-#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -33,18 +32,18 @@ struct ParagraphFields {
     bool operator==(const ParagraphFields&) const = default;
 };
 
-// The paragraph the values were loaded for: its document, its cell (none in the body)
-// and its block in that container. The character offset plays no part.
+// The selection the values were loaded for, in its document. Another selection (the
+// caret moved, or the selection grew) loads them again and drops edits not applied.
 struct ParagraphValuesKey {
     std::uint64_t document_id = 0;
-    std::optional<CellRef> cell;
-    std::size_t block = 0;
+    Selection selection;
     bool operator==(const ParagraphValuesKey&) const = default;
 };
 
 struct ParagraphPaneValues {
     std::optional<ParagraphValuesKey> loaded_for;  // none: load next frame
-    ParagraphFields fields;
+    ParagraphFields loaded;  // as read from the first selected paragraph
+    ParagraphFields fields;  // as edited
 };
 
 }  // namespace voru

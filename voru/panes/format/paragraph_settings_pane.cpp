@@ -7,17 +7,21 @@
 #include "voru/panes/format/format_panes.hpp"
 #include "voru/panes/pane_rows.hpp"
 #include "voru/panes/pane_units.hpp"
+#include "voru/view/spacing_bands/band_colours.hpp"
 
-#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <imgui.h>
 
 namespace voru {
 
 namespace {
 
-constexpr NumberField kSpaceField{.minimum = 0, .maximum = 1584, .step = 1, .format = "%.1f pt"};
+constexpr NumberField kSpaceField{.minimum = 0, .maximum = 1584, .step = 1, .format = "%.2f pt"};
 constexpr NumberField kLineField{.minimum = 0, .maximum = 10, .step = 0.05F, .format = "%.2f lines"};
+constexpr NumberField kByField{.minimum = 0};
+// Below half a line, lines would overlap; both ways of writing line spacing keep to it.
 constexpr float kLowestLineSpacing = 0.5F;
 constexpr std::array<const char*, 3> kSpecialNames = {"None", "First line", "Hanging"};
 // The check boxes under "Line and page breaks", over the first four flags.
@@ -25,20 +29,69 @@ constexpr std::array<const char*, 4> kBreakLabels = {"Widow/Orphan control", "Ke
                                                      "Page break before"};
 constexpr std::size_t kContextualSpacing = 4;
 
+constexpr float kSwatchSide = 14;
+constexpr float kSwatchRounding = 2;
+constexpr float kHeadingSpaceBelow = 2;  // under a section heading's text
+const ImVec2 kIndentGridSpacing{12, 6};
+const ImVec2 kSpacingGridSpacing{8, 6};
+
+enum class Swatch : std::uint8_t { Filled, Outlined };
+
+// A small square in a band's colour, with the next item beside it.
+void swatch(ImU32 colour, Swatch look = Swatch::Filled) {
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    const ImVec2 end{at.x + kSwatchSide, at.y + kSwatchSide};
+    ImGui::Dummy({kSwatchSide, kSwatchSide});
+    ImDrawList& painter = *ImGui::GetWindowDrawList();
+    if (look == Swatch::Filled)
+        painter.AddRectFilled(at, end, colour, kSwatchRounding);
+    else
+        painter.AddRect(at, end, colour, kSwatchRounding, 0, 1);
+    ImGui::SameLine();
+}
+
+// A section heading with a swatch before it, level with the heading's text.
+void swatched_heading(const char* text, ImU32 colour) {
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    const float room = kSwatchSide + ImGui::GetStyle().ItemSpacing.x;
+    ImGui::Indent(room);
+    ui::section_heading(text);
+    ImGui::Unindent(room);
+    const float top = ImGui::GetItemRectMax().y - kHeadingSpaceBelow - kSwatchSide;
+    ImGui::GetWindowDrawList()->AddRectFilled({at.x, top}, {at.x + kSwatchSide, top + kSwatchSide}, colour,
+                                              kSwatchRounding);
+}
+
 void indentation_grid(ParagraphFields& fields) {
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, kIndentGridSpacing);
     number_row("Left", fields.left);
     number_row("Right", fields.right);
     int special = static_cast<int>(fields.special);
     if (choice_row("Special", special, kSpecialNames)) fields.special = static_cast<SpecialIndent>(special);
-    if (fields.special != SpecialIndent::None) number_row("By", fields.by, {.minimum = 0});
+    if (fields.special != SpecialIndent::None) number_row("By", fields.by, kByField);
+    ImGui::PopStyleVar();
 }
 
-// True when a spacing field was just released or is being typed into.
+// True when a spacing field was just left (a drag ended, or typing ended) after an edit.
 bool spacing_grid(ParagraphFields& fields) {
-    bool acted = number_row("Space before", fields.before, kSpaceField);
-    acted |= number_row("Space after", fields.after, kSpaceField);
-    acted |= number_row("Line spacing", fields.line, kLineField);
-    return acted;
+    struct Row {
+        const char* label;
+        float& value;
+        const NumberField& field;
+        ImU32 colour;
+    };
+    const std::array<Row, 3> rows{{{"Space before", fields.before, kSpaceField, kBandBeforeColour},
+                                   {"Space after", fields.after, kSpaceField, kBandAfterColour},
+                                   {"Line spacing", fields.line, kLineField, kBandLineColour}}};
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, kSpacingGridSpacing);
+    bool left = false;
+    for (const Row& row : rows) {
+        swatch(row.colour);
+        number_row(row.label, row.value, row.field);
+        left |= ImGui::IsItemDeactivatedAfterEdit();
+    }
+    ImGui::PopStyleVar();
+    return left;
 }
 
 ParagraphIndents indents_of(const ParagraphFields& fields) {
@@ -48,6 +101,9 @@ ParagraphIndents indents_of(const ParagraphFields& fields) {
                                                                                : 0;
     return {centimetres_to_twips(fields.left), centimetres_to_twips(fields.right), first_line};
 }
+
+// Not a number counts as the lowest line spacing too.
+float writable_line_spacing(float line) { return line >= kLowestLineSpacing ? line : kLowestLineSpacing; }
 
 }  // namespace
 
@@ -75,13 +131,13 @@ void paragraph_settings_pane(PaneContext& context) {
         ui::hint_label("Put the caret in a paragraph.");
         return;
     }
-    const Place& focus = editor.selection->focus;
-    const ParagraphValuesKey key{editor.document_id, focus.cell, focus.pos.block};
-    const ParagraphFields current = ParagraphFields::of(*resolved);
+    const ParagraphValuesKey key{editor.document_id, *editor.selection};
     if (values.loaded_for != key) {
         values.loaded_for = key;
-        values.fields = current;
+        values.loaded = ParagraphFields::of(*resolved);
+        values.fields = values.loaded;
     }
+    const ParagraphFields& loaded = values.loaded;
     ParagraphFields& fields = values.fields;
 
     ui::section_heading("Indentation");
@@ -89,40 +145,40 @@ void paragraph_settings_pane(PaneContext& context) {
     ImGui::Dummy({0, 8});
     ui::section_heading("Spacing");
     ui::hint_label("The coloured bands on the page are these spaces. Drag a band's edge to change it.");
-    const bool spacing_acted = spacing_grid(fields);
+    const bool spacing_left = spacing_grid(fields);
+    swatch(kBandSameStyleColour, Swatch::Outlined);
     ImGui::Checkbox("Don't add space between paragraphs of the same style", &fields.flags[kContextualSpacing]);
 
-    if (spacing_acted &&
-        (fields.before != current.before || fields.after != current.after || fields.line != current.line)) {
+    if (spacing_left &&
+        (fields.before != loaded.before || fields.after != loaded.after || fields.line != loaded.line)) {
         write_paragraph_settings(editor, {.indents = std::nullopt,
                                           .before = points_to_unsigned_twips(fields.before),
                                           .after = points_to_unsigned_twips(fields.after),
-                                          .line = std::max(fields.line, kLowestLineSpacing),
+                                          .line = writable_line_spacing(fields.line),
                                           .flags = {}});
         values.loaded_for.reset();
         return;
     }
 
     ImGui::Dummy({0, 8});
-    ImGui::Separator();
-    ui::section_heading("Line and page breaks");
+    swatched_heading("Line and page breaks", kBandBreaksColour);
     for (std::size_t k = 0; k < kBreakLabels.size(); ++k) ImGui::Checkbox(kBreakLabels[k], &fields.flags[k]);
     ImGui::Dummy({0, 10});
 
-    ImGui::BeginDisabled(fields == current);
+    ImGui::BeginDisabled(fields == loaded);
     const bool apply = ui::primary_button("Apply").clicked;
     ImGui::EndDisabled();
     if (!apply) return;
     ParagraphSettingsWrite write{.indents = indents_of(fields),
                                  .before = points_to_unsigned_twips(fields.before),
                                  .after = points_to_unsigned_twips(fields.after),
-                                 .line = fields.line,
+                                 .line = writable_line_spacing(fields.line),
                                  .flags = {}};
     // An exact or at-least line height reads as single spacing: it is kept unless the
     // user changed the line spacing.
-    if (resolved->line_rule != docx::LineRule::Auto && fields.line == current.line) write.line.reset();
+    if (resolved->line_rule != docx::LineRule::Auto && fields.line == loaded.line) write.line.reset();
     for (std::size_t k = 0; k < fields.flags.size(); ++k)
-        if (fields.flags[k] != current.flags[k]) write.flags[k] = fields.flags[k];
+        if (fields.flags[k] != loaded.flags[k]) write.flags[k] = fields.flags[k];
     write_paragraph_settings(editor, write);
     values.loaded_for.reset();
 }

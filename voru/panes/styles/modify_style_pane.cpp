@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <imgui.h>
-#include <imgui_stdlib.h>
 #include <string_view>
 
 namespace voru {
@@ -15,7 +14,11 @@ namespace voru {
 namespace {
 
 constexpr float kLargestSize = 1638;
-constexpr float kLargestSpacing = 1584;
+constexpr float kLargestSpacing = 200;
+
+constexpr std::array<const char*, 12> kFontNames{"Arial",    "Calibri",      "Cambria",        "Courier New",
+                                                 "Garamond", "Georgia",      "Helvetica",      "Times New Roman",
+                                                 "Verdana",  "Book Antiqua", "Century Gothic", "Tahoma"};
 
 struct AlignmentChoice {
     std::string_view word;
@@ -63,7 +66,12 @@ void grid_row(const char* label) {
 void modify_style_grid(StyleLook& look) {
     if (!ImGui::BeginTable("##modify-style", 2, ImGuiTableFlags_SizingStretchProp)) return;
     grid_row("Font");
-    ImGui::InputText("##font", &look.font);
+    // A style's own font that is not among the names offered shows until one is chosen.
+    if (ImGui::BeginCombo("##font", look.font.c_str())) {
+        for (const char* name : kFontNames)
+            if (ImGui::Selectable(name, look.font == name)) look.font = name;
+        ImGui::EndCombo();
+    }
     grid_row("Size");
     ImGui::DragFloat("##size", &look.size, 0.5F, 1, kLargestSize, "%.1f pt", ImGuiSliderFlags_AlwaysClamp);
     grid_row("Alignment");
@@ -113,11 +121,8 @@ void modify_style_pane(PaneContext& context) {
     ImGui::Checkbox("Bold", &values.look.bold);
     ImGui::SameLine();
     ImGui::Checkbox("Italic", &values.look.italic);
-    ImGui::InputTextWithHint("##colour", "Colour (hex)", &values.look.colour);
-    if (ImGui::Button("Apply to the style")) {
-        modify_style(editor, *values.style_id, values.look);
-        values.style_id.reset();
-    }
+    // The colour is the style's own, kept as it is.
+    if (ImGui::Button("Apply to the style")) modify_style(editor, *values.style_id, values.look);
 
     ui::section_heading("This document's own styles");
     const std::vector<std::string> own = own_paragraph_styles(editor.document.styles);

@@ -19,6 +19,7 @@ namespace {
 constexpr float kSpaceBeforeNewStyle = 6;
 constexpr float kSpaceBeforeList = 8;
 constexpr float kBoxPadding = 6;
+constexpr float kNewStyleFieldWidth = 130;
 
 struct StyleListEntry {
     std::string id;
@@ -43,8 +44,9 @@ void framed_label(const std::string& text) {
 }
 
 void new_style_row(Editor& editor, std::string& name, std::optional<StyleAction>& action) {
-    ImGui::SetNextItemWidth(-1);
-    ImGui::InputTextWithHint("##new-style-name", "Style name", &name);
+    ImGui::SetNextItemWidth(kNewStyleFieldWidth);
+    ImGui::InputTextWithHint("##new-style-name", "New style name", &name);
+    ImGui::SameLine();
     ImGui::BeginDisabled(name.find_first_not_of(" \t") == std::string::npos);
     if (ImGui::Button("New style")) {
         editor.new_style_from_selection(name);
@@ -60,14 +62,17 @@ void new_style_row(Editor& editor, std::string& name, std::optional<StyleAction>
 void styles_list(PaneContext& context, const std::vector<StyleListEntry>& entries, const std::string& current,
                  std::optional<StyleAction>& action) {
     Editor& editor = context.editor;
+    // The tile of no style: it takes the direct formatting off.
+    if (style_tile(context.layout.text, editor, "", "Clear formatting", false, "", false).apply)
+        editor.clear_formatting();
     for (const StyleListEntry& entry : entries) {
         const StyleTileResult result = style_tile(context.layout.text, editor, entry.id, entry.name,
                                                   entry.id == current, entry.number_preview, entry.custom);
         if (result.apply) apply_style_to_selected_paragraphs(editor, entry.id);
         if (result.request) action = StyleAction{*result.request, entry.id};
     }
-    if (ImGui::Button("Clear formatting")) editor.clear_formatting();
     ui::section_heading("Character styles");
+    ui::hint_label("Applied to the selected words.");
     const docx::Styles& styles = editor.document.styles;
     for (const std::size_t index : styles.of_type("character")) {
         const docx::Style& style = styles.styles[index];
@@ -77,7 +82,6 @@ void styles_list(PaneContext& context, const std::vector<StyleListEntry>& entrie
                 "w:rStyle", R"(<w:rStyle w:val=")" + docx::escape_xml_attribute(style.id) + R"("/>)"}});
         ImGui::PopID();
     }
-    ui::hint_label("Applied to the selected words.");
 }
 
 }  // namespace

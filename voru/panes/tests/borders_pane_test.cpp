@@ -3,7 +3,9 @@
 #include "voru/editor/tests/editor_test_support.hpp"
 #include "voru/export/export_drawing.hpp"
 #include "voru/panes/borders/borders_preview.hpp"
+#include "docx/xml/schema_order.hpp"
 #include "voru/panes/tests/pane_test_support.hpp"
+#include "voru/panes/tests/schema_order_check.hpp"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -75,6 +77,7 @@ TEST(BordersChoiceEdits, ChangedSidesReplaceAndTheOthersStay) {
 
 class BordersPane : public PaneBody {
 protected:
+    BordersPane() { height_ = 900; }  // the whole pane, Apply included
     // The top left corner of the preview, found with the pointer.
     ImVec2 preview_origin() {
         const ImGuiID preview = item_id("##borders-preview");
@@ -172,18 +175,78 @@ TEST_F(BordersPane, ApplyingATopKeepsEachParagraphsOwnBottomAndRemovesWhatWasTak
     for (std::size_t b = 0; b < 3; ++b) EXPECT_EQ(test::paragraph(*editor_, b).ppr.find("w:pBdr"), std::string::npos);
 }
 
-TEST_F(BordersPane, InATableCellItStartsWithoutSidesAndWritesToTheCell) {
-    open(PaneKind::BordersAndShading, test::editor_of(test::table(test::row(test::cell(test::para("in cell"))))));
+// In a table cell the pane reads the caret's own paragraph: a plain one starts without
+// sides and the line last applied, a bordered one with its borders; Apply writes there.
+TEST_F(BordersPane, InATableCellItReadsAndWritesTheCellsParagraph) {
+    open(PaneKind::BordersAndShading,
+         test::editor_of(test::table(test::row(test::cell(test::para("in cell") +
+                                                          bordered(side("top", "wave", 6, "0000FF"), "below"))))));
     editor_->set_caret(test::cell_place(0, 0, 0, 0, 1), false);
     frame();
     EXPECT_EQ(objects_.paragraph_borders.choice.sides, docx::ParagraphBorders{});
     EXPECT_EQ(objects_.paragraph_borders.choice.line, (BorderSpec{std::nullopt, 4, 1}));
     ASSERT_TRUE(click_item("Box"));
     ASSERT_TRUE(click_item("Apply"));
-    const docx::Table& table = *editor_->document.body.blocks[0]->element()->table;
-    const docx::ParagraphBorders inside = docx::paragraph_borders_at(table.rows[0].cells[0].body.blocks, 0);
+    const auto cell_borders = [this](std::size_t block) {
+        const docx::Table& table = *editor_->document.body.blocks[0]->element()->table;
+        return docx::paragraph_borders_at(table.rows[0].cells[0].body.blocks, block);
+    };
+    const docx::ParagraphBorders inside = cell_borders(0);
     EXPECT_TRUE(inside.top && inside.left && inside.bottom && inside.right);
     EXPECT_FALSE(inside.between);
+
+    editor_->set_caret(test::cell_place(0, 0, 0, 1, 1), false);
+    frame();
+    EXPECT_EQ(objects_.paragraph_borders.choice.sides, cell_borders(1));
+    EXPECT_EQ(objects_.paragraph_borders.choice.line, cell_borders(1).top);
+}
+
+// Top and bottom alone match no Setting; Box puts the current line on the left and right
+// too. A style tile and the side buttons change the sides, and Apply writes w:pBdr with
+// its sides, and w:shd, in schema order among the paragraph's other properties.
+TEST_F(BordersPane, SettingStyleAndSideButtonsWriteInSchemaOrder) {
+    const std::string paragraph = "<w:p><w:pPr><w:pStyle w:val=\"Normal\"/><w:pBdr>" + side("top", "single", 8, "FF0000") +
+                                  side("bottom", "single", 8, "FF0000") +
+                                  R"(</w:pBdr><w:spacing w:after="0"/><w:jc w:val="center"/><w:rPr><w:b/></w:rPr></w:pPr>)"
+                                  "<w:r><w:t>one</w:t></w:r></w:p>";
+    open(PaneKind::BordersAndShading, test::editor_of(paragraph));
+    editor_->set_caret(test::body_place(0, 1), false);
+    frame();
+    BordersChoice& choice = objects_.paragraph_borders.choice;
+    const BorderSpec red = *choice.sides.bottom;
+    ASSERT_TRUE(click_item("Box"));
+    EXPECT_EQ(choice.sides.left, red);
+    EXPECT_EQ(choice.sides.right, red);
+    EXPECT_FALSE(choice.sides.between);
+
+    ASSERT_TRUE(click_item("Wave"));
+    EXPECT_EQ(choice.sides.top->style, docx::BorderStyle::Wave);
+    EXPECT_EQ(choice.sides.right->style, docx::BorderStyle::Wave);
+    ASSERT_TRUE(click_item("Inside borders"));
+    EXPECT_EQ(choice.sides.between, choice.line);
+    ASSERT_TRUE(click_item("Left border"));
+    EXPECT_FALSE(choice.sides.left);
+    objects_.paragraph_borders.shading = "FFFF00";
+    objects_.paragraph_borders.shading_changed = true;
+    ASSERT_TRUE(click_item("Apply"));
+
+    const std::string ppr = test::paragraph(*editor_, 0).ppr;
+    EXPECT_TRUE(test::children_in_schema_order(ppr, docx::PPR_CHILD_ORDER));
+    const auto pbdr = docx::find_child_element(ppr, "w:pBdr");
+    ASSERT_TRUE(pbdr);
+    const std::string_view sides = std::string_view(ppr).substr(pbdr->start, pbdr->end - pbdr->start);
+    EXPECT_TRUE(test::children_in_schema_order(sides, test::kParagraphBorderSides));
+    EXPECT_EQ(docx::child_elements(sides).size(), 4u) << sides;
+    EXPECT_NE(ppr.find(R"(<w:shd w:val="clear" w:color="auto" w:fill="FFFF00"/>)"), std::string::npos) << ppr;
+    EXPECT_EQ(editor_->border_line.style, docx::BorderStyle::Wave);
+}
+
+// Without a paragraph at the caret the pane shows nothing.
+TEST_F(BordersPane, WithoutACaretParagraphItShowsNothing) {
+    open(PaneKind::BordersAndShading, test::editor_of(test::para("one")));
+    editor_->selection.reset();
+    frame();
+    EXPECT_FALSE(point_of(item_id("Box")));
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
 // The Paragraph settings and Font panes in headless frames: what they write into the
 // paragraphs and runs, and what layout makes of it.
 
+#include "docx/xml/schema_order.hpp"
+#include "ui/widgets/widget_colours.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
 #include "voru/layout/pages/layout_driver.hpp"
 #include "voru/panes/tests/pane_test_support.hpp"
-
-#include "ui/widgets/widget_colours.hpp"
+#include "voru/panes/tests/schema_order_check.hpp"
 
 #include <algorithm>
 #include <functional>
@@ -50,8 +51,8 @@ protected:
 
 // A hanging indent loads as "Hanging" by 1.27 cm; Apply stays disabled until a value
 // differs (and again once a flag is changed back); it then writes the indents and spacing
-// to every selected paragraph, but only the flags that changed, and keeps a line spacing
-// of 0.3 lines.
+// to every selected paragraph, but only the flags that changed, and raises a line spacing
+// of 0.3 lines to half a line.
 TEST_F(FormatPanes, ApplyWritesIndentsAndSpacingToEachParagraphAndOnlyTheChangedFlags) {
     const std::string hanging = R"(<w:p><w:pPr><w:spacing w:line="72" w:lineRule="auto"/>)"
                                 R"(<w:ind w:left="720" w:hanging="720"/></w:pPr><w:r><w:t>one</w:t></w:r></w:p>)";
@@ -77,11 +78,67 @@ TEST_F(FormatPanes, ApplyWritesIndentsAndSpacingToEachParagraphAndOnlyTheChanged
         SCOPED_TRACE(block);
         EXPECT_NE(ppr(block).find(R"(w:left="1440")"), std::string::npos) << ppr(block);
         EXPECT_NE(ppr(block).find(R"(w:hanging="720")"), std::string::npos) << ppr(block);
-        EXPECT_NE(ppr(block).find(R"(w:line="72")"), std::string::npos) << ppr(block);
+        EXPECT_NE(ppr(block).find(R"(w:line="120")"), std::string::npos) << ppr(block);
         EXPECT_NE(ppr(block).find("<w:keepNext/>"), std::string::npos) << ppr(block);
         EXPECT_EQ(ppr(block).find("w:widowControl"), std::string::npos) << ppr(block);
     }
     EXPECT_FALSE(objects_.paragraph.loaded_for);  // reloads from the document next frame
+}
+
+// Each field of the form, changed alone and applied, writes its property among the
+// paragraph's others in schema order.
+TEST_F(FormatPanes, ApplyWritesEachFieldInSchemaOrder) {
+    struct Case {
+        const char* name;
+        std::function<void(ParagraphFields&)> edit;
+        const char* written;
+    };
+    const auto flag = [](std::size_t k) { return [k](ParagraphFields& f) { f.flags[k] = !f.flags[k]; }; };
+    const Case cases[] = {
+        {"left", [](ParagraphFields& f) { f.left = 1; }, R"(w:left="567")"},
+        {"right", [](ParagraphFields& f) { f.right = 0.5F; }, R"(w:right="283")"},
+        {"hanging", [](ParagraphFields& f) { f.special = SpecialIndent::Hanging, f.by = 0.5F; }, R"(w:hanging="283")"},
+        {"first line", [](ParagraphFields& f) { f.special = SpecialIndent::FirstLine, f.by = 1; },
+         R"(w:firstLine="567")"},
+        {"before", [](ParagraphFields& f) { f.before = 6; }, R"(w:before="120")"},
+        {"after", [](ParagraphFields& f) { f.after = 1.26F; }, R"(w:after="25")"},
+        {"line", [](ParagraphFields& f) { f.line = 1.5F; }, R"(w:line="360")"},
+        {"no line height", [](ParagraphFields& f) { f.line = 0; }, R"(w:line="120")"},
+        {"widow control", flag(0), "w:widowControl"},
+        {"keep with next", flag(1), "<w:keepNext/>"},
+        {"keep lines", flag(2), R"(<w:keepLines w:val="0"/>)"},
+        {"page break", flag(3), "<w:pageBreakBefore/>"},
+        {"same style", flag(4), "<w:contextualSpacing/>"},
+    };
+    const std::string styled = R"(<w:p><w:pPr><w:pStyle w:val="Normal"/><w:keepLines/><w:jc w:val="center"/>)"
+                               R"(<w:rPr><w:b/></w:rPr></w:pPr><w:r><w:t>one</w:t></w:r></w:p>)";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(PaneKind::ParagraphSettings, test::editor_of(styled));
+        editor_->set_caret(body_place(0, 1), false);
+        frame();
+        c.edit(objects_.paragraph.fields);
+        ASSERT_TRUE(click_item("Apply"));
+        EXPECT_NE(ppr(0).find(c.written), std::string::npos) << ppr(0);
+        EXPECT_TRUE(test::children_in_schema_order(ppr(0), docx::PPR_CHILD_ORDER));
+        EXPECT_EQ(editor_->undo_stack.size(), 1U);
+    }
+}
+
+// The form belongs to the selection it was loaded for: another selection, even in the
+// same paragraph, reloads it and drops what was not applied.
+TEST_F(FormatPanes, AnotherSelectionReloadsTheForm) {
+    open(PaneKind::ParagraphSettings, test::editor_of(test::para("one") + test::para("two")));
+    editor_->set_caret(body_place(0, 1), false);
+    frame();
+    objects_.paragraph.fields.left = 3;
+    frame();
+    EXPECT_FLOAT_EQ(objects_.paragraph.fields.left, 3);
+    editor_->set_caret(body_place(0, 2), false);
+    frame();
+    EXPECT_FLOAT_EQ(objects_.paragraph.fields.left, 0);
+    click_item("Apply");  // nothing differs: disabled
+    EXPECT_TRUE(editor_->undo_stack.empty());
 }
 
 // Spacing typed into the grid is written at once, in twips, line spacing at least half a
@@ -98,7 +155,7 @@ TEST_F(FormatPanes, SpacingIsWrittenAtOnceAndLayoutMovesTheLines) {
     EXPECT_NE(ppr(1).find(R"(w:before="240")"), std::string::npos) << ppr(1);
     EXPECT_NEAR(laid_out(1).origin_y - top, 12.0F * kPx, 0.01F);
 
-    type_number("Line spacing", "0.3");
+    type_number("Line spacing", "0.2");
     EXPECT_NE(ppr(1).find(R"(w:line="120")"), std::string::npos) << ppr(1);
 
     frame();

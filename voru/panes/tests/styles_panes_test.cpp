@@ -1,12 +1,14 @@
 #include "docx/format/style_edit.hpp"
 #include "docx/lists/numbering.hpp"
 #include "docx/styles/style_resolution.hpp"
+#include "docx/xml/well_formed.hpp"
 #include "voru/editor/format/outline_commands.hpp"
 #include "voru/editor/format/style_edits.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
 #include "voru/layout/pages/layout_driver.hpp"
 #include "voru/panes/styles/style_number_preview.hpp"
 #include "voru/panes/styles/styles_panes.hpp"
+#include "voru/panes/templates/template_panes.hpp"
 #include "voru/panes/tests/pane_test_support.hpp"
 
 #include <algorithm>
@@ -111,9 +113,9 @@ TEST_F(PaneBody, ModifyingHeading1GrowsEveryHeading1Paragraph) {
     ASSERT_TRUE(click_item("Apply to the style"));
 
     EXPECT_TRUE(editor_->unsaved_parts);
-    // The pane starts again from the caret's style.
+    // The pane keeps the style it was given.
     frame();
-    EXPECT_EQ(objects_.styles.modify.style_id, editor_->start_block_properties().value_or("Normal"));
+    EXPECT_EQ(objects_.styles.modify.style_id, "Heading1");
     const LayoutResult after = layout_document(layout_, editor_->document, editor_->document_id, editor_->revision);
     for (const std::size_t b : headings) {
         SCOPED_TRACE(b);
@@ -166,10 +168,120 @@ TEST(StyleEdits, OnlyTheDocumentsOwnStylesAreDeleted) {
     EXPECT_FALSE(editor.document.styles.find("Mine"));
     EXPECT_GT(editor.revision, revision);
     EXPECT_TRUE(editor.unsaved_parts);
-    // The paragraph keeps its reference; undo brings the style back.
-    EXPECT_EQ(editor.document.body.blocks[2]->paragraph()->style, "Mine");
+    // The paragraph takes the style it was based on; undo brings both back.
+    EXPECT_EQ(editor.document.body.blocks[2]->paragraph()->style, "Normal");
     editor.undo();
     EXPECT_TRUE(editor.document.styles.find("Mine"));
+    EXPECT_EQ(editor.document.body.blocks[2]->paragraph()->style, "Mine");
+}
+
+// A deleted style's paragraphs, in table cells too, go to the style it was based on, or
+// to the default paragraph style when it was based on none or on a style not there.
+TEST(StyleEdits, DeletingAStyleMovesItsParagraphsToTheStyleItWasBasedOn) {
+    struct Case {
+        const char* based_on;  // the w:basedOn of the deleted style, if any
+        std::optional<std::string> after;
+    };
+    const Case cases[] = {{"Normal", "Normal"}, {nullptr, std::nullopt}, {"Gone", std::nullopt}};
+    const std::string mine = R"(<w:p><w:pPr><w:pStyle w:val="Mine"/></w:pPr><w:r><w:t>x</w:t></w:r></w:p>)";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.based_on ? c.based_on : "none");
+        Editor editor = test::editor_of(mine + test::table(test::row(test::cell(test::para("a") + mine))));
+        const std::string based_on = c.based_on ? R"(<w:basedOn w:val=")" + std::string(c.based_on) + R"("/>)" : "";
+        ASSERT_TRUE(docx::set_styles_xml(
+            editor.document,
+            R"(<w:styles xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)"
+            R"(<w:style w:type="paragraph" w:default="1" w:styleId="Normal"><w:name w:val="Normal"/></w:style>)"
+            R"(<w:style w:type="paragraph" w:customStyle="1" w:styleId="Mine"><w:name w:val="Mine"/>)" +
+                based_on + "</w:style></w:styles>"));
+        delete_document_style(editor, "Mine");
+        EXPECT_FALSE(editor.document.styles.find("Mine"));
+        const docx::Table& table = *editor.document.body.blocks[1]->element()->table;
+        EXPECT_EQ(editor.document.body.blocks[0]->paragraph()->style, c.after);
+        EXPECT_EQ(table.rows[0].cells[0].body.blocks[1]->paragraph()->style, c.after);
+        EXPECT_EQ(table.rows[0].cells[0].body.blocks[0]->paragraph()->style, std::nullopt);
+    }
+}
+
+// The styles part reads as XML and every paragraph, in table cells too, names a style
+// the part has, or none.
+::testing::AssertionResult styles_sound(const Editor& editor) {
+    if (docx::well_formed_root_name(docx::styles_xml(editor.document)) != "w:styles")
+        return ::testing::AssertionFailure() << "the styles part does not read";
+    std::vector<const docx::Body*> bodies{&editor.document.body};
+    while (!bodies.empty()) {
+        const docx::Body* body = bodies.back();
+        bodies.pop_back();
+        for (const docx::BlockPtr& block : body->blocks) {
+            if (const docx::Paragraph* paragraph = block->paragraph()) {
+                if (paragraph->style && !editor.document.styles.find(*paragraph->style))
+                    return ::testing::AssertionFailure() << "no style " << *paragraph->style;
+            } else if (const docx::ElementBlock* element = block->element(); element && element->table) {
+                for (const docx::TableRow& row : element->table->rows)
+                    for (const docx::TableCell& cell : row.cells) bodies.push_back(&cell.body);
+            }
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// A style made from the selection, changed in the Modify style pane, updated from the
+// caret, matched to a template's style and deleted: after each step the styles part reads
+// and every paragraph's style resolves.
+TEST_F(PaneBody, StylesAreMadeChangedMatchedAndDeletedSoundly) {
+    open(PaneKind::Styles, test::fixture_editor("plain.docx"));
+    const auto new_style = [&](std::size_t block, std::string_view name) {
+        test::select(*editor_, test::body_place(block, 0), test::body_place(block, 3));
+        frame();
+        ASSERT_TRUE(type_into("##new-style-name", name));
+        ASSERT_TRUE(click_item("New style"));
+        EXPECT_TRUE(objects_.styles.new_style_name.empty());
+    };
+    new_style(2, "Mine");
+    new_style(5, "Yours");
+    EXPECT_EQ(test::paragraph(*editor_, 2).style, "Mine");
+    EXPECT_EQ(test::paragraph(*editor_, 5).style, "Yours");
+    EXPECT_TRUE(styles_sound(*editor_));
+
+    PaneContext pane = pane_context(PaneKind::Styles);
+    carry_out_style_action(pane, {"modify", "Mine"});
+    ASSERT_EQ(shown_, PaneKind::ModifyStyle);
+    frame();
+    objects_.styles.modify.look.size = 10.5F;
+    objects_.styles.modify.look.space_before = -3;
+    ASSERT_TRUE(click_item("Apply to the style"));
+    EXPECT_NE(style_of(*editor_, "Mine").rpr.find(R"(<w:sz w:val="21"/><w:szCs w:val="21"/>)"), std::string::npos)
+        << style_of(*editor_, "Mine").rpr;
+    EXPECT_NE(style_of(*editor_, "Mine").ppr.find(R"(w:before="0")"), std::string::npos);
+    EXPECT_EQ(objects_.styles.modify.style_id, "Mine");
+    EXPECT_TRUE(styles_sound(*editor_));
+
+    editor_->set_caret(test::body_place(4, 2), false);  // the centred paragraph
+    carry_out_style_action(pane, {"update", "Mine"});
+    EXPECT_NE(style_of(*editor_, "Mine").ppr.find(R"(<w:jc w:val="center"/>)"), std::string::npos);
+    EXPECT_TRUE(styles_sound(*editor_));
+
+    TemplateValues& templates = objects_.templates.templates;
+    Editor house = test::editor_of(test::para("template"));
+    ASSERT_TRUE(docx::set_styles_xml(
+        house.document, R"(<w:styles xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)"
+                        R"(<w:style w:type="paragraph" w:styleId="Quote"><w:name w:val="Quote"/></w:style></w:styles>)"));
+    take_template_styles(templates, *editor_, house.document, "house.dotx");
+    const auto yours = std::ranges::find(templates.matches, "Yours", &StyleMatch::used_id);
+    ASSERT_NE(yours, templates.matches.end());
+    yours->candidate_id = "Quote";
+    shown_ = PaneKind::Templates;
+    ASSERT_TRUE(click_item("Move", {static_cast<int>(yours - templates.matches.begin())}));
+    EXPECT_EQ(test::paragraph(*editor_, 5).style, "Quote");
+    EXPECT_TRUE(styles_sound(*editor_));
+
+    const std::string before_heading = docx::styles_xml(editor_->document);
+    carry_out_style_action(pane, {"delete", "Heading1"});
+    EXPECT_EQ(docx::styles_xml(editor_->document), before_heading);
+    carry_out_style_action(pane, {"delete", "Mine"});
+    EXPECT_FALSE(editor_->document.styles.find("Mine"));
+    EXPECT_EQ(test::paragraph(*editor_, 2).style, "Normal");
+    EXPECT_TRUE(styles_sound(*editor_));
 }
 
 TEST_F(PaneBody, StyleActionsOpenTheirPanes) {

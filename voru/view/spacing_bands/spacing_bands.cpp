@@ -2,6 +2,7 @@
 
 #include "ui/widgets/labels.hpp"
 #include "voru/view/detail/pointer_memory.hpp"
+#include "voru/view/spacing_bands/band_colours.hpp"
 #include "voru/view/spacing_bands/band_drag.hpp"
 #include "voru/view/spacing_bands/band_paragraphs.hpp"
 
@@ -14,11 +15,6 @@ namespace voru {
 
 namespace {
 
-constexpr ImU32 kBeforeColour = IM_COL32(59, 130, 246, 255);
-constexpr ImU32 kAfterColour = IM_COL32(34, 197, 94, 255);
-constexpr ImU32 kLineColour = IM_COL32(245, 158, 11, 255);
-constexpr ImU32 kHatchColour = IM_COL32(148, 163, 184, 255);
-constexpr ImU32 kBadgeColour = IM_COL32(139, 92, 246, 255);
 constexpr ImU32 kDragLabelFill = IM_COL32(30, 41, 59, 255);
 constexpr int kSelectedAlpha = 70;
 constexpr int kNeighbourAlpha = 35;
@@ -82,7 +78,7 @@ void hatch(ImDrawList& painter, ImVec2 min, ImVec2 max) {
     painter.PushClipRect(min, max, true);
     const float height = max.y - min.y;
     for (float x = min.x - height; x < max.x; x += kHatchGap)
-        painter.AddLine({x, max.y}, {x + height, min.y}, kHatchColour, 1.0F);
+        painter.AddLine({x, max.y}, {x + height, min.y}, kBandSameStyleColour, 1.0F);
     painter.PopClipRect();
 }
 
@@ -95,10 +91,10 @@ void paint_band(ImDrawList& painter, const BandParagraph& p, SpacingBand kind) {
     const float edge = handle_y(p, kind);
     const ImVec2 min{p.text_left, before ? edge : p.bottom};
     const ImVec2 max{p.text_left + p.text_width, before ? p.top : edge};
-    const ImU32 colour = before ? kBeforeColour : kAfterColour;
+    const ImU32 colour = before ? kBandBeforeColour : kBandAfterColour;
     if (before ? p.before_left_out : p.after_left_out) {
         hatch(painter, min, max);
-        if (before && p.selected) label(painter, {p.page_left + kLabelInset, min.y}, "left out: same style", kHatchColour);
+        if (before && p.selected) label(painter, {p.page_left + kLabelInset, min.y}, "left out: same style", kBandSameStyleColour);
         return;
     }
     painter.AddRectFilled(min, max, with_alpha(colour, p.selected ? kSelectedAlpha : kNeighbourAlpha));
@@ -108,25 +104,25 @@ void paint_band(ImDrawList& painter, const BandParagraph& p, SpacingBand kind) {
 void paint_edge_highlight(ImDrawList& painter, const BandParagraph& p, SpacingBand kind) {
     const float y = handle_y(p, kind);
     painter.AddLine({p.text_left, y}, {p.text_left + p.text_width, y},
-                    kind == SpacingBand::Before ? kBeforeColour : kAfterColour, 2.0F);
+                    kind == SpacingBand::Before ? kBandBeforeColour : kBandAfterColour, 2.0F);
 }
 
 void paint_line_bracket(ImDrawList& painter, const BandParagraph& p, bool active) {
     const float x = bracket_x(p);
-    painter.AddLine({x, p.top}, {x, p.bottom}, kLineColour, kBracketWidth);
-    painter.AddLine({x - kTick, p.top}, {x, p.top}, kLineColour, kBracketWidth);
-    painter.AddLine({x - kTick, p.bottom}, {x, p.bottom}, kLineColour, kBracketWidth);
+    painter.AddLine({x, p.top}, {x, p.bottom}, kBandLineColour, kBracketWidth);
+    painter.AddLine({x - kTick, p.top}, {x, p.top}, kBandLineColour, kBracketWidth);
+    painter.AddLine({x - kTick, p.bottom}, {x, p.bottom}, kBandLineColour, kBracketWidth);
     const std::string text = value_text(SpacingBand::LineSpacing, p.props.line);
     const ImVec2 size = ui::label_size(text, {.size = kLabelSize});
-    label(painter, {x + 4, (p.top + p.bottom) / 2 - size.y / 2}, text, kLineColour);
-    if (active) painter.AddCircleFilled({x, p.bottom}, kLineHandleDot, kLineColour);
+    label(painter, {x + 4, (p.top + p.bottom) / 2 - size.y / 2}, text, kBandLineColour);
+    if (active) painter.AddCircleFilled({x, p.bottom}, kLineHandleDot, kBandLineColour);
 }
 
 void paint_badges(ImDrawList& painter, const BandParagraph& p) {
     float y = p.top + kBadgeTop;
     const auto badge = [&](bool shown, const char* text) {
         if (!shown) return;
-        label(painter, {p.page_left + kLabelInset, y}, text, kBadgeColour);
+        label(painter, {p.page_left + kLabelInset, y}, text, kBandBreaksColour);
         y += kBadgeRow;
     };
     badge(p.props.keep_next, "Keep with next");
