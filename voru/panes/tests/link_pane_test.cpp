@@ -3,6 +3,7 @@
 
 #include "docx/package/part_names.hpp"
 #include "voru/editor/core/caret_jump.hpp"
+#include "voru/editor/references/bookmark_commands.hpp"
 #include "voru/editor/references/hyperlink_commands.hpp"
 #include "voru/editor/references/link_insertion.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
@@ -45,6 +46,17 @@ protected:
         ASSERT_TRUE(click_item("Insert link"));
     }
     const LinkPaneState& state() const { return objects_.link; }
+    // The row of bookmark "results" among the buttons; none of the rows is a hidden bookmark.
+    int results_row() const {
+        const std::vector<docx::Bookmark> listed = listed_bookmarks(editor_->document.body);
+        int row = -1;
+        for (std::size_t i = 0; i < listed.size(); ++i) {
+            EXPECT_FALSE(listed[i].name.starts_with('_')) << listed[i].name;
+            if (listed[i].name == "results") row = static_cast<int>(i);
+        }
+        EXPECT_GE(row, 0);
+        return row;
+    }
 };
 
 // A web address, an e-mail address and a bookmark become links at the caret; the pane
@@ -66,8 +78,10 @@ TEST_F(LinkPane, InsertsWebMailAndBookmarkLinks) {
     EXPECT_EQ(hyperlink_at_caret(*editor_)->target, "https://example.com");
     editor_->set_caret(body_place(0, 0), false);
     frame();
-    // The table of contents' "_" bookmarks are not listed: "results" is the first button.
-    ASSERT_TRUE(click_item("results", {0}));
+    ASSERT_TRUE(click_item("results", {results_row()}));
+    EXPECT_EQ(editor_->selection->focus, body_place(0, 7));
+    editor_->set_caret(body_place(0, 1), false);
+    ASSERT_TRUE(hyperlink_at_caret(*editor_));
     EXPECT_EQ(hyperlink_at_caret(*editor_)->target, "#results");
     EXPECT_EQ(editor_->undo_stack.size(), 3u);
 }
@@ -117,6 +131,7 @@ TEST_F(LinkPane, SelectedWordsBecomeTheLinksText) {
     insert_link("example.com", "");
     EXPECT_EQ(test::texts(*editor_), texts);
     caret_in("the results are stable");
+    ASSERT_TRUE(hyperlink_at_caret(*editor_));
     EXPECT_EQ(hyperlink_at_caret(*editor_)->target, "https://example.com");
 }
 
@@ -131,7 +146,7 @@ TEST_F(LinkPane, ATableCellTakesNoLink) {
     frame();
     insert_link("example.com", "x");
     EXPECT_EQ(editor_->status_message, kNoteInTableCell);
-    ASSERT_TRUE(click_item("results", {0}));
+    ASSERT_TRUE(click_item("results", {results_row()}));
     EXPECT_EQ(editor_->status_message, kNoteInTableCell);
     EXPECT_TRUE(editor_->undo_stack.empty());
 }
