@@ -44,6 +44,17 @@ void next_in_row(float width) {
     if (ImGui::GetContentRegionAvail().x < width) ImGui::NewLine();
 }
 
+// The caret to the start of the first paragraph of the body itself at or after `block`:
+// a change in a table sends it past the table. Nothing happens when there is none.
+void go_to_block(Editor& editor, std::size_t block) {
+    const auto& blocks = editor.document.body.blocks;
+    for (std::size_t i = block; i < blocks.size(); ++i)
+        if (blocks[i]->paragraph()) {
+            detail::jump_caret(editor, Place{std::nullopt, {i, 0}});
+            return;
+        }
+}
+
 float small_button_width(const char* text) {
     return ImGui::CalcTextSize(text, nullptr, true).x + 2 * ImGui::GetStyle().FramePadding.x;
 }
@@ -75,9 +86,7 @@ void change_row(const ListedChange& listed, const ChangeSelector& target, Editor
     next_in_row(small_button_width("Reject"));
     if (ImGui::SmallButton("Reject")) resolve_changes(editor, target, false);
     next_in_row(small_button_width("Go to"));
-    if (ImGui::SmallButton("Go to"))
-        if (const auto place = nearest_body_paragraph_place(editor.document.body, listed.block, true))
-            detail::jump_caret(editor, *place);
+    if (ImGui::SmallButton("Go to")) go_to_block(editor, listed.block);
 }
 
 // The rows in a scroll area of their own under the bar and the heading.

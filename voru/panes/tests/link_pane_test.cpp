@@ -42,7 +42,9 @@ protected:
     }
     void insert_link(std::string_view address, std::string_view text) {
         ASSERT_TRUE(type_into("##link-address", address));
-        if (!text.empty()) ASSERT_TRUE(type_into("##link-text", text));
+        if (!text.empty()) {
+            ASSERT_TRUE(type_into("##link-text", text));
+        }
         ASSERT_TRUE(click_item("Insert link"));
     }
     const LinkPaneState& state() const { return objects_.link; }

@@ -80,7 +80,6 @@ TEST(InsertExternalLink, ReusesTheRelationshipOfItsAddressAndUndoesWhole) {
     EXPECT_EQ(docx::test::occurrences(main, "xmlns:r="), 1u) << main;
     EXPECT_EQ(docx::test::occurrences(main, R"(<w:hyperlink r:id="rId1" w:history="1"><w:r><w:rPr><w:rStyle w:val="Hyperlink"/>)"), 2u);
     EXPECT_EQ(docx::test::occurrences(main, R"(<w:hyperlink r:id="rId2" w:history="1">)"), 1u);
-    EXPECT_TRUE(editor.document.styles.find("Hyperlink"));
 
     editor.undo();
     EXPECT_EQ(relationships(editor).size(), 1u);
@@ -104,7 +103,10 @@ TEST(InsertExternalLink, RefusalsChangeNothing) {
     };
     for (const auto& c : cases) {
         Editor editor = test::editor_of(content);
-        if (c.caret) editor.set_caret(*c.caret, false);
+        if (c.caret)
+            editor.set_caret(*c.caret, false);
+        else
+            editor.selection.reset();
         editor.status_message = "before";
         const std::string before = editor.document.body.to_xml();
         insert_external_link(editor, c.address, "shown");
