@@ -3,8 +3,11 @@
 #include "docx/body/body_edit.hpp"
 #include "docx/body/field_chars.hpp"
 #include "docx/body/run_helpers.hpp"
+#include "docx/document/check_boxes.hpp"
 #include "docx/document/document.hpp"
 #include "docx/format/style_edit.hpp"
+#include "docx/package/part_names.hpp"
+#include "docx/package/relationships.hpp"
 #include "docx/xml/ascii_case.hpp"
 #include "docx/xml/entities.hpp"
 #include "docx/xml/fragments.hpp"
@@ -140,6 +143,23 @@ std::optional<HyperlinkInfo> hyperlink_runs(std::string_view fragment) {
     return HyperlinkInfo{std::move(*target), result ? xml_fragment_text(*result) : std::string()};
 }
 
+namespace {
+
+constexpr std::string_view kLinkRunProperties = R"(<w:rPr><w:rStyle w:val="Hyperlink"/></w:rPr>)";
+
+// The id of a hyperlink relationship of the main part to exactly `target`, kept or added.
+std::expected<std::string, std::string> hyperlink_relationship(Package& package, std::string_view target) {
+    const std::string& main = package.main_part();
+    if (const auto rels = package.read_part_text(relationships_part_name(main)))
+        for (const Relationship& relationship : parse_relationships(*rels))
+            if (relationship.external && relationship.target == target && !relationship.id.empty() &&
+                is_relationship_type(relationship.type, "hyperlink"))
+                return relationship.id;
+    return add_relationship(package, main, relationship_type_uri("hyperlink"), target, TargetMode::External);
+}
+
+}  // namespace
+
 std::optional<std::pair<std::size_t, std::size_t>> insert_anchor_link(Document& document, std::size_t block,
                                                                       std::size_t offset, std::string_view bookmark,
                                                                       std::string_view text) {
@@ -149,9 +169,27 @@ std::optional<std::pair<std::size_t, std::size_t>> insert_anchor_link(Document& 
     const std::string_view shown = trim_white_space(text).empty() ? bookmark : text;
     std::string link = R"(<w:hyperlink w:anchor=")";
     link.append(escape_xml_attribute(bookmark)).append(R"(" w:history="1">)");
-    link.append(text_run_xml(shown, R"(<w:rPr><w:rStyle w:val="Hyperlink"/></w:rPr>)"));
+    link.append(text_run_xml(shown, kLinkRunProperties));
     link.append("</w:hyperlink>");
     return Body::insert_run_xml(document.body.blocks, block, offset, link);
+}
+
+std::optional<std::expected<std::pair<std::size_t, std::size_t>, std::string>> insert_external_link(
+    Document& document, std::size_t block, std::size_t offset, std::string_view target, std::string_view text) {
+    if (!paragraph_at(document.body.blocks, block)) return std::nullopt;
+    auto id = hyperlink_relationship(document.package, target);
+    if (!id) return std::unexpected(std::move(id.error()));
+    // A main part that cannot take the declaration keeps its text; the link still goes in.
+    const std::array<NamespaceBinding, 1> r{{{"r", relationships_namespace}}};
+    (void)ensure_body_namespaces(document.body, r, {});
+    ensure_builtin_styles(document, {"Hyperlink"});
+    const std::string_view shown = trim_white_space(text).empty() ? target : trim_white_space(text);
+    std::string link = R"(<w:hyperlink r:id=")";
+    link.append(escape_xml_attribute(*id)).append(R"(" w:history="1">)");
+    link.append(text_run_xml(shown, kLinkRunProperties)).append("</w:hyperlink>");
+    const auto range = Body::insert_run_xml(document.body.blocks, block, offset, link);
+    if (!range) return std::nullopt;
+    return *range;
 }
 
 }  // namespace docx

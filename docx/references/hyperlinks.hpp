@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <expected>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,5 +58,17 @@ std::optional<std::string_view> complex_field_result_xml(std::string_view fragme
 std::optional<std::pair<std::size_t, std::size_t>> insert_anchor_link(Document& document, std::size_t block,
                                                                       std::size_t offset, std::string_view bookmark,
                                                                       std::string_view text);
+
+// Inserts a w:hyperlink to the external address `target` at a character offset of
+// paragraph `block`, shown as `text` (the target when the text is blank) in the
+// Hyperlink character style. The link goes through a hyperlink relationship of the
+// main part: one with exactly this target is reused, else one is added with the first
+// free id; the main part gets the relationships prefix declared when it lacks it. The
+// character range the link occupies; none when the block is no paragraph; the user's
+// sentence when the relationships part cannot take the new relationship (nothing
+// changes then). The target is stored as given: callers check its scheme. No undo
+// step is pushed.
+std::optional<std::expected<std::pair<std::size_t, std::size_t>, std::string>> insert_external_link(
+    Document& document, std::size_t block, std::size_t offset, std::string_view target, std::string_view text);
 
 }  // namespace docx

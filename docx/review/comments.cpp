@@ -109,10 +109,13 @@ std::vector<Comment> parse_comments(std::string_view comments_text, std::string_
     for (const CommentExSpan& span : parse_comments_extended(extended_text))
         if (auto extension = comment_extension(span.tag)) extensions.push_back(std::move(*extension));
 
-    // The first comment carrying a paragraph id answers for it.
+    // The first comment carrying a paragraph id answers for it; failing that, the first
+    // whose w:id is written there, as some writers name a reply's parent.
     const auto comment_with_para_id = [&](std::string_view para_id) -> const Comment* {
         for (const Comment& comment : comments)
             if (comment.para_id == para_id) return &comment;
+        for (const Comment& comment : comments)
+            if (comment.id == para_id) return &comment;
         return nullptr;
     };
     for (Comment& comment : comments) {

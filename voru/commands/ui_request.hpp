@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <string>
 #include <variant>
 
 namespace voru {
@@ -39,8 +40,15 @@ struct AskCellShift {
     bool operator==(const AskCellShift&) const = default;
 };
 
+// A link's address for the desktop's browser or mail program; the shell opens only the
+// addresses link_opens allows.
+struct OpenLink {
+    std::string target;
+    bool operator==(const OpenLink&) const = default;
+};
+
 // A pane request shows that pane, or closes it when it is the one shown.
-using UiRequest = std::variant<PaneKind, FileAction, UpdateFields, AskCellShift>;
+using UiRequest = std::variant<PaneKind, FileAction, UpdateFields, AskCellShift, OpenLink>;
 
 class UiRequests {
 public:

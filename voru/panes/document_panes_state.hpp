@@ -5,6 +5,7 @@
 #include "voru/panes/borders/borders_pane_state.hpp"
 #include "voru/panes/design/design_panes_state.hpp"
 #include "voru/panes/format/paragraph_pane_values.hpp"
+#include "voru/panes/links/link_pane_state.hpp"
 #include "voru/panes/objects/alt_text_values.hpp"
 #include "voru/panes/objects/form_object_values.hpp"
 #include "voru/panes/pages/page_panes_state.hpp"
@@ -20,6 +21,7 @@ struct DocumentPanesState {
     PagePanesState pages;  // Page setup, page borders, header and footer
     ReferencePanesState references;  // Bookmark, notes, cross-reference and caption
     ReviewPanesState review;  // Comments
+    LinkPaneState link;  // Link
     AltTextValues alt_text;  // Alt text and crop
     StylesPanesState styles;  // Styles and Modify style
     ParagraphBordersValues paragraph_borders;  // Borders and shading

@@ -6,6 +6,7 @@
 #include "voru/panes/design/design_panes.hpp"
 #include "voru/panes/format/format_panes.hpp"
 #include "voru/panes/inspect/inspect_panes.hpp"
+#include "voru/panes/links/link_pane.hpp"
 #include "voru/panes/lists/list_panes.hpp"
 #include "voru/panes/mailmerge/mailmerge_panes.hpp"
 #include "voru/panes/objects/alt_text_pane.hpp"
@@ -95,6 +96,9 @@ void pane_body(PaneContext& context) {
             return;
         case PaneKind::HeaderAndFooter:
             header_footer_pane(context);
+            return;
+        case PaneKind::Link:
+            link_pane(context);
             return;
         case PaneKind::Bookmark:
             bookmark_pane(context);

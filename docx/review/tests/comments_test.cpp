@@ -57,7 +57,8 @@ TEST(RunsXmlText, TabsBreaksAndDeletedText) {
 constexpr std::string_view kExtended =
     R"(<w15:commentsEx xmlns:w15="x"><w15:commentEx w15:paraId="P1" w15:done="1"/>)"
     R"(<w15:commentEx w15:paraId="P2" w15:paraIdParent="P1" w15:done="TRUE"></w15:commentEx>)"
-    R"(<w15:commentEx w15:paraId="P3" w15:paraIdParent="NONE"/><w15:commentEx w15:done="1"/></w15:commentsEx>)";
+    R"(<w15:commentEx w15:paraId="P3" w15:paraIdParent="NONE"/><w15:commentEx w15:done="1"/>)"
+    R"(<w15:commentEx w15:paraId="P4" w15:paraIdParent="2"/></w15:commentsEx>)";
 
 TEST(ParseComments, JoinsExtensionsByParagraphId) {
     const std::string comments_part =
@@ -68,9 +69,10 @@ TEST(ParseComments, JoinsExtensionsByParagraphId) {
         R"(<w:comment w:id="2" w:initials=""><w:p w14:paraId="P2"/></w:comment>)"
         R"(<w:comment w:id="3" w:initials="&amp;amp;"><w:p w14:paraId="P1"/></w:comment>)"
         R"(<w:comment w:id="4"><w:p w14:paraId="P3"/></w:comment>)"
-        R"(<w:comment w:id="5"><w:p/></w:comment></w:comments>)";
+        R"(<w:comment w:id="5"><w:p/></w:comment>)"
+        R"(<w:comment w:id="6"><w:p w14:paraId="P4"/></w:comment></w:comments>)";
     const auto comments = parse_comments(comments_part, kExtended);
-    ASSERT_EQ(comments.size(), 5u);
+    ASSERT_EQ(comments.size(), 6u);
     EXPECT_EQ(comments[0].author, "Tom & Jerry");
     EXPECT_EQ(comments[0].initials, "T&J");
     EXPECT_EQ(comments[0].date, "D");
@@ -86,6 +88,7 @@ TEST(ParseComments, JoinsExtensionsByParagraphId) {
     EXPECT_TRUE(comments[2].done);  // shares P1, so takes the same extension
     EXPECT_FALSE(comments[3].parent);  // the parent's paragraph id is unknown
     EXPECT_FALSE(comments[4].para_id);
+    EXPECT_EQ(comments[5].parent, "2");  // no paragraph id "2": the comment whose w:id it is
 }
 
 TEST(ParseComments, NoCommentsRootGivesNothing) {

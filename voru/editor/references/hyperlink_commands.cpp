@@ -3,6 +3,7 @@
 #include "docx/body/raw_runs.hpp"
 #include "docx/package/part_names.hpp"
 #include "docx/references/hyperlinks.hpp"
+#include "docx/xml/ascii_case.hpp"
 #include "docx/xml/fragments.hpp"
 #include "docx/xml/lexer.hpp"
 #include "docx/xml/utf8.hpp"
@@ -96,6 +97,14 @@ std::optional<HyperlinkAtCaret> hyperlink_at_caret(const Editor& editor) {
             break;
     }
     return HyperlinkAtCaret{focus.block, found->offset, std::move(text)};
+}
+
+bool link_opens(std::string_view target) {
+    for (const std::string_view scheme : {std::string_view("http://"), std::string_view("https://"),
+                                          std::string_view("mailto:")})
+        if (target.size() > scheme.size() && docx::equal_ignoring_ascii_case(target.substr(0, scheme.size()), scheme))
+            return true;
+    return false;
 }
 
 void remove_hyperlink(Editor& editor) {

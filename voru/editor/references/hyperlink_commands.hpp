@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace voru {
 
@@ -27,6 +28,11 @@ struct HyperlinkAtCaret {
 // The link whose run starts at the caret or one character before it, in a body
 // paragraph; none at a caret elsewhere, in a table cell or without one.
 std::optional<HyperlinkAtCaret> hyperlink_at_caret(const Editor& editor);
+
+// Whether a link's target may be handed to the desktop to open: an http, https or
+// mailto address (scheme in any ASCII case) with something after the scheme. Every
+// other target found in a document is only shown.
+bool link_opens(std::string_view target);
 
 // Replaces the link at the caret by the runs it holds (a field link by its result
 // runs), without the Hyperlink character style, as one undo step.

@@ -30,6 +30,14 @@ std::vector<ListedChange> tracked_changes(const Editor& editor) {
     return listed;
 }
 
+ChangeSelector change_selector(const std::vector<ListedChange>& listed, std::size_t index) {
+    const ListedChange& meant = listed.at(index);
+    ChangeSelector selector{meant.block, meant.change.id};
+    for (std::size_t i = 0; i < index; ++i)
+        if (listed[i].block == meant.block && listed[i].change.id == meant.change.id) ++selector.same_id_before;
+    return selector;
+}
+
 void go_to_change(Editor& editor, bool forward) {
     const std::vector<ListedChange> listed = tracked_changes(editor);
     if (listed.empty()) return;
@@ -54,10 +62,12 @@ void resolve_changes(Editor& editor, const ChangeSelector& selector, bool accept
     if (selector.id) {
         if (selector.block < body.blocks.size()) {
             const std::string xml = body.block_xml(selector.block);
-            const auto changes = docx::list_changes(xml);
-            const auto change = std::ranges::find(changes, *selector.id, &docx::TrackedChange::id);
-            if (change != changes.end())
-                replacements.emplace_back(selector.block, docx::resolve_change(xml, *change, accept).text);
+            std::size_t before = selector.same_id_before;
+            for (const docx::TrackedChange& change : docx::list_changes(xml)) {
+                if (change.id != *selector.id || before-- > 0) continue;
+                replacements.emplace_back(selector.block, docx::resolve_change(xml, change, accept).text);
+                break;
+            }
         }
     } else {
         std::optional<std::size_t> last;

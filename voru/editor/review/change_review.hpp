@@ -21,11 +21,16 @@ struct ListedChange {
 };
 
 // What to resolve: the change of `block` with w:id `id`, or without an id every change
-// of the document.
+// of the document. Writers reuse ids within a block, so the selector also counts the
+// changes of the block with the same id that come before the one meant.
 struct ChangeSelector {
     std::size_t block = 0;
     std::optional<std::string> id;
+    std::size_t same_id_before = 0;
 };
+
+// The selector of change `index` of the list.
+ChangeSelector change_selector(const std::vector<ListedChange>& listed, std::size_t index);
 
 std::vector<ListedChange> tracked_changes(const Editor& editor);
 // Moves the caret to the start of the next (or previous) changed block, wrapping.

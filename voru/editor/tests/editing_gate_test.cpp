@@ -45,6 +45,7 @@
 #include "voru/editor/references/figure_tables_commands.hpp"
 #include "voru/editor/references/hyperlink_commands.hpp"
 #include "voru/editor/references/index_commands.hpp"
+#include "voru/editor/references/link_insertion.hpp"
 #include "voru/editor/references/source_commands.hpp"
 #include "voru/editor/references/toc_commands.hpp"
 #include "voru/editor/review/change_review.hpp"
@@ -392,6 +393,10 @@ std::vector<Operation> operations() {
              const Place at = place_of(e, "<w:hyperlink");
              e.set_caret(Place{at.cell, {at.pos.block, at.pos.at + 1}}, false), remove_hyperlink(e);
          }},
+        {"insert_external_link", other, plain,
+         [](Editor& e) { e.set_caret(body_place(0, 0), false), insert_external_link(e, "example.com", "Site"); }},
+        {"insert_bookmark_link", other, plain,
+         [](Editor& e) { e.set_caret(body_place(0, 0), false), insert_bookmark_link(e, "mark", ""); }},
         {"mark_index_entry", other, plain, [](Editor& e) { select_word(e), mark_index_entry(e, {.main = "Entry"}, false); }},
         {"insert_index", other, plain, [](Editor& e) { insert_index(e, pages_of(e, 1)); },
          [](Editor& e) { select_word(e), mark_index_entry(e, {.main = "Entry"}, false); }},

@@ -11,6 +11,8 @@
 
 #include <imgui.h>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace voru {
 
@@ -36,6 +38,27 @@ const char* change_label(docx::ChangeKind kind) {
     return "";
 }
 
+// Puts the next item of a row beside the last one when it fits there, else under it.
+void next_in_row(float width) {
+    ImGui::SameLine();
+    if (ImGui::GetContentRegionAvail().x < width) ImGui::NewLine();
+}
+
+// The caret to the start of the first paragraph of the body itself at or after `block`:
+// a change in a table sends it past the table. Nothing happens when there is none.
+void go_to_block(Editor& editor, std::size_t block) {
+    const auto& blocks = editor.document.body.blocks;
+    for (std::size_t i = block; i < blocks.size(); ++i)
+        if (blocks[i]->paragraph()) {
+            detail::jump_caret(editor, Place{std::nullopt, {i, 0}});
+            return;
+        }
+}
+
+float small_button_width(const char* text) {
+    return ImGui::CalcTextSize(text, nullptr, true).x + 2 * ImGui::GetStyle().FramePadding.x;
+}
+
 void changes_bar(const std::vector<ListedChange>& changes, Editor& editor) {
     ImGui::BeginDisabled(changes.empty());
     if (ui::secondary_button("Accept all").clicked) resolve_changes(editor, {}, true);
@@ -44,21 +67,37 @@ void changes_bar(const std::vector<ListedChange>& changes, Editor& editor) {
     ImGui::EndDisabled();
 }
 
-void change_row(const ListedChange& listed, std::size_t index, Editor& editor) {
+// One change: its label, its author, its text in quotes and its buttons, in one row that
+// wraps where the pane is too narrow.
+void change_row(const ListedChange& listed, const ChangeSelector& target, Editor& editor) {
     const docx::TrackedChange& change = listed.change;
-    ImGui::PushID(static_cast<int>(index));
     ui::label(change_label(change.kind), {.size = 13, .colour = ImGui::GetColorU32(ImGuiCol_Text), .strong = true});
-    if (change.author) ui::hint_label(*change.author);
-    if (!change.text.empty()) ImGui::TextWrapped("\u201C%s\u201D", change.text.c_str());
-    const ChangeSelector target{listed.block, change.id};
+    if (change.author) {
+        next_in_row(ImGui::CalcTextSize(change.author->c_str()).x);
+        ui::hint_label(*change.author);
+    }
+    if (!change.text.empty()) {
+        const std::string quoted = "\u201C" + change.text + "\u201D";
+        next_in_row(ImGui::CalcTextSize(quoted.c_str()).x);
+        ImGui::TextWrapped("%s", quoted.c_str());
+    }
+    next_in_row(small_button_width("Accept"));
     if (ImGui::SmallButton("Accept")) resolve_changes(editor, target, true);
-    ImGui::SameLine();
+    next_in_row(small_button_width("Reject"));
     if (ImGui::SmallButton("Reject")) resolve_changes(editor, target, false);
-    ImGui::SameLine();
-    if (ImGui::SmallButton("Go to"))
-        if (const auto place = nearest_body_paragraph_place(editor.document.body, listed.block, true))
-            detail::jump_caret(editor, *place);
-    ImGui::PopID();
+    next_in_row(small_button_width("Go to"));
+    if (ImGui::SmallButton("Go to")) go_to_block(editor, listed.block);
+}
+
+// The rows in a scroll area of their own under the bar and the heading.
+void changes_list(std::vector<ListedChange> changes, Editor& editor) {
+    if (ImGui::BeginChild("##changes"))
+        for (std::size_t i = 0; i < changes.size(); ++i) {
+            ImGui::PushID(static_cast<int>(i));
+            change_row(changes[i], change_selector(changes, i), editor);
+            ImGui::PopID();
+        }
+    ImGui::EndChild();
 }
 
 }  // namespace
@@ -68,11 +107,11 @@ void changes_pane(PaneContext& context) {
     bool tracking = docx::track_revisions(editor.document.package);
     if (ImGui::Checkbox("Track changes", &tracking)) toggle_track_changes(editor);
     ui::hint_label("While it is on, what you type and delete is marked.");
-    const std::vector<ListedChange> changes = tracked_changes(editor);
+    std::vector<ListedChange> changes = tracked_changes(editor);
     changes_bar(changes, editor);
     ui::section_heading("Changes (" + std::to_string(changes.size()) + ")");
     if (changes.empty()) ui::hint_label("This document has no tracked changes.");
-    for (std::size_t i = 0; i < changes.size(); ++i) change_row(changes[i], i, editor);
+    changes_list(std::move(changes), editor);
 }
 
 }  // namespace voru

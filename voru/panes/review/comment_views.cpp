@@ -6,22 +6,40 @@
 
 #include <map>
 #include <optional>
+#include <utility>
 
 namespace voru {
 
 namespace {
 
-struct RangeInBlock {
-    std::optional<std::size_t> start;
-    std::optional<std::size_t> end;
+using Mark = std::pair<std::size_t, std::size_t>;  // (block, character offset)
+
+struct Range {
+    std::optional<Mark> start;
+    std::optional<Mark> end;
 };
 
-std::string quote_of(std::string_view text, const RangeInBlock& range) {
-    const std::size_t from = range.start.value_or(0);
-    const std::size_t to = range.end.value_or(docx::char_count(text));
-    if (to <= from) return {};
+// The characters of `text` from `from` on, up to `to` (the end when none).
+std::string_view chars(std::string_view text, std::size_t from, std::optional<std::size_t> to) {
     const std::size_t first = docx::byte_offset_of_char(text, from);
-    return std::string(text.substr(first, docx::byte_offset_of_char(text, to) - first));
+    const std::size_t last = to ? docx::byte_offset_of_char(text, *to) : text.size();
+    return last > first ? text.substr(first, last - first) : std::string_view();
+}
+
+std::string quote_of(const docx::Body& body, const Range& range) {
+    const Mark start = range.start.value_or(Mark{range.end->first, 0});
+    const std::optional<Mark> end = range.end;
+    const std::size_t last_block = end ? end->first : start.first;
+    if (last_block < start.first || (end && *end <= start)) return {};
+    std::string quote;
+    for (std::size_t block = start.first; block <= last_block; ++block) {
+        const std::string text = docx::runs_xml_text(body.block_xml(block), false);
+        const std::size_t from = block == start.first ? start.second : 0;
+        const std::optional<std::size_t> to = end && block == end->first ? std::optional(end->second) : std::nullopt;
+        if (block != start.first) quote += '\n';
+        quote += chars(text, from, to);
+    }
+    return quote;
 }
 
 }  // namespace
@@ -29,29 +47,22 @@ std::string quote_of(std::string_view text, const RangeInBlock& range) {
 std::vector<CommentView> comment_views(const docx::Body& body, std::vector<docx::Comment> comments) {
     std::vector<CommentView> views;
     views.reserve(comments.size());
-    std::map<std::string, std::vector<std::size_t>, std::less<>> unquoted;  // id -> views
+    std::map<std::string, Range, std::less<>> ranges;
     for (docx::Comment& comment : comments) {
-        unquoted[comment.id].push_back(views.size());
+        ranges.try_emplace(comment.id);
         views.push_back({std::move(comment), {}});
     }
-    for (std::size_t i = 0; i < body.blocks.size() && !unquoted.empty(); ++i) {
-        const std::string xml = body.block_xml(i);
-        std::map<std::string, RangeInBlock, std::less<>> ranges;
-        for (const docx::CommentMark& mark : docx::comment_ranges(xml)) {
-            if (!unquoted.contains(mark.id)) continue;
-            RangeInBlock& range = ranges[mark.id];
-            if (mark.kind == docx::CommentMarkKind::RangeStart && !range.start) range.start = mark.offset;
-            if (mark.kind == docx::CommentMarkKind::RangeEnd && !range.end) range.end = mark.offset;
+    for (std::size_t i = 0; i < body.blocks.size() && !ranges.empty(); ++i)
+        for (const docx::CommentMark& mark : docx::comment_ranges(body.block_xml(i))) {
+            const auto found = ranges.find(mark.id);
+            if (found == ranges.end()) continue;
+            Range& range = found->second;
+            if (mark.kind == docx::CommentMarkKind::RangeStart && !range.start) range.start = Mark{i, mark.offset};
+            if (mark.kind == docx::CommentMarkKind::RangeEnd && !range.end) range.end = Mark{i, mark.offset};
         }
-        if (ranges.empty()) continue;
-        const std::string text = docx::runs_xml_text(xml, false);
-        for (const auto& [id, range] : ranges) {
-            if (!range.start && !range.end) continue;  // a reference alone gives no quote
-            const auto found = unquoted.find(id);
-            for (std::size_t view : found->second) views[view].quote = quote_of(text, range);
-            unquoted.erase(found);
-        }
-    }
+    for (CommentView& view : views)
+        if (const Range& range = ranges.at(view.comment.id); range.start || range.end)
+            view.quote = quote_of(body, range);
     return views;
 }
 

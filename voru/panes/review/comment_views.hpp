@@ -1,6 +1,5 @@
 #pragma once
-// The document's comments as the Comments pane shows them: each with the words it is
-// on, quoted from its first paragraph.
+// The document's comments as the Comments pane shows them: each with the words it is on.
 
 #include "docx/body/body.hpp"
 #include "docx/review/comments.hpp"
@@ -12,9 +11,10 @@ namespace voru {
 
 struct CommentView {
     docx::Comment comment;
-    // The words between the comment's range marks in the first body block that holds
-    // one of them: from the start mark (or the block's start) to the end mark (or the
-    // block's end), deleted text left out. Empty without marks or when they cover nothing.
+    // The plain text between the comment's first range start and first range end in the
+    // body, deleted text left out, its paragraphs joined by LF. A mark missing stands
+    // for the start or the end of the block holding the other. Empty without marks or
+    // when the end does not come after the start.
     std::string quote;
 };
 

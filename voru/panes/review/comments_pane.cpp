@@ -88,6 +88,17 @@ void comment_card(const CommentView& view, const Replies& replies, Editor& edito
     ImGui::PopID();
 }
 
+// A card per comment that answers none, in a scroll area of its own under the heading.
+void comments_list(const std::vector<CommentView>& views, Editor& editor, std::optional<PendingReply>& reply) {
+    Replies replies;
+    for (const CommentView& view : views)
+        if (view.comment.parent) replies[*view.comment.parent].push_back(&view.comment);
+    if (ImGui::BeginChild("##comments"))
+        for (const CommentView& view : views)
+            if (!view.comment.parent) comment_card(view, replies, editor, reply);
+    ImGui::EndChild();
+}
+
 }  // namespace
 
 void comments_pane(PaneContext& context) {
@@ -104,11 +115,7 @@ void comments_pane(PaneContext& context) {
     const std::vector<CommentView> views = comment_views(editor.document.body, docx::comments(editor.document));
     ui::section_heading("Comments (" + std::to_string(views.size()) + ")");
     if (views.empty()) ui::hint_label("This document has no comments.");
-    Replies replies;
-    for (const CommentView& view : views)
-        if (view.comment.parent) replies[*view.comment.parent].push_back(&view.comment);
-    for (const CommentView& view : views)
-        if (!view.comment.parent) comment_card(view, replies, editor, state.reply);
+    comments_list(views, editor, state.reply);
 }
 
 }  // namespace voru

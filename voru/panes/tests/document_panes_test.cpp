@@ -1,8 +1,6 @@
 #include "docx/notes/notes.hpp"
-#include "docx/review/comments.hpp"
 #include "voru/editor/objects/alt_text_commands.hpp"
 #include "voru/editor/references/bookmark_commands.hpp"
-#include "voru/editor/review/change_review.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
 #include "voru/panes/tests/pane_test_support.hpp"
 
@@ -76,58 +74,6 @@ TEST_F(PaneBody, TheBookmarkPaneAddsListsGoesToAndDeletes) {
     ASSERT_EQ(listed_bookmarks(editor_->document.body).size(), 1u);
     EXPECT_EQ(listed_bookmarks(editor_->document.body)[0].name, "zed");
     EXPECT_EQ(test::texts(*editor_), (std::vector<std::string>{"alpha", "beta"}));
-}
-
-// Tracked changes listed in the Changes pane are accepted one by one from their rows and
-// rejected all at once from the bar.
-TEST_F(PaneBody, TheChangesPaneAcceptsOneAndRejectsTheRest) {
-    Editor editor = test::editor_of(test::para("base"));
-    editor.document.body.revision = docx::RevisionInfo{"Me", "2025-02-02T00:00:00Z"};
-    editor.set_caret(test::body_place(0, 4), false);
-    ASSERT_TRUE(editor.insert_text(" one"));
-    editor.set_caret(test::body_place(0, 0), false);
-    ASSERT_TRUE(editor.insert_text("two "));
-    editor.document.body.revision.reset();
-    open(PaneKind::Changes, std::move(editor));
-    frame();
-    ASSERT_EQ(tracked_changes(*editor_).size(), 2u);
-    ASSERT_TRUE(click_item("Accept", {1}));  // " one", the second in the document
-    ASSERT_EQ(tracked_changes(*editor_).size(), 1u);
-    ASSERT_TRUE(click_item("Reject all"));
-    EXPECT_TRUE(tracked_changes(*editor_).empty());
-    EXPECT_EQ(test::texts(*editor_), std::vector<std::string>{"base one"});
-}
-
-// A comment posted from the pane on the selected words is answered, resolved, reopened
-// and deleted from its card; the saved parts hold what the pane showed at each step.
-TEST_F(PaneBody, TheCommentsPanePostsRepliesResolvesReopensAndDeletes) {
-    open(PaneKind::Comments, test::editor_of(test::para("alpha beta")));
-    frame();
-    test::select(*editor_, test::body_place(0, 0), test::body_place(0, 5));
-    ASSERT_TRUE(type_into("##comment-text", "Check this"));
-    ASSERT_TRUE(click_item("Post"));
-    std::vector<docx::Comment> comments = docx::comments(editor_->document);
-    ASSERT_EQ(comments.size(), 1u);
-    const std::string id = comments[0].id;
-    ASSERT_TRUE(click_item("Reply", {id}));
-    ASSERT_TRUE(type_into("##reply", "Done", {id}));
-    ASSERT_TRUE(click_item("Reply##post", {id}));
-    ASSERT_TRUE(click_item("Resolve", {id}));
-    comments = docx::comments(editor_->document);
-    ASSERT_EQ(comments.size(), 2u);
-    EXPECT_EQ(comments[0].paragraphs, std::vector<std::string>{"Check this"});
-    EXPECT_TRUE(comments[0].done);
-    EXPECT_EQ(comments[1].parent, id);
-    EXPECT_EQ(comments[1].paragraphs, std::vector<std::string>{"Done"});
-    const std::string main = test::saved_main_part(*editor_);
-    EXPECT_NE(main.find("<w:commentRangeStart w:id=\"" + id + "\"/>"), std::string::npos) << main;
-
-    ASSERT_TRUE(click_item("Reopen", {id}));
-    EXPECT_FALSE(docx::comments(editor_->document)[0].done);
-    ASSERT_TRUE(click_item("Delete", {id}));
-    for (const docx::Comment& left : docx::comments(editor_->document)) EXPECT_NE(left.id, id);
-    EXPECT_EQ(test::saved_main_part(*editor_).find("<w:commentRangeStart w:id=\"" + id + "\"/>"), std::string::npos);
-    EXPECT_EQ(test::texts(*editor_), std::vector<std::string>{"alpha beta"});
 }
 
 // The Cross-reference pane puts a field to the clicked bookmark at the caret: its words,

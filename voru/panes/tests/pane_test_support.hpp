@@ -72,7 +72,17 @@ protected:
     // or a text each).
     using Scope = std::variant<int, std::string_view>;
     static ImGuiID item_id(std::string_view label, std::initializer_list<Scope> scopes = {}) {
-        ImGuiID seed = ImGui::FindWindowByName("pane")->ID;
+        return item_id_from(ImGui::FindWindowByName("pane")->ID, label, scopes);
+    }
+    // The same inside the pane's child area `child` (a list that scrolls on its own).
+    static ImGuiID child_item_id(std::string_view child, std::string_view label, std::initializer_list<Scope> scopes = {}) {
+        const ImGuiWindow* pane = ImGui::FindWindowByName("pane");
+        char name[256];
+        ImFormatString(name, sizeof(name), "%s/%.*s_%08X", pane->Name, static_cast<int>(child.size()), child.data(),
+                       ImHashStr(child.data(), child.size(), pane->ID));
+        return item_id_from(ImGui::FindWindowByName(name)->ID, label, scopes);
+    }
+    static ImGuiID item_id_from(ImGuiID seed, std::string_view label, std::initializer_list<Scope> scopes) {
         for (const Scope& scope : scopes) {
             if (const int* number = std::get_if<int>(&scope))
                 seed = ImHashData(number, sizeof(*number), seed);

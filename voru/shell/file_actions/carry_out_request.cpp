@@ -2,6 +2,7 @@
 
 #include "voru/editor/objects/inserted_files.hpp"
 #include "voru/editor/references/field_commands.hpp"
+#include "voru/editor/references/hyperlink_commands.hpp"
 #include "voru/shell/file_actions/action_support.hpp"
 #include "voru/shell/file_actions/compare_documents.hpp"
 #include "voru/shell/file_actions/export_page_png.hpp"
@@ -86,6 +87,13 @@ void ask_cell_shift(App& app) {
     if (answer) execute_table_command(*app.editor, "table.deleteCells", *answer);
 }
 
+// The one place that hands a link to the desktop: as one argument, never through a
+// shell, and only for a web or mail address.
+void open_link(App& app, const std::string& target) {
+    if (!link_opens(target)) return;
+    if (!app_launcher(app).open_url(target)) app.error_message = "That link could not be opened.";
+}
+
 }  // namespace
 
 void insert_text_from_file_with_dialog(App& app) {
@@ -117,6 +125,8 @@ void carry_out_request(App& app, platform::GuiContext& context, const GetEnv& ge
         file_action(app, context, getenv, *action);
     } else if (std::holds_alternative<AskCellShift>(request)) {
         ask_cell_shift(app);
+    } else if (const OpenLink* link = std::get_if<OpenLink>(&request)) {
+        open_link(app, link->target);
     } else {
         Editor& editor = *app.editor;
         update_fields(editor, app_layout_session(app, context), editor.selection && !editor.selection->collapsed());
