@@ -86,6 +86,7 @@ TEST(OutlineRows, ExpandersTextAndSizes) {
 
 TEST(OutlineRows, KeysChangeTheOutlineStateOnly) {
     Editor editor = editor_of(para("One") + para("text") + para("Two"));
+    editor.selection.reset();
     apply_outline_key(editor, OutlineKey::Collapse);
     EXPECT_TRUE(editor.outline.collapsed.empty()) << "no caret, nothing to collapse";
     editor.set_caret(body_place(2, 1), false);

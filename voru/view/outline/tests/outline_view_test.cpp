@@ -132,7 +132,7 @@ TEST_F(OutlineViewFrames, ExpandersFoldAndRowsPlaceTheCaret) {
     frame();
     const std::vector<std::size_t> first_level = headings(0);
     const std::size_t chapter = first_level[0];
-    const std::optional<ImVec2> expander = point_of(row_item(chapter, "⊕##expander"), 30);
+    const std::optional<ImVec2> expander = point_of(row_item(chapter, "⊕##expander"), 40);
     ASSERT_TRUE(expander);
     click(*expander);
     EXPECT_EQ(editor.outline.collapsed, std::set<std::size_t>{chapter});
