@@ -6,6 +6,7 @@
 #include "voru/shell/document_chrome.hpp"
 #include "voru/shell/file_actions/action_support.hpp"
 #include "voru/shell/open_document.hpp"
+#include "voru/view/outline/outline_view.hpp"
 #include "voru/view/page_view.hpp"
 
 #include <algorithm>
@@ -161,7 +162,9 @@ void central_area(platform::GuiContext& context, App& app, platform::WindowFrame
         kPanelFlags | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse);
     ImGui::PopStyleVar(3);
     ImGui::PopStyleColor();
-    if (app.editor && app.editor->split_view) {
+    if (app.editor && app.editor->view_mode == ViewMode::Outline) {
+        if (outline_view(*app.editor)) frame.request_repaint();
+    } else if (app.editor && app.editor->split_view) {
         const ImVec2 available = ImGui::GetContentRegionAvail();
         const ImVec2 origin = ImGui::GetCursorScreenPos();
         const float half = std::max((available.x - kSplitGap) / 2, 0.0F);

@@ -59,6 +59,20 @@ bool ends_section(const docx::Block& block) {
     return block.element()->sectpr.has_value();
 }
 
+// Moves blocks [middle, last) before blocks [first, middle), their span index entries
+// with them.
+void rotate_blocks(docx::Body& body, std::size_t first, std::size_t middle, std::size_t last) {
+    const auto reverse = [&](std::size_t low, std::size_t high) {
+        for (; low + 1 < high; ++low, --high) {
+            std::swap(body.blocks[low], body.blocks[high - 1]);
+            body.span_index.swap(low, high - 1);
+        }
+    };
+    reverse(first, middle);
+    reverse(middle, last);
+    reverse(first, last);
+}
+
 }  // namespace
 
 std::optional<std::uint8_t> paragraph_outline_level(const docx::Styles& styles,
@@ -155,19 +169,56 @@ void move_paragraph(Editor& editor, bool up) {
     const std::size_t b = editor.selection->focus.pos.block;
     const std::size_t offset = editor.selection->focus.pos.at;
     auto& blocks = editor.document.body.blocks;
-    if (up && b == 0) return;
-    const std::size_t c = up ? b - 1 : b + 1;
-    if (b >= blocks.size() || c >= blocks.size()) return;
-    if (ends_section(*blocks[b]) || ends_section(*blocks[c])) return;
+    if (b >= blocks.size() || (up && b == 0)) return;
+    const std::vector<OutlineEntry> entries = outline_levels(editor);
+    // In the outline view a heading carries the paragraphs under it; elsewhere every
+    // block moves alone.
+    const bool whole_sections = editor.view_mode == ViewMode::Outline;
+    const auto level_of = [&](std::size_t i) {
+        return whole_sections && entries[i].is_paragraph ? entries[i].level : kBodyTextLevel;
+    };
+    // The end of the blocks that go with block `first` when they are taken at `level`.
+    const auto section_end = [&](std::size_t first, std::uint8_t level) {
+        std::size_t end = first + 1;
+        while (end < blocks.size() && level_of(end) > level) ++end;
+        return end;
+    };
+    const std::uint8_t level = level_of(b);
+    const std::size_t end = section_end(b, level);
+    // The moving blocks [b, end) trade places with their neighbours [first, last).
+    std::size_t first = 0;
+    std::size_t last = 0;
+    if (up) {
+        first = b - 1;
+        while (first > 0 && level_of(first) > level) --first;
+        last = b;
+    } else {
+        if (end >= blocks.size()) return;
+        first = end;
+        last = section_end(end, std::max(level_of(end), level));
+    }
+    const std::size_t from = std::min(first, b);
+    const std::size_t to = std::max(last, end);
+    for (std::size_t i = from; i < to; ++i)
+        if (ends_section(*blocks[i])) return;
     if (!editor.begin_edit(EditKind::Untracked)) return;
-    // Both blocks keep their source spans, so an untouched one is written as it was read.
-    std::swap(blocks[b], blocks[c]);
-    editor.document.body.span_index.swap(b, c);
-    const Place caret{std::nullopt, {c, offset}};
+    // Blocks keep their source spans, so an untouched one is written as it was read.
+    rotate_blocks(editor.document.body, from, up ? b : end, to);
+    const Place caret{std::nullopt, {up ? first : b + (last - first), offset}};
     editor.selection = Selection{caret, caret};
     editor.cell_range.reset();
     // Collapsed headings are kept by block index, which has just changed.
     editor.outline.collapsed.clear();
+}
+
+void collapse_at_caret(Editor& editor, bool collapse) {
+    if (!editor.selection) return;
+    const Place& caret = editor.selection->focus;
+    const std::size_t block = caret.cell ? caret.cell->table : caret.pos.block;
+    if (collapse)
+        editor.outline.collapsed.insert(block);
+    else
+        editor.outline.collapsed.erase(block);
 }
 
 std::optional<HeadingRow> OutlineHeadings::next() {

@@ -46,8 +46,15 @@ void set_outline_level(Editor& editor, std::uint8_t level);
 void promote_or_demote(Editor& editor, bool promote);
 
 // Swaps the caret's top-level block with the one before or after it; the caret moves
-// with it. Paragraphs that end a section stay where they are.
+// with it. In the outline view a heading moves with the blocks under it, past the
+// heading before it or the one after it together with theirs. Paragraphs that end a
+// section stay where they are.
 void move_paragraph(Editor& editor, bool up);
+
+// Collapses or expands the heading at the caret: its paragraph, or its table when the
+// caret is in a cell. Not an edit: the outline state only changes what the outline
+// view shows.
+void collapse_at_caret(Editor& editor, bool collapse);
 
 // A heading of the navigation list.
 struct HeadingRow {

@@ -110,7 +110,7 @@ const std::set<std::string> kNotEdits = {
     "insert_runs_at_focus",
     "admit_edit", "may_edit", "begin_edit_or_refusal", "set_document_protection",
     "Editor::set_caret", "Editor::select_all", "Editor::select_table_part", "select_word_at_caret",
-    "go_to_change", "go_to_comment", "go_to_field", "go_to_heading", "go_to_note", "jump_caret",
+    "go_to_change", "go_to_comment", "go_to_field", "go_to_heading", "go_to_note", "jump_caret", "collapse_at_caret",
     "Editor::remember_clipboard_text", "Editor::remember_copied_selection", "Editor::pick_up_format",
     "Editor::toggle_read_aloud", "Editor::poll_read_aloud",
     "caret_outside_cells", "shift_selection", "edit_selected_paragraphs", "go_to_bookmark",

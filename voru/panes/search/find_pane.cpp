@@ -16,10 +16,11 @@ namespace voru {
 
 namespace {
 
-// Previous and Next, and Enter (Shift+Enter going back) in the search field.
+// Previous and Next, and Enter (Shift+Enter going back) in the search field. With no
+// match they do nothing.
 void step_through_matches(SearchPanesState& state, Editor& editor, const std::vector<FindMatch>& matches,
                           bool find_field_entered) {
-    ImGui::BeginDisabled(matches.empty());
+    ImGui::BeginDisabled(state.find_text.empty());
     const bool previous = ui::secondary_button("Previous").clicked;
     ImGui::SameLine();
     const bool next = ui::secondary_button("Next").clicked;
@@ -41,10 +42,10 @@ void replace_buttons(SearchPanesState& state, Editor& editor) {
     if (replace) replace_current(editor, state.find_text, state.match_case, state.find_position, state.replace_text);
     if (replace_every) {
         const std::size_t count = replace_all(editor, state.find_text, state.match_case, state.replace_text);
-        state.message = "Replaced " + std::to_string(count);
+        state.replace_result = "Replaced " + std::to_string(count);
         state.find_position = 0;
     }
-    if (state.message) ui::grey_label(*state.message);
+    if (state.replace_result) ui::grey_label(*state.replace_result);
 }
 
 }  // namespace

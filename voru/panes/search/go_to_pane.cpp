@@ -28,11 +28,11 @@ void go_to_pane(PaneContext& context) {
     if (requested) {
         const auto page = requested_page(state.go_to_page_text);
         if (!page)
-            state.message = page.error();
+            state.go_to_message = page.error();
         else if (*page)
             context.editor.go_to_page = **page;
     }
-    if (state.message) ui::grey_label(*state.message);
+    if (state.go_to_message) ui::grey_label(*state.go_to_message);
 }
 
 }  // namespace voru

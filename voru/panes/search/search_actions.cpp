@@ -72,9 +72,8 @@ std::size_t stepped_position(std::size_t position, std::size_t count, bool forwa
 }
 
 std::optional<std::string> find_status_line(std::string_view find_text, std::size_t count, std::size_t position) {
-    const std::string_view trimmed = docx::trim_white_space(find_text);
-    if (trimmed.empty()) return std::nullopt;
-    if (count == 0) return "Nothing matches " + std::string(trimmed);
+    if (find_text.empty()) return std::nullopt;
+    if (count == 0) return "Nothing matches " + std::string(find_text);
     if (count == 1) return "1 match";
     return std::to_string(std::min(position, count - 1) + 1) + " of " + std::to_string(count) + " matches";
 }

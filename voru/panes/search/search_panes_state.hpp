@@ -15,8 +15,10 @@ struct SearchPanesState {
     bool match_case = false;
     // The current match in the list of matches; clamped only where it is shown or used.
     std::size_t find_position = 0;
-    // The result of Replace all or a refused Go to, shown under both panes; never cleared.
-    std::optional<std::string> message;
+    // The result of the last Replace all, shown under the Replace buttons.
+    std::optional<std::string> replace_result;
+    // Why the last Go to was refused, shown under its button; never cleared.
+    std::optional<std::string> go_to_message;
     std::string go_to_page_text;
 };
 

@@ -25,8 +25,8 @@ TEST(SearchActions, StatusLineAndStepping) {
     };
     const Case cases[] = {
         {"", 0, 0, std::nullopt},
-        {"   ", 3, 0, std::nullopt},  // searched, but no line
-        {"cat ", 0, 0, "Nothing matches cat"},  // quoted without the trailing space
+        {"  ", 0, 0, "Nothing matches   "},
+        {"cat ", 0, 0, "Nothing matches cat "},  // quoted as typed
         {"cat", 1, 5, "1 match"},
         {"cat", 3, 1, "2 of 3 matches"},
         {"cat", 12, 20, "12 of 12 matches"},  // fewer matches since: clamped for display

@@ -4,7 +4,9 @@
 #include "voru/editor/tests/editor_test_support.hpp"
 #include "voru/panes/search/search_actions.hpp"
 #include "voru/panes/tests/pane_test_support.hpp"
+#include "voru/panes/text/text_panes.hpp"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -84,12 +86,12 @@ TEST_F(PaneBody, GoToAsksThePageViewForThePageOrSaysWhatToType) {
     const ImVec2 field{20, kBodyTop + ImGui::GetTextLineHeightWithSpacing() + 8};
     type_and_enter(field, " 7 ");
     EXPECT_EQ(editor_->go_to_page, 7u);
-    EXPECT_EQ(search_.message, std::nullopt);
+    EXPECT_EQ(search_.go_to_message, std::nullopt);
     editor_->go_to_page.reset();
     search_.go_to_page_text.clear();
     type_and_enter(field, "3.5");
     EXPECT_EQ(editor_->go_to_page, std::nullopt);
-    EXPECT_EQ(search_.message, "Type a page number, such as 3.");
+    EXPECT_EQ(search_.go_to_message, "Type a page number, such as 3.");
 }
 
 TEST_F(PaneBody, ReplaceAllIsOneUndoStepAndSaysHowMany) {
@@ -106,8 +108,37 @@ TEST_F(PaneBody, ReplaceAllIsOneUndoStepAndSaysHowMany) {
     const float replace_width = ImGui::CalcTextSize("Replace").x + 0.5F + 2 * style.FramePadding.x;
     click({replace_width + style.ItemSpacing.x + 10, row});
     EXPECT_EQ(test::texts(*editor_), (std::vector<std::string>{"dog, dog and dog", "cats"}));
-    EXPECT_EQ(search_.message, "Replaced 3");
+    EXPECT_EQ(search_.replace_result, "Replaced 3");
     EXPECT_EQ(search_.find_position, 0u);
+    EXPECT_EQ(editor_->undo_stack.size(), 1u);
+}
+
+// With the find text typed but no match, Previous and Next can be pressed and do nothing,
+// and Replace all says it replaced none without taking an undo step.
+TEST_F(PaneBody, ReplaceAllWithoutAMatchSaysReplacedNone) {
+    open(PaneKind::Replace, test::editor_of(test::para("dog")));
+    search_.find_text = "cat";
+    search_.replace_text = "cow";
+    editor_->set_caret(test::body_place(0, 1), false);
+    frame();
+    ASSERT_TRUE(click_item("Next"));
+    ASSERT_TRUE(click_item("Previous"));
+    EXPECT_EQ(editor_->selection, (Selection{test::body_place(0, 1), test::body_place(0, 1)}));
+    EXPECT_FALSE(search_.replace_result);
+    ASSERT_TRUE(click_item("Replace all"));
+    EXPECT_EQ(search_.replace_result, "Replaced 0");
+    EXPECT_TRUE(editor_->undo_stack.empty());
+    EXPECT_EQ(search_.go_to_message, std::nullopt) << "the Go to pane keeps its own line";
+}
+
+// A symbol button types its symbol over the selection, as one undo step.
+TEST_F(PaneBody, SymbolButtonsTypeTheirSymbol) {
+    EXPECT_EQ(std::ranges::count(kPaneSymbols, ' '), 46) << "47 symbols";
+    open(PaneKind::Symbol, test::editor_of(test::para("abc")));
+    test::select(*editor_, test::body_place(0, 1), test::body_place(0, 2));
+    frame();
+    ASSERT_TRUE(click_item("##symbol", {"\xC2\xA9"}));
+    EXPECT_EQ(test::texts(*editor_), std::vector<std::string>{"a\xC2\xA9" "c"});
     EXPECT_EQ(editor_->undo_stack.size(), 1u);
 }
 

@@ -1,5 +1,6 @@
 #include "voru/ribbon/executor/view_commands.hpp"
 
+#include "voru/editor/format/outline_commands.hpp"
 #include "voru/ribbon/executor/named_arms.hpp"
 
 #include <algorithm>
@@ -58,17 +59,6 @@ void switch_reading_room(RibbonState& ribbon, Editor& editor) {
     }
     editor.reading_room.emplace();
     ribbon.current_tab = "Reading Room";
-}
-
-// The heading that holds the caret is the block at the caret, or its table.
-void collapse_at_caret(Editor& editor, bool collapse) {
-    if (!editor.selection) return;
-    const Place& caret = editor.selection->focus;
-    const std::size_t block = caret.cell ? caret.cell->table : caret.pos.block;
-    if (collapse)
-        editor.outline.collapsed.insert(block);
-    else
-        editor.outline.collapsed.erase(block);
 }
 
 using ViewAction = void (*)(RibbonState&, Editor&);

@@ -217,6 +217,62 @@ TEST(MoveParagraph, StaysAtTheEdgesAndNextToSectionBreaks) {
     EXPECT_FALSE(editor.document.body.is_changed());
 }
 
+std::string heading_para(int value, std::string_view text) { return para_with(level(value), text); }
+
+// In the outline view a heading moves with the paragraphs under it, past its neighbour
+// with the paragraphs under that; body text and tables move alone.
+TEST(MoveParagraph, AHeadingInTheOutlineViewTakesItsText) {
+    const std::string document = heading_para(0, "A") + para("a1") + heading_para(1, "A.1") + para("a2") + heading_para(0, "B") +
+                                 para("b1") + table(row(cell(para("cell")))) + heading_para(0, "C") +
+                                 heading_para(1, "C.1") + para("c1");
+    const std::string t = test::texts(editor_of(document))[6];  // the table's text
+    struct Case {
+        std::size_t caret;
+        bool up;
+        std::vector<std::string> after;
+        std::size_t caret_after;
+    };
+    const Case cases[] = {
+        {4, true, {"B", "b1", t, "A", "a1", "A.1", "a2", "C", "C.1", "c1"}, 0},
+        {0, false, {"B", "b1", t, "A", "a1", "A.1", "a2", "C", "C.1", "c1"}, 3},
+        {2, false, {"A", "a1", "B", "b1", t, "A.1", "a2", "C", "C.1", "c1"}, 5},  // becomes B's first part
+        {2, true, {"A.1", "a2", "A", "a1", "B", "b1", t, "C", "C.1", "c1"}, 0},
+        {3, true, {"A", "a1", "a2", "A.1", "B", "b1", t, "C", "C.1", "c1"}, 2},  // body text alone
+        {8, true, {"A", "a1", "A.1", "a2", "B", "b1", t, "C.1", "c1", "C"}, 7},
+        {7, false, {"A", "a1", "A.1", "a2", "B", "b1", t, "C", "C.1", "c1"}, 7},  // nothing after it
+        {0, true, {"A", "a1", "A.1", "a2", "B", "b1", t, "C", "C.1", "c1"}, 0},
+    };
+    for (const Case& c : cases) {
+        Editor editor = editor_of(document);
+        editor.view_mode = ViewMode::Outline;
+        put_caret(editor, c.caret);
+        move_paragraph(editor, c.up);
+        EXPECT_EQ(test::texts(editor), c.after) << c.caret << c.up;
+        EXPECT_EQ(editor.selection->focus, body_place(c.caret_after, 0)) << c.caret << c.up;
+        editor.undo();
+        EXPECT_FALSE(editor.document.body.is_changed()) << "one step takes it back";
+    }
+    // Outside the outline view the heading moves alone.
+    Editor editor = editor_of(document);
+    put_caret(editor, 4);
+    move_paragraph(editor, true);
+    EXPECT_EQ(test::texts(editor)[3], "B");
+    EXPECT_EQ(test::texts(editor)[4], "a2");
+}
+
+TEST(MoveParagraph, AHeadingsSectionStaysBesideASectionBreak) {
+    const std::string section_end = para_with("<w:sectPr/>", "end");
+    Editor editor = editor_of(heading_para(0, "A") + para("a1") + heading_para(0, "B") + section_end + heading_para(0, "C"));
+    editor.view_mode = ViewMode::Outline;
+    const std::pair<std::size_t, bool> moves[] = {{2, true}, {0, false}, {4, true}};
+    for (const auto& [block, up] : moves) {
+        put_caret(editor, block);
+        move_paragraph(editor, up);
+        EXPECT_EQ(test::texts(editor), (std::vector<std::string>{"A", "a1", "B", "end", "C"})) << block << up;
+    }
+    EXPECT_TRUE(editor.undo_stack.empty());
+}
+
 TEST(OutlineHeadings, ListsHeadingsWithTextInBlockOrder) {
     Editor editor = editor_with_styles(styled("Heading1", "  Intro \t") + para("body") + styled("Heading2", "   ") +
                                            table(row(cell(styled("Heading1", "in cell")))) + para_with(level(3), "Own"),
