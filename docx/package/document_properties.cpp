@@ -156,6 +156,16 @@ bool set_properties(Package& package, DocumentProperty property, std::string_vie
                               "coreProperties");
 }
 
+bool set_document_counts(Package& package, std::optional<std::uint32_t> pages, std::optional<std::uint32_t> words) {
+    std::string text = app_properties_xml(package);
+    if (text.empty()) text = new_app_text;
+    const auto decimal = [](std::optional<std::uint32_t> count) { return count ? std::to_string(*count) : std::string(); };
+    text = set_property_element(text, "Properties", "Pages", decimal(pages), "");
+    text = set_property_element(text, "Properties", "Words", decimal(words), "");
+    return write_package_part(package, extended_properties_relationship_type, app_part, app_content_type, text,
+                              "Properties");
+}
+
 bool write_package_part(Package& package, std::string_view type, std::string_view default_name,
                         std::string_view content_type, std::string_view text, std::string_view root_local_name) {
     if (const auto name = package_part_name(package, type)) {

@@ -76,6 +76,10 @@ std::string set_property_element(std::string_view text, std::string_view root, s
 // the relationship names is not a properties part (it is left alone then).
 bool set_properties(Package& package, DocumentProperty property, std::string_view value);
 
+// Writes the page and word counts into the extended properties part (made when
+// missing); a count that is none takes its element out. False as set_properties.
+bool set_document_counts(Package& package, std::optional<std::uint32_t> pages, std::optional<std::uint32_t> words);
+
 // Stores a package-level part: under the name its relationship of `type` gives, or as
 // `default_name` with a new relationship and content-type override. Nothing is stored
 // when the text is unchanged; false when the part found may not be replaced by one

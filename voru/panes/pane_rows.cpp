@@ -61,6 +61,14 @@ bool choice_row(const char* label, int& choice, std::span<const char* const> nam
     return changed;
 }
 
+void choice_buttons(std::span<const char* const> labels, int& choice) {
+    for (std::size_t k = 0; k < labels.size(); ++k) {
+        if (k > 0) ImGui::SameLine();
+        const int option = static_cast<int>(k);
+        if (ImGui::Selectable(labels[k], choice == option, 0, {ImGui::CalcTextSize(labels[k]).x, 0})) choice = option;
+    }
+}
+
 bool small_colour_menu(const char* id, std::optional<std::string>& colour) {
     ImGui::PushID(id);
     row_label("Colour");

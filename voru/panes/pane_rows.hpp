@@ -27,6 +27,9 @@ bool number_row(const char* label, float& value, const NumberField& field = {});
 // The label and a combo box over `choice`, an index into `names`. True when it changed.
 bool choice_row(const char* label, int& choice, std::span<const char* const> names);
 
+// One button a label, side by side, the one at `choice` marked; a click chooses it.
+void choice_buttons(std::span<const char* const> labels, int& choice);
+
 // The label and a combo box of "Automatic" and six colours over `colour` (six hex
 // digits, none for automatic) under widget id `id`. True in the frame it changed.
 bool small_colour_menu(const char* id, std::optional<std::string>& colour);

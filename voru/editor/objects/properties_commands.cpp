@@ -31,6 +31,8 @@ void save_document_properties(Editor& editor, const docx::DocumentProperties& va
     for (std::size_t i = 0; i < kTexts.size(); ++i)
         if (values.*kTexts[i] != now.*kTexts[i])
             saved &= docx::set_properties(package, static_cast<docx::DocumentProperty>(i), values.*kTexts[i]);
+    if (values.pages != now.pages || values.words != now.words)
+        saved &= docx::set_document_counts(package, values.pages, values.words);
     editor.status_message = saved ? kPropertiesSaved : kPropertiesNotSaved;
     editor.unsaved_parts = true;
     ++editor.revision;

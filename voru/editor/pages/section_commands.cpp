@@ -63,6 +63,13 @@ std::string object_runs_xml(std::string_view paragraph) {
     return runs;
 }
 
+// Whether a header's block can be rebuilt from its text without losing more than its
+// formatting: a paragraph without fields (its objects are kept apart).
+bool is_plain_enough(std::string_view block) {
+    return is_paragraph_xml(block) && block.find("<w:fldChar") == std::string_view::npos &&
+           block.find("<w:fldSimple") == std::string_view::npos;
+}
+
 }  // namespace
 
 std::string section_properties_at_caret(const Editor& editor) {
@@ -148,6 +155,9 @@ std::expected<void, std::string> set_header_footer_text(Editor& editor, std::str
             .append(docx::escape_xml_text(lines[i]))
             .append("</w:t></w:r></w:p>");
     }
+
+    for (std::size_t i = 0; i < old_count; ++i)
+        if (!kept[i] && !is_plain_enough(old_body->block_xml(i))) return std::unexpected(std::string(kHeaderFooterNotPlain));
 
     std::string runs;
     for (std::size_t i = 0; i < old_count; ++i)

@@ -29,9 +29,14 @@ std::string header_footer_text(const Editor& editor, std::string_view id);
 std::expected<std::string, std::string> ensure_header_footer(Editor& editor, bool footer, docx::HeaderFooterKind kind);
 // Drops the caret section's reference of that kind (the part stays in the package).
 void remove_header_footer_reference(Editor& editor, bool footer, docx::HeaderFooterKind kind);
+inline constexpr const char* kHeaderFooterNotPlain =
+    "This holds page numbers, fields or a table that plain text would lose; edit it on the page.";
+
 // Rewrites a header or footer from lines of text. Lines that equal a paragraph at the
 // same place keep it as written; pictures, drawings and objects of the paragraphs
-// that changed move into the first paragraph rather than being lost.
+// that changed move into the first paragraph rather than being lost. A changed line
+// whose paragraph holds a field, or that stands for a table, is refused with
+// kHeaderFooterNotPlain and nothing changes.
 std::expected<void, std::string> set_header_footer_text(Editor& editor, std::string_view id, std::string_view text);
 
 // Switches different headers and footers for odd and even pages for the whole document

@@ -5,8 +5,9 @@
 #include "voru/editor/core/caret_jump.hpp"
 #include "voru/editor/objects/building_block_commands.hpp"
 #include "voru/panes/design/design_panes.hpp"
-#include "voru/ribbon/pane_menus/colour_menu.hpp"
+#include "voru/panes/pane_rows.hpp"
 
+#include <array>
 #include <imgui.h>
 #include <imgui_stdlib.h>
 
@@ -17,26 +18,21 @@ namespace {
 constexpr const char* kAutomaticWatermarkColour = "C0C0C0";
 
 void watermark_font_row(std::string& font) {
-    ImGui::AlignTextToFramePadding();
-    ImGui::TextUnformatted("Font");
-    ImGui::SameLine();
-    ImGui::SetNextItemWidth(-1);
+    row_label("Font");
     ImGui::InputText("##wm-font", &font);
 }
 
+// The colour row labels itself; "Automatic" stands for the usual light grey.
 void watermark_colour_row(std::string& colour) {
-    ImGui::AlignTextToFramePadding();
-    ImGui::TextUnformatted("Colour");
-    ImGui::SameLine();
     std::optional<std::string> chosen = colour;
-    ImGui::SetNextItemWidth(-1);
-    if (small_colour_menu("##wm-colour", chosen)) colour = chosen.value_or(kAutomaticWatermarkColour);
+    if (small_colour_menu("wm-colour", chosen)) colour = chosen.value_or(kAutomaticWatermarkColour);
 }
 
 void watermark_layout_row(bool& horizontal) {
-    if (ImGui::RadioButton("Diagonal", !horizontal)) horizontal = false;
-    ImGui::SameLine();
-    if (ImGui::RadioButton("Horizontal", horizontal)) horizontal = true;
+    constexpr std::array<const char*, 2> kLayouts{"Diagonal", "Horizontal"};
+    int layout = horizontal ? 1 : 0;
+    choice_buttons(kLayouts, layout);
+    horizontal = layout == 1;
 }
 
 void watermark_apply_row(const docx::WatermarkSpec& values, Editor& editor) {

@@ -56,35 +56,30 @@ void page_choice(HeaderFooterKind& kind, bool first_differs, bool odd_even) {
     ImGui::NewLine();
 }
 
-// Writes the text into the part the section shows for the kind, its own or inherited;
-// only when no section up to it has one is a part made for the caret's section.
-void write_shown_text(Editor& editor, std::span<const docx::SectionEntry> sections, std::size_t section, bool footer,
-                      HeaderFooterKind kind, const std::string& text) {
-    std::optional<std::string> id = docx::shown_header_footer_ref(sections, section, footer, kind);
+// Writes the text into the section's own part of the kind, made first (holding
+// nothing) when the section shows an earlier section's part or none.
+void write_own_text(Editor& editor, bool footer, HeaderFooterKind kind, const std::string& text) {
+    auto id = ensure_header_footer(editor, footer, kind);
     if (!id) {
-        auto made = ensure_header_footer(editor, footer, kind);
-        if (!made) {
-            editor.status_message = made.error();
-            return;
-        }
-        id = std::move(*made);
+        editor.status_message = id.error();
+        return;
     }
     if (auto written = set_header_footer_text(editor, *id, text); !written) editor.status_message = written.error();
 }
 
-void apply_row(Editor& editor, const HeaderFooterValues& values, std::span<const docx::SectionEntry> sections,
-               std::size_t section, std::string_view sect_pr) {
+// Apply writes only the text that was edited: writing the other one would give the
+// section a copy of it as plain text, losing the page numbers it shows.
+void apply_row(Editor& editor, const HeaderFooterValues& values) {
     const bool header_changed = values.header != values.loaded_header;
     const bool footer_changed = values.footer != values.loaded_footer;
     ImGui::BeginDisabled(!header_changed && !footer_changed);
     const bool apply = ui::primary_button("Apply").clicked;
     ImGui::EndDisabled();
     if (apply) {
-        if (header_changed) write_shown_text(editor, sections, section, false, values.kind, values.header);
-        if (footer_changed) write_shown_text(editor, sections, section, true, values.kind, values.footer);
+        if (header_changed) write_own_text(editor, false, values.kind, values.header);
+        if (footer_changed) write_own_text(editor, true, values.kind, values.footer);
     }
     for (const bool footer : {false, true}) {
-        if (!docx::section_header_ref(sect_pr, footer, values.kind)) continue;
         ImGui::SameLine();
         if (ui::secondary_button(footer ? "Remove footer" : "Remove header").clicked)
             remove_header_footer_reference(editor, footer, values.kind);
@@ -152,8 +147,8 @@ void header_footer_pane(PaneContext& context) {
     multiline_field("##header", "", values.header, kTextRows);
     ui::section_heading("Footer");
     multiline_field("##footer", "", values.footer, kTextRows);
-    apply_row(editor, values, sections, section, sect_pr);
     if (section > 0) link_rows(editor, sections, section, sect_pr, values.kind);
+    apply_row(editor, values);
 
     ImGui::Dummy({0, 10});
     ui::section_heading("Page number");

@@ -8,38 +8,54 @@
 #include "voru/panes/pages/page_panes.hpp"
 #include "voru/panes/pane_rows.hpp"
 
-#include <algorithm>
 #include <array>
-#include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <imgui.h>
+#include <string>
 
 namespace voru {
 
 namespace {
 
-void setting_row(docx::PageBorders& borders) {
-    if (ImGui::RadioButton("Box", !borders.shadow)) borders.shadow = false;
-    ImGui::SameLine();
-    if (ImGui::RadioButton("Shadow", borders.shadow)) borders.shadow = true;
+// The widths offered, in eighths of a point.
+constexpr std::array<std::uint32_t, 7> kPageBorderSizes{2, 4, 6, 8, 12, 18, 24};
+
+// A size in eighths of a point as the pane shows it: "0.25 pt", "1 pt", "2.25 pt".
+std::string width_text(std::uint32_t eighths) {
+    std::array<char, 32> text{};
+    std::snprintf(text.data(), text.size(), "%g pt", static_cast<double>(eighths) / 8.0);
+    return text.data();
 }
 
-void style_row(docx::BorderSpec& border) {
+void kind_row(docx::PageBorders& borders) {
+    constexpr std::array<const char*, 2> kKinds{"Box", "Shadow"};
+    int kind = borders.shadow ? 1 : 0;
+    choice_buttons(kKinds, kind);
+    borders.shadow = kind == 1;
+}
+
+// The style and the width, each a combo box, side by side.
+void line_row(docx::BorderSpec& border) {
     ImGui::PushID("page-border");
-    std::array<const char*, kBorderStyleChoices.size()> names{};
-    int choice = 0;
-    for (std::size_t k = 0; k < kBorderStyleChoices.size(); ++k) {
-        names[k] = kBorderStyleChoices[k].label.data();  // the labels are literals
-        if (kBorderStyleChoices[k].style == border.style) choice = static_cast<int>(k);
+    const float half = (ImGui::GetContentRegionAvail().x - ImGui::GetStyle().ItemSpacing.x) / 2;
+    std::string_view current = kBorderStyleChoices[0].label;
+    for (const BorderStyleChoice& choice : kBorderStyleChoices)
+        if (choice.style == border.style) current = choice.label;
+    ImGui::SetNextItemWidth(half);
+    if (ImGui::BeginCombo("##style", std::string(current).c_str())) {
+        for (const BorderStyleChoice& choice : kBorderStyleChoices)
+            if (ImGui::Selectable(std::string(choice.label).c_str(), choice.style == border.style))
+                border.style = choice.style;
+        ImGui::EndCombo();
     }
-    if (choice_row("Style", choice, names))
-        border.style = kBorderStyleChoices[static_cast<std::size_t>(choice)].style;
-    float width = static_cast<float>(border.size) / 8.0F;
-    number_row("Width", width,
-               {.minimum = static_cast<float>(docx::min_border_size) / 8.0F,
-                .maximum = static_cast<float>(docx::max_border_size) / 8.0F,
-                .step = 0.125F,
-                .format = "%.2f pt"});
-    border.size = static_cast<std::uint32_t>(std::lround(width * 8.0F));
+    ImGui::SameLine();
+    ImGui::SetNextItemWidth(half);
+    if (ImGui::BeginCombo("##width", width_text(border.size).c_str())) {
+        for (const std::uint32_t size : kPageBorderSizes)
+            if (ImGui::Selectable(width_text(size).c_str(), size == border.size)) border.size = size;
+        ImGui::EndCombo();
+    }
     ImGui::PopID();
 }
 
@@ -51,9 +67,9 @@ void page_borders_pane(PaneContext& context) {
     if (!values)
         values = docx::page_borders_at_block(editor.document.body, detail::caret_block(editor)).value_or(kDefaultPageBorder);
 
-    setting_row(*values);
-    style_row(values->border);
+    kind_row(*values);
     small_colour_menu("page-border-colour", values->border.colour);
+    line_row(values->border);
     ImGui::Dummy({0, 8});
     if (ui::primary_button("Apply to this section").clicked) set_caret_section_page_borders(editor, *values);
     ImGui::SameLine();

@@ -17,6 +17,12 @@
 
 namespace voru {
 
+namespace {
+
+const ImVec2 kGridSpacing{12, 6};
+
+}  // namespace
+
 PageSetupFields PageSetupFields::of(std::string_view sect_pr) {
     const docx::PageSetup setup = docx::PageSetup::from_sect_pr(sect_pr);
     return {points_to_centimetres(setup.margin_top),   points_to_centimetres(setup.margin_bottom),
@@ -55,14 +61,18 @@ void page_setup_pane(PaneContext& context) {
 
     if (sections >= 2) ui::grey_label("Section " + std::to_string(section + 1) + " of " + std::to_string(sections));
     ui::section_heading("Margins");
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, kGridSpacing);
     number_row("Top", fields.top);
     number_row("Bottom", fields.bottom);
     number_row("Left", fields.left);
     number_row("Right", fields.right);
+    ImGui::PopStyleVar();
     ImGui::Dummy({0, 8});
     ui::section_heading("Paper");
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, kGridSpacing);
     number_row("Width", fields.width);
     number_row("Height", fields.height);
+    ImGui::PopStyleVar();
     ui::grey_label(fields.width > fields.height ? "Landscape" : "Portrait");
     ImGui::Dummy({0, 10});
 

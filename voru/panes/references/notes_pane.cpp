@@ -34,8 +34,10 @@ void note_insert_buttons(std::string& text, Editor& editor) {
 
 void note_row(const std::string& mark, const docx::Note& note, Editor& editor, docx::NoteKind kind) {
     ImGui::PushID(static_cast<int>(note.id));
-    ImGui::TextUnformatted(mark.c_str());
-    ImGui::SameLine();
+    if (!mark.empty()) {
+        ui::label(mark, {.colour = ImGui::GetColorU32(ImGuiCol_Text), .strong = true});
+        ImGui::SameLine();
+    }
     ImGui::TextWrapped("%s", note.text.c_str());
     if (ImGui::SmallButton("Delete")) delete_note(editor, kind, note.id);
     ImGui::PopID();

@@ -27,9 +27,10 @@ bool every_header_has(const Editor& editor, std::size_t block, std::string_view 
     return true;
 }
 
-// The watermark proposed for a section without one goes into every header of the
-// caret's section (first-page header included) without an undo step; "Remove
-// watermark" then clears every section.
+// The watermark proposed for a section without one goes, with the colour and layout
+// chosen, into every header of the caret's section (first-page header included)
+// without an undo step; "Automatic" is light grey; "Remove watermark" then
+// clears every section.
 TEST_F(PaneBody, TheWatermarkPaneMarksEveryHeaderOfTheCaretsSection) {
     const std::vector<std::uint8_t> original = test::fixture_bytes("sections.docx");
     Editor editor = test::fixture_editor("sections.docx");
@@ -39,13 +40,23 @@ TEST_F(PaneBody, TheWatermarkPaneMarksEveryHeaderOfTheCaretsSection) {
     frame();
     ASSERT_TRUE(objects_.design.watermark);
     EXPECT_EQ(*objects_.design.watermark, docx::WatermarkSpec::for_text("CONFIDENTIAL"));
+    press(item_id("##colour", {"wm-colour"}));
+    press(popup_item_id("Dark red"));
+    ASSERT_TRUE(click_item("Horizontal"));
     ASSERT_TRUE(click_item("Apply"));
     EXPECT_TRUE(editor_->undo_stack.empty());
     EXPECT_TRUE(editor_->unsaved_parts);
     std::optional<Editor> reopened = test::saved_and_reopened(*editor_, original);
     ASSERT_TRUE(reopened);
     EXPECT_TRUE(every_header_has(*reopened, last_block, "CONFIDENTIAL"));
-    EXPECT_EQ(docx::section_watermark(reopened->document, last_block)->text, "CONFIDENTIAL");
+    const auto written = docx::section_watermark(reopened->document, last_block);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->text, "CONFIDENTIAL");
+    EXPECT_EQ(written->colour, "C00000");
+    EXPECT_TRUE(written->horizontal);
+    press(item_id("##colour", {"wm-colour"}));
+    press(popup_item_id("Automatic"));
+    EXPECT_EQ(objects_.design.watermark->colour, "C0C0C0");
 
     ASSERT_TRUE(click_item("Remove watermark"));
     for (const auto& watermark : docx::section_watermarks(editor_->document)) EXPECT_FALSE(watermark);

@@ -14,6 +14,7 @@
 #include "voru/layout/pages/page_numbering.hpp"
 #include "voru/layout/pages/pagination.hpp"
 #include "voru/panes/tests/pane_test_support.hpp"
+#include "voru/panes/tests/saved_package_checks.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -162,6 +163,61 @@ TEST_F(PagePanes, PageBordersGoOnTheCaretSectionAndIntoTheExport) {
     EXPECT_EQ(sections().at(0).sect_pr.find("w:pgBorders"), std::string::npos);
 }
 
+// Each pane's main action on a copy of the fixture, saved and read back: the section it
+// acted on holds the change, the other section is as it was.
+TEST_F(PagePanes, EachPaneSavesItsSectionIntoTheDocument) {
+    struct Case {
+        PaneKind kind;
+        std::size_t section;
+        std::function<void()> act;
+        std::vector<const char*> written;
+    };
+    const Case cases[] = {
+        {PaneKind::PageSetup, 0,
+         [&] {
+             PageSetupFields& fields = objects_.pages.page_setup.fields;
+             fields.top = -1;
+             fields.width = 29.7F;
+             fields.height = 21;
+             ASSERT_TRUE(click_item("Apply"));
+         },
+         {R"(<w:pgSz w:w="16838" w:h="11906" w:orient="landscape"/>)", R"(w:top="0")"}},
+        {PaneKind::HeaderAndFooter, 0,
+         [&] {
+             objects_.pages.header_footer.header = "Edited\nheader";
+             ASSERT_TRUE(click_item("Apply"));
+         },
+         {}},
+        {PaneKind::PageBorders, 1,
+         [&] {
+             ASSERT_TRUE(click_item("Shadow"));
+             press(item_id("##style", {"page-border"}));
+             press(popup_item_id("Double"));
+             press(item_id("##width", {"page-border"}));
+             press(popup_item_id("1.5 pt"));
+             ASSERT_TRUE(click_item("Apply to this section"));
+         },
+         {R"(<w:pgBorders w:offsetFrom="page">)", R"(<w:left w:val="double" w:sz="12" w:space="24" w:color="auto" w:shadow="1"/>)"}},
+    };
+    const std::vector<std::uint8_t> original = test::fixture_bytes("sections.docx");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(pane_title(c.kind));
+        open_sections(c.kind, c.section);
+        const std::vector<docx::SectionEntry> before = sections();
+        const auto header = docx::section_header_ref(before.at(0).sect_pr, false, HeaderFooterKind::Default);
+        c.act();
+        std::optional<Editor> reopened = test::saved_and_reopened(*editor_, original);
+        ASSERT_TRUE(reopened);
+        const std::vector<docx::SectionEntry> after = docx::section_entries(reopened->document.body);
+        ASSERT_EQ(after.size(), 2u);
+        EXPECT_EQ(after.at(1 - c.section).sect_pr, before.at(1 - c.section).sect_pr);
+        for (const char* written : c.written)
+            EXPECT_NE(after.at(c.section).sect_pr.find(written), std::string::npos) << after.at(c.section).sect_pr;
+        const std::string header_text = header ? header_footer_text(*reopened, *header) : "";
+        EXPECT_EQ(header_text, c.kind == PaneKind::HeaderAndFooter ? "Edited\nheader" : "Section 1 header");
+    }
+}
+
 // Each case starts from the fixture with the pane open in a section, does what a user
 // would, and gives the header and footer lines every page then shows.
 TEST_F(PagePanes, HeaderAndFooterEditsShowOnTheirPages) {
@@ -183,13 +239,23 @@ TEST_F(PagePanes, HeaderAndFooterEditsShowOnTheirPages) {
          {first_page, second_page, "Edited|Section 2 footer, page 1|", "Edited|Section 2 footer, page 2|"}},
         {"link to previous", 1, [&] { ASSERT_TRUE(click_item("Header: link to previous")); },
          {first_page, second_page, "Section 1 header|Section 2 footer, page 1|", "Section 1 header|Section 2 footer, page 2|"}},
-        {"a linked header edits the earlier section's part", 1,
+        {"a linked header edited gets a part of its own", 1,
          [&] {
              ASSERT_TRUE(click_item("Header: link to previous"));
-             apply_header("Shared");
+             apply_header("Own");
          },
-         {first_page, "Shared|Section 1 footer, page 2 of 4|", "Shared|Section 2 footer, page 1|",
-          "Shared|Section 2 footer, page 2|"}},
+         {first_page, second_page, "Own|Section 2 footer, page 1|", "Own|Section 2 footer, page 2|"}},
+        {"a footer with page numbers is not flattened", 1,
+         [&] {
+             frame();
+             objects_.pages.header_footer.footer = "Flat";
+             ASSERT_TRUE(click_item("Apply"));
+             EXPECT_EQ(editor_->status_message, kHeaderFooterNotPlain);
+         },
+         {first_page, second_page, "Section 2 header (landscape)|Section 2 footer, page 1|",
+          "Section 2 header (landscape)|Section 2 footer, page 2|"}},
+        {"remove header", 1, [&] { ASSERT_TRUE(click_item("Remove header")); },
+         {first_page, second_page, "Section 1 header|Section 2 footer, page 1|", "Section 1 header|Section 2 footer, page 2|"}},
         {"unlinked again, the section edits its own copy", 1,
          [&] {
              ASSERT_TRUE(click_item("Header: link to previous"));

@@ -1,6 +1,7 @@
 #include "docx/body/building_blocks.hpp"
 #include "docx/format/style_edit.hpp"
 #include "voru/editor/format/template_styles.hpp"
+#include "voru/editor/objects/building_block_commands.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
 #include "voru/panes/templates/template_panes.hpp"
 #include "voru/panes/tests/pane_test_support.hpp"
@@ -39,8 +40,9 @@ std::string style_of(const Editor& editor, std::size_t block) {
     return test::paragraph(editor, block).style.value_or("");
 }
 
-// A building block saved from the selection is listed, inserted after the caret's
-// block and deleted from its row; the package stays sound throughout.
+// Without a name nothing is saved and the status says why. A building block saved from
+// the selection is listed, inserted after the caret's block and deleted from its row;
+// the package stays sound throughout.
 TEST_F(PaneBody, TheQuickPartsPaneSavesInsertsAndDeletes) {
     const std::vector<std::uint8_t> original = test::fixture_bytes("plain.docx");
     Editor editor = test::fixture_editor("plain.docx");
@@ -48,6 +50,9 @@ TEST_F(PaneBody, TheQuickPartsPaneSavesInsertsAndDeletes) {
     const std::size_t blocks = editor.document.body.blocks.size();
     open(PaneKind::QuickParts, std::move(editor));
     frame();
+    ASSERT_TRUE(click_item("Save to AutoText"));
+    EXPECT_EQ(editor_->status_message, kBuildingBlockRefused);
+    EXPECT_TRUE(docx::building_blocks(editor_->document.package).empty());
     ASSERT_TRUE(type_into("##quick-part-name", "Kept"));
     ASSERT_TRUE(click_item("Save to Quick Parts"));
     EXPECT_TRUE(objects_.templates.quick_part_name.empty());

@@ -165,6 +165,45 @@ TEST(SectionCommands, HeaderTextByLinesKeepsObjectRuns) {
     EXPECT_EQ(editor.undo_stack.size(), 1u);
 }
 
+// A line whose paragraph holds a page number (or any field), or that stands for a
+// table, cannot be rebuilt as plain text: changing it is refused and nothing changes,
+// while changing another line keeps that paragraph as written.
+TEST(SectionCommands, HeaderTextRefusesToFlattenFieldsAndTables) {
+    const std::string field =
+        R"(<w:p><w:r><w:t xml:space="preserve">Page </w:t></w:r><w:fldSimple w:instr=" PAGE "><w:r><w:t>1</w:t></w:r></w:fldSimple></w:p>)";
+    const std::string complex_field = R"(<w:p><w:r><w:fldChar w:fldCharType="begin"/></w:r><w:r><w:instrText>PAGE</w:instrText></w:r>)"
+                                      R"(<w:r><w:fldChar w:fldCharType="separate"/></w:r><w:r><w:t>1</w:t></w:r>)"
+                                      R"(<w:r><w:fldChar w:fldCharType="end"/></w:r></w:p>)";
+    struct Case {
+        std::string content;
+        std::size_t changed_line;
+        bool refused;
+    };
+    const Case cases[] = {
+        {para("Title") + field, 1, true},
+        {para("Title") + complex_field, 1, true},
+        {para("Title") + table(row(cell(para("c")))), 1, true},
+        {para("Title") + field, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.content);
+        Editor editor = editor_of(para("a"));
+        const std::string id = header_with(editor, c.content);
+        const std::vector<std::string> before = header_blocks(editor, id);
+        std::string text = header_footer_text(editor, id);
+        const std::size_t line = c.changed_line == 0 ? 0 : text.find('\n') + 1;
+        text.insert(line, "x");
+        const auto written = set_header_footer_text(editor, id, text);
+        EXPECT_EQ(!written, c.refused);
+        if (c.refused) {
+            EXPECT_EQ(written.error(), kHeaderFooterNotPlain);
+            EXPECT_EQ(header_blocks(editor, id), before);
+        } else {
+            EXPECT_EQ(header_blocks(editor, id).at(1), before.at(1));
+        }
+    }
+}
+
 TEST(SectionCommands, AnEmptyFirstParagraphKeptTakesTheObjectRuns) {
     Editor editor = editor_of(para("a"));
     const std::string two = "<w:p><w:r><w:t>Two</w:t></w:r>" + std::string(kPicture) + "</w:p>";

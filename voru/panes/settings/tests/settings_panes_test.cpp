@@ -16,7 +16,9 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
+#include <set>
 #include <string>
 #include <unistd.h>
 
@@ -91,6 +93,58 @@ TEST_F(PaneBody, TheDocumentPropertiesPaneSavesEditedPropertiesIntoThePackage) {
     ASSERT_TRUE(reopened);
     EXPECT_EQ(docx::properties(reopened->package).title, "New title");
     EXPECT_EQ(docx::properties(reopened->package).last_modified_by, "Ada Lovelace");
+}
+
+// Save properties writes only what differs from the document's own values (the counts
+// included), says so even when nothing does, and always marks the document changed; a
+// document without the part gets it, its relationship and its content type.
+TEST_F(PaneBody, SavingPropertiesWritesOnlyWhatDiffers) {
+    struct Case {
+        const char* name;
+        bool fixture;
+        std::function<void(docx::DocumentProperties&)> edit;
+        std::set<std::string> changed;
+        std::function<void(const docx::Document&)> check;
+    };
+    const Case cases[] = {
+        {"nothing edited", true, [](docx::DocumentProperties&) {}, {}, [](const docx::Document&) {}},
+        {"the word count", true,
+         [](docx::DocumentProperties& form) {
+             form.words = 12;
+             form.pages.reset();
+         },
+         {"docProps/app.xml"},
+         [](const docx::Document& document) {
+             const docx::DocumentProperties read = docx::properties(document.package);
+             EXPECT_EQ(read.words, 12u);
+             EXPECT_FALSE(read.pages);
+             EXPECT_EQ(docx::app_properties_xml(document.package).find("<Pages"), std::string::npos);
+         }},
+        {"a title without a core part", false, [](docx::DocumentProperties& form) { form.title = "Fresh"; }, {},
+         [](const docx::Document& document) {
+             EXPECT_EQ(docx::properties(document.package).title, "Fresh");
+             EXPECT_EQ(docx::package_part_name(document.package, docx::core_properties_relationship_type),
+                       "docProps/core.xml");
+             const auto types = document.package.read_part_text("[Content_Types].xml");
+             ASSERT_TRUE(types);
+             EXPECT_NE(types->find("application/vnd.openxmlformats-package.core-properties+xml"), std::string::npos);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(PaneKind::DocumentProperties, c.fixture ? test::fixture_editor("plain.docx") : test::editor_of(test::para("a")));
+        settings_.properties.reset();
+        const std::vector<std::uint8_t> before = c.fixture ? fixture_bytes("plain.docx") : std::vector<std::uint8_t>{};
+        frame();
+        c.edit(settings_.properties->values);
+        editor_->unsaved_parts = false;
+        ASSERT_TRUE(click_item("Save properties"));
+        EXPECT_EQ(editor_->status_message, kPropertiesSaved);
+        EXPECT_TRUE(editor_->unsaved_parts);
+        const auto reopened = test::check_saved_package(saved_bytes(*editor_), before, c.changed);
+        ASSERT_TRUE(reopened);
+        c.check(*reopened);
+    }
 }
 
 TEST_F(PaneBody, ThePropertiesCopyOutlivesThePaneButNotReadAgainOrAnotherDocument) {
@@ -252,6 +306,8 @@ TEST_F(RecoverFolder, TheRecoverPaneOpensAndDeletesListedCopies) {
     frame();
     ASSERT_TRUE(click_item("Open", {0}));
     EXPECT_EQ(settings_.copy_to_open, newer) << "the shell opens it (FrameUpdate tests)";
+    ASSERT_TRUE(click_item("Open", {1}));
+    EXPECT_EQ(settings_.copy_to_open, older) << "a later choice replaces one not yet opened";
 
     ASSERT_TRUE(click_item("Delete", {1}));
     EXPECT_FALSE(fs::exists(older));
