@@ -1,5 +1,7 @@
 #include "voru/panes/pane_rows.hpp"
 
+#include "ui/widgets/colour_palette.hpp"
+
 #include <array>
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -10,28 +12,6 @@ namespace voru {
 namespace {
 
 constexpr float kLabelWidth = 110;
-
-struct NamedColour {
-    const char* name;
-    const char* hex;  // null for automatic
-};
-
-constexpr std::array<NamedColour, 7> kColours = {{
-    {"Automatic", nullptr},
-    {"Black", "000000"},
-    {"Grey", "7F7F7F"},
-    {"Dark blue", "1F4E79"},
-    {"Blue", "4472C4"},
-    {"Dark red", "C00000"},
-    {"Green", "00B050"},
-}};
-
-const char* colour_name(const std::optional<std::string>& colour) {
-    if (!colour) return kColours[0].name;
-    for (const NamedColour& named : kColours)
-        if (named.hex && *colour == named.hex) return named.name;
-    return colour->c_str();
-}
 
 }  // namespace
 
@@ -70,21 +50,10 @@ void choice_buttons(std::span<const char* const> labels, int& choice) {
 }
 
 bool small_colour_menu(const char* id, std::optional<std::string>& colour) {
-    ImGui::PushID(id);
     row_label("Colour");
-    bool changed = false;
-    if (ImGui::BeginCombo("##colour", colour_name(colour))) {
-        for (const NamedColour& named : kColours) {
-            const bool current = named.hex ? colour == std::string_view(named.hex) : !colour;
-            if (ImGui::Selectable(named.name, current) && !current) {
-                colour = named.hex ? std::optional<std::string>(named.hex) : std::nullopt;
-                changed = true;
-            }
-        }
-        ImGui::EndCombo();
-    }
-    ImGui::PopID();
-    return changed;
+    const std::optional<std::string> before = colour;
+    ui::colour_choice_combo(id, colour);
+    return colour != before;
 }
 
 }  // namespace voru
