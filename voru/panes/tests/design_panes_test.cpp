@@ -41,7 +41,7 @@ TEST_F(PaneBody, TheWatermarkPaneMarksEveryHeaderOfTheCaretsSection) {
     ASSERT_TRUE(objects_.design.watermark);
     EXPECT_EQ(*objects_.design.watermark, docx::WatermarkSpec::for_text("CONFIDENTIAL"));
     press(item_id("##colour", {"wm-colour"}));
-    press(popup_item_id("Dark red"));
+    press(popup_item_id("Red"));
     ASSERT_TRUE(click_item("Horizontal"));
     ASSERT_TRUE(click_item("Apply"));
     EXPECT_TRUE(editor_->undo_stack.empty());
