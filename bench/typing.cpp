@@ -60,7 +60,7 @@ Run type_into(std::size_t pages, bool autocorrect) {
     const std::size_t block = middle_page * bench::kParagraphsPerPage + bench::kParagraphsPerPage / 2;
     const voru::Place caret{.cell = std::nullopt, .pos = {.block = block, .at = 40}};
     editor.selection = voru::Selection{caret, caret};
-    editor.go_to_page = static_cast<unsigned>(middle_page + 1);
+    editor.view.go_to_page = static_cast<unsigned>(middle_page + 1);
     const auto text = [&] { return docx::block_text(*editor.document.body.blocks[block]); };
     const auto characters = [&] { return docx::char_count(text()); };
     const std::size_t before = characters();

@@ -11,8 +11,8 @@ TabConditions tab_conditions(const Editor& editor) {
     return {.caret_in_table = editor.selection && editor.selection->focus.cell.has_value(),
             .picture_selected = !text_box && selected_picture(editor).has_value(),
             .text_box_selected = text_box,
-            .outline_view = editor.view_mode == ViewMode::Outline,
-            .reading_room = editor.reading_room.has_value()};
+            .outline_view = editor.view.view_mode == ViewMode::Outline,
+            .reading_room = editor.view.reading_room.has_value()};
 }
 
 bool tab_is_listed(const RibbonTab& tab, const TabConditions& conditions) {

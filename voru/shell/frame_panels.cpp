@@ -26,13 +26,13 @@ constexpr float kSplitGap = 6;
 
 // Leaves read mode and focus mode, back to one page across.
 void leave_reading(Editor& editor) {
-    editor.focus_mode = false;
-    editor.read_mode = false;
-    editor.pages_across = 1;
+    editor.view.focus_mode = false;
+    editor.view.read_mode = false;
+    editor.view.pages_across = 1;
 }
 
 void exit_bar(Editor& editor) {
-    const bool clicked = ImGui::Button(editor.read_mode ? "Exit read mode" : "Exit focus");
+    const bool clicked = ImGui::Button(editor.view.read_mode ? "Exit read mode" : "Exit focus");
     // A release over the button counts too, so that a press that began elsewhere works.
     if (clicked || (ImGui::IsItemHovered() && ImGui::IsMouseReleased(ImGuiMouseButton_Left))) leave_reading(editor);
     ImGui::SameLine();
@@ -104,7 +104,7 @@ void home_area(App& app, platform::WindowFrame& frame, const GetEnv& getenv, pla
 }  // namespace
 
 float top_panel(App& app, platform::GuiContext& context, platform::WindowFrame& window, const GetEnv& getenv) {
-    const bool reading = app.editor->read_mode || app.editor->focus_mode;
+    const bool reading = app.editor->view.read_mode || app.editor->view.focus_mode;
     const ImGuiViewport* viewport = ImGui::GetMainViewport();
     ImGui::SetNextWindowPos(viewport->WorkPos);
     ImGui::SetNextWindowSizeConstraints({viewport->WorkSize.x, kMinimumTopPanelHeight},
@@ -162,9 +162,9 @@ void central_area(platform::GuiContext& context, App& app, platform::WindowFrame
         kPanelFlags | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse);
     ImGui::PopStyleVar(3);
     ImGui::PopStyleColor();
-    if (app.editor && app.editor->view_mode == ViewMode::Outline) {
+    if (app.editor && app.editor->view.view_mode == ViewMode::Outline) {
         if (outline_view(*app.editor)) frame.request_repaint();
-    } else if (app.editor && app.editor->split_view) {
+    } else if (app.editor && app.editor->view.split_view) {
         const ImVec2 available = ImGui::GetContentRegionAvail();
         const ImVec2 origin = ImGui::GetCursorScreenPos();
         const float half = std::max((available.x - kSplitGap) / 2, 0.0F);

@@ -144,11 +144,11 @@ void read_aloud_child(App& app, platform::WindowFrame& frame) {
 // Escape leaves read mode and focus mode (the press is left for others to see).
 float top_panel_with_escape(App& app, platform::GuiContext& context, platform::WindowFrame& frame, const GetEnv& getenv) {
     Editor& editor = *app.editor;
-    if ((editor.read_mode || editor.focus_mode) && platform::key_pressed(platform::named_key(ImGuiKey_Escape), false)) {
-        editor.focus_mode = false;
-        if (editor.read_mode) {
-            editor.read_mode = false;
-            editor.pages_across = 1;
+    if ((editor.view.read_mode || editor.view.focus_mode) && platform::key_pressed(platform::named_key(ImGuiKey_Escape), false)) {
+        editor.view.focus_mode = false;
+        if (editor.view.read_mode) {
+            editor.view.read_mode = false;
+            editor.view.pages_across = 1;
         }
     }
     return top_panel(app, context, frame, getenv);
@@ -218,7 +218,7 @@ void update_frame(App& app, platform::GuiContext& context, platform::WindowFrame
     app.home.recent_folder = settings_folder(services.getenv);
     if (frame.while_blocked()) install_window_dialogs(app, frame.while_blocked());
     if (app.editor && services.getenv("VORLAN_VORU_CARET") && frame_counter() < kCaretTestFrames)
-        app.editor->scroll_to_caret = true;
+        app.editor->view.scroll_to_caret = true;
     account_results(app, frame, services);
     keyboard_shortcuts(app, services.getenv);
     save_and_open_keys(app);
@@ -229,7 +229,7 @@ void update_frame(App& app, platform::GuiContext& context, platform::WindowFrame
     options_for_open_document(app, services);
     read_aloud_child(app, frame);
     if (app.editor) prepare_page_views(*app.editor);
-    if (app.editor) app.editor->spacing_bands = app.side_pane == PaneKind::ParagraphSettings;
+    if (app.editor) app.editor->view.spacing_bands = app.side_pane == PaneKind::ParagraphSettings;
     const float top = app.editor ? top_panel_with_escape(app, context, frame, services.getenv) : 0.0F;
     find_and_replace_keys(app);
     give_settings_panes(app, services.getenv);

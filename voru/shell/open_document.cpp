@@ -53,25 +53,25 @@ std::optional<std::string> environment_variable(const char* name) {
 
 void apply_view_variables(Editor& editor, std::optional<PaneKind>& side_pane, const EnvironmentLookup& variable) {
     if (const auto zoom = variable("VORLAN_VORU_ZOOM"))
-        if (const auto percent = parse_decimal(*zoom)) editor.zoom = *percent / 100.0f;
+        if (const auto percent = parse_decimal(*zoom)) editor.view.zoom = *percent / 100.0f;
     if (const auto view = variable("VORLAN_VORU_VIEW")) {
         if (*view == "web")
-            editor.view_mode = ViewMode::WebLayout;
+            editor.view.view_mode = ViewMode::WebLayout;
         else if (*view == "draft")
-            editor.view_mode = ViewMode::Draft;
+            editor.view.view_mode = ViewMode::Draft;
         else if (*view == "outline")
-            editor.view_mode = ViewMode::Outline;
+            editor.view.view_mode = ViewMode::Outline;
         else if (*view == "reader")
-            editor.reading_room = ReadingRoom{.column_width = 520.0f, .first_setting = 1, .second_setting = 3};
+            editor.view.reading_room = ReadingRoom{.column_width = 520.0f, .first_setting = 1, .second_setting = 3};
     }
-    editor.ruler = variable("VORLAN_VORU_RULER").has_value();
+    editor.view.ruler = variable("VORLAN_VORU_RULER").has_value();
     if (const auto caret = variable("VORLAN_VORU_CARET")) {
         if (const auto block = parse_count(*caret)) {
             const Place place{.cell = std::nullopt, .pos = {.block = static_cast<std::size_t>(*block), .at = 0}};
             editor.selection = editor.normalize_selection(Selection{place, place});
             editor.pending_format.reset();
             editor.typing_marker.reset();
-            editor.scroll_to_caret = true;
+            editor.view.scroll_to_caret = true;
         }
     }
     if (const auto panel = variable("VORLAN_VORU_PANEL")) {
@@ -84,9 +84,9 @@ void apply_view_variables(Editor& editor, std::optional<PaneKind>& side_pane, co
         else if (*panel == "paragraph")
             side_pane = PaneKind::ParagraphSettings;
     }
-    editor.split_view = variable("VORLAN_VORU_SPLIT").has_value();
+    editor.view.split_view = variable("VORLAN_VORU_SPLIT").has_value();
     if (const auto across = variable("VORLAN_VORU_ACROSS"))
-        if (const auto count = parse_count(*across)) editor.pages_across = static_cast<unsigned>(*count);
+        if (const auto count = parse_count(*across)) editor.view.pages_across = static_cast<unsigned>(*count);
 }
 
 const platform::FileFilter& voru_document_filter() {

@@ -95,8 +95,8 @@ void apply_options_to_editor(const Options& options, Editor& editor) {
     if (!name.empty()) editor.author_name = std::string(name);
     editor.initials = options.user_initials;
     editor.autosave = options.autosave;
-    editor.formatting_marks = options.formatting_marks;
-    editor.zoom = static_cast<float>(options.zoom_percent) / 100.0F;
+    editor.view.formatting_marks = options.formatting_marks;
+    editor.view.zoom = static_cast<float>(options.zoom_percent) / 100.0F;
     editor.autocorrect = options.autocorrect.switches;
 }
 

@@ -134,15 +134,15 @@ void paint_page_view_overlays(platform::GuiContext& context, ImDrawList& painter
         if (widget.has_focus) GImGui->PlatformImePos = ImVec2(caret->x0, caret->y0);
     }
 
-    if (editor.scroll_to_caret && caret) {
+    if (editor.view.scroll_to_caret && caret) {
         if (input_moved_caret(editor, widget))
             scroll_into_view(widget,
                              {caret->x0, caret->y0 - kCaretScrollMargin, caret->x1, caret->y1 + kCaretScrollMargin});
-        editor.scroll_to_caret = false;
+        editor.view.scroll_to_caret = false;
     }
 
-    if (caret && editor.reading_room && editor.reading_room->second_setting != 0)
-        paint_line_focus(painter, widget, *caret, editor.reading_room->second_setting);
+    if (caret && editor.view.reading_room && editor.view.reading_room->second_setting != 0)
+        paint_line_focus(painter, widget, *caret, editor.view.reading_room->second_setting);
     painter.PopClipRect();
 }
 

@@ -218,7 +218,7 @@ private:
             if (line.galley) platform::paint_galley(text_, painter_, *line.galley, at, kPageTextColour);
             draw_tab_leaders(painter_, line.leaders, at);
         }
-        if (!editor_.formatting_marks) return;
+        if (!editor_.view.formatting_marks) return;
         if (block.table) {
             paint_cell_marks(index, *block.table, {origin_x_, origin.y});
         } else if (!block.lines.lines.empty()) {
@@ -284,7 +284,7 @@ private:
                 }
             }
         }
-        paint_cells_in_window(origin, table.cells, editor_.table_gridlines);
+        paint_cells_in_window(origin, table.cells, editor_.view.table_gridlines);
     }
 
     void paint_cell_selection(const CellRef& ref, const TableLayout& table, ImVec2 origin) {
@@ -322,11 +322,11 @@ private:
 }  // namespace
 
 platform::Rgba page_colour(const Editor& editor, const PageDecorations& decorations) {
-    if (editor.reading_room) {
-        if (editor.reading_room->first_setting == 1) return kSepiaPageColour;
-        if (editor.reading_room->first_setting == 2) return kDarkPageColour;
+    if (editor.view.reading_room) {
+        if (editor.view.reading_room->first_setting == 1) return kSepiaPageColour;
+        if (editor.view.reading_room->first_setting == 2) return kDarkPageColour;
     }
-    if (editor.dark_mode) return kDarkPageColour;
+    if (editor.view.dark_mode) return kDarkPageColour;
     return decorations.background.value_or(kWhitePageColour);
 }
 

@@ -94,9 +94,9 @@ std::optional<std::string> page_view_ui(platform::GuiContext& context, PageViewS
     const float clip_width = clip_max.x - clip_min.x;
     const float clip_height = clip_max.y - clip_min.y;
 
-    editor.zoom = zoom_after_gesture(editor.zoom, take_zoom_gesture(io));
-    if (const std::optional<FitRequest> fit = std::exchange(editor.fit_request, std::nullopt))
-        editor.zoom = fitted_zoom_at_caret(editor, *fit, clip_width, clip_height);
+    editor.view.zoom = zoom_after_gesture(editor.view.zoom, take_zoom_gesture(io));
+    if (const std::optional<FitRequest> fit = std::exchange(editor.view.fit_request, std::nullopt))
+        editor.view.zoom = fitted_zoom_at_caret(editor, *fit, clip_width, clip_height);
 
     if (!state.layout_session) state.layout_session.emplace(context.text());
     LayoutSession& session = *state.layout_session;
@@ -136,7 +136,7 @@ std::optional<std::string> page_view_ui(platform::GuiContext& context, PageViewS
     widget.clip_max = clip_max;
     widget.hovered = ImGui::IsItemHovered();
     // The ruler lies over the pages: the pointer on its band belongs to it.
-    const bool ruler_shown = editor.ruler && !editor.focus_mode;
+    const bool ruler_shown = editor.view.ruler && !editor.view.focus_mode;
     if (ruler_shown && over_ruler(editor, scene, clip_min, clip_max)) {
         ImGui::SetItemAllowOverlap();
         widget.hovered = false;
@@ -145,7 +145,7 @@ std::optional<std::string> page_view_ui(platform::GuiContext& context, PageViewS
 
     // A jump to a page brings it to the view's top left and puts the caret at the start
     // of its first line: the next key then goes on from there instead of scrolling back.
-    if (const std::optional<unsigned> page = std::exchange(editor.go_to_page, std::nullopt))
+    if (const std::optional<unsigned> page = std::exchange(editor.view.go_to_page, std::nullopt))
         if (const std::optional<std::size_t> target = jump_target_frame(scene.frames, *page)) {
             const PageRect& rect = scene.frames[*target].page_rect;
             ImGui::SetScrollX(ImGui::GetScrollX() + rect.left - clip_min.x);
@@ -160,8 +160,8 @@ std::optional<std::string> page_view_ui(platform::GuiContext& context, PageViewS
 
     const std::uint64_t revision = editor.revision;
     std::optional<std::string> message = page_view_pointer(context, editor, scene, widget);
-    if (widget.has_focus && !editor.focus_mode && !editor.editing_blocked() && !editor.reading_room) {
-        editor.scroll_to_caret = true;
+    if (widget.has_focus && !editor.view.focus_mode && !editor.editing_blocked() && !editor.view.reading_room) {
+        editor.view.scroll_to_caret = true;
         if (std::optional<std::string> refused = page_view_keyboard(context, editor, scene, widget))
             message = std::move(refused);
     }

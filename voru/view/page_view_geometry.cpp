@@ -50,17 +50,17 @@ float fitted_zoom_at_caret(const Editor& editor, FitRequest request, float width
 }
 
 void write_view_flags(ViewFlags& view, const Editor& editor, float clip_width) {
-    view.zoom = std::clamp(finite_or(editor.zoom, 1), kMinZoom, kMaxZoom);
-    view.pages_across = std::max(editor.pages_across, 1U);
-    view.markup_mode = editor.markup_mode;
-    view.formatting_marks = editor.formatting_marks;
-    if (editor.reading_room) {
+    view.zoom = std::clamp(finite_or(editor.view.zoom, 1), kMinZoom, kMaxZoom);
+    view.pages_across = std::max(editor.view.pages_across, 1U);
+    view.markup_mode = editor.view.markup_mode;
+    view.formatting_marks = editor.view.formatting_marks;
+    if (editor.view.reading_room) {
         view.geometry_mode = PageGeometryMode::Web;
-        view.web_width = editor.reading_room->column_width;
+        view.web_width = editor.view.reading_room->column_width;
         view.text_spacing = false;
-        view.dark_page = editor.reading_room->first_setting == 2;
+        view.dark_page = editor.view.reading_room->first_setting == 2;
     } else {
-        switch (editor.view_mode) {
+        switch (editor.view.view_mode) {
             case ViewMode::PrintLayout:
                 view.geometry_mode = PageGeometryMode::Document;
                 break;
@@ -73,7 +73,7 @@ void write_view_flags(ViewFlags& view, const Editor& editor, float clip_width) {
         }
         view.web_width = (clip_width - kPageViewMargin) / (view.zoom * kPxPerPoint);
         view.text_spacing = false;
-        view.dark_page = editor.dark_mode;
+        view.dark_page = editor.view.dark_mode;
     }
 }
 

@@ -44,7 +44,7 @@ inline void jump_caret(Editor& editor, const Place& place) {
     editor.cell_range.reset();
     editor.typing_marker.reset();
     editor.pending_format.reset();
-    editor.scroll_to_caret = true;
+    editor.view.scroll_to_caret = true;
 }
 
 // Keeps the selection on the text it was on after `added` blocks went into the body

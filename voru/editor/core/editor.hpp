@@ -1,7 +1,6 @@
 #pragma once
 // The state of one open document: the document itself, the caret and selection, the
-// undo history, authorship and protection, and the per-document view settings and
-// one-shot requests of the page view (scrolling to the caret, a page to go to, a fit).
+// undo history, authorship and protection, and how the document is shown.
 
 #include "docx/document/document.hpp"
 #include "docx/merge/merge_state.hpp"
@@ -14,7 +13,7 @@
 #include "voru/editor/core/clipboard.hpp"
 #include "voru/editor/core/places.hpp"
 #include "voru/editor/core/undo.hpp"
-#include "voru/layout/session/view_flags.hpp"
+#include "voru/editor/core/view_settings.hpp"
 
 #include <array>
 #include <cstdint>
@@ -30,31 +29,11 @@
 
 namespace voru {
 
-enum class ViewMode : std::uint8_t { PrintLayout = 0, WebLayout = 1, Draft = 2, Outline = 3 };
-// What the page view turns into a zoom on its next frame.
-enum class FitRequest : std::uint8_t { WholePage = 0, PageWidth = 1, TwoPages = 2 };
-
-// Pages across for side-to-side paging.
-inline constexpr unsigned kSideToSidePages = std::numeric_limits<unsigned>::max();
-
 // Formatting chosen at a collapsed caret, for the next text typed there: the changes
 // in the order they were chosen, each already checked.
 struct PendingFormat {
     Place place;
     std::vector<docx::RunFormatChange> changes{};
-};
-
-struct ReadingRoom {
-    float column_width = 520.0f;
-    std::uint8_t first_setting = 0;
-    std::uint8_t second_setting = 0;
-};
-
-struct OutlineState {
-    std::set<std::size_t> collapsed;  // heading paragraph indices
-    std::optional<unsigned> level;  // none shows every level
-    bool first_line_only = false;
-    bool show_formatting = false;
 };
 
 // A body paragraph whose number lost the clause above it, and the numId of that
@@ -92,8 +71,6 @@ struct Editor {
     // The paragraph of the last typing or deleting step: typing there continues it.
     std::optional<ParagraphAddress> typing_marker;
     std::optional<PendingFormat> pending_format;
-    bool scroll_to_caret = false;
-    std::optional<unsigned> go_to_page;  // 1-based
     std::optional<std::string> composition_text;
     std::optional<float> preferred_caret_x;
 
@@ -120,25 +97,10 @@ struct Editor {
     // The document's mail merge (voru/mailmerge has its commands).
     docx::MergeState mail_merge;
 
-    // View settings.
-    float zoom = 1.0f;
-    ViewMode view_mode = ViewMode::PrintLayout;
-    MarkupMode markup_mode = MarkupMode::AllMarkup;
-    unsigned pages_across = 1;
-    std::optional<FitRequest> fit_request;
-    bool formatting_marks = false;
-    bool ruler = false;
-    bool table_gridlines = true;
-    bool dark_mode = false;
-    bool split_view = false;
-    bool focus_mode = false;
-    bool read_mode = false;
-    bool spacing_bands = false;  // the page view shows the selected paragraphs' spacing
-    bool pane_linked_display = false;
+    // How the document is shown, and the page view's one-shot requests.
+    ViewSettings view;
     bool autosave = true;
     std::array<bool, 10> autocorrect{true, true, true, true, true, true, true, true, true, true};
-    std::optional<ReadingRoom> reading_room;
-    OutlineState outline;
 
     // Read aloud: the speech program, an absolute path, and the child speaking now.
     std::string speech_program = "/usr/bin/espeak-ng";

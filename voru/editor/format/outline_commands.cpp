@@ -173,7 +173,7 @@ void move_paragraph(Editor& editor, bool up) {
     const std::vector<OutlineEntry> entries = outline_levels(editor);
     // In the outline view a heading carries the paragraphs under it; elsewhere every
     // block moves alone.
-    const bool whole_sections = editor.view_mode == ViewMode::Outline;
+    const bool whole_sections = editor.view.view_mode == ViewMode::Outline;
     const auto level_of = [&](std::size_t i) {
         return whole_sections && entries[i].is_paragraph ? entries[i].level : kBodyTextLevel;
     };
@@ -208,7 +208,7 @@ void move_paragraph(Editor& editor, bool up) {
     editor.selection = Selection{caret, caret};
     editor.cell_range.reset();
     // Collapsed headings are kept by block index, which has just changed.
-    editor.outline.collapsed.clear();
+    editor.view.outline.collapsed.clear();
 }
 
 void collapse_at_caret(Editor& editor, bool collapse) {
@@ -216,9 +216,9 @@ void collapse_at_caret(Editor& editor, bool collapse) {
     const Place& caret = editor.selection->focus;
     const std::size_t block = caret.cell ? caret.cell->table : caret.pos.block;
     if (collapse)
-        editor.outline.collapsed.insert(block);
+        editor.view.outline.collapsed.insert(block);
     else
-        editor.outline.collapsed.erase(block);
+        editor.view.outline.collapsed.erase(block);
 }
 
 std::optional<HeadingRow> OutlineHeadings::next() {
@@ -243,7 +243,7 @@ void go_to_heading(Editor& editor, std::size_t block) {
     editor.cell_range.reset();
     editor.typing_marker.reset();
     editor.pending_format.reset();
-    editor.scroll_to_caret = true;
+    editor.view.scroll_to_caret = true;
 }
 
 }  // namespace voru

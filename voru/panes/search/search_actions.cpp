@@ -63,7 +63,7 @@ void select_match(Editor& editor, const FindMatch& match) {
         editor.normalize_selection({match_place(match, match.start), match_place(match, match.start + match.length)});
     editor.pending_format.reset();
     editor.typing_marker.reset();
-    editor.scroll_to_caret = true;
+    editor.view.scroll_to_caret = true;
 }
 
 std::size_t stepped_position(std::size_t position, std::size_t count, bool forward) {

@@ -27,7 +27,7 @@ TEST_F(PaneBody, NavigationRowsMoveTheCaretToTheirHeading) {
     const float row = ImGui::GetTextLineHeightWithSpacing();
     click({100, kBodyTop + row + row / 2});
     EXPECT_EQ(editor_->selection, (Selection{test::body_place(2, 0), test::body_place(2, 0)}));
-    EXPECT_TRUE(editor_->scroll_to_caret);
+    EXPECT_TRUE(editor_->view.scroll_to_caret);
     EXPECT_TRUE(editor_->undo_stack.empty());
 }
 
@@ -85,12 +85,12 @@ TEST_F(PaneBody, GoToAsksThePageViewForThePageOrSaysWhatToType) {
     // The field is on the line under the label "Page number".
     const ImVec2 field{20, kBodyTop + ImGui::GetTextLineHeightWithSpacing() + 8};
     type_and_enter(field, " 7 ");
-    EXPECT_EQ(editor_->go_to_page, 7u);
+    EXPECT_EQ(editor_->view.go_to_page, 7u);
     EXPECT_EQ(search_.go_to_message, std::nullopt);
-    editor_->go_to_page.reset();
+    editor_->view.go_to_page.reset();
     search_.go_to_page_text.clear();
     type_and_enter(field, "3.5");
-    EXPECT_EQ(editor_->go_to_page, std::nullopt);
+    EXPECT_EQ(editor_->view.go_to_page, std::nullopt);
     EXPECT_EQ(search_.go_to_message, "Type a page number, such as 3.");
 }
 

@@ -58,7 +58,7 @@ constexpr auto kReadingRoomActions = std::to_array<std::pair<std::string_view, R
 
 std::optional<bool> run_label_control(const ButtonTarget& target, std::string_view label) {
     if (const ReadingRoomAction* action = find_arm(kReadingRoomActions, label)) {
-        if (target.editor.reading_room) (*action)(target.editor.reading_room);
+        if (target.editor.view.reading_room) (*action)(target.editor.view.reading_room);
         return true;
     }
     if (const LabelAction* action = find_arm(kLabelActions, label)) {

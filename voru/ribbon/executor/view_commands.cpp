@@ -15,36 +15,36 @@ namespace {
 using Switch = bool& (*)(Editor&);
 
 constexpr auto kSwitches = std::to_array<std::pair<CommandId, Switch>>({
-    {"view.marks", [](Editor& e) -> bool& { return e.formatting_marks; }},
-    {"view.ruler", [](Editor& e) -> bool& { return e.ruler; }},
-    {"view.darkMode", [](Editor& e) -> bool& { return e.dark_mode; }},
-    {"view.split", [](Editor& e) -> bool& { return e.split_view; }},
-    {"view.focus", [](Editor& e) -> bool& { return e.focus_mode; }},
-    {"view.gridlines", [](Editor& e) -> bool& { return e.table_gridlines; }},
-    {"table.viewGridlines", [](Editor& e) -> bool& { return e.table_gridlines; }},
-    {"outline.firstLineOnly", [](Editor& e) -> bool& { return e.outline.first_line_only; }},
-    {"outline.showFormatting", [](Editor& e) -> bool& { return e.outline.show_formatting; }},
+    {"view.marks", [](Editor& e) -> bool& { return e.view.formatting_marks; }},
+    {"view.ruler", [](Editor& e) -> bool& { return e.view.ruler; }},
+    {"view.darkMode", [](Editor& e) -> bool& { return e.view.dark_mode; }},
+    {"view.split", [](Editor& e) -> bool& { return e.view.split_view; }},
+    {"view.focus", [](Editor& e) -> bool& { return e.view.focus_mode; }},
+    {"view.gridlines", [](Editor& e) -> bool& { return e.view.table_gridlines; }},
+    {"table.viewGridlines", [](Editor& e) -> bool& { return e.view.table_gridlines; }},
+    {"outline.firstLineOnly", [](Editor& e) -> bool& { return e.view.outline.first_line_only; }},
+    {"outline.showFormatting", [](Editor& e) -> bool& { return e.view.outline.show_formatting; }},
 });
 
 void show_as(Editor& editor, ViewMode mode, unsigned pages_across) {
-    editor.view_mode = mode;
-    editor.pages_across = pages_across;
+    editor.view.view_mode = mode;
+    editor.view.pages_across = pages_across;
 }
 
 void show_pages(Editor& editor, unsigned pages_across, FitRequest fit) {
-    editor.pages_across = pages_across;
-    editor.fit_request = fit;
+    editor.view.pages_across = pages_across;
+    editor.view.fit_request = fit;
 }
 
 void print_layout(RibbonState&, Editor& editor) {
     show_as(editor, ViewMode::PrintLayout, 1);
-    editor.read_mode = false;
+    editor.view.read_mode = false;
 }
 
 // Read mode shows two pages; leaving it goes back to one page at the page's width.
 void switch_read_mode(Editor& editor) {
-    editor.read_mode = !editor.read_mode;
-    if (editor.read_mode)
+    editor.view.read_mode = !editor.view.read_mode;
+    if (editor.view.read_mode)
         show_pages(editor, 2, FitRequest::TwoPages);
     else
         show_pages(editor, 1, FitRequest::PageWidth);
@@ -53,11 +53,11 @@ void switch_read_mode(Editor& editor) {
 // Opens the Reading Room with its settings reset and shows its tab, or closes it
 // leaving the tab to fall back by itself.
 void switch_reading_room(RibbonState& ribbon, Editor& editor) {
-    if (editor.reading_room) {
-        editor.reading_room.reset();
+    if (editor.view.reading_room) {
+        editor.view.reading_room.reset();
         return;
     }
-    editor.reading_room.emplace();
+    editor.view.reading_room.emplace();
     ribbon.current_tab = "Reading Room";
 }
 
@@ -68,16 +68,16 @@ constexpr auto kViewActions = std::to_array<std::pair<CommandId, ViewAction>>({
     {"view.vertical", print_layout},
     {"view.webLayout", [](RibbonState&, Editor& e) { show_as(e, ViewMode::WebLayout, 1); }},
     {"view.draft", [](RibbonState&, Editor& e) { show_as(e, ViewMode::Draft, 1); }},
-    {"view.outline", [](RibbonState&, Editor& e) { e.view_mode = ViewMode::Outline; }},
-    {"outline.close", [](RibbonState&, Editor& e) { e.view_mode = ViewMode::PrintLayout; }},
-    {"view.onePage", [](RibbonState&, Editor& e) { e.fit_request = FitRequest::WholePage; }},
-    {"view.pageWidth", [](RibbonState&, Editor& e) { e.fit_request = FitRequest::PageWidth; }},
+    {"view.outline", [](RibbonState&, Editor& e) { e.view.view_mode = ViewMode::Outline; }},
+    {"outline.close", [](RibbonState&, Editor& e) { e.view.view_mode = ViewMode::PrintLayout; }},
+    {"view.onePage", [](RibbonState&, Editor& e) { e.view.fit_request = FitRequest::WholePage; }},
+    {"view.pageWidth", [](RibbonState&, Editor& e) { e.view.fit_request = FitRequest::PageWidth; }},
     {"view.multiplePages", [](RibbonState&, Editor& e) { show_pages(e, 2, FitRequest::TwoPages); }},
     {"view.sideToSide", [](RibbonState&, Editor& e) { show_pages(e, kSideToSidePages, FitRequest::WholePage); }},
     {"view.readMode", [](RibbonState&, Editor& e) { switch_read_mode(e); }},
     {"view.readingRoom", switch_reading_room},
-    {"view.zoomIn", [](RibbonState&, Editor& e) { e.zoom = stepped_zoom(e.zoom, true); }},
-    {"view.zoomOut", [](RibbonState&, Editor& e) { e.zoom = stepped_zoom(e.zoom, false); }},
+    {"view.zoomIn", [](RibbonState&, Editor& e) { e.view.zoom = stepped_zoom(e.view.zoom, true); }},
+    {"view.zoomOut", [](RibbonState&, Editor& e) { e.view.zoom = stepped_zoom(e.view.zoom, false); }},
     {"outline.collapse", [](RibbonState&, Editor& e) { collapse_at_caret(e, true); }},
     {"outline.expand", [](RibbonState&, Editor& e) { collapse_at_caret(e, false); }},
 });

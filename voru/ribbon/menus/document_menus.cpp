@@ -228,21 +228,21 @@ bool run_document_menu_item(const ButtonTarget& target, std::string_view key, co
     }
     if (key == "review.markup") {
         const MarkupMode* mode = find_arm(kMarkupModes, label);
-        if (mode) editor.markup_mode = *mode;
+        if (mode) editor.view.markup_mode = *mode;
         return mode != nullptr;
     }
     if (key == "review.accept" || key == "review.reject") return run_review_item(target, key, label);
     if (key == "review.compare") return label == "Compare two versions" && route_to_command(target, key, label);
     if (key == "view.zoom") {
         const std::optional<float> zoom = zoom_of(label);
-        if (zoom) editor.zoom = *zoom;
+        if (zoom) editor.view.zoom = *zoom;
         return zoom.has_value();
     }
     if (key == "outline.showLevel") {
         if (label == "All levels")
-            editor.outline.level.reset();
+            editor.view.outline.level.reset();
         else
-            editor.outline.level = outline_level_of(label) + 1U;
+            editor.view.outline.level = outline_level_of(label) + 1U;
         return true;
     }
     return false;
@@ -251,11 +251,11 @@ bool run_document_menu_item(const ButtonTarget& target, std::string_view key, co
 std::optional<bool> document_menu_item_checked(const Editor& editor, std::string_view key, const MenuItem& item) {
     if (key == "review.markup") {
         const MarkupMode* mode = find_arm(kMarkupModes, item.label);
-        return mode && *mode == editor.markup_mode;
+        return mode && *mode == editor.view.markup_mode;
     }
     if (key == "view.zoom") {
         const std::optional<float> zoom = zoom_of(item.label);
-        return zoom && std::abs(*zoom - editor.zoom) < 0.001F;
+        return zoom && std::abs(*zoom - editor.view.zoom) < 0.001F;
     }
     return std::nullopt;
 }

@@ -112,7 +112,7 @@ bool run_arrange_item(Editor& editor, std::string_view key, std::string_view lab
 // The Reading Room's settings; they change nothing while it is closed.
 bool run_reading_room_item(Editor& editor, std::string_view key, std::string_view label) {
     ReadingRoom ignored;
-    ReadingRoom& room = editor.reading_room ? *editor.reading_room : ignored;
+    ReadingRoom& room = editor.view.reading_room ? *editor.view.reading_room : ignored;
     if (key == "Column width") {
         const float* width = find_arm(kReadingWidths, label);
         room.column_width = width ? *width : 520.0F;
@@ -162,7 +162,7 @@ std::optional<bool> table_menu_item_checked(const Editor& editor, const MenuFact
                                             const MenuItem& item) {
     if (key == "arrange.position") return facts.drawing && position_checked(*facts.drawing, item.label);
     if (key == "arrange.wrap") return facts.drawing && wrap_checked(*facts.drawing, item.label);
-    return reading_room_checked(editor.reading_room.value_or(ReadingRoom{}), key, item.label);
+    return reading_room_checked(editor.view.reading_room.value_or(ReadingRoom{}), key, item.label);
 }
 
 }  // namespace voru

@@ -163,21 +163,21 @@ TEST(ControlState, ViewSettingsShowAsChecked) {
         {"default", [](Editor&) {}, "Print layout", true},
         {"default", [](Editor&) {}, "Vertical", true},
         {"default", [](Editor&) {}, "Formatting marks", false},
-        {"marks", [](Editor& e) { e.formatting_marks = true; }, "Formatting marks", true},
-        {"read mode", [](Editor& e) { e.read_mode = true; }, "Print layout", false},
-        {"read mode", [](Editor& e) { e.read_mode = true; }, "Read mode", true},
-        {"two pages", [](Editor& e) { e.pages_across = 2; }, "Multiple pages: pages side by side", true},
+        {"marks", [](Editor& e) { e.view.formatting_marks = true; }, "Formatting marks", true},
+        {"read mode", [](Editor& e) { e.view.read_mode = true; }, "Print layout", false},
+        {"read mode", [](Editor& e) { e.view.read_mode = true; }, "Read mode", true},
+        {"two pages", [](Editor& e) { e.view.pages_across = 2; }, "Multiple pages: pages side by side", true},
         {"two pages in read mode",
          [](Editor& e) {
-             e.pages_across = 2;
-             e.read_mode = true;
+             e.view.pages_across = 2;
+             e.view.read_mode = true;
          },
          "Multiple pages: pages side by side", false},
-        {"side to side", [](Editor& e) { e.pages_across = kSideToSidePages; }, "Side to side", true},
-        {"draft", [](Editor& e) { e.view_mode = ViewMode::Draft; }, "Draft", true},
-        {"draft", [](Editor& e) { e.view_mode = ViewMode::Draft; }, "Print layout", false},
-        {"split", [](Editor& e) { e.split_view = true; }, "Split", true},
-        {"gridlines off", [](Editor& e) { e.table_gridlines = false; }, "Gridlines", false},
+        {"side to side", [](Editor& e) { e.view.pages_across = kSideToSidePages; }, "Side to side", true},
+        {"draft", [](Editor& e) { e.view.view_mode = ViewMode::Draft; }, "Draft", true},
+        {"draft", [](Editor& e) { e.view.view_mode = ViewMode::Draft; }, "Print layout", false},
+        {"split", [](Editor& e) { e.view.split_view = true; }, "Split", true},
+        {"gridlines off", [](Editor& e) { e.view.table_gridlines = false; }, "Gridlines", false},
     };
     const RibbonState ribbon;
     for (const ViewCase& c : cases) {

@@ -76,10 +76,10 @@ TEST(ListedTabs, ContextTabsFollowTheOpenDocument) {
         {"outline view",
          [](Editor& e) {
              test::select(e, test::body_place(1, 1), test::body_place(1, 1));
-             e.view_mode = ViewMode::Outline;
+             e.view.view_mode = ViewMode::Outline;
          },
          {"Outlining"}},
-        {"Reading Room over the outline", [](Editor& e) { e.reading_room = ReadingRoom{}; }, {"Outlining", "Reading Room"}},
+        {"Reading Room over the outline", [](Editor& e) { e.view.reading_room = ReadingRoom{}; }, {"Outlining", "Reading Room"}},
     };
     for (const Case& c : cases) {
         c.set(editor);

@@ -31,9 +31,9 @@ std::string every_context() {
 
 // Puts the editor in the state that lists tabs of this context.
 void make_listed(Editor& editor, TabContext context) {
-    editor.view_mode = context == TabContext::OutlineView ? ViewMode::Outline : ViewMode::PrintLayout;
-    editor.reading_room.reset();
-    if (context == TabContext::ReadingRoom) editor.reading_room.emplace();
+    editor.view.view_mode = context == TabContext::OutlineView ? ViewMode::Outline : ViewMode::PrintLayout;
+    editor.view.reading_room.reset();
+    if (context == TabContext::ReadingRoom) editor.view.reading_room.emplace();
     Selection selection{body_place(3, 0), body_place(3, 0)};
     if (context == TabContext::InTable) selection = {test::cell_place(0, 0, 0, 0, 1), test::cell_place(0, 0, 0, 0, 1)};
     if (context == TabContext::PictureSelected) selection = {body_place(1, 2), body_place(1, 3)};

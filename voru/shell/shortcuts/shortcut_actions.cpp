@@ -124,10 +124,10 @@ constexpr std::array<std::pair<std::string_view, Action>, 65> kActions{{
     {"unlinkFields", [](App& app) { unlink_fields(*app.editor); }},
     {"lockFields", [](App& app) { set_fields_locked(*app.editor, true); }},
     {"unlockFields", [](App& app) { set_fields_locked(*app.editor, false); }},
-    {"marks", [](App& app) { app.editor->formatting_marks = !app.editor->formatting_marks; }},
-    {"split", [](App& app) { app.editor->split_view = !app.editor->split_view; }},
-    {"draft", [](App& app) { app.editor->view_mode = ViewMode::Draft; }},
-    {"printLayout", [](App& app) { app.editor->view_mode = ViewMode::PrintLayout; }},
+    {"marks", [](App& app) { app.editor->view.formatting_marks = !app.editor->view.formatting_marks; }},
+    {"split", [](App& app) { app.editor->view.split_view = !app.editor->view.split_view; }},
+    {"draft", [](App& app) { app.editor->view.view_mode = ViewMode::Draft; }},
+    {"printLayout", [](App& app) { app.editor->view.view_mode = ViewMode::PrintLayout; }},
     {"readAloud", [](App& app) { app.editor->toggle_read_aloud(); }},
 }};
 

@@ -384,30 +384,30 @@ TEST(ViewVariables, TheEnvironmentSetsTheNewDocumentsView) {
          [&](const Editor& e, std::optional<PaneKind> pane) {
              EXPECT_EQ(e.selection, (Selection{start, start}));
              EXPECT_EQ(pane, PaneKind::HeaderAndFooter);
-             EXPECT_EQ(e.zoom, 1.0f);
-             EXPECT_FALSE(e.ruler || e.split_view || e.scroll_to_caret);
+             EXPECT_EQ(e.view.zoom, 1.0f);
+             EXPECT_FALSE(e.view.ruler || e.view.split_view || e.view.scroll_to_caret);
          }},
         {{{"VORLAN_VORU_CARET", "+3"}, {"VORLAN_VORU_ZOOM", "150"}, {"VORLAN_VORU_ACROSS", "2"}},
          [](const Editor& e, std::optional<PaneKind>) {
              const Place three{std::nullopt, {3, 0}};
              EXPECT_EQ(e.selection, (Selection{three, three}));
-             EXPECT_TRUE(e.scroll_to_caret);
-             EXPECT_EQ(e.zoom, 1.5f);
-             EXPECT_EQ(e.pages_across, 2U);
+             EXPECT_TRUE(e.view.scroll_to_caret);
+             EXPECT_EQ(e.view.zoom, 1.5f);
+             EXPECT_EQ(e.view.pages_across, 2U);
          }},
         {{{"VORLAN_VORU_CARET", "99"}},
          [](const Editor& e, std::optional<PaneKind>) { EXPECT_EQ(e.selection->focus.pos.block, 4U); }},
         {{{"VORLAN_VORU_CARET", "-3"}, {"VORLAN_VORU_ACROSS", "3a"}, {"VORLAN_VORU_ZOOM", "nan"}},
          [&](const Editor& e, std::optional<PaneKind>) {
              EXPECT_EQ(e.selection, (Selection{start, start}));
-             EXPECT_EQ(e.pages_across, 1U);
-             EXPECT_EQ(e.zoom, 1.0f);
+             EXPECT_EQ(e.view.pages_across, 1U);
+             EXPECT_EQ(e.view.zoom, 1.0f);
          }},
-        {{{"VORLAN_VORU_CARET", ""}}, [](const Editor& e, std::optional<PaneKind>) { EXPECT_FALSE(e.scroll_to_caret); }},
-        {{{"VORLAN_VORU_CARET", "+"}}, [](const Editor& e, std::optional<PaneKind>) { EXPECT_FALSE(e.scroll_to_caret); }},
+        {{{"VORLAN_VORU_CARET", ""}}, [](const Editor& e, std::optional<PaneKind>) { EXPECT_FALSE(e.view.scroll_to_caret); }},
+        {{{"VORLAN_VORU_CARET", "+"}}, [](const Editor& e, std::optional<PaneKind>) { EXPECT_FALSE(e.view.scroll_to_caret); }},
         {{{"VORLAN_VORU_VIEW", "Web"}, {"VORLAN_VORU_PANEL", "Styles"}},
          [](const Editor& e, std::optional<PaneKind> pane) {
-             EXPECT_EQ(e.view_mode, ViewMode::PrintLayout);
+             EXPECT_EQ(e.view.view_mode, ViewMode::PrintLayout);
              EXPECT_EQ(pane, PaneKind::HeaderAndFooter);
          }},
         {{{"VORLAN_VORU_VIEW", "draft"},
@@ -415,16 +415,16 @@ TEST(ViewVariables, TheEnvironmentSetsTheNewDocumentsView) {
           {"VORLAN_VORU_RULER", ""},
           {"VORLAN_VORU_SPLIT", "no"}},
          [](const Editor& e, std::optional<PaneKind> pane) {
-             EXPECT_EQ(e.view_mode, ViewMode::Draft);
+             EXPECT_EQ(e.view.view_mode, ViewMode::Draft);
              EXPECT_EQ(pane, PaneKind::BordersAndShading);
-             EXPECT_TRUE(e.ruler && e.split_view);
+             EXPECT_TRUE(e.view.ruler && e.view.split_view);
          }},
         {{{"VORLAN_VORU_VIEW", "reader"}, {"VORLAN_VORU_PANEL", "list"}},
          [](const Editor& e, std::optional<PaneKind> pane) {
-             ASSERT_TRUE(e.reading_room);
-             EXPECT_EQ(e.reading_room->column_width, 520.0f);
-             EXPECT_EQ(e.reading_room->first_setting, 1);
-             EXPECT_EQ(e.reading_room->second_setting, 3);
+             ASSERT_TRUE(e.view.reading_room);
+             EXPECT_EQ(e.view.reading_room->column_width, 520.0f);
+             EXPECT_EQ(e.view.reading_room->first_setting, 1);
+             EXPECT_EQ(e.view.reading_room->second_setting, 3);
              EXPECT_EQ(pane, PaneKind::CustomiseList);
          }},
     };

@@ -61,9 +61,9 @@ TEST(FrameUpdate, KeysOfTheFrame) {
     auto reading = [](bool read, bool focus) {
         return [=](App& app) {
             app.editor.emplace(test::editor_of(test::para("Text")));
-            app.editor->read_mode = read;
-            app.editor->focus_mode = focus;
-            app.editor->pages_across = 3;
+            app.editor->view.read_mode = read;
+            app.editor->view.focus_mode = focus;
+            app.editor->view.pages_across = 3;
         };
     };
     const Case cases[] = {
@@ -90,8 +90,8 @@ TEST(FrameUpdate, KeysOfTheFrame) {
          false,
          reading(true, false),
          [](const App& app) {
-             EXPECT_FALSE(app.editor->read_mode);
-             EXPECT_EQ(app.editor->pages_across, 1u);
+             EXPECT_FALSE(app.editor->view.read_mode);
+             EXPECT_EQ(app.editor->view.pages_across, 1u);
          }},
         {"Escape leaves focus mode",
          {kEscape},
@@ -99,8 +99,8 @@ TEST(FrameUpdate, KeysOfTheFrame) {
          false,
          reading(false, true),
          [](const App& app) {
-             EXPECT_FALSE(app.editor->focus_mode);
-             EXPECT_EQ(app.editor->pages_across, 3u);
+             EXPECT_FALSE(app.editor->view.focus_mode);
+             EXPECT_EQ(app.editor->view.pages_across, 3u);
          }},
         {"a ribbon tab asked for by a pane opens and expands the ribbon",
          {},
@@ -167,13 +167,13 @@ TEST(FrameUpdate, OptionsReachEachNewDocumentOnce) {
     frames.app.options = options;
     frames.app.editor.emplace(test::editor_of(test::para("Text")));
     frames.frame();
-    EXPECT_FLOAT_EQ(frames.app.editor->zoom, 2.0F);
-    frames.app.editor->zoom = 1.25F;  // the user zoomed
+    EXPECT_FLOAT_EQ(frames.app.editor->view.zoom, 2.0F);
+    frames.app.editor->view.zoom = 1.25F;  // the user zoomed
     frames.frame();
-    EXPECT_FLOAT_EQ(frames.app.editor->zoom, 1.25F);
+    EXPECT_FLOAT_EQ(frames.app.editor->view.zoom, 1.25F);
     frames.app.editor.emplace(test::editor_of(test::para("Other")));
     frames.frame();
-    EXPECT_FLOAT_EQ(frames.app.editor->zoom, 2.0F);
+    EXPECT_FLOAT_EQ(frames.app.editor->view.zoom, 2.0F);
 }
 
 TEST(FrameUpdate, DocumentsHandedOverOpenAsUnsaved) {
@@ -395,19 +395,19 @@ TEST(FrameUpdate, SettingsWindowsSetTheModalFlag) {
 TEST(FrameUpdate, ExitBarButtonLeavesReadMode) {
     Frames frames;
     frames.app.editor.emplace(test::editor_of(test::para("Text")));
-    frames.app.editor->read_mode = true;
-    frames.app.editor->pages_across = 2;
+    frames.app.editor->view.read_mode = true;
+    frames.app.editor->view.pages_across = 2;
     ImGuiIO& io = frames.context.io();
     io.MousePos = {12, 12};  // inside the button, past the bar's 6-point margin
     frames.frame();
     frames.frame();
-    ASSERT_TRUE(frames.app.editor->read_mode);
+    ASSERT_TRUE(frames.app.editor->view.read_mode);
     io.MouseDown[0] = true;
     frames.frame();
     io.MouseDown[0] = false;
     frames.frame();
-    EXPECT_FALSE(frames.app.editor->read_mode);
-    EXPECT_EQ(frames.app.editor->pages_across, 1u);
+    EXPECT_FALSE(frames.app.editor->view.read_mode);
+    EXPECT_EQ(frames.app.editor->view.pages_across, 1u);
 }
 
 TEST(FrameUpdate, SidePaneIsDraggedWiderAndNoNarrowerThanItsMinimum) {

@@ -98,7 +98,7 @@ TEST(KeyboardShortcuts, RowsRunTheirActions) {
              EXPECT_TRUE(app.requests.empty());
          }},
         {"view row", test::para("x"), {GLFW_KEY_N}, kCtrlAlt,
-         [](const App& app) { EXPECT_EQ(app.editor->view_mode, ViewMode::Draft); }},
+         [](const App& app) { EXPECT_EQ(app.editor->view.view_mode, ViewMode::Draft); }},
         {"underline over double underline", test::formatted_para("<w:u w:val=\"double\"/>", "x"), {GLFW_KEY_U}, kCtrl,
          [](const App& app) { EXPECT_EQ(test::rpr_of(*app.editor, 0, "x"), "<w:rPr><w:u w:val=\"single\"/></w:rPr>"); }},
         {"hanging indent", "<w:p><w:pPr><w:ind w:left=\"360\"/></w:pPr><w:r><w:t>x</w:t></w:r></w:p>", {GLFW_KEY_T},
@@ -143,8 +143,8 @@ std::optional<std::pair<int, Modifiers>> key_for(const ShortcutDef& row) {
 // what the chrome says.
 auto outcome(const App& app) {
     const Editor& e = *app.editor;
-    return std::tuple{e.document.body.to_xml(), e.selection, e.undo_stack.size(), e.zoom, e.view_mode,
-                      e.formatting_marks, e.split_view, e.tracking, app.side_pane, app.status_text,
+    return std::tuple{e.document.body.to_xml(), e.selection, e.undo_stack.size(), e.view.zoom, e.view.view_mode,
+                      e.view.formatting_marks, e.view.split_view, e.tracking, app.side_pane, app.status_text,
                       e.status_message, app.requests.empty()};
 }
 
@@ -249,8 +249,8 @@ TEST(KeyboardShortcuts, AProtectedDocumentRefusesEveryRow) {
         EXPECT_EQ(frames.app.status_text, kProtected);
     }
     EXPECT_FALSE(frames.bold());
-    EXPECT_FALSE(frames.editor().formatting_marks);
-    EXPECT_EQ(frames.editor().view_mode, ViewMode::PrintLayout);
+    EXPECT_FALSE(frames.editor().view.formatting_marks);
+    EXPECT_EQ(frames.editor().view.view_mode, ViewMode::PrintLayout);
     EXPECT_EQ(frames.app.side_pane, std::nullopt);
     EXPECT_TRUE(frames.editor().undo_stack.empty());
 }

@@ -160,7 +160,7 @@ TEST(OptionsFile, ConfirmedOptionsApplyEvenWhenTheyCannotBeWritten) {
         options.zoom_percent = 150;
         save_confirmed_options(app, options, environment(c.env));
         EXPECT_EQ(app.options, options) << c.name;
-        EXPECT_FLOAT_EQ(app.editor->zoom, 1.5F) << c.name;
+        EXPECT_FLOAT_EQ(app.editor->view.zoom, 1.5F) << c.name;
         if (c.error_start) {
             ASSERT_TRUE(app.error_message) << c.name;
             EXPECT_TRUE(app.error_message->starts_with(*c.error_start)) << *app.error_message;
@@ -216,8 +216,8 @@ TEST(OptionsFile, AppliedToAnEditor) {
     EXPECT_EQ(editor.author_name, "Before");
     EXPECT_EQ(editor.initials, "   ");
     EXPECT_FALSE(editor.autosave);
-    EXPECT_TRUE(editor.formatting_marks);
-    EXPECT_FLOAT_EQ(editor.zoom, 0.1F);
+    EXPECT_TRUE(editor.view.formatting_marks);
+    EXPECT_FLOAT_EQ(editor.view.zoom, 0.1F);
     EXPECT_EQ(editor.autocorrect, options.autocorrect.switches);
 
     options.user_name = "\u2003Ana Lee ";

@@ -179,7 +179,7 @@ TEST(TaskPane, GoToPutsTheCaretAtTheStartOfThePagesFirstLine) {
     frames.frame();
     frames.frame();
     for (unsigned page : {3U, 7U}) {
-        editor.go_to_page = page;
+        editor.view.go_to_page = page;
         frames.frame();
         frames.frame();
         const std::optional<CaretPage> at = caret_page(frames.context, editor);
@@ -189,7 +189,7 @@ TEST(TaskPane, GoToPutsTheCaretAtTheStartOfThePagesFirstLine) {
         EXPECT_TRUE(editor.selection->collapsed());
     }
     const Selection before = *editor.selection;
-    editor.go_to_page = 100000;
+    editor.view.go_to_page = 100000;
     frames.frame();
     EXPECT_EQ(editor.selection, before);
     EXPECT_TRUE(editor.undo_stack.empty()) << "moving the caret is no edit";

@@ -51,7 +51,7 @@ std::string outline_row_text(std::string_view paragraph_text, std::uint8_t level
 float outline_heading_size(std::uint8_t level) { return 16.0F - static_cast<float>(std::min<std::uint8_t>(level, 6)); }
 
 void apply_outline_key(Editor& editor, OutlineKey key, unsigned level) {
-    OutlineState& outline = editor.outline;
+    OutlineState& outline = editor.view.outline;
     switch (key) {
         case OutlineKey::Collapse:
             collapse_at_caret(editor, true);

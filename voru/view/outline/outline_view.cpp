@@ -78,7 +78,7 @@ void expander(Editor& editor, const std::vector<OutlineEntry>& entries, const Ou
     ImGui::PopStyleVar();
     ImGui::PopStyleColor();
     if (!clicked || !has_subordinate_text(entries, row.block)) return;
-    std::set<std::size_t>& collapsed = editor.outline.collapsed;
+    std::set<std::size_t>& collapsed = editor.view.outline.collapsed;
     if (!collapsed.erase(row.block)) collapsed.insert(row.block);
 }
 
@@ -93,11 +93,11 @@ void outline_row(Editor& editor, const std::vector<OutlineEntry>& entries, const
     // The outline state's show_formatting switch asks for plain rows: headings drawn
     // like body text.
     const ImU32 colour = ImGui::GetColorU32(ImGuiCol_Text);
-    const ui::LabelLook look = heading && !editor.outline.show_formatting
+    const ui::LabelLook look = heading && !editor.view.outline.show_formatting
                                    ? ui::LabelLook{.size = outline_heading_size(row.level), .colour = colour, .strong = true}
                                    : ui::LabelLook{.size = kBodyTextSize, .colour = colour};
     const std::string text = outline_row_text(docx::block_text(*editor.document.body.blocks[row.block]), row.level,
-                                              editor.outline.first_line_only);
+                                              editor.view.outline.first_line_only);
     const float wrap = std::max(ImGui::GetContentRegionAvail().x, 1.0F);
     const ImVec2 size = ui::label_size(text, look, wrap);
     const ImVec2 at = ImGui::GetCursorScreenPos();
@@ -105,7 +105,7 @@ void outline_row(Editor& editor, const std::vector<OutlineEntry>& entries, const
     if (ImGui::Selectable("##row", caret_in(editor, row.block), 0, {std::max(size.x, 4.0F), size.y}))
         go_to_heading(editor, row.block);
     ui::paint_label(*ImGui::GetWindowDrawList(), at, text, look, wrap);
-    if (heading && editor.outline.collapsed.contains(row.block)) {
+    if (heading && editor.view.outline.collapsed.contains(row.block)) {
         ImGui::SameLine();
         ui::label("(folded)", {.size = kBodyTextSize, .colour = ui::kHintText});
     }
@@ -117,7 +117,7 @@ void outline_row(Editor& editor, const std::vector<OutlineEntry>& entries, const
 bool outline_view(Editor& editor) {
     const bool changed = take_outline_keys(editor);
     const std::vector<OutlineEntry> entries = outline_levels(editor);
-    const std::vector<OutlineRow> rows = visible_outline_rows(entries, editor.outline);
+    const std::vector<OutlineRow> rows = visible_outline_rows(entries, editor.view.outline);
     ImGui::PushStyleColor(ImGuiCol_ChildBg, ui::kWhiteFill);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {kMargin, kMargin});
     const bool open =

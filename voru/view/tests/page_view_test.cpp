@@ -53,14 +53,14 @@ TEST(PageViewFlags, FollowTheEditorsViewSettings) {
     view.line_height_factor = kNoLeadingLineHeightFactor;
     const std::pair<float, float> zooms[] = {{4.0F, 4.0F}, {7.0F, 5.0F}, {0.05F, 0.1F}};
     for (const auto& [asked, used] : zooms) {
-        editor.zoom = asked;
+        editor.view.zoom = asked;
         write_view_flags(view, editor, 1000);
         EXPECT_FLOAT_EQ(view.zoom, used) << asked;
     }
-    editor.zoom = 1.5F;
-    editor.pages_across = 0;
-    editor.view_mode = ViewMode::Draft;
-    editor.dark_mode = true;
+    editor.view.zoom = 1.5F;
+    editor.view.pages_across = 0;
+    editor.view.view_mode = ViewMode::Draft;
+    editor.view.dark_mode = true;
     write_view_flags(view, editor, 1048);
     EXPECT_EQ(view.pages_across, 1U);
     EXPECT_EQ(view.geometry_mode, PageGeometryMode::Endless);
@@ -68,8 +68,8 @@ TEST(PageViewFlags, FollowTheEditorsViewSettings) {
     EXPECT_TRUE(view.dark_page);
     EXPECT_FLOAT_EQ(view.line_height_factor, kNoLeadingLineHeightFactor);
 
-    editor.reading_room = ReadingRoom{.column_width = 520.0F, .first_setting = 2, .second_setting = 3};
-    editor.dark_mode = false;
+    editor.view.reading_room = ReadingRoom{.column_width = 520.0F, .first_setting = 2, .second_setting = 3};
+    editor.view.dark_mode = false;
     write_view_flags(view, editor, 1048);
     EXPECT_EQ(view.geometry_mode, PageGeometryMode::Web);
     EXPECT_FLOAT_EQ(view.web_width, 520.0F);
@@ -199,8 +199,8 @@ protected:
     bool open_whole(const std::string& name) {
         open(name);
         editor->document_id = ++document_ids;
-        editor->zoom = 0.1F;
-        editor->formatting_marks = true;
+        editor->view.zoom = 0.1F;
+        editor->view.formatting_marks = true;
         const docx::Body& body = editor->document.body;
         const std::optional<Place> first = edge_paragraph_place(body, std::nullopt, true);
         const std::optional<Place> last = edge_paragraph_place(body, std::nullopt, false);
@@ -250,7 +250,7 @@ TEST_F(PageViewFrames, PlacesEveryPagePaintsTheVisibleOnesAndLaysOutOnce) {
     EXPECT_EQ(state.layout_session->body_layouts, layouts);
     EXPECT_GE(state.pages_painted, 1U);
 
-    editor->zoom = 0.25F;
+    editor->view.zoom = 0.25F;
     frame();
     frame();
     EXPECT_GT(state.pages_painted, 2U);
@@ -263,9 +263,9 @@ TEST_F(PageViewFrames, JumpsToTheFirstColumnOfAPage) {
     const std::pair<unsigned, float> jumps[] = {
         {2, 24 + 1122.5F + 16}, {0, 24}, {3, 24 + 2 * 1138.5F}, {99, 24 + 2 * 1138.5F}, {1, 24}};
     for (const auto& [page, top] : jumps) {
-        editor->go_to_page = page;
+        editor->view.go_to_page = page;
         frame();
-        EXPECT_FALSE(editor->go_to_page);
+        EXPECT_FALSE(editor->view.go_to_page);
         frame();
         EXPECT_NEAR(scroll_y, top, 1.0F) << page;
     }
@@ -279,7 +279,7 @@ TEST_F(PageViewFrames, CtrlWheelZoomsInsteadOfScrolling) {
     io.KeyCtrl = true;
     io.MouseWheel = -1;
     frame();
-    EXPECT_NEAR(editor->zoom, 1 / 1.1F, 1e-4F);
+    EXPECT_NEAR(editor->view.zoom, 1 / 1.1F, 1e-4F);
     frame();
     EXPECT_FLOAT_EQ(scroll_y, 0);
     io.KeyCtrl = false;
@@ -287,7 +287,7 @@ TEST_F(PageViewFrames, CtrlWheelZoomsInsteadOfScrolling) {
     frame();
     frame();
     EXPECT_GT(scroll_y, 0);
-    EXPECT_NEAR(editor->zoom, 1 / 1.1F, 1e-4F);
+    EXPECT_NEAR(editor->view.zoom, 1 / 1.1F, 1e-4F);
 }
 
 // Every fixture painted whole, with formatting marks, a selection over everything and
@@ -308,7 +308,7 @@ TEST_F(PageViewFrames, PaintsEveryFixtureWithSelectionsAndMarks) {
                 editor->cell_range.reset();
                 break;
             }
-        editor->view_mode = ViewMode::WebLayout;
+        editor->view.view_mode = ViewMode::WebLayout;
         frame();
     }
 }
@@ -339,8 +339,8 @@ TEST_F(PageViewFrames, HeadersAndFootersShowOnlyInPrintLayout) {
     EXPECT_GT(faded, 0U);
     const platform::Rgba dark = kDarkPageColour;
     EXPECT_EQ(count_of(dark), 0U);
-    editor->view_mode = ViewMode::WebLayout;
-    editor->dark_mode = true;
+    editor->view.view_mode = ViewMode::WebLayout;
+    editor->view.dark_mode = true;
     frame();
     EXPECT_EQ(count_of(kHeaderFooterColour), 0U);
     EXPECT_GT(count_of(dark), 0U);
@@ -387,21 +387,21 @@ TEST(PageViewColours, PageColourFollowsTheReaderTheDarkPageAndTheBackground) {
     EXPECT_EQ(page_colour(editor, decorations), kWhitePageColour);
     decorations.background = platform::Rgba{10, 20, 30, 255};
     EXPECT_EQ(page_colour(editor, decorations), (platform::Rgba{10, 20, 30, 255}));
-    editor.dark_mode = true;
+    editor.view.dark_mode = true;
     EXPECT_EQ(page_colour(editor, decorations), kDarkPageColour);
-    editor.reading_room = ReadingRoom{.column_width = 520, .first_setting = 1, .second_setting = 0};
+    editor.view.reading_room = ReadingRoom{.column_width = 520, .first_setting = 1, .second_setting = 0};
     EXPECT_EQ(page_colour(editor, decorations), kSepiaPageColour);
-    editor.reading_room->first_setting = 0;  // no page colour of its own: as without the reader
+    editor.view.reading_room->first_setting = 0;  // no page colour of its own: as without the reader
     EXPECT_EQ(page_colour(editor, decorations), kDarkPageColour);
 }
 
 TEST_F(PageViewFrames, FitRequestsAreTakenOnce) {
-    editor->fit_request = FitRequest::PageWidth;
+    editor->view.fit_request = FitRequest::PageWidth;
     frame();
-    EXPECT_FALSE(editor->fit_request);
+    EXPECT_FALSE(editor->view.fit_request);
     // A4 is 793.7 px wide at 96 dpi; the scroll area is the screen less ImGui's padding.
-    EXPECT_GT(editor->zoom, 1.0F);
-    EXPECT_LT(editor->zoom, 1.2F);
+    EXPECT_GT(editor->view.zoom, 1.0F);
+    EXPECT_LT(editor->view.zoom, 1.2F);
 }
 
 }  // namespace

@@ -79,7 +79,7 @@ protected:
 
     void open(std::string_view body, std::size_t selected) {
         editor.emplace(test::editor_of(body));
-        editor->spacing_bands = true;
+        editor->view.spacing_bands = true;
         editor->selection = Selection{body_place(selected, 0), body_place(selected, 0)};
     }
 
@@ -168,10 +168,10 @@ TEST_F(SpacingBandFrames, ShowOnlyInPrintLayoutWithTheSwitchOn) {
     };
     const Case cases[] = {
         {"print layout", [](Editor&) {}, true},
-        {"draft", [](Editor& e) { e.view_mode = ViewMode::Draft; }, false},
-        {"web layout", [](Editor& e) { e.view_mode = ViewMode::WebLayout; }, false},
-        {"focus mode", [](Editor& e) { e.focus_mode = true; }, false},
-        {"switch off", [](Editor& e) { e.spacing_bands = false; }, false},
+        {"draft", [](Editor& e) { e.view.view_mode = ViewMode::Draft; }, false},
+        {"web layout", [](Editor& e) { e.view.view_mode = ViewMode::WebLayout; }, false},
+        {"focus mode", [](Editor& e) { e.view.focus_mode = true; }, false},
+        {"switch off", [](Editor& e) { e.view.spacing_bands = false; }, false},
     };
     for (const Case& c : cases) {
         open(body, 1);

@@ -187,13 +187,13 @@ TEST(OutlineLevel, RestrictedEditingRefuses) {
 TEST(MoveParagraph, SwapsWithATableAndTheCaretFollows) {
     const std::string tbl = table(row(cell(para("cell"))));
     Editor editor = editor_of(para("moving") + tbl + para("last"));
-    editor.outline.collapsed = {0};
+    editor.view.outline.collapsed = {0};
     put_caret(editor, 0, 3);
     move_paragraph(editor, false);
     EXPECT_EQ(docx::block_text(*editor.document.body.blocks[1]), "moving");
     EXPECT_TRUE(editor.document.body.blocks[0]->element());
     EXPECT_EQ(editor.selection, (Selection{body_place(1, 3), body_place(1, 3)}));
-    EXPECT_TRUE(editor.outline.collapsed.empty());
+    EXPECT_TRUE(editor.view.outline.collapsed.empty());
     EXPECT_EQ(editor.undo_stack.size(), 1U);
     // Both blocks are written back as they were read, in their new order.
     const std::string xml = editor.document.body.to_xml();
@@ -244,7 +244,7 @@ TEST(MoveParagraph, AHeadingInTheOutlineViewTakesItsText) {
     };
     for (const Case& c : cases) {
         Editor editor = editor_of(document);
-        editor.view_mode = ViewMode::Outline;
+        editor.view.view_mode = ViewMode::Outline;
         put_caret(editor, c.caret);
         move_paragraph(editor, c.up);
         EXPECT_EQ(test::texts(editor), c.after) << c.caret << c.up;
@@ -263,7 +263,7 @@ TEST(MoveParagraph, AHeadingInTheOutlineViewTakesItsText) {
 TEST(MoveParagraph, AHeadingsSectionStaysBesideASectionBreak) {
     const std::string section_end = para_with("<w:sectPr/>", "end");
     Editor editor = editor_of(heading_para(0, "A") + para("a1") + heading_para(0, "B") + section_end + heading_para(0, "C"));
-    editor.view_mode = ViewMode::Outline;
+    editor.view.view_mode = ViewMode::Outline;
     const std::pair<std::size_t, bool> moves[] = {{2, true}, {0, false}, {4, true}};
     for (const auto& [block, up] : moves) {
         put_caret(editor, block);
@@ -289,7 +289,7 @@ TEST(OutlineHeadings, GoingToAHeadingPutsTheCaretAtItsStart) {
     editor.typing_marker = ParagraphAddress{std::nullopt, 0};
     go_to_heading(editor, 1);
     EXPECT_EQ(editor.selection, (Selection{body_place(1, 0), body_place(1, 0)}));
-    EXPECT_TRUE(editor.scroll_to_caret);
+    EXPECT_TRUE(editor.view.scroll_to_caret);
     EXPECT_FALSE(editor.typing_marker);
 }
 

@@ -84,7 +84,7 @@ TEST(GoToField, MovesStrictlyPastTheCaretAndSkipsTableCells) {
             ASSERT_TRUE(editor.selection);
             EXPECT_EQ(editor.selection->focus, *c.expected);
             EXPECT_TRUE(editor.selection->collapsed());
-            EXPECT_TRUE(editor.scroll_to_caret);
+            EXPECT_TRUE(editor.view.scroll_to_caret);
             EXPECT_FALSE(editor.status_message);
         } else {
             EXPECT_EQ(editor.selection, before);
@@ -372,7 +372,7 @@ TEST(UpdateFields, PageNumbersComeFromThePrintLayoutInEveryView) {
     } views[] = {{ViewMode::WebLayout, PageGeometryMode::Web}, {ViewMode::Draft, PageGeometryMode::Endless}};
     for (const auto& view : views) {
         Editor editor = editor_of(kPagedDocument);
-        editor.view_mode = view.mode;
+        editor.view.view_mode = view.mode;
         session.view.geometry_mode = view.geometry;
         session.view.zoom = 2;
         update_fields(editor, session, false);

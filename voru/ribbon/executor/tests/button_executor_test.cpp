@@ -70,14 +70,14 @@ TEST(ButtonExecutor, EachKindOfArm) {
         // The format painter picks the selection's formatting up, with no undo step.
         {"edit.formatPainter", true, {}, 0, [](const Editor& e) { EXPECT_TRUE(e.format_painter); }},
         // View values: no undo step.
-        {"view.ruler", true, {}, 0, [](const Editor& e) { EXPECT_TRUE(e.ruler); }},
-        {"table.viewGridlines", true, {}, 0, [](const Editor& e) { EXPECT_FALSE(e.table_gridlines); }},
+        {"view.ruler", true, {}, 0, [](const Editor& e) { EXPECT_TRUE(e.view.ruler); }},
+        {"table.viewGridlines", true, {}, 0, [](const Editor& e) { EXPECT_FALSE(e.view.table_gridlines); }},
         {"view.sideToSide", true, {}, 0,
          [](const Editor& e) {
-             EXPECT_EQ(e.pages_across, kSideToSidePages);
-             EXPECT_EQ(e.fit_request, FitRequest::WholePage);
+             EXPECT_EQ(e.view.pages_across, kSideToSidePages);
+             EXPECT_EQ(e.view.fit_request, FitRequest::WholePage);
          }},
-        {"view.draft", true, {}, 0, [](const Editor& e) { EXPECT_EQ(e.view_mode, ViewMode::Draft); }},
+        {"view.draft", true, {}, 0, [](const Editor& e) { EXPECT_EQ(e.view.view_mode, ViewMode::Draft); }},
         // Panes and file actions are queued for the shell.
         {"review.wordCount", true, {PaneKind::WordCount}, 0, unchanged},
         {"file.inspect", true, {PaneKind::Info}, 0, unchanged},
@@ -148,12 +148,12 @@ TEST(ButtonExecutor, AProtectedDocumentRefusesEditingButtonsOnly) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.command) + std::string(c.label) + c.settings);
         Clicks clicks(test::para("Hello world"), c.settings);
-        clicks.editor.reading_room.emplace();
+        clicks.editor.view.reading_room.emplace();
         EXPECT_EQ(clicks.click(c.command, c.label), c.runs);
         EXPECT_EQ(test::texts(clicks.editor), std::vector<std::string>{"Hello world"});
         EXPECT_TRUE(clicks.editor.undo_stack.empty());
         EXPECT_FALSE(clicks.editor.tracking);
-        EXPECT_EQ(clicks.editor.reading_room.has_value(), true);
+        EXPECT_EQ(clicks.editor.view.reading_room.has_value(), true);
         if (c.runs)
             EXPECT_FALSE(clicks.editor.status_message);
         else
@@ -204,19 +204,19 @@ TEST(ButtonExecutor, ControlsRunByTheirLabel) {
     EXPECT_TRUE(clicks.click("", "Edit text"));
     EXPECT_EQ(clicks.taken(), (std::vector<UiRequest>{PaneKind::CheckBoxOptions, PaneKind::TextBox}));
 
-    clicks.editor.reading_room = ReadingRoom{.column_width = 700, .first_setting = 2, .second_setting = 3};
+    clicks.editor.view.reading_room = ReadingRoom{.column_width = 700, .first_setting = 2, .second_setting = 3};
     EXPECT_TRUE(clicks.click("", "Line focus"));
     EXPECT_TRUE(clicks.click("", "Page colour"));
     EXPECT_TRUE(clicks.click("", "Column width"));
-    ASSERT_TRUE(clicks.editor.reading_room);
-    EXPECT_EQ(clicks.editor.reading_room->second_setting, 0);
-    EXPECT_EQ(clicks.editor.reading_room->first_setting, 0);
-    EXPECT_EQ(clicks.editor.reading_room->column_width, 520.0f);
+    ASSERT_TRUE(clicks.editor.view.reading_room);
+    EXPECT_EQ(clicks.editor.view.reading_room->second_setting, 0);
+    EXPECT_EQ(clicks.editor.view.reading_room->first_setting, 0);
+    EXPECT_EQ(clicks.editor.view.reading_room->column_width, 520.0f);
     EXPECT_TRUE(clicks.click("", "Close Reading Room"));
-    EXPECT_FALSE(clicks.editor.reading_room);
+    EXPECT_FALSE(clicks.editor.view.reading_room);
     // Once it is closed its controls do nothing, but the click counts as handled.
     EXPECT_TRUE(clicks.click("", "Line focus"));
-    EXPECT_FALSE(clicks.editor.reading_room);
+    EXPECT_FALSE(clicks.editor.view.reading_room);
     // A label no control is run by: nothing to do.
     EXPECT_FALSE(clicks.click("", "Paste"));
 }
@@ -227,29 +227,29 @@ TEST(ButtonExecutor, ZoomStepsByTenthsWithinItsRange) {
     };
     for (const auto& [zoom, in, expected] : cases) {
         Clicks clicks;
-        clicks.editor.zoom = zoom;
+        clicks.editor.view.zoom = zoom;
         EXPECT_TRUE(clicks.click(in ? "view.zoomIn" : "view.zoomOut"));
-        EXPECT_FLOAT_EQ(clicks.editor.zoom, expected) << zoom << (in ? " in" : " out");
+        EXPECT_FLOAT_EQ(clicks.editor.view.zoom, expected) << zoom << (in ? " in" : " out");
     }
 }
 
 TEST(ButtonExecutor, ReadModeAndTheReadingRoomSwitchBack) {
     Clicks clicks;
-    clicks.editor.fit_request = FitRequest::WholePage;
+    clicks.editor.view.fit_request = FitRequest::WholePage;
     clicks.click("view.readMode");
-    EXPECT_EQ(clicks.editor.pages_across, 2U);
-    EXPECT_EQ(clicks.editor.fit_request, FitRequest::TwoPages);
+    EXPECT_EQ(clicks.editor.view.pages_across, 2U);
+    EXPECT_EQ(clicks.editor.view.fit_request, FitRequest::TwoPages);
     clicks.click("view.readMode");
-    EXPECT_FALSE(clicks.editor.read_mode);
-    EXPECT_EQ(clicks.editor.pages_across, 1U);
-    EXPECT_EQ(clicks.editor.fit_request, FitRequest::PageWidth);
+    EXPECT_FALSE(clicks.editor.view.read_mode);
+    EXPECT_EQ(clicks.editor.view.pages_across, 1U);
+    EXPECT_EQ(clicks.editor.view.fit_request, FitRequest::PageWidth);
 
     clicks.click("view.readingRoom");
-    EXPECT_TRUE(clicks.editor.reading_room);
+    EXPECT_TRUE(clicks.editor.view.reading_room);
     EXPECT_EQ(clicks.ribbon.current_tab, "Reading Room");
     clicks.ribbon.current_tab = "View";
     clicks.click("view.readingRoom");
-    EXPECT_FALSE(clicks.editor.reading_room);
+    EXPECT_FALSE(clicks.editor.view.reading_room);
     EXPECT_EQ(clicks.ribbon.current_tab, "View");
 }
 
@@ -258,9 +258,9 @@ TEST(ButtonExecutor, OutlineCollapseMarksTheHeadingAtTheCaret) {
     const Place in_cell = test::cell_place(1, 0, 0, 0, 1);
     clicks.editor.selection = Selection{in_cell, in_cell};
     clicks.click("outline.collapse");
-    EXPECT_EQ(clicks.editor.outline.collapsed, std::set<std::size_t>{1});
+    EXPECT_EQ(clicks.editor.view.outline.collapsed, std::set<std::size_t>{1});
     clicks.click("outline.expand");
-    EXPECT_TRUE(clicks.editor.outline.collapsed.empty());
+    EXPECT_TRUE(clicks.editor.view.outline.collapsed.empty());
 }
 
 }  // namespace

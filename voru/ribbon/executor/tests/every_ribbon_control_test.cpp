@@ -291,18 +291,18 @@ std::vector<Effect> view_effects() {
     return {
         {"edit.copy", [](const Clicked&) { EXPECT_STREQ(ImGui::GetClipboardText(), "committee"); }},
         {"edit.formatPainter", [](const Clicked& c) { EXPECT_TRUE(c.editor.format_painter); }},
-        {"view.marks", [](const Clicked& c) { EXPECT_TRUE(c.editor.formatting_marks); }},
-        {"view.ruler", [](const Clicked& c) { EXPECT_TRUE(c.editor.ruler); }},
+        {"view.marks", [](const Clicked& c) { EXPECT_TRUE(c.editor.view.formatting_marks); }},
+        {"view.ruler", [](const Clicked& c) { EXPECT_TRUE(c.editor.view.ruler); }},
         // Without a recipient list the merge preview only says what it needs.
         {"mailings.preview", [](const Clicked& c) { EXPECT_FALSE(c.editor.mail_merge.kept_letter_body); }, "review.docx",
          {}, "Select recipients first."},
         {"mailings.previous", [](const Clicked&) {}, "review.docx", {}, "Select recipients first."},
         {"mailings.next", [](const Clicked&) {}, "review.docx", {}, "Select recipients first."},
-        {"view.darkMode", [](const Clicked& c) { EXPECT_TRUE(c.editor.dark_mode); }},
-        {"view.split", [](const Clicked& c) { EXPECT_TRUE(c.editor.split_view); }},
-        {"view.focus", [](const Clicked& c) { EXPECT_TRUE(c.editor.focus_mode); }},
-        {"view.gridlines", [](const Clicked& c) { EXPECT_FALSE(c.editor.table_gridlines); }},
-        {"table.viewGridlines", [](const Clicked& c) { EXPECT_FALSE(c.editor.table_gridlines); }},
+        {"view.darkMode", [](const Clicked& c) { EXPECT_TRUE(c.editor.view.dark_mode); }},
+        {"view.split", [](const Clicked& c) { EXPECT_TRUE(c.editor.view.split_view); }},
+        {"view.focus", [](const Clicked& c) { EXPECT_TRUE(c.editor.view.focus_mode); }},
+        {"view.gridlines", [](const Clicked& c) { EXPECT_FALSE(c.editor.view.table_gridlines); }},
+        {"table.viewGridlines", [](const Clicked& c) { EXPECT_FALSE(c.editor.view.table_gridlines); }},
         // tables.docx's first table has even rows already: distributing them changes
         // nothing and takes no undo step.
         {"table.distributeRows", [](const Clicked& c) { EXPECT_EQ(first_table(c).rows.size(), 3U); }, kTables,
@@ -310,38 +310,38 @@ std::vector<Effect> view_effects() {
 
         {"view.printLayout",
          [](const Clicked& c) {
-             EXPECT_EQ(c.editor.view_mode, ViewMode::PrintLayout);
-             EXPECT_FALSE(c.editor.read_mode);
+             EXPECT_EQ(c.editor.view.view_mode, ViewMode::PrintLayout);
+             EXPECT_FALSE(c.editor.view.read_mode);
          },
          "review.docx",
          [](Clicked& c) {
-             c.editor.view_mode = ViewMode::Draft;
-             c.editor.read_mode = true;
+             c.editor.view.view_mode = ViewMode::Draft;
+             c.editor.view.read_mode = true;
          }},
-        {"view.vertical", [](const Clicked& c) { EXPECT_EQ(c.editor.pages_across, 1U); }, "review.docx",
-         [](Clicked& c) { c.editor.pages_across = 2; }},
-        {"view.webLayout", [](const Clicked& c) { EXPECT_EQ(c.editor.view_mode, ViewMode::WebLayout); }},
-        {"view.draft", [](const Clicked& c) { EXPECT_EQ(c.editor.view_mode, ViewMode::Draft); }},
-        {"view.outline", [](const Clicked& c) { EXPECT_EQ(c.editor.view_mode, ViewMode::Outline); }},
-        {"outline.close", [](const Clicked& c) { EXPECT_EQ(c.editor.view_mode, ViewMode::PrintLayout); }, "review.docx",
-         [](Clicked& c) { c.editor.view_mode = ViewMode::Outline; }},
-        {"view.onePage", [](const Clicked& c) { EXPECT_EQ(c.editor.fit_request, FitRequest::WholePage); }},
-        {"view.pageWidth", [](const Clicked& c) { EXPECT_EQ(c.editor.fit_request, FitRequest::PageWidth); }},
-        {"view.multiplePages", [](const Clicked& c) { EXPECT_EQ(c.editor.pages_across, 2U); }},
-        {"view.sideToSide", [](const Clicked& c) { EXPECT_EQ(c.editor.pages_across, kSideToSidePages); }},
-        {"view.readMode", [](const Clicked& c) { EXPECT_TRUE(c.editor.read_mode); }},
+        {"view.vertical", [](const Clicked& c) { EXPECT_EQ(c.editor.view.pages_across, 1U); }, "review.docx",
+         [](Clicked& c) { c.editor.view.pages_across = 2; }},
+        {"view.webLayout", [](const Clicked& c) { EXPECT_EQ(c.editor.view.view_mode, ViewMode::WebLayout); }},
+        {"view.draft", [](const Clicked& c) { EXPECT_EQ(c.editor.view.view_mode, ViewMode::Draft); }},
+        {"view.outline", [](const Clicked& c) { EXPECT_EQ(c.editor.view.view_mode, ViewMode::Outline); }},
+        {"outline.close", [](const Clicked& c) { EXPECT_EQ(c.editor.view.view_mode, ViewMode::PrintLayout); }, "review.docx",
+         [](Clicked& c) { c.editor.view.view_mode = ViewMode::Outline; }},
+        {"view.onePage", [](const Clicked& c) { EXPECT_EQ(c.editor.view.fit_request, FitRequest::WholePage); }},
+        {"view.pageWidth", [](const Clicked& c) { EXPECT_EQ(c.editor.view.fit_request, FitRequest::PageWidth); }},
+        {"view.multiplePages", [](const Clicked& c) { EXPECT_EQ(c.editor.view.pages_across, 2U); }},
+        {"view.sideToSide", [](const Clicked& c) { EXPECT_EQ(c.editor.view.pages_across, kSideToSidePages); }},
+        {"view.readMode", [](const Clicked& c) { EXPECT_TRUE(c.editor.view.read_mode); }},
         {"view.readingRoom",
          [](const Clicked& c) {
-             EXPECT_TRUE(c.editor.reading_room);
+             EXPECT_TRUE(c.editor.view.reading_room);
              EXPECT_EQ(c.ribbon.current_tab, "Reading Room");
          }},
-        {"view.zoomIn", [](const Clicked& c) { EXPECT_FLOAT_EQ(c.editor.zoom, 1.1F); }},
-        {"view.zoomOut", [](const Clicked& c) { EXPECT_FLOAT_EQ(c.editor.zoom, 0.9F); }},
-        {"outline.collapse", [](const Clicked& c) { EXPECT_EQ(c.editor.outline.collapsed, std::set<std::size_t>{1}); }},
-        {"outline.expand", [](const Clicked& c) { EXPECT_TRUE(c.editor.outline.collapsed.empty()); }, "review.docx",
-         [](Clicked& c) { c.editor.outline.collapsed = {1}; }},
-        {"outline.firstLineOnly", [](const Clicked& c) { EXPECT_TRUE(c.editor.outline.first_line_only); }},
-        {"outline.showFormatting", [](const Clicked& c) { EXPECT_TRUE(c.editor.outline.show_formatting); }},
+        {"view.zoomIn", [](const Clicked& c) { EXPECT_FLOAT_EQ(c.editor.view.zoom, 1.1F); }},
+        {"view.zoomOut", [](const Clicked& c) { EXPECT_FLOAT_EQ(c.editor.view.zoom, 0.9F); }},
+        {"outline.collapse", [](const Clicked& c) { EXPECT_EQ(c.editor.view.outline.collapsed, std::set<std::size_t>{1}); }},
+        {"outline.expand", [](const Clicked& c) { EXPECT_TRUE(c.editor.view.outline.collapsed.empty()); }, "review.docx",
+         [](Clicked& c) { c.editor.view.outline.collapsed = {1}; }},
+        {"outline.firstLineOnly", [](const Clicked& c) { EXPECT_TRUE(c.editor.view.outline.first_line_only); }},
+        {"outline.showFormatting", [](const Clicked& c) { EXPECT_TRUE(c.editor.view.outline.show_formatting); }},
         {"review.readAloud", [](const Clicked& c) { EXPECT_TRUE(c.editor.read_aloud_child); }, "review.docx",
          [](Clicked& c) {
              c.editor.speech_program = std::filesystem::path(VORU_TEST_DATA).parent_path().parent_path() /
@@ -375,8 +375,8 @@ std::vector<Effect> view_effects() {
          [](Clicked& c) { c.select_text("An external"); }},
         {"fields.previous", [](const Clicked& c) { EXPECT_EQ(fields_in_selection(c.editor).size(), 1U); },
          "fields.docx", [](Clicked& c) { c.select_text("within one percent"); }},
-        {"Close Reading Room", [](const Clicked& c) { EXPECT_FALSE(c.editor.reading_room); }, "review.docx",
-         [](Clicked& c) { c.editor.reading_room.emplace(); }},
+        {"Close Reading Room", [](const Clicked& c) { EXPECT_FALSE(c.editor.view.reading_room); }, "review.docx",
+         [](Clicked& c) { c.editor.view.reading_room.emplace(); }},
     };
 }
 
@@ -550,7 +550,7 @@ TEST(EveryRibbonControl, ChangesNothingInAReadOnlyDocument) {
         Clicked clicked("review.docx");
         set_document_protection(clicked.editor, docx::DocumentProtection::ReadOnly);
         ASSERT_TRUE(clicked.editor.editing_blocked());
-        clicked.editor.reading_room.emplace();
+        clicked.editor.view.reading_room.emplace();
         clicked.editor.speech_program = "/nonexistent/speech";
         clicked.editor.status_message.reset();
         const std::uint64_t revision = clicked.editor.revision;
@@ -562,7 +562,7 @@ TEST(EveryRibbonControl, ChangesNothingInAReadOnlyDocument) {
         if (refused) {
             EXPECT_FALSE(handled);
             EXPECT_EQ(clicked.editor.status_message, kDocumentProtected);
-            EXPECT_TRUE(clicked.editor.reading_room) << "the Reading Room's own controls are refused too";
+            EXPECT_TRUE(clicked.editor.view.reading_room) << "the Reading Room's own controls are refused too";
         }
         expect_unchanged(clicked, revision, undo_steps);
         EXPECT_EQ(clicked.saved_main_part(), before);

@@ -19,12 +19,12 @@ using test::para;
 TEST(DocumentMenus, ZoomAndMarkupShowTheCurrentValue) {
     MenuBench bench(test::editor_of(para("text")));
     EXPECT_TRUE(bench.choose("View", "Zoom", "75%"));
-    EXPECT_FLOAT_EQ(bench.editor.zoom, 0.75F);
+    EXPECT_FLOAT_EQ(bench.editor.view.zoom, 0.75F);
     EXPECT_TRUE(bench.checked("View", "Zoom", "75%"));
-    bench.editor.zoom = 0.7F;
+    bench.editor.view.zoom = 0.7F;
     EXPECT_FALSE(bench.checked("View", "Zoom", "75%"));
     EXPECT_TRUE(bench.choose("View", "Zoom", "200%"));
-    EXPECT_FLOAT_EQ(bench.editor.zoom, 2.0F);
+    EXPECT_FLOAT_EQ(bench.editor.view.zoom, 2.0F);
 
     const std::pair<std::string_view, MarkupMode> modes[] = {{"Simple markup", MarkupMode::SimpleMarkup},
                                                              {"No markup", MarkupMode::NoMarkup},
@@ -32,7 +32,7 @@ TEST(DocumentMenus, ZoomAndMarkupShowTheCurrentValue) {
                                                              {"All markup", MarkupMode::AllMarkup}};
     for (const auto& [item, mode] : modes) {
         EXPECT_TRUE(bench.choose("Review", "Display for review", item));
-        EXPECT_EQ(bench.editor.markup_mode, mode);
+        EXPECT_EQ(bench.editor.view.markup_mode, mode);
         EXPECT_TRUE(bench.checked("Review", "Display for review", item));
     }
     EXPECT_TRUE(bench.editor.undo_stack.empty());
@@ -52,9 +52,9 @@ TEST(DocumentMenus, OutlineLevelsAndShownLevels) {
     EXPECT_EQ(outline_levels(bench.editor).at(0).level, 9);
 
     EXPECT_TRUE(bench.choose("Outlining", "Show level", "Level 4"));
-    EXPECT_EQ(bench.editor.outline.level, 4U);
+    EXPECT_EQ(bench.editor.view.outline.level, 4U);
     EXPECT_TRUE(bench.choose("Outlining", "Show level", "All levels"));
-    EXPECT_FALSE(bench.editor.outline.level);
+    EXPECT_FALSE(bench.editor.view.outline.level);
 }
 
 TEST(DocumentMenus, TableOfContentsLevelsComeFromTheLabel) {
@@ -172,7 +172,7 @@ TEST(DocumentMenus, ARestrictedDocumentRefusesEditingItemsOnly) {
     EXPECT_EQ(test::saved_main_part(bench.editor), before);
     EXPECT_FALSE(bench.editor.unsaved_parts);
     EXPECT_TRUE(bench.choose("View", "Zoom", "150%"));
-    EXPECT_FLOAT_EQ(bench.editor.zoom, 1.5F);
+    EXPECT_FLOAT_EQ(bench.editor.view.zoom, 1.5F);
     EXPECT_TRUE(bench.choose("Review", "Display for review", "No markup"));
 }
 

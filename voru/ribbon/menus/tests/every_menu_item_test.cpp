@@ -70,16 +70,16 @@ void prepare(MenuBench& bench, std::string_view fixture, std::string_view tab) {
     } else {
         test::select_first(editor, "committee");
     }
-    if (tab == "Reading Room") editor.reading_room = ReadingRoom{};
+    if (tab == "Reading Room") editor.view.reading_room = ReadingRoom{};
     // A shown level that no item of the Show level menu sets.
-    if (tab == "Outlining") editor.outline.level = 10;
+    if (tab == "Outlining") editor.view.outline.level = 10;
 }
 
 // Everything an item may change outside the document.
 auto shown_state(const MenuBench& bench) {
     const Editor& e = bench.editor;
-    const ReadingRoom room = e.reading_room.value_or(ReadingRoom{});
-    return std::tuple{e.zoom,         e.markup_mode,        e.outline.level,       room.column_width,
+    const ReadingRoom room = e.view.reading_room.value_or(ReadingRoom{});
+    return std::tuple{e.view.zoom,         e.view.markup_mode,        e.view.outline.level,       room.column_width,
                       room.first_setting, room.second_setting, bench.ribbon.border_choices,
                       static_cast<int>(e.mail_merge.document_type), e.selection, e.cell_range};
 }

@@ -20,7 +20,7 @@ namespace {
 // long.docx in the outline view, drawn in headless frames with synthetic input.
 class OutlineViewFrames : public ::testing::Test {
 protected:
-    OutlineViewFrames() : editor(test::fixture_editor("long.docx")) { editor.view_mode = ViewMode::Outline; }
+    OutlineViewFrames() : editor(test::fixture_editor("long.docx")) { editor.view.view_mode = ViewMode::Outline; }
 
     // One frame; `key`, when given, is pressed in it with Alt and Shift held.
     void frame(ImVec2 mouse = {-1, -1}, bool down = false, std::optional<int> key = std::nullopt) {
@@ -66,7 +66,7 @@ protected:
         }
         return std::nullopt;
     }
-    std::vector<OutlineRow> rows() const { return visible_outline_rows(outline_levels(editor), editor.outline); }
+    std::vector<OutlineRow> rows() const { return visible_outline_rows(outline_levels(editor), editor.view.outline); }
     std::vector<std::size_t> headings(std::uint8_t deepest) const {
         std::vector<std::size_t> blocks;
         for (const OutlineRow& row : rows())
@@ -100,17 +100,17 @@ TEST_F(OutlineViewFrames, KeysFilterFoldAndShortenTheRows) {
     // Collapsing at the caret, then showing everything again unfolds it.
     editor.set_caret(test::body_place(both_levels[1], 0), false);
     press(GLFW_KEY_MINUS);
-    EXPECT_EQ(editor.outline.collapsed, std::set<std::size_t>{both_levels[1]});
+    EXPECT_EQ(editor.view.outline.collapsed, std::set<std::size_t>{both_levels[1]});
     press(GLFW_KEY_A);
     EXPECT_EQ(rows().size(), every_paragraph);
-    EXPECT_TRUE(editor.outline.collapsed.empty());
+    EXPECT_TRUE(editor.view.outline.collapsed.empty());
     // Plus (Shift and Equals) expands again.
     press(GLFW_KEY_MINUS);
     press(GLFW_KEY_EQUAL);
-    EXPECT_TRUE(editor.outline.collapsed.empty());
+    EXPECT_TRUE(editor.view.outline.collapsed.empty());
 
     press(GLFW_KEY_L);
-    EXPECT_TRUE(editor.outline.first_line_only);
+    EXPECT_TRUE(editor.view.outline.first_line_only);
     const std::size_t body = first_level[0] + 1;
     const std::string text = docx::block_text(*editor.document.body.blocks[body]);
     ASSERT_GT(text.size(), 90U);
@@ -121,7 +121,7 @@ TEST_F(OutlineViewFrames, KeysFilterFoldAndShortenTheRows) {
     frame();
     context.io().KeysDown[GLFW_KEY_L] = false;
     frame();
-    EXPECT_TRUE(editor.outline.first_line_only);
+    EXPECT_TRUE(editor.view.outline.first_line_only);
     EXPECT_FALSE(repaint);
     EXPECT_TRUE(editor.undo_stack.empty());
 }
@@ -135,14 +135,14 @@ TEST_F(OutlineViewFrames, ExpandersFoldAndRowsPlaceTheCaret) {
     const std::optional<ImVec2> expander = point_of(row_item(chapter, "⊕##expander"), 40);
     ASSERT_TRUE(expander);
     click(*expander);
-    EXPECT_EQ(editor.outline.collapsed, std::set<std::size_t>{chapter});
+    EXPECT_EQ(editor.view.outline.collapsed, std::set<std::size_t>{chapter});
     std::vector<std::size_t> shown;
     for (const OutlineRow& row : rows()) shown.push_back(row.block);
     const auto at = std::ranges::find(shown, chapter);
     ASSERT_NE(at, shown.end());
     EXPECT_EQ(*(at + 1), first_level[1]) << "the chapter's text and sections are folded";
     click(*expander);
-    EXPECT_TRUE(editor.outline.collapsed.empty());
+    EXPECT_TRUE(editor.view.outline.collapsed.empty());
 
     const std::size_t section = headings(1)[1];
     const std::optional<ImVec2> text = point_of(row_item(section, "##row"), 100);
