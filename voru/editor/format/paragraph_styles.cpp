@@ -50,10 +50,12 @@ std::string style_id_from_name(std::string_view name) {
 
 }  // namespace
 
+bool is_builtin_style(std::string_view id) { return std::ranges::find(kBuiltinStyleIds, id) != kBuiltinStyleIds.end(); }
+
 std::vector<StyleEntry> custom_styles(std::span<const StyleEntry> entries, const docx::Styles& styles) {
     std::vector<StyleEntry> found;
     for (const StyleEntry& entry : entries)
-        if (styles.find(entry.first) && std::ranges::find(kBuiltinStyleIds, entry.first) == kBuiltinStyleIds.end())
+        if (styles.find(entry.first) && !is_builtin_style(entry.first))
             found.push_back(entry);
     return found;
 }

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,8 +21,11 @@ namespace voru {
 // (style id, name) as a style list shows it.
 using StyleEntry = std::pair<std::string, std::string>;
 
-// The entries whose id is a style of the document other than the ones every
-// document has: "Normal", "Title", "Subtitle", "Heading1", "Heading2", "Heading3".
+// Whether a style id is one every document has: "Normal", "Title", "Subtitle",
+// "Heading1", "Heading2", "Heading3".
+bool is_builtin_style(std::string_view id);
+
+// The entries whose id is a style of the document other than the built-in ones.
 std::vector<StyleEntry> custom_styles(std::span<const StyleEntry> entries, const docx::Styles& styles);
 
 // The list a paragraph is in: its own w:numPr first, else its style's.

@@ -1,6 +1,7 @@
 // The Modify style pane.
 
 #include "ui/widgets/labels.hpp"
+#include "voru/editor/format/paragraph_styles.hpp"
 #include "voru/editor/format/style_edits.hpp"
 #include "voru/panes/styles/styles_panes.hpp"
 
@@ -30,9 +31,6 @@ constexpr std::array<AlignmentChoice, 4> kAlignments{{
     {"right", "Right"},
     {"both", "Justify"},
 }};
-
-constexpr std::array<std::string_view, 6> kBuiltInStyles{"Normal", "Title", "Subtitle", "Heading1", "Heading2",
-                                                         "Heading3"};
 
 // The combo box of paragraph styles; true when the user chose another style.
 bool style_choice(const docx::Styles& styles, std::optional<std::string>& style_id) {
@@ -101,7 +99,7 @@ void custom_style_row(Editor& editor, const docx::Style& style) {
 std::vector<std::string> own_paragraph_styles(const docx::Styles& styles) {
     std::vector<std::string> ids;
     for (const std::size_t index : styles.of_type("paragraph"))
-        if (std::ranges::find(kBuiltInStyles, styles.styles[index].id) == kBuiltInStyles.end())
+        if (!is_builtin_style(styles.styles[index].id))
             ids.push_back(styles.styles[index].id);
     return ids;
 }
