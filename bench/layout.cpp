@@ -3,7 +3,9 @@
 // stage's time next to the same work at a third of the size; then types one character
 // in its middle and prints the time of the layout and pagination that follow, which
 // lay out again only the paragraph typed into and keep the pages; and last adds a line
-// to a paragraph on page 2 and prints the time of the layout and pagination after it.
+// to a paragraph on page 2 and prints the time of the layout and pagination after it,
+// which move the blocks below and cut the pages again from page 2 until they begin as
+// they did.
 
 #include "bench/bench_package.hpp"
 #include "bench/timing.hpp"
@@ -125,6 +127,7 @@ struct Figures {
     std::size_t rebuilt = 0;  // blocks laid out again after the keystroke
     std::uint64_t keystroke_paginations = 0;  // whole paginations after the keystroke
     std::uint64_t taller_paginations = 0;  // and after the line added
+    std::uint64_t taller_placed = 0;  // blocks the pages were cut again over after the line added
 };
 
 // The document laid out and cut into pages through the layout driver.
@@ -154,20 +157,27 @@ Figures measure(std::size_t pages) {
     figures.again_ms = bench::best_ms(kQuickRounds, [&] { (void)lay_out_and_paginate(session, document, ++revision); });
 
     // Each round times one edit; the counts are those of the last round.
-    const auto edit_rounds = [&](std::size_t block, std::string_view text, std::uint64_t& paginations) {
+    const auto edit_rounds = [&](std::size_t block, std::string_view text, std::uint64_t& paginations,
+                                 std::uint64_t& placed) {
         return bench::best_of(kQuickRounds, [&] {
             (void)document.body.insert_text(block, 0, text);
             const std::uint64_t built = session.line_memo->built();
             const std::uint64_t cut = session.layout_cache->paginations;
+            const std::uint64_t placed_before = session.layout_cache->blocks_paginated;
             const double ms = bench::time_ms([&] { (void)lay_out_and_paginate(session, document, ++revision); });
             figures.rebuilt = session.line_memo->built() - built;
             paginations = session.layout_cache->paginations - cut;
+            placed = session.layout_cache->blocks_paginated - placed_before;
             return ms;
         });
     };
-    figures.keystroke_ms = edit_rounds(document.body.blocks.size() / 2, "x", figures.keystroke_paginations);
-    // Block 23 is a plain paragraph on page 2; the words take more than a line.
-    figures.taller_ms = edit_rounds(23, kWords, figures.taller_paginations);
+    std::uint64_t keystroke_placed = 0;
+    figures.keystroke_ms =
+        edit_rounds(document.body.blocks.size() / 2, "x", figures.keystroke_paginations, keystroke_placed);
+    // Block 23 is a plain paragraph on page 2; the words twice take more than a line,
+    // so that every round makes it taller.
+    figures.taller_ms = edit_rounds(23, std::string(kWords) + std::string(kWords), figures.taller_paginations,
+                                    figures.taller_placed);
     return figures;
 }
 
@@ -190,8 +200,9 @@ int main() {
                 whole.keystroke_ms / whole.full_ms);
     bench::print_scaling("layout and pagination after a line added on page 2", "pages", kPages, whole.taller_ms,
                          third.taller_ms);
-    std::printf("whole paginations after the line added: %llu\n",
-                static_cast<unsigned long long>(whole.taller_paginations));
+    std::printf("after the line added: whole paginations %llu, blocks the pages were cut again over %llu of %zu\n",
+                static_cast<unsigned long long>(whole.taller_paginations),
+                static_cast<unsigned long long>(whole.taller_placed), whole.blocks);
     std::printf("peak memory: %.1f MiB\n", bench::peak_rss_mib());
     return 0;
 }

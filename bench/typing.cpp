@@ -58,8 +58,6 @@ Run type_into(std::size_t pages, bool autocorrect) {
     voru::Editor& editor = *app.editor;
     const std::size_t middle_page = pages / 2;
     const std::size_t block = middle_page * bench::kParagraphsPerPage + bench::kParagraphsPerPage / 2;
-    const voru::Place caret{.cell = std::nullopt, .pos = {.block = block, .at = 40}};
-    editor.selection = voru::Selection{caret, caret};
     editor.view.go_to_page = static_cast<unsigned>(middle_page + 1);
     const auto text = [&] { return docx::block_text(*editor.document.body.blocks[block]); };
     const auto characters = [&] { return docx::char_count(text()); };
@@ -77,6 +75,9 @@ Run type_into(std::size_t pages, bool autocorrect) {
         return bench::thread_cpu_ms() - start;
     };
     for (int i = 0; i < kWarmUpFrames; ++i) frame();
+    // After the jump to the page, which puts the caret at its start.
+    const voru::Place caret{.cell = std::nullopt, .pos = {.block = block, .at = 40}};
+    editor.selection = voru::Selection{caret, caret};
     // After the first frames, which copy the options into the editor.
     editor.autocorrect.fill(autocorrect);
 

@@ -31,6 +31,8 @@ std::vector<SectionEntry> section_entries(const Body& body) {
     std::vector<SectionEntry> entries;
     for (std::size_t i = 0; i < body.blocks.size(); ++i) {
         if (const Paragraph* paragraph = body.blocks[i]->paragraph()) {
+            // Looking for the name first keeps a long body's walk quick: few paragraphs end a section.
+            if (paragraph->ppr.find("w:sectPr") == std::string::npos) continue;
             if (const auto span = find_child_element(paragraph->ppr, "w:sectPr"))
                 entries.push_back({i, paragraph->ppr.substr(span->start, span->end - span->start)});
         } else if (const ElementBlock* element = body.blocks[i]->element(); element->sectpr) {

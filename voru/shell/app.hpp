@@ -115,8 +115,9 @@ struct App {
 
     // AutoSave and AutoRecover bookkeeping (autosave.cpp, autorecover.cpp): the revision
     // AutoSave waits on and when it was first seen; the copy written last, for which
-    // document; whether the copies an earlier run left were looked for, and the one the
-    // user chose to open, kept until this run has a copy of its own of that document.
+    // document, and when a copy last could not be written; whether the copies an earlier
+    // run left were looked for, and the one the user chose to open, kept until this run
+    // has a copy of its own of that document.
     struct AutoRecoverCopy {
         std::filesystem::path path;
         Clock::time_point written;
@@ -129,6 +130,7 @@ struct App {
     };
     std::optional<std::pair<std::uint64_t, Clock::time_point>> autosave_debounce;
     std::optional<AutoRecoverCopy> last_autorecover_copy;
+    std::optional<Clock::time_point> autorecover_failed;
     bool leftover_copies_looked_for = false;
     std::optional<RecoveredLeftover> recovered_leftover;
     // The clocks they read: the monotonic one times their waits, the system one ages old

@@ -74,26 +74,28 @@ void note_recovered_document(App& app) {
         app.recovered_leftover.reset();  // it did not open: the copy stays
 }
 
-void write_copy(App& app, const GetEnv& getenv, App::Clock::time_point now) {
+// Whether a copy of the open document was written to the AutoRecover folder.
+bool write_copy(App& app, const GetEnv& getenv, App::Clock::time_point now) {
     const Editor& editor = *app.editor;
+    const std::optional<fs::path> folder = autorecover_folder(getenv);
+    if (!folder) return false;
     const auto bytes = [&] {
         // While the merge preview is on, the copy keeps the letter.
         const LetterInDocument letter(*app.editor);
         return saved_bytes_of_copy(app.editor->document);
     }();
-    if (!bytes) return;
-    const std::optional<fs::path> folder = autorecover_folder(getenv);
-    if (!folder) return;
+    if (!bytes) return false;
     std::error_code error;
     // The copies are whole documents: only their owner may read them.
     if (fs::create_directories(*folder, error)) fs::permissions(*folder, fs::perms::owner_all, error);
-    if (error) return;
+    if (error) return false;
     const fs::path path = *folder / autorecover_copy_name(editor.display_name, autorecover_run_mark(), editor.document_id);
-    if (!docx::write_file_atomically(path, **bytes)) return;
+    if (!docx::write_file_atomically(path, **bytes)) return false;
     remove_old_copies(*folder, app.system_now());
     if (app.last_autorecover_copy && app.last_autorecover_copy->path != path) forget_copy(app);
     app.last_autorecover_copy = App::AutoRecoverCopy{.path = path, .written = now, .document_id = editor.document_id};
     settle_recovered_leftover(app, editor.document_id);
+    return true;
 }
 
 }  // namespace
@@ -119,9 +121,11 @@ void autorecover(App& app, platform::WindowFrame& frame, const GetEnv& getenv) {
     const App::Clock::time_point now = app.steady_now();
     const auto interval = std::chrono::minutes(app_options(app, getenv).autorecover_minutes);
     // A clock that went backwards counts as no time passed.
-    const bool due = !app.last_autorecover_copy ||
-                     (now > app.last_autorecover_copy->written && now - app.last_autorecover_copy->written >= interval);
-    if (due) write_copy(app, getenv, now);
+    const auto waited = [&](App::Clock::time_point since) { return now > since && now - since >= interval; };
+    // A copy that could not be written is tried again an interval later, not in every frame.
+    const bool due = (!app.last_autorecover_copy || waited(app.last_autorecover_copy->written)) &&
+                     (!app.autorecover_failed || waited(*app.autorecover_failed));
+    if (due) app.autorecover_failed = write_copy(app, getenv, now) ? std::nullopt : std::optional(now);
     frame.request_repaint_after(kCheckEvery);
 }
 

@@ -15,7 +15,12 @@ bool has_unsaved_changes(const Editor& editor) {
     const docx::Document& document = editor.document;
     // A body restored by undo to what it was before a save is unchanged against its own
     // source, but that is no longer the text on disk.
-    return editor.unsaved_parts || document.body.is_changed() || document.body.parsed != document.stored_body;
+    if (editor.unsaved_parts || document.body.parsed != document.stored_body) return true;
+    const void* source = document.body.parsed.get();
+    if (!editor.body_changed || editor.body_changed->revision != editor.revision ||
+        editor.body_changed->source != source)
+        editor.body_changed = BodyChangedMemo{editor.revision, source, document.body.is_changed()};
+    return editor.body_changed->changed;
 }
 
 std::string proposed_save_name(const std::string& display_name) {

@@ -30,11 +30,28 @@ float take_zoom_gesture(ImGuiIO& io) {
     return factor;
 }
 
-std::vector<PageFrame> place_pages(const LayoutSession& session, const LayoutResult& laid_out,
-                                   const PagePlacement& placement) {
-    const DocLayout& layout = *laid_out.layout;
-    return paginate(layout.blocks, layout.section_setups, placement.centre_x, placement.top_y, session.view,
-                    {laid_out.footnotes.get(), laid_out.endnotes.get()});
+// The layout's pages placed where this frame shows them, and the pictures on them: kept
+// from the frame before while the pages, their place and the document are the same.
+void place_scene(PlacedPagesMemo& memo, PageViewScene& scene, const Editor& editor, const PagePlacement& placement) {
+    const std::uint64_t across = scene.view.pages_across;
+    if (memo.from != scene.layout.pages || memo.centre_x != placement.centre_x || memo.top_y != placement.top_y ||
+        memo.across != across) {
+        memo.frames = *scene.layout.pages;
+        place_frames(memo.frames, placement.centre_x, placement.top_y, across);
+        memo.from = scene.layout.pages;
+        memo.centre_x = placement.centre_x;
+        memo.top_y = placement.top_y;
+        memo.across = across;
+        memo.pictures.reset();
+    }
+    if (!memo.pictures || memo.document_id != editor.document_id || memo.revision != editor.revision) {
+        memo.pictures =
+            place_pictures_on_pages(scene.layout.layout->blocks, memo.frames, editor.document.body, scene.view);
+        memo.document_id = editor.document_id;
+        memo.revision = editor.revision;
+    }
+    scene.frames = memo.frames;
+    scene.pictures = *memo.pictures;
 }
 
 // Whether the page view holds the keyboard this frame. It gives it up while a window
@@ -107,11 +124,10 @@ std::optional<std::string> page_view_ui(platform::GuiContext& context, PageViewS
     const PagePlacement placement =
         place_page_row(scene.layout.layout->section_setups, scene.layout.layout->blocks.size(), session.view, area.x,
                        area.y, clip_width);
-    scene.frames = place_pages(session, scene.layout, placement);
     scene.view = session.view;
     // The pointer picks pictures from these before the pages are painted.
-    scene.pictures =
-        place_pictures_on_pages(scene.layout.layout->blocks, scene.frames, editor.document.body, scene.view);
+    PlacedPagesMemo& placed = state.placed_pages[view_index % state.placed_pages.size()];
+    place_scene(placed, scene, editor, placement);
     scene.centre_x = placement.centre_x;
     scene.top_y = placement.top_y;
 
@@ -169,9 +185,7 @@ std::optional<std::string> page_view_ui(platform::GuiContext& context, PageViewS
         // Let go of the last layout first, so that an edit can change it in place.
         scene.layout = {};
         scene.layout = layout_document(session, editor.document, editor.document_id, editor.revision);
-        scene.frames = place_pages(session, scene.layout, placement);
-        scene.pictures =
-            place_pictures_on_pages(scene.layout.layout->blocks, scene.frames, editor.document.body, scene.view);
+        place_scene(placed, scene, editor, placement);
     }
 
     const std::span<const BlockLayout> blocks = scene.layout.layout->blocks;

@@ -18,6 +18,7 @@
 #include <array>
 #include <cstddef>
 #include <imgui.h>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,6 +36,19 @@ struct PageNumbersMemo {
     std::optional<std::vector<std::optional<PageNumberInfo>>> numbers;
 };
 
+// The layout's pages as one page view placed them, and the pictures on them: placing
+// walks every page and every block, which a frame that changes nothing must not do.
+struct PlacedPagesMemo {
+    std::shared_ptr<const std::vector<PageFrame>> from;  // the layout's pages, at the origin
+    float centre_x = 0;
+    float top_y = 0;
+    std::uint64_t across = 0;
+    std::vector<PageFrame> frames;
+    std::uint64_t document_id = 0;  // what the pictures were placed for
+    std::uint64_t revision = 0;
+    std::optional<std::vector<PlacedPicture>> pictures;
+};
+
 // What the page views keep between frames. Both views of split view share it.
 struct PageViewState {
     // Made on the first frame from the GUI context's text system.
@@ -43,6 +57,7 @@ struct PageViewState {
     PageDecorationsCache decorations;
     HeaderFooterCache header_footers;
     PageNumbersMemo page_numbers;
+    std::array<PlacedPagesMemo, 2> placed_pages;  // by view index
     // Pages the last page view call painted: those meeting the visible area.
     std::size_t pages_painted = 0;
     // Each view's ruler, by view index, and the seconds until a ruler's hint goes

@@ -52,6 +52,14 @@ struct NumberingCheckCache {
     std::uint64_t rebuilds = 0;  // how often they were made afresh
 };
 
+// Whether the body differed from its source text, as last found at a revision of the
+// document over a source: finding out compares every block, too much for every frame.
+struct BodyChangedMemo {
+    std::uint64_t revision = 0;
+    const void* source = nullptr;
+    bool changed = false;
+};
+
 struct Editor {
     explicit Editor(docx::Document opened) : document(std::move(opened)) {}
 
@@ -64,6 +72,7 @@ struct Editor {
     std::uint64_t revision = 0;
     // Parts other than the main text changed since the last save.
     bool unsaved_parts = false;
+    mutable std::optional<BodyChangedMemo> body_changed;
 
     // Selection and typing.
     std::optional<Selection> selection;

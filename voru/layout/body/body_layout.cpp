@@ -208,11 +208,12 @@ std::vector<InlineTextBox> inline_text_boxes(LayoutSession& session, const docx:
     return boxes;
 }
 
-// The references of a paragraph whose lines start at `y`: the bottom of each one's line.
-std::vector<FootnoteReference> placed_references(std::span<const HeldReference> held, const ParagraphLines& lines,
-                                                 float y) {
-    std::vector<FootnoteReference> references;
-    references.reserve(held.size());
+// Sets `references` to those of a paragraph whose lines start at `y`: the bottom of
+// each one's line. Their storage is reused, since moving a block down the column places
+// it again.
+void place_references(std::vector<FootnoteReference>& references, std::span<const HeldReference> held,
+                      const ParagraphLines& lines, float y) {
+    references.clear();
     for (const HeldReference& reference : held) {
         if (!reference.line) {
             references.push_back({y, reference.id, 0});
@@ -221,7 +222,6 @@ std::vector<FootnoteReference> placed_references(std::span<const HeldReference> 
         const LineLayout& line = lines.lines[*reference.line];
         references.push_back({y + line.y + line.height, reference.id, *reference.line});
     }
-    return references;
 }
 
 // The list marker shaped in its own run format, kept in the memo while it is the same.
@@ -241,16 +241,17 @@ void shape_marker(LayoutSession& session, const docx::Styles& styles, const List
 void place_paragraph(BlockLayout& block, float top, std::span<const HeldReference> held) {
     const ParagraphLines& lines = block.lines;
     const float y = top + block.space_before;
-    block.line_extents.reset();
     if (lines.lines.size() >= 2) {
-        auto& extents = block.line_extents.emplace();
-        extents.reserve(lines.lines.size());
+        auto& extents = block.line_extents ? *block.line_extents : block.line_extents.emplace();
+        extents.clear();
         for (const LineLayout& line : lines.lines) extents.emplace_back(y + line.y, y + line.y + line.text_height);
+    } else {
+        block.line_extents.reset();
     }
     block.content_top = y;
     block.content_bottom = lines.lines.empty() ? y + std::max(lines.height, 1.0F)
                                                : y + lines.lines.back().y + lines.lines.back().text_height;
-    block.footnote_references = placed_references(held, lines, y);
+    place_references(block.footnote_references, held, lines, y);
     block.origin_y = y;
     block.block_top = top;
 }
@@ -264,8 +265,8 @@ void place_frame(BlockLayout& block, const TableLayout& frame, const std::option
             if (row < frame.row_extents.size())
                 block.footnote_references.push_back({top + frame.row_extents[row].second, id, row});
     }
-    auto& extents = block.line_extents.emplace();
-    extents.reserve(frame.row_extents.size());
+    auto& extents = block.line_extents ? *block.line_extents : block.line_extents.emplace();
+    extents.clear();
     for (const auto& [row_top, row_bottom] : frame.row_extents) extents.emplace_back(top + row_top, top + row_bottom);
     block.content_top = top;
     block.content_bottom = top + frame.height;
@@ -683,8 +684,9 @@ BodyLayoutResult layout_body(LayoutSession& session, const docx::Document& docum
     return result;
 }
 
-InPlace relayout_in_place(LayoutSession& session, const docx::Document& document, std::shared_ptr<DocLayout>& layout) {
-    if (!session.line_memo || !session.line_memo->basis) return InPlace::not_possible;
+InPlaceEdit relayout_in_place(LayoutSession& session, const docx::Document& document,
+                              std::shared_ptr<DocLayout>& layout) {
+    if (!session.line_memo || !session.line_memo->basis) return {};
     LineMemo& memo = *session.line_memo;
     BodyBasis& basis = *memo.basis;
     const docx::Body& body = document.body;
@@ -692,12 +694,12 @@ InPlace relayout_in_place(LayoutSession& session, const docx::Document& document
         basis.parsed != body.parsed || basis.sectpr_override != body.sectpr_override ||
         basis.blocks.size() != body.blocks.size() || basis.scale != px_per_point(session.view) ||
         !memo.keeps(document.styles, session.view)) {
-        return InPlace::not_possible;
+        return {};
     }
     std::vector<std::size_t> replaced;
     for (std::size_t i = 0; i < body.blocks.size(); ++i) {
         if (body.blocks[i] == basis.blocks[i]) continue;
-        if (!replaceable(basis, body, i)) return InPlace::not_possible;
+        if (!replaceable(basis, body, i)) return {};
         replaced.push_back(i);
     }
 
@@ -723,7 +725,7 @@ InPlace relayout_in_place(LayoutSession& session, const docx::Document& document
         if (follow_on(blocks, i + 1, next, basis)) pages_kept = false;
     }
     basis.laid_out = layout;
-    return pages_kept ? InPlace::pages_kept : InPlace::pages_moved;
+    return {pages_kept ? InPlace::pages_kept : InPlace::pages_moved, std::move(replaced)};
 }
 
 }  // namespace voru

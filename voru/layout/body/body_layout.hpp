@@ -125,6 +125,11 @@ enum class InPlace : std::uint8_t {
 // parts, the sections and the view are those of the last layout; and no object floats
 // and no drop cap opens a paragraph. Otherwise nothing is done. `layout` is changed in
 // place when nothing else holds it, else copied first.
-InPlace relayout_in_place(LayoutSession& session, const docx::Document& document, std::shared_ptr<DocLayout>& layout);
+struct InPlaceEdit {
+    InPlace done = InPlace::not_possible;
+    std::vector<std::size_t> replaced;  // the blocks laid out again, in order
+};
+InPlaceEdit relayout_in_place(LayoutSession& session, const docx::Document& document,
+                              std::shared_ptr<DocLayout>& layout);
 
 }  // namespace voru

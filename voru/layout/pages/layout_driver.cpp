@@ -53,6 +53,14 @@ std::shared_ptr<const NotesLayout> notes_of(LayoutSession& session, const docx::
                                        [&] { return layout_notes(session, document, width, kind, labels); });
 }
 
+// The pages of `cut` and what cutting them again needs, kept in the cache.
+void keep_cut(LayoutCache& cache, PageCut cut) {
+    cache.result.pages = std::make_shared<const std::vector<PageFrame>>(std::move(cut.frames));
+    cache.cut = std::move(cut.record);
+    if (cut.whole) ++cache.paginations;
+    cache.blocks_paginated += cut.blocks_placed;
+}
+
 }  // namespace
 
 std::vector<std::optional<float>> page_tops_of(std::span<const BlockLayout> blocks, std::span<const PageFrame> frames) {
@@ -85,13 +93,13 @@ LayoutResult layout_document(LayoutSession& session, const docx::Document& docum
     if (cache.body && !cache.page_relative && same_but_revision(cache.key, key)) {
         // Dropped first, so that the layout is changed in place when nothing else holds it.
         cache.result.layout.reset();
-        const InPlace done = relayout_in_place(session, document, cache.body);
-        if (done != InPlace::not_possible) {
-            if (done == InPlace::pages_moved) {
-                cache.result.pages = std::make_shared<const std::vector<PageFrame>>(
-                    paginate(cache.body->blocks, cache.body->section_setups, 0, 0, one_across(session.view),
-                             {cache.result.footnotes.get(), cache.result.endnotes.get()}));
-                ++cache.paginations;
+        const InPlaceEdit edit = relayout_in_place(session, document, cache.body);
+        if (edit.done != InPlace::not_possible) {
+            if (edit.done == InPlace::pages_moved) {
+                const PageNotes notes{cache.result.footnotes.get(), cache.result.endnotes.get()};
+                const DocLayout& body = *cache.body;
+                keep_cut(cache, cut_pages_again(*cache.cut, body.blocks, body.section_setups, one_across(session.view),
+                                                notes, edit.replaced));
             }
             cache.key = key;
             cache.result.layout = cache.body;
@@ -110,21 +118,20 @@ LayoutResult layout_document(LayoutSession& session, const docx::Document& docum
     result.endnotes = notes_of(session, document, width, docx::NoteKind::Endnote, body.endnote_labels);
     const ViewFlags view = one_across(session.view);
     const PageNotes notes{result.footnotes.get(), result.endnotes.get()};
-    std::vector<PageFrame> frames = paginate(body.layout->blocks, body.layout->section_setups, 0, 0, view, notes);
-    ++cache.paginations;
+    PageCut cut = cut_pages(body.layout->blocks, body.layout->section_setups, view, notes);
     if (body.page_relative) {
-        const std::vector<std::optional<float>> tops = page_tops_of(body.layout->blocks, frames);
-        body = layout_body(session, document, tops, chrome);
-        frames = paginate(body.layout->blocks, body.layout->section_setups, 0, 0, view, notes);
         ++cache.paginations;
+        const std::vector<std::optional<float>> tops = page_tops_of(body.layout->blocks, cut.frames);
+        body = layout_body(session, document, tops, chrome);
+        cut = cut_pages(body.layout->blocks, body.layout->section_setups, view, notes);
     }
     result.layout = body.layout;
-    result.pages = std::make_shared<const std::vector<PageFrame>>(std::move(frames));
     cache.key = key;
     cache.result = result;
+    keep_cut(cache, std::move(cut));
     cache.body = std::move(body.layout);
     cache.page_relative = body.page_relative;
-    return result;
+    return cache.result;
 }
 
 }  // namespace voru

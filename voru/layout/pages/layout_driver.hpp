@@ -43,8 +43,12 @@ struct LayoutCache {
     LayoutKey key;
     LayoutResult result;
     std::shared_ptr<DocLayout> body;  // result.layout, which an edit may change in place
+    std::shared_ptr<const BreakRecord> cut;  // how result.pages were cut
     bool page_relative = false;  // the body was laid out again with its page tops
-    std::uint64_t paginations = 0;  // whole documents cut into pages, for tests and benches
+    // For tests and benches: whole documents cut into pages, and the blocks placed by
+    // every cut, whole or from an edit on.
+    std::uint64_t paginations = 0;
+    std::uint64_t blocks_paginated = 0;
 };
 
 // The layout of `document`, whose id and revision tell it apart from every other state
@@ -53,7 +57,9 @@ struct LayoutCache {
 // an anchored object is placed relative to its page, the body is laid out a second
 // time with the page tops of the first layout's frames (paginated at the origin).
 // After an edit that replaced paragraphs without changing the room they take, only
-// those paragraphs are laid out again and the pages are kept as they were.
+// those paragraphs are laid out again and the pages are kept as they were; where the
+// room changed, the pages are cut again from the first of them until they begin as
+// they did.
 LayoutResult layout_document(LayoutSession& session, const docx::Document& document, std::uint64_t document_id,
                              std::uint64_t revision);
 

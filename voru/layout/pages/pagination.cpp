@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <optional>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -22,14 +25,6 @@ constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
 using Extents = std::vector<std::pair<float, float>>;
 
-// Where a new frame begins, and the footnotes shown under it.
-struct Break {
-    std::size_t block = 0;
-    std::size_t line = 0;
-    float y = 0;
-    std::vector<NoteLines> footnotes;
-};
-
 const docx::PageSetup& setup_at(std::span<const docx::PageSetup> setups, std::size_t section) {
     static const docx::PageSetup fallback = docx::PageSetup::from_sect_pr("");
     return section < setups.size() ? setups[section] : fallback;
@@ -43,6 +38,8 @@ float box_top(const BlockLayout& block) { return block.content_top - block.space
 
 using LineKey = std::pair<std::size_t, std::size_t>;  // (block, line)
 constexpr std::size_t kLastLine = std::numeric_limits<std::size_t>::max();
+
+}  // namespace
 
 // Every footnote reference of the body in body order, with the room its note takes, to
 // find what the references of a run of lines need without walking them for every line.
@@ -98,6 +95,29 @@ public:
 
     const Ref& operator[](std::size_t k) const { return refs_[k]; }
 
+    // Whether the `replaced` blocks, laid out anew with the same references, still have
+    // them on the lines these were found on; otherwise sets them to their new lines,
+    // which keep body order. False where that cannot be done.
+    bool same_lines(std::span<const BlockLayout> blocks, std::span<const std::size_t> replaced) const {
+        return std::ranges::all_of(replaced, [&](std::size_t b) {
+            const std::vector<FootnoteReference>& now = blocks[b].footnote_references;
+            const std::size_t lo = from({b, 0});
+            return from({b + 1, 0}) - lo == now.size() &&
+                   std::ranges::equal(now, std::span(refs_).subspan(lo, now.size()), {}, &FootnoteReference::line,
+                                      [](const Ref& ref) { return ref.at.second; });
+        });
+    }
+    bool move_lines(std::span<const BlockLayout> blocks, std::span<const std::size_t> replaced) {
+        for (const std::size_t b : replaced) {
+            const std::vector<FootnoteReference>& now = blocks[b].footnote_references;
+            const std::size_t lo = from({b, 0});
+            if (from({b + 1, 0}) - lo != now.size() || !std::ranges::is_sorted(now, {}, &FootnoteReference::line))
+                return false;
+            for (std::size_t k = 0; k < now.size(); ++k) refs_[lo + k].at.second = now[k].line;
+        }
+        return true;
+    }
+
 private:
     std::vector<Ref> refs_;
     std::vector<float> prefix_;  // prefix_[k]: the full heights of refs_[0..k)
@@ -107,7 +127,41 @@ private:
 struct PendingNote {
     const NoteLayout* note = nullptr;
     std::size_t from = 0;
+    bool operator==(const PendingNote&) const = default;
 };
+
+// Where a frame's window of the column begins: at a block's box (space before
+// included), its content, one of its lines, or a cut between the lines of a row's cells.
+enum class BreakAt : std::uint8_t { box_top, content_top, line_top, row_cut };
+
+// Where a new frame begins, and the footnotes shown under it; with what the breaking
+// pass knew there, so that it can go on from there after an edit.
+struct Break {
+    std::size_t block = 0;
+    std::size_t line = 0;
+    float y = 0;
+    std::vector<NoteLines> footnotes;
+    BreakAt at = BreakAt::box_top;
+    float cut = 0;  // for a row cut: below the block's origin
+    std::size_t placing = 0;  // the block being placed when the frame began
+    std::vector<PendingNote> carried;  // the notes continued from the frames before
+    bool from_chain = false;  // keep-with-next blocks were moved to it
+};
+
+// What pagination keeps of a cut to cut again after an edit: every break with the state
+// of the pass where it began, and the pages of notes alone after the body.
+struct BreakRecord {
+    std::vector<Break> breaks;
+    std::vector<std::vector<NoteLines>> notes_pages;
+    const NotesLayout* footnotes = nullptr;
+    const NotesLayout* endnotes = nullptr;
+    std::shared_ptr<const FootnoteRefs> references;  // none without footnotes
+    std::size_t blocks = 0;
+    std::vector<docx::PageSetup> setups;
+    float s = 0;
+};
+
+namespace {
 
 // The notes of `pending` that fit in `room`, in order and line by line; what does not
 // fit is left in `pending`. With `at_least_a_line` the first note shows one line even
@@ -153,14 +207,50 @@ public:
 
     std::vector<Break> run() {
         if (blocks_.empty()) {
-            breaks_.push_back({0, 0, 0.0F, {}});
+            breaks_.push_back({});
             return std::move(breaks_);
         }
-        start_page(0, 0, box_top(blocks_[0]));
-        for (std::size_t i = 0; i < blocks_.size(); ++i) place_block(i);
+        start_page(0, 0, box_top(blocks_[0]), BreakAt::box_top);
+        for (std::size_t i = 0; i < blocks_.size(); ++i) place(i);
         finish_page(blocks_.size(), 0);
         return std::move(breaks_);
     }
+
+    // Goes on from the state the pass that made `before` was in before block `first`,
+    // which is the same while the blocks above it are. Stops before a block where the
+    // open frame began below `last`, the last block that changed, in the state a frame
+    // of `before` began in: the blocks from there on only moved, so the pass would make
+    // the same breaks again. Returns that frame of `before`, or none when the pass
+    // reached the end.
+    std::optional<std::size_t> resume(const BreakRecord& before, std::size_t first, std::size_t last) {
+        const std::size_t open = open_before(before.breaks, first);
+        breaks_.assign(before.breaks.begin(), before.breaks.begin() + static_cast<std::ptrdiff_t>(open) + 1);
+        Break& at = breaks_.back();
+        at.footnotes.clear();
+        page_top_ = at.y;
+        page_start_ = at.block;
+        page_key_ = {at.block, at.line};
+        page_from_chain_ = at.from_chain;
+        body_ = body_height(setup_at(setups_, blocks_[at.block].section), s_);
+        carry_ = at.carried;
+        carry_px_ = carried_px();
+        for (std::size_t i = first; i < blocks_.size(); ++i) {
+            if (i > first) {
+                const Break& now = breaks_.back();
+                const std::size_t then = open_before(before.breaks, i);
+                const Break& old = before.breaks[then];
+                if (now.block > last && std::tie(now.block, now.line, now.at, now.cut, now.carried, now.from_chain) ==
+                                            std::tie(old.block, old.line, old.at, old.cut, old.carried, old.from_chain))
+                    return then;
+            }
+            place(i);
+        }
+        finish_page(blocks_.size(), 0);
+        return std::nullopt;
+    }
+
+    std::vector<Break> take_breaks() { return std::move(breaks_); }
+    std::size_t placed() const { return placed_; }
 
     // The footnotes continued past the last page, one entry per page of notes alone.
     std::vector<std::vector<NoteLines>> notes_pages() {
@@ -169,7 +259,26 @@ public:
         return pages;
     }
 
+    // The frame open before block `block` was placed.
+    static std::size_t open_before(const std::vector<Break>& breaks, std::size_t block) {
+        const auto after = std::ranges::partition_point(breaks, [&](const Break& b) { return b.placing < block; });
+        return static_cast<std::size_t>(after - breaks.begin()) - 1;
+    }
+
 private:
+    void place(std::size_t i) {
+        placing_ = i;
+        ++placed_;
+        place_block(i);
+    }
+
+    // The room the notes continued to the frame take.
+    float carried_px() const {
+        float carried = 0;
+        for (const PendingNote& p : carry_) carried += note_part_height(*p.note, p.from, p.note->galleys.size());
+        return std::min(carried, std::max(body_ - (kMinBodyPx + kNoteSeparator) * s_, 0.0F));
+    }
+
     // Whether lines down to `bottom`, the last of them line `line` of block `block`, fit
     // on the page above the footnotes they and the page before leave for it.
     bool fits(float bottom, std::size_t block, std::size_t line) const {
@@ -179,19 +288,26 @@ private:
         return bottom - page_top_ + notes <= body_ + kFitSlack * s_;
     }
 
-    // A new frame begins at the given line, or at y inside it (`inside_line`: a row
-    // taller than a page cut between the lines of its cells); the frame before it ends there.
-    void start_page(std::size_t block, std::size_t line, float y, bool inside_line = false) {
-        if (!breaks_.empty()) finish_page(block, line, inside_line ? std::optional<float>(y) : std::nullopt);
-        breaks_.push_back({block, line, y, {}});
+    // A new frame begins at the given line, found as `at` says, or at y inside it (a row
+    // taller than a page cut between the lines of its cells, `cut` below the block's
+    // origin); the frame before it ends there.
+    void start_page(std::size_t block, std::size_t line, float y, BreakAt at, float cut = 0) {
+        if (!breaks_.empty()) finish_page(block, line, at == BreakAt::row_cut ? std::optional<float>(y) : std::nullopt);
+        breaks_.push_back({.block = block,
+                           .line = line,
+                           .y = y,
+                           .footnotes = {},
+                           .at = at,
+                           .cut = cut,
+                           .placing = placing_,
+                           .carried = carry_,
+                           .from_chain = false});
         page_top_ = y;
         page_start_ = block;
         page_key_ = {block, line};
         page_from_chain_ = false;
         body_ = body_height(setup_at(setups_, blocks_[block].section), s_);
-        float carried = 0;
-        for (const PendingNote& p : carry_) carried += note_part_height(*p.note, p.from, p.note->galleys.size());
-        carry_px_ = std::min(carried, std::max(body_ - (kMinBodyPx + kNoteSeparator) * s_, 0.0F));
+        carry_px_ = carried_px();
     }
 
     // The bottom of the last line before the given one.
@@ -227,7 +343,7 @@ private:
         const BlockLayout& block = blocks_[i];
         if (i == 0 || box_top(block) <= page_top_) return line_walk(i, 0);
         if (block.break_before || other_columns(i)) {
-            start_page(i, 0, box_top(block));
+            start_page(i, 0, box_top(block), BreakAt::box_top);
             return line_walk(i, 0);
         }
         const Extents* ext = extents(block);
@@ -251,7 +367,7 @@ private:
         } else if (r == 0) {
             return move_block(i);
         }
-        start_page(i, r, (*ext)[r].first);
+        start_page(i, r, (*ext)[r].first, BreakAt::line_top);
         line_walk(i, r);
     }
 
@@ -277,8 +393,9 @@ private:
         while (b > page_start_ + 1 && blocks_[b - 1].keep_with_next) --b;
         const bool chain_fills_page = b == page_start_ + 1 && blocks_[page_start_].keep_with_next;
         if (b < i && chain_fills_page && page_from_chain_) b = i;
-        start_page(b, 0, blocks_[b].content_top);
+        start_page(b, 0, blocks_[b].content_top, BreakAt::content_top);
         page_from_chain_ = b < i;
+        breaks_.back().from_chain = page_from_chain_;
         line_walk(i, 0);
     }
 
@@ -297,7 +414,7 @@ private:
             const float segment_end = f ? (*ext)[*f - 1].second : block.content_bottom;
             if (fits(segment_end, i, f ? *f - 1 : kLastLine)) {
                 if (!f) return;
-                start_page(i, *f, (*ext)[*f].first);
+                start_page(i, *f, (*ext)[*f].first, BreakAt::line_top);
                 c = *f;
                 continue;
             }
@@ -316,13 +433,13 @@ private:
                 }
             }
             if (usable) {
-                start_page(i, r, (*ext)[r].first);
+                start_page(i, r, (*ext)[r].first, BreakAt::line_top);
                 c = r;
             } else if (f) {
-                start_page(i, *f, (*ext)[*f].first);
+                start_page(i, *f, (*ext)[*f].first, BreakAt::line_top);
                 c = *f;
             } else if (const std::optional<float> cut = row_cut(i, c)) {
-                start_page(i, c, *cut, true);
+                start_page(i, c, blocks_[i].origin_y + *cut, BreakAt::row_cut, *cut);
             } else {
                 return;
             }
@@ -330,9 +447,10 @@ private:
     }
 
     // Where row `row` of table (or content control) block i, which does not fit below the
-    // page's top, continues on the next page: at the lowest cut between its cells' lines
-    // that fits, or at the first one below the page's top where not even one line fits.
-    // None for a paragraph, or a row with no cut left below the page's top.
+    // page's top, continues on the next page, below the block's origin: at the lowest cut
+    // between its cells' lines that fits, or at the first one below the page's top where
+    // not even one line fits. None for a paragraph, or a row with no cut left below the
+    // page's top.
     std::optional<float> row_cut(std::size_t i, std::size_t row) const {
         const BlockLayout& block = blocks_[i];
         const TableLayout* frame = block.table ? block.table.get() : block.content_control.get();
@@ -345,7 +463,7 @@ private:
             const float y = block.origin_y + *at;
             if (y >= bottom - kFitSlack * s_) break;
             if (cut && !fits(y, i, row)) break;
-            cut = y;
+            cut = *at;
         }
         return cut;
     }
@@ -362,15 +480,16 @@ private:
     float carry_px_ = 0;  // the room the notes continued to this frame take
     std::size_t page_start_ = 0;
     bool page_from_chain_ = false;  // the page began with keep-with-next blocks moved to it
+    std::size_t placing_ = 0;  // the block being placed
+    std::size_t placed_ = 0;  // blocks placed so far
 };
 
 bool contains(const std::vector<std::size_t>& lines, std::size_t line) {
     return std::binary_search(lines.begin(), lines.end(), line);
 }
 
-std::vector<PageFrame> frames_from_breaks(std::vector<Break>& breaks, std::span<const BlockLayout> blocks,
-                                          std::span<const docx::PageSetup> setups, float s, float centre_x,
-                                          float top_y) {
+std::vector<PageFrame> frames_from_breaks(const std::vector<Break>& breaks, std::span<const BlockLayout> blocks,
+                                          std::span<const docx::PageSetup> setups, float s) {
     const auto section_of = [&](std::size_t block) {
         if (block < blocks.size()) return blocks[block].section;
         return setups.empty() ? std::size_t{0} : setups.size() - 1;
@@ -378,7 +497,7 @@ std::vector<PageFrame> frames_from_breaks(std::vector<Break>& breaks, std::span<
     std::vector<PageFrame> frames;
     frames.reserve(breaks.size() + 1);
     std::uint32_t column = 0;
-    float page_top = top_y;
+    float page_top = 0;
     for (std::size_t k = 0; k < breaks.size(); ++k) {
         const Break& at = breaks[k];
         PageFrame frame;
@@ -399,7 +518,7 @@ std::vector<PageFrame> frames_from_breaks(std::vector<Break>& breaks, std::span<
             }
         }
         const float width = setup.width * s;
-        frame.page_rect = {centre_x - width / 2.0F, page_top, centre_x + width / 2.0F, page_top + setup.height * s};
+        frame.page_rect = {-width / 2.0F, page_top, width / 2.0F, page_top + setup.height * s};
         const float cw = section_column_width(setup);
         if (columns >= 2) frame.column_width = cw * s;
         frame.column_offset = static_cast<float>(column) * (setup.column_space + cw) * s;
@@ -407,7 +526,7 @@ std::vector<PageFrame> frames_from_breaks(std::vector<Break>& breaks, std::span<
         frame.start_line = at.line;
         frame.start_y = at.y;
         frame.end_y = k + 1 < breaks.size() ? breaks[k + 1].y : kInfinity;
-        frame.footnotes = std::move(breaks[k].footnotes);
+        frame.footnotes = breaks[k].footnotes;
         frames.push_back(std::move(frame));
     }
     return frames;
@@ -487,27 +606,113 @@ void arrange_rows(std::vector<PageFrame>& frames, std::uint64_t across, float ce
     }
 }
 
-}  // namespace
-
-std::vector<PageFrame> paginate(std::span<const BlockLayout> blocks, std::span<const docx::PageSetup> section_setups,
-                                float centre_x, float top_y, const ViewFlags& view, const PageNotes& notes) {
-    const float s = px_per_point(view);
-    std::optional<FootnoteRefs> refs;
-    if (notes.footnotes != nullptr && !notes.footnotes->notes.empty()) refs.emplace(blocks, *notes.footnotes);
-    BreakPass pass(blocks, section_setups, s, refs ? &*refs : nullptr);
-    std::vector<Break> breaks = pass.run();
-    std::vector<PageFrame> frames = frames_from_breaks(breaks, blocks, section_setups, s, centre_x, top_y);
+// The frames of `record`'s breaks, then its pages of notes alone and the endnotes.
+std::vector<PageFrame> frames_of(const BreakRecord& record, std::span<const BlockLayout> blocks,
+                                 std::span<const docx::PageSetup> setups, const PageNotes& notes) {
+    std::vector<PageFrame> frames = frames_from_breaks(record.breaks, blocks, setups, record.s);
     if (!blocks.empty()) {
-        for (std::vector<NoteLines>& continued : pass.notes_pages()) {
+        for (const std::vector<NoteLines>& continued : record.notes_pages) {
             frames.push_back(notes_page_after(frames.back(), blocks));
-            frames.back().footnotes = std::move(continued);
+            frames.back().footnotes = continued;
         }
     }
     if (!blocks.empty() && notes.endnotes != nullptr && !notes.endnotes->notes.empty()) {
-        place_endnotes(frames, blocks, notes, s);
+        place_endnotes(frames, blocks, notes, record.s);
     }
-    if (view.pages_across >= 2) arrange_rows(frames, view.pages_across, centre_x, top_y);
     return frames;
+}
+
+// A record of a cut of `blocks` with no breaks yet.
+std::shared_ptr<BreakRecord> record_for(std::span<const BlockLayout> blocks, std::span<const docx::PageSetup> setups,
+                                        float s, const PageNotes& notes) {
+    auto record = std::make_shared<BreakRecord>();
+    record->footnotes = notes.footnotes;
+    record->endnotes = notes.endnotes;
+    record->blocks = blocks.size();
+    record->setups.assign(setups.begin(), setups.end());
+    record->s = s;
+    return record;
+}
+
+// The top of the frame `at` begins, for the blocks where they now are.
+float break_y(const Break& at, std::span<const BlockLayout> blocks) {
+    const BlockLayout& block = blocks[at.block];
+    switch (at.at) {
+        case BreakAt::content_top:
+            return block.content_top;
+        case BreakAt::line_top:
+            return (*block.line_extents)[at.line].first;
+        case BreakAt::row_cut:
+            return block.origin_y + at.cut;
+        case BreakAt::box_top:
+            break;
+    }
+    return box_top(block);
+}
+
+}  // namespace
+
+PageCut cut_pages(std::span<const BlockLayout> blocks, std::span<const docx::PageSetup> section_setups,
+                  const ViewFlags& view, const PageNotes& notes) {
+    const float s = px_per_point(view);
+    std::shared_ptr<BreakRecord> record = record_for(blocks, section_setups, s, notes);
+    if (notes.footnotes != nullptr && !notes.footnotes->notes.empty())
+        record->references = std::make_shared<const FootnoteRefs>(blocks, *notes.footnotes);
+    BreakPass pass(blocks, section_setups, s, record->references.get());
+    record->breaks = pass.run();
+    if (!blocks.empty()) record->notes_pages = pass.notes_pages();
+    PageCut cut{frames_of(*record, blocks, section_setups, notes), nullptr, pass.placed(), true};
+    cut.record = std::move(record);
+    return cut;
+}
+
+PageCut cut_pages_again(const BreakRecord& before, std::span<const BlockLayout> blocks,
+                        std::span<const docx::PageSetup> section_setups, const ViewFlags& view, const PageNotes& notes,
+                        std::span<const std::size_t> replaced) {
+    const float s = px_per_point(view);
+    if (replaced.empty() || replaced.front() == 0 || replaced.back() >= blocks.size() ||
+        before.blocks != blocks.size() || before.s != s || before.footnotes != notes.footnotes ||
+        before.endnotes != notes.endnotes || !std::ranges::equal(before.setups, section_setups))
+        return cut_pages(blocks, section_setups, view, notes);
+    std::shared_ptr<BreakRecord> record = record_for(blocks, section_setups, s, notes);
+    record->references = before.references;
+    if (before.references && !before.references->same_lines(blocks, replaced)) {
+        auto moved = std::make_shared<FootnoteRefs>(*before.references);
+        if (!moved->move_lines(blocks, replaced)) return cut_pages(blocks, section_setups, view, notes);
+        record->references = std::move(moved);
+    }
+    BreakPass pass(blocks, section_setups, s, record->references.get());
+    const std::optional<std::size_t> met = pass.resume(before, replaced.front(), replaced.back());
+    record->breaks = pass.take_breaks();
+    if (met) {
+        // The open frame and those after it are as before, moved with their blocks.
+        record->breaks.back().footnotes = before.breaks[*met].footnotes;
+        for (std::size_t k = *met + 1; k < before.breaks.size(); ++k) {
+            Break& moved = record->breaks.emplace_back(before.breaks[k]);
+            moved.y = break_y(moved, blocks);
+        }
+        record->notes_pages = before.notes_pages;
+    } else {
+        record->notes_pages = pass.notes_pages();
+    }
+    PageCut cut{frames_of(*record, blocks, section_setups, notes), nullptr, pass.placed(), false};
+    cut.record = std::move(record);
+    return cut;
+}
+
+std::vector<PageFrame> paginate(std::span<const BlockLayout> blocks, std::span<const docx::PageSetup> section_setups,
+                                float centre_x, float top_y, const ViewFlags& view, const PageNotes& notes) {
+    std::vector<PageFrame> frames = cut_pages(blocks, section_setups, view, notes).frames;
+    place_frames(frames, centre_x, top_y, view.pages_across);
+    return frames;
+}
+
+void place_frames(std::vector<PageFrame>& frames, float centre_x, float top_y, std::uint64_t across) {
+    if (across >= 2) return arrange_rows(frames, across, centre_x, top_y);
+    for (PageFrame& frame : frames) {
+        PageRect& rect = frame.page_rect;
+        rect = {centre_x + rect.left, top_y + rect.top, centre_x + rect.right, top_y + rect.bottom};
+    }
 }
 
 BlockRange frame_blocks(std::span<const BlockLayout> blocks, const PageFrame& frame) {

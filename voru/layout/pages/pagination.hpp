@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -65,8 +66,41 @@ struct BlockRange {
 };
 BlockRange frame_blocks(std::span<const BlockLayout> blocks, const PageFrame& frame);
 
-// Never empty. `centre_x` and `top_y` place the pages in view pixels.
+// What the breaking pass kept of a cut: each frame's beginning with the state the pass
+// was in there, so that after an edit the pages are cut again from the edit on.
+struct BreakRecord;
+
+// Frames cut at the origin, one page across, and their record.
+struct PageCut {
+    std::vector<PageFrame> frames;
+    std::shared_ptr<const BreakRecord> record;
+    std::size_t blocks_placed = 0;  // by the breaking pass
+    bool whole = false;  // every page was cut from the first block on
+};
+
+// Every page cut from the first block on.
+PageCut cut_pages(std::span<const BlockLayout> blocks, std::span<const docx::PageSetup> section_setups,
+                  const ViewFlags& view, const PageNotes& notes);
+
+// The pages of `blocks` once the paragraphs `replaced` (in order) were laid out again,
+// with the same note references, and the blocks below them moved up or down the column;
+// the blocks above them, the sections, the notes and the view as when `before` was cut.
+// The pass goes on from where it was before the first of them and stops at the first
+// frame below the last of them that begins at the same line, in the same state, as a
+// frame of `before` did: the frames from there on are those of `before`, moved with
+// their blocks. Cuts all pages when any of that differs.
+PageCut cut_pages_again(const BreakRecord& before, std::span<const BlockLayout> blocks,
+                        std::span<const docx::PageSetup> section_setups, const ViewFlags& view, const PageNotes& notes,
+                        std::span<const std::size_t> replaced);
+
+// Never empty. `centre_x` and `top_y` place the pages in view pixels, as place_frames
+// does.
 std::vector<PageFrame> paginate(std::span<const BlockLayout> blocks, std::span<const docx::PageSetup> section_setups,
                                 float centre_x, float top_y, const ViewFlags& view, const PageNotes& notes);
+
+// Places frames cut at the origin (centre 0, top 0, one page across) in view pixels:
+// centred on `centre_x` from `top_y` down, `across` pages to a row. Placing the frames
+// of paginate at the origin gives paginate's frames at that place.
+void place_frames(std::vector<PageFrame>& frames, float centre_x, float top_y, std::uint64_t across);
 
 }  // namespace voru

@@ -34,7 +34,7 @@ struct PageDecorations {
     std::vector<std::optional<docx::WatermarkSpec>> watermarks;
     std::vector<std::optional<LineNumbering>> line_numbering;
     std::optional<platform::Rgba> background;  // w:background, opaque
-    std::vector<std::optional<ParagraphBox>> paragraph_boxes;  // per body block
+    std::vector<std::shared_ptr<const ParagraphBox>> paragraph_boxes;  // per body block
 };
 
 // The line numbering of a w:sectPr text; none without a w:lnNumType child.

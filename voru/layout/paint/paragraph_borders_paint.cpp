@@ -6,8 +6,11 @@
 #include "voru/layout/paint/border_lines.hpp"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace voru {
 
@@ -23,13 +26,46 @@ BorderLook look_of(const docx::BorderSpec& spec) {
     return {spec.size, spec.style, colour.value_or(platform::Rgba{0, 0, 0, 255})};
 }
 
+// The text of a paragraph's own or inherited element `name`, as inherited_ppr_element
+// gives it; what its style gives is looked up once per style, since a long document has
+// thousands of paragraphs and a few styles.
+class InheritedElement {
+public:
+    InheritedElement(const docx::Styles& styles, std::string_view name) : styles_(styles), name_(name) {}
+
+    std::optional<std::string> of(std::optional<std::string_view> style, std::string_view ppr) {
+        // Only a text holding the name can hold the element.
+        if (ppr.find(name_) != std::string_view::npos) {
+            if (const auto span = docx::find_child_element(ppr, name_))
+                return std::string(ppr.substr(span->start, span->end - span->start));
+        }
+        if (!style) {
+            if (!from_default_) from_default_ = docx::inherited_ppr_element(styles_, std::nullopt, {}, name_);
+            return *from_default_;
+        }
+        auto found = from_style_.find(*style);
+        if (found == from_style_.end())
+            found = from_style_.emplace(*style, docx::inherited_ppr_element(styles_, style, {}, name_)).first;
+        return found->second;
+    }
+
+private:
+    const docx::Styles& styles_;
+    std::string_view name_;
+    std::optional<std::optional<std::string>> from_default_;
+    std::unordered_map<std::string_view, std::optional<std::string>> from_style_;
+};
+
 }  // namespace
 
-std::vector<std::optional<ParagraphBox>> read_paragraph_boxes(const docx::Document& document) {
-    std::vector<std::optional<ParagraphBox>> boxes;
-    boxes.reserve(document.body.blocks.size());
-    for (const docx::BlockPtr& block : document.body.blocks) {
-        std::optional<ParagraphBox>& box = boxes.emplace_back();
+std::vector<std::shared_ptr<const ParagraphBox>> read_paragraph_boxes(const docx::Document& document) {
+    std::vector<std::shared_ptr<const ParagraphBox>> boxes(document.body.blocks.size());
+    InheritedElement borders(document.styles, "w:pBdr");
+    InheritedElement shading(document.styles, "w:shd");
+    // Paragraphs with the same elements share one box.
+    std::unordered_map<std::string, std::shared_ptr<const ParagraphBox>> read_before;
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const docx::BlockPtr& block = document.body.blocks[i];
         std::string_view ppr;
         std::optional<std::string_view> style;
         if (const docx::Paragraph* paragraph = block->paragraph()) {
@@ -41,20 +77,24 @@ std::vector<std::optional<ParagraphBox>> read_paragraph_boxes(const docx::Docume
         } else {
             continue;
         }
-        const auto borders_xml = docx::inherited_ppr_element(document.styles, style, ppr, "w:pBdr");
-        const auto shading_xml = docx::inherited_ppr_element(document.styles, style, ppr, "w:shd");
+        const auto borders_xml = borders.of(style, ppr);
+        const auto shading_xml = shading.of(style, ppr);
         if (!borders_xml && !shading_xml) continue;
-        const std::string joined = "<w:pPr>" + shading_xml.value_or("") + borders_xml.value_or("") + "</w:pPr>";
-        ParagraphBox read;
-        if (const auto shd = docx::find_child_start_tag(joined, "w:shd"))
-            if (const auto fill = docx::attribute_value(*shd, "w:fill")) read.shading = decor_hex_to_colour(*fill);
-        read.borders = docx::parse_paragraph_borders(joined);
-        if (read != ParagraphBox{}) box = std::move(read);
+        std::string joined = "<w:pPr>" + shading_xml.value_or("") + borders_xml.value_or("") + "</w:pPr>";
+        const auto [found, first] = read_before.try_emplace(std::move(joined));
+        if (first) {
+            ParagraphBox read;
+            if (const auto shd = docx::find_child_start_tag(found->first, "w:shd"))
+                if (const auto fill = docx::attribute_value(*shd, "w:fill")) read.shading = decor_hex_to_colour(*fill);
+            read.borders = docx::parse_paragraph_borders(found->first);
+            if (read != ParagraphBox{}) found->second = std::make_shared<const ParagraphBox>(std::move(read));
+        }
+        boxes[i] = found->second;
     }
     return boxes;
 }
 
-PageShapes paint_paragraph_borders(std::span<const std::optional<ParagraphBox>> boxes, const ViewFlags& view,
+PageShapes paint_paragraph_borders(std::span<const std::shared_ptr<const ParagraphBox>> boxes, const ViewFlags& view,
                                    std::span<const BlockLayout> blocks, const PageFrame& frame) {
     PageShapes shapes;
     const float z = px_per_point(view);

@@ -10,6 +10,7 @@
 #include "voru/layout/paint/page_shapes.hpp"
 #include "voru/layout/session/view_flags.hpp"
 
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -23,15 +24,15 @@ struct ParagraphBox {
     bool operator==(const ParagraphBox&) const = default;
 };
 
-// Per body block, the box of a paragraph that has borders or shading; none for others.
-std::vector<std::optional<ParagraphBox>> read_paragraph_boxes(const docx::Document& document);
+// Per body block, the box of a paragraph that has borders or shading; null for others.
+std::vector<std::shared_ptr<const ParagraphBox>> read_paragraph_boxes(const docx::Document& document);
 
 // For each laid-out paragraph on the frame with a box in `boxes` (per body block), in
 // block order: its shading, then its top, left, right and bottom border lines. The box reaches from 4 points left of
 // the paragraph (further for a hanging first line) to 4 points right of the text column and is cut at the frame. A
 // paragraph that follows a bordered one draws no top line unless it has a between border; a paragraph that goes on past
 // the frame draws no bottom line on it. Tables and blocks kept as written get none.
-PageShapes paint_paragraph_borders(std::span<const std::optional<ParagraphBox>> boxes, const ViewFlags& view,
+PageShapes paint_paragraph_borders(std::span<const std::shared_ptr<const ParagraphBox>> boxes, const ViewFlags& view,
                                    std::span<const BlockLayout> blocks, const PageFrame& frame);
 
 }  // namespace voru

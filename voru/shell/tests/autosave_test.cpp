@@ -227,6 +227,27 @@ TEST_F(BackgroundSaving, AutoRecoverCopyFollowsUnsavedChanges) {
     EXPECT_FALSE(frames_.app.last_autorecover_copy);
 }
 
+// A copy that cannot be written (a file stands where the folder would be) is tried again
+// an interval later, not in every frame: each try saves the whole document.
+TEST_F(BackgroundSaving, AFailedCopyWaitsAnIntervalBeforeTheNextTry) {
+    Options& options = frames_.app.options.emplace();
+    options.autosave = false;
+    options.autorecover_minutes = 2;
+    Editor& editor = open_saved("Report.docx");
+    fs::create_directories(copies().parent_path());
+    write_bytes(copies(), {'x'});
+    type(editor);
+    frame_at(1s);
+    ASSERT_TRUE(frames_.app.autorecover_failed);
+    fs::remove(copies());
+    frame_at(2s);
+    frame_at(120s);
+    EXPECT_FALSE(fs::exists(copies())) << "no try before the interval is up";
+    frame_at(121s);
+    EXPECT_EQ(names_in(copies()).size(), 1u);
+    EXPECT_FALSE(frames_.app.autorecover_failed);
+}
+
 // A copy goes when the user lets its document go without saving, and stays while the
 // document is still open.
 TEST_F(BackgroundSaving, AutoRecoverCopyOfADiscardedDocumentIsRemoved) {

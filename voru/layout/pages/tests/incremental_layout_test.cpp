@@ -216,8 +216,9 @@ TEST_F(IncrementalLayoutTest, EveryEditLaysOutAndPaginatesLikeAWholeLayout) {
     }
 }
 
-// What the session does again after one edit: the paragraphs it lays out, and whether
-// it runs a whole body layout and cuts the whole document into pages again.
+// What the session does again after one edit: the paragraphs it lays out, whether it
+// runs a whole body layout and cuts the whole document into pages again, and, where the
+// pages are cut again from the edit on, fewer blocks placed than the bound given.
 TEST_F(IncrementalLayoutTest, AnEditLaysOutOnlyTheParagraphsItReplaced) {
     struct Case {
         const char* edit;
@@ -225,23 +226,34 @@ TEST_F(IncrementalLayoutTest, AnEditLaysOutOnlyTheParagraphsItReplaced) {
         std::uint64_t built;
         std::uint64_t body_layouts;
         std::uint64_t paginations;
+        std::uint64_t placed_below = 0;  // 0: not cut from the edit on
     };
     // Block 10 is a plain paragraph of several lines, 3 a list item, 6 holds a footnote
-    // reference, 22 is a table.
+    // reference, 22 is a table, 100 a paragraph on the fifth page; there are 125
+    // blocks. Two lines more run on to the end.
     const std::vector<Case> cases{
         {"nothing", [](docx::Document&) {}, 0, 0, 0},
         {"a letter", [](docx::Document& d) { ASSERT_TRUE(d.body.insert_text(10, 10, "x")); }, 1, 0, 0},
         {"a letter in a list item", [](docx::Document& d) { ASSERT_TRUE(d.body.insert_text(3, 2, "x")); }, 1, 0, 0},
         {"a letter before a note reference",
          [](docx::Document& d) { ASSERT_TRUE(d.body.insert_text(6, 0, "x")); }, 1, 0, 0},
-        {"a line more", [](docx::Document& d) { ASSERT_TRUE(d.body.insert_text(10, 10, words(30))); }, 1, 0, 1},
-        {"a line less", [](docx::Document& d) { (void)d.body.delete_range({10, 0}, {10, 200}); }, 1, 0, 1},
+        {"a line more", [](docx::Document& d) { ASSERT_TRUE(d.body.insert_text(10, 10, words(30))); }, 1, 0, 0,
+         62},
+        {"a line less", [](docx::Document& d) { (void)d.body.delete_range({10, 0}, {10, 200}); }, 1, 0, 0, 62},
         {"a line more in two places",
          [](docx::Document& d) {
              ASSERT_TRUE(d.body.insert_text(10, 10, words(30)));
              ASSERT_TRUE(d.body.insert_text(30, 0, words(30)));
          },
-         2, 0, 1},
+         2, 0, 0, 125},
+        {"a line more in two places pages apart",
+         [](docx::Document& d) {
+             ASSERT_TRUE(d.body.insert_text(10, 10, words(30)));
+             ASSERT_TRUE(d.body.insert_text(100, 0, words(30)));
+         },
+         2, 0, 0, 125},
+        {"a line more before a note reference",
+         [](docx::Document& d) { ASSERT_TRUE(d.body.insert_text(6, 0, words(30))); }, 1, 0, 0, 62},
         {"new spacing", [](docx::Document& d) { docx::set_paragraph_spacing(d.body.blocks, 10, 0, 0); }, 1, 1, 1},
         {"a letter in a table",
          [](docx::Document& d) { ASSERT_TRUE(d.body.table_cell_mut(22, 0, 0)->insert_text(0, 0, "x")); }, 1, 1, 1},
@@ -251,18 +263,25 @@ TEST_F(IncrementalLayoutTest, AnEditLaysOutOnlyTheParagraphsItReplaced) {
          }, 0, 1, 1},
     };
     for (const Case& c : cases) {
-        docx::Document document = generated_document(3);
+        docx::Document document = generated_document(6);
         ASSERT_TRUE(document.body.blocks[22]->element() && document.body.blocks[22]->element()->table) << c.edit;
+        ASSERT_EQ(document.body.blocks.size(), 125u);
         LayoutSession fresh{text};
         (void)layout_document(fresh, document, 1, 1);
         const std::uint64_t built = fresh.line_memo->built();
         const std::uint64_t body_layouts = fresh.body_layouts;
         const std::uint64_t paginations = fresh.layout_cache->paginations;
+        const std::uint64_t placed = fresh.layout_cache->blocks_paginated;
         c.apply(document);
         const LayoutResult memoised = layout_document(fresh, document, 1, 2);
         EXPECT_EQ(fresh.line_memo->built() - built, c.built) << c.edit;
         EXPECT_EQ(fresh.body_layouts - body_layouts, c.body_layouts) << c.edit;
         EXPECT_EQ(fresh.layout_cache->paginations - paginations, c.paginations) << c.edit;
+        const std::uint64_t placed_again = fresh.layout_cache->blocks_paginated - placed;
+        if (c.placed_below > 0) {
+            EXPECT_GT(placed_again, 0u) << c.edit;
+            EXPECT_LT(placed_again, c.placed_below) << c.edit;
+        }
         const LayoutResult whole = from_scratch(document);
         test::expect_same_layout(*memoised.layout, *whole.layout);
         const std::vector<PageFrame> pages = pages_of(scratch, whole);
