@@ -72,17 +72,18 @@ bool keyboard_focus(ImGuiID id, bool pressed) {
     return focus;
 }
 
-// The page numbers of the scene's frames, worked out again only when the document, the
-// view or the number of frames changed.
+// The page numbers of the scene's frames, worked out again only when the document, its
+// sections (the layout's generation), the view or the pages changed.
 std::vector<std::optional<PageNumberInfo>> numbered_pages(PageNumbersMemo& memo, const Editor& editor,
                                                           const PageViewScene& scene) {
-    if (!memo.numbers || memo.document_id != editor.document_id || memo.revision != editor.revision ||
-        memo.view != scene.view || memo.frames != scene.frames.size()) {
+    if (!memo.numbers || memo.document_id != editor.document_id ||
+        memo.layout_generation != scene.layout.generation || memo.view != scene.view ||
+        memo.pages != scene.layout.pages) {
         memo.numbers = number_pages(editor.document, scene.layout.layout->blocks, scene.frames);
         memo.document_id = editor.document_id;
-        memo.revision = editor.revision;
+        memo.layout_generation = scene.layout.generation;
         memo.view = scene.view;
-        memo.frames = scene.frames.size();
+        memo.pages = scene.layout.pages;
     }
     return *memo.numbers;
 }
@@ -191,7 +192,7 @@ std::optional<std::string> page_view_ui(platform::GuiContext& context, PageViewS
     const std::span<const BlockLayout> blocks = scene.layout.layout->blocks;
     scene.page_numbers = numbered_pages(state.page_numbers, editor, scene);
     const std::shared_ptr<const PageDecorations> decorations =
-        state.decorations.get(editor.document, editor.document_id, editor.revision);
+        state.decorations.get(editor.document, editor.document_id, scene.layout.generation);
     std::vector<PageShapes> line_numbers;
     if (scene.view.geometry_mode == PageGeometryMode::Document)
         line_numbers = paint_line_numbers(session, editor.document, *decorations, blocks, scene.frames);

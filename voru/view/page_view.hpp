@@ -25,14 +25,14 @@
 
 namespace voru {
 
-// The page numbers of the last pagination, kept while the document and the view are
-// the same: numbering reads the section properties, which a frame that changes nothing
-// must not read again.
+// The page numbers of the last pagination, kept while the document, its sections, the
+// view and the pages are the same: numbering reads the section properties, which a
+// frame that changes none of them must not read again.
 struct PageNumbersMemo {
     std::uint64_t document_id = 0;
-    std::uint64_t revision = 0;
+    std::uint64_t layout_generation = 0;
     ViewFlags view;
-    std::size_t frames = 0;
+    std::shared_ptr<const std::vector<PageFrame>> pages;  // the layout's
     std::optional<std::vector<std::optional<PageNumberInfo>>> numbers;
 };
 

@@ -6,6 +6,7 @@
 #include "voru/layout/pages/header_footer_layout.hpp"
 
 #include <algorithm>
+#include <atomic>
 
 namespace voru {
 
@@ -51,6 +52,12 @@ std::shared_ptr<const NotesLayout> notes_of(LayoutSession& session, const docx::
                                             docx::NoteKind kind, std::span<const NoteLabel> labels) {
     return line_memo_of(session).notes(kind, width, labels,
                                        [&] { return layout_notes(session, document, width, kind, labels); });
+}
+
+// Unique across sessions, so that no two layouts made afresh share one.
+std::uint64_t next_generation() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
 }
 
 // The pages of `cut` and what cutting them again needs, kept in the cache.
@@ -126,6 +133,7 @@ LayoutResult layout_document(LayoutSession& session, const docx::Document& docum
         cut = cut_pages(body.layout->blocks, body.layout->section_setups, view, notes);
     }
     result.layout = body.layout;
+    result.generation = next_generation();
     cache.key = key;
     cache.result = result;
     keep_cut(cache, std::move(cut));

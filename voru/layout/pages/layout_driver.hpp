@@ -26,6 +26,10 @@ struct LayoutResult {
     std::shared_ptr<const NotesLayout> endnotes;
     // The body cut into pages one across, placed at the origin (paginate at 0, 0).
     std::shared_ptr<const std::vector<PageFrame>> pages;
+    // New with every layout made afresh. An edit that only replaced the text of
+    // paragraphs, keeping their properties and styles, the sections, the styles and the
+    // package parts, keeps it: what is read from those alone may be kept with it.
+    std::uint64_t generation = 0;
 };
 
 // Everything a layout depends on besides the document's content.

@@ -67,11 +67,12 @@ PageDecorations read_page_decorations(const docx::Document& document) {
 }
 
 std::shared_ptr<const PageDecorations> PageDecorationsCache::get(const docx::Document& document,
-                                                                 std::uint64_t document_id, std::uint64_t revision) {
-    if (decorations_ && document_id_ == document_id && revision_ == revision) return decorations_;
+                                                                 std::uint64_t document_id,
+                                                                 std::uint64_t layout_generation) {
+    if (decorations_ && document_id_ == document_id && layout_generation_ == layout_generation) return decorations_;
     decorations_ = std::make_shared<const PageDecorations>(read_page_decorations(document));
     document_id_ = document_id;
-    revision_ = revision;
+    layout_generation_ = layout_generation;
     return decorations_;
 }
 

@@ -43,18 +43,20 @@ std::optional<LineNumbering> line_numbering_of(std::string_view sect_pr);
 // Reads the decorations of a document afresh.
 PageDecorations read_page_decorations(const docx::Document& document);
 
-// The decorations of the last document asked for, kept while its id and revision stay
-// the same. One per UI thread, owned by whoever paints.
+// The decorations of the last document asked for, kept while its id and the generation
+// of its layout (LayoutResult::generation) stay the same: an edit that keeps the
+// generation changes none of what they are read from. One per UI thread, owned by
+// whoever paints.
 class PageDecorationsCache {
 public:
-    // The same record as the previous call when the document id and revision are the
-    // same, else a new one that replaces it.
+    // The same record as the previous call when the document id and layout generation
+    // are the same, else a new one that replaces it.
     std::shared_ptr<const PageDecorations> get(const docx::Document& document, std::uint64_t document_id,
-                                               std::uint64_t revision);
+                                               std::uint64_t layout_generation);
 
 private:
     std::uint64_t document_id_ = 0;
-    std::uint64_t revision_ = 0;
+    std::uint64_t layout_generation_ = 0;
     std::shared_ptr<const PageDecorations> decorations_;
 };
 

@@ -267,7 +267,7 @@ TEST_F(IncrementalLayoutTest, AnEditLaysOutOnlyTheParagraphsItReplaced) {
         ASSERT_TRUE(document.body.blocks[22]->element() && document.body.blocks[22]->element()->table) << c.edit;
         ASSERT_EQ(document.body.blocks.size(), 125u);
         LayoutSession fresh{text};
-        (void)layout_document(fresh, document, 1, 1);
+        const std::uint64_t generation = layout_document(fresh, document, 1, 1).generation;
         const std::uint64_t built = fresh.line_memo->built();
         const std::uint64_t body_layouts = fresh.body_layouts;
         const std::uint64_t paginations = fresh.layout_cache->paginations;
@@ -276,6 +276,7 @@ TEST_F(IncrementalLayoutTest, AnEditLaysOutOnlyTheParagraphsItReplaced) {
         const LayoutResult memoised = layout_document(fresh, document, 1, 2);
         EXPECT_EQ(fresh.line_memo->built() - built, c.built) << c.edit;
         EXPECT_EQ(fresh.body_layouts - body_layouts, c.body_layouts) << c.edit;
+        EXPECT_EQ(memoised.generation == generation, c.body_layouts == 0) << c.edit;
         EXPECT_EQ(fresh.layout_cache->paginations - paginations, c.paginations) << c.edit;
         const std::uint64_t placed_again = fresh.layout_cache->blocks_paginated - placed;
         if (c.placed_below > 0) {

@@ -137,7 +137,7 @@ TEST(PageDecorations, WatermarksFromTheSectionHeaders) {
     EXPECT_EQ(decorations.watermarks[0]->text, "DRAFT");
 }
 
-TEST(PageDecorations, CacheKeepsTheRecordUntilTheRevisionMoves) {
+TEST(PageDecorations, CacheKeepsTheRecordUntilTheLayoutGenerationMoves) {
     const docx::Document document = document_of(kRoot + "<w:body><w:p/></w:body></w:document>");
     PageDecorationsCache cache;
     const auto first = cache.get(document, 1, 7);
