@@ -96,8 +96,7 @@ public:
     const Ref& operator[](std::size_t k) const { return refs_[k]; }
 
     // Whether the `replaced` blocks, laid out anew with the same references, still have
-    // them on the lines these were found on; otherwise sets them to their new lines,
-    // which keep body order. False where that cannot be done.
+    // them on the lines they had.
     bool same_lines(std::span<const BlockLayout> blocks, std::span<const std::size_t> replaced) const {
         return std::ranges::all_of(replaced, [&](std::size_t b) {
             const std::vector<FootnoteReference>& now = blocks[b].footnote_references;
@@ -107,6 +106,8 @@ public:
                                       [](const Ref& ref) { return ref.at.second; });
         });
     }
+    // Moves the references of the `replaced` blocks to their new lines, which must keep
+    // body order; false where they cannot be moved.
     bool move_lines(std::span<const BlockLayout> blocks, std::span<const std::size_t> replaced) {
         for (const std::size_t b : replaced) {
             const std::vector<FootnoteReference>& now = blocks[b].footnote_references;
@@ -124,10 +125,10 @@ private:
 };
 
 // A note waiting for room under a page's body, from its line `from` on.
-struct PendingNote {
+struct PendingFootnote {
     const NoteLayout* note = nullptr;
     std::size_t from = 0;
-    bool operator==(const PendingNote&) const = default;
+    bool operator==(const PendingFootnote&) const = default;
 };
 
 // Where a frame's window of the column begins: at a block's box (space before
@@ -136,7 +137,7 @@ enum class BreakAt : std::uint8_t { box_top, content_top, line_top, row_cut };
 
 // Where a new frame begins, and the footnotes shown under it; with what the breaking
 // pass knew there, so that it can go on from there after an edit.
-struct Break {
+struct FrameBreak {
     std::size_t block = 0;
     std::size_t line = 0;
     float y = 0;
@@ -144,14 +145,14 @@ struct Break {
     BreakAt at = BreakAt::box_top;
     float cut = 0;  // for a row cut: below the block's origin
     std::size_t placing = 0;  // the block being placed when the frame began
-    std::vector<PendingNote> carried;  // the notes continued from the frames before
+    std::vector<PendingFootnote> carried;  // the notes continued from the frames before
     bool from_chain = false;  // keep-with-next blocks were moved to it
 };
 
 // What pagination keeps of a cut to cut again after an edit: every break with the state
 // of the pass where it began, and the pages of notes alone after the body.
 struct BreakRecord {
-    std::vector<Break> breaks;
+    std::vector<FrameBreak> breaks;
     std::vector<std::vector<NoteLines>> notes_pages;
     const NotesLayout* footnotes = nullptr;
     const NotesLayout* endnotes = nullptr;
@@ -166,11 +167,12 @@ namespace {
 // The notes of `pending` that fit in `room`, in order and line by line; what does not
 // fit is left in `pending`. With `at_least_a_line` the first note shows one line even
 // where it is taller than the room, so that a page of notes alone always shows some.
-std::vector<NoteLines> place_notes(std::vector<PendingNote>& pending, float room, float slack, bool at_least_a_line) {
+std::vector<NoteLines> place_notes(std::vector<PendingFootnote>& pending, float room, float slack,
+                                   bool at_least_a_line) {
     std::vector<NoteLines> shown;
-    std::vector<PendingNote> left;
+    std::vector<PendingFootnote> left;
     float used = 0;
-    for (const PendingNote& p : pending) {
+    for (const PendingFootnote& p : pending) {
         if (!left.empty()) {
             left.push_back(p);
             continue;
@@ -205,7 +207,7 @@ public:
               const FootnoteRefs* notes)
         : blocks_(blocks), setups_(setups), s_(s), notes_(notes) {}
 
-    std::vector<Break> run() {
+    std::vector<FrameBreak> run() {
         if (blocks_.empty()) {
             breaks_.push_back({});
             return std::move(breaks_);
@@ -225,7 +227,7 @@ public:
     std::optional<std::size_t> resume(const BreakRecord& before, std::size_t first, std::size_t last) {
         const std::size_t open = open_before(before.breaks, first);
         breaks_.assign(before.breaks.begin(), before.breaks.begin() + static_cast<std::ptrdiff_t>(open) + 1);
-        Break& at = breaks_.back();
+        FrameBreak& at = breaks_.back();
         at.footnotes.clear();
         page_top_ = at.y;
         page_start_ = at.block;
@@ -236,9 +238,9 @@ public:
         carry_px_ = carried_px();
         for (std::size_t i = first; i < blocks_.size(); ++i) {
             if (i > first) {
-                const Break& now = breaks_.back();
+                const FrameBreak& now = breaks_.back();
                 const std::size_t then = open_before(before.breaks, i);
-                const Break& old = before.breaks[then];
+                const FrameBreak& old = before.breaks[then];
                 if (now.block > last && std::tie(now.block, now.line, now.at, now.cut, now.carried, now.from_chain) ==
                                             std::tie(old.block, old.line, old.at, old.cut, old.carried, old.from_chain))
                     return then;
@@ -249,7 +251,7 @@ public:
         return std::nullopt;
     }
 
-    std::vector<Break> take_breaks() { return std::move(breaks_); }
+    std::vector<FrameBreak> take_breaks() { return std::move(breaks_); }
     std::size_t placed() const { return placed_; }
 
     // The footnotes continued past the last page, one entry per page of notes alone.
@@ -260,8 +262,8 @@ public:
     }
 
     // The frame open before block `block` was placed.
-    static std::size_t open_before(const std::vector<Break>& breaks, std::size_t block) {
-        const auto after = std::ranges::partition_point(breaks, [&](const Break& b) { return b.placing < block; });
+    static std::size_t open_before(const std::vector<FrameBreak>& breaks, std::size_t block) {
+        const auto after = std::ranges::partition_point(breaks, [&](const FrameBreak& b) { return b.placing < block; });
         return static_cast<std::size_t>(after - breaks.begin()) - 1;
     }
 
@@ -275,7 +277,7 @@ private:
     // The room the notes continued to the frame take.
     float carried_px() const {
         float carried = 0;
-        for (const PendingNote& p : carry_) carried += note_part_height(*p.note, p.from, p.note->galleys.size());
+        for (const PendingFootnote& p : carry_) carried += note_part_height(*p.note, p.from, p.note->galleys.size());
         return std::min(carried, std::max(body_ - (kMinBodyPx + kNoteSeparator) * s_, 0.0F));
     }
 
@@ -472,11 +474,11 @@ private:
     std::span<const docx::PageSetup> setups_;
     float s_;
     const FootnoteRefs* notes_;
-    std::vector<Break> breaks_;
+    std::vector<FrameBreak> breaks_;
     float page_top_ = 0;
     float body_ = 0;
     LineKey page_key_;  // the frame's first line
-    std::vector<PendingNote> carry_;  // footnotes waiting for the room under a body
+    std::vector<PendingFootnote> carry_;  // footnotes waiting for the room under a body
     float carry_px_ = 0;  // the room the notes continued to this frame take
     std::size_t page_start_ = 0;
     bool page_from_chain_ = false;  // the page began with keep-with-next blocks moved to it
@@ -488,7 +490,7 @@ bool contains(const std::vector<std::size_t>& lines, std::size_t line) {
     return std::binary_search(lines.begin(), lines.end(), line);
 }
 
-std::vector<PageFrame> frames_from_breaks(const std::vector<Break>& breaks, std::span<const BlockLayout> blocks,
+std::vector<PageFrame> frames_from_breaks(const std::vector<FrameBreak>& breaks, std::span<const BlockLayout> blocks,
                                           std::span<const docx::PageSetup> setups, float s) {
     const auto section_of = [&](std::size_t block) {
         if (block < blocks.size()) return blocks[block].section;
@@ -499,7 +501,7 @@ std::vector<PageFrame> frames_from_breaks(const std::vector<Break>& breaks, std:
     std::uint32_t column = 0;
     float page_top = 0;
     for (std::size_t k = 0; k < breaks.size(); ++k) {
-        const Break& at = breaks[k];
+        const FrameBreak& at = breaks[k];
         PageFrame frame;
         frame.setup = setup_at(setups, section_of(at.block));
         const docx::PageSetup& setup = frame.setup;
@@ -635,7 +637,7 @@ std::shared_ptr<BreakRecord> record_for(std::span<const BlockLayout> blocks, std
 }
 
 // The top of the frame `at` begins, for the blocks where they now are.
-float break_y(const Break& at, std::span<const BlockLayout> blocks) {
+float break_y(const FrameBreak& at, std::span<const BlockLayout> blocks) {
     const BlockLayout& block = blocks[at.block];
     switch (at.at) {
         case BreakAt::content_top:
@@ -688,7 +690,7 @@ PageCut cut_pages_again(const BreakRecord& before, std::span<const BlockLayout> 
         // The open frame and those after it are as before, moved with their blocks.
         record->breaks.back().footnotes = before.breaks[*met].footnotes;
         for (std::size_t k = *met + 1; k < before.breaks.size(); ++k) {
-            Break& moved = record->breaks.emplace_back(before.breaks[k]);
+            FrameBreak& moved = record->breaks.emplace_back(before.breaks[k]);
             moved.y = break_y(moved, blocks);
         }
         record->notes_pages = before.notes_pages;
