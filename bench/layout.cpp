@@ -5,7 +5,7 @@
 // lay out again only the paragraph typed into and keep the pages; and last adds a line
 // to a paragraph on page 2 and prints the time of the layout and pagination after it,
 // which move the blocks below and cut the pages again from page 2 until they begin as
-// they did.
+// they did; and the same after a paragraph split in the middle.
 
 #include "bench/bench_package.hpp"
 #include "bench/timing.hpp"
@@ -122,6 +122,7 @@ struct Figures {
     double again_ms = 0;  // the next revision with every block kept, and pagination
     double keystroke_ms = 0;  // one character typed in the middle, layout and pagination
     double taller_ms = 0;  // a line added to a paragraph on page 2, layout and pagination
+    double split_ms = 0;  // a paragraph split in the middle (Enter), layout and pagination
     std::size_t blocks = 0;
     std::size_t pages = 0;
     std::size_t rebuilt = 0;  // blocks laid out again after the keystroke
@@ -178,6 +179,12 @@ Figures measure(std::size_t pages) {
     // so that every round makes it taller.
     figures.taller_ms = edit_rounds(23, std::string(kWords) + std::string(kWords), figures.taller_paginations,
                                     figures.taller_placed);
+    // Enter adds a block, which no edit in place handles: the body is laid out again
+    // from the line memo and cut into pages whole.
+    figures.split_ms = bench::best_of(kQuickRounds, [&] {
+        (void)document.body.split_paragraph(document.body.blocks.size() / 2, 1);
+        return bench::time_ms([&] { (void)lay_out_and_paginate(session, document, ++revision); });
+    });
     return figures;
 }
 
@@ -203,6 +210,7 @@ int main() {
     std::printf("after the line added: whole paginations %llu, blocks the pages were cut again over %llu of %zu\n",
                 static_cast<unsigned long long>(whole.taller_paginations),
                 static_cast<unsigned long long>(whole.taller_placed), whole.blocks);
+    bench::print_scaling("layout and pagination after Enter", "pages", kPages, whole.split_ms, third.split_ms);
     std::printf("peak memory: %.1f MiB\n", bench::peak_rss_mib());
     return 0;
 }
