@@ -130,7 +130,11 @@ struct App {
     };
     std::optional<std::pair<std::uint64_t, Clock::time_point>> autosave_debounce;
     std::optional<AutoRecoverCopy> last_autorecover_copy;
-    std::optional<Clock::time_point> autorecover_failed;
+    struct FailedAutoRecoverCopy {
+        std::uint64_t document_id = 0;
+        Clock::time_point tried;
+    };
+    std::optional<FailedAutoRecoverCopy> autorecover_failed;
     bool leftover_copies_looked_for = false;
     std::optional<RecoveredLeftover> recovered_leftover;
     // The clocks they read: the monotonic one times their waits, the system one ages old

@@ -122,10 +122,17 @@ void autorecover(App& app, platform::WindowFrame& frame, const GetEnv& getenv) {
     const auto interval = std::chrono::minutes(app_options(app, getenv).autorecover_minutes);
     // A clock that went backwards counts as no time passed.
     const auto waited = [&](App::Clock::time_point since) { return now > since && now - since >= interval; };
-    // A copy that could not be written is tried again an interval later, not in every frame.
+    // A copy of this document that could not be written is tried again an interval
+    // later, not in every frame.
+    const App::FailedAutoRecoverCopy* failed = app.autorecover_failed ? &*app.autorecover_failed : nullptr;
     const bool due = (!app.last_autorecover_copy || waited(app.last_autorecover_copy->written)) &&
-                     (!app.autorecover_failed || waited(*app.autorecover_failed));
-    if (due) app.autorecover_failed = write_copy(app, getenv, now) ? std::nullopt : std::optional(now);
+                     (!failed || failed->document_id != app.editor->document_id || waited(failed->tried));
+    if (due) {
+        if (write_copy(app, getenv, now))
+            app.autorecover_failed.reset();
+        else
+            app.autorecover_failed = App::FailedAutoRecoverCopy{app.editor->document_id, now};
+    }
     frame.request_repaint_after(kCheckEvery);
 }
 

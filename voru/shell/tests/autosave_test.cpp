@@ -228,7 +228,8 @@ TEST_F(BackgroundSaving, AutoRecoverCopyFollowsUnsavedChanges) {
 }
 
 // A copy that cannot be written (a file stands where the folder would be) is tried again
-// an interval later, not in every frame: each try saves the whole document.
+// an interval later, not in every frame: each try saves the whole document. Another
+// document does not wait for it.
 TEST_F(BackgroundSaving, AFailedCopyWaitsAnIntervalBeforeTheNextTry) {
     Options& options = frames_.app.options.emplace();
     options.autosave = false;
@@ -246,6 +247,17 @@ TEST_F(BackgroundSaving, AFailedCopyWaitsAnIntervalBeforeTheNextTry) {
     frame_at(121s);
     EXPECT_EQ(names_in(copies()).size(), 1u);
     EXPECT_FALSE(frames_.app.autorecover_failed);
+
+    fs::remove_all(copies());
+    write_bytes(copies(), {'x'});
+    type(editor);
+    frame_at(250s);
+    ASSERT_TRUE(frames_.app.autorecover_failed);
+    fs::remove(copies());
+    Editor& other = open_saved("Other.docx");
+    type(other);
+    frame_at(251s);
+    EXPECT_EQ(names_in(copies()).size(), 1u) << "the other document is copied at once";
 }
 
 // A copy goes when the user lets its document go without saving, and stays while the
