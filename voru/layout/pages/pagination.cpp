@@ -624,6 +624,13 @@ std::vector<PageFrame> frames_of(const BreakRecord& record, std::span<const Bloc
     return frames;
 }
 
+// The frames of a finished record, with it.
+PageCut cut_of(std::shared_ptr<const BreakRecord> record, std::span<const BlockLayout> blocks,
+               std::span<const docx::PageSetup> setups, const PageNotes& notes, std::size_t placed, bool whole) {
+    std::vector<PageFrame> frames = frames_of(*record, blocks, setups, notes);
+    return {std::move(frames), std::move(record), placed, whole};
+}
+
 // A record of a cut of `blocks` with no breaks yet.
 std::shared_ptr<BreakRecord> record_for(std::span<const BlockLayout> blocks, std::span<const docx::PageSetup> setups,
                                         float s, const PageNotes& notes) {
@@ -663,9 +670,7 @@ PageCut cut_pages(std::span<const BlockLayout> blocks, std::span<const docx::Pag
     BreakPass pass(blocks, section_setups, s, record->references.get());
     record->breaks = pass.run();
     if (!blocks.empty()) record->notes_pages = pass.notes_pages();
-    PageCut cut{frames_of(*record, blocks, section_setups, notes), nullptr, pass.placed(), true};
-    cut.record = std::move(record);
-    return cut;
+    return cut_of(std::move(record), blocks, section_setups, notes, pass.placed(), true);
 }
 
 PageCut cut_pages_again(const BreakRecord& before, std::span<const BlockLayout> blocks,
@@ -697,9 +702,7 @@ PageCut cut_pages_again(const BreakRecord& before, std::span<const BlockLayout> 
     } else {
         record->notes_pages = pass.notes_pages();
     }
-    PageCut cut{frames_of(*record, blocks, section_setups, notes), nullptr, pass.placed(), false};
-    cut.record = std::move(record);
-    return cut;
+    return cut_of(std::move(record), blocks, section_setups, notes, pass.placed(), false);
 }
 
 std::vector<PageFrame> paginate(std::span<const BlockLayout> blocks, std::span<const docx::PageSetup> section_setups,

@@ -34,11 +34,8 @@ public:
     InheritedElement(const docx::Styles& styles, std::string_view name) : styles_(styles), name_(name) {}
 
     std::optional<std::string> of(std::optional<std::string_view> style, std::string_view ppr) {
-        // Only a text holding the name can hold the element.
-        if (ppr.find(name_) != std::string_view::npos) {
-            if (const auto span = docx::find_child_element(ppr, name_))
-                return std::string(ppr.substr(span->start, span->end - span->start));
-        }
+        // Only a text holding the name can hold the element itself.
+        if (ppr.find(name_) != std::string_view::npos) return docx::inherited_ppr_element(styles_, style, ppr, name_);
         if (!style) {
             if (!from_default_) from_default_ = docx::inherited_ppr_element(styles_, std::nullopt, {}, name_);
             return *from_default_;
