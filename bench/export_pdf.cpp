@@ -6,10 +6,12 @@
 // The generated document holds about 300 A4 pages of paragraphs in the four faces
 // (headings, underlined and struck runs) and 20 distinct pictures (15 PNG, 5 JPEG) used
 // 100 times. The bench prints the time of each stage next to the same work at a third
-// of the size, the peak memory, and the image and font objects in the written file.
+// of the size, the peak memory, the whole export next to the same written on one thread,
+// and the image and font objects in the written file.
 
 #include "bench/bench_package.hpp"
 #include "bench/timing.hpp"
+#include "platform/cores.hpp"
 #include "platform/text_system.hpp"
 #include "voru/export/pdf/document_pdf.hpp"
 #include "voru/export/pdf/write_pdf.hpp"
@@ -28,7 +30,6 @@
 #include <string>
 #include <string_view>
 #include <sys/resource.h>
-#include <thread>
 #include <vector>
 
 #define STB_IMAGE_WRITE_STATIC
@@ -194,9 +195,9 @@ struct Figures {
     voru::DocumentPdf pdf;  // of the last round
 };
 
-// Rounds of the export of `bytes`, each in a fresh layout session so nothing is kept
-// from the round before.
-Figures measure(platform::TextSystem& text, const std::vector<std::uint8_t>& bytes) {
+// Rounds of the export of `bytes` writing on `threads` threads (0: one per core), each in
+// a fresh layout session so nothing is kept from the round before.
+Figures measure(platform::TextSystem& text, const std::vector<std::uint8_t>& bytes, unsigned threads = 0) {
     Figures figures;
     figures.stage_ms.fill(std::numeric_limits<double>::infinity());
     figures.total_ms = std::numeric_limits<double>::infinity();
@@ -206,11 +207,13 @@ Figures measure(platform::TextSystem& text, const std::vector<std::uint8_t>& byt
         const auto start = bench::Clock::now();
         auto last = start;
         auto pdf = voru::export_document_pdf(
-            session, bytes, 1, "Export benchmark", voru::MarkupMode::NoMarkup, [&](voru::PdfExportStage stage) {
+            session, bytes, 1, "Export benchmark", voru::MarkupMode::NoMarkup,
+            [&](voru::PdfExportStage stage) {
                 const auto now = bench::Clock::now();
                 ms[static_cast<std::size_t>(stage)] = std::chrono::duration<double, std::milli>(now - last).count();
                 last = now;
-            });
+            },
+            threads);
         const double total = bench::ms_since(start);
         if (!pdf) {
             std::fprintf(stderr, "error: %s\n", pdf.error().c_str());
@@ -243,22 +246,13 @@ int generated_document(const std::filesystem::path& out_dir) {
     std::printf("peak memory: %.1f MiB after the baseline, %.1f MiB after the whole (ratio %.2f)\n", third.peak_mib,
                 whole.peak_mib, whole.peak_mib / third.peak_mib);
 
-    // The write stage again on one thread: page streams compressed one after another.
-    const auto write_ms = [&](unsigned threads, std::string& out) {
-        double best = std::numeric_limits<double>::infinity();
-        for (int round = 0; round < kRounds; ++round) {
-            const auto start = bench::Clock::now();
-            out = voru::write_pdf(whole.pdf.drawing, "Export benchmark", threads);
-            best = std::min(best, bench::ms_since(start));
-        }
-        return best;
-    };
-    std::string one_thread_pdf, all_threads_pdf;
-    const double one_thread = write_ms(1, one_thread_pdf);
-    const double all_threads = write_ms(0, all_threads_pdf);
-    std::printf("write on %u threads: %.1f ms; on one thread %.1f ms (ratio %.2f)\n",
-                std::max(1U, std::thread::hardware_concurrency()), all_threads, one_thread, all_threads / one_thread);
-    if (one_thread_pdf != all_threads_pdf) {
+    // The whole export again, written on one thread: the same file, in more time.
+    const Figures one_thread = measure(text, bytes, 1);
+    std::printf(
+        "whole export on %u threads: %.1f ms; on one thread %.1f ms (%.2fx faster); write %.1f ms against %.1f ms\n",
+        platform::usable_cores(), whole.total_ms, one_thread.total_ms, one_thread.total_ms / whole.total_ms,
+        whole.stage_ms[3], one_thread.stage_ms[3]);
+    if (one_thread.pdf.bytes != whole.pdf.bytes) {
         std::fprintf(stderr, "error: the file written on one thread differs from the one written on several\n");
         return 1;
     }

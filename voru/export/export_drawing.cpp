@@ -53,10 +53,10 @@ ExportDrawingLayout lay_out_export_drawing(LayoutSession& session, const docx::D
 }
 
 PaintList paint_export_drawing(const LayoutSession& session, const docx::Document& document,
-                               const ExportDrawingLayout& laid_out) {
+                               const ExportDrawingLayout& laid_out, unsigned threads) {
     ExportLayout layout = laid_out.pages.layout();
     layout.objects = laid_out.objects;
-    return paint_pages(session, document, laid_out.pages.decorations, layout);
+    return paint_pages(session, document, laid_out.pages.decorations, layout, threads);
 }
 
 PaintList paint_document_for_export(LayoutSession& session, const docx::Document& document, std::uint64_t document_id,

@@ -33,6 +33,6 @@ struct ExportDrawingLayout {
 ExportDrawingLayout lay_out_export_drawing(LayoutSession& session, const docx::Document& document,
                                            std::uint64_t document_id, std::uint64_t revision);
 PaintList paint_export_drawing(const LayoutSession& session, const docx::Document& document,
-                               const ExportDrawingLayout& laid_out);
+                               const ExportDrawingLayout& laid_out, unsigned threads = 0);
 
 }  // namespace voru

@@ -26,8 +26,16 @@ std::string pdf_colour(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
     return out;
 }
 
-std::string glyph_array(std::span<const pdfedit::ShapedGlyph> glyphs, FaceGlyphs& record, TjPen& pen) {
-    std::string out = "[";
+void register_glyphs(std::span<const pdfedit::ShapedGlyph> glyphs, FaceGlyphs& record) {
+    for (const auto& glyph : glyphs) {
+        std::string& text = record.texts[record.numbering.register_glyph(glyph.glyph_id)];
+        if (text.empty()) text = glyph.text;
+    }
+}
+
+void append_glyph_array(std::string& out, std::span<const pdfedit::ShapedGlyph> glyphs, const FaceGlyphs& record,
+                        TjPen& pen) {
+    out += '[';
     bool in_run = false;  // a hexadecimal string is open
     for (const auto& glyph : glyphs) {
         const float target = glyph.x_offset + pen.shaped;
@@ -39,9 +47,7 @@ std::string glyph_array(std::span<const pdfedit::ShapedGlyph> glyphs, FaceGlyphs
             out += ' ';
             pen.reader = target;
         }
-        const std::uint16_t cid = record.numbering.register_glyph(glyph.glyph_id);
-        std::string& text = record.texts[cid];
-        if (text.empty()) text = glyph.text;
+        const std::uint16_t cid = record.numbering.cid_of(glyph.glyph_id);
         if (!in_run) out += '<';
         in_run = true;
         constexpr char kHex[] = "0123456789ABCDEF";
@@ -51,7 +57,6 @@ std::string glyph_array(std::span<const pdfedit::ShapedGlyph> glyphs, FaceGlyphs
     }
     if (in_run) out += '>';
     out += ']';
-    return out;
 }
 
 void pdf_text_decoration_line(std::string& out, float units, float size, float page_height, const PaintText& text,
@@ -78,22 +83,45 @@ void select_font(std::string& out, std::uint8_t font, float size) {
     out += " Tf ";
 }
 
-void write_text(PdfExport& pdf, PdfPage& page, const PaintText& text) {
-    // Faces above 3 do not occur; should one arrive it is drawn in the regular face.
-    const std::uint8_t face = text.face <= 3 ? text.face : 0;
+// Faces above 3 do not occur; should one arrive it is drawn in the regular face.
+std::uint8_t text_face(const PaintText& text) { return text.face <= 3 ? text.face : 0; }
+
+// Calls `run` with each stretch of glyphs drawn by one font.
+void for_each_font_run(std::span<const pdfedit::ShapedGlyph> glyphs, auto&& run) {
+    for (std::size_t begin = 0; begin < glyphs.size();) {
+        std::size_t end = begin + 1;
+        while (end < glyphs.size() && glyphs[end].font == glyphs[begin].font) ++end;
+        run(glyphs[begin].font, glyphs.subspan(begin, end - begin), begin);
+        begin = end;
+    }
+}
+
+void plan_text(PdfExport& pdf, PagePlan& plan, const PaintText& text) {
+    const std::uint8_t face = text_face(text);
     ShapedGlyphs glyphs = shaped_text(face, text.text, [&](std::uint8_t font) -> const pdfedit::TextShaper* {
         auto& shaper = pdf.shapers[font];
         if (!shaper) shaper = pdfedit::TextShaper::prepare(face_font_data(font));
         return shaper.get();
     });
     pdf.face_records.try_emplace(face);
+    for_each_font_run(*glyphs, [&](std::uint8_t font, std::span<const pdfedit::ShapedGlyph> run, std::size_t) {
+        register_glyphs(run, pdf.face_records[font]);
+    });
+    if ((text.underline || text.strike) && !glyphs->empty() && !pdf.facts[face])
+        pdf.facts[face] = pdfedit::FontFacts::parse(face_font_data(face));
+    plan.texts.push_back(std::move(glyphs));
+}
+
+void write_text(const PdfExport& pdf, PdfPage& page, const PaintText& text,
+                const std::vector<pdfedit::ShapedGlyph>& glyphs) {
+    const std::uint8_t face = text_face(text);
     page.faces.insert(face);
-    if (glyphs->empty()) return;
+    if (glyphs.empty()) return;
 
     const float h = page.height;
     std::string& out = page.content;
     out += "BT ";
-    select_font(out, glyphs->front().font, text.size);
+    select_font(out, glyphs.front().font, text.size);
     append_colour(out, text.r, text.g, text.b);
     out += " rg 1 0 0 1 ";
     append_pdf_number(out, text.x);
@@ -107,23 +135,18 @@ void write_text(PdfExport& pdf, PdfPage& page, const PaintText& text) {
     if (spaced) out += spacing + " Tc ";
     // One array per stretch of glyphs of one font, the pen carried from one to the next.
     TjPen pen;
-    for (std::size_t begin = 0; begin < glyphs->size();) {
-        const std::uint8_t font = (*glyphs)[begin].font;
-        std::size_t end = begin + 1;
-        while (end < glyphs->size() && (*glyphs)[end].font == font) ++end;
+    for_each_font_run(glyphs, [&](std::uint8_t font, std::span<const pdfedit::ShapedGlyph> run, std::size_t begin) {
         if (begin > 0) select_font(out, font, text.size);
         page.faces.insert(font);
-        out += glyph_array(std::span(*glyphs).subspan(begin, end - begin), pdf.face_records[font], pen);
+        append_glyph_array(out, run, pdf.face_records.at(font), pen);
         out += " TJ ";
-        begin = end;
-    }
+    });
     if (spaced) out += "0 Tc ";
     out += "ET\n";
     const float run_width =
-        text.size * pen.shaped / 1000.0f + text.letter_spacing * static_cast<float>(glyphs->size() - 1);
+        text.size * pen.shaped / 1000.0f + text.letter_spacing * static_cast<float>(glyphs.size() - 1);
     if (!(text.underline || text.strike) || !(run_width > 0)) return;
-    auto& facts = pdf.facts[face];
-    if (!facts) facts = pdfedit::FontFacts::parse(face_font_data(face));
+    const auto& facts = pdf.facts[face];
     if (!facts) return;
     const float units = facts->units_per_em() == 0 ? 1.0f : static_cast<float>(facts->units_per_em());
     if (text.underline)
@@ -161,31 +184,54 @@ void rotation_prefix(PdfPage& page, const PaintRotated& rotated) {
                     pdf_number(-rotated.cx) + " " + pdf_number(-cy) + " cm\n";
 }
 
-// Draws one item; a rotated item draws nothing of its own (its steps are written around it).
-void draw(PdfExport& pdf, PdfPage& page, const PaintItem& item) {
-    if (const auto* t = std::get_if<PaintText>(&item.kind))
-        write_text(pdf, page, *t);
-    else if (const auto* l = std::get_if<PaintLine>(&item.kind))
-        write_line(page, *l);
-    else if (const auto* r = std::get_if<PaintRect>(&item.kind))
-        write_rect(page, *r);
-    else if (const auto* i = std::get_if<PaintImage>(&item.kind))
-        write_image(pdf, page, *i);
+// Calls `draw` with each item in drawing order, a rotated item's own item between
+// `rotate` and `unrotate` (a rotated item draws nothing of its own).
+void for_each_drawn_item(std::span<const PaintItem> items, auto&& draw, auto&& rotate, auto&& unrotate) {
+    for (const PaintItem& item : items) {
+        const auto* rotated = std::get_if<PaintRotated>(&item.kind);
+        if (!rotated) {
+            draw(item);
+            continue;
+        }
+        rotate(*rotated);
+        if (rotated->item) draw(*rotated->item);
+        unrotate();
+    }
 }
 
 }  // namespace
 
-void write_page_content(PdfExport& pdf, PdfPage& page, std::span<const PaintItem> items) {
-    for (const PaintItem& item : items) {
-        const auto* rotated = std::get_if<PaintRotated>(&item.kind);
-        if (!rotated) {
-            draw(pdf, page, item);
-            continue;
-        }
-        rotation_prefix(page, *rotated);
-        if (rotated->item) draw(pdf, page, *rotated->item);
-        page.content += "Q\n";
-    }
+PagePlan plan_page_content(PdfExport& pdf, std::span<const PaintItem> items) {
+    PagePlan plan;
+    const auto none = [](auto&&...) {};
+    for_each_drawn_item(
+        items,
+        [&](const PaintItem& item) {
+            if (const auto* t = std::get_if<PaintText>(&item.kind)) {
+                plan_text(pdf, plan, *t);
+            } else if (const auto* i = std::get_if<PaintImage>(&item.kind)) {
+                if (pdf.image_objects.try_emplace(i->bytes, std::nullopt).second) plan.new_pictures.push_back(i->bytes);
+            }
+        },
+        none, none);
+    return plan;
+}
+
+void write_page_content(const PdfExport& pdf, const PagePlan& plan, PdfPage& page, std::span<const PaintItem> items) {
+    std::size_t next_text = 0;
+    for_each_drawn_item(
+        items,
+        [&](const PaintItem& item) {
+            if (const auto* t = std::get_if<PaintText>(&item.kind))
+                write_text(pdf, page, *t, *plan.texts.at(next_text++));
+            else if (const auto* l = std::get_if<PaintLine>(&item.kind))
+                write_line(page, *l);
+            else if (const auto* r = std::get_if<PaintRect>(&item.kind))
+                write_rect(page, *r);
+            else if (const auto* i = std::get_if<PaintImage>(&item.kind))
+                write_image(pdf, page, *i);
+        },
+        [&](const PaintRotated& rotated) { rotation_prefix(page, rotated); }, [&] { page.content += "Q\n"; });
 }
 
 }  // namespace voru

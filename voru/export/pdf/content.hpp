@@ -4,18 +4,34 @@
 
 #include "pdfedit/font_facts.hpp"
 #include "voru/export/pdf/export_state.hpp"
+#include "voru/export/pdf/shaping_cache.hpp"
 #include "voru/layout/paint/paint_items.hpp"
 
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace voru {
 
-// Appends the page's items in drawing order to the page's content, face set and images,
-// and the glyphs of its text to the export's face records.
-void write_page_content(PdfExport& pdf, PdfPage& page, std::span<const PaintItem> items);
+// What writing a page's content needs from the pass that runs over every page in order
+// first: its texts shaped, and the pictures no earlier page shows.
+struct PagePlan {
+    std::vector<ShapedGlyphs> texts;  // one per text item, in drawing order
+    std::vector<std::string_view> new_pictures;  // in order of first use
+};
+
+// The first pass, page after page: shapes the page's texts and numbers their glyphs in the
+// export's face records, and enters the pictures met for the first time in its image
+// objects (with no object yet).
+PagePlan plan_page_content(PdfExport& pdf, std::span<const PaintItem> items);
+
+// Appends the page's items in drawing order to the page's content, face set and images.
+// It only reads the export, so pages are written on several threads at once, once every
+// page is planned and every picture has its object.
+void write_page_content(const PdfExport& pdf, const PagePlan& plan, PdfPage& page, std::span<const PaintItem> items);
 
 // "r g b" of a colour for the colour operators.
 std::string pdf_colour(std::uint8_t r, std::uint8_t g, std::uint8_t b);
@@ -27,9 +43,13 @@ struct TjPen {
     float shaped = 0;
 };
 
-// The TJ array of shaped glyphs, registering each in the font's record; the array starts
-// at `pen` and moves it past its glyphs.
-std::string glyph_array(std::span<const pdfedit::ShapedGlyph> glyphs, FaceGlyphs& record, TjPen& pen);
+// Registers shaped glyphs in the font's record, with the first non-empty text of each.
+void register_glyphs(std::span<const pdfedit::ShapedGlyph> glyphs, FaceGlyphs& record);
+
+// The TJ array of shaped glyphs registered in the font's record; the array starts at
+// `pen` and moves it past its glyphs.
+void append_glyph_array(std::string& out, std::span<const pdfedit::ShapedGlyph> glyphs, const FaceGlyphs& record,
+                        TjPen& pen);
 
 // One decoration line across a text run: `metrics` (font units, top of the line) or the
 // fallback at `fraction` of the em; `page_height` turns y upwards.

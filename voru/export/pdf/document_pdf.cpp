@@ -11,7 +11,8 @@ namespace voru {
 std::expected<DocumentPdf, std::string> export_document_pdf(LayoutSession& session, std::vector<std::uint8_t> bytes,
                                                             std::uint64_t document_id, std::string_view title,
                                                             MarkupMode markup,
-                                                            const std::function<void(PdfExportStage)>& stage_done) {
+                                                            const std::function<void(PdfExportStage)>& stage_done,
+                                                            unsigned threads) {
     const auto done = [&](PdfExportStage stage) {
         if (stage_done) stage_done(stage);
     };
@@ -24,10 +25,10 @@ std::expected<DocumentPdf, std::string> export_document_pdf(LayoutSession& sessi
         const ScopedViewFlags print(session.view, print_view_flags(session.view, markup));
         const ExportDrawingLayout laid_out = lay_out_export_drawing(session, *document, document_id, 1);
         done(PdfExportStage::Layout);
-        pdf.drawing = paint_export_drawing(session, *document, laid_out);
+        pdf.drawing = paint_export_drawing(session, *document, laid_out, threads);
     }
     done(PdfExportStage::Paint);
-    pdf.bytes = write_pdf(pdf.drawing, title);
+    pdf.bytes = write_pdf(pdf.drawing, title, threads);
     done(PdfExportStage::Write);
     return pdf;
 }

@@ -29,10 +29,10 @@ struct ImageResource {
 
 struct PdfExport {
     PdfDocument document;
-    StreamCompressor compressor;
+    StreamCompressor compressor;  // for the font streams, made last on one thread
     std::map<std::uint8_t, FaceGlyphs> face_records;  // by PDF font number
     // Picture bytes (viewed in the paint list, which outlives the export) to their image
-    // object, or nothing when they cannot be used.
+    // object, or nothing when they cannot be used (or have no object yet).
     std::unordered_map<std::string_view, std::optional<std::uint32_t>> image_objects;
     PictureBudget picture_budget;
     // Each font's file prepared once per export, when first needed: for shaping texts

@@ -15,12 +15,13 @@ namespace voru {
 GlyphNumbering::GlyphNumbering() { register_glyph(0); }
 
 std::uint16_t GlyphNumbering::register_glyph(std::uint16_t glyph) {
-    if (auto it = cid_of_.find(glyph); it != cid_of_.end()) return it->second;
+    if (glyph >= cid_of_.size()) cid_of_.resize(std::size_t{glyph} + 1, kUnregistered);
+    if (cid_of_[glyph] != kUnregistered) return cid_of_[glyph];
     // A face has at most 65,535 glyphs, so CIDs never run out.
-    assert(old_glyphs_.size() < 0xFFFF);
+    assert(old_glyphs_.size() < kUnregistered);
     const auto cid = static_cast<std::uint16_t>(old_glyphs_.size());
     old_glyphs_.push_back(glyph);
-    cid_of_.emplace(glyph, cid);
+    cid_of_[glyph] = cid;
     return cid;
 }
 

@@ -13,7 +13,6 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace voru {
@@ -24,11 +23,14 @@ public:
     GlyphNumbering();
     // The glyph's CID, given the next one when the glyph is new.
     std::uint16_t register_glyph(std::uint16_t glyph);
+    // The CID of a glyph registered before.
+    std::uint16_t cid_of(std::uint16_t glyph) const { return cid_of_[glyph]; }
     const std::vector<std::uint16_t>& old_glyphs() const { return old_glyphs_; }
 
 private:
+    static constexpr std::uint16_t kUnregistered = 0xFFFF;  // never a CID: a face has fewer glyphs
     std::vector<std::uint16_t> old_glyphs_;  // indexed by CID
-    std::unordered_map<std::uint16_t, std::uint16_t> cid_of_;
+    std::vector<std::uint16_t> cid_of_;  // indexed by glyph, up to the highest registered
 };
 
 struct FaceGlyphs {

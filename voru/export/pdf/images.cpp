@@ -36,47 +36,6 @@ PdfDict image_dict(int width, int height, const char* colour_space, const char* 
         .set("Filter", pdf_name(filter));
 }
 
-std::optional<std::uint32_t> make_image_object(PdfExport& pdf, std::string_view bytes) {
-    PdfDocument& document = pdf.document;
-    if (const auto frame = embeddable_jpeg(bytes)) {
-        const char* space = frame->components == 1 ? "DeviceGray" : frame->components == 4 ? "DeviceCMYK" : "DeviceRGB";
-        PdfDict dict = image_dict(frame->width, frame->height, space, "DCTDecode");
-        if (frame->components == 4 && frame->adobe) dict.set("Decode", PdfArray{1, 0, 1, 0, 1, 0, 1, 0});
-        dict.set("Length", static_cast<std::int64_t>(bytes.size()));
-        return document.add_stream(std::move(dict), std::string(bytes));
-    }
-    auto picture = decode_picture({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()},
-                                  pdf.picture_budget);
-    if (!picture) return std::nullopt;
-    const int width = picture->width;
-    const int height = picture->height;
-    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    std::string rgb(count * 3, '\0');
-    std::string alpha(count, '\0');
-    bool opaque = true;
-    const std::uint8_t* px = picture->rgba.get();
-    for (std::size_t i = 0; i < count; ++i) {
-        rgb[3 * i] = static_cast<char>(px[4 * i]);
-        rgb[3 * i + 1] = static_cast<char>(px[4 * i + 1]);
-        rgb[3 * i + 2] = static_cast<char>(px[4 * i + 2]);
-        alpha[i] = static_cast<char>(px[4 * i + 3]);
-        opaque = opaque && px[4 * i + 3] == 255;
-    }
-    picture.reset();
-    std::optional<std::uint32_t> mask;
-    if (!opaque) {
-        std::string data_mask = pdf.compressor.compress(alpha);
-        PdfDict dict = image_dict(width, height, "DeviceGray", "FlateDecode");
-        dict.set("Length", static_cast<std::int64_t>(data_mask.size()));
-        mask = document.add_stream(std::move(dict), std::move(data_mask));
-    }
-    std::string data_rgb = pdf.compressor.compress(rgb);
-    PdfDict dict = image_dict(width, height, "DeviceRGB", "FlateDecode");
-    if (mask) dict.set("SMask", PdfRef{*mask});
-    dict.set("Length", static_cast<std::int64_t>(data_rgb.size()));
-    return document.add_stream(std::move(dict), std::move(data_rgb));
-}
-
 float finite_or_zero(float v) { return std::isfinite(v) ? v : 0.0f; }
 
 std::string colour_operands(Rgb colour) { return pdf_colour(colour.r, colour.g, colour.b); }
@@ -97,12 +56,60 @@ void write_placeholder(PdfPage& page, const PaintImage& image) {
 
 }  // namespace
 
-void write_image(PdfExport& pdf, PdfPage& page, const PaintImage& image) {
-    const std::string_view bytes = image.bytes;
-    auto it = pdf.image_objects.find(bytes);
-    if (it == pdf.image_objects.end())
-        it = pdf.image_objects.emplace(bytes, make_image_object(pdf, bytes)).first;
-    if (!it->second) {
+PlannedPicture plan_picture(std::string_view bytes, PictureBudget& budget) {
+    PlannedPicture planned{bytes, embeddable_jpeg(bytes), std::nullopt};
+    if (!planned.jpeg)
+        planned.decoded = admit_picture({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, budget);
+    return planned;
+}
+
+PictureObjects make_picture_objects(const PlannedPicture& planned, StreamCompressor& compressor) {
+    PictureObjects objects;
+    if (const auto& frame = planned.jpeg) {
+        const char* space = frame->components == 1 ? "DeviceGray" : frame->components == 4 ? "DeviceCMYK" : "DeviceRGB";
+        PdfDict dict = image_dict(frame->width, frame->height, space, "DCTDecode");
+        if (frame->components == 4 && frame->adobe) dict.set("Decode", PdfArray{1, 0, 1, 0, 1, 0, 1, 0});
+        objects.image = PictureStream{std::move(dict), std::string(planned.bytes)};
+        return objects;
+    }
+    if (!planned.decoded) return objects;
+    auto picture = decode_admitted_picture(
+        {reinterpret_cast<const std::uint8_t*>(planned.bytes.data()), planned.bytes.size()}, *planned.decoded);
+    if (!picture) return objects;
+    const int width = picture->width;
+    const int height = picture->height;
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    std::string rgb(count * 3, '\0');
+    std::string alpha(count, '\0');
+    bool opaque = true;
+    const std::uint8_t* px = picture->rgba.get();
+    for (std::size_t i = 0; i < count; ++i) {
+        rgb[3 * i] = static_cast<char>(px[4 * i]);
+        rgb[3 * i + 1] = static_cast<char>(px[4 * i + 1]);
+        rgb[3 * i + 2] = static_cast<char>(px[4 * i + 2]);
+        alpha[i] = static_cast<char>(px[4 * i + 3]);
+        opaque = opaque && px[4 * i + 3] == 255;
+    }
+    picture.reset();
+    if (!opaque)
+        objects.mask = PictureStream{image_dict(width, height, "DeviceGray", "FlateDecode"), compressor.compress(alpha)};
+    objects.image = PictureStream{image_dict(width, height, "DeviceRGB", "FlateDecode"), compressor.compress(rgb)};
+    return objects;
+}
+
+std::optional<std::uint32_t> add_picture_objects(PdfDocument& document, PictureObjects objects) {
+    const auto add = [&](PictureStream& stream) {
+        stream.dict.set("Length", static_cast<std::int64_t>(stream.data.size()));
+        return document.add_stream(std::move(stream.dict), std::move(stream.data));
+    };
+    if (!objects.image) return std::nullopt;
+    if (objects.mask) objects.image->dict.set("SMask", PdfRef{add(*objects.mask)});
+    return add(*objects.image);
+}
+
+void write_image(const PdfExport& pdf, PdfPage& page, const PaintImage& image) {
+    const auto it = pdf.image_objects.find(image.bytes);
+    if (it == pdf.image_objects.end() || !it->second) {
         write_placeholder(page, image);
         return;
     }

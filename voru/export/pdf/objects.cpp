@@ -142,7 +142,13 @@ void put_be(std::string& out, std::uint64_t v, int bytes) {
 
 std::string PdfDocument::serialise() const {
     std::string out = "%PDF-1.7\n%\xBB\xAD\xC0\xDE\n";
+    // Room for the streams and about what a page's dictionaries take, so that a large file
+    // is seldom moved as it grows.
+    std::size_t expected = out.size();
+    for (const auto& [number, object] : objects_) expected += (object.stream ? object.stream->size() : 0) + 256;
+    out.reserve(expected);
     std::vector<std::size_t> offsets;
+    offsets.reserve(objects_.size() + 1);
     const auto begin_object = [&](std::uint32_t number) {
         offsets.push_back(out.size());
         out += std::to_string(number);

@@ -44,19 +44,37 @@ void append_pdf_number(std::string& out, float v) {
         out += '0';
         return;
     }
-    char buf[64];
-    // The float widens exactly, so this rounds the float's own value (ties to even).
-    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, static_cast<double>(v), std::chars_format::fixed, 3);
-    std::string_view s(buf, ec == std::errc{} ? end : buf);
-    // Three decimals are always written: trim their zeros and then a bare point.
-    if (s.find('.') != std::string_view::npos) {
+    // Thousandths of the float's own value, exactly: its 24-bit significand times 1000
+    // fits a double's 53 bits. Rounding them to a whole number (ties to even) is rounding
+    // the value to three decimals.
+    const double thousandths = static_cast<double>(v) * 1000.0;
+    if (!(std::fabs(thousandths) < 1e15)) {
+        char buf[64];
+        const auto [end, ec] =
+            std::to_chars(buf, buf + sizeof buf, static_cast<double>(v), std::chars_format::fixed, 3);
+        std::string_view s(buf, ec == std::errc{} ? end : buf);
         while (s.ends_with('0')) s.remove_suffix(1);
         if (s.ends_with('.')) s.remove_suffix(1);
-    }
-    if (s.empty() || s == "-0")
-        out += '0';
-    else
         out += s;
+        return;
+    }
+    const auto rounded = static_cast<std::int64_t>(std::nearbyint(thousandths));
+    if (rounded == 0) {
+        out += '0';
+        return;
+    }
+    if (rounded < 0) out += '-';
+    const std::uint64_t magnitude = rounded < 0 ? 0 - static_cast<std::uint64_t>(rounded) : rounded;
+    char buf[24];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, magnitude / 1000);
+    out.append(buf, end);
+    unsigned fraction = static_cast<unsigned>(magnitude % 1000);
+    if (fraction == 0) return;
+    char digits[4] = {'.', static_cast<char>('0' + fraction / 100), static_cast<char>('0' + fraction / 10 % 10),
+                      static_cast<char>('0' + fraction % 10)};
+    std::size_t length = 4;
+    while (digits[length - 1] == '0') --length;
+    out.append(digits, length);
 }
 
 std::string pdf_number(float v) {

@@ -1,14 +1,14 @@
 #include "voru/export/pdf/write_pdf.hpp"
 
+#include "platform/cores.hpp"
 #include "voru/export/pdf/content.hpp"
 #include "voru/export/pdf/export_state.hpp"
+#include "voru/export/pdf/images.hpp"
 #include "voru/export/pdf/values.hpp"
 
-#include <algorithm>
-#include <atomic>
-#include <thread>
-
 namespace voru {
+
+using platform::run_on_threads;
 
 namespace {
 
@@ -34,55 +34,65 @@ PdfDict resources(const PendingPage& page, const std::map<std::uint8_t, std::uin
     return dict;
 }
 
-// Compresses the streams of the given objects in place, each with the Filter and Length
-// its dictionary then needs. Streams are shared out one at a time, each thread with a
-// compressor of its own; zlib's output depends on the input alone, so the file is the same
-// whatever the number of threads.
-void compress_streams(PdfDocument& document, const std::vector<std::uint32_t>& objects, unsigned threads) {
-    if (threads == 0) threads = std::max(1U, std::thread::hardware_concurrency());
-    threads = static_cast<unsigned>(std::min<std::size_t>(threads, objects.size()));
-    std::vector<PdfIndirect*> streams;
-    streams.reserve(objects.size());
-    for (std::uint32_t number : objects) streams.push_back(&document.at(number));
-    std::atomic<std::size_t> next{0};
-    const auto work = [&] {
-        StreamCompressor compressor;
-        for (std::size_t i = next++; i < streams.size(); i = next++) {
-            PdfIndirect& stream = *streams[i];
-            *stream.stream = compressor.compress(*stream.stream);
-            const auto length = static_cast<std::int64_t>(stream.stream->size());
-            std::get<PdfDict>(stream.value.value).set("Filter", pdf_name("FlateDecode")).set("Length", length);
-        }
-    };
-    std::vector<std::jthread> helpers;
-    for (unsigned t = 1; t < threads; ++t) helpers.emplace_back(work);
-    work();
+// Calls `work(compressor, i)` for each i below `count` on `threads` threads, each with a
+// compressor of its own. zlib's output depends on the input alone, so what the calls make
+// is the same whatever the number of threads.
+void compress_on_threads(std::size_t count, unsigned threads, const auto& work) {
+    run_on_threads(
+        count, threads, [] { return StreamCompressor{}; }, work);
 }
 
 }  // namespace
 
 std::string write_pdf(const PaintList& pages, std::string_view title, unsigned threads) {
     PdfExport pdf;
-    std::vector<PendingPage> pending;
-    pending.reserve(pages.size());
-    std::vector<std::uint32_t> page_streams;
-    page_streams.reserve(pages.size());
+
+    // Page by page in order, what makes the file's numbering: glyphs numbered as the
+    // pages first use them, pictures admitted as they are first shown.
+    std::vector<PagePlan> plans;
+    plans.reserve(pages.size());
+    std::vector<PlannedPicture> pictures;
     for (const PaintPage& page : pages) {
-        PdfPage values;
-        values.height = page.height;
-        write_page_content(pdf, values, page.items);
-        // Numbered now, compressed with the others once every page is written.
-        const std::uint32_t contents = pdf.document.add_stream(PdfDict{}, std::move(values.content));
-        page_streams.push_back(contents);
-        const std::uint32_t page_object =
+        plans.push_back(plan_page_content(pdf, page.items));
+        for (std::string_view bytes : plans.back().new_pictures)
+            pictures.push_back(plan_picture(bytes, pdf.picture_budget));
+    }
+
+    std::vector<PictureObjects> picture_objects(pictures.size());
+    compress_on_threads(pictures.size(), threads, [&](StreamCompressor& compressor, std::size_t i) {
+        picture_objects[i] = make_picture_objects(pictures[i], compressor);
+    });
+
+    // Each page's new pictures, then its content stream (filled below), then its page.
+    std::vector<PendingPage> pending(pages.size());
+    std::vector<PdfIndirect*> contents(pages.size());
+    std::size_t next_picture = 0;
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        for (std::string_view bytes : plans[i].new_pictures)
+            pdf.image_objects[bytes] = add_picture_objects(pdf.document, std::move(picture_objects[next_picture++]));
+        const std::uint32_t content = pdf.document.add_stream(PdfDict{}, {});
+        contents[i] = &pdf.document.at(content);
+        pending[i].object =
             pdf.document.add(PdfDict{}
                                  .set("Type", pdf_name("Page"))
                                  .set("Parent", PdfRef{1})
-                                 .set("MediaBox", PdfArray{0, 0, PdfReal{page.width}, PdfReal{page.height}})
-                                 .set("Contents", PdfRef{contents}));
-        pending.push_back({page_object, std::move(values.images), std::move(values.faces)});
+                                 .set("MediaBox", PdfArray{0, 0, PdfReal{pages[i].width}, PdfReal{pages[i].height}})
+                                 .set("Contents", PdfRef{content}));
     }
-    compress_streams(pdf.document, page_streams, threads);
+    picture_objects.clear();
+
+    compress_on_threads(pages.size(), threads, [&](StreamCompressor& compressor, std::size_t i) {
+        PdfPage page;
+        page.height = pages[i].height;
+        write_page_content(pdf, plans[i], page, pages[i].items);
+        plans[i] = {};
+        PdfIndirect& stream = *contents[i];
+        stream.stream = compressor.compress(page.content);
+        const auto length = static_cast<std::int64_t>(stream.stream->size());
+        std::get<PdfDict>(stream.value.value).set("Filter", pdf_name("FlateDecode")).set("Length", length);
+        pending[i].images = std::move(page.images);
+        pending[i].faces = std::move(page.faces);
+    });
 
     std::map<std::uint8_t, std::uint32_t> face_fonts;
     for (const auto& [face, record] : pdf.face_records)

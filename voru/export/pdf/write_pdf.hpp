@@ -9,8 +9,8 @@
 namespace voru {
 
 // Always gives a whole file; pages, fonts and pictures that cannot be used are left out.
-// The pages' content streams are compressed on `threads` threads (0: one per core); the
-// bytes written are the same whatever the count.
+// Pictures are made and the pages' content streams written and compressed on `threads`
+// threads (0: one per core this process may use); the bytes written are the same whatever the count.
 std::string write_pdf(const PaintList& pages, std::string_view title, unsigned threads = 0);
 
 }  // namespace voru

@@ -1,5 +1,6 @@
 #include "voru/layout/paint/export_painting.hpp"
 
+#include "platform/cores.hpp"
 #include "voru/layout/pages/header_footer_cache.hpp"
 #include "voru/layout/pages/page_numbering.hpp"
 #include "voru/layout/paint/page_decoration_painters.hpp"
@@ -206,36 +207,42 @@ std::vector<PlacedGalley> page_endnote_galleys(const ViewFlags& view, const Note
 }
 
 PaintList paint_pages(const LayoutSession& session, const docx::Document& document, const PageDecorations& decorations,
-                      const ExportLayout& layout) {
-    PaintList pages;
+                      const ExportLayout& layout, unsigned threads) {
     std::vector<PageShapes> line_numbers =
         paint_line_numbers(session, document, decorations, layout.blocks, layout.frames);
+    // The decorations first, here: a watermark is text laid out by the session's text
+    // system, which only this thread may use.
+    std::vector<PageShapes> decorated(layout.frames.size());
+    std::vector<std::size_t> page_starts;  // the first frame of each page
     for (std::size_t index = 0; index < layout.frames.size(); ++index) {
-        const PageFrame& frame = layout.frames[index];
-        if (frame.column_offset == 0 || pages.empty()) {
-            // Pages tend to hold about as many items as the one before.
-            const std::size_t expected = pages.empty() ? 0 : pages.back().items.size();
-            pages.push_back({{}, frame.setup.width, frame.setup.height});
-            pages.back().items.reserve(expected);
-        }
-        std::vector<PaintItem>& items = pages.back().items;
-        const ViewPoint page{frame.page_rect.left, frame.page_rect.top};
-        const PageShapes decorated =
-            decoration_shapes(session, decorations, layout, index, std::move(line_numbers[index]));
-        append_items(items, shapes_to_paint_items(session, decorated, page));
-        if (index < layout.header_footers.size() && layout.header_footers[index])
-            paint_header_footer(items, session, *layout.header_footers[index], page);
-        const PageShapes notes =
-            frame_note_shapes(session.view, layout.frames, index, layout.footnotes, layout.endnotes);
-        append_items(items, shapes_to_paint_items(session, notes, page));
-        const FrameObjects* objects = index < layout.objects.size() ? &layout.objects[index] : nullptr;
-        if (objects) {
-            append_items(items, shapes_to_paint_items(session, objects->behind, page));
-            items.insert(items.end(), objects->pictures.begin(), objects->pictures.end());
-        }
-        paint_body(items, session, layout.blocks, frame);
-        if (objects) append_items(items, shapes_to_paint_items(session, objects->front, page));
+        if (layout.frames[index].column_offset == 0 || page_starts.empty()) page_starts.push_back(index);
+        decorated[index] = decoration_shapes(session, decorations, layout, index, std::move(line_numbers[index]));
     }
+    page_starts.push_back(layout.frames.size());
+
+    PaintList pages(page_starts.size() - 1);
+    platform::run_on_threads(pages.size(), threads, [&](std::size_t p) {
+        const PageFrame& first = layout.frames[page_starts[p]];
+        pages[p] = {{}, first.setup.width, first.setup.height};
+        std::vector<PaintItem>& items = pages[p].items;
+        for (std::size_t index = page_starts[p]; index < page_starts[p + 1]; ++index) {
+            const PageFrame& frame = layout.frames[index];
+            const ViewPoint page{frame.page_rect.left, frame.page_rect.top};
+            append_items(items, shapes_to_paint_items(session, decorated[index], page));
+            if (index < layout.header_footers.size() && layout.header_footers[index])
+                paint_header_footer(items, session, *layout.header_footers[index], page);
+            const PageShapes notes =
+                frame_note_shapes(session.view, layout.frames, index, layout.footnotes, layout.endnotes);
+            append_items(items, shapes_to_paint_items(session, notes, page));
+            const FrameObjects* objects = index < layout.objects.size() ? &layout.objects[index] : nullptr;
+            if (objects) {
+                append_items(items, shapes_to_paint_items(session, objects->behind, page));
+                items.insert(items.end(), objects->pictures.begin(), objects->pictures.end());
+            }
+            paint_body(items, session, layout.blocks, frame);
+            if (objects) append_items(items, shapes_to_paint_items(session, objects->front, page));
+        }
+    });
     return pages;
 }
 

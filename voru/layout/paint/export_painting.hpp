@@ -75,8 +75,10 @@ struct ExportLayout {
 // columns (later columns only), the text boxes behind the text, the pictures, then the
 // body text, list markers, tab leaders and tables, and last the text boxes in front of
 // the text. The layout must have been made with the session's current view flags.
+// Pages are painted on `threads` threads (0: one per usable core) once the decorations,
+// which lay out text, are painted on this one; the list is the same whatever the count.
 PaintList paint_pages(const LayoutSession& session, const docx::Document& document, const PageDecorations& decorations,
-                      const ExportLayout& layout);
+                      const ExportLayout& layout, unsigned threads = 0);
 
 // The document laid out, paginated and numbered for painting its pages, with the
 // headers and footers of its pages and its page decorations.

@@ -93,27 +93,35 @@ bool PictureBudget::take(std::size_t bytes) {
 
 void PictureBudget::give_back(std::size_t bytes) { used_ -= std::min(bytes, used_); }
 
-std::optional<DecodedPicture> decode_picture(std::span<const std::uint8_t> bytes, PictureBudget& budget) {
+std::optional<PictureSize> admit_picture(std::span<const std::uint8_t> bytes, PictureBudget& budget) {
     if (!known_format(bytes) || bytes.size() > static_cast<std::size_t>(INT_MAX)) return std::nullopt;
     // A cut JPEG would be decoded whole before the decoder noticed; its structure tells at once.
     if (is_jpeg(bytes) && !jpeg_frame(bytes)) return std::nullopt;
-    DecodedPicture picture;
+    PictureSize size;
     int channels = 0;
     // The header first: the size is checked before any pixel memory is taken.
-    if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &picture.width, &picture.height,
-                               &channels) ||
-        !picture_size_allowed(picture.width, picture.height) || !budget.take(picture.byte_size()))
+    if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &size.width, &size.height, &channels) ||
+        !picture_size_allowed(size.width, size.height) || !budget.take(size.byte_size()))
         return std::nullopt;
-    const std::size_t taken = picture.byte_size();
+    return size;
+}
+
+std::optional<DecodedPicture> decode_admitted_picture(std::span<const std::uint8_t> bytes, PictureSize size) {
     CheckedReader reader{bytes};
     const stbi_io_callbacks callbacks{&CheckedReader::read, &CheckedReader::skip, &CheckedReader::eof};
-    int width = 0;
-    int height = 0;
-    picture.rgba.reset(stbi_load_from_callbacks(&callbacks, &reader, &width, &height, &channels, 4));
-    if (!picture.rgba || reader.wanted_past_end || width != picture.width || height != picture.height) {
-        budget.give_back(taken);
+    DecodedPicture picture;
+    int channels = 0;
+    picture.rgba.reset(stbi_load_from_callbacks(&callbacks, &reader, &picture.width, &picture.height, &channels, 4));
+    if (!picture.rgba || reader.wanted_past_end || picture.width != size.width || picture.height != size.height)
         return std::nullopt;
-    }
+    return picture;
+}
+
+std::optional<DecodedPicture> decode_picture(std::span<const std::uint8_t> bytes, PictureBudget& budget) {
+    const std::optional<PictureSize> size = admit_picture(bytes, budget);
+    if (!size) return std::nullopt;
+    auto picture = decode_admitted_picture(bytes, *size);
+    if (!picture) budget.give_back(size->byte_size());
     return picture;
 }
 

@@ -58,4 +58,15 @@ struct DecodedPicture {
 // file the decoder cannot read to its end, one over the limits or past the budget.
 std::optional<DecodedPicture> decode_picture(std::span<const std::uint8_t> bytes, PictureBudget& budget);
 
+// decode_picture in two steps, for callers that decode on other threads: the size a
+// file's header declares, taken from `budget` (none, taking nothing, where
+// decode_picture would give none before decoding), then its pixels, taking nothing more.
+struct PictureSize {
+    int width = 0;
+    int height = 0;
+    std::size_t byte_size() const { return std::size_t(width) * std::size_t(height) * 4; }
+};
+std::optional<PictureSize> admit_picture(std::span<const std::uint8_t> bytes, PictureBudget& budget);
+std::optional<DecodedPicture> decode_admitted_picture(std::span<const std::uint8_t> bytes, PictureSize size);
+
 }  // namespace voru

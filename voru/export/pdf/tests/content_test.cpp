@@ -16,6 +16,14 @@ ShapedGlyph g(std::uint16_t id, float advance, float width, float offset = 0, st
     return ShapedGlyph{std::move(text), advance, offset, 0, width, id};
 }
 
+// The glyphs registered in the record, then their array.
+std::string glyph_array(std::span<const ShapedGlyph> glyphs, FaceGlyphs& record, TjPen& pen) {
+    register_glyphs(glyphs, record);
+    std::string out;
+    append_glyph_array(out, glyphs, record, pen);
+    return out;
+}
+
 TEST(PdfContent, GlyphArraysAdjustOnlyWhereShapedAndReaderPositionsDiffer) {
     const struct {
         std::vector<ShapedGlyph> glyphs;
@@ -53,10 +61,15 @@ TEST(PdfContent, FirstNonEmptyClusterTextStaysWithItsCid) {
     EXPECT_EQ(record.texts, (std::map<std::uint16_t, std::string>{{1, "a"}, {2, "fi"}}));
 }
 
+// The page planned and written, as write_pdf writes a page.
+void write_page(PdfExport& pdf, PdfPage& page, std::span<const PaintItem> items) {
+    write_page_content(pdf, plan_page_content(pdf, items), page, items);
+}
+
 std::string content_of(std::vector<PaintItem> items, float height, PdfExport& pdf) {
     PdfPage page;
     page.height = height;
-    write_page_content(pdf, page, items);
+    write_page(pdf, page, items);
     return page.content;
 }
 
@@ -116,7 +129,7 @@ TEST(PdfContent, EmptyTextWritesNothingButRecordsItsFace) {
     page.height = 792;
     PaintItem item = test::text_item("", 0, 0, 12, 3);
     std::get<PaintText>(item.kind).underline = true;
-    write_page_content(pdf, page, std::span(&item, 1));
+    write_page(pdf, page, std::span(&item, 1));
     EXPECT_EQ(page.content, "");
     EXPECT_EQ(page.faces, std::set<std::uint8_t>{3});
     ASSERT_TRUE(pdf.face_records.contains(3));

@@ -60,11 +60,21 @@ PaintPage page_with(std::vector<PaintItem> items, float height = 792) {
 
 std::string dict_of(const test::WrittenObject& object) { return object.text.substr(0, object.text.find("\nstream")); }
 
+// The picture's object added to the export, as write_pdf adds it.
+void add_picture(PdfExport& pdf, std::string_view bytes) {
+    StreamCompressor compressor;
+    pdf.image_objects[bytes] =
+        add_picture_objects(pdf.document, make_picture_objects(plan_picture(bytes, pdf.picture_budget), compressor));
+}
+
 TEST(PdfImages, PlacementClipsToTheFrameAndScalesTheCroppedPicture) {
     PdfExport pdf;
     PdfPage page;
     page.height = 792;
     const std::string picture = png();
+    const std::string other = png(255, 10);
+    add_picture(pdf, picture);
+    add_picture(pdf, other);
     PaintImage image = std::get<PaintImage>(image_item(picture, 50, 100, 200, 100).kind);
     write_image(pdf, page, image);
     image.crop_left = 0.25f;
@@ -77,7 +87,7 @@ TEST(PdfImages, PlacementClipsToTheFrameAndScalesTheCroppedPicture) {
               "q 50 592 200 100 re W n 266.667 0 0 100 -16.667 592 cm /Im0 Do Q\n"
               "q 50 592 200 100 re W n 2000000 0 0 100 50 592 cm /Im0 Do Q\n");
     ASSERT_EQ(page.images.size(), 1u);
-    write_image(pdf, page, std::get<PaintImage>(image_item(png(255, 10), 0, 0, 1, 1).kind));
+    write_image(pdf, page, std::get<PaintImage>(image_item(other, 0, 0, 1, 1).kind));
     ASSERT_EQ(page.images.size(), 2u);
     EXPECT_EQ(page.images[1].name, "Im1");
 }
@@ -131,11 +141,16 @@ TEST(PdfImages, JpegFilesAreEmbeddedUnchangedWithTheirColourSpace) {
     }
 }
 
-TEST(PdfImages, RealJpegListsAsJpegImage) {
+// A 2 by 2 JPEG made by an encoder.
+std::string encoded_jpeg() {
     const unsigned char px[12] = {255, 0, 0, 0, 255, 0, 0, 0, 255, 9, 9, 9};
     std::string bytes;
     stbi_write_jpg_to_func(append_bytes, &bytes, 2, 2, 3, px, 90);
-    const test::PdfFile file("jpeg", write_pdf({page_with({image_item(bytes, 0, 0, 10, 10)})}, ""));
+    return bytes;
+}
+
+TEST(PdfImages, RealJpegListsAsJpegImage) {
+    const test::PdfFile file("jpeg", write_pdf({page_with({image_item(encoded_jpeg(), 0, 0, 10, 10)})}, ""));
     EXPECT_EQ(file.run({"qpdf", "--check"}).status, 0);
     const auto list = file.run({"pdfimages", "-list"});
     EXPECT_NE(list.output.find("image       2     2  rgb     3   8  jpeg   no         2  0"), std::string::npos)
@@ -158,6 +173,33 @@ TEST(PdfImages, UnusablePicturesDrawThePlaceholder) {
                   "q 0.945 0.961 0.976 rg 10 732 30 40 re f 0.886 0.91 0.941 RG 1 w 10.5 732.5 29 39 re S Q\n");
         EXPECT_EQ(objects.at(3).text.find("XObject"), std::string::npos);
     }
+}
+
+TEST(PdfImages, PicturesAndTextOnManyPagesWriteTheSameFileOnAnyNumberOfThreads) {
+    // Pictures first shown on different pages, with and without transparency, a JPEG and
+    // one that cannot be used, beside text in every face with a character only the
+    // fallback face has.
+    const std::vector<std::string> pictures = {png(), png(128), encoded_jpeg(), std::string("<svg/>"), png(7, 40)};
+    PaintList pages;
+    for (std::size_t i = 0; i < 17; ++i) {
+        std::vector<PaintItem> items;
+        auto text = test::text_item("Page " + std::to_string(i) + (i % 4 == 3 ? " \u2603" : ""), 72, 100, 12,
+                                    static_cast<std::uint8_t>(i % 4));
+        std::get<PaintText>(text.kind).underline = i % 2 == 0;
+        items.push_back(std::move(text));
+        items.push_back(image_item(pictures[i % pictures.size()], 10, 10, 30, 20));
+        if (i % 3 == 0) items.push_back(image_item(pictures[(i + 2) % pictures.size()], 50, 10, 30, 20));
+        pages.push_back(page_with(std::move(items)));
+    }
+    const std::string one = write_pdf(pages, "Threads", 1);
+    for (unsigned threads : {2U, 4U, 32U, 0U}) EXPECT_EQ(write_pdf(pages, "Threads", threads), one) << threads;
+    const test::PdfFile file("threads", one);
+    const auto check = file.run({"qpdf", "--check"});
+    EXPECT_EQ(check.status, 0) << check.output;
+    // Four usable pictures, two of them with a soft mask.
+    int images = 0;
+    for (const auto& [n, o] : written_objects(one)) images += o.text.find("/Subtype /Image") != std::string::npos;
+    EXPECT_EQ(images, 4 + 2);
 }
 
 TEST(PdfImages, OnePictureOnTwoPagesIsOneObjectNamedOnEach) {

@@ -51,21 +51,25 @@ std::string face_of_subset(const std::string& name) {
     return name.substr(7);
 }
 
-// Each fixture document opened, laid out, painted and written: a sound file with one
-// page per laid-out page, which embeds each face its text uses, and no other, once as a
-// subset with a ToUnicode map, and whose text gives back every word of the body in
-// reading order. (Words such as "office" and "fjord" copy whole: the faces form no
-// ligatures, and a shaped cluster maps to all its characters.) The table of contents of
-// fields.docx sits in a content control: its entries are there once each, beside the
-// headings they name.
+// Each fixture document opened, laid out, painted and written: the same file on one
+// thread as on several, a sound file with one page per laid-out page, which embeds each
+// face its text uses, and no other, once as a subset with a ToUnicode map, and whose text
+// gives back every word of the body in reading order. (Words such as "office" and
+// "fjord" copy whole: the faces form no ligatures, and a shaped cluster maps to all its
+// characters.) The table of contents of fields.docx sits in a content control: its
+// entries are there once each, beside the headings they name.
 TEST_F(WholeDocumentsToPdf, SoundFilesWithTheirFacesAndTheBodysWordsInOrder) {
     std::uint64_t id = 1;
     for (const std::string name :
          {"long", "tables", "sections", "pictures", "plain", "lists", "notes", "review", "fields"}) {
         SCOPED_TRACE(name);
         const std::vector<std::uint8_t> bytes = docx::test::read_test_file(name + ".docx");
-        auto pdf = export_document_pdf(session, bytes, id++, name, MarkupMode::NoMarkup);
+        auto pdf = export_document_pdf(session, bytes, id, name, MarkupMode::NoMarkup);
         ASSERT_TRUE(pdf) << pdf.error();
+        // Painted and written on one thread, the file is the same.
+        const auto one_thread = export_document_pdf(session, bytes, id++, name, MarkupMode::NoMarkup, {}, 1);
+        ASSERT_TRUE(one_thread);
+        EXPECT_TRUE(one_thread->bytes == pdf->bytes);
         const PaintList& pages = pdf->drawing;
         ASSERT_FALSE(pages.empty());
         const test::PdfFile file(name, pdf->bytes);

@@ -4,7 +4,10 @@
 #include "voru/export/pdf/tests/tools.hpp"
 #include "voru/export/pdf/values.hpp"
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -134,6 +137,28 @@ TEST(PdfNumber, ThreeDecimalsTrimmedWithNegativeZeroAndNonFiniteAsZero) {
         {-0.0004f, "0"},
     };
     for (const auto& c : cases) EXPECT_EQ(pdf_number(c.value), c.text) << c.value;
+    // Against the three-decimal form printed and trimmed: over floats of every magnitude,
+    // over page-sized ones, and over sixteenths, whose thousandths end in exactly a half.
+    const auto printed = [](float v) {
+        std::array<char, 64> buf{};
+        std::snprintf(buf.data(), buf.size(), "%.3f", static_cast<double>(v));
+        std::string s = buf.data();
+        while (s.ends_with('0')) s.pop_back();
+        if (s.ends_with('.')) s.pop_back();
+        return s == "-0" ? std::string("0") : s;
+    };
+    std::uint32_t bits = 12345;
+    for (int i = 0; i < 200000; ++i) {
+        bits = bits * 1664525u + 1013904223u;
+        const float v = std::bit_cast<float>(bits);
+        if (std::isfinite(v)) ASSERT_EQ(pdf_number(v), printed(v)) << bits;
+        const float on_page = static_cast<float>(static_cast<std::int32_t>(bits)) / 1048576.0f;
+        ASSERT_EQ(pdf_number(on_page), printed(on_page)) << bits;
+    }
+    for (int k = -4000; k <= 4000; ++k) {
+        const float tie = static_cast<float>(2 * k + 1) / 16.0f;
+        ASSERT_EQ(pdf_number(tie), printed(tie)) << k;
+    }
     EXPECT_EQ(pdf_real_text(595.2756f), "595.2756");
     EXPECT_EQ(pdf_real_text(841.8898f), "841.8898");
     EXPECT_EQ(pdf_real_text(612.0f), "612");
