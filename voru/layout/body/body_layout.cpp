@@ -236,18 +236,25 @@ void shape_marker(LayoutSession& session, const docx::Styles& styles, const List
     memo.marker_key = marker;
 }
 
-// Puts a paragraph whose lines and space before are set at `top` of the column: its
-// content, where it may break and its note references (`held`, those of its lines).
+// Where pagination may break a paragraph whose lines are set: between its lines, each
+// (top, bottom) from the block's origin. None for fewer than two lines.
+void set_paragraph_extents(BlockLayout& block) {
+    const std::vector<LineLayout>& lines = block.lines.lines;
+    if (lines.size() < 2) {
+        block.line_extents.reset();
+        return;
+    }
+    auto& extents = block.line_extents ? *block.line_extents : block.line_extents.emplace();
+    extents.clear();
+    for (const LineLayout& line : lines) extents.emplace_back(line.y, line.y + line.text_height);
+}
+
+// Puts a paragraph whose lines, extents and space before are set at `top` of the column:
+// its content and its note references (`held`, those of its lines). Its extents move
+// with its origin.
 void place_paragraph(BlockLayout& block, float top, std::span<const HeldReference> held) {
     const ParagraphLines& lines = block.lines;
     const float y = top + block.space_before;
-    if (lines.lines.size() >= 2) {
-        auto& extents = block.line_extents ? *block.line_extents : block.line_extents.emplace();
-        extents.clear();
-        for (const LineLayout& line : lines.lines) extents.emplace_back(y + line.y, y + line.y + line.text_height);
-    } else {
-        block.line_extents.reset();
-    }
     block.content_top = y;
     block.content_bottom = lines.lines.empty() ? y + std::max(lines.height, 1.0F)
                                                : y + lines.lines.back().y + lines.lines.back().text_height;
@@ -265,9 +272,7 @@ void place_frame(BlockLayout& block, const TableLayout& frame, const std::option
             if (row < frame.row_extents.size())
                 block.footnote_references.push_back({top + frame.row_extents[row].second, id, row});
     }
-    auto& extents = block.line_extents ? *block.line_extents : block.line_extents.emplace();
-    extents.clear();
-    for (const auto& [row_top, row_bottom] : frame.row_extents) extents.emplace_back(top + row_top, top + row_bottom);
+    block.line_extents = frame.row_extents;
     block.content_top = top;
     block.content_bottom = top + frame.height;
     block.origin_y = top;
@@ -485,6 +490,7 @@ void BodyLayouter::paragraph(std::size_t i, BlockLayout& block, bool section_bre
     block.block_height = space_before + std::max(lines.height, 1.0F) + space_after;
     block.space_after = space_after;
     block.lines = std::move(lines);
+    set_paragraph_extents(block);
     place_paragraph(block, cursor_,
                     after_letter && paragraph ? std::span<const HeldReference>(letter_references)
                                               : std::span<const HeldReference>(memo.footnote_references));
@@ -598,13 +604,14 @@ bool follow_on(std::vector<BlockLayout>& blocks, std::size_t from, std::size_t e
         const float top = blocks[j - 1].block_top + blocks[j - 1].block_height;
         BlockLayout& block = blocks[j];
         if (top == block.block_top) return j > from;
-        const BlockMemo& memo = *basis.entries[j];
         if (block.label) {
             place_placeholder(block, top);
         } else if (const TableLayout* frame = block.table ? block.table.get() : block.content_control.get()) {
-            place_frame(block, *frame, memo.footnote_rows, top);
+            place_frame(block, *frame, basis.entries[j]->footnote_rows, top);
+        } else if (block.footnote_references.empty()) {
+            place_paragraph(block, top, {});  // its memo holds no references either
         } else {
-            place_paragraph(block, top, memo.footnote_references);
+            place_paragraph(block, top, basis.entries[j]->footnote_references);
         }
     }
     return end > from;

@@ -38,9 +38,9 @@ struct FootnoteReference {
 
 struct BlockLayout {
     ParagraphLines lines;  // empty for a table
-    // (top, bottom) per line or table row, in column coordinates, where pagination may
+    // (top, bottom) per line or table row, down from the origin, where pagination may
     // break the block: between two extents. None for a block of fewer than two lines, a
-    // drop cap or a block kept as written.
+    // drop cap or a block kept as written. Moving the block leaves them as they are.
     std::optional<std::vector<std::pair<float, float>>> line_extents;
     // The lines stay together (w:keepLines): the block moves whole unless it is taller
     // than a page, when it breaks between its lines like any other rather than lose

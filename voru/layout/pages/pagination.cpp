@@ -36,6 +36,10 @@ float body_height(const docx::PageSetup& setup, float s) {
 
 float box_top(const BlockLayout& block) { return block.content_top - block.space_before; }
 
+// The top and bottom of the block's line (or row) k, down the column.
+float line_top(const BlockLayout& block, std::size_t k) { return block.origin_y + (*block.line_extents)[k].first; }
+float line_bottom(const BlockLayout& block, std::size_t k) { return block.origin_y + (*block.line_extents)[k].second; }
+
 using LineKey = std::pair<std::size_t, std::size_t>;  // (block, line)
 constexpr std::size_t kLastLine = std::numeric_limits<std::size_t>::max();
 
@@ -54,8 +58,13 @@ public:
 
     FootnoteRefs(std::span<const BlockLayout> blocks, const NotesLayout& notes) {
         std::unordered_map<std::int64_t, const NoteLayout*> by_id;
+        by_id.reserve(notes.notes.size());
         for (const NoteLayout& note : notes.notes) by_id.try_emplace(note.id, &note);
+        std::size_t count = 0;
+        for (const BlockLayout& block : blocks) count += block.footnote_references.size();
+        refs_.reserve(count);
         std::unordered_set<std::int64_t> shown;
+        shown.reserve(count);
         for (std::size_t b = 0; b < blocks.size(); ++b) {
             const std::size_t first = refs_.size();
             for (const FootnoteReference& ref : blocks[b].footnote_references) {
@@ -67,8 +76,8 @@ public:
                 out.full = out.note->height;
                 out.first = note_part_height(*out.note, 0, 1);
             }
-            std::stable_sort(refs_.begin() + static_cast<std::ptrdiff_t>(first), refs_.end(),
-                             [](const Ref& a, const Ref& b) { return a.at < b.at; });
+            const auto block_refs = std::span(refs_).subspan(first);
+            if (!std::ranges::is_sorted(block_refs, {}, &Ref::at)) std::ranges::stable_sort(block_refs, {}, &Ref::at);
         }
         prefix_.reserve(refs_.size() + 1);
         prefix_.push_back(0);
@@ -226,6 +235,7 @@ public:
     // reached the end.
     std::optional<std::size_t> resume(const BreakRecord& before, std::size_t first, std::size_t last) {
         const std::size_t open = open_before(before.breaks, first);
+        breaks_.reserve(before.breaks.size() + 1);  // about as many frames as before
         breaks_.assign(before.breaks.begin(), before.breaks.begin() + static_cast<std::ptrdiff_t>(open) + 1);
         FrameBreak& at = breaks_.back();
         at.footnotes.clear();
@@ -316,7 +326,7 @@ private:
     float bottom_before(std::size_t block, std::size_t line) const {
         if (block >= blocks_.size()) return blocks_.back().content_bottom;
         if (line > 0 && blocks_[block].line_extents && line <= blocks_[block].line_extents->size())
-            return (*blocks_[block].line_extents)[line - 1].second;
+            return line_bottom(blocks_[block], line - 1);
         return block == 0 ? page_top_ : blocks_[block - 1].content_bottom;
     }
 
@@ -354,14 +364,14 @@ private:
         if (ext != nullptr && !forced.empty() && forced.front() >= 1 && forced.front() <= ext->size()) {
             first_forced = forced.front();
         }
-        const float segment_end = first_forced ? (*ext)[*first_forced - 1].second : block.content_bottom;
+        const float segment_end = first_forced ? line_bottom(block, *first_forced - 1) : block.content_bottom;
         if (fits(segment_end, i, first_forced ? *first_forced - 1 : kLastLine)) return line_walk(i, 0);
         if (ext == nullptr) return move_block(i);
 
         const std::size_t n = forced.empty() ? ext->size() : std::min(forced.front(), ext->size());
         if (n < 2) return move_block(i);
         std::size_t r = 0;
-        while (r < n && fits((*ext)[r].second, i, r)) ++r;
+        while (r < n && fits(line_bottom(block, r), i, r)) ++r;
         if (r == n) return move_block(i);
         if (block.widow_control) {
             if (n - r == 1) r = n - 2;
@@ -369,7 +379,7 @@ private:
         } else if (r == 0) {
             return move_block(i);
         }
-        start_page(i, r, (*ext)[r].first, BreakAt::line_top);
+        start_page(i, r, line_top(block, r), BreakAt::line_top);
         line_walk(i, r);
     }
 
@@ -413,17 +423,17 @@ private:
             const auto next_forced = std::upper_bound(forced.begin(), forced.end(), c);
             std::optional<std::size_t> f;
             if (next_forced != forced.end() && *next_forced < count) f = *next_forced;
-            const float segment_end = f ? (*ext)[*f - 1].second : block.content_bottom;
+            const float segment_end = f ? line_bottom(block, *f - 1) : block.content_bottom;
             if (fits(segment_end, i, f ? *f - 1 : kLastLine)) {
                 if (!f) return;
-                start_page(i, *f, (*ext)[*f].first, BreakAt::line_top);
+                start_page(i, *f, line_top(block, *f), BreakAt::line_top);
                 c = *f;
                 continue;
             }
             const std::size_t n = f ? *f : count;
             std::size_t r = c;
             if (n >= 2) {
-                while (r < n && fits((*ext)[r].second, i, r)) ++r;
+                while (r < n && fits(line_bottom(block, r), i, r)) ++r;
             }
             bool usable = false;
             if (n >= 2 && r < n) {
@@ -435,10 +445,10 @@ private:
                 }
             }
             if (usable) {
-                start_page(i, r, (*ext)[r].first, BreakAt::line_top);
+                start_page(i, r, line_top(block, r), BreakAt::line_top);
                 c = r;
             } else if (f) {
-                start_page(i, *f, (*ext)[*f].first, BreakAt::line_top);
+                start_page(i, *f, line_top(block, *f), BreakAt::line_top);
                 c = *f;
             } else if (const std::optional<float> cut = row_cut(i, c)) {
                 start_page(i, c, blocks_[i].origin_y + *cut, BreakAt::row_cut, *cut);
@@ -457,8 +467,8 @@ private:
         const BlockLayout& block = blocks_[i];
         const TableLayout* frame = block.table ? block.table.get() : block.content_control.get();
         if (frame == nullptr || row >= block.line_extents->size()) return std::nullopt;
-        const float bottom = (*block.line_extents)[row].second;
-        const float from = std::max(page_top_, (*block.line_extents)[row].first) + kFitSlack * s_;
+        const float bottom = line_bottom(block, row);
+        const float from = std::max(page_top_, line_top(block, row)) + kFitSlack * s_;
         std::optional<float> cut;
         const auto first = std::ranges::upper_bound(frame->line_cuts, from - block.origin_y);
         for (auto at = first; at != frame->line_cuts.end(); ++at) {
@@ -650,7 +660,7 @@ float break_y(const FrameBreak& at, std::span<const BlockLayout> blocks) {
         case BreakAt::content_top:
             return block.content_top;
         case BreakAt::line_top:
-            return (*block.line_extents)[at.line].first;
+            return line_top(block, at.line);
         case BreakAt::row_cut:
             return block.origin_y + at.cut;
         case BreakAt::box_top:

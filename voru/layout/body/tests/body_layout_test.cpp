@@ -86,10 +86,11 @@ TEST_F(BodyLayoutTest, ExtentsFollowTheLinesAndKeepLinesKeepsThemTogether) {
         ASSERT_EQ(block.line_extents->size(), block.lines.lines.size());
         for (std::size_t l = 0; l < block.lines.lines.size(); ++l) {
             const LineLayout& line = block.lines.lines[l];
-            EXPECT_FLOAT_EQ((*block.line_extents)[l].first, block.content_top + line.y);
-            EXPECT_FLOAT_EQ((*block.line_extents)[l].second, block.content_top + line.y + line.text_height);
+            EXPECT_FLOAT_EQ(block.origin_y + (*block.line_extents)[l].first, block.content_top + line.y);
+            EXPECT_FLOAT_EQ(block.origin_y + (*block.line_extents)[l].second,
+                            block.content_top + line.y + line.text_height);
         }
-        EXPECT_FLOAT_EQ(block.content_bottom, block.line_extents->back().second);
+        EXPECT_FLOAT_EQ(block.content_bottom, block.origin_y + block.line_extents->back().second);
         EXPECT_EQ(block.keep_together, i == 1);
     }
     EXPECT_FALSE(layout.blocks[2].line_extents);
@@ -151,7 +152,8 @@ TEST_F(BodyLayoutTest, ContentControlsLayTheirBlocksOutDownTheColumn) {
     ASSERT_TRUE(control.line_extents);
     ASSERT_EQ(control.line_extents->size(), 4U);
     for (std::size_t r = 0; r < 4; ++r) {
-        EXPECT_FLOAT_EQ((*control.line_extents)[r].first, control.block_top + rows.row_extents[r].first);
+        EXPECT_FLOAT_EQ(control.origin_y + (*control.line_extents)[r].first,
+                        control.block_top + rows.row_extents[r].first);
         EXPECT_FLOAT_EQ(rows.cells[r].rect.y0, rows.row_extents[r].first);
         EXPECT_FLOAT_EQ(rows.cells[r].rect.y1, rows.row_extents[r].second);
     }
@@ -277,7 +279,8 @@ TEST_F(BodyLayoutTest, TablesAreLaidOutInTheColumnWithRowExtents) {
     EXPECT_FLOAT_EQ(table.space_before, 0);
     ASSERT_TRUE(table.line_extents);
     ASSERT_EQ(table.line_extents->size(), 2U);
-    EXPECT_FLOAT_EQ(table.line_extents->front().first, table.block_top + table.table->row_extents.front().first);
+    EXPECT_FLOAT_EQ(table.origin_y + table.line_extents->front().first,
+                    table.block_top + table.table->row_extents.front().first);
     EXPECT_FLOAT_EQ(layout.blocks[2].block_top, table.block_top + table.table->height);
 }
 
