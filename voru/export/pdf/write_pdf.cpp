@@ -34,13 +34,9 @@ PdfDict resources(const PendingPage& page, const std::map<std::uint8_t, std::uin
     return dict;
 }
 
-// Calls `work(compressor, i)` for each i below `count` on `threads` threads, each with a
-// compressor of its own. zlib's output depends on the input alone, so what the calls make
-// is the same whatever the number of threads.
-void compress_on_threads(std::size_t count, unsigned threads, const auto& work) {
-    run_on_threads(
-        count, threads, [] { return StreamCompressor{}; }, work);
-}
+// Each thread making streams has a compressor of its own. zlib's output depends on the
+// input alone, so the file is the same whatever the number of threads.
+StreamCompressor new_compressor() { return StreamCompressor{}; }
 
 }  // namespace
 
@@ -59,7 +55,7 @@ std::string write_pdf(const PaintList& pages, std::string_view title, unsigned t
     }
 
     std::vector<PictureObjects> picture_objects(pictures.size());
-    compress_on_threads(pictures.size(), threads, [&](StreamCompressor& compressor, std::size_t i) {
+    run_on_threads(pictures.size(), threads, new_compressor, [&](StreamCompressor& compressor, std::size_t i) {
         picture_objects[i] = make_picture_objects(pictures[i], compressor);
     });
 
@@ -81,7 +77,7 @@ std::string write_pdf(const PaintList& pages, std::string_view title, unsigned t
     }
     picture_objects.clear();
 
-    compress_on_threads(pages.size(), threads, [&](StreamCompressor& compressor, std::size_t i) {
+    run_on_threads(pages.size(), threads, new_compressor, [&](StreamCompressor& compressor, std::size_t i) {
         PdfPage page;
         page.height = pages[i].height;
         write_page_content(pdf, plans[i], page, pages[i].items);
