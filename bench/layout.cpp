@@ -5,16 +5,16 @@
 // lay out again only the paragraph typed into and keep the pages; and last adds a line
 // to a paragraph on page 2 and prints the time of the layout and pagination after it,
 // which move the blocks below and cut the pages again from page 2 until they begin as
-// they did; and the same after a paragraph split in the middle.
+// they did; and the same after Enter in that paragraph, which adds a block.
 
 #include "bench/bench_package.hpp"
 #include "bench/timing.hpp"
 #include "docx/document/document.hpp"
 #include "docx/package/zip_archive.hpp"
 #include "platform/text_system.hpp"
+#include "voru/layout/body/line_memo.hpp"
 #include "voru/layout/pages/layout_driver.hpp"
 #include "voru/layout/session/layout_session.hpp"
-#include "voru/layout/body/line_memo.hpp"
 
 #include <cstdint>
 #include <cstdio>
@@ -115,20 +115,24 @@ docx::Document open_document(const std::vector<std::uint8_t>& bytes) {
     return std::move(*document);
 }
 
+// One kind of edit, its layout and pagination timed; the counts are those of the last round.
+struct EditFigures {
+    double ms = 0;
+    std::uint64_t rebuilt = 0;  // blocks laid out again
+    std::uint64_t paginations = 0;  // whole paginations
+    std::uint64_t placed = 0;  // blocks the pages were cut again over
+};
+
 struct Figures {
     double open_ms = 0;
     double full_ms = 0;  // notes, body and pagination, a session with nothing kept
     double paginate_ms = 0;  // pagination alone
     double again_ms = 0;  // the next revision with every block kept, and pagination
-    double keystroke_ms = 0;  // one character typed in the middle, layout and pagination
-    double taller_ms = 0;  // a line added to a paragraph on page 2, layout and pagination
-    double split_ms = 0;  // a paragraph split in the middle (Enter), layout and pagination
+    EditFigures keystroke;  // one character typed in the middle
+    EditFigures taller;  // a line added to a paragraph on page 2
+    EditFigures split;  // that paragraph split (Enter)
     std::size_t blocks = 0;
     std::size_t pages = 0;
-    std::size_t rebuilt = 0;  // blocks laid out again after the keystroke
-    std::uint64_t keystroke_paginations = 0;  // whole paginations after the keystroke
-    std::uint64_t taller_paginations = 0;  // and after the line added
-    std::uint64_t taller_placed = 0;  // blocks the pages were cut again over after the line added
 };
 
 // The document laid out and cut into pages through the layout driver.
@@ -157,34 +161,30 @@ Figures measure(std::size_t pages) {
     });
     figures.again_ms = bench::best_ms(kQuickRounds, [&] { (void)lay_out_and_paginate(session, document, ++revision); });
 
-    // Each round times one edit; the counts are those of the last round.
-    const auto edit_rounds = [&](std::size_t block, std::string_view text, std::uint64_t& paginations,
-                                 std::uint64_t& placed) {
-        return bench::best_of(kQuickRounds, [&] {
-            (void)document.body.insert_text(block, 0, text);
+    // Each round times one edit.
+    const auto edit_rounds = [&](const auto& edit) {
+        EditFigures out;
+        out.ms = bench::best_of(kQuickRounds, [&] {
+            edit();
             const std::uint64_t built = session.line_memo->built();
             const std::uint64_t cut = session.layout_cache->paginations;
-            const std::uint64_t placed_before = session.layout_cache->blocks_paginated;
+            const std::uint64_t placed = session.layout_cache->blocks_paginated;
             const double ms = bench::time_ms([&] { (void)lay_out_and_paginate(session, document, ++revision); });
-            figures.rebuilt = session.line_memo->built() - built;
-            paginations = session.layout_cache->paginations - cut;
-            placed = session.layout_cache->blocks_paginated - placed_before;
+            out.rebuilt = session.line_memo->built() - built;
+            out.paginations = session.layout_cache->paginations - cut;
+            out.placed = session.layout_cache->blocks_paginated - placed;
             return ms;
         });
+        return out;
     };
-    std::uint64_t keystroke_placed = 0;
-    figures.keystroke_ms =
-        edit_rounds(document.body.blocks.size() / 2, "x", figures.keystroke_paginations, keystroke_placed);
+    figures.keystroke = edit_rounds([&] { (void)document.body.insert_text(document.body.blocks.size() / 2, 0, "x"); });
     // Block 23 is a plain paragraph on page 2; the words twice take more than a line,
     // so that every round makes it taller.
-    figures.taller_ms = edit_rounds(23, std::string(kWords) + std::string(kWords), figures.taller_paginations,
-                                    figures.taller_placed);
-    // Enter adds a block, which no edit in place handles: the body is laid out again
-    // from the line memo and cut into pages whole.
-    figures.split_ms = bench::best_of(kQuickRounds, [&] {
-        (void)document.body.split_paragraph(document.body.blocks.size() / 2, 1);
-        return bench::time_ms([&] { (void)lay_out_and_paginate(session, document, ++revision); });
-    });
+    const std::string longer = std::string(kWords) + std::string(kWords);
+    figures.taller = edit_rounds([&] { (void)document.body.insert_text(23, 0, longer); });
+    // Enter after the first letter of that paragraph, then at the end of that letter: a
+    // plain paragraph more each round.
+    figures.split = edit_rounds([&] { (void)document.body.split_paragraph(23, 1); });
     return figures;
 }
 
@@ -199,18 +199,24 @@ int main() {
     bench::print_scaling("pagination alone", "pages", kPages, whole.paginate_ms, third.paginate_ms);
     bench::print_scaling("layout and pagination with every block kept", "pages", kPages, whole.again_ms,
                          third.again_ms);
-    bench::print_scaling("layout and pagination after one keystroke", "pages", kPages, whole.keystroke_ms,
-                         third.keystroke_ms);
-    std::printf("blocks laid out again after the keystroke: %zu of %zu, whole paginations %llu; keystroke / full "
-                "layout and pagination %.3f\n",
-                whole.rebuilt, whole.blocks, static_cast<unsigned long long>(whole.keystroke_paginations),
-                whole.keystroke_ms / whole.full_ms);
-    bench::print_scaling("layout and pagination after a line added on page 2", "pages", kPages, whole.taller_ms,
-                         third.taller_ms);
-    std::printf("after the line added: whole paginations %llu, blocks the pages were cut again over %llu of %zu\n",
-                static_cast<unsigned long long>(whole.taller_paginations),
-                static_cast<unsigned long long>(whole.taller_placed), whole.blocks);
-    bench::print_scaling("layout and pagination after Enter", "pages", kPages, whole.split_ms, third.split_ms);
+    bench::print_scaling("layout and pagination after one keystroke", "pages", kPages, whole.keystroke.ms,
+                         third.keystroke.ms);
+    std::printf(
+        "blocks laid out again after the keystroke: %llu of %zu, whole paginations %llu; keystroke / full "
+        "layout and pagination %.3f\n",
+        static_cast<unsigned long long>(whole.keystroke.rebuilt), whole.blocks,
+        static_cast<unsigned long long>(whole.keystroke.paginations), whole.keystroke.ms / whole.full_ms);
+    const auto print_cut = [&](const char* after, const EditFigures& edit) {
+        std::printf("after %s: whole paginations %llu, blocks the pages were cut again over %llu of %zu\n", after,
+                    static_cast<unsigned long long>(edit.paginations), static_cast<unsigned long long>(edit.placed),
+                    whole.blocks);
+    };
+    bench::print_scaling("layout and pagination after a line added on page 2", "pages", kPages, whole.taller.ms,
+                         third.taller.ms);
+    print_cut("the line added", whole.taller);
+    bench::print_scaling("layout and pagination after Enter on page 2", "pages", kPages, whole.split.ms,
+                         third.split.ms);
+    print_cut("Enter", whole.split);
     std::printf("peak memory: %.1f MiB\n", bench::peak_rss_mib());
     return 0;
 }

@@ -597,6 +597,74 @@ bool replaceable(const BodyBasis& basis, const docx::Body& body, std::size_t i) 
            !anchors_drawing(body.blocks, i);
 }
 
+// Whether the basis's blocks [first, first + removed) and the body's [first, first +
+// inserted) are all plain paragraphs alike: the same properties and style, no section
+// break, no list marker, no note reference and no anchored object. The blocks around
+// such a run lay out as before it changed, whatever it holds.
+bool run_replaceable(const BodyBasis& basis, const docx::Body& body, std::size_t first, std::size_t removed,
+                     std::size_t inserted) {
+    const docx::Paragraph* model = basis.blocks[first] ? basis.blocks[first]->paragraph() : nullptr;
+    if (model == nullptr || model->ppr.contains("w:sectPr")) return false;
+    const auto alike = [&](const docx::BlockPtr& block) {
+        const docx::Paragraph* paragraph = block ? block->paragraph() : nullptr;
+        return paragraph != nullptr && paragraph->ppr == model->ppr && paragraph->style == model->style;
+    };
+    const auto no_refs = [](const std::optional<std::vector<docx::NoteRef>>& refs) { return refs && refs->empty(); };
+    for (std::size_t i = first; i < first + removed; ++i) {
+        const BlockMemo& memo = *basis.entries[i];
+        if (!alike(basis.blocks[i]) || basis.markers[i] || !no_refs(memo.footnote_refs) || !no_refs(memo.endnote_refs))
+            return false;
+    }
+    for (std::size_t i = first; i < first + inserted; ++i) {
+        if (!alike(body.blocks[i]) || !docx::block_note_refs(body, i, docx::NoteKind::Footnote).empty() ||
+            !docx::block_note_refs(body, i, docx::NoteKind::Endnote).empty() || anchors_drawing(body.blocks, i))
+            return false;
+    }
+    return true;
+}
+
+// The blocks of `body` that differ from the basis's, where an edit in place can lay them
+// out again: paragraphs replaced one for one, each replaceable; or, where blocks were
+// added or removed, one run of plain paragraphs put in place of another (Enter, two
+// paragraphs joined). None otherwise.
+struct BodyChange {
+    std::vector<std::size_t> replaced;  // in `body`, in order
+    std::size_t removed = 0;  // for a run: the basis's blocks it took the place of
+};
+
+std::optional<BodyChange> body_change(const BodyBasis& basis, const docx::Body& body) {
+    const std::size_t before = basis.blocks.size();
+    const std::size_t now = body.blocks.size();
+    BodyChange change;
+    if (before == now) {
+        for (std::size_t i = 0; i < now; ++i) {
+            if (body.blocks[i] == basis.blocks[i]) continue;
+            if (!replaceable(basis, body, i)) return std::nullopt;
+            change.replaced.push_back(i);
+        }
+        return change;
+    }
+    const std::size_t common = std::min(before, now);
+    std::size_t first = 0;
+    while (first < common && body.blocks[first] == basis.blocks[first]) ++first;
+    std::size_t same_after = 0;
+    while (same_after < common - first && body.blocks[now - 1 - same_after] == basis.blocks[before - 1 - same_after])
+        ++same_after;
+    const std::size_t removed = before - first - same_after;
+    const std::size_t inserted = now - first - same_after;
+    if (removed == 0 || inserted == 0 || !run_replaceable(basis, body, first, removed, inserted)) return std::nullopt;
+    for (std::size_t k = 0; k < inserted; ++k) change.replaced.push_back(first + k);
+    change.removed = removed;
+    return change;
+}
+
+// Puts `count` copies of `value` in place of the `removed` items of `items` from `first` on.
+template <typename T>
+void splice(std::vector<T>& items, std::size_t first, std::size_t removed, std::size_t count, const T& value) {
+    const auto at = items.begin() + static_cast<std::ptrdiff_t>(first);
+    items.insert(items.erase(at, at + static_cast<std::ptrdiff_t>(removed)), count, value);
+}
+
 // Moves blocks [from, end) down the column after the block above them, as a whole
 // layout places them, until one is already in its place. Whether any moved.
 bool follow_on(std::vector<BlockLayout>& blocks, std::size_t from, std::size_t end, const BodyBasis& basis) {
@@ -699,21 +767,46 @@ InPlaceEdit relayout_in_place(LayoutSession& session, const docx::Document& docu
     const docx::Body& body = document.body;
     if (basis.laid_out.lock() != layout || !basis.independent || basis.reads != memo.reads().generation() ||
         basis.parsed != body.parsed || basis.sectpr_override != body.sectpr_override ||
-        basis.blocks.size() != body.blocks.size() || basis.scale != px_per_point(session.view) ||
-        !memo.keeps(document.styles, session.view)) {
+        basis.scale != px_per_point(session.view) || !memo.keeps(document.styles, session.view)) {
         return {};
     }
-    std::vector<std::size_t> replaced;
-    for (std::size_t i = 0; i < body.blocks.size(); ++i) {
-        if (body.blocks[i] == basis.blocks[i]) continue;
-        if (!replaceable(basis, body, i)) return {};
-        replaced.push_back(i);
-    }
+    std::optional<BodyChange> change = body_change(basis, body);
+    if (!change) return {};
 
     if (layout.use_count() > 1) layout = std::make_shared<DocLayout>(*layout);
     std::vector<BlockLayout>& blocks = layout->blocks;
     basis.styles = &document.styles;
     BodyLayouter layouter(session, document, memo, basis, {});
+    const auto lay_out_again = [&](std::size_t i) {
+        const float top = i > 0 ? blocks[i - 1].block_top + blocks[i - 1].block_height : 0.0F;
+        return layouter.one_block(i, top, i > 0 ? blocks[i - 1].space_after : 0.0F);
+    };
+    const std::vector<std::size_t>& replaced = change->replaced;
+    if (change->removed > 0) {
+        // A run of paragraphs for another: the blocks after it move along the body.
+        const std::size_t first = replaced.front();
+        const std::size_t removed = change->removed;
+        const std::span<const docx::BlockPtr> run = std::span(body.blocks).subspan(first, replaced.size());
+        const auto at = basis.blocks.begin() + static_cast<std::ptrdiff_t>(first);
+        basis.blocks.insert(basis.blocks.erase(at, at + static_cast<std::ptrdiff_t>(removed)), run.begin(), run.end());
+        const std::vector<BlockMemo*> entries = memo.renew(first, removed, run);
+        for (BlockMemo* entry : entries) {
+            entry->footnote_refs.emplace();
+            entry->endnote_refs.emplace();
+        }
+        const auto entry_at = basis.entries.begin() + static_cast<std::ptrdiff_t>(first);
+        basis.entries.insert(basis.entries.erase(entry_at, entry_at + static_cast<std::ptrdiff_t>(removed)),
+                             entries.begin(), entries.end());
+        splice(basis.markers, first, removed, run.size(), std::optional<ListMarker>{});
+        splice(basis.cell_markers, first, removed, run.size(), CellListMarkers{});
+        splice(basis.sections.block_sections, first, removed, run.size(), basis.sections.block_sections[first]);
+        splice(blocks, first, removed, run.size(), BlockLayout{});
+        for (const std::size_t i : replaced) blocks[i] = lay_out_again(i);
+        follow_on(blocks, replaced.back() + 1, blocks.size(), basis);
+        basis.laid_out = layout;
+        return {InPlace::pages_moved, replaced,
+                static_cast<std::ptrdiff_t>(replaced.size()) - static_cast<std::ptrdiff_t>(removed)};
+    }
     bool pages_kept = true;
     for (std::size_t k = 0; k < replaced.size(); ++k) {
         const std::size_t i = replaced[k];
@@ -721,18 +814,17 @@ InPlaceEdit relayout_in_place(LayoutSession& session, const docx::Document& docu
         std::optional<std::vector<docx::NoteRef>> footnote_refs = basis.entries[i]->footnote_refs;
         std::optional<std::vector<docx::NoteRef>> endnote_refs = basis.entries[i]->endnote_refs;
         basis.blocks[i] = body.blocks[i];
-        basis.entries[i] = &memo.renew(body.blocks[i], i);
+        basis.entries[i] = memo.renew(i, 1, std::span(&body.blocks[i], 1)).front();
         basis.entries[i]->footnote_refs = std::move(footnote_refs);
         basis.entries[i]->endnote_refs = std::move(endnote_refs);
-        const float top = i > 0 ? blocks[i - 1].block_top + blocks[i - 1].block_height : 0.0F;
-        BlockLayout fresh = layouter.one_block(i, top, i > 0 ? blocks[i - 1].space_after : 0.0F);
+        BlockLayout fresh = lay_out_again(i);
         pages_kept = pages_kept && same_extent(fresh, blocks[i]);
         blocks[i] = std::move(fresh);
         const std::size_t next = k + 1 < replaced.size() ? replaced[k + 1] : blocks.size();
         if (follow_on(blocks, i + 1, next, basis)) pages_kept = false;
     }
     basis.laid_out = layout;
-    return {pages_kept ? InPlace::pages_kept : InPlace::pages_moved, std::move(replaced)};
+    return {pages_kept ? InPlace::pages_kept : InPlace::pages_moved, std::move(change->replaced)};
 }
 
 }  // namespace voru

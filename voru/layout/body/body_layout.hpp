@@ -121,13 +121,19 @@ enum class InPlace : std::uint8_t {
 // laying out again only the paragraphs replaced since, each in the place of the old
 // one, and moving the blocks below them up or down the column. That gives the layout a
 // whole layout would where only paragraphs were replaced, each by one with the same
-// properties, style and note references that anchors nothing; the styles, the package
-// parts, the sections and the view are those of the last layout; and no object floats
-// and no drop cap opens a paragraph. Otherwise nothing is done. `layout` is changed in
-// place when nothing else holds it, else copied first.
+// properties, style and note references that anchors nothing, or where one run of plain
+// paragraphs alike (the same properties and style, no section break, list marker, note
+// reference or anchored object) took the place of another, as Enter or joining two
+// paragraphs does; the styles, the package parts, the sections and the view are those
+// of the last layout; and no object floats and no drop cap opens a paragraph. Otherwise
+// nothing is done. `layout` is changed in place when nothing else holds it, else copied
+// first.
 struct InPlaceEdit {
     InPlace done = InPlace::not_possible;
     std::vector<std::size_t> replaced;  // the blocks laid out again, in order
+    // Blocks added after the first replaced one (removed where negative): each block
+    // after the last replaced one was that many places earlier before the edit.
+    std::ptrdiff_t added = 0;
 };
 InPlaceEdit relayout_in_place(LayoutSession& session, const docx::Document& document,
                               std::shared_ptr<DocLayout>& layout);

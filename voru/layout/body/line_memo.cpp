@@ -113,19 +113,30 @@ BlockMemo& LineMemo::entry(const docx::BlockPtr& block, std::size_t index) {
     return *found;
 }
 
-BlockMemo& LineMemo::renew(const docx::BlockPtr& block, std::size_t index) {
-    if (order_.size() <= index) order_.resize(index + 1, nullptr);
-    const BlockMemo* old = std::exchange(order_[index], nullptr);
-    if (old != nullptr && old->block != block && std::ranges::find(order_, old) == order_.end()) {
-        entries_.erase(old->block.get());
+std::vector<BlockMemo*> LineMemo::renew(std::size_t first, std::size_t count, std::span<const docx::BlockPtr> blocks) {
+    if (order_.size() < first + count) order_.resize(first + count, nullptr);
+    const auto from = order_.begin() + static_cast<std::ptrdiff_t>(first);
+    const std::vector<const BlockMemo*> old(from, from + static_cast<std::ptrdiff_t>(count));
+    order_.erase(from, from + static_cast<std::ptrdiff_t>(count));
+    order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(first), blocks.size(), nullptr);
+    for (const BlockMemo* memo : old) {
+        if (memo == nullptr || std::ranges::find(blocks, memo->block) != blocks.end() ||
+            std::ranges::find(order_, memo) != order_.end())
+            continue;
+        entries_.erase(memo->block.get());
     }
-    auto [at, created] = entries_.try_emplace(block.get());
-    BlockMemo& found = at->second;
-    if (created) found.block = block;
-    found.pass = pass_;
-    found.position = index;
-    order_[index] = &found;
-    return found;
+    std::vector<BlockMemo*> renewed;
+    renewed.reserve(blocks.size());
+    for (std::size_t k = 0; k < blocks.size(); ++k) {
+        auto [at, created] = entries_.try_emplace(blocks[k].get());
+        BlockMemo& found = at->second;
+        if (created) found.block = blocks[k];
+        found.pass = pass_;
+        found.position = first + k;
+        order_[first + k] = &found;
+        renewed.push_back(&found);
+    }
+    return renewed;
 }
 
 void LineMemo::end() {

@@ -138,9 +138,10 @@ public:
     BlockMemo& entry(const docx::BlockPtr& block, std::size_t index);
     // Ends a layout: drops the entries of blocks it did not use.
     void end();
-    // Outside a layout: `block` took the place of the block at `index` of the last
-    // layout. The old block's entry goes unless the block stands elsewhere too.
-    BlockMemo& renew(const docx::BlockPtr& block, std::size_t index);
+    // Outside a layout: `blocks` took the place of the `count` blocks from `first` on of
+    // the last layout. Their entries go unless their blocks stand elsewhere too; the
+    // entries of `blocks` are returned in order.
+    std::vector<BlockMemo*> renew(std::size_t first, std::size_t count, std::span<const docx::BlockPtr> blocks);
 
     // Set by each whole body layout; none before the first.
     std::shared_ptr<BodyBasis> basis;

@@ -106,8 +106,10 @@ LayoutResult layout_document(LayoutSession& session, const docx::Document& docum
                 const PageNotes notes{cache.result.footnotes.get(), cache.result.endnotes.get()};
                 const DocLayout& body = *cache.body;
                 keep_cut(cache, cut_pages_again(*cache.cut, body.blocks, body.section_setups, one_across(session.view),
-                                                notes, edit.replaced));
+                                                notes, edit.replaced, edit.added));
             }
+            // What is kept with the generation is read block by block.
+            if (edit.added != 0) cache.result.generation = next_generation();
             cache.key = key;
             cache.result.layout = cache.body;
             return cache.result;

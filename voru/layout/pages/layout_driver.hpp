@@ -26,9 +26,10 @@ struct LayoutResult {
     std::shared_ptr<const NotesLayout> endnotes;
     // The body cut into pages one across, placed at the origin (paginate at 0, 0).
     std::shared_ptr<const std::vector<PageFrame>> pages;
-    // New with every layout made afresh. An edit that only replaced the text of
-    // paragraphs, keeping their properties and styles, the sections, the styles and the
-    // package parts, keeps it: what is read from those alone may be kept with it.
+    // New with every layout made afresh, and after an edit that added or removed
+    // paragraphs. An edit that only replaced the text of paragraphs, keeping their
+    // properties and styles, the sections, the styles and the package parts, keeps it:
+    // what is read from those alone, block by block, may be kept with it.
     std::uint64_t generation = 0;
 };
 
@@ -62,8 +63,8 @@ struct LayoutCache {
 // time with the page tops of the first layout's frames (paginated at the origin).
 // After an edit that replaced paragraphs without changing the room they take, only
 // those paragraphs are laid out again and the pages are kept as they were; where the
-// room changed, the pages are cut again from the first of them until they begin as
-// they did.
+// room changed, or a run of plain paragraphs took the place of another (Enter), the
+// pages are cut again from the first of them until they begin as they did.
 LayoutResult layout_document(LayoutSession& session, const docx::Document& document, std::uint64_t document_id,
                              std::uint64_t revision);
 

@@ -41,6 +41,11 @@ float line_top(const BlockLayout& block, std::size_t k) { return block.origin_y 
 float line_bottom(const BlockLayout& block, std::size_t k) { return block.origin_y + (*block.line_extents)[k].second; }
 
 using LineKey = std::pair<std::size_t, std::size_t>;  // (block, line)
+
+// A block's index once `added` blocks were added before it (removed where negative).
+std::size_t moved_along(std::size_t block, std::ptrdiff_t added) {
+    return static_cast<std::size_t>(static_cast<std::ptrdiff_t>(block) + added);
+}
 constexpr std::size_t kLastLine = std::numeric_limits<std::size_t>::max();
 
 }  // namespace
@@ -114,6 +119,11 @@ public:
                    std::ranges::equal(now, std::span(refs_).subspan(lo, now.size()), {}, &FootnoteReference::line,
                                       [](const Ref& ref) { return ref.at.second; });
         });
+    }
+    // The blocks from `first` on moved `added` places along the body.
+    void move_blocks(std::size_t first, std::ptrdiff_t added) {
+        for (Ref& ref : refs_)
+            if (ref.at.first >= first) ref.at.first = moved_along(ref.at.first, added);
     }
     // Moves the references of the `replaced` blocks to their new lines, which must keep
     // body order; false where they cannot be moved.
@@ -230,10 +240,11 @@ public:
     // Goes on from the state the pass that made `before` was in before block `first`,
     // which is the same while the blocks above it are. Stops before a block where the
     // open frame began below `last`, the last block that changed, in the state a frame
-    // of `before` began in: the blocks from there on only moved, so the pass would make
-    // the same breaks again. Returns that frame of `before`, or none when the pass
-    // reached the end.
-    std::optional<std::size_t> resume(const BreakRecord& before, std::size_t first, std::size_t last) {
+    // of `before` began in: the blocks from there on only moved (along the column, and
+    // `added` places along the body), so the pass would make the same breaks again.
+    // Returns that frame of `before`, or none when the pass reached the end.
+    std::optional<std::size_t> resume(const BreakRecord& before, std::size_t first, std::size_t last,
+                                      std::ptrdiff_t added) {
         const std::size_t open = open_before(before.breaks, first);
         breaks_.reserve(before.breaks.size() + 1);  // about as many frames as before
         breaks_.assign(before.breaks.begin(), before.breaks.begin() + static_cast<std::ptrdiff_t>(open) + 1);
@@ -247,12 +258,13 @@ public:
         carry_ = at.carried;
         carry_px_ = carried_px();
         for (std::size_t i = first; i < blocks_.size(); ++i) {
-            if (i > first) {
+            if (i > last) {
                 const FrameBreak& now = breaks_.back();
-                const std::size_t then = open_before(before.breaks, i);
+                const std::size_t then = open_before(before.breaks, moved_along(i, -added));
                 const FrameBreak& old = before.breaks[then];
-                if (now.block > last && std::tie(now.block, now.line, now.at, now.cut, now.carried, now.from_chain) ==
-                                            std::tie(old.block, old.line, old.at, old.cut, old.carried, old.from_chain))
+                if (now.block > last && now.block == moved_along(old.block, added) &&
+                    std::tie(now.line, now.at, now.cut, now.carried, now.from_chain) ==
+                        std::tie(old.line, old.at, old.cut, old.carried, old.from_chain))
                     return then;
             }
             place(i);
@@ -685,27 +697,31 @@ PageCut cut_pages(std::span<const BlockLayout> blocks, std::span<const docx::Pag
 
 PageCut cut_pages_again(const BreakRecord& before, std::span<const BlockLayout> blocks,
                         std::span<const docx::PageSetup> section_setups, const ViewFlags& view, const PageNotes& notes,
-                        std::span<const std::size_t> replaced) {
+                        std::span<const std::size_t> replaced, std::ptrdiff_t added) {
     const float s = px_per_point(view);
     if (replaced.empty() || replaced.front() == 0 || replaced.back() >= blocks.size() ||
-        before.blocks != blocks.size() || before.s != s || before.footnotes != notes.footnotes ||
-        before.endnotes != notes.endnotes || !std::ranges::equal(before.setups, section_setups))
+        static_cast<std::ptrdiff_t>(before.blocks) + added != static_cast<std::ptrdiff_t>(blocks.size()) ||
+        before.s != s || before.footnotes != notes.footnotes || before.endnotes != notes.endnotes ||
+        !std::ranges::equal(before.setups, section_setups))
         return cut_pages(blocks, section_setups, view, notes);
     std::shared_ptr<BreakRecord> record = record_for(blocks, section_setups, s, notes);
     record->references = before.references;
-    if (before.references && !before.references->same_lines(blocks, replaced)) {
+    if (before.references && (added != 0 || !before.references->same_lines(blocks, replaced))) {
         auto moved = std::make_shared<FootnoteRefs>(*before.references);
+        if (added != 0) moved->move_blocks(moved_along(replaced.back() + 1, -added), added);
         if (!moved->move_lines(blocks, replaced)) return cut_pages(blocks, section_setups, view, notes);
         record->references = std::move(moved);
     }
     BreakPass pass(blocks, section_setups, s, record->references.get());
-    const std::optional<std::size_t> met = pass.resume(before, replaced.front(), replaced.back());
+    const std::optional<std::size_t> met = pass.resume(before, replaced.front(), replaced.back(), added);
     record->breaks = pass.take_breaks();
     if (met) {
         // The open frame and those after it are as before, moved with their blocks.
         record->breaks.back().footnotes = before.breaks[*met].footnotes;
         for (std::size_t k = *met + 1; k < before.breaks.size(); ++k) {
             FrameBreak& moved = record->breaks.emplace_back(before.breaks[k]);
+            moved.block = moved_along(moved.block, added);
+            moved.placing = moved_along(moved.placing, added);
             moved.y = break_y(moved, blocks);
         }
         record->notes_pages = before.notes_pages;

@@ -83,15 +83,16 @@ PageCut cut_pages(std::span<const BlockLayout> blocks, std::span<const docx::Pag
                   const ViewFlags& view, const PageNotes& notes);
 
 // The pages of `blocks` once the paragraphs `replaced` (in order) were laid out again,
-// with the same note references, and the blocks below them moved up or down the column;
-// the blocks above them, the sections, the notes and the view as when `before` was cut.
-// The pass goes on from where it was before the first of them and stops at the first
-// frame below the last of them that begins at the same line, in the same state, as a
-// frame of `before` did: the frames from there on are those of `before`, moved with
-// their blocks. Cuts all pages when any of that differs.
+// with the same note references, and the blocks below them moved up or down the column
+// and `added` places along the body (blocks added after the first replaced one, or
+// removed where negative); the blocks above them, the sections, the notes and the view
+// as when `before` was cut. The pass goes on from where it was before the first of them
+// and stops at the first frame below the last of them that begins at the same line, in
+// the same state, as a frame of `before` did: the frames from there on are those of
+// `before`, moved with their blocks. Cuts all pages when any of that differs.
 PageCut cut_pages_again(const BreakRecord& before, std::span<const BlockLayout> blocks,
                         std::span<const docx::PageSetup> section_setups, const ViewFlags& view, const PageNotes& notes,
-                        std::span<const std::size_t> replaced);
+                        std::span<const std::size_t> replaced, std::ptrdiff_t added = 0);
 
 // Never empty. `centre_x` and `top_y` place the pages in view pixels, as place_frames
 // does.

@@ -228,9 +228,9 @@ TEST_F(IncrementalLayoutTest, AnEditLaysOutOnlyTheParagraphsItReplaced) {
         std::uint64_t paginations;
         std::uint64_t placed_below = 0;  // 0: not cut from the edit on
     };
-    // Block 10 is a plain paragraph of several lines, 3 a list item, 6 holds a footnote
-    // reference, 22 is a table, 100 a paragraph on the fifth page; there are 125
-    // blocks. Two lines more run on to the end.
+    // Blocks 10 and 11 are plain paragraphs of several lines, 3 a list item, 6 holds a
+    // footnote reference, 22 is a table, 100 a paragraph on the fifth page; there are
+    // 125 blocks. Two lines more run on to the end.
     const std::vector<Case> cases{
         {"nothing", [](docx::Document&) {}, 0, 0, 0},
         {"a letter", [](docx::Document& d) { ASSERT_TRUE(d.body.insert_text(10, 10, "x")); }, 1, 0, 0},
@@ -257,7 +257,10 @@ TEST_F(IncrementalLayoutTest, AnEditLaysOutOnlyTheParagraphsItReplaced) {
         {"new spacing", [](docx::Document& d) { docx::set_paragraph_spacing(d.body.blocks, 10, 0, 0); }, 1, 1, 1},
         {"a letter in a table",
          [](docx::Document& d) { ASSERT_TRUE(d.body.table_cell_mut(22, 0, 0)->insert_text(0, 0, "x")); }, 1, 1, 1},
-        {"a paragraph more", [](docx::Document& d) { ASSERT_TRUE(d.body.split_paragraph(10, 10)); }, 2, 1, 1},
+        {"a paragraph more", [](docx::Document& d) { ASSERT_TRUE(d.body.split_paragraph(10, 10)); }, 2, 0, 0, 62},
+        {"two paragraphs joined",
+         [](docx::Document& d) { (void)d.body.delete_range({10, char_count_of(d.body, 10)}, {11, 0}); }, 1, 0, 0, 62},
+        {"a paragraph more in a list", [](docx::Document& d) { ASSERT_TRUE(d.body.split_paragraph(3, 2)); }, 2, 1, 1},
         {"a longer note", [](docx::Document& d) {
              d.package.set_part_text("word/footnotes.xml", footnotes_with(words(40)));
          }, 0, 1, 1},
@@ -276,7 +279,9 @@ TEST_F(IncrementalLayoutTest, AnEditLaysOutOnlyTheParagraphsItReplaced) {
         const LayoutResult memoised = layout_document(fresh, document, 1, 2);
         EXPECT_EQ(fresh.line_memo->built() - built, c.built) << c.edit;
         EXPECT_EQ(fresh.body_layouts - body_layouts, c.body_layouts) << c.edit;
-        EXPECT_EQ(memoised.generation == generation, c.body_layouts == 0) << c.edit;
+        // Kept by an edit in place that left every block where it was in the body.
+        EXPECT_EQ(memoised.generation == generation, c.body_layouts == 0 && document.body.blocks.size() == 125u)
+            << c.edit;
         EXPECT_EQ(fresh.layout_cache->paginations - paginations, c.paginations) << c.edit;
         const std::uint64_t placed_again = fresh.layout_cache->blocks_paginated - placed;
         if (c.placed_below > 0) {
