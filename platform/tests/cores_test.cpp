@@ -32,7 +32,9 @@ TEST(RunOnThreads, AFailedCallIsThrownOnTheCallingThread) {
                                     }),
                      std::runtime_error);
         // On one thread nothing runs after the failed call.
-        if (threads == 1) EXPECT_EQ(after, 0);
+        if (threads == 1) {
+            EXPECT_EQ(after, 0);
+        }
     }
 }
 
