@@ -1,10 +1,7 @@
 #include "voru/export/pdf/images.hpp"
 
-#include "voru/export/pdf/values.hpp"
-
 #include "voru/export/pdf/content.hpp"
-#include "voru/layout/paint/jpeg_structure.hpp"
-#include "voru/layout/paint/picture_decoding.hpp"
+#include "voru/export/pdf/values.hpp"
 
 #include <algorithm>
 #include <cmath>

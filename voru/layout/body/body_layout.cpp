@@ -21,6 +21,7 @@
 #include "voru/layout/text/text_formats.hpp"
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 #include <limits>
 #include <tuple>
@@ -658,11 +659,11 @@ std::optional<BodyChange> body_change(const BodyBasis& basis, const docx::Body& 
     return change;
 }
 
-// Puts `count` copies of `value` in place of the `removed` items of `items` from `first` on.
-template <typename T>
-void splice(std::vector<T>& items, std::size_t first, std::size_t removed, std::size_t count, const T& value) {
+// Puts `with` in place of the `removed` items of `items` from `first` on.
+template <typename T, typename Range>
+void splice(std::vector<T>& items, std::size_t first, std::size_t removed, const Range& with) {
     const auto at = items.begin() + static_cast<std::ptrdiff_t>(first);
-    items.insert(items.erase(at, at + static_cast<std::ptrdiff_t>(removed)), count, value);
+    items.insert(items.erase(at, at + static_cast<std::ptrdiff_t>(removed)), std::begin(with), std::end(with));
 }
 
 // Moves blocks [from, end) down the column after the block above them, as a whole
@@ -787,25 +788,24 @@ InPlaceEdit relayout_in_place(LayoutSession& session, const docx::Document& docu
         const std::size_t first = replaced.front();
         const std::size_t removed = change->removed;
         const std::span<const docx::BlockPtr> run = std::span(body.blocks).subspan(first, replaced.size());
-        const auto at = basis.blocks.begin() + static_cast<std::ptrdiff_t>(first);
-        basis.blocks.insert(basis.blocks.erase(at, at + static_cast<std::ptrdiff_t>(removed)), run.begin(), run.end());
+        splice(basis.blocks, first, removed, run);
         const std::vector<BlockMemo*> entries = memo.renew(first, removed, run);
         for (BlockMemo* entry : entries) {
             entry->footnote_refs.emplace();
             entry->endnote_refs.emplace();
         }
-        const auto entry_at = basis.entries.begin() + static_cast<std::ptrdiff_t>(first);
-        basis.entries.insert(basis.entries.erase(entry_at, entry_at + static_cast<std::ptrdiff_t>(removed)),
-                             entries.begin(), entries.end());
-        splice(basis.markers, first, removed, run.size(), std::optional<ListMarker>{});
-        splice(basis.cell_markers, first, removed, run.size(), CellListMarkers{});
-        splice(basis.sections.block_sections, first, removed, run.size(), basis.sections.block_sections[first]);
-        splice(blocks, first, removed, run.size(), BlockLayout{});
+        splice(basis.entries, first, removed, entries);
+        const std::size_t count = run.size();
+        splice(basis.markers, first, removed, std::vector<std::optional<ListMarker>>(count));
+        splice(basis.cell_markers, first, removed, std::vector<CellListMarkers>(count));
+        splice(basis.sections.block_sections, first, removed,
+               std::vector<std::size_t>(count, basis.sections.block_sections[first]));
+        splice(blocks, first, removed, std::vector<BlockLayout>(count));
         for (const std::size_t i : replaced) blocks[i] = lay_out_again(i);
         follow_on(blocks, replaced.back() + 1, blocks.size(), basis);
         basis.laid_out = layout;
-        return {InPlace::pages_moved, replaced,
-                static_cast<std::ptrdiff_t>(replaced.size()) - static_cast<std::ptrdiff_t>(removed)};
+        const auto added = static_cast<std::ptrdiff_t>(count) - static_cast<std::ptrdiff_t>(removed);
+        return {InPlace::pages_moved, std::move(change->replaced), added};
     }
     bool pages_kept = true;
     for (std::size_t k = 0; k < replaced.size(); ++k) {
