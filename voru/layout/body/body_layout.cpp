@@ -209,20 +209,22 @@ std::vector<InlineTextBox> inline_text_boxes(LayoutSession& session, const docx:
     return boxes;
 }
 
-// Sets `references` to those of a paragraph whose lines start at `y`: the bottom of
-// each one's line. Their storage is reused, since moving a block down the column places
-// it again.
-void place_references(std::vector<FootnoteReference>& references, std::span<const HeldReference> held,
-                      const ParagraphLines& lines, float y) {
-    references.clear();
-    for (const HeldReference& reference : held) {
-        if (!reference.line) {
-            references.push_back({y, reference.id, 0});
-            continue;
-        }
-        const LineLayout& line = lines.lines[*reference.line];
-        references.push_back({y + line.y + line.height, reference.id, *reference.line});
-    }
+// The footnote references of a paragraph, each with the line that holds it (the first
+// for a paragraph without lines).
+std::vector<FootnoteReference> paragraph_references(std::span<const HeldReference> held) {
+    std::vector<FootnoteReference> references;
+    references.reserve(held.size());
+    for (const HeldReference& reference : held) references.push_back({reference.id, reference.line.value_or(0)});
+    return references;
+}
+
+// The footnote references of a frame's rows.
+std::vector<FootnoteReference> frame_references(const TableLayout& frame, const std::optional<FootnoteRows>& rows) {
+    std::vector<FootnoteReference> references;
+    if (!rows) return references;
+    for (const auto& [row, id] : *rows)
+        if (row < frame.row_extents.size()) references.push_back({id, row});
+    return references;
 }
 
 // The list marker shaped in its own run format, kept in the memo while it is the same.
@@ -237,10 +239,13 @@ void shape_marker(LayoutSession& session, const docx::Styles& styles, const List
     memo.marker_key = marker;
 }
 
-// Where pagination may break a paragraph whose lines are set: between its lines, each
-// (top, bottom) from the block's origin. None for fewer than two lines.
-void set_paragraph_extents(BlockLayout& block) {
+// Measures a paragraph whose lines are set: its content's height, and where pagination
+// may break it: between its lines, each (top, bottom) from the block's origin, none for
+// fewer than two lines.
+void measure_paragraph(BlockLayout& block) {
     const std::vector<LineLayout>& lines = block.lines.lines;
+    block.content_height =
+        lines.empty() ? std::max(block.lines.height, 1.0F) : lines.back().y + lines.back().text_height;
     if (lines.size() < 2) {
         block.line_extents.reset();
         return;
@@ -250,43 +255,14 @@ void set_paragraph_extents(BlockLayout& block) {
     for (const LineLayout& line : lines) extents.emplace_back(line.y, line.y + line.text_height);
 }
 
-// Puts a paragraph whose lines, extents and space before are set at `top` of the column:
-// its content and its note references (`held`, those of its lines). Its extents move
-// with its origin.
-void place_paragraph(BlockLayout& block, float top, std::span<const HeldReference> held) {
-    const ParagraphLines& lines = block.lines;
+// Puts a block whose height, space before, content height and origin drop are set at
+// `top` of the column. Its lines, extents and note references move with it.
+void place_block(BlockLayout& block, float top) {
     const float y = top + block.space_before;
+    block.block_top = top;
     block.content_top = y;
-    block.content_bottom = lines.lines.empty() ? y + std::max(lines.height, 1.0F)
-                                               : y + lines.lines.back().y + lines.lines.back().text_height;
-    place_references(block.footnote_references, held, lines, y);
-    block.origin_y = y;
-    block.block_top = top;
-}
-
-// Puts a table-like frame (a table, a content control's blocks) at `top` of the column,
-// with the references of its rows' footnotes.
-void place_frame(BlockLayout& block, const TableLayout& frame, const std::optional<FootnoteRows>& rows, float top) {
-    block.footnote_references.clear();
-    if (rows) {
-        for (const auto& [row, id] : *rows)
-            if (row < frame.row_extents.size())
-                block.footnote_references.push_back({top + frame.row_extents[row].second, id, row});
-    }
-    block.line_extents = frame.row_extents;
-    block.content_top = top;
-    block.content_bottom = top + frame.height;
-    block.origin_y = top;
-    block.block_top = top;
-    block.block_height = frame.height;
-}
-
-// Puts a kept-as-written block whose label and height are set at `top` of the column.
-void place_placeholder(BlockLayout& block, float top) {
-    block.content_top = top;
-    block.content_bottom = top + block.block_height;
-    block.origin_y = top + kLabelTop;
-    block.block_top = top;
+    block.content_bottom = y + block.content_height;
+    block.origin_y = y + block.origin_drop;
 }
 
 class BodyLayouter {
@@ -485,16 +461,14 @@ void BodyLayouter::paragraph(std::size_t i, BlockLayout& block, bool section_bre
         const float line_height = line->galley ? line->galley->size().height : 0.0F;
         block.marker_y = line->y + line_height - block.marker->size().height;
     }
-    std::vector<HeldReference> letter_references;
-    if (after_letter && paragraph) letter_references = footnote_references(*paragraph, lines);
+    block.footnote_references = paragraph_references(after_letter && paragraph ? footnote_references(*paragraph, lines)
+                                                                               : memo.footnote_references);
     block.origin_x = left;
     block.block_height = space_before + std::max(lines.height, 1.0F) + space_after;
     block.space_after = space_after;
     block.lines = std::move(lines);
-    set_paragraph_extents(block);
-    place_paragraph(block, cursor_,
-                    after_letter && paragraph ? std::span<const HeldReference>(letter_references)
-                                              : std::span<const HeldReference>(memo.footnote_references));
+    measure_paragraph(block);
+    place_block(block, cursor_);
     cursor_ += block.block_height;
     previous_after_ = space_after;
 }
@@ -555,7 +529,11 @@ void BodyLayouter::content_control(std::size_t i, BlockLayout& block, bool secti
 
 void BodyLayouter::frame(BlockLayout& block, const TableLayout& frame, const std::optional<FootnoteRows>& rows,
                          bool section_break) {
-    place_frame(block, frame, rows, cursor_);
+    block.footnote_references = frame_references(frame, rows);
+    block.line_extents = frame.row_extents;
+    block.block_height = frame.height;
+    block.content_height = frame.height;
+    place_block(block, cursor_);
     block.break_before = section_break;
     cursor_ += block.block_height;
     previous_after_ = 0;
@@ -579,7 +557,9 @@ void BodyLayouter::placeholder(BlockLayout& block, std::string_view label, bool 
     block.origin_x = kLabelInset;
     block.label = std::string(label);
     block.block_height = block.lines.height + kLabelBoxExtra;
-    place_placeholder(block, cursor_);
+    block.content_height = block.block_height;
+    block.origin_drop = kLabelTop;
+    place_block(block, cursor_);
     cursor_ += block.block_height;
     previous_after_ = 0;
 }
@@ -668,20 +648,11 @@ void splice(std::vector<T>& items, std::size_t first, std::size_t removed, const
 
 // Moves blocks [from, end) down the column after the block above them, as a whole
 // layout places them, until one is already in its place. Whether any moved.
-bool follow_on(std::vector<BlockLayout>& blocks, std::size_t from, std::size_t end, const BodyBasis& basis) {
+bool follow_on(std::vector<BlockLayout>& blocks, std::size_t from, std::size_t end) {
     for (std::size_t j = from; j < end; ++j) {
         const float top = blocks[j - 1].block_top + blocks[j - 1].block_height;
-        BlockLayout& block = blocks[j];
-        if (top == block.block_top) return j > from;
-        if (block.label) {
-            place_placeholder(block, top);
-        } else if (const TableLayout* frame = block.table ? block.table.get() : block.content_control.get()) {
-            place_frame(block, *frame, basis.entries[j]->footnote_rows, top);
-        } else if (block.footnote_references.empty()) {
-            place_paragraph(block, top, {});  // its memo holds no references either
-        } else {
-            place_paragraph(block, top, basis.entries[j]->footnote_references);
-        }
+        if (top == blocks[j].block_top) return j > from;
+        place_block(blocks[j], top);
     }
     return end > from;
 }
@@ -689,16 +660,12 @@ bool follow_on(std::vector<BlockLayout>& blocks, std::size_t from, std::size_t e
 // Whether pagination sees the two layouts of a block alike: the same room, places to
 // break, keep flags and note references.
 bool same_extent(const BlockLayout& a, const BlockLayout& b) {
-    const auto same_reference = [](const FootnoteReference& x, const FootnoteReference& y) {
-        return x.y == y.y && x.id == y.id && x.line == y.line;
-    };
     return std::tie(a.block_top, a.block_height, a.content_top, a.content_bottom, a.space_before, a.space_after) ==
                std::tie(b.block_top, b.block_height, b.content_top, b.content_bottom, b.space_before, b.space_after) &&
            std::tie(a.break_before, a.keep_with_next, a.keep_together, a.widow_control) ==
                std::tie(b.break_before, b.keep_with_next, b.keep_together, b.widow_control) &&
            a.line_extents == b.line_extents && a.lines.break_lines == b.lines.break_lines &&
-           a.lines.page_break_lines == b.lines.page_break_lines &&
-           std::ranges::equal(a.footnote_references, b.footnote_references, same_reference);
+           a.lines.page_break_lines == b.lines.page_break_lines && a.footnote_references == b.footnote_references;
 }
 
 }  // namespace
@@ -802,7 +769,7 @@ InPlaceEdit relayout_in_place(LayoutSession& session, const docx::Document& docu
                std::vector<std::size_t>(count, basis.sections.block_sections[first]));
         splice(blocks, first, removed, std::vector<BlockLayout>(count));
         for (const std::size_t i : replaced) blocks[i] = lay_out_again(i);
-        follow_on(blocks, replaced.back() + 1, blocks.size(), basis);
+        follow_on(blocks, replaced.back() + 1, blocks.size());
         basis.laid_out = layout;
         const auto added = static_cast<std::ptrdiff_t>(count) - static_cast<std::ptrdiff_t>(removed);
         return {InPlace::pages_moved, std::move(change->replaced), added};
@@ -821,7 +788,7 @@ InPlaceEdit relayout_in_place(LayoutSession& session, const docx::Document& docu
         pages_kept = pages_kept && same_extent(fresh, blocks[i]);
         blocks[i] = std::move(fresh);
         const std::size_t next = k + 1 < replaced.size() ? replaced[k + 1] : blocks.size();
-        if (follow_on(blocks, i + 1, next, basis)) pages_kept = false;
+        if (follow_on(blocks, i + 1, next)) pages_kept = false;
     }
     basis.laid_out = layout;
     return {pages_kept ? InPlace::pages_kept : InPlace::pages_moved, std::move(change->replaced)};

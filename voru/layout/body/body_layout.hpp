@@ -28,15 +28,30 @@
 
 namespace voru {
 
-// A w:footnoteReference of a paragraph: the bottom of the line that holds it, and that
-// line's index (a table's row).
+// A w:footnoteReference of a block: its note's id and the index of the line (a table's
+// row) that holds it.
 struct FootnoteReference {
-    float y = 0;
     std::int64_t id = 0;
     std::size_t line = 0;
+    bool operator==(const FootnoteReference&) const = default;
 };
 
-struct BlockLayout {
+// Aligned to a cache line, so that the placement at its front lies in one line.
+struct alignas(64) BlockLayout {
+    // Where the block sits down the column, together at the front so that moving blocks
+    // reads and writes one short run of each. Every block moves by one rule (place_block):
+    // its content starts space_before below its top and ends content_height below that,
+    // and its origin is origin_drop below its content's top.
+    float block_top = 0;
+    float block_height = 0;  // spacing included: the next block's top is block_top + block_height
+    float space_before = 0;  // a paragraph's
+    float content_height = 0;
+    float origin_drop = 0;  // a placeholder's label sits below its box's top
+    float content_top = 0;
+    float content_bottom = 0;
+    float origin_y = 0;
+    float origin_x = 0;  // where the lines (or the table) are drawn
+    float space_after = 0;  // a paragraph's; what the next paragraph's space before may fold into
     ParagraphLines lines;  // empty for a table
     // (top, bottom) per line or table row, down from the origin, where pagination may
     // break the block: between two extents. None for a block of fewer than two lines, a
@@ -46,10 +61,6 @@ struct BlockLayout {
     // than a page, when it breaks between its lines like any other rather than lose
     // them past the page's foot.
     bool keep_together = false;
-    float content_top = 0;
-    float space_before = 0;
-    float space_after = 0;  // a paragraph's; what the next paragraph's space before may fold into
-    float content_bottom = 0;
     bool break_before = false;  // starts a new page
     bool keep_with_next = false;
     bool widow_control = false;
@@ -60,15 +71,11 @@ struct BlockLayout {
     // The blocks of a block-level content control, each one row of a frame without
     // borders: shown and exported like a table's cells, never edited in place.
     std::shared_ptr<const TableLayout> content_control;
-    float origin_x = 0;  // where the lines (or the table) are drawn
-    float origin_y = 0;
     std::optional<std::string> label;  // "Kept as written" or "Table" for a placeholder
     std::size_t section = 0;  // index into DocLayout::section_setups
     float marker_x = 0;  // the list marker, relative to the origin
     float marker_y = 0;
     std::shared_ptr<const platform::Galley> marker;
-    float block_top = 0;
-    float block_height = 0;  // spacing included: the next block's top is block_top + block_height
 };
 
 struct DocLayout {

@@ -117,8 +117,12 @@ std::vector<BlockMemo*> LineMemo::renew(std::size_t first, std::size_t count, st
     if (order_.size() < first + count) order_.resize(first + count, nullptr);
     const auto from = order_.begin() + static_cast<std::ptrdiff_t>(first);
     const std::vector<const BlockMemo*> old(from, from + static_cast<std::ptrdiff_t>(count));
-    order_.erase(from, from + static_cast<std::ptrdiff_t>(count));
-    order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(first), blocks.size(), nullptr);
+    if (count == blocks.size()) {
+        std::fill_n(from, count, nullptr);  // the blocks after keep their places
+    } else {
+        order_.erase(from, from + static_cast<std::ptrdiff_t>(count));
+        order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(first), blocks.size(), nullptr);
+    }
     for (const BlockMemo* memo : old) {
         if (memo == nullptr || std::ranges::find(blocks, memo->block) != blocks.end() ||
             std::ranges::find(order_, memo) != order_.end())

@@ -105,8 +105,8 @@ LayoutResult layout_document(LayoutSession& session, const docx::Document& docum
             if (edit.done == InPlace::pages_moved) {
                 const PageNotes notes{cache.result.footnotes.get(), cache.result.endnotes.get()};
                 const DocLayout& body = *cache.body;
-                keep_cut(cache, cut_pages_again(*cache.cut, body.blocks, body.section_setups, one_across(session.view),
-                                                notes, edit.replaced, edit.added));
+                keep_cut(cache, cut_pages_again(*cache.cut, *cache.result.pages, body.blocks, body.section_setups,
+                                                one_across(session.view), notes, edit.replaced, edit.added));
             }
             // What is kept with the generation is read block by block.
             if (edit.added != 0) cache.result.generation = next_generation();

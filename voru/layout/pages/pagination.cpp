@@ -160,7 +160,7 @@ struct FrameBreak {
     std::size_t block = 0;
     std::size_t line = 0;
     float y = 0;
-    std::vector<NoteLines> footnotes;
+    NoteParts footnotes;
     BreakAt at = BreakAt::box_top;
     float cut = 0;  // for a row cut: below the block's origin
     std::size_t placing = 0;  // the block being placed when the frame began
@@ -172,7 +172,7 @@ struct FrameBreak {
 // of the pass where it began, and the pages of notes alone after the body.
 struct BreakRecord {
     std::vector<FrameBreak> breaks;
-    std::vector<std::vector<NoteLines>> notes_pages;
+    std::vector<NoteParts> notes_pages;
     const NotesLayout* footnotes = nullptr;
     const NotesLayout* endnotes = nullptr;
     std::shared_ptr<const FootnoteRefs> references;  // none without footnotes
@@ -249,7 +249,7 @@ public:
         breaks_.reserve(before.breaks.size() + 1);  // about as many frames as before
         breaks_.assign(before.breaks.begin(), before.breaks.begin() + static_cast<std::ptrdiff_t>(open) + 1);
         FrameBreak& at = breaks_.back();
-        at.footnotes.clear();
+        at.footnotes = {};
         page_top_ = at.y;
         page_start_ = at.block;
         page_key_ = {at.block, at.line};
@@ -277,8 +277,8 @@ public:
     std::size_t placed() const { return placed_; }
 
     // The footnotes continued past the last page, one entry per page of notes alone.
-    std::vector<std::vector<NoteLines>> notes_pages() {
-        std::vector<std::vector<NoteLines>> pages;
+    std::vector<NoteParts> notes_pages() {
+        std::vector<NoteParts> pages;
         while (!carry_.empty()) pages.push_back(place_notes(carry_, body_ - kNoteSeparator * s_, kFitSlack * s_, true));
         return pages;
     }
@@ -512,8 +512,9 @@ bool contains(const std::vector<std::size_t>& lines, std::size_t line) {
     return std::binary_search(lines.begin(), lines.end(), line);
 }
 
+// The frames of breaks [0, end).
 std::vector<PageFrame> frames_from_breaks(const std::vector<FrameBreak>& breaks, std::span<const BlockLayout> blocks,
-                                          std::span<const docx::PageSetup> setups, float s) {
+                                          std::span<const docx::PageSetup> setups, float s, std::size_t end) {
     const auto section_of = [&](std::size_t block) {
         if (block < blocks.size()) return blocks[block].section;
         return setups.empty() ? std::size_t{0} : setups.size() - 1;
@@ -522,7 +523,7 @@ std::vector<PageFrame> frames_from_breaks(const std::vector<FrameBreak>& breaks,
     frames.reserve(breaks.size() + 1);
     std::uint32_t column = 0;
     float page_top = 0;
-    for (std::size_t k = 0; k < breaks.size(); ++k) {
+    for (std::size_t k = 0; k < end; ++k) {
         const FrameBreak& at = breaks[k];
         PageFrame frame;
         frame.setup = setup_at(setups, section_of(at.block));
@@ -630,27 +631,46 @@ void arrange_rows(std::vector<PageFrame>& frames, std::uint64_t across, float ce
     }
 }
 
-// The frames of `record`'s breaks, then its pages of notes alone and the endnotes.
-std::vector<PageFrame> frames_of(const BreakRecord& record, std::span<const BlockLayout> blocks,
-                                 std::span<const docx::PageSetup> setups, const PageNotes& notes) {
-    std::vector<PageFrame> frames = frames_from_breaks(record.breaks, blocks, setups, record.s);
-    if (!blocks.empty()) {
-        for (const std::vector<NoteLines>& continued : record.notes_pages) {
-            frames.push_back(notes_page_after(frames.back(), blocks));
-            frames.back().footnotes = continued;
-        }
+// After the body's frames: the record's pages of notes alone and the endnotes.
+void add_notes_frames(std::vector<PageFrame>& frames, const BreakRecord& record, std::span<const BlockLayout> blocks,
+                      const PageNotes& notes) {
+    if (blocks.empty()) return;
+    for (const NoteParts& continued : record.notes_pages) {
+        frames.push_back(notes_page_after(frames.back(), blocks));
+        frames.back().footnotes = continued;
     }
-    if (!blocks.empty() && notes.endnotes != nullptr && !notes.endnotes->notes.empty()) {
-        place_endnotes(frames, blocks, notes, record.s);
-    }
-    return frames;
+    if (notes.endnotes != nullptr && !notes.endnotes->notes.empty()) place_endnotes(frames, blocks, notes, record.s);
 }
 
 // The frames of a finished record, with it.
 PageCut cut_of(std::shared_ptr<const BreakRecord> record, std::span<const BlockLayout> blocks,
                std::span<const docx::PageSetup> setups, const PageNotes& notes, std::size_t placed, bool whole) {
-    std::vector<PageFrame> frames = frames_of(*record, blocks, setups, notes);
+    std::vector<PageFrame> frames =
+        frames_from_breaks(record->breaks, blocks, setups, record->s, record->breaks.size());
+    add_notes_frames(frames, *record, blocks, notes);
     return {std::move(frames), std::move(record), placed, whole};
+}
+
+// The frames of a record whose breaks from `kept` on are the breaks of `before` from
+// `was` on, moved with their blocks. Where the frame before them lies on the page as
+// it did, those frames are the frames of `before` (`before_frames`) with their windows
+// moved, and only the frames above them are made again.
+std::vector<PageFrame> frames_moved_from(const BreakRecord& record, std::size_t kept,
+                                         std::span<const PageFrame> before_frames, std::size_t was,
+                                         std::span<const BlockLayout> blocks, std::span<const docx::PageSetup> setups) {
+    const std::vector<FrameBreak>& breaks = record.breaks;
+    std::vector<PageFrame> frames = frames_from_breaks(breaks, blocks, setups, record.s, kept);
+    const PageFrame& open = before_frames[was - 1];
+    if (frames.back().page_rect != open.page_rect || frames.back().column_offset != open.column_offset)
+        return frames_from_breaks(breaks, blocks, setups, record.s, breaks.size());
+    for (std::size_t k = kept; k < breaks.size(); ++k) {
+        PageFrame& frame = frames.emplace_back(before_frames[was + (k - kept)]);
+        frame.start_block = breaks[k].block;
+        frame.start_y = breaks[k].y;
+        frame.end_y = k + 1 < breaks.size() ? breaks[k + 1].y : kInfinity;
+        frame.endnote_start.reset();
+    }
+    return frames;
 }
 
 // A record of a cut of `blocks` with no breaks yet.
@@ -695,11 +715,13 @@ PageCut cut_pages(std::span<const BlockLayout> blocks, std::span<const docx::Pag
     return cut_of(std::move(record), blocks, section_setups, notes, pass.placed(), true);
 }
 
-PageCut cut_pages_again(const BreakRecord& before, std::span<const BlockLayout> blocks,
-                        std::span<const docx::PageSetup> section_setups, const ViewFlags& view, const PageNotes& notes,
-                        std::span<const std::size_t> replaced, std::ptrdiff_t added) {
+PageCut cut_pages_again(const BreakRecord& before, std::span<const PageFrame> before_frames,
+                        std::span<const BlockLayout> blocks, std::span<const docx::PageSetup> section_setups,
+                        const ViewFlags& view, const PageNotes& notes, std::span<const std::size_t> replaced,
+                        std::ptrdiff_t added) {
     const float s = px_per_point(view);
     if (replaced.empty() || replaced.front() == 0 || replaced.back() >= blocks.size() ||
+        before_frames.size() < before.breaks.size() ||
         static_cast<std::ptrdiff_t>(before.blocks) + added != static_cast<std::ptrdiff_t>(blocks.size()) ||
         before.s != s || before.footnotes != notes.footnotes || before.endnotes != notes.endnotes ||
         !std::ranges::equal(before.setups, section_setups))
@@ -715,20 +737,26 @@ PageCut cut_pages_again(const BreakRecord& before, std::span<const BlockLayout> 
     BreakPass pass(blocks, section_setups, s, record->references.get());
     const std::optional<std::size_t> met = pass.resume(before, replaced.front(), replaced.back(), added);
     record->breaks = pass.take_breaks();
-    if (met) {
-        // The open frame and those after it are as before, moved with their blocks.
-        record->breaks.back().footnotes = before.breaks[*met].footnotes;
-        for (std::size_t k = *met + 1; k < before.breaks.size(); ++k) {
-            FrameBreak& moved = record->breaks.emplace_back(before.breaks[k]);
-            moved.block = moved_along(moved.block, added);
-            moved.placing = moved_along(moved.placing, added);
-            moved.y = break_y(moved, blocks);
-        }
-        record->notes_pages = before.notes_pages;
-    } else {
+    if (!met) {
         record->notes_pages = pass.notes_pages();
+        return cut_of(std::move(record), blocks, section_setups, notes, pass.placed(), false);
     }
-    return cut_of(std::move(record), blocks, section_setups, notes, pass.placed(), false);
+    // The open frame and those after it are as before, moved with their blocks.
+    record->breaks.back().footnotes = before.breaks[*met].footnotes;
+    const std::size_t kept = record->breaks.size();
+    for (std::size_t k = *met + 1; k < before.breaks.size(); ++k) {
+        FrameBreak& moved = record->breaks.emplace_back(before.breaks[k]);
+        moved.block = moved_along(moved.block, added);
+        moved.placing = moved_along(moved.placing, added);
+        moved.y = break_y(moved, blocks);
+    }
+    record->notes_pages = before.notes_pages;
+    std::vector<PageFrame> frames =
+        kept < record->breaks.size()
+            ? frames_moved_from(*record, kept, before_frames, *met + 1, blocks, section_setups)
+            : frames_from_breaks(record->breaks, blocks, section_setups, s, record->breaks.size());
+    add_notes_frames(frames, *record, blocks, notes);
+    return {std::move(frames), std::move(record), pass.placed(), false};
 }
 
 std::vector<PageFrame> paginate(std::span<const BlockLayout> blocks, std::span<const docx::PageSetup> section_setups,

@@ -8,8 +8,10 @@
 #include "voru/layout/body/notes_layout.hpp"
 #include "voru/layout/session/view_flags.hpp"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <span>
@@ -34,10 +36,30 @@ struct NoteLines {
     bool operator==(const NoteLines&) const = default;
 };
 
+// Parts of footnotes, in order. Shared by a cut, what it keeps to cut again and every
+// copy of its frames, and never changed once made, so that copying them costs nothing.
+class NoteParts {
+public:
+    NoteParts() = default;
+    NoteParts(std::vector<NoteLines> parts)  // NOLINT(google-explicit-constructor): written as a list
+        : parts_(parts.empty() ? nullptr : std::make_shared<const std::vector<NoteLines>>(std::move(parts))) {}
+    NoteParts(std::initializer_list<NoteLines> parts) : NoteParts(std::vector<NoteLines>(parts)) {}
+
+    const NoteLines* begin() const { return parts_ ? parts_->data() : nullptr; }
+    const NoteLines* end() const { return parts_ ? parts_->data() + parts_->size() : nullptr; }
+    std::size_t size() const { return parts_ ? parts_->size() : 0; }
+    bool empty() const { return !parts_; }
+    const NoteLines& operator[](std::size_t k) const { return (*parts_)[k]; }
+    bool operator==(const NoteParts& other) const { return std::ranges::equal(*this, other); }
+
+private:
+    std::shared_ptr<const std::vector<NoteLines>> parts_;  // null when there are none
+};
+
 struct PageFrame {
     // The footnotes shown under this frame, in order: those continued from the page
     // before, then those referenced in the frame, as far as they fit.
-    std::vector<NoteLines> footnotes;
+    NoteParts footnotes;
     std::optional<float> column_width;  // px; only with two or more columns
     std::optional<float> endnote_start;  // below the page top, on at most one frame
     std::size_t start_block = 0;
@@ -86,13 +108,15 @@ PageCut cut_pages(std::span<const BlockLayout> blocks, std::span<const docx::Pag
 // with the same note references, and the blocks below them moved up or down the column
 // and `added` places along the body (blocks added after the first replaced one, or
 // removed where negative); the blocks above them, the sections, the notes and the view
-// as when `before` was cut. The pass goes on from where it was before the first of them
-// and stops at the first frame below the last of them that begins at the same line, in
-// the same state, as a frame of `before` did: the frames from there on are those of
-// `before`, moved with their blocks. Cuts all pages when any of that differs.
-PageCut cut_pages_again(const BreakRecord& before, std::span<const BlockLayout> blocks,
-                        std::span<const docx::PageSetup> section_setups, const ViewFlags& view, const PageNotes& notes,
-                        std::span<const std::size_t> replaced, std::ptrdiff_t added = 0);
+// as when `before` was cut into `before_frames`. The pass goes on from where it was
+// before the first of them and stops at the first frame below the last of them that
+// begins at the same line, in the same state, as a frame of `before` did: the frames
+// from there on are those of `before`, moved with their blocks. Cuts all pages when any
+// of that differs.
+PageCut cut_pages_again(const BreakRecord& before, std::span<const PageFrame> before_frames,
+                        std::span<const BlockLayout> blocks, std::span<const docx::PageSetup> section_setups,
+                        const ViewFlags& view, const PageNotes& notes, std::span<const std::size_t> replaced,
+                        std::ptrdiff_t added = 0);
 
 // Never empty. `centre_x` and `top_y` place the pages in view pixels, as place_frames
 // does.

@@ -119,9 +119,6 @@ inline bool same_table(const TableLayout& a, const TableLayout& b) {
 }
 
 inline bool same_block(const BlockLayout& a, const BlockLayout& b) {
-    const auto same_reference = [](const FootnoteReference& x, const FootnoteReference& y) {
-        return x.y == y.y && x.id == y.id;
-    };
     return same_lines(a.lines, b.lines) && a.line_extents == b.line_extents && a.keep_together == b.keep_together &&
            std::tie(a.content_top, a.space_before, a.content_bottom, a.block_top, a.block_height) ==
                std::tie(b.content_top, b.space_before, b.content_bottom, b.block_top, b.block_height) &&
@@ -130,8 +127,7 @@ inline bool same_block(const BlockLayout& a, const BlockLayout& b) {
            std::tie(a.origin_x, a.origin_y, a.marker_x, a.marker_y, a.section) ==
                std::tie(b.origin_x, b.origin_y, b.marker_x, b.marker_y, b.section) &&
            a.label == b.label && same_galley(a.marker, b.marker) && a.floats.size() == b.floats.size() &&
-           a.inline_text_boxes.size() == b.inline_text_boxes.size() &&
-           std::ranges::equal(a.footnote_references, b.footnote_references, same_reference) &&
+           a.inline_text_boxes.size() == b.inline_text_boxes.size() && a.footnote_references == b.footnote_references &&
            (a.table == nullptr) == (b.table == nullptr) && (!a.table || same_table(*a.table, *b.table));
 }
 
@@ -154,11 +150,7 @@ inline void expect_same_block(const BlockLayout& a, const BlockLayout& b, const 
     expect_same_galley(a.marker, b.marker, where + " marker");
     EXPECT_EQ(a.floats.size(), b.floats.size()) << where;
     EXPECT_EQ(a.inline_text_boxes.size(), b.inline_text_boxes.size()) << where;
-    ASSERT_EQ(a.footnote_references.size(), b.footnote_references.size()) << where;
-    for (std::size_t r = 0; r < a.footnote_references.size(); ++r) {
-        EXPECT_EQ(a.footnote_references[r].y, b.footnote_references[r].y) << where;
-        EXPECT_EQ(a.footnote_references[r].id, b.footnote_references[r].id) << where;
-    }
+    EXPECT_EQ(a.footnote_references, b.footnote_references) << where;
     ASSERT_EQ(a.table == nullptr, b.table == nullptr) << where;
     if (a.table) {
         EXPECT_EQ(a.table->row_extents, b.table->row_extents) << where;

@@ -202,7 +202,7 @@ TEST(SectionColumnWidth, SharesTheTextWidthLessTheSpacesAndKeepsAtLeast36Points)
     }
 }
 
-TEST_F(BodyLayoutTest, FootnoteReferencesSitAtTheBottomOfTheirLine) {
+TEST_F(BodyLayoutTest, FootnoteReferencesNameTheLineThatHoldsThem) {
     const std::string reference = "<w:r><w:footnoteReference w:id=\"+7\"/></w:r>";
     const auto document = document_of("<w:p><w:r><w:t xml:space=\"preserve\">" + long_text() + "</w:t></w:r>" +
                                       reference + "<w:r><w:footnoteReference w:id=\"x\"/></w:r></w:p>");
@@ -210,8 +210,6 @@ TEST_F(BodyLayoutTest, FootnoteReferencesSitAtTheBottomOfTheirLine) {
     const BlockLayout& block = layout.blocks.at(0);
     ASSERT_EQ(block.footnote_references.size(), 1U);
     EXPECT_EQ(block.footnote_references[0].id, 7);
-    const LineLayout& last = block.lines.lines.back();
-    EXPECT_FLOAT_EQ(block.footnote_references[0].y, block.content_top + last.y + last.height);
     EXPECT_EQ(block.footnote_references[0].line, block.lines.lines.size() - 1);
 }
 
@@ -264,7 +262,6 @@ TEST_F(BodyLayoutTest, CellsShowListMarkersAndNoteMarksNumberedWithTheBody) {
     ASSERT_EQ(block.footnote_references.size(), 1U);
     EXPECT_EQ(block.footnote_references[0].id, 2);
     EXPECT_EQ(block.footnote_references[0].line, 1U);
-    EXPECT_FLOAT_EQ(block.footnote_references[0].y, block.content_top + block.table->row_extents[1].second);
 }
 
 TEST_F(BodyLayoutTest, TablesAreLaidOutInTheColumnWithRowExtents) {

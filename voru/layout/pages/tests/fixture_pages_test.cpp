@@ -88,7 +88,7 @@ std::vector<std::uint8_t> generated_document() {
 }
 
 // Where each frame begins and the footnotes it holds.
-using FrameStarts = std::vector<std::tuple<std::size_t, std::optional<std::size_t>, std::vector<NoteLines>>>;
+using FrameStarts = std::vector<std::tuple<std::size_t, std::optional<std::size_t>, NoteParts>>;
 
 // Print layout breaks lines and pages in page units: at every zoom a document has the
 // same pages, each beginning with the same block and line and holding the same notes.

@@ -58,7 +58,7 @@ struct Column {
             const float top = block.content_top + static_cast<float>(k) * p.line_height;
             extents.emplace_back(top, top + p.line_height);
         }
-        for (const auto& [line, id] : p.notes) block.footnote_references.push_back({extents[line].second, id, line});
+        for (const auto& [line, id] : p.notes) block.footnote_references.push_back({id, line});
         if (p.lines >= 2 && !p.no_extents) block.line_extents = extents;
         block.content_bottom = block.content_top + static_cast<float>(p.lines) * p.line_height;
         y = block.content_bottom;

@@ -133,7 +133,7 @@ TEST_F(ExportPainting, FootnotesOfBothColumnsUnderOneSeparator) {
     EXPECT_FLOAT_EQ(rules[0].x2, 72 + 468.0F / 3);
     EXPECT_FLOAT_EQ(rules[0].width, 0.75F);
 
-    frames[0].footnotes.clear();
+    frames[0].footnotes = {};
     frames[1].footnotes = {{99, 0, 1}};
     EXPECT_FALSE(footnote_separator(session.view, footnotes, frames, 0));
 }
