@@ -3,9 +3,10 @@
 // stage's time next to the same work at a third of the size; then types one character
 // in its middle and prints the time of the layout and pagination that follow, which
 // lay out again only the paragraph typed into and keep the pages; and last adds a line
-// to a paragraph on page 2 and prints the time of the layout and pagination after it,
-// which move the blocks below and cut the pages again from page 2 until they begin as
-// they did; and the same after Enter in that paragraph, which adds a block.
+// to a paragraph on page 2 (taken away again, untimed, after each round) and prints the
+// time of the layout and pagination after it, which move the blocks below and cut the
+// pages again from page 2 until they begin as they did; and the same after Enter in that
+// paragraph, which adds a block.
 
 #include "bench/bench_package.hpp"
 #include "bench/timing.hpp"
@@ -161,8 +162,9 @@ Figures measure(std::size_t pages) {
     });
     figures.again_ms = bench::best_ms(kQuickRounds, [&] { (void)lay_out_and_paginate(session, document, ++revision); });
 
-    // Each round times one edit.
-    const auto edit_rounds = [&](const auto& edit) {
+    // Each round times one edit; `undo`, where given, takes it back after the round, untimed,
+    // so that every round times the same work.
+    const auto edit_rounds = [&](const auto& edit, const auto& undo) {
         EditFigures out;
         out.ms = bench::best_of(kQuickRounds, [&] {
             edit();
@@ -173,18 +175,25 @@ Figures measure(std::size_t pages) {
             out.rebuilt = session.line_memo->built() - built;
             out.paginations = session.layout_cache->paginations - cut;
             out.placed = session.layout_cache->blocks_paginated - placed;
+            if (undo()) (void)lay_out_and_paginate(session, document, ++revision);
             return ms;
         });
         return out;
     };
-    figures.keystroke = edit_rounds([&] { (void)document.body.insert_text(document.body.blocks.size() / 2, 0, "x"); });
-    // Block 23 is a plain paragraph on page 2; the words twice take more than a line,
-    // so that every round makes it taller.
+    const auto nothing_to_undo = [] { return false; };
+    figures.keystroke =
+        edit_rounds([&] { (void)document.body.insert_text(document.body.blocks.size() / 2, 0, "x"); }, nothing_to_undo);
+    // Block 23 is a plain paragraph on page 2; the words twice take more than a line, so
+    // that every round makes it taller, and taking them away again after the round makes
+    // it as it was.
     const std::string longer = std::string(kWords) + std::string(kWords);
-    figures.taller = edit_rounds([&] { (void)document.body.insert_text(23, 0, longer); });
+    figures.taller = edit_rounds([&] { (void)document.body.insert_text(23, 0, longer); },
+                                 [&] {
+                                     return document.body.delete_range({23, 0}, {23, longer.size()}).has_value();
+                                 });
     // Enter after the first letter of that paragraph, then at the end of that letter: a
     // plain paragraph more each round.
-    figures.split = edit_rounds([&] { (void)document.body.split_paragraph(23, 1); });
+    figures.split = edit_rounds([&] { (void)document.body.split_paragraph(23, 1); }, nothing_to_undo);
     return figures;
 }
 

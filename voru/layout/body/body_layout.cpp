@@ -618,10 +618,19 @@ std::optional<BodyChange> body_change(const BodyBasis& basis, const docx::Body& 
     const std::size_t now = body.blocks.size();
     BodyChange change;
     if (before == now) {
-        for (std::size_t i = 0; i < now; ++i) {
-            if (body.blocks[i] == basis.blocks[i]) continue;
-            if (!replaceable(basis, body, i)) return std::nullopt;
-            change.replaced.push_back(i);
+        // Nearly every block is the one laid out: they are compared a run at a time,
+        // which the compiler does without a branch per block.
+        constexpr std::size_t kRun = 64;
+        for (std::size_t first = 0; first < now; first += kRun) {
+            const std::size_t end = std::min(now, first + kRun);
+            bool differs = false;
+            for (std::size_t i = first; i < end; ++i) differs |= body.blocks[i] != basis.blocks[i];
+            if (!differs) continue;
+            for (std::size_t i = first; i < end; ++i) {
+                if (body.blocks[i] == basis.blocks[i]) continue;
+                if (!replaceable(basis, body, i)) return std::nullopt;
+                change.replaced.push_back(i);
+            }
         }
         return change;
     }
@@ -646,15 +655,24 @@ void splice(std::vector<T>& items, std::size_t first, std::size_t removed, const
     items.insert(items.erase(at, at + static_cast<std::ptrdiff_t>(removed)), std::begin(with), std::end(with));
 }
 
+// How many blocks ahead follow_on fetches the block it will move.
+constexpr std::size_t kFollowAhead = 12;
+
 // Moves blocks [from, end) down the column after the block above them, as a whole
 // layout places them, until one is already in its place. Whether any moved.
 bool follow_on(std::vector<BlockLayout>& blocks, std::size_t from, std::size_t end) {
+    if (from >= end) return false;
+    // The next block's top is carried along rather than read back from the block just placed.
+    float top = blocks[from - 1].block_top + blocks[from - 1].block_height;
     for (std::size_t j = from; j < end; ++j) {
-        const float top = blocks[j - 1].block_top + blocks[j - 1].block_height;
-        if (top == blocks[j].block_top) return j > from;
-        place_block(blocks[j], top);
+        BlockLayout& block = blocks[j];
+        // Blocks lie far apart in memory: the ones a few steps on are fetched meanwhile.
+        if (j + kFollowAhead < end) __builtin_prefetch(&blocks[j + kFollowAhead], 1);
+        if (top == block.block_top) return j > from;
+        place_block(block, top);
+        top += block.block_height;
     }
-    return end > from;
+    return true;
 }
 
 // Whether pagination sees the two layouts of a block alike: the same room, places to

@@ -105,7 +105,10 @@ BlockMemo& LineMemo::entry(const docx::BlockPtr& block, std::size_t index) {
     }
     if (found->pass != pass_) {
         found->pass = pass_;
+        found->repeated = false;
         ++used_;
+    } else {
+        found->repeated = true;
     }
     found->position = index;
     if (next_order_.size() <= index) next_order_.resize(index + 1, nullptr);
@@ -125,7 +128,7 @@ std::vector<BlockMemo*> LineMemo::renew(std::size_t first, std::size_t count, st
     }
     for (const BlockMemo* memo : old) {
         if (memo == nullptr || std::ranges::find(blocks, memo->block) != blocks.end() ||
-            std::ranges::find(order_, memo) != order_.end())
+            (memo->repeated && std::ranges::find(order_, memo) != order_.end()))
             continue;
         entries_.erase(memo->block.get());
     }
@@ -135,6 +138,7 @@ std::vector<BlockMemo*> LineMemo::renew(std::size_t first, std::size_t count, st
         auto [at, created] = entries_.try_emplace(blocks[k].get());
         BlockMemo& found = at->second;
         if (created) found.block = blocks[k];
+        found.repeated = !created && found.pass == pass_;
         found.pass = pass_;
         found.position = first + k;
         order_[first + k] = &found;

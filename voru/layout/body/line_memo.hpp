@@ -65,6 +65,7 @@ struct BlockMemo {
     docx::BlockPtr block;  // held, so that its address is never reused while the entry lives
     std::uint64_t pass = 0;  // the layout that last used the entry
     std::size_t position = 0;  // the block's index in that layout
+    bool repeated = false;  // the block stands at more than one index of that layout
     std::optional<docx::ParagraphProps> props;  // resolved from the styles, before any list marker
     std::optional<std::vector<docx::NoteRef>> footnote_refs;
     std::optional<std::vector<docx::NoteRef>> endnote_refs;

@@ -297,6 +297,22 @@ TEST_F(IncrementalLayoutTest, AnEditLaysOutOnlyTheParagraphsItReplaced) {
     }
 }
 
+// One block may stand at two places of the body. Replacing it at one place keeps what
+// the layout memoised of it for the other, where it is edited next.
+TEST_F(IncrementalLayoutTest, ABlockStandingTwiceKeepsItsMemoWhenReplacedAtOnePlace) {
+    docx::Document document = generated_document(3);
+    document.body.blocks[12] = document.body.blocks[10];
+    (void)layout_document(session, document, 1, 1);
+    ASSERT_TRUE(document.body.insert_text(10, 0, "x"));
+    ASSERT_NE(document.body.blocks[10], document.body.blocks[12]);
+    (void)layout_document(session, document, 1, 2);
+    const std::uint64_t built = session.line_memo->built();
+    ASSERT_TRUE(document.body.insert_text(12, 0, "y"));
+    const LayoutResult memoised = layout_document(session, document, 1, 3);
+    EXPECT_EQ(session.line_memo->built() - built, 1u);
+    test::expect_same_layout(*memoised.layout, *from_scratch(document).layout);
+}
+
 // A layout still held elsewhere, as a frame holds the last one while it lays out the
 // next, is copied before a paragraph changes in it.
 TEST_F(IncrementalLayoutTest, ALayoutStillHeldIsNotChanged) {
