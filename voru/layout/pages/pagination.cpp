@@ -748,8 +748,9 @@ PageCut cut_pages_again(const BreakRecord& before, std::span<const PageFrame> be
         FrameBreak& moved = record->breaks.emplace_back(before.breaks[k]);
         moved.block = moved_along(moved.block, added);
         moved.placing = moved_along(moved.placing, added);
-        moved.y = break_y(moved, blocks);
     }
+    // In a loop of their own, so that reading the blocks waits for no copy.
+    for (std::size_t k = kept; k < record->breaks.size(); ++k) record->breaks[k].y = break_y(record->breaks[k], blocks);
     record->notes_pages = before.notes_pages;
     std::vector<PageFrame> frames =
         kept < record->breaks.size()
