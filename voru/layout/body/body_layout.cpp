@@ -648,11 +648,18 @@ std::optional<BodyChange> body_change(const BodyBasis& basis, const docx::Body& 
     return change;
 }
 
-// Puts `with` in place of the `removed` items of `items` from `first` on.
+// Puts `with` in place of the `removed` items of `items` from `first` on. As many as
+// both have are assigned over, so that the items after them move along once.
 template <typename T, typename Range>
 void splice(std::vector<T>& items, std::size_t first, std::size_t removed, const Range& with) {
-    const auto at = items.begin() + static_cast<std::ptrdiff_t>(first);
-    items.insert(items.erase(at, at + static_cast<std::ptrdiff_t>(removed)), std::begin(with), std::end(with));
+    const auto inserted = static_cast<std::ptrdiff_t>(std::size(with));
+    const std::ptrdiff_t common = std::min(static_cast<std::ptrdiff_t>(removed), inserted);
+    const auto at = std::copy_n(std::begin(with), common, items.begin() + static_cast<std::ptrdiff_t>(first));
+    if (inserted > common) {
+        items.insert(at, std::begin(with) + common, std::end(with));
+    } else {
+        items.erase(at, at + (static_cast<std::ptrdiff_t>(removed) - common));
+    }
 }
 
 // How many blocks ahead follow_on fetches the block it will move.
