@@ -6,7 +6,7 @@
 // to a paragraph on page 2 (taken away again, untimed, after each round) and prints the
 // time of the layout and pagination after it, which move the blocks below and cut the
 // pages again from page 2 until they begin as they did; and the same after Enter in that
-// paragraph, which adds a block.
+// paragraph (joined again after each round), which adds a block.
 
 #include "bench/bench_package.hpp"
 #include "bench/timing.hpp"
@@ -191,9 +191,10 @@ Figures measure(std::size_t pages) {
                                  [&] {
                                      return document.body.delete_range({23, 0}, {23, longer.size()}).has_value();
                                  });
-    // Enter after the first letter of that paragraph, then at the end of that letter: a
-    // plain paragraph more each round.
-    figures.split = edit_rounds([&] { (void)document.body.split_paragraph(23, 1); }, nothing_to_undo);
+    // Enter after the first letter of that paragraph: a plain paragraph more, joined to it
+    // again after the round.
+    figures.split = edit_rounds([&] { (void)document.body.split_paragraph(23, 1); },
+                                [&] { return document.body.merge_with_previous(24); });
     return figures;
 }
 
