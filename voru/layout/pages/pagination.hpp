@@ -41,7 +41,7 @@ struct NoteLines {
 class NoteParts {
 public:
     NoteParts() = default;
-    NoteParts(std::vector<NoteLines> parts)  // NOLINT(google-explicit-constructor): written as a list
+    NoteParts(std::vector<NoteLines> parts)  // implicit: pagination hands its parts over as they are made
         : parts_(parts.empty() ? nullptr : std::make_shared<const std::vector<NoteLines>>(std::move(parts))) {}
     NoteParts(std::initializer_list<NoteLines> parts) : NoteParts(std::vector<NoteLines>(parts)) {}
 
