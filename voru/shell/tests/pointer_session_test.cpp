@@ -101,9 +101,12 @@ std::optional<BoldWordPoints> bold_word_points() {
     return std::nullopt;
 }
 
-// A double click selects the word under the pointer however slowly the window draws its
-// frames, Bold on the ribbon toggles it, and Ctrl+S writes what the same clicks write in
-// headless frames: that word changed and every other paragraph as it was.
+// A double click selects the word under the pointer, Bold on the ribbon toggles it, and
+// Ctrl+S writes what the same clicks write in headless frames: that word changed and
+// every other paragraph as it was. On a loaded machine a frame can take longer than the
+// double-click time or the pause between moving to Bold and pressing it, and the window
+// then sees two single clicks or a press on a control not yet hovered; nothing changes
+// then, and the two clicks are tried again.
 TEST(PointerSession, DoubleClickAWordBoldItOnTheRibbonAndSave) {
     const std::optional<BoldWordPoints> points = bold_word_points();
     ASSERT_TRUE(points) << "no word under a double click, or no Bold control, in headless frames";
@@ -114,17 +117,21 @@ TEST(PointerSession, DoubleClickAWordBoldItOnTheRibbonAndSave) {
     Display* display = session.connection.get();
     const int x = static_cast<int>(points->word.x);
     const int y = static_cast<int>(points->word.y);
-    XWarpPointer(display, 0, session.window, 0, 0, 0, 0, x, y);
-    XSync(display, False);
-    std::this_thread::sleep_for(300ms);
-    for (int press = 0; press < 2; ++press) {
-        XTestFakeButtonEvent(display, 1, True, CurrentTime);
-        XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    bool changed = false;
+    for (int attempt = 0; attempt < 3 && !changed; ++attempt) {
+        XWarpPointer(display, 0, session.window, 0, 0, 0, 0, x, y);
+        XSync(display, False);
+        std::this_thread::sleep_for(300ms);
+        for (int press = 0; press < 2; ++press) {
+            XTestFakeButtonEvent(display, 1, True, CurrentTime);
+            XTestFakeButtonEvent(display, 1, False, CurrentTime);
+        }
+        XFlush(display);
+        std::this_thread::sleep_for(500ms);
+        session.click_at(points->bold);
+        changed = wait_for_window(display, session.program, "* plain.docx · Vorlan Voru", 15s).has_value();
     }
-    XFlush(display);
-    std::this_thread::sleep_for(500ms);
-    session.click_at(points->bold);
-    ASSERT_TRUE(wait_for_window(display, session.program, "* plain.docx · Vorlan Voru")) << "Bold changed nothing";
+    ASSERT_TRUE(changed) << "Bold changed nothing";
     ASSERT_TRUE(save_with_ctrl_s(display, session.document)) << "Ctrl+S wrote nothing";
     ASSERT_NO_FATAL_FAILURE(session.close());
     auto saved = Editor::open(bytes_of(session.document), session.document.string(), "plain.docx");

@@ -86,8 +86,9 @@ inline void type_text(Display* display, std::string_view text) {
     }
 }
 
-inline std::optional<Window> wait_for_window(Display* display, Program& program, const char* title) {
-    const auto deadline = std::chrono::steady_clock::now() + 60s;
+inline std::optional<Window> wait_for_window(Display* display, Program& program, const char* title,
+                                             std::chrono::seconds within = 60s) {
+    const auto deadline = std::chrono::steady_clock::now() + within;
     while (std::chrono::steady_clock::now() < deadline && !program.wait(0ms)) {
         if (auto window = find_window(display, DefaultRootWindow(display), title)) return window;
         std::this_thread::sleep_for(50ms);
