@@ -187,6 +187,7 @@ std::optional<std::vector<std::uint8_t>> read_file(const std::filesystem::path& 
 }
 
 constexpr std::array<const char*, 4> kStages = {"open", "layout", "paint", "write"};
+constexpr auto kWriteStage = static_cast<std::size_t>(voru::PdfExportStage::Write);
 
 struct Figures {
     std::array<double, 4> stage_ms{};  // the fastest round of each stage
@@ -251,7 +252,7 @@ int generated_document(const std::filesystem::path& out_dir) {
     std::printf(
         "whole export on %u threads: %.1f ms; on one thread %.1f ms (%.2fx faster); write %.1f ms against %.1f ms\n",
         platform::usable_cores(), whole.total_ms, one_thread.total_ms, one_thread.total_ms / whole.total_ms,
-        whole.stage_ms[3], one_thread.stage_ms[3]);
+        whole.stage_ms[kWriteStage], one_thread.stage_ms[kWriteStage]);
     if (one_thread.pdf.bytes != whole.pdf.bytes) {
         std::fprintf(stderr, "error: the file written on one thread differs from the one written on several\n");
         return 1;

@@ -41,6 +41,13 @@ private:
     std::size_t used_ = 0;
 };
 
+// A picture's size in pixels, and the bytes its RGBA pixels take.
+struct PictureSize {
+    int width = 0;
+    int height = 0;
+    std::size_t byte_size() const { return std::size_t(width) * std::size_t(height) * 4; }
+};
+
 struct DecodedPicture {
     struct Free {
         void operator()(std::uint8_t* pixels) const { std::free(pixels); }
@@ -49,7 +56,7 @@ struct DecodedPicture {
     int height = 0;
     std::unique_ptr<std::uint8_t, Free> rgba;  // rows top to bottom, 4 bytes a pixel
 
-    std::size_t byte_size() const { return std::size_t(width) * std::size_t(height) * 4; }
+    std::size_t byte_size() const { return PictureSize{width, height}.byte_size(); }
     std::span<const std::uint8_t> pixels() const { return {rgba.get(), byte_size()}; }
 };
 
@@ -61,11 +68,6 @@ std::optional<DecodedPicture> decode_picture(std::span<const std::uint8_t> bytes
 // decode_picture in two steps, for callers that decode on other threads: the size a
 // file's header declares, taken from `budget` (none, taking nothing, where
 // decode_picture would give none before decoding), then its pixels, taking nothing more.
-struct PictureSize {
-    int width = 0;
-    int height = 0;
-    std::size_t byte_size() const { return std::size_t(width) * std::size_t(height) * 4; }
-};
 std::optional<PictureSize> admit_picture(std::span<const std::uint8_t> bytes, PictureBudget& budget);
 std::optional<DecodedPicture> decode_admitted_picture(std::span<const std::uint8_t> bytes, PictureSize size);
 
