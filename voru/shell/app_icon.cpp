@@ -1,8 +1,8 @@
 #include "voru/shell/app_icon.hpp"
 
+#include "voru/layout/paint/picture_decoding.hpp"
+
 #include <cstddef>
-#include <cstring>
-#include <stb/stb_image.h>
 
 // The build passes the icon file's path (VORU_APP_ICON) and makes this file depend on it.
 __asm__(
@@ -23,16 +23,10 @@ extern "C" const unsigned char voru_app_icon_end[];
 namespace voru {
 
 std::optional<platform::RgbaImage> app_icon() {
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    unsigned char* pixels = stbi_load_from_memory(
-        voru_app_icon_begin, static_cast<int>(voru_app_icon_end - voru_app_icon_begin), &width, &height, &channels, 4);
-    if (!pixels) return std::nullopt;
-    platform::RgbaImage image{width, height, {}};
-    image.pixels.assign(pixels, pixels + std::size_t(width) * std::size_t(height) * 4);
-    stbi_image_free(pixels);
-    return image;
+    PictureBudget budget;
+    const auto picture = decode_picture({voru_app_icon_begin, voru_app_icon_end}, budget);
+    if (!picture) return std::nullopt;
+    return platform::RgbaImage{picture->width, picture->height, {picture->pixels().begin(), picture->pixels().end()}};
 }
 
 }  // namespace voru

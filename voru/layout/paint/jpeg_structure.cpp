@@ -52,7 +52,7 @@ std::optional<JpegFrame> jpeg_frame(std::span<const std::uint8_t> bytes) {
     if (n < 4 || b[0] != 0xFF || b[1] != 0xD8) return std::nullopt;
     std::optional<JpegFrame> frame;
     bool adobe = false;
-    bool scanned = false;
+    int scans = 0;
     std::size_t p = 2;
     while (true) {
         if (p >= n || b[p] != 0xFF) return std::nullopt;
@@ -60,8 +60,9 @@ std::optional<JpegFrame> jpeg_frame(std::span<const std::uint8_t> bytes) {
         if (p >= n) return std::nullopt;
         const unsigned marker = b[p++];
         if (marker == 0xD9) {
-            if (!frame || !scanned) return std::nullopt;
+            if (!frame || scans == 0) return std::nullopt;
             frame->adobe = adobe;
+            frame->scans = scans;
             return frame;
         }
         if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;
@@ -75,9 +76,8 @@ std::optional<JpegFrame> jpeg_frame(std::span<const std::uint8_t> bytes) {
         if (marker == 0xEE && !frame && size >= 5 && std::memcmp(segment, "Adobe", 5) == 0) adobe = true;
         if (is_frame_marker(marker)) {
             if (frame || size < 6) return std::nullopt;
-            const JpegFrame found{
-                marker,     segment[0], static_cast<int>(be16(segment + 3)), static_cast<int>(be16(segment + 1)),
-                segment[5], false};
+            const JpegFrame found{marker,     segment[0], static_cast<int>(be16(segment + 3)),
+                                  static_cast<int>(be16(segment + 1)), segment[5]};
             if (found.components < 1 || found.components > 4 || size != 6 + 3 * std::size_t(found.components) ||
                 !picture_size_allowed(found.width, found.height))
                 return std::nullopt;
@@ -87,7 +87,7 @@ std::optional<JpegFrame> jpeg_frame(std::span<const std::uint8_t> bytes) {
             if (!frame || size < 1 || segment[0] < 1 || segment[0] > 4 || size != 4 + 2 * std::size_t(segment[0]) ||
                 !skip_scan_data(b, n, p))
                 return std::nullopt;
-            scanned = true;
+            ++scans;
         }
     }
 }

@@ -16,6 +16,7 @@ struct JpegFrame {
     int height = 0;
     int components = 0;
     bool adobe = false;  // an Adobe segment comes before the frame
+    int scans = 0;
 };
 
 // The frame of a whole JPEG file; none for one that is cut, damaged, or over the limits.

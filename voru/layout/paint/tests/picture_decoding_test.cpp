@@ -3,7 +3,10 @@
 #include "voru/layout/tests/picture_files.hpp"
 
 #include <array>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 
 namespace voru {
 namespace {
@@ -11,6 +14,33 @@ namespace {
 std::span<const std::uint8_t> bytes_of(const std::string& text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
+
+std::string le(std::uint32_t value, int bytes) {
+    std::string out;
+    for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+    return out;
+}
+
+// An uncompressed BMP with a 40-byte header, its colour table and rows (bottom row first
+// when `height` is positive) as given; `colours` is the count the header declares.
+std::string bmp_file(int width, int height, int bits, const std::string& palette, const std::string& rows,
+                     std::uint32_t colours = 0) {
+    const std::uint32_t pixels_at = 14 + 40 + static_cast<std::uint32_t>(palette.size());
+    return "BM" + le(pixels_at + static_cast<std::uint32_t>(rows.size()), 4) + le(0, 4) + le(pixels_at, 4) + le(40, 4) +
+           le(static_cast<std::uint32_t>(width), 4) + le(static_cast<std::uint32_t>(height), 4) + le(1, 2) +
+           le(static_cast<std::uint32_t>(bits), 2) + le(0, 4) + le(static_cast<std::uint32_t>(rows.size()), 4) +
+           le(2835, 4) + le(2835, 4) + le(colours, 4) + le(0, 4) + palette + rows;
+}
+
+std::vector<std::uint8_t> pixels_of(const std::string& file) {
+    PictureBudget budget;
+    const auto picture = decode_picture(bytes_of(file), budget);
+    if (!picture) return {};
+    return {picture->pixels().begin(), picture->pixels().end()};
+}
+
+// Blue, green, red and a spare byte: the table's order.
+const std::string kBlackWhiteRed = std::string("\0\0\0\0\xFF\xFF\xFF\0\0\0\xFF\0", 12);
 
 TEST(PictureDecoding, PngJpegGifAndBmpWithinTheLimits) {
     PictureBudget budget;
@@ -47,7 +77,15 @@ TEST(PictureDecoding, DamagedFilesOtherFormatsAndHugeCanvasesGiveNone) {
     cases.insert(cases.end(), {{"not a picture", "NOT A PICTURE"},
                                {"empty", ""},
                                {"PNM with its pixels", std::string("P6\n1 1\n255\n\1\2\3")},
-                               {"PNG over the side limit", test::png_file(16385, 1, 1)}});
+                               {"PNG over the side limit", test::png_file(16385, 1, 1)},
+                               {"JPEG of 501 scans", [] {
+                                    const std::string jpeg = test::jpeg_file(16, 16);
+                                    const std::size_t scan = jpeg.find("\xFF\xDA");
+                                    const std::size_t end = jpeg.size() - 2;
+                                    std::string many = jpeg.substr(0, scan);
+                                    for (int i = 0; i < 501; ++i) many += jpeg.substr(scan, end - scan);
+                                    return many + jpeg.substr(end);
+                                }()}});
     PictureBudget budget;
     for (const auto& [name, bytes] : cases) {
         EXPECT_FALSE(decode_picture(bytes_of(bytes), budget)) << name;
@@ -64,6 +102,56 @@ TEST(PictureDecoding, PicturesPastTheBudgetGiveNone) {
     EXPECT_TRUE(decode_picture(bytes_of(test::png_file(1, 1)), budget));
     EXPECT_EQ(budget.used(), PictureBudget::kBytes);
     EXPECT_FALSE(budget.take(1));
+}
+
+TEST(PictureDecoding, BmpRowsAndColourTables) {
+    using Pixels = std::vector<std::uint8_t>;
+    const Pixels white_red{255, 255, 255, 255, 255, 0, 0, 255};
+    const Pixels black_white{0, 0, 0, 255, 255, 255, 255, 255};
+    struct Case {
+        const char* name;
+        std::string file;
+        Pixels rgba;
+    };
+    const Case cases[] = {
+        {"8 bits, bottom row first", bmp_file(2, 2, 8, kBlackWhiteRed, std::string("\0\1\0\0\1\2\0\0", 8), 3),
+         Pixels{255, 255, 255, 255, 255, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255, 255}},
+        {"8 bits, top row first", bmp_file(2, -1, 8, kBlackWhiteRed, std::string("\1\2\0\0", 4), 3), white_red},
+        {"4 bits", bmp_file(2, 1, 4, kBlackWhiteRed, std::string("\x12\0\0\0", 4), 3), white_red},
+        {"1 bit", bmp_file(2, 1, 1, kBlackWhiteRed.substr(0, 8), std::string("\x40\0\0\0", 4)), black_white},
+        {"24 bits", bmp_file(2, 1, 24, "", std::string("\xFF\xFF\xFF\0\0\xFF\0\0", 8)), white_red},
+        {"32 bits without alpha", bmp_file(2, 1, 32, "", std::string("\xFF\xFF\xFF\0\0\0\xFF\0", 8)), white_red},
+        {"16 bits, 5 a channel", bmp_file(2, 1, 16, "", std::string("\xFF\x7F\x00\x7C", 4)), white_red},
+        // The table declares three colours and a pixel names the fourth.
+        {"pixel past the colour table", bmp_file(2, 1, 8, kBlackWhiteRed, std::string("\0\3\0\0", 4), 3), {}},
+        // The table cut by the pixels that start inside it.
+        {"colour table cut by the pixels", bmp_file(2, 1, 8, kBlackWhiteRed.substr(0, 6), std::string("\0\1\0\0", 4)),
+         {}},
+        {"rows past the end", bmp_file(2, 2, 24, "", std::string(8, '\0')), {}},
+        {"run-length coded", [] {
+             std::string file = bmp_file(2, 1, 8, kBlackWhiteRed, std::string("\0\1\0\0", 4), 3);
+             file[30] = 1;
+             return file;
+         }(), {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(pixels_of(c.file), c.rgba) << c.name;
+}
+
+// Files that a lenient decoder read wrongly: an empty expansion, a colour table the pixels
+// start inside of, a huge canvas whose data is not there. Each is refused, the same way
+// every time.
+TEST(PictureDecoding, FilesOnceReadWronglyAreRefused) {
+    const char* const files[] = {"png-grey-expands-to-nothing", "bmp-palette-past-pixel-offset",
+                                 "gif-huge-canvas-slow-data"};
+    for (const char* name : files) {
+        std::ifstream in(std::filesystem::path(VORU_TEST_DATA) / "../../../fuzz/corpus/picture_decoding" / name,
+                         std::ios::binary);
+        const std::string file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        ASSERT_FALSE(file.empty()) << name;
+        PictureBudget budget;
+        EXPECT_FALSE(decode_picture(bytes_of(file), budget)) << name;
+        EXPECT_EQ(budget.used(), 0U) << name;
+    }
 }
 
 }  // namespace

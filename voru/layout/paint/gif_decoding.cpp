@@ -1,0 +1,163 @@
+// GIF files through giflib: the first image, drawn on the canvas the file declares with
+// what lies outside it, or is transparent in it, left transparent.
+
+#include "voru/layout/paint/picture_formats.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <gif_lib.h>
+#include <memory>
+
+namespace voru {
+
+namespace {
+
+struct GifInput {
+    std::span<const std::uint8_t> bytes;
+    std::size_t at = 0;
+
+    static int read(GifFileType* gif, GifByteType* out, int size) {
+        auto& input = *static_cast<GifInput*>(gif->UserData);
+        const std::size_t count = std::min(static_cast<std::size_t>(std::max(size, 0)), input.bytes.size() - input.at);
+        std::memcpy(out, input.bytes.data() + input.at, count);
+        input.at += count;
+        return static_cast<int>(count);
+    }
+};
+
+struct GifClose {
+    void operator()(GifFileType* gif) const {
+        int error = 0;
+        DGifCloseFile(gif, &error);
+    }
+};
+using GifFile = std::unique_ptr<GifFileType, GifClose>;
+
+// Moves `at` past a run of data sub-blocks and the empty block that ends it; false when
+// the file ends first.
+bool skip_sub_blocks(std::span<const std::uint8_t> bytes, std::size_t& at) {
+    while (at < bytes.size()) {
+        const std::size_t length = bytes[at++];
+        if (length == 0) return true;
+        if (length > bytes.size() - at) return false;
+        at += length;
+    }
+    return false;
+}
+
+// Every block up to the end of the first image's data is whole: extensions, the image's
+// descriptor, the colour tables and the data's sub-blocks. Walked before any pixel
+// memory is taken, so that a file declaring a huge canvas it has no data for costs
+// nothing.
+bool first_image_whole(std::span<const std::uint8_t> bytes) {
+    constexpr std::size_t kScreenDescriptorEnd = 13;
+    constexpr std::uint8_t kExtension = 0x21;
+    constexpr std::uint8_t kImage = 0x2C;
+    auto colour_table = [](std::uint8_t flags) -> std::size_t { return (flags & 0x80) ? 3U << ((flags & 7) + 1) : 0; };
+    if (bytes.size() < kScreenDescriptorEnd) return false;
+    std::size_t at = kScreenDescriptorEnd + colour_table(bytes[10]);
+    while (at < bytes.size()) {
+        const std::uint8_t block = bytes[at++];
+        if (block == kExtension) {
+            if (at++ >= bytes.size() || !skip_sub_blocks(bytes, at)) return false;
+            continue;
+        }
+        if (block != kImage || bytes.size() - at < 9) return false;
+        const std::size_t table = colour_table(bytes[at + 8]);
+        at += 9;
+        // The colour table, then the data's code size and sub-blocks.
+        if (table >= bytes.size() - std::min(at, bytes.size())) return false;
+        at += table + 1;
+        return skip_sub_blocks(bytes, at);
+    }
+    return false;
+}
+
+GifFile open_gif(GifInput& input) {
+    int error = 0;
+    return GifFile(DGifOpen(&input, &GifInput::read, &error));
+}
+
+// Skips extensions up to the first image's descriptor, noting the transparent colour a
+// graphic control extension gives it (-1 for none).
+bool read_to_first_image(GifFileType* gif, int& transparent) {
+    while (true) {
+        GifRecordType type = UNDEFINED_RECORD_TYPE;
+        if (DGifGetRecordType(gif, &type) != GIF_OK) return false;
+        if (type == IMAGE_DESC_RECORD_TYPE) return DGifGetImageDesc(gif) == GIF_OK;
+        if (type != EXTENSION_RECORD_TYPE) return false;
+        int code = 0;
+        GifByteType* extension = nullptr;
+        if (DGifGetExtension(gif, &code, &extension) != GIF_OK) return false;
+        if (code == GRAPHICS_EXT_FUNC_CODE && extension && extension[0] >= 4)
+            transparent = (extension[1] & 1) ? extension[4] : -1;
+        while (extension)
+            if (DGifGetExtensionNext(gif, &extension) != GIF_OK) return false;
+    }
+}
+
+struct FreeIndices {
+    void operator()(GifPixelType* indices) const { std::free(indices); }
+};
+
+// The image's colour indices, rows top to bottom (interlaced rows put in place); none
+// when its data ends before its last pixel.
+std::unique_ptr<GifPixelType, FreeIndices> image_indices(GifFileType* gif, int width, int height) {
+    // Zeroed pages are only touched as rows arrive, so a huge image whose data soon ends
+    // costs little.
+    std::unique_ptr<GifPixelType, FreeIndices> indices(
+        static_cast<GifPixelType*>(std::calloc(std::size_t(width) * std::size_t(height), 1)));
+    if (!indices) return nullptr;
+    constexpr int kInterlaceStart[] = {0, 4, 2, 1};
+    constexpr int kInterlaceStep[] = {8, 8, 4, 2};
+    const bool interlaced = gif->Image.Interlace;
+    for (int pass = 0; pass < (interlaced ? 4 : 1); ++pass) {
+        const int step = interlaced ? kInterlaceStep[pass] : 1;
+        for (int y = interlaced ? kInterlaceStart[pass] : 0; y < height; y += step)
+            if (DGifGetLine(gif, indices.get() + std::size_t(y) * std::size_t(width), width) != GIF_OK) return nullptr;
+    }
+    return indices;
+}
+
+}  // namespace
+
+std::optional<PictureSize> gif_size(std::span<const std::uint8_t> bytes) {
+    if (!first_image_whole(bytes)) return std::nullopt;
+    GifInput input{bytes};
+    const GifFile gif = open_gif(input);
+    if (!gif || !picture_size_allowed(gif->SWidth, gif->SHeight)) return std::nullopt;
+    return PictureSize{gif->SWidth, gif->SHeight};
+}
+
+bool decode_gif(std::span<const std::uint8_t> bytes, PictureSize size, std::uint8_t* rgba) {
+    GifInput input{bytes};
+    const GifFile gif = open_gif(input);
+    int transparent = -1;
+    if (!gif || gif->SWidth != size.width || gif->SHeight != size.height || !read_to_first_image(gif.get(), transparent))
+        return false;
+    const GifImageDesc& image = gif->Image;
+    const ColorMapObject* colours = image.ColorMap ? image.ColorMap : gif->SColorMap;
+    if (!colours || !picture_size_allowed(image.Width, image.Height) || image.Left < 0 || image.Top < 0) return false;
+    const auto indices = image_indices(gif.get(), image.Width, image.Height);
+    if (!indices) return false;
+    const int right = std::min(size.width, image.Left + image.Width);
+    const int bottom = std::min(size.height, image.Top + image.Height);
+    for (int y = image.Top; y < bottom; ++y) {
+        const GifPixelType* row = indices.get() + std::size_t(y - image.Top) * std::size_t(image.Width);
+        std::uint8_t* out = rgba + (std::size_t(y) * std::size_t(size.width) + std::size_t(image.Left)) * 4;
+        for (int x = image.Left; x < right; ++x, out += 4) {
+            const int index = row[x - image.Left];
+            // An index past the colour table has no colour: it stays transparent too.
+            if (index == transparent || index >= colours->ColorCount) continue;
+            const GifColorType& colour = colours->Colors[index];
+            out[0] = colour.Red;
+            out[1] = colour.Green;
+            out[2] = colour.Blue;
+            out[3] = 255;
+        }
+    }
+    return true;
+}
+
+}  // namespace voru
