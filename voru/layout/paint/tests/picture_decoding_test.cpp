@@ -3,10 +3,13 @@
 #include "voru/layout/tests/picture_files.hpp"
 
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <jpeglib.h>
 
 namespace voru {
 namespace {
@@ -37,6 +40,33 @@ std::vector<std::uint8_t> pixels_of(const std::string& file) {
     const auto picture = decode_picture(bytes_of(file), budget);
     if (!picture) return {};
     return {picture->pixels().begin(), picture->pixels().end()};
+}
+
+// A 2 × 1 CMYK JPEG of one ink value, written by libjpeg, which marks it as Adobe's:
+// its inks stored inverted, 255 for none.
+std::string cmyk_jpeg(std::array<std::uint8_t, 4> ink) {
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &out, &size);
+    info.image_width = 2;
+    info.image_height = 1;
+    info.input_components = 4;
+    info.in_color_space = JCS_CMYK;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 100, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    std::array<std::uint8_t, 8> row{ink[0], ink[1], ink[2], ink[3], ink[0], ink[1], ink[2], ink[3]};
+    JSAMPROW rows[] = {row.data()};
+    jpeg_write_scanlines(&info, rows, 1);
+    jpeg_finish_compress(&info);
+    std::string file(reinterpret_cast<const char*>(out), size);
+    jpeg_destroy_compress(&info);
+    std::free(out);
+    return file;
 }
 
 // Blue, green, red and a spare byte: the table's order.
@@ -102,6 +132,22 @@ TEST(PictureDecoding, PicturesPastTheBudgetGiveNone) {
     EXPECT_TRUE(decode_picture(bytes_of(test::png_file(1, 1)), budget));
     EXPECT_EQ(budget.used(), PictureBudget::kBytes);
     EXPECT_FALSE(budget.take(1));
+}
+
+TEST(PictureDecoding, AdobeCmykJpegsShowTheirInks) {
+    struct Case {
+        std::array<std::uint8_t, 4> ink;
+        std::array<int, 3> rgb;
+    };
+    const Case cases[] = {{{255, 255, 255, 255}, {255, 255, 255}},
+                          {{255, 255, 255, 0}, {0, 0, 0}},
+                          {{255, 0, 0, 255}, {255, 0, 0}}};
+    for (const Case& c : cases) {
+        const std::vector<std::uint8_t> pixels = pixels_of(cmyk_jpeg(c.ink));
+        ASSERT_EQ(pixels.size(), 8U);
+        for (int channel = 0; channel < 3; ++channel) EXPECT_NEAR(pixels[channel], c.rgb[channel], 3) << channel;
+        EXPECT_EQ(pixels[3], 255);
+    }
 }
 
 TEST(PictureDecoding, BmpRowsAndColourTables) {
