@@ -4,10 +4,10 @@
 #include "voru/layout/paint/picture_formats.hpp"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <gif_lib.h>
 #include <memory>
+#include <vector>
 
 namespace voru {
 
@@ -97,27 +97,22 @@ bool read_to_first_image(GifFileType* gif, int& transparent) {
     }
 }
 
-struct FreeIndices {
-    void operator()(GifPixelType* indices) const { std::free(indices); }
-};
-
-// The image's colour indices, rows top to bottom (interlaced rows put in place); none
-// when its data ends before its last pixel.
-std::unique_ptr<GifPixelType, FreeIndices> image_indices(GifFileType* gif, int width, int height) {
-    // Zeroed pages are only touched as rows arrive, so a huge image whose data soon ends
-    // costs little.
-    std::unique_ptr<GifPixelType, FreeIndices> indices(
-        static_cast<GifPixelType*>(std::calloc(std::size_t(width) * std::size_t(height), 1)));
-    if (!indices) return nullptr;
-    constexpr int kInterlaceStart[] = {0, 4, 2, 1};
-    constexpr int kInterlaceStep[] = {8, 8, 4, 2};
-    const bool interlaced = gif->Image.Interlace;
-    for (int pass = 0; pass < (interlaced ? 4 : 1); ++pass) {
-        const int step = interlaced ? kInterlaceStep[pass] : 1;
-        for (int y = interlaced ? kInterlaceStart[pass] : 0; y < height; y += step)
-            if (DGifGetLine(gif, indices.get() + std::size_t(y) * std::size_t(width), width) != GIF_OK) return nullptr;
+// Draws one row of colour indices at row `y` of the canvas, from column `left`. An index
+// that is transparent, or past the colour table, leaves its pixel transparent.
+void draw_row(const std::vector<GifPixelType>& row, int y, int left, int transparent, const ColorMapObject& colours,
+              PictureSize size, std::uint8_t* rgba) {
+    if (y < 0 || y >= size.height || left >= size.width) return;
+    const int right = std::min<long long>(size.width, static_cast<long long>(left) + static_cast<long long>(row.size()));
+    std::uint8_t* out = rgba + (std::size_t(y) * std::size_t(size.width) + std::size_t(left)) * 4;
+    for (int x = left; x < right; ++x, out += 4) {
+        const int index = row[std::size_t(x - left)];
+        if (index == transparent || index >= colours.ColorCount) continue;
+        const GifColorType& colour = colours.Colors[index];
+        out[0] = colour.Red;
+        out[1] = colour.Green;
+        out[2] = colour.Blue;
+        out[3] = 255;
     }
-    return indices;
 }
 
 }  // namespace
@@ -139,22 +134,17 @@ bool decode_gif(std::span<const std::uint8_t> bytes, PictureSize size, std::uint
     const GifImageDesc& image = gif->Image;
     const ColorMapObject* colours = image.ColorMap ? image.ColorMap : gif->SColorMap;
     if (!colours || !picture_size_allowed(image.Width, image.Height) || image.Left < 0 || image.Top < 0) return false;
-    const auto indices = image_indices(gif.get(), image.Width, image.Height);
-    if (!indices) return false;
-    const int right = std::min(size.width, image.Left + image.Width);
-    const int bottom = std::min(size.height, image.Top + image.Height);
-    for (int y = image.Top; y < bottom; ++y) {
-        const GifPixelType* row = indices.get() + std::size_t(y - image.Top) * std::size_t(image.Width);
-        std::uint8_t* out = rgba + (std::size_t(y) * std::size_t(size.width) + std::size_t(image.Left)) * 4;
-        for (int x = image.Left; x < right; ++x, out += 4) {
-            const int index = row[x - image.Left];
-            // An index past the colour table has no colour: it stays transparent too.
-            if (index == transparent || index >= colours->ColorCount) continue;
-            const GifColorType& colour = colours->Colors[index];
-            out[0] = colour.Red;
-            out[1] = colour.Green;
-            out[2] = colour.Blue;
-            out[3] = 255;
+    // Row by row, interlaced rows put in place; every row is read, seen or not, so that
+    // data that ends early refuses the file.
+    constexpr int kInterlaceStart[] = {0, 4, 2, 1};
+    constexpr int kInterlaceStep[] = {8, 8, 4, 2};
+    const bool interlaced = image.Interlace;
+    std::vector<GifPixelType> row(static_cast<std::size_t>(image.Width));
+    for (int pass = 0; pass < (interlaced ? 4 : 1); ++pass) {
+        const int step = interlaced ? kInterlaceStep[pass] : 1;
+        for (int y = interlaced ? kInterlaceStart[pass] : 0; y < image.Height; y += step) {
+            if (DGifGetLine(gif.get(), row.data(), image.Width) != GIF_OK) return false;
+            draw_row(row, image.Top + y, image.Left, transparent, *colours, size, rgba);
         }
     }
     return true;
