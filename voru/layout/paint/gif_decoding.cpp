@@ -115,17 +115,11 @@ void draw_row(const std::vector<GifPixelType>& row, int y, int left, int transpa
     }
 }
 
-}  // namespace
-
-std::optional<PictureSize> gif_size(std::span<const std::uint8_t> bytes) {
-    if (!first_image_whole(bytes)) return std::nullopt;
-    GifInput input{bytes};
-    const GifFile gif = open_gif(input);
-    if (!gif || !picture_size_allowed(gif->SWidth, gif->SHeight)) return std::nullopt;
-    return PictureSize{gif->SWidth, gif->SHeight};
-}
-
-bool decode_gif(std::span<const std::uint8_t> bytes, PictureSize size, std::uint8_t* rgba) {
+// Reads the file's first image row by row, handing each to `draw` with the canvas row
+// it belongs on (interlaced rows put in place); every row is read, seen or not, so that
+// data that ends early refuses the file. False for a file that cannot be read so far.
+template <class Draw>
+bool read_first_image(std::span<const std::uint8_t> bytes, PictureSize size, Draw&& draw) {
     GifInput input{bytes};
     const GifFile gif = open_gif(input);
     int transparent = -1;
@@ -134,8 +128,6 @@ bool decode_gif(std::span<const std::uint8_t> bytes, PictureSize size, std::uint
     const GifImageDesc& image = gif->Image;
     const ColorMapObject* colours = image.ColorMap ? image.ColorMap : gif->SColorMap;
     if (!colours || !picture_size_allowed(image.Width, image.Height) || image.Left < 0 || image.Top < 0) return false;
-    // Row by row, interlaced rows put in place; every row is read, seen or not, so that
-    // data that ends early refuses the file.
     constexpr int kInterlaceStart[] = {0, 4, 2, 1};
     constexpr int kInterlaceStep[] = {8, 8, 4, 2};
     const bool interlaced = image.Interlace;
@@ -144,10 +136,30 @@ bool decode_gif(std::span<const std::uint8_t> bytes, PictureSize size, std::uint
         const int step = interlaced ? kInterlaceStep[pass] : 1;
         for (int y = interlaced ? kInterlaceStart[pass] : 0; y < image.Height; y += step) {
             if (DGifGetLine(gif.get(), row.data(), image.Width) != GIF_OK) return false;
-            draw_row(row, image.Top + y, image.Left, transparent, *colours, size, rgba);
+            draw(row, image.Top + y, image.Left, transparent, *colours);
         }
     }
     return true;
+}
+
+}  // namespace
+
+// The first image is read whole here already, before the canvas is taken: a huge canvas
+// over an image whose data ends early costs no memory.
+std::optional<PictureSize> gif_size(std::span<const std::uint8_t> bytes) {
+    if (!first_image_whole(bytes)) return std::nullopt;
+    GifInput input{bytes};
+    const GifFile gif = open_gif(input);
+    if (!gif || !picture_size_allowed(gif->SWidth, gif->SHeight)) return std::nullopt;
+    const PictureSize size{gif->SWidth, gif->SHeight};
+    if (!read_first_image(bytes, size, [](auto&&...) {})) return std::nullopt;
+    return size;
+}
+
+bool decode_gif(std::span<const std::uint8_t> bytes, PictureSize size, std::uint8_t* rgba) {
+    return read_first_image(bytes, size,
+                            [&](const std::vector<GifPixelType>& row, int y, int left, int transparent,
+                                const ColorMapObject& colours) { draw_row(row, y, left, transparent, colours, size, rgba); });
 }
 
 }  // namespace voru
