@@ -10,17 +10,19 @@
 
 namespace platform {
 
-TextSystem::TextSystem() : library_(std::make_unique<FreeTypeLibrary>()) {
+TextSystem::TextSystem(std::size_t max_faces)
+    : max_faces_(std::min<std::size_t>(max_faces, kNoFace)), library_(std::make_unique<FreeTypeLibrary>()) {
     families_.push_back(std::make_unique<FontFamily>("proportional"));
 }
 
 TextSystem::~TextSystem() = default;
 
-void TextSystem::add_font(std::string_view name, std::span<const std::byte> ttf) {
+std::expected<void, std::string> TextSystem::add_font(std::string_view name, std::span<const std::byte> ttf) {
+    if (faces_.size() >= max_faces_)
+        return std::unexpected("The font " + std::string(name) + " was not loaded: " + std::to_string(max_faces_) +
+                               " faces are loaded already, the most there can be.");
     std::unique_ptr<FontFace> face = FontFace::load(library_->get(), ttf);
-    assert(face && "font data is a TrueType font");
-    assert(faces_.size() < kNoFace);
-    if (!face || faces_.size() >= kNoFace) return;
+    if (!face) return std::unexpected("The font " + std::string(name) + " was not loaded: it is not a TrueType font.");
     const auto id = static_cast<FaceId>(faces_.size());
     faces_.push_back(std::move(face));
     auto named = std::ranges::find(font_names_, name, &std::pair<std::string, FaceId>::first);
@@ -33,6 +35,7 @@ void TextSystem::add_font(std::string_view name, std::span<const std::byte> ttf)
         if (std::ranges::find(family->fonts(), name) != family->fonts().end())
             family->set_faces(family->fonts(), members_of(family->fonts()));
     }
+    return {};
 }
 
 bool TextSystem::has_font(std::string_view name) const {

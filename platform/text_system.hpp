@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <expected>
 #include <memory>
 #include <span>
 #include <string>
@@ -35,15 +36,18 @@ struct FontMetrics {
 
 class TextSystem {
 public:
-    TextSystem();
+    // `max_faces` is the most faces it holds: every id FaceId has, unless a test asks for
+    // fewer.
+    explicit TextSystem(std::size_t max_faces = kNoFace);
     ~TextSystem();
     TextSystem(const TextSystem&) = delete;
     TextSystem& operator=(const TextSystem&) = delete;
 
     // Registers a TrueType file under a name. The bytes are used in place and must outlive
     // the system (embedded font data does). Registering a name again replaces its face in
-    // every family that lists it.
-    void add_font(std::string_view name, std::span<const std::byte> ttf);
+    // every family that lists it. Bytes that are not a TrueType font, or a face past
+    // the most the system holds, are refused with a sentence, and nothing changes.
+    std::expected<void, std::string> add_font(std::string_view name, std::span<const std::byte> ttf);
     bool has_font(std::string_view name) const;
     // How many faces are loaded, replaced ones included, so that callers can check a font
     // is loaded once.
@@ -86,6 +90,7 @@ private:
     // The registered faces of the named fonts, in order.
     std::vector<FontFamilyMember> members_of(const std::vector<std::string>& fonts) const;
 
+    std::size_t max_faces_;
     std::unique_ptr<FreeTypeLibrary> library_;
     std::vector<std::unique_ptr<FontFace>> faces_;  // by FaceId; replaced faces stay for old galleys
     std::vector<std::pair<std::string, FaceId>> font_names_;

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <span>
+#include <string_view>
 
 namespace platform {
 namespace {
@@ -112,6 +114,26 @@ TEST_F(TextSystemTest, FamiliesFollowFontsRegisteredOrReplacedLater) {
     EXPECT_EQ(text.measure_char(family, 16, U'A'), text.measure_char(doc.bold, 16, U'A'));
     text.add_font("not yet", embedded_font(EmbeddedFont::DejaVuSans));
     EXPECT_EQ(text.measure_char(family, 16, U'A'), text.measure_char(doc.symbols, 16, U'A'));
+}
+
+// A run of documents each bringing faces must end in a refusal the caller can show,
+// not in a face id that wraps around or a stop.
+TEST(TextSystemFaces, AFacePastTheMostOrNotTrueTypeIsRefusedWithASentence) {
+    TextSystem text(3);
+    for (const char* name : {"one", "two", "three"})
+        EXPECT_TRUE(text.add_font(name, embedded_font(EmbeddedFont::LiberationSansRegular))) << name;
+    const auto past_the_most = text.add_font("four", embedded_font(EmbeddedFont::LiberationSansBold));
+    ASSERT_FALSE(past_the_most);
+    EXPECT_EQ(past_the_most.error(), "The font four was not loaded: 3 faces are loaded already, the most there can be.");
+    const std::string_view not_a_font = "not a font";
+    TextSystem other;
+    const auto refused = other.add_font("text", std::as_bytes(std::span(not_a_font)));
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error(), "The font text was not loaded: it is not a TrueType font.");
+    EXPECT_EQ(text.face_count(), 3U);
+    EXPECT_FALSE(text.has_font("four"));
+    EXPECT_EQ(other.face_count(), 0U);
+    EXPECT_FALSE(other.has_font("text"));
 }
 
 TEST_F(TextSystemTest, FamilyWithoutFacesDrawsNothing) {
