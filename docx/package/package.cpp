@@ -18,6 +18,12 @@ namespace {
 // No part is inflated past this size, whatever the archive claims.
 constexpr std::uint64_t max_part_size = 512ull * 1024 * 1024;
 
+// The most one document holds unpacked, so that opening, laying out and saving it stays
+// within a few times its size in memory: its main text, and all its parts together
+// (pictures included). Real reports hold a few MiB of main text, the largest some tens.
+constexpr std::uint64_t max_main_part_size = std::uint64_t{128} << 20;
+constexpr std::uint64_t max_package_size = std::uint64_t{1} << 30;
+
 // The name new documents give their main part, and the one looked for when the
 // package relationships name none.
 constexpr std::string_view fallback_main_part = "voru/document.xml";
@@ -96,6 +102,29 @@ std::expected<void, DocxError> check_entries(ByteView bytes, std::span<const Zip
     return {};
 }
 
+std::uint64_t content_size(const ZipEntry& entry) {
+    return entry.method == zip_method_stored ? entry.compressed_size : entry.uncompressed_size;
+}
+
+std::string mebibytes(std::uint64_t bytes) { return std::to_string((bytes + (1 << 20) - 1) >> 20) + " MiB"; }
+
+// The sizes the archive declares are the most the reader ever unpacks, so they are
+// checked against the limits before any of it is.
+std::expected<void, DocxError> check_sizes(std::span<const ZipEntry> entries, const ZipEntry& main_part) {
+    if (content_size(main_part) > max_main_part_size)
+        return std::unexpected(DocxError::part("the main document text (" + main_part.name + ") unpacks to " +
+                                               mebibytes(content_size(main_part)) + ", more than the " +
+                                               mebibytes(max_main_part_size) + " this program opens."));
+    std::uint64_t total = 0;
+    for (const ZipEntry& entry : entries) {
+        total += std::min(content_size(entry), max_package_size + 1);
+        if (total > max_package_size)
+            return std::unexpected(DocxError::part("its parts together unpack to more than the " +
+                                                   mebibytes(max_package_size) + " this program opens."));
+    }
+    return {};
+}
+
 // A failure of a save in a sentence that says so; reading failures on the way are
 // told in the same plain words.
 DocxError save_failure(std::string_view detail) {
@@ -155,6 +184,8 @@ std::expected<Package, DocxError> Package::from_shared_bytes(SharedBytes shared)
     auto main_part = package.find_main_part();
     if (!main_part) return std::unexpected(DocxError::no_document_text());
     package.main_part_ = std::move(*main_part);
+    if (auto sized = check_sizes(package.entries_, package.entries_[*package.find_name(package.main_part_)]); !sized)
+        return std::unexpected(sized.error());
     return package;
 }
 

@@ -94,6 +94,42 @@ TEST(Package, OpeningFailuresHaveTheirTexts) {
     }
 }
 
+// A package whose entries declare the unpacked sizes given, each holding the same few
+// compressed bytes: the sizes are refused before anything is unpacked.
+std::vector<std::uint8_t> declaring_sizes(const std::vector<std::pair<std::string, std::uint64_t>>& sizes) {
+    const auto sample = make_archive({{"x", std::string(3000, 'x')}});
+    const ZipEntry good = directory(sample).front();
+    ZipWriter writer;
+    for (const auto& [name, size] : sizes) {
+        ZipEntry entry = good;
+        entry.name = name;
+        entry.uncompressed_size = size;
+        EXPECT_TRUE(writer.add_raw(entry, {}, stored_data(sample, good)));
+    }
+    return std::move(writer).finish().value();
+}
+
+TEST(Package, AMainPartOrAWholePastTheLimitsIsRefusedAsItOpens) {
+    const std::uint64_t mib = 1 << 20;
+    const std::vector<std::pair<std::vector<std::pair<std::string, std::uint64_t>>, std::string>> refused = {
+        {{{"voru/document.xml", 500 * mib}},
+         part_prefix + "the main document text (voru/document.xml) unpacks to 500 MiB, more than the 128 MiB this "
+                       "program opens."},
+        {{{"voru/document.xml", 128 * mib + 1}},
+         part_prefix + "the main document text (voru/document.xml) unpacks to 129 MiB, more than the 128 MiB this "
+                       "program opens."},
+        {{{"voru/document.xml", mib}, {"media/a.png", 500 * mib}, {"media/b.png", 500 * mib}, {"c.bin", 30 * mib}},
+         part_prefix + "its parts together unpack to more than the 1024 MiB this program opens."},
+    };
+    for (const auto& [sizes, expected] : refused) {
+        const auto package = Package::from_bytes(declaring_sizes(sizes));
+        ASSERT_FALSE(package) << expected;
+        EXPECT_EQ(package.error().fmt(), expected);
+    }
+    // At the limits it opens.
+    EXPECT_TRUE(Package::from_bytes(declaring_sizes({{"voru/document.xml", 128 * mib}, {"media/a.png", 896 * mib}})));
+}
+
 // A package with a main part and one entry for each way a read can fail.
 Package package_with_damaged_parts() {
     const auto sample = make_archive({{"x", std::string(3000, 'x')}});
