@@ -11,7 +11,8 @@ bool is_zero_width(char32_t c) { return c == 0x200B || c == 0x200C || c == 0x200
 
 }  // namespace
 
-FontFamily::FontFamily(std::string name) : name_(std::move(name)), pages_((kLastChar >> 8) + 1) {}
+FontFamily::FontFamily(std::string name, MissingFaces missing)
+    : name_(std::move(name)), missing_(std::move(missing)), pages_((kLastChar >> 8) + 1) {}
 
 void FontFamily::set_faces(std::vector<std::string> fonts, std::vector<FontFamilyMember> members) {
     fonts_ = std::move(fonts);
@@ -33,6 +34,7 @@ const GlyphChoice& FontFamily::fill(char32_t c) {
         choice = {kNoFace, 0, 0, 1};
     } else {
         choice = mapped(c);
+        if (choice.units_per_em == 0 && missing_ && missing_(c)) choice = mapped(c);
         if (choice.units_per_em == 0 && c != kReplacement) choice = mapped(kReplacement);
         if (choice.units_per_em == 0) {
             // No face has a replacement character either: the primary face's .notdef.

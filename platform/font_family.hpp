@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,7 +39,11 @@ struct FontFamilyMember {
 
 class FontFamily {
 public:
-    explicit FontFamily(std::string name);
+    // Called with a character none of the family's faces maps; true when it gave the
+    // family more faces (through set_faces), so that the character is looked up again.
+    using MissingFaces = std::function<bool(char32_t)>;
+
+    explicit FontFamily(std::string name, MissingFaces missing = {});
 
     const std::string& name() const { return name_; }
     // The registered font names, primary first, as the family was last set.
@@ -67,6 +72,7 @@ private:
     GlyphChoice mapped(char32_t c) const;
 
     std::string name_;
+    MissingFaces missing_;
     std::vector<std::string> fonts_;
     std::vector<FontFamilyMember> members_;
     std::vector<std::unique_ptr<Page>> pages_;

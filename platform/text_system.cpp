@@ -12,7 +12,7 @@ namespace platform {
 
 TextSystem::TextSystem(std::size_t max_faces)
     : max_faces_(std::min<std::size_t>(max_faces, kNoFace)), library_(std::make_unique<FreeTypeLibrary>()) {
-    families_.push_back(std::make_unique<FontFamily>("proportional"));
+    families_.push_back(new_family("proportional", kProportional));
 }
 
 TextSystem::~TextSystem() = default;
@@ -42,6 +42,30 @@ bool TextSystem::has_font(std::string_view name) const {
     return std::ranges::find(font_names_, name, &std::pair<std::string, FaceId>::first) != font_names_.end();
 }
 
+void TextSystem::add_font_on_demand(std::string_view name, bool (*wanted)(char32_t), FontReader read) {
+    auto known = std::ranges::find(on_demand_, name, &FontOnDemand::name);
+    if (known == on_demand_.end()) known = on_demand_.insert(on_demand_.end(), {std::string(name)});
+    *known = {std::string(name), wanted, read, false};
+}
+
+std::unique_ptr<FontFamily> TextSystem::new_family(std::string name, FamilyId id) {
+    return std::make_unique<FontFamily>(std::move(name), [this, id](char32_t c) { return add_fonts_for(id, c); });
+}
+
+bool TextSystem::add_fonts_for(FamilyId family, char32_t c) {
+    bool added = false;
+    for (FontOnDemand& font : on_demand_) {
+        if (font.tried || !font.wanted(c) || has_font(font.name)) continue;
+        if (std::ranges::find(family_fonts(family), font.name) == family_fonts(family).end()) continue;
+        font.tried = true;
+        const std::span<const std::byte> bytes = font.read();
+        if (bytes.empty()) continue;
+        if (!add_font(font.name, bytes)) continue;
+        added = true;
+    }
+    return added;
+}
+
 std::vector<FontFamilyMember> TextSystem::members_of(const std::vector<std::string>& fonts) const {
     std::vector<FontFamilyMember> members;
     for (const std::string& font : fonts) {
@@ -61,8 +85,9 @@ FamilyId TextSystem::set_family(std::string_view family, std::vector<std::string
 FamilyId TextSystem::family_id(std::string_view family) {
     auto known = std::ranges::find(families_, family, &FontFamily::name);
     if (known != families_.end()) return FamilyId(known - families_.begin());
-    families_.push_back(std::make_unique<FontFamily>(std::string(family)));
-    return FamilyId(families_.size() - 1);
+    const auto id = static_cast<FamilyId>(families_.size());
+    families_.push_back(new_family(std::string(family), id));
+    return id;
 }
 
 const std::string& TextSystem::family_name(FamilyId family) const {

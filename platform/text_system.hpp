@@ -49,6 +49,12 @@ public:
     // the most the system holds, are refused with a sentence, and nothing changes.
     std::expected<void, std::string> add_font(std::string_view name, std::span<const std::byte> ttf);
     bool has_font(std::string_view name) const;
+    // Registers a font that is read only when a family listing it first meets a character
+    // that `wanted` accepts and that none of the family's loaded faces map. `read` gives
+    // bytes that outlive the system, or none when the font is not there; it is called at
+    // most once per system. Registering the name again replaces the earlier entry.
+    using FontReader = std::span<const std::byte> (*)();
+    void add_font_on_demand(std::string_view name, bool (*wanted)(char32_t), FontReader read);
     // How many faces are loaded, replaced ones included, so that callers can check a font
     // is loaded once.
     std::size_t face_count() const { return faces_.size(); }
@@ -87,6 +93,10 @@ public:
 
 private:
     FontFamily& family(FamilyId family);
+    std::unique_ptr<FontFamily> new_family(std::string name, FamilyId id);
+    // Reads the fonts on demand that the family lists and that wait for `c`; true when
+    // one of them was added.
+    bool add_fonts_for(FamilyId family, char32_t c);
     // The registered faces of the named fonts, in order.
     std::vector<FontFamilyMember> members_of(const std::vector<std::string>& fonts) const;
 
@@ -95,6 +105,13 @@ private:
     std::vector<std::unique_ptr<FontFace>> faces_;  // by FaceId; replaced faces stay for old galleys
     std::vector<std::pair<std::string, FaceId>> font_names_;
     std::vector<std::unique_ptr<FontFamily>> families_;  // by FamilyId
+    struct FontOnDemand {
+        std::string name;
+        bool (*wanted)(char32_t) = nullptr;
+        FontReader read = nullptr;
+        bool tried = false;
+    };
+    std::vector<FontOnDemand> on_demand_;
     std::unique_ptr<GlyphAtlas> atlas_;
     float pixels_per_point_ = 1;
     std::uint64_t layout_calls_ = 0;

@@ -50,6 +50,21 @@ private:
     std::size_t char_at_ = 0, byte_at_ = 0;
 };
 
+// The text of the header rows a frame draws again at its top, each cell's paragraphs
+// followed by one space.
+std::string repeated_header_text(const PageFrame& frame, std::span<const BlockLayout> blocks, const docx::Body& body) {
+    std::string text;
+    if (!(frame.repeated_header > 0) || frame.start_block >= blocks.size() || frame.start_block >= body.blocks.size())
+        return text;
+    const TableLayout* laid_out = blocks[frame.start_block].table.get();
+    const docx::ElementBlock* element = body.blocks[frame.start_block]->element();
+    if (!laid_out || !element || !element->table) return text;
+    for (std::size_t r = 0; r < laid_out->header_rows && r < element->table->rows.size(); ++r)
+        for (const docx::TableCell& cell : element->table->rows[r].cells)
+            for (const docx::BlockPtr& block : cell.body.blocks) text += docx::block_text(*block) + ' ';
+    return text;
+}
+
 }  // namespace
 
 std::vector<std::string> frame_texts(std::span<const PageFrame> frames, std::span<const BlockLayout> blocks,
@@ -59,8 +74,8 @@ std::vector<std::string> frame_texts(std::span<const PageFrame> frames, std::spa
     const std::size_t block_count = std::min(blocks.size(), body.blocks.size());
     BlockReader reader(body);
     for (std::size_t g = 0; g < frames.size(); ++g) {
-        std::string text;
         const PageFrame& start = frames[g];
+        std::string text = repeated_header_text(start, blocks, body);
         const PageFrame* next = g + 1 < frames.size() ? &frames[g + 1] : nullptr;
         if (block_count > 0) {
             const std::size_t last = next ? std::min(next->start_block, block_count - 1) : block_count - 1;

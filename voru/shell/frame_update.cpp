@@ -1,6 +1,7 @@
 #include "voru/shell/frame_update.hpp"
 
 #include "docx/xml/utf8.hpp"
+#include "platform/cjk_face.hpp"
 #include "platform/context_memory.hpp"
 #include "platform/key_presses.hpp"
 #include "platform/snapshot.hpp"
@@ -242,6 +243,8 @@ void update_frame(App& app, platform::GuiContext& context, platform::WindowFrame
     pending_open_from_bytes(app);
     pending_recovered_copy(app);
     central_area(context, app, frame, top, right, services.getenv, services.store);
+    // Once laying out or exporting text first needed the CJK face and found none.
+    if (std::optional<std::string> notice = platform::take_cjk_face_notice()) app.status_text = std::move(*notice);
     // After the panels, so that none of them first appears while the question is open.
     unsaved_question_window(app, frame);
     if (std::exchange(app.frame_blocked, false)) frame.drop_queued_input();

@@ -111,7 +111,7 @@ std::optional<FloatRect> caret_screen_rect(const Editor& editor, const PageViewS
     const PageFrame& frame = scene.frames[found];
     const float scale = px_per_point(scene.view);
     const float x = frame.page_rect.left + frame.setup.margin_left * scale + frame.column_offset;
-    const float y = frame.page_rect.top + frame.setup.margin_top * scale - frame.start_y;
+    const float y = frame_content_top(frame, scale) - frame.start_y;
     return FloatRect{caret->x0 + x, caret->y0 + y, caret->x1 + x, caret->y1 + y};
 }
 

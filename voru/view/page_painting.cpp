@@ -93,14 +93,15 @@ public:
         }
         painter_.PushClipRect(page_min, page_max, true);
         origin_x_ = page.left + z_ * setup.margin_left + frame.column_offset;
-        origin_y_ = page.top + z_ * setup.margin_top - frame.start_y;
+        origin_y_ = frame_content_top(frame, z_) - frame.start_y;
 
         if (frame.column_offset == 0) paint_sheet(index);
         paint_page_shapes(text_, painter_,
                           frame_note_shapes(scene_.view, scene_.frames, index, scene_.layout.footnotes.get(),
                                             scene_.layout.endnotes.get()));
 
-        const float body_top = page.top + z_ * setup.margin_top;
+        const float header_top = page.top + z_ * setup.margin_top;
+        const float body_top = header_top + frame.repeated_header;
         float body_bottom = std::min(page.bottom, body_top + (frame.end_y - frame.start_y));
         if (!(body_bottom >= body_top)) body_bottom = body_top;
         ImVec2 body_min{page.left, body_top};
@@ -127,6 +128,11 @@ public:
                 paint_block(b, block, setup);
         }
         painter_.PopClipRect();
+        if (frame.repeated_header > 0) {
+            painter_.PushClipRect({body_min.x, header_top}, {body_max.x, body_top}, true);
+            paint_repeated_header(blocks[frame.start_block], header_top);
+            painter_.PopClipRect();
+        }
         paint_pictures(page, false);
         painter_.PopClipRect();
     }
@@ -155,6 +161,14 @@ private:
                 part.rect.y1 = body_bottom_ - origin.y;
         }
         paint_table_cells(text_, painter_, origin, shown, gridlines, kPageTextColour);
+    }
+
+    // The header rows of the table the frame continues, drawn again from `top` down.
+    void paint_repeated_header(const BlockLayout& block, float top) {
+        if (!block.table || block.table->row_extents.empty()) return;
+        const ImVec2 origin{origin_x_, top - block.table->row_extents.front().first};
+        paint_table_cells(text_, painter_, origin, header_row_cells(*block.table), editor_.view.table_gridlines,
+                          kPageTextColour);
     }
 
     void paint_sheet(std::size_t index) {

@@ -118,7 +118,14 @@ std::optional<Place> place_at_screen_point(std::span<const PageFrame> frames, st
 
     const float layout_x = x - column_left(column);
     const float below_top = std::max(y - column.page_rect.top - column.setup.margin_top * scale, 0.0F);
-    const float layout_y = std::min(below_top + column.start_y, column.end_y - 0.5F);
+    // A click on header rows drawn again at the frame's top lands in the rows themselves.
+    if (below_top < column.repeated_header && column.start_block < layout.size() && layout[column.start_block].table) {
+        const BlockLayout& table = layout[column.start_block];
+        const float header_top = table.origin_y + table.table->row_extents.front().first;
+        return place_at_layout_point(document, layout, layout_x, header_top + below_top);
+    }
+    const float below_header = std::max(below_top - column.repeated_header, 0.0F);
+    const float layout_y = std::min(below_header + column.start_y, column.end_y - 0.5F);
     return place_at_layout_point(document, layout, layout_x, layout_y);
 }
 

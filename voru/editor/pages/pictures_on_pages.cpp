@@ -22,7 +22,7 @@ public:
         picture.frame = frame_of(r.y0);
         const PageFrame& frame = frames_[picture.frame];
         const float left = frame.page_rect.left + frame.setup.margin_left * scale_ + frame.column_offset + r.x0;
-        const float top = frame.page_rect.top + frame.setup.margin_top * scale_ + (r.y0 - frame.start_y);
+        const float top = frame_content_top(frame, scale_) + (r.y0 - frame.start_y);
         picture.screen_rect = {left, top, left + (r.x1 - r.x0), top + (r.y1 - r.y0)};
         out_.push_back(std::move(picture));
     }

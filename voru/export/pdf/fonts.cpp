@@ -3,6 +3,7 @@
 #include "docx/xml/utf8.hpp"
 #include "pdfedit/font_facts.hpp"
 #include "pdfedit/font_subset.hpp"
+#include "platform/cjk_face.hpp"
 #include "platform/embedded_fonts.hpp"
 #include "voru/export/pdf/values.hpp"
 
@@ -26,8 +27,8 @@ std::uint16_t GlyphNumbering::register_glyph(std::uint16_t glyph) {
 }
 
 std::vector<std::uint8_t> fallback_fonts(std::uint8_t face) {
-    if (face == 0) return {0, kFallbackFont};
-    return {face, 0, kFallbackFont};
+    if (face == 0) return {0, kFallbackFont, kCjkFont};
+    return {face, 0, kFallbackFont, kCjkFont};
 }
 
 std::span<const std::byte> face_font_data(std::uint8_t face) {
@@ -43,6 +44,8 @@ std::span<const std::byte> face_font_data(std::uint8_t face) {
             return platform::embedded_font(EmbeddedFont::LiberationSansBoldItalic);
         case kFallbackFont:
             return platform::embedded_font(EmbeddedFont::DejaVuSans);
+        case kCjkFont:
+            return platform::cjk_face();
         default:
             return {};
     }
@@ -50,7 +53,7 @@ std::span<const std::byte> face_font_data(std::uint8_t face) {
 
 namespace {
 
-constexpr const char* kSubsetTags[kFontCount] = {"KQZTAA", "KQZTAB", "KQZTAC", "KQZTAD", "KQZTAE"};
+constexpr const char* kSubsetTags[kFontCount] = {"KQZTAA", "KQZTAB", "KQZTAC", "KQZTAD", "KQZTAE", "KQZTAF"};
 
 std::string hex4(unsigned v) {
     char buf[8];

@@ -40,16 +40,17 @@ struct FaceGlyphs {
 };
 
 // PDF fonts: 0 to 3 the document faces (regular, bold, italic, bold italic), numbered
-// as paint items number them, and the fallback face.
+// as paint items number them, the fallback face, and the CJK face after it.
 inline constexpr std::uint8_t kFallbackFont = 4;
-inline constexpr std::size_t kFontCount = 5;
+inline constexpr std::uint8_t kCjkFont = 5;
+inline constexpr std::size_t kFontCount = 6;
 
 // The fonts a face's text falls back through, in order, as its family does on screen:
-// the face, the regular face, then the fallback face.
+// the face, the regular face, the fallback face, then the CJK face.
 std::vector<std::uint8_t> fallback_fonts(std::uint8_t face);
 
 // The embedded font file of a PDF font: the very files layout measures with. Empty for
-// any other number.
+// any other number, and for the CJK face on a machine without it.
 std::span<const std::byte> face_font_data(std::uint8_t face);
 
 // The ToUnicode CMap text of a face: CID to text entries in ascending CID order.

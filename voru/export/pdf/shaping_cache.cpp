@@ -1,5 +1,7 @@
 #include "voru/export/pdf/shaping_cache.hpp"
 
+#include "docx/xml/utf8.hpp"
+#include "platform/cjk_face.hpp"
 #include "voru/export/pdf/fonts.hpp"
 
 #include <map>
@@ -19,6 +21,12 @@ struct ShapingCache {
 ShapingCache& cache() {
     static ShapingCache* instance = new ShapingCache;
     return *instance;
+}
+
+bool text_has_cjk(std::string_view text) {
+    for (std::size_t at = 0; at < text.size();)
+        if (platform::is_cjk_char(docx::next_char_or_replacement(text, at))) return true;
+    return false;
 }
 
 struct KeyView {
@@ -43,7 +51,9 @@ ShapedGlyphs shaped_text(std::uint8_t face, std::string_view text, const Prepare
     }
     const std::vector<std::uint8_t> fonts = fallback_fonts(face);
     std::vector<const pdfedit::TextShaper*> shapers;
-    for (const std::uint8_t font : fonts) shapers.push_back(prepared(font));
+    // The CJK face is megabytes: prepared only for a text with a character it is for.
+    const bool cjk = text_has_cjk(text);
+    for (const std::uint8_t font : fonts) shapers.push_back(font != kCjkFont || cjk ? prepared(font) : nullptr);
     std::vector<pdfedit::ShapedGlyph> shaped = pdfedit::shape_with_fallbacks(shapers, text);
     for (pdfedit::ShapedGlyph& glyph : shaped) glyph.font = fonts[glyph.font];
     auto glyphs = std::make_shared<const std::vector<pdfedit::ShapedGlyph>>(std::move(shaped));

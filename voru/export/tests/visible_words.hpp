@@ -190,6 +190,24 @@ inline std::vector<std::string> body_and_note_words(const docx::Document& docume
     return words;
 }
 
+// The words of the header rows that frames draw again at their tops, where the table
+// they continue repeats them.
+inline std::vector<std::string> repeated_header_words(const docx::Document& document,
+                                                      std::span<const PageFrame> frames,
+                                                      std::span<const BlockLayout> blocks) {
+    std::vector<std::string> words;
+    for (const PageFrame& frame : frames) {
+        if (!(frame.repeated_header > 0) || frame.start_block >= blocks.size()) continue;
+        const BlockLayout& block = blocks[frame.start_block];
+        const docx::ElementBlock* element = document.body.blocks[frame.start_block]->element();
+        if (!block.table || !element || !element->table) continue;
+        for (std::size_t r = 0; r < block.table->header_rows && r < element->table->rows.size(); ++r)
+            for (const docx::TableCell& cell : element->table->rows[r].cells)
+                append_visible_words(words, cell.body, ShownMarks{});
+    }
+    return words;
+}
+
 // The words of the header and footer each page shows, with its page numbers filled in.
 inline std::vector<std::string> header_footer_words(const docx::Document& document,
                                                     std::span<const std::optional<PageNumberInfo>> pages) {

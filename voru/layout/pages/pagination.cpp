@@ -166,6 +166,7 @@ struct FrameBreak {
     std::size_t placing = 0;  // the block being placed when the frame began
     std::vector<PendingFootnote> carried;  // the notes continued from the frames before
     bool from_chain = false;  // keep-with-next blocks were moved to it
+    float header = 0;  // the table's header rows repeated at its top
 };
 
 // What pagination keeps of a cut to cut again after an edit: every break with the state
@@ -255,6 +256,7 @@ public:
         page_key_ = {at.block, at.line};
         page_from_chain_ = at.from_chain;
         body_ = body_height(setup_at(setups_, blocks_[at.block].section), s_);
+        header_px_ = at.header;
         carry_ = at.carried;
         carry_px_ = carried_px();
         for (std::size_t i = first; i < blocks_.size(); ++i) {
@@ -263,8 +265,8 @@ public:
                 const std::size_t then = open_before(before.breaks, moved_along(i, -added));
                 const FrameBreak& old = before.breaks[then];
                 if (now.block > last && now.block == moved_along(old.block, added) &&
-                    std::tie(now.line, now.at, now.cut, now.carried, now.from_chain) ==
-                        std::tie(old.line, old.at, old.cut, old.carried, old.from_chain))
+                    std::tie(now.line, now.at, now.cut, now.carried, now.from_chain, now.header) ==
+                        std::tie(old.line, old.at, old.cut, old.carried, old.from_chain, old.header))
                     return then;
             }
             place(i);
@@ -309,7 +311,7 @@ private:
         float notes = carry_px_;
         if (notes_ != nullptr) notes += notes_->needed(page_key_, {block, line});
         if (notes > 0) notes += kNoteSeparator * s_;
-        return bottom - page_top_ + notes <= body_ + kFitSlack * s_;
+        return bottom - page_top_ + header_px_ + notes <= body_ + kFitSlack * s_;
     }
 
     // A new frame begins at the given line, found as `at` says, or at y inside it (a row
@@ -332,6 +334,23 @@ private:
         page_from_chain_ = false;
         body_ = body_height(setup_at(setups_, blocks_[block].section), s_);
         carry_px_ = carried_px();
+        header_px_ = repeated_header(block, line);
+        breaks_.back().header = header_px_;
+    }
+
+    // The room the header rows of a table take at the top of a frame the table continues
+    // on from row `row`: none where the frame begins at or among them, and none where they
+    // leave too little room below them (the rest of the row, or half the body for a row
+    // taller than that), so that header rows taller than a page are drawn once.
+    float repeated_header(std::size_t block, std::size_t row) const {
+        const BlockLayout& b = blocks_[block];
+        if (!b.table || !b.line_extents) return 0;
+        const std::size_t rows = b.table->header_rows;
+        const Extents& ext = *b.line_extents;
+        if (rows == 0 || row < rows || row >= ext.size()) return 0;
+        const float height = ext[rows - 1].second - ext[0].first;
+        const float below = std::min(ext[row].second - ext[row].first, body_ / 2);
+        return height + below <= body_ + kFitSlack * s_ ? height : 0;
     }
 
     // The bottom of the last line before the given one.
@@ -350,7 +369,8 @@ private:
                 if ((*notes_)[k].note) carry_.push_back({(*notes_)[k].note, 0});
         }
         if (carry_.empty()) return;
-        const float room = body_ - (body_end.value_or(bottom_before(block, line)) - page_top_) - kNoteSeparator * s_;
+        const float room =
+            body_ - header_px_ - (body_end.value_or(bottom_before(block, line)) - page_top_) - kNoteSeparator * s_;
         breaks_.back().footnotes = place_notes(carry_, room, kFitSlack * s_, false);
     }
 
@@ -499,6 +519,7 @@ private:
     std::vector<FrameBreak> breaks_;
     float page_top_ = 0;
     float body_ = 0;
+    float header_px_ = 0;  // the header rows repeated at the frame's top
     LineKey page_key_;  // the frame's first line
     std::vector<PendingFootnote> carry_;  // footnotes waiting for the room under a body
     float carry_px_ = 0;  // the room the notes continued to this frame take
@@ -552,6 +573,7 @@ std::vector<PageFrame> frames_from_breaks(const std::vector<FrameBreak>& breaks,
         frame.start_y = at.y;
         frame.end_y = k + 1 < breaks.size() ? breaks[k + 1].y : kInfinity;
         frame.footnotes = breaks[k].footnotes;
+        frame.repeated_header = at.header;
         frames.push_back(std::move(frame));
     }
     return frames;
@@ -590,7 +612,7 @@ void place_endnotes(std::vector<PageFrame>& frames, std::span<const BlockLayout>
     PageFrame& last = frames.back();
     float total = 0;
     for (const NoteLayout& note : notes.endnotes->notes) total += note.height;
-    const float used = last.start_line ? blocks.back().content_bottom - last.start_y : 0.0F;
+    const float used = last.start_line ? blocks.back().content_bottom - last.start_y + last.repeated_header : 0.0F;
     const float room = body_height(last.setup, s) - used - footnotes_height(last, notes.footnotes, s);
     if (last.setup.height > kEndlessPagePoints || room >= total + kNoteSeparator * s) {
         last.endnote_start = last.setup.margin_top * s + used;

@@ -69,7 +69,17 @@ struct PageFrame {
     docx::PageSetup setup;
     float end_y = 0;  // the next frame's start_y; infinity for the last body frame
     float column_offset = 0;  // from the left margin; exactly 0 on the first frame of a page
+    // The height of the header rows of the start block's table drawn again at the top of
+    // the frame, when the table continues on it: the window of the column begins this
+    // far below the body's top.
+    float repeated_header = 0;
 };
+
+// Where the window of the frame's column begins on the page, as a page y: below the top
+// margin and the header rows repeated there; `s` is px per point.
+inline float frame_content_top(const PageFrame& frame, float s) {
+    return frame.page_rect.top + frame.setup.margin_top * s + frame.repeated_header;
+}
 
 // The notes pagination makes room for and places. A page's body ends above its
 // footnotes: a line with a reference goes on a page only with its note, or at least

@@ -119,10 +119,18 @@ void paint_body(std::vector<PaintItem>& items, const LayoutSession& session, std
     const float s = px_per_point(session.view);
     const ViewPoint page{frame.page_rect.left, frame.page_rect.top};
     const float left = page.x + frame.setup.margin_left * s + frame.column_offset;
-    const float body_top = page.y + frame.setup.margin_top * s;
+    const float header_top = page.y + frame.setup.margin_top * s;
+    const float body_top = frame_content_top(frame, s);
     float clip = std::max(std::min(body_top + (frame.end_y - frame.start_y), frame.page_rect.bottom), body_top);
     if (std::isnan(clip)) clip = body_top;
     const BlockRange range = frame_blocks(blocks, frame);
+    // The header rows of the table the frame continues, drawn again above its window.
+    if (frame.repeated_header > 0 && frame.start_block < blocks.size() && blocks[frame.start_block].table) {
+        const TableLayout& table = *blocks[frame.start_block].table;
+        if (!table.row_extents.empty())
+            paint_cells(items, session, header_row_cells(table), {left, header_top - table.row_extents.front().first},
+                        page, header_top, body_top);
+    }
     for (const BlockLayout& block : blocks.subspan(range.first, range.last - range.first)) {
         if (!(block.block_top + block.block_height >= frame.start_y && block.block_top < frame.end_y)) continue;
         const float ox = left + block.origin_x;

@@ -175,7 +175,7 @@ std::vector<PageShapes> paint_line_numbers(const LayoutSession& session, const d
         const float distance = numbering.distance ? static_cast<float>(*numbering.distance) / docx::kTwipsPerPoint * s
                                                   : kDefaultNumberDistancePoints * s;
         const float right = frame.page_rect.left + frame.setup.margin_left * s + frame.column_offset - distance;
-        const float body_top = frame.page_rect.top + frame.setup.margin_top * s;
+        const float body_top = frame_content_top(frame, s);
         const std::uint64_t count_by = std::max<std::uint32_t>(numbering.count_by, 1);
         // Lines whose top is within kEdgeSlack of a frame edge belong to the frame below it.
         const auto first = std::ranges::lower_bound(lines, frame.start_y - kEdgeSlack, {}, &NumberedLine::y);

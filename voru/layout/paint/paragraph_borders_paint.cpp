@@ -99,7 +99,7 @@ PageShapes paint_paragraph_borders(std::span<const std::shared_ptr<const Paragra
     const float S = frame.start_y;
     const float E = frame.end_y;
     const float X = frame.page_rect.left;
-    const float Y = frame.page_rect.top;
+    const float T = frame_content_top(frame, z);
     const float column_left = X + frame.column_offset + z * setup.margin_left;
     const float column_width = z * std::max(setup.width - setup.margin_left - setup.margin_right, kMinColumnWidth);
     std::optional<std::size_t> last_bordered;
@@ -113,8 +113,8 @@ PageShapes paint_paragraph_borders(std::span<const std::shared_ptr<const Paragra
         const float first_line = block.lines.lines.empty() ? 0.0F : block.lines.lines.front().x;
         const float x0 = column_left + block.origin_x + std::min(first_line, 0.0F) - kBoxOutset * z;
         const float x1 = column_left + column_width + kBoxOutset * z;
-        const float y0 = Y + z * setup.margin_top + std::max(block.content_top, S) - S;
-        const float y1 = Y + z * setup.margin_top + std::min(block.content_bottom, E) - S;
+        const float y0 = T + std::max(block.content_top, S) - S;
+        const float y1 = T + std::min(block.content_bottom, E) - S;
 
         if (boxes[i]->shading) shapes.push_back({ShapeRect{x0, y0, x1, y1, *boxes[i]->shading}});
 

@@ -1,5 +1,6 @@
 #include "voru/layout/session/document_fonts.hpp"
 
+#include "platform/cjk_face.hpp"
 #include "platform/embedded_fonts.hpp"
 #include "platform/text_system.hpp"
 
@@ -24,6 +25,7 @@ constexpr DocumentFace kDocumentFaces[] = {
 
 constexpr const char* kSansFont = "sans";
 constexpr const char* kSymbolFont = "symbols";
+constexpr const char* kCjkFont = "cjk";
 
 }  // namespace
 
@@ -47,6 +49,9 @@ DocumentFamilies install_fonts(platform::TextSystem& text) {
         fallbacks = {kSansFont, kSymbolFont};
         text.set_family("proportional", fallbacks);
     }
+    // Chinese, Japanese and Korean after every other face, read when text first needs it.
+    if (!text.has_font(kCjkFont)) text.add_font_on_demand(kCjkFont, platform::is_cjk_char, platform::cjk_face);
+    fallbacks.emplace_back(kCjkFont);
     platform::FamilyId ids[4];
     for (std::size_t i = 0; i < 4; ++i) {
         const DocumentFace& face = kDocumentFaces[i];

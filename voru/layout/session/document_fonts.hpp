@@ -26,7 +26,8 @@ struct DocumentFamilies {
 // Registers the embedded document faces and their families, each its own face followed
 // by the proportional family's faces as fallbacks. When nothing has set the proportional
 // family yet it becomes the regular document face with the embedded symbol face, so that
-// bullets, arrows and box characters always have a glyph. Registering again, as every
+// bullets, arrows and box characters always have a glyph. The CJK face comes last, read
+// from the installed file only when a family first needs it. Registering again, as every
 // opened document does, sets the families again over the faces already loaded; no font
 // bytes are copied.
 DocumentFamilies install_fonts(platform::TextSystem& text);

@@ -306,6 +306,7 @@ TableLayout layout_table(LayoutSession& session, const docx::Styles& styles, con
         top += height;
     }
     out.height = top;
+    while (out.header_rows < row_count && table.rows[out.header_rows].is_header) ++out.header_rows;
 
     for (std::size_t i = 0; i < out.cells.size(); ++i) {
         CellLayout& placed = out.cells[i];
@@ -335,6 +336,12 @@ TableLayout layout_table(LayoutSession& session, const docx::Styles& styles, con
     }
     out.line_cuts = table_line_cuts(out.cells);
     return out;
+}
+
+std::span<const CellLayout> header_row_cells(const TableLayout& table) {
+    const auto end = std::ranges::partition_point(
+        table.cells, [&](const CellLayout& cell) { return cell.row < table.header_rows; });
+    return {table.cells.begin(), end};
 }
 
 std::vector<float> table_line_cuts(std::span<const CellLayout> cells) {

@@ -92,10 +92,16 @@ struct TableLayout {
     std::vector<std::pair<float, float>> row_extents;  // (top, bottom) from the table's top
     float height = 0;
     float x_offset = 0;  // the table's left edge from the left end of the available width
+    // The rows at the top marked as header rows: drawn again at the top of every page
+    // and column the table continues on. Their cells lead `cells`.
+    std::size_t header_rows = 0;
     // The y's from the table's top, ascending, where a row taller than a page may be cut
     // between two lines: the tops of lines that no other line or nested table crosses.
     std::vector<float> line_cuts;
 };
+
+// The cells of the header rows (those that begin in them).
+std::span<const CellLayout> header_row_cells(const TableLayout& table);
 
 // The line cuts of a laid-out table, from its cells' lines and nested tables.
 std::vector<float> table_line_cuts(std::span<const CellLayout> cells);

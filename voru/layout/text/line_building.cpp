@@ -5,6 +5,7 @@
 
 #include "docx/xml/unicode_case.hpp"
 #include "docx/xml/utf8.hpp"
+#include "platform/cjk_face.hpp"
 #include "platform/text_system.hpp"
 #include "voru/layout/text/detail/line_chars.hpp"
 #include "voru/layout/text/text_formats.hpp"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string_view>
 #include <utility>
 
 namespace voru {
@@ -74,10 +76,11 @@ float run_height(const LayoutSession& session, const LayoutRun& run, const docx:
 }
 
 ParagraphChars measure(LayoutSession& session, std::span<const LayoutRun> runs, const LayoutRun& mark,
-                       const docx::ParagraphProps& props) {
-    ParagraphChars out{session, runs, mark, props, 0, 0, {}, {}, 0};
+                       const docx::ParagraphProps& props, float width) {
+    ParagraphChars out{session, runs, mark, props, 0, 0, 0, {}, {}, 0};
     out.scale = px_per_point(session.view);
     out.indent_left = finite_or_zero(props.indent_left) * out.scale;
+    out.line_end = out.indent_left + width;
     out.mark_height = rule_line_height(props, natural_line_height(session, font_points(mark.props)), out.scale);
     out.run_heights.reserve(runs.size());
     std::size_t bytes = 0;
@@ -114,6 +117,20 @@ struct LineBreak {
     char32_t hard = 0;  // the break character that ends the line, or 0
 };
 
+// Punctuation and small kana that never begin a line, and brackets that never end one.
+bool closes(char32_t c) {
+    return std::u32string_view(U"、。〉》」』】〕〗〙〛〞々〻ー・ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ"
+                               U"！），．：；？］｝｡｣､･ｰ")
+               .find(c) != std::u32string_view::npos;
+}
+bool opens(char32_t c) { return std::u32string_view(U"〈《「『【〔〖〘〚〝（［｛｢").find(c) != std::u32string_view::npos; }
+
+// Whether a line may break between two characters of text that has no spaces: next to
+// a CJK character, unless punctuation holds the two together.
+bool breaks_between(char32_t before, char32_t after) {
+    return (platform::is_cjk_char(before) || platform::is_cjk_char(after)) && !opens(before) && !closes(after);
+}
+
 // Where the line starting at `start` ends, in `room` px; `q` is the first-line indent.
 LineBreak scan_line(const ParagraphChars& chars, std::size_t start, float room, float q) {
     const std::size_t n = chars.chars.size();
@@ -133,6 +150,7 @@ LineBreak scan_line(const ParagraphChars& chars, std::size_t start, float room, 
             opportunity = i + 1;
             continue;
         }
+        if (i > start && breaks_between(chars.chars[i - 1].c, entry.c)) opportunity = i;
         sum += entry.c == detail::kTab ? detail::tab_width(chars, i, q + sum).width : entry.width;
         if (i > start && sum > room) {
             line.end = opportunity != 0 ? opportunity : i;
@@ -213,7 +231,7 @@ std::span<const LineLayout> lines_meeting(std::span<const LineLayout> lines, flo
 ParagraphLines layout_runs(LayoutSession& session, std::span<const LayoutRun> runs, const LayoutRun& mark,
                            const docx::ParagraphProps& props, float width, std::span<const FloatRect> floats) {
     width = std::isfinite(width) ? std::max(width, 0.0F) : 0.0F;
-    const ParagraphChars chars = measure(session, runs, mark, props);
+    const ParagraphChars chars = measure(session, runs, mark, props, width);
     const float first_line = finite_or_zero(props.first_line) * chars.scale;
     const std::vector<LineBreak> breaks = break_lines(chars, width, floats, first_line);
 

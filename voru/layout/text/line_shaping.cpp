@@ -51,13 +51,20 @@ TabWidth tab_width(const ParagraphChars& chars, std::size_t tab, float c) {
         if (stop.alignment == docx::TabAlignment::Bar || !(stop.position * chars.scale > cur + kTabSlack * chars.scale))
             continue;
         float target = stop.position * chars.scale;
-        switch (stop.alignment) {
+        docx::TabAlignment alignment = stop.alignment;
+        // A stop past the line's end would push what follows the tab onto lines of its
+        // own: the text goes to the line's end instead, as at a right stop there.
+        if (target > chars.line_end && chars.line_end > cur) {
+            target = chars.line_end;
+            alignment = docx::TabAlignment::Right;
+        }
+        switch (alignment) {
             case docx::TabAlignment::Center:
-                target -= following_width(chars, tab, stop.alignment) * 0.5F;
+                target -= following_width(chars, tab, alignment) * 0.5F;
                 break;
             case docx::TabAlignment::Right:
             case docx::TabAlignment::Decimal:
-                target -= following_width(chars, tab, stop.alignment);
+                target -= following_width(chars, tab, alignment);
                 break;
             default:
                 break;

@@ -1,6 +1,7 @@
 #include "voru/shell/frame_texts.hpp"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,27 @@ TEST(FrameTexts, EachFrameRunsFromItsStartLineToTheNext) {
     frames[1].start_block = 1;
     frames[1].start_line = 7;
     EXPECT_EQ(frame_texts(frames, blocks, *body)[0], "Title  ");
+}
+
+// A frame that draws a table's header rows again at its top begins with their text.
+TEST(FrameTexts, RepeatedHeaderRowsComeFirst) {
+    const std::string row = R"(<w:tr><w:tc><w:p><w:r><w:t>)";
+    const std::string end = R"(</w:t></w:r></w:p></w:tc></w:tr>)";
+    const std::string xml =
+        R"(<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"><w:body><w:tbl>)" + row +
+        "head one" + end + row + "head two" + end + row + "body" + end + "</w:tbl></w:body></w:document>";
+    const std::expected<docx::Body, std::string> body = docx::Body::parse(xml);
+    ASSERT_TRUE(body) << body.error();
+    auto table = std::make_shared<TableLayout>();
+    table->header_rows = 2;
+    std::vector<BlockLayout> blocks(1);
+    blocks[0].table = table;
+    std::vector<PageFrame> frames(2);
+    frames[1].start_line = 2;
+    frames[1].repeated_header = 30;
+    const std::vector<std::string> texts = frame_texts(frames, blocks, *body);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_TRUE(texts[1].starts_with("head one head two ")) << texts[1];
 }
 
 }  // namespace

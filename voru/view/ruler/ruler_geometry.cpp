@@ -54,8 +54,7 @@ std::optional<std::size_t> ruler_frame(std::span<const PageFrame> frames, std::s
         for (std::size_t i = 0; i < frames.size(); ++i)
             if (frames[i].start_y <= caret->y0 + kFrameSlack) last = i;
         const PageFrame& frame = frames[last];
-        const float y =
-            caret->y0 - frame.start_y + px_per_point(view) * frame.setup.margin_top + frame.page_rect.top;
+        const float y = caret->y0 - frame.start_y + frame_content_top(frame, px_per_point(view));
         for (std::size_t i = 0; i < frames.size(); ++i)
             if (frames[i].page_rect.top <= y && y <= frames[i].page_rect.bottom) return i;
     }

@@ -73,7 +73,7 @@ std::vector<BandParagraph> band_paragraphs(const Editor& editor, const PageViewS
         band.text_left = frame->page_rect.left + scale * setup.margin_left + frame->column_offset;
         band.text_width = frame->column_width.value_or(
             scale * std::max(setup.width - setup.margin_left - setup.margin_right, kNarrowestText));
-        const float origin_y = frame->page_rect.top + scale * setup.margin_top - frame->start_y;
+        const float origin_y = frame_content_top(*frame, scale) - frame->start_y;
         band.top = origin_y + layout.content_top;
         band.bottom = origin_y + layout.content_bottom;
         band.scale = scale;

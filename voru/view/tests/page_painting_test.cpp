@@ -16,13 +16,14 @@
 namespace voru {
 namespace {
 
-// `rows` rows of one cell, each saying the same word.
-std::string table_of(std::size_t rows) {
+// `rows` rows of one cell, each saying the same word; the first `header` marked as
+// header rows.
+std::string table_of(std::size_t rows, std::size_t header = 0) {
     std::string table = "<w:tbl><w:tblGrid><w:gridCol w:w=\"4000\"/></w:tblGrid>";
     for (std::size_t r = 0; r < rows; ++r)
-        table +=
-            "<w:tr><w:tc><w:tcPr><w:tcW w:w=\"4000\" w:type=\"dxa\"/></w:tcPr><w:p><w:r><w:t>row</w:t></w:r>"
-            "</w:p></w:tc></w:tr>";
+        table += std::string("<w:tr>") + (r < header ? "<w:trPr><w:tblHeader/></w:trPr>" : "") +
+                 "<w:tc><w:tcPr><w:tcW w:w=\"4000\" w:type=\"dxa\"/></w:tcPr><w:p><w:r><w:t>row</w:t></w:r>"
+                 "</w:p></w:tc></w:tr>";
     return table + "</w:tbl>";
 }
 
@@ -68,6 +69,42 @@ TEST(PagePainting, EachTableRowIsDrawnOnOnePage) {
     int total = 0;
     for (const int count : pages) total += count;
     EXPECT_EQ(total, single[0] * static_cast<int>(kRows));
+}
+
+// Header rows are drawn again at the top of every page the table continues on: the
+// pages together draw the rows' text once more for each page after the first.
+TEST(PagePainting, HeaderRowsAreDrawnAgainOnEveryPageTheTableContinuesOn) {
+    test::PageViewHarness one(table_of(1));
+    const std::vector<int> single = text_vertices_per_page(one);
+    ASSERT_EQ(single.size(), 1U);
+
+    constexpr std::size_t kRows = 120;
+    test::PageViewHarness long_table(table_of(kRows, 2));
+    const std::vector<int> pages = text_vertices_per_page(long_table);
+    ASSERT_GE(pages.size(), 3U);
+    int total = 0;
+    for (const int count : pages) total += count;
+    EXPECT_EQ(total, single[0] * static_cast<int>(kRows + 2 * (pages.size() - 1)));
+}
+
+// Chinese, Japanese and Korean text is drawn in the CJK face: real glyphs, not the
+// replacement box, each with its ink on the page.
+TEST(PagePainting, CjkTextIsDrawnInTheCjkFace) {
+    const std::u32string cjk = U"中文日本語한국어";
+    test::PageViewHarness view("<w:p><w:r><w:t>中文 日本語 한국어</w:t></w:r></w:p>");
+    const BlockLayout& block = view.scene.layout.layout->blocks.at(0);
+    ASSERT_EQ(block.lines.lines.size(), 1U);
+    std::size_t drawn = 0;
+    for (const platform::Glyph& glyph : block.lines.lines[0].galley->glyphs()) {
+        if (cjk.find(glyph.chr) == std::u32string::npos) continue;
+        ++drawn;
+        EXPECT_NE(glyph.glyph_id, 0) << static_cast<std::uint32_t>(glyph.chr);
+        EXPECT_NE(glyph.face, platform::kNoFace);
+    }
+    EXPECT_EQ(drawn, cjk.size());
+    const std::vector<int> pages = text_vertices_per_page(view);
+    ASSERT_EQ(pages.size(), 1U);
+    EXPECT_EQ(pages[0], 4 * static_cast<int>(cjk.size()));
 }
 
 }  // namespace

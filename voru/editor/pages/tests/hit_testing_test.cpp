@@ -3,6 +3,7 @@
 #include "voru/editor/tests/editor_test_support.hpp"
 #include "voru/layout/tables/cell_paragraphs.hpp"
 #include "voru/layout/pages/layout_driver.hpp"
+#include "voru/layout/tests/body_layout_support.hpp"
 #include "voru/layout/tests/hand_built_lines.hpp"
 #include "voru/layout/tests/layout_test_support.hpp"
 
@@ -264,6 +265,45 @@ TEST_P(LaidOutFixture, LineCaretsLandInTheirLines) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, LaidOutFixture, ::testing::Values("long.docx", "tables.docx", "pictures.docx"));
+
+}  // namespace
+}  // namespace voru
+
+namespace voru {
+namespace {
+
+// A click on a header row drawn again at the top of a later page puts the caret in the
+// row itself; a click below it, in the rows of that page.
+TEST(RepeatedHeaderRows, ClicksLandInTheRowsThemselves) {
+    platform::TextSystem text;
+    LayoutSession session{text};
+    std::string table = "<w:tbl><w:tblGrid><w:gridCol w:w=\"4000\"/></w:tblGrid>";
+    for (std::size_t r = 0; r < 150; ++r)
+        table += std::string("<w:tr>") + (r < 2 ? "<w:trPr><w:tblHeader/></w:trPr>" : "") + "<w:tc><w:p><w:r><w:t>row " +
+                 std::to_string(r) + "</w:t></w:r></w:p></w:tc></w:tr>";
+    const docx::Document document = test::document_of(table + "</w:tbl>");
+    const LayoutResult laid_out = layout_document(session, document, 1, 1);
+    const std::vector<PageFrame>& frames = *laid_out.pages;
+    ASSERT_GE(frames.size(), 2u);
+    const PageFrame& second = frames[1];
+    ASSERT_GT(second.repeated_header, 0.0F);
+    const std::span<const BlockLayout> blocks = laid_out.layout->blocks;
+    const TableLayout& laid_table = *blocks[0].table;
+    const float s = px_per_point(session.view);
+    const float x = second.page_rect.left + second.setup.margin_left * s + 20;
+    const float top = second.page_rect.top + second.setup.margin_top * s;
+    const auto row_at = [&](float y) -> std::optional<std::size_t> {
+        const auto place = place_at_screen_point(frames, blocks, document.body, session.view, x, y);
+        if (!place || !place->cell) return std::nullopt;
+        return place->cell->row;
+    };
+    EXPECT_EQ(row_at(top + 2), 0u);
+    EXPECT_EQ(row_at(top + laid_table.row_extents[1].first + 2), 1u);
+    // Just below the repeated rows: the first row the page continues with.
+    const std::size_t continued = *second.start_line;
+    EXPECT_GE(continued, 2u);
+    EXPECT_EQ(row_at(top + second.repeated_header + 2), continued);
+}
 
 }  // namespace
 }  // namespace voru

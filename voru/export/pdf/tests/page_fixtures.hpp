@@ -209,4 +209,35 @@ inline std::vector<std::uint8_t> tall_row_package(std::size_t columns, std::size
     return package_of(table + "<w:p/>" + letter_page_sect_pr());
 }
 
+// Chinese, Japanese and Korean paragraphs, and a table with a cell of Chinese text:
+// short phrases between spaces, each paragraph one line.
+inline std::vector<std::uint8_t> cjk_package() {
+    const auto cell = [](const std::string& text) {
+        return "<w:tc><w:tcPr><w:tcW w:w=\"4500\" w:type=\"dxa\"/></w:tcPr>" + text_paragraph(text) + "</w:tc>";
+    };
+    const std::string table = "<w:tbl><w:tblGrid><w:gridCol w:w=\"4500\"/><w:gridCol w:w=\"4500\"/></w:tblGrid><w:tr>" +
+                              cell("表格单元 季度销售") + cell("Latin words beside") + "</w:tr></w:tbl>";
+    return package_of(text_paragraph("Chinese: 中文段落 季度报告") + text_paragraph("Japanese: 日本語の文章 四半期報告書") +
+                      text_paragraph("Korean: 한국어 문단 분기 보고서") + table + "<w:p/>" + letter_page_sect_pr());
+}
+
+// A table of `rows` rows of two cells on letter pages, every row one line: two header
+// rows ("headone" and "headtwo" words), marked as header rows when `marked`, then
+// numbered rows.
+inline std::vector<std::uint8_t> header_rows_package(std::size_t rows, bool marked) {
+    std::string table = "<w:tbl><w:tblPr><w:tblW w:w=\"9000\" w:type=\"dxa\"/></w:tblPr><w:tblGrid>"
+                        "<w:gridCol w:w=\"4500\"/><w:gridCol w:w=\"4500\"/></w:tblGrid>";
+    for (std::size_t r = 0; r < rows; ++r) {
+        const std::string stem = r == 0 ? "headone" : r == 1 ? "headtwo" : "row" + std::to_string(r) + "x";
+        table += "<w:tr>";
+        if (marked && r < 2) table += "<w:trPr><w:tblHeader/></w:trPr>";
+        for (std::size_t c = 0; c < 2; ++c)
+            table += "<w:tc><w:tcPr><w:tcW w:w=\"4500\" w:type=\"dxa\"/></w:tcPr>" +
+                     text_paragraph(stem + "a" + std::to_string(c) + " " + stem + "b" + std::to_string(c)) + "</w:tc>";
+        table += "</w:tr>";
+    }
+    return package_of(text_paragraph("Before the table.") + table + "</w:tbl>" + text_paragraph("After the table.") +
+                      letter_page_sect_pr());
+}
+
 }  // namespace voru::test

@@ -49,11 +49,14 @@ protected:
         EXPECT_TRUE(document) << name;
         if (!document) return 0;
         std::vector<std::optional<PageNumberInfo>> numbers;
+        std::vector<std::string> repeated;  // header rows drawn again, legitimately twice
         PaintList drawing;
         {
             const ScopedViewFlags print(session.view, print_view_flags(session.view, MarkupMode::NoMarkup));
             const ExportDrawingLayout laid_out = lay_out_export_drawing(session, *document, ++id_, 1);
             numbers = number_pages(*document, laid_out.pages.result.layout->blocks, laid_out.pages.frames);
+            repeated =
+                test::repeated_header_words(*document, laid_out.pages.frames, laid_out.pages.result.layout->blocks);
             drawing = paint_export_drawing(session, *document, laid_out);
         }
         const test::PdfFile file(name, write_pdf(drawing, name));
@@ -71,6 +74,7 @@ protected:
         std::vector<std::string> expected = test::body_and_note_words(*document);
         const std::vector<std::string> chrome = test::header_footer_words(*document, numbers);
         expected.insert(expected.end(), chrome.begin(), chrome.end());
+        expected.insert(expected.end(), repeated.begin(), repeated.end());
         const std::vector<std::string> missing = unmatched(expected, found);
         const std::vector<std::string> extra = unmatched(found, expected);
         EXPECT_TRUE(missing.empty()) << "not on any page: " << listed(missing);
@@ -82,7 +86,8 @@ private:
     std::uint64_t id_ = 0;
 };
 
-// Every fixture of both test data folders.
+// Every fixture of both test data folders, and the documents made in Chinese, Japanese
+// and Korean and with header rows repeated on every page.
 TEST_F(PageInvariants, FixtureDocuments) {
     std::size_t checked = 0;
     for (const std::filesystem::path folder : {VORU_TEST_DATA, VORU_FIXTURES})
@@ -95,6 +100,8 @@ TEST_F(PageInvariants, FixtureDocuments) {
             ++checked;
         }
     EXPECT_GT(checked, 0U);
+    expect_invariants("cjk", test::cjk_package());
+    EXPECT_EQ(expect_invariants("header-rows", test::header_rows_package(120, true)), 3U);
 }
 
 TEST_F(PageInvariants, DocumentsMadeForEachFault) {

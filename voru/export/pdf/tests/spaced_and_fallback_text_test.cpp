@@ -141,26 +141,19 @@ TEST_F(SpacedAndFallbackText, CharactersTheFacesLackComeFromTheFallbackFace) {
     }
     EXPECT_TRUE(fallback_listed);
 
-    // No glyph 0 for a character the fallback face has. No face has Chinese characters:
-    // they stay glyph 0 of the document face, blank on the page and not copied back.
-    const auto fallback = pdfedit::FontFacts::parse(face_font_data(kFallbackFont));
-    ASSERT_TRUE(fallback);
+    // No glyph 0: the Chinese characters, which no other face has, come from the CJK face.
     std::size_t missing = 0;
     for (const PaintItem& item : pdf.drawing.front().items) {
         const auto* text = std::get_if<PaintText>(&item.kind);
         if (!text) continue;
-        for (const pdfedit::ShapedGlyph& glyph : *shaped_text(text->face, text->text)) {
-            if (glyph.glyph_id != 0) continue;
-            ++missing;
-            for (std::size_t at = 0; at < glyph.text.size();)
-                EXPECT_FALSE(fallback->glyph_of(docx::next_char_or_replacement(glyph.text, at))) << glyph.text;
-        }
+        for (const pdfedit::ShapedGlyph& glyph : *shaped_text(text->face, text->text))
+            missing += glyph.glyph_id == 0 ? 1 : 0;
     }
-    EXPECT_EQ(missing, 2u);  // 中 and 文
+    EXPECT_EQ(missing, 0u);
 
     const test::ToolResult text = test::run_tool({"pdftotext", "-raw", "-enc", "UTF-8", file.path(), "-"});
     for (const std::string& copied : {std::string("Tiếng"), std::string("Việt"), std::string("dấu"),
-                                      std::string("₹"), std::string("✓")})
+                                      std::string("₹"), std::string("✓"), chinese})
         EXPECT_NE(text.output.find(copied), std::string::npos) << copied << "\n" << text.output;
     // Right-to-left words come back letter for letter, whichever way the reader orders them.
     for (const std::string& word : {std::string("שלום"), std::string("עולם"), std::string("مرحبا")}) {

@@ -11,6 +11,7 @@
 #include "voru/layout/tests/body_layout_support.hpp"
 #include "voru/layout/tests/layout_test_support.hpp"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <functional>
 #include <random>
@@ -30,9 +31,21 @@ constexpr std::string_view kFootnotes =
     R"(<w:footnote w:id="1"><w:p><w:r><w:t>The first note.</w:t></w:r></w:p></w:footnote>)"
     R"(<w:footnote w:id="2"><w:p><w:r><w:t>The second note.</w:t></w:r></w:p></w:footnote></w:footnotes>)";
 
+// A table of `rows` rows of two cells, the first two marked as header rows.
+std::string table_with_header_rows(std::size_t rows) {
+    std::string table = "<w:tbl>";
+    for (std::size_t r = 0; r < rows; ++r)
+        table += std::string("<w:tr>") + (r < 2 ? "<w:trPr><w:tblHeader/></w:trPr>" : "") +
+                 "<w:tc><w:p><w:r><w:t>cell " + std::to_string(r) + "</w:t></w:r></w:p></w:tc>"
+                 "<w:tc><w:p><w:r><w:t>other</w:t></w:r></w:p></w:tc></w:tr>";
+    return table + "</w:tbl>";
+}
+
 // About `pages` pages of varied paragraphs, list items, a table, a content control and
-// a block kept as written every so often, and two footnote references.
-std::string generated_body(std::size_t pages) {
+// a block kept as written every so often, and two footnote references; with
+// `header_tables`, every ten pages or so a table of a page and a half whose header
+// rows repeat on the page it continues on.
+std::string generated_body(std::size_t pages, bool header_tables = false) {
     const std::string words = "alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu ";
     std::string body;
     for (std::size_t i = 0; i < pages * 19; ++i) {
@@ -65,6 +78,7 @@ std::string generated_body(std::size_t pages) {
                 "<w:sdt><w:sdtContent><w:p><w:r><w:t>controlled</w:t></w:r></w:p></w:sdtContent></w:sdt>"
                 "<w:customXml w:element=\"kept\"><w:p><w:r><w:t>kept</w:t></w:r></w:p></w:customXml>";
         }
+        if (header_tables && i % 190 == 100) body += table_with_header_rows(70);
         if (i == 5 || i == pages * 9) {
             body += "<w:p><w:r><w:t>noted</w:t></w:r><w:r><w:footnoteReference w:id=\"" +
                     std::to_string(i == 5 ? 1 : 2) + "\"/></w:r></w:p>";
@@ -80,7 +94,8 @@ std::size_t char_count_of(const docx::Body& body, std::size_t block) {
 bool same_frame(const PageFrame& a, const PageFrame& b) {
     return a.footnotes == b.footnotes && a.column_width == b.column_width && a.endnote_start == b.endnote_start &&
            a.start_block == b.start_block && a.start_line == b.start_line && a.start_y == b.start_y &&
-           a.page_rect == b.page_rect && a.setup == b.setup && a.end_y == b.end_y && a.column_offset == b.column_offset;
+           a.page_rect == b.page_rect && a.setup == b.setup && a.end_y == b.end_y && a.column_offset == b.column_offset &&
+           a.repeated_header == b.repeated_header;
 }
 
 void expect_same_notes(const NotesLayout& a, const NotesLayout& b) {
@@ -124,8 +139,8 @@ std::string footnotes_with(const std::string& second_note) {
            second_note + "</w:t></w:r></w:p></w:footnote></w:footnotes>";
 }
 
-docx::Document generated_document(std::size_t pages) {
-    return test::document_of(generated_body(pages), {{"numbering.xml", "numbering", std::string(kNumbering)},
+docx::Document generated_document(std::size_t pages, bool header_tables = false) {
+    return test::document_of(generated_body(pages, header_tables), {{"numbering.xml", "numbering", std::string(kNumbering)},
                                                      {"footnotes.xml", "footnotes", std::string(kFootnotes)}});
 }
 
@@ -135,12 +150,13 @@ std::string words(std::size_t count) {
     return text;
 }
 
-// The document is about 100 pages. The layout from scratch after each of the 200 edits
-// is nearly all the test costs, some two minutes in a sanitized debug build.
+// The document is about 100 pages, with long tables whose header rows repeat. The layout
+// from scratch after each of the 200 edits is nearly all the test costs, some two minutes
+// in a sanitized debug build.
 TEST_F(IncrementalLayoutTest, EveryEditLaysOutAndPaginatesLikeAWholeLayout) {
     constexpr std::size_t kPages = 100;
     constexpr int kEdits = 200;
-    docx::Document document = generated_document(kPages);
+    docx::Document document = generated_document(kPages, true);
     std::mt19937 random(27);
     const auto pick = [&](std::size_t below) {
         return std::uniform_int_distribution<std::size_t>(0, below - 1)(random);
@@ -156,6 +172,8 @@ TEST_F(IncrementalLayoutTest, EveryEditLaysOutAndPaginatesLikeAWholeLayout) {
     std::uint64_t revision = 1;
     LayoutResult memoised = layout_document(session, document, 1, revision);
     EXPECT_GE(memoised.pages->size(), kPages);
+    EXPECT_GE(std::ranges::count_if(*memoised.pages, [](const PageFrame& frame) { return frame.repeated_header > 0; }),
+              9);
     for (int edit = 0; edit < kEdits; ++edit) {
         docx::Body& body = document.body;
         // The paragraph just above a page's foot or at its top, where a change of height

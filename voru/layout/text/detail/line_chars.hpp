@@ -35,6 +35,9 @@ struct ParagraphChars {
     const docx::ParagraphProps& props;
     float scale = 0;  // px per point
     float indent_left = 0;  // px
+    // The right end of the lines, px from the text column's left edge: the left indent
+    // plus the available width. Set stops past it are taken as right stops at it.
+    float line_end = 0;
     std::vector<CharEntry> chars;
     std::vector<float> run_heights;  // the line height each run asks for
     float mark_height = 0;  // the height of an empty line

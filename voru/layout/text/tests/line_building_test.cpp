@@ -127,6 +127,55 @@ TEST_F(LineBuilding, DefaultTabStopsEvery36PointsFromTheIndentEdge) {
     EXPECT_NEAR(lines(1000).lines[0].galley->x_of_char(1), 36.0F * kPxPerPoint, 0.001F);
 }
 
+// Text without spaces in Chinese or Japanese breaks between any two of its characters,
+// except before punctuation that closes, which stays with the character before it.
+TEST_F(LineBuilding, BreaksBetweenCjkCharactersButNotBeforeClosingPunctuation) {
+    add("季度报告季度报告。季度报告季度报告季度报告");
+    const float width = width_of(U"季度报告季度报告");
+    ASSERT_GT(width, width_of(U"季度报告季度报"));
+    const ParagraphLines result = lines(width);
+    ASSERT_GE(result.lines.size(), 3u);
+    EXPECT_EQ(result.lines[0].end, 7u);
+    EXPECT_EQ(result.lines[1].start, 7u);
+    for (const LineLayout& line : result.lines) EXPECT_LE(line.galley->size().width, width + 0.01F);
+}
+
+// A table of contents laid out for a wider page keeps its stops after the margins change.
+class TabStops : public LineBuilding {};
+
+TEST_F(TabStops, PastTheRightMarginStayOnOneLine) {
+    add("Quarterly Report\t1");
+    const float width = 400.0F * kPxPerPoint;
+    const struct {
+        docx::TabAlignment alignment;
+        float indent_left;  // points
+    } cases[] = {
+        {docx::TabAlignment::Right, 0},
+        {docx::TabAlignment::Right, 20},
+        {docx::TabAlignment::Left, 0},
+        {docx::TabAlignment::Center, 0},
+        {docx::TabAlignment::Decimal, 10},
+    };
+    for (const auto& c : cases) {
+        props.indent_left = c.indent_left;
+        props.tabs = {{470.0F + c.indent_left, docx::TabLeaderKind::Dot, c.alignment}};
+        const ParagraphLines result = lines(width);
+        ASSERT_EQ(result.lines.size(), 1U) << static_cast<int>(c.alignment) << " " << c.indent_left;
+        const LineLayout& line = result.lines[0];
+        // The page number ends at the line's end; the leader fills the room before it.
+        EXPECT_NEAR(line.x + line.galley->size().width, width, 0.01F);
+        ASSERT_EQ(line.leaders.size(), 1U);
+        EXPECT_NEAR(line.leaders[0].x0, width_of(U"Quarterly Report"), 0.001F);
+        EXPECT_NEAR(line.leaders[0].x1, width - width_of(U"1"), 0.01F);
+    }
+    // A stop inside the line is kept as it is.
+    props.indent_left = 0;
+    props.tabs = {{300.0F, docx::TabLeaderKind::Dot, docx::TabAlignment::Right}};
+    const ParagraphLines inside = lines(width);
+    ASSERT_EQ(inside.lines.size(), 1U);
+    EXPECT_NEAR(inside.lines[0].x + inside.lines[0].galley->size().width, 300.0F * kPxPerPoint, 0.01F);
+}
+
 TEST_F(LineBuilding, RightAndDecimalStopsAlignNumbersWithLeaders) {
     add("Total\t1234.56");
     props.tabs = {{300.0F, docx::TabLeaderKind::Dot, docx::TabAlignment::Right}};
