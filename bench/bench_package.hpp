@@ -1,6 +1,7 @@
 #pragma once
-// Packages the benchmarks generate: a writer that already holds the content types
-// and the package relationships naming word/document.xml as the main part.
+// Packages the benchmarks generate: a writer that already holds the content types (the
+// main part's among them, as other programs that read packages need) and the package
+// relationships naming word/document.xml as the main part.
 
 #include "docx/package/zip_archive.hpp"
 
@@ -29,7 +30,12 @@ inline docx::ZipWriter package_writer() {
     (void)writer.add_deflated(
         "[Content_Types].xml",
         bytes_of(
-            R"(<?xml version="1.0"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"/>)"));
+            R"(<?xml version="1.0"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
+            R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
+            R"(<Default Extension="xml" ContentType="application/xml"/>)"
+            R"(<Override PartName="/word/document.xml" )"
+            R"(ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"/>)"
+            R"(</Types>)"));
     (void)writer.add_deflated(
         "_rels/.rels",
         bytes_of(

@@ -1,16 +1,21 @@
 // The headless page summary of a generated long document, as a whole process (what
 // `vorlan-voru --pages` costs a script) and stage by stage in this process: opening, the GUI
 // context with the interface style and fonts, layout with pagination, and the summary lines.
-// Each figure is printed next to the same work at a third of the size.
+// Each figure is printed next to the same work at a third of the size; the first layout
+// on every usable core next to the same on one thread, whose pages must be the same.
 
 #include "bench/bench_package.hpp"
 #include "bench/pages_program.hpp"
 #include "bench/timing.hpp"
+#include "platform/cores.hpp"
 #include "platform/gui_context.hpp"
 #include "platform/headless_gui.hpp"
+#include "platform/text_system.hpp"
 #include "ui/interface_style.hpp"
 #include "voru/editor/core/editor.hpp"
+#include "voru/layout/pages/layout_driver.hpp"
 #include "voru/layout/session/document_fonts.hpp"
+#include "voru/layout/session/layout_session.hpp"
 #include "voru/shell/page_summary.hpp"
 #include "voru/shell/startup.hpp"
 
@@ -66,6 +71,63 @@ Stages measure(std::size_t pages, const std::filesystem::path& folder) {
     return stages;
 }
 
+// Whether two layouts place every page, block and line alike, each line over the same
+// characters and each glyph at the same place.
+bool same_pages(const voru::LayoutResult& a, const voru::LayoutResult& b) {
+    const auto& frames_a = *a.pages;
+    const auto& frames_b = *b.pages;
+    if (frames_a.size() != frames_b.size() || a.layout->blocks.size() != b.layout->blocks.size()) return false;
+    for (std::size_t f = 0; f < frames_a.size(); ++f)
+        if (frames_a[f].start_block != frames_b[f].start_block || frames_a[f].start_line != frames_b[f].start_line ||
+            frames_a[f].start_y != frames_b[f].start_y || frames_a[f].end_y != frames_b[f].end_y)
+            return false;
+    for (std::size_t i = 0; i < a.layout->blocks.size(); ++i) {
+        const voru::BlockLayout& x = a.layout->blocks[i];
+        const voru::BlockLayout& y = b.layout->blocks[i];
+        if (x.block_top != y.block_top || x.block_height != y.block_height ||
+            x.lines.lines.size() != y.lines.lines.size())
+            return false;
+        for (std::size_t l = 0; l < x.lines.lines.size(); ++l) {
+            const voru::LineLayout& p = x.lines.lines[l];
+            const voru::LineLayout& q = y.lines.lines[l];
+            if (p.start != q.start || p.end != q.end || p.y != q.y || p.x != q.x || !p.galley != !q.galley) return false;
+            if (!p.galley) continue;
+            const auto& glyphs_p = p.galley->glyphs();
+            const auto& glyphs_q = q.galley->glyphs();
+            if (glyphs_p.size() != glyphs_q.size()) return false;
+            for (std::size_t g = 0; g < glyphs_p.size(); ++g)
+                if (glyphs_p[g].x != glyphs_q[g].x || glyphs_p[g].glyph_id != glyphs_q[g].glyph_id) return false;
+        }
+    }
+    return true;
+}
+
+// The first layout of the document, pages cut, on every usable core against the same on
+// one thread: each round in a fresh session, so that nothing is kept from the one before.
+void layout_threads(std::size_t pages) {
+    const std::vector<std::uint8_t> bytes = bench::long_document(pages);
+    auto editor = voru::Editor::open(bytes, std::nullopt, "pages.docx");
+    platform::TextSystem text;
+    const auto first_layout = [&](unsigned threads, voru::LayoutResult& result) {
+        return bench::best_of(3, [&] {
+            voru::LayoutSession session(text);
+            session.threads = threads;
+            const auto start = bench::Clock::now();
+            result = voru::layout_document(session, editor->document, editor->document_id, editor->revision);
+            return bench::ms_since(start);
+        });
+    };
+    voru::LayoutResult several;
+    voru::LayoutResult one;
+    const double several_ms = first_layout(0, several);
+    const double one_ms = first_layout(1, one);
+    const bool same = same_pages(several, one);
+    std::printf("first layout of %zu pages (%zu frames): %u threads %.1f ms; one thread %.1f ms; %.2fx faster; %s\n",
+                pages, several.pages->size(), platform::usable_cores(), several_ms, one_ms, one_ms / several_ms,
+                same ? "the same pages" : "THE PAGES DIFFER");
+    if (!same) std::exit(1);
+}
+
 }  // namespace
 
 int main() {
@@ -83,5 +145,6 @@ int main() {
     bench::print_scaling("  GUI context, interface style and fonts", "pages", kPages, whole.context, third.context);
     bench::print_scaling("  layout, pagination and page texts", "pages", kPages, whole.layout, third.layout);
     bench::print_scaling("  summary lines", "pages", kPages, whole.lines, third.lines);
+    layout_threads(kPages);
     return 0;
 }

@@ -50,8 +50,8 @@ std::string generate_document(std::size_t target) {
     return text;
 }
 
-docx::Body parse(const std::string& text) {
-    auto body = docx::Body::parse(text);
+docx::Body parse(std::string text) {
+    auto body = docx::Body::parse_text(std::move(text));
     if (!body) {
         std::fprintf(stderr, "error: %s\n", body.error().c_str());
         std::exit(1);
@@ -63,14 +63,20 @@ docx::Body parse(const std::string& text) {
 // document waits for the parse only; the model is destroyed when the document closes.
 struct Round {
     double parse_ms = 0;
+    double parse_cpu_ms = 0;  // the parsing thread's CPU time: what a loaded machine leaves of it
     double free_ms = 0;
     std::size_t blocks = 0;
 };
 
+// Opening a document hands the inflated text over to the body without a copy: each
+// round does the same with a copy made before it is timed.
 Round parse_round(const std::string& text) {
     Round round;
     std::optional<docx::Body> body;
-    round.parse_ms = bench::time_ms([&] { body = parse(text); });
+    std::string owned = text;
+    const double cpu = bench::thread_cpu_ms();
+    round.parse_ms = bench::time_ms([&] { body = parse(std::move(owned)); });
+    round.parse_cpu_ms = bench::thread_cpu_ms() - cpu;
     round.blocks = body->blocks.size();
     round.free_ms = bench::time_ms([&] { body.reset(); });
     return round;
@@ -80,23 +86,32 @@ Round parse_round(const std::string& text) {
 
 // For each size: the first parse in the process (which also pays for fresh memory),
 // then the best of three more, beside the best of three bare expat passes. The parse
-// times leave out destroying the body, which is printed on its own (best of three).
+// times leave out destroying the body, which is printed on its own (best of three). On
+// a shared machine the thread's CPU times, parse against expat, are printed as well.
 int main() {
-    std::printf("size MB\tblocks\tfirst ms\tbest ms\tMB/s (best)\tfree ms\texpat ms\tparse / expat\n");
+    std::printf(
+        "size MB\tblocks\tfirst ms\tbest ms\tMB/s (best)\tfree ms\texpat ms\tparse / expat\tCPU parse / expat\n");
     for (std::size_t megabytes : {10, 20, 40}) {
         const std::string text = generate_document(megabytes << 20);
         const Round first = parse_round(text);
         double best = 0;
+        double best_cpu = 0;
         double free = 0;
         for (int i = 0; i < 3; ++i) {
             const Round round = parse_round(text);
             best = i == 0 ? round.parse_ms : std::min(best, round.parse_ms);
+            best_cpu = i == 0 ? round.parse_cpu_ms : std::min(best_cpu, round.parse_cpu_ms);
             free = i == 0 ? round.free_ms : std::min(free, round.free_ms);
         }
         const double expat = bench::best_ms(3, [&] { (void)bench::bare_expat_elements(text); });
+        const double expat_cpu = bench::best_of(3, [&] {
+            const double start = bench::thread_cpu_ms();
+            (void)bench::bare_expat_elements(text);
+            return bench::thread_cpu_ms() - start;
+        });
         const double size = static_cast<double>(text.size()) / (1 << 20);
-        std::printf("%.1f\t%zu\t%.0f\t%.0f\t%.1f\t%.0f\t%.0f\t%.2f\n", size, first.blocks, first.parse_ms, best,
-                    size / (best / 1000.0), free, expat, best / expat);
+        std::printf("%.1f\t%zu\t%.0f\t%.0f\t%.1f\t%.0f\t%.0f\t%.2f\t%.2f\n", size, first.blocks, first.parse_ms,
+                    best, size / (best / 1000.0), free, expat, best / expat, best_cpu / expat_cpu);
     }
     return 0;
 }

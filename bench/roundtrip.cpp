@@ -5,7 +5,8 @@
 //   roundtrip           the same for generated packages: one with 100 MB of pictures
 //                       and one edited paragraph (beside the time to copy its bytes),
 //                       and a text of about 300 pages, whose open and saves are also
-//                       printed as ratios to baselines measured in the same run
+//                       printed as ratios to baselines measured in the same run,
+//                       python-docx's open and save of it among them when installed
 
 #include "bench/bare_expat.hpp"
 #include "bench/bench_package.hpp"
@@ -17,12 +18,20 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <random>
+#include <spawn.h>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
+
+extern char** environ;
 
 namespace {
 
@@ -197,6 +206,70 @@ void text_ratios(const std::string& text, const std::vector<std::uint8_t>& packa
         edited_ms, edited_ms / copy_ms, edited_ms / edited_bound);
 }
 
+// python-docx (the Debian package python3-docx) as a baseline: the best of three opens
+// and unedited saves of the same package, timed inside the interpreter so that its
+// start-up is left out. None when it is not installed.
+constexpr const char* kPythonDocx = R"(import sys, time
+import docx
+best = None
+for _ in range(3):
+    start = time.perf_counter()
+    docx.Document(sys.argv[1]).save(sys.argv[2])
+    ms = (time.perf_counter() - start) * 1000
+    best = ms if best is None else min(best, ms)
+print(best)
+)";
+
+std::optional<double> python_docx_ms(const std::vector<std::uint8_t>& package) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("voru-bench-roundtrip-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path in = folder / "in.docx";
+    std::ofstream(in, std::ios::binary).write(reinterpret_cast<const char*>(package.data()), package.size());
+    int fds[2];
+    std::optional<double> ms;
+    if (pipe(fds) == 0) {
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        std::string python = "/usr/bin/python3", flag = "-c", script = kPythonDocx, from = in.string(),
+                    to = (folder / "out.docx").string();
+        char* argv[] = {python.data(), flag.data(), script.data(), from.data(), to.data(), nullptr};
+        pid_t pid = -1;
+        const bool started = posix_spawn(&pid, argv[0], &actions, nullptr, argv, environ) == 0;
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        std::string out;
+        char buffer[256];
+        for (ssize_t got; (got = read(fds[0], buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<std::size_t>(got));
+        close(fds[0]);
+        int status = 0;
+        if (started && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0 && !out.empty())
+            ms = std::stod(out);
+    }
+    std::filesystem::remove_all(folder);
+    return ms;
+}
+
+// The 300-page text's open and unedited save beside python-docx's, in the same run.
+void against_python_docx(const std::vector<std::uint8_t>& package) {
+    const double ours = bench::best_of(3, [&] {
+        const auto start = Clock::now();
+        docx::Document document = open_or_exit(package);
+        if (!document.save_to_bytes()) std::exit(1);
+        return ms_since(start);
+    });
+    const std::optional<double> theirs = python_docx_ms(package);
+    if (!theirs) {
+        std::printf("  open + unedited save %.1f ms; python-docx (python3-docx) is not installed: no baseline\n", ours);
+        return;
+    }
+    std::printf("  open + unedited save %.1f ms; python-docx %.1f ms: %.3f of its time\n", ours, *theirs,
+                ours / *theirs);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -217,5 +290,6 @@ int main(int argc, char** argv) {
     const auto package = generated_package(text, 0);
     round_trip("text-300-pages", package, false);
     text_ratios(text, package);
+    against_python_docx(package);
     return copy.empty() ? 1 : 0;
 }

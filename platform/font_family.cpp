@@ -2,12 +2,19 @@
 
 #include "platform/font_face.hpp"
 
+#include <mutex>
+
 namespace platform {
 
 namespace {
 
 // Characters that take no room and draw nothing, whatever the fonts say.
 bool is_zero_width(char32_t c) { return c == 0x200B || c == 0x200C || c == 0x200D || c == 0x2060 || c == 0xFEFF; }
+
+std::mutex& fill_lock() {
+    static std::mutex lock;
+    return lock;
+}
 
 }  // namespace
 
@@ -17,7 +24,8 @@ FontFamily::FontFamily(std::string name, MissingFaces missing)
 void FontFamily::set_faces(std::vector<std::string> fonts, std::vector<FontFamilyMember> members) {
     fonts_ = std::move(fonts);
     members_ = std::move(members);
-    for (auto& page : pages_) page.reset();
+    for (auto& page : pages_) page.store(nullptr, std::memory_order_relaxed);
+    owned_pages_.clear();
 }
 
 GlyphChoice FontFamily::mapped(char32_t c) const {
@@ -29,6 +37,9 @@ GlyphChoice FontFamily::mapped(char32_t c) const {
 }
 
 const GlyphChoice& FontFamily::fill(char32_t c) {
+    const std::lock_guard guard(fill_lock());
+    Page* page = pages_[c >> 8].load(std::memory_order_acquire);
+    if (page && (*page)[c & 0xFF].filled.load(std::memory_order_acquire)) return (*page)[c & 0xFF].choice;
     GlyphChoice choice;
     if (is_zero_width(c) || members_.empty()) {
         choice = {kNoFace, 0, 0, 1};
@@ -42,9 +53,14 @@ const GlyphChoice& FontFamily::fill(char32_t c) {
             choice = {primary.id, 0, primary.face->advance(0), primary.face->metrics().units_per_em};
         }
     }
-    auto& page = pages_[c >> 8];
-    if (!page) page = std::make_unique<Page>();
-    return (*page)[c & 0xFF] = choice;
+    if (!page) {
+        page = owned_pages_.emplace_back(std::make_unique<Page>()).get();
+        pages_[c >> 8].store(page, std::memory_order_release);
+    }
+    Slot& slot = (*page)[c & 0xFF];
+    slot.choice = choice;
+    slot.filled.store(true, std::memory_order_release);
+    return slot.choice;
 }
 
 }  // namespace platform

@@ -1,10 +1,13 @@
 #pragma once
 // The glyph a font family draws each character with: the first of its faces that maps the
-// character, else a replacement glyph. Choices are cached per character.
+// character, else a replacement glyph. Choices are cached per character. Several threads
+// may choose at once (layout breaks paragraphs on every core); setting the faces may not
+// run beside them.
 
 #include "platform/galley.hpp"
 
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -20,7 +23,7 @@ struct GlyphChoice {
     FaceId face = kNoFace;
     std::uint16_t glyph = 0;
     std::uint16_t advance = 0;  // font units
-    std::uint16_t units_per_em = 0;  // 0 marks a cache slot not filled yet
+    std::uint16_t units_per_em = 0;
 };
 
 // Sizes that are not finite or are negative count as 0.
@@ -53,10 +56,9 @@ public:
 
     const GlyphChoice& choose(char32_t c) {
         if (c > kLastChar) c = kReplacement;
-        auto& page = pages_[c >> 8];
-        if (page) {
-            const GlyphChoice& cached = (*page)[c & 0xFF];
-            if (cached.units_per_em != 0) return cached;
+        if (const Page* page = pages_[c >> 8].load(std::memory_order_acquire)) {
+            const Slot& cached = (*page)[c & 0xFF];
+            if (cached.filled.load(std::memory_order_acquire)) return cached.choice;
         }
         return fill(c);
     }
@@ -66,8 +68,15 @@ public:
 private:
     static constexpr char32_t kLastChar = 0x10FFFF;
     static constexpr char32_t kReplacement = 0xFFFD;
-    using Page = std::array<GlyphChoice, 256>;
+    // A choice is written once, before `filled` is set, and never changes after.
+    struct Slot {
+        GlyphChoice choice;
+        std::atomic<bool> filled{false};
+    };
+    using Page = std::array<Slot, 256>;
 
+    // Chooses under a lock shared by every family: the faces behind them are not safe
+    // to read from two threads at once.
     const GlyphChoice& fill(char32_t c);
     GlyphChoice mapped(char32_t c) const;
 
@@ -75,7 +84,8 @@ private:
     MissingFaces missing_;
     std::vector<std::string> fonts_;
     std::vector<FontFamilyMember> members_;
-    std::vector<std::unique_ptr<Page>> pages_;
+    std::vector<std::atomic<Page*>> pages_;  // null until a character of the page is chosen
+    std::vector<std::unique_ptr<Page>> owned_pages_;
 };
 
 }  // namespace platform

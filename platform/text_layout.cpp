@@ -38,7 +38,7 @@ float baseline(const SectionLayout& section, float row_height) {
 }  // namespace
 
 std::shared_ptr<const Galley> TextSystem::layout(LayoutJob job) {
-    ++layout_calls_;
+    layout_calls_.fetch_add(1, std::memory_order_relaxed);
     std::vector<Glyph> glyphs;
     std::vector<Row> rows;
     if (job.sections.empty()) return std::make_shared<const Galley>(std::move(job), std::move(glyphs), std::move(rows));

@@ -1,11 +1,13 @@
 #pragma once
 // Fonts, font families, measuring and layout of text, with the glyph atlas that paints it.
 // One TextSystem per UI thread (and per headless run or test); it needs no window or GL
-// context until something is painted. Not thread-safe.
+// context until something is painted. Measuring and layout may run on several threads at
+// once (layout breaks paragraphs on every core); everything else belongs to one thread.
 
 #include "platform/galley.hpp"
 #include "platform/text_format.hpp"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <expected>
@@ -75,7 +77,7 @@ public:
     std::shared_ptr<const Galley> layout(LayoutJob job);
     // How many jobs this system has laid out, so that callers can check how often they
     // shape.
-    std::uint64_t layout_calls() const { return layout_calls_; }
+    std::uint64_t layout_calls() const { return layout_calls_.load(std::memory_order_relaxed); }
 
     // Physical pixels per layout pixel. Painting rasterises at size × this; layout never
     // depends on it.
@@ -114,7 +116,7 @@ private:
     std::vector<FontOnDemand> on_demand_;
     std::unique_ptr<GlyphAtlas> atlas_;
     float pixels_per_point_ = 1;
-    std::uint64_t layout_calls_ = 0;
+    std::atomic<std::uint64_t> layout_calls_{0};
 };
 
 }  // namespace platform

@@ -218,6 +218,7 @@ std::expected<void, std::string> run_window(const WindowOptions& options, const 
         }
         last_picture.keep();
         glfwSwapBuffers(window.window);
+        if (app) app->frame_shown();
         if (frame.dropping_queued_input())
             input.drop_queued_input();
         else

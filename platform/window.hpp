@@ -107,6 +107,8 @@ class Application {
 public:
     virtual ~Application() = default;
     virtual void update(GuiContext& context, WindowFrame& frame) = 0;
+    // Called once the frame's picture has been handed to the screen.
+    virtual void frame_shown() {}
 };
 
 // Called once with the window's GUI context before the first frame.

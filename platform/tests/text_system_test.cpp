@@ -1,5 +1,6 @@
 #include "platform/text_system.hpp"
 
+#include "platform/cores.hpp"
 #include "platform/embedded_fonts.hpp"
 #include "platform/tests/document_fonts.hpp"
 
@@ -8,6 +9,8 @@
 #include <limits>
 #include <span>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -95,6 +98,36 @@ TEST_F(TextSystemTest, FallsBackThroughTheFamilyThenToTheReplacementGlyph) {
     EXPECT_GT(replacement, 0.0f);
     EXPECT_EQ(text.measure_char(doc.regular, 16, U'\u4E00'), replacement);
     EXPECT_EQ(laid_out_advance(doc.regular, 16, U'\u4E00'), replacement);
+}
+
+// Many threads choosing glyphs at once, none of them chosen before, as a body layout on
+// every core does: each character gets the glyph and advance one thread alone gives it.
+TEST_F(TextSystemTest, ChoosesOnSeveralThreadsAtOnceAsOnOne) {
+    std::vector<char32_t> chars;
+    for (const auto& [first, last] : {std::pair{U'!', U'~'}, {U'\u00C0', U'\u017F'}, {U'\u0391', U'\u03C9'},
+                                      {U'\u0410', U'\u044F'}, {U'\u2190', U'\u21FF'}, {U'\u2500', U'\u257F'}})
+        for (char32_t c = first; c <= last; ++c) chars.push_back(c);
+    const FamilyId families[] = {doc.regular, doc.bold, doc.italic, doc.bold_italic, doc.symbols};
+    TextSystem alone;
+    const testing::DocumentFamilies alone_doc = testing::register_document_fonts(alone);
+    const FamilyId alone_families[] = {alone_doc.regular, alone_doc.bold, alone_doc.italic, alone_doc.bold_italic,
+                                       alone_doc.symbols};
+    std::vector<float> expected;
+    for (const FamilyId family : alone_families)
+        for (const char32_t c : chars) expected.push_back(alone.measure_char(family, 16, c));
+
+    constexpr unsigned kThreads = 8;
+    std::vector<std::vector<float>> measured(kThreads);
+    run_on_threads(kThreads, kThreads, [&](std::size_t t) {
+        // Each thread starts at a place of its own, so that the threads' first choices meet.
+        std::vector<float> widths(expected.size());
+        for (std::size_t k = 0; k < expected.size(); ++k) {
+            const std::size_t at = (k + t * expected.size() / kThreads) % expected.size();
+            widths[at] = text.measure_char(families[at / chars.size()], 16, chars[at % chars.size()]);
+        }
+        measured[t] = std::move(widths);
+    });
+    for (unsigned t = 0; t < kThreads; ++t) EXPECT_EQ(measured[t], expected) << "thread " << t;
 }
 
 TEST_F(TextSystemTest, ResettingAFamilyReplacesItsFaces) {

@@ -6,6 +6,7 @@
 #include "voru/layout/session/document_fonts.hpp"
 #include "voru/shell/app_icon.hpp"
 #include "voru/shell/document_page_texts.hpp"
+#include "voru/shell/frame_report.hpp"
 #include "voru/shell/frame_update.hpp"
 #include "voru/shell/page_summary.hpp"
 #include "voru/shell/read_file.hpp"
@@ -42,14 +43,17 @@ bool write_all(std::FILE* out, std::string_view text) {
 // The toolkit's application object: the App and its per-frame update.
 class ToolkitApp final : public platform::Application {
 public:
-    ToolkitApp(App app, FrameServices services) : app_(std::move(app)), services_(std::move(services)) {}
+    ToolkitApp(App app, FrameServices services)
+        : app_(std::move(app)), services_(std::move(services)), report_(services_.getenv) {}
     void update(platform::GuiContext& context, platform::WindowFrame& frame) override {
         update_frame(app_, context, frame, services_);
     }
+    void frame_shown() override { report_.shown(app_.editor ? app_.editor->revision : 0); }
 
 private:
     App app_;
     FrameServices services_;
+    FrameReport report_;
 };
 
 platform::WindowOptions window_options() {

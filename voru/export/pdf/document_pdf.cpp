@@ -23,7 +23,9 @@ std::expected<DocumentPdf, std::string> export_document_pdf(LayoutSession& sessi
     DocumentPdf pdf;
     {
         const ScopedViewFlags print(session.view, print_view_flags(session.view, markup));
+        const unsigned session_threads = std::exchange(session.threads, threads);
         const ExportDrawingLayout laid_out = lay_out_export_drawing(session, *document, document_id, 1);
+        session.threads = session_threads;
         done(PdfExportStage::Layout);
         pdf.drawing = paint_export_drawing(session, *document, laid_out, threads);
     }

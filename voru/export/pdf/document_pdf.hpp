@@ -24,8 +24,8 @@ struct DocumentPdf {
 
 // The PDF of the package `bytes` with tracked changes shown in `markup`, or the
 // sentence that says why the package could not be opened. `stage_done`, when given, is
-// called as each stage ends; pages are painted and written on `threads` threads (0: one
-// per usable core).
+// called as each stage ends; pages are laid out, painted and written on `threads`
+// threads (0: one per usable core).
 // The session's view flags are the same afterwards.
 std::expected<DocumentPdf, std::string> export_document_pdf(LayoutSession& session, std::vector<std::uint8_t> bytes,
                                                             std::uint64_t document_id, std::string_view title,

@@ -29,7 +29,6 @@ struct ImageResource {
 
 struct PdfExport {
     PdfDocument document;
-    StreamCompressor compressor;  // for the font streams, made last on one thread
     std::map<std::uint8_t, FaceGlyphs> face_records;  // by PDF font number
     // Picture bytes (viewed in the paint list, which outlives the export) to their image
     // object, or nothing when they cannot be used (or have no object yet).

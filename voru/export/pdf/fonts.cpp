@@ -117,8 +117,7 @@ std::string to_unicode_cmap(const std::map<std::uint16_t, std::string>& entries)
     return out;
 }
 
-std::optional<std::uint32_t> embed_face_font(PdfDocument& document, StreamCompressor& compressor, std::uint8_t face,
-                                             const FaceGlyphs& record) {
+std::optional<FaceFont> make_face_font(StreamCompressor& compressor, std::uint8_t face, const FaceGlyphs& record) {
     if (face >= kFontCount) return std::nullopt;
     const std::span<const std::byte> data = face_font_data(face);
     const auto facts = pdfedit::FontFacts::parse(data);
@@ -130,11 +129,12 @@ std::optional<std::uint32_t> embed_face_font(PdfDocument& document, StreamCompre
     const std::uint16_t upem = facts->units_per_em();
     const float units = upem < 1 ? 1.0f : static_cast<float>(upem);
     const auto scaled = [&](float v) { return static_cast<std::int64_t>(std::round(v * 1000.0f / units)); };
-    const std::string base_font = std::string(kSubsetTags[face]) + "+" + postscript_name(*facts);
+    FaceFont font;
+    font.face = face;
+    font.base_font = std::string(kSubsetTags[face]) + "+" + postscript_name(*facts);
 
-    PdfArray widths;
     for (std::uint16_t glyph : old_glyphs)
-        widths.push_back(scaled(static_cast<float>(facts->advance(glyph).value_or(0))));
+        font.widths.push_back(scaled(static_cast<float>(facts->advance(glyph).value_or(0))));
 
     const auto glyph_chars = facts->glyph_characters();
     std::map<std::uint16_t, std::string> entries;
@@ -155,63 +155,80 @@ std::optional<std::uint32_t> embed_face_font(PdfDocument& document, StreamCompre
         cid_to_gid += static_cast<char>(glyph & 0xFF);
     }
 
+    font.font_file = compressor.compress(*subset);
+    font.font_file_length = static_cast<std::int64_t>(subset->size());
+    font.cid_to_gid = compressor.compress(cid_to_gid);
+    font.to_unicode = compressor.compress(to_unicode_cmap(entries));
+    const pdfedit::BoundingBox box = facts->bounding_box();
+    font.box = {scaled(box.x_min), scaled(box.y_min), scaled(box.x_max), scaled(box.y_max)};
+    font.italic_angle = facts->italic_angle();
+    const std::int16_t ascender = facts->ascender();
+    font.ascent = scaled(ascender);
+    font.descent = scaled(facts->descender());
+    font.capital_height = scaled(facts->capital_height().value_or(ascender));
+    return font;
+}
+
+std::uint32_t add_face_font(PdfDocument& document, FaceFont font) {
     const auto stream_dict = [](const std::string& compressed) {
         return PdfDict{}
             .set("Filter", pdf_name("FlateDecode"))
             .set("Length", static_cast<std::int64_t>(compressed.size()));
     };
-    std::string font_file = compressor.compress(*subset);
     PdfDict font_file_dict = PdfDict{}
                                  .set("Filter", pdf_name("FlateDecode"))
-                                 .set("Length1", static_cast<std::int64_t>(subset->size()))
-                                 .set("Length", static_cast<std::int64_t>(font_file.size()));
-    const std::uint32_t font_file_object = document.add_stream(std::move(font_file_dict), std::move(font_file));
+                                 .set("Length1", font.font_file_length)
+                                 .set("Length", static_cast<std::int64_t>(font.font_file.size()));
+    const std::uint32_t font_file_object = document.add_stream(std::move(font_file_dict), std::move(font.font_file));
 
-    std::string map_data = compressor.compress(cid_to_gid);
-    PdfDict map_dict = stream_dict(map_data);
-    const std::uint32_t map_object = document.add_stream(std::move(map_dict), std::move(map_data));
+    PdfDict map_dict = stream_dict(font.cid_to_gid);
+    const std::uint32_t map_object = document.add_stream(std::move(map_dict), std::move(font.cid_to_gid));
 
-    const pdfedit::BoundingBox box = facts->bounding_box();
-    const std::int16_t ascender = facts->ascender();
     // The fallback face is upright and regular.
-    const bool bold = face < kFallbackFont && (face & 1) != 0;
-    const bool italic = face < kFallbackFont && (face & 2) != 0;
-    const std::uint32_t descriptor = document.add(
-        PdfDict{}
-            .set("Type", pdf_name("FontDescriptor"))
-            .set("FontName", pdf_name(base_font))
-            .set("Flags", italic ? 96 : 32)
-            .set("FontBBox", PdfArray{scaled(box.x_min), scaled(box.y_min), scaled(box.x_max), scaled(box.y_max)})
-            .set("ItalicAngle", PdfReal{facts->italic_angle()})
-            .set("Ascent", scaled(ascender))
-            .set("Descent", scaled(facts->descender()))
-            .set("CapHeight", scaled(facts->capital_height().value_or(ascender)))
-            .set("StemV", bold ? 120 : 80)
-            .set("FontFile2", PdfRef{font_file_object}));
+    const bool bold = font.face < kFallbackFont && (font.face & 1) != 0;
+    const bool italic = font.face < kFallbackFont && (font.face & 2) != 0;
+    const std::uint32_t descriptor =
+        document.add(PdfDict{}
+                         .set("Type", pdf_name("FontDescriptor"))
+                         .set("FontName", pdf_name(font.base_font))
+                         .set("Flags", italic ? 96 : 32)
+                         .set("FontBBox", PdfArray{font.box[0], font.box[1], font.box[2], font.box[3]})
+                         .set("ItalicAngle", PdfReal{font.italic_angle})
+                         .set("Ascent", font.ascent)
+                         .set("Descent", font.descent)
+                         .set("CapHeight", font.capital_height)
+                         .set("StemV", bold ? 120 : 80)
+                         .set("FontFile2", PdfRef{font_file_object}));
 
     const std::uint32_t cid_font = document.add(PdfDict{}
                                                     .set("Type", pdf_name("Font"))
                                                     .set("Subtype", pdf_name("CIDFontType2"))
-                                                    .set("BaseFont", pdf_name(base_font))
+                                                    .set("BaseFont", pdf_name(font.base_font))
                                                     .set("CIDSystemInfo", PdfDict{}
                                                                               .set("Registry", PdfString{"Adobe"})
                                                                               .set("Ordering", PdfString{"Identity"})
                                                                               .set("Supplement", 0))
                                                     .set("FontDescriptor", PdfRef{descriptor})
-                                                    .set("W", PdfArray{0, std::move(widths)})
+                                                    .set("W", PdfArray{0, std::move(font.widths)})
                                                     .set("CIDToGIDMap", PdfRef{map_object}));
 
-    std::string cmap = compressor.compress(to_unicode_cmap(entries));
-    PdfDict cmap_dict = stream_dict(cmap);
-    const std::uint32_t to_unicode = document.add_stream(std::move(cmap_dict), std::move(cmap));
+    PdfDict cmap_dict = stream_dict(font.to_unicode);
+    const std::uint32_t to_unicode = document.add_stream(std::move(cmap_dict), std::move(font.to_unicode));
 
     return document.add(PdfDict{}
                             .set("Type", pdf_name("Font"))
                             .set("Subtype", pdf_name("Type0"))
-                            .set("BaseFont", pdf_name(base_font))
+                            .set("BaseFont", pdf_name(font.base_font))
                             .set("Encoding", pdf_name("Identity-H"))
                             .set("DescendantFonts", PdfArray{PdfRef{cid_font}})
                             .set("ToUnicode", PdfRef{to_unicode}));
+}
+
+std::optional<std::uint32_t> embed_face_font(PdfDocument& document, StreamCompressor& compressor, std::uint8_t face,
+                                             const FaceGlyphs& record) {
+    std::optional<FaceFont> font = make_face_font(compressor, face, record);
+    if (!font) return std::nullopt;
+    return add_face_font(document, std::move(*font));
 }
 
 }  // namespace voru

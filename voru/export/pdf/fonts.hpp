@@ -7,6 +7,7 @@
 #include "voru/export/pdf/objects.hpp"
 #include "voru/export/pdf/values.hpp"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -56,13 +57,35 @@ std::span<const std::byte> face_font_data(std::uint8_t face);
 // The ToUnicode CMap text of a face: CID to text entries in ascending CID order.
 std::string to_unicode_cmap(const std::map<std::uint16_t, std::string>& entries);
 
-// Adds the face's font objects and returns the Type0 font's number, or nothing (and adds
-// nothing) when the face's file does not parse or cannot be subset.
+// A face's font made ready apart from any document, so that several faces are made on
+// several threads at once: its file subset once to the glyphs used, and each stream
+// compressed.
+struct FaceFont {
+    std::uint8_t face = 0;
+    std::string base_font;
+    std::string font_file;  // compressed
+    std::int64_t font_file_length = 0;  // before compression
+    std::string cid_to_gid;  // compressed
+    std::string to_unicode;  // compressed
+    PdfArray widths;  // per CID, in thousandths of an em
+    std::array<std::int64_t, 4> box{};  // the font's bounding box, thousandths of an em
+    float italic_angle = 0;
+    std::int64_t ascent = 0, descent = 0, capital_height = 0;
+};
+
+// Nothing when the face's file does not parse or cannot be subset.
+std::optional<FaceFont> make_face_font(StreamCompressor& compressor, std::uint8_t face, const FaceGlyphs& record);
+
+// Adds a face's font objects and returns the Type0 font's number.
 //
 // The subset keeps the face's own glyph ids (see pdfedit/font_subset.hpp), so a
 // CIDToGIDMap stream maps each CID to its glyph. A face therefore takes six consecutive
 // objects: the font file, the CIDToGIDMap stream, the font descriptor, the CID font,
 // the ToUnicode stream and the Type0 font, which comes last.
+std::uint32_t add_face_font(PdfDocument& document, FaceFont font);
+
+// Both in one: the Type0 font's number, or nothing (and nothing added) when the face's
+// font cannot be made.
 std::optional<std::uint32_t> embed_face_font(PdfDocument& document, StreamCompressor& compressor, std::uint8_t face,
                                              const FaceGlyphs& record);
 

@@ -26,8 +26,9 @@ PdfString pdf_text_string(std::string_view text);
 // The text's UTF-16 code units, four upper-case hexadecimal digits each.
 std::string utf16_hex(std::string_view text);
 
-// The one stream compressor: zlib data around DEFLATE at level 6. An export keeps one
-// for all its streams, so its tables are made once rather than for every stream.
+// The one stream compressor: zlib data around DEFLATE at level 6. Each thread of an
+// export keeps one for all its streams, so its tables are made once rather than for
+// every stream.
 class StreamCompressor {
 public:
     StreamCompressor();

@@ -3,6 +3,7 @@
 #include "platform/cores.hpp"
 #include "voru/export/pdf/content.hpp"
 #include "voru/export/pdf/export_state.hpp"
+#include "voru/export/pdf/fonts.hpp"
 #include "voru/export/pdf/images.hpp"
 #include "voru/export/pdf/values.hpp"
 
@@ -90,9 +91,16 @@ std::string write_pdf(const PaintList& pages, std::string_view title, unsigned t
         pending[i].faces = std::move(page.faces);
     });
 
+    // Each face's font is subset and compressed on a thread of its own, then added in order.
+    std::vector<const std::pair<const std::uint8_t, FaceGlyphs>*> records;
+    for (const auto& record : pdf.face_records) records.push_back(&record);
+    std::vector<std::optional<FaceFont>> fonts(records.size());
+    run_on_threads(records.size(), threads, new_compressor, [&](StreamCompressor& compressor, std::size_t i) {
+        fonts[i] = make_face_font(compressor, records[i]->first, records[i]->second);
+    });
     std::map<std::uint8_t, std::uint32_t> face_fonts;
-    for (const auto& [face, record] : pdf.face_records)
-        if (auto font = embed_face_font(pdf.document, pdf.compressor, face, record)) face_fonts[face] = *font;
+    for (std::optional<FaceFont>& font : fonts)
+        if (font) face_fonts[font->face] = add_face_font(pdf.document, std::move(*font));
 
     PdfArray kids;
     for (const PendingPage& page : pending) {

@@ -10,6 +10,7 @@
 #include "docx/xml/lexer.hpp"
 #include "docx/xml/numbers.hpp"
 #include "docx/xml/utf8.hpp"
+#include "platform/cores.hpp"
 #include "platform/text_system.hpp"
 #include "voru/layout/body/block_style.hpp"
 #include "voru/layout/body/content_control_layout.hpp"
@@ -40,6 +41,8 @@ constexpr float kLabelTop = 26.0F;
 constexpr float kLabelBoxExtra = 38.0F;
 constexpr float kLabelSideRoom = 16.0F;
 constexpr std::string_view kLabelColour = "0F172A";
+// Fewer blocks to break than this are broken on the calling thread alone.
+constexpr std::size_t kBlocksWorthThreads = 64;
 
 // The labels of one kind of note by id, the first label of an id counting: a block's
 // references find theirs without a walk over every note of the document.
@@ -279,8 +282,30 @@ public:
     bool interacting() const { return interacting_; }
 
 private:
+    // A paragraph's properties as its lines use them: resolved from the styles, with the
+    // indents of its list marker, which is shaped into the block's memo entry; and where
+    // the marker starts.
+    struct LineProps {
+        docx::ParagraphProps props;
+        float marker_x = 0;
+    };
+    LineProps line_props(std::size_t i, docx::StyleResolver& resolver);
+    float column_width_of(std::size_t i) const;
+    // The width a paragraph's lines have in a column.
+    float text_width(const docx::ParagraphProps& props, float column_width) const;
+    // Breaks the lines of the paragraphs and lays out the tables not in the memo yet on
+    // the threads the session allows, before anything is placed: they depend on their
+    // width alone where nothing floats beside them. Placing in order then finds them in
+    // the memo; a paragraph beside a float, whose key differs, is broken again there.
+    // Each thread resolves styles with a resolver of its own; the memo entries each
+    // thread writes are its blocks' alone (a block at several places is left to placing).
+    void break_lines_ahead();
+    // Block i's part of it, on one of the threads.
+    void break_ahead(std::size_t i, docx::StyleResolver& resolver);
     void lay_out(std::size_t i, BlockLayout& block);
     void paragraph(std::size_t i, BlockLayout& block, bool section_break, float column_width);
+    // The table's layout, kept in the memo while its width, list markers and note marks are the same.
+    const TableLayout& table_of(std::size_t i, const docx::Table& table, float column_width);
     void table(std::size_t i, BlockLayout& block, const docx::Table& table, bool section_break, float column_width);
     void content_control(std::size_t i, BlockLayout& block, bool section_break, float column_width);
     // The marks block i's note references show, in the order of its references.
@@ -310,6 +335,7 @@ DocLayout BodyLayouter::run() {
     DocLayout layout;
     layout.blocks.resize(context_.blocks.size());
     blocks_ = &layout.blocks;
+    break_lines_ahead();
     for (std::size_t i = 0; i < context_.blocks.size(); ++i) lay_out(i, layout.blocks[i]);
     layout.section_setups = context_.sections.section_setups;
     return layout;
@@ -326,7 +352,7 @@ BlockLayout BodyLayouter::one_block(std::size_t i, float top, float space_above)
 void BodyLayouter::lay_out(std::size_t i, BlockLayout& block) {
     const std::size_t k = context_.sections.block_sections[i];
     const docx::PageSetup& setup = context_.sections.section_setups[k];
-    const float column_width = section_column_width(setup) * context_.scale;
+    const float column_width = column_width_of(i);
     const bool section_break =
         i > 0 && k != context_.sections.block_sections[i - 1] && setup.break_kind != docx::SectionBreak::Continuous;
     block.section = k;
@@ -366,19 +392,19 @@ const ParagraphLines& BodyLayouter::lines_for(std::size_t i, BlockMemo& memo, co
     return memo.lines;
 }
 
-void BodyLayouter::paragraph(std::size_t i, BlockLayout& block, bool section_break, float column_width) {
-    const docx::BlockPtr& source = context_.blocks[i];
-    const docx::Paragraph* paragraph = source->paragraph();
-    const std::string& ppr = paragraph ? paragraph->ppr : source->element()->ppr;
-    const std::optional<std::string>& style = style_of(*source);
+BodyLayouter::LineProps BodyLayouter::line_props(std::size_t i, docx::StyleResolver& resolver) {
+    const docx::Block& source = *context_.blocks[i];
+    const docx::Paragraph* paragraph = source.paragraph();
+    const std::string& ppr = paragraph ? paragraph->ppr : source.element()->ppr;
+    const std::optional<std::string>& style = style_of(source);
     std::optional<std::string_view> style_id;
     if (style) style_id = *style;
     const float s = context_.scale;
 
     BlockMemo& memo = *context_.entries[i];
-    if (!memo.props) memo.props = resolver_.paragraph_props(style_id, ppr);
-    docx::ParagraphProps props = *memo.props;
-
+    if (!memo.props) memo.props = resolver.paragraph_props(style_id, ppr);
+    LineProps out{*memo.props, 0};
+    docx::ParagraphProps& props = out.props;
     if (const std::optional<ListMarker>& marker = context_.markers[i]) {
         if (!memo.numbering_indent) memo.numbering_indent = numbering_indent_applies(*context_.styles, ppr, style_id);
         if (*memo.numbering_indent) {
@@ -386,10 +412,69 @@ void BodyLayouter::paragraph(std::size_t i, BlockLayout& block, bool section_bre
             props.first_line = -marker->hanging;
         }
         shape_marker(session_, *context_.styles, *marker, style, props, memo);
-        block.marker = memo.marker;
-        block.marker_x = props.first_line * s;
-        const float end = block.marker_x + memo.marker->size().width;
+        out.marker_x = props.first_line * s;
+        const float end = out.marker_x + memo.marker->size().width;
         props.first_line = list_marker_text_start(marker->suffix, end, memo.marker_space, s) / s;
+    }
+    return out;
+}
+
+float BodyLayouter::column_width_of(std::size_t i) const {
+    const docx::PageSetup& setup = context_.sections.section_setups[context_.sections.block_sections[i]];
+    return section_column_width(setup) * context_.scale;
+}
+
+float BodyLayouter::text_width(const docx::ParagraphProps& props, float column_width) const {
+    const float s = context_.scale;
+    return std::max(column_width - std::max(props.indent_left, 0.0F) * s - std::max(props.indent_right, 0.0F) * s,
+                    kMinTextWidth);
+}
+
+void BodyLayouter::break_lines_ahead() {
+    std::vector<std::size_t> ahead;
+    for (std::size_t i = 0; i < context_.blocks.size(); ++i) {
+        const BlockMemo& memo = *context_.entries[i];
+        const docx::ElementBlock* element = context_.blocks[i]->element();
+        const bool paragraph = !element || element->name == "w:p";
+        const bool table = element && element->table;
+        if (!memo.repeated && ((paragraph && !memo.lines_key) || (table && !memo.table))) ahead.push_back(i);
+    }
+    if (ahead.size() < kBlocksWorthThreads) return;
+    const auto new_resolver = [&] { return docx::StyleResolver(*context_.styles); };
+    platform::run_on_threads(ahead.size(), session_.threads, new_resolver,
+                             [&](docx::StyleResolver& resolver, std::size_t k) { break_ahead(ahead[k], resolver); });
+}
+
+void BodyLayouter::break_ahead(std::size_t i, docx::StyleResolver& resolver) {
+    const docx::Block& source = *context_.blocks[i];
+    const float column_width = column_width_of(i);
+    if (const docx::ElementBlock* element = source.element(); element && element->table) {
+        table_of(i, *element->table, column_width);
+        return;
+    }
+    BlockMemo& memo = *context_.entries[i];
+    if (!memo.anchors) memo.anchors = anchors_drawing(context_.blocks, i);
+    const docx::Paragraph* paragraph = source.paragraph();
+    if (!memo.drop_cap) memo.drop_cap = paragraph && docx::drop_cap_of(paragraph->ppr);
+    if (*memo.anchors || *memo.drop_cap) return;
+    const docx::ParagraphProps props = line_props(i, resolver).props;
+    const ParagraphContext context{source,           context_.footnote_labels,       context_.endnote_labels,
+                                   *context_.styles, props, text_width(props, column_width)};
+    (void)lines_for(i, memo, context, {});
+}
+
+void BodyLayouter::paragraph(std::size_t i, BlockLayout& block, bool section_break, float column_width) {
+    const docx::BlockPtr& source = context_.blocks[i];
+    const docx::Paragraph* paragraph = source->paragraph();
+    const std::optional<std::string>& style = style_of(*source);
+    const float s = context_.scale;
+
+    BlockMemo& memo = *context_.entries[i];
+    const LineProps line = line_props(i, resolver_);
+    const docx::ParagraphProps& props = line.props;
+    if (context_.markers[i]) {
+        block.marker = memo.marker;
+        block.marker_x = line.marker_x;
     }
 
     const bool contextual = props.contextual_spacing;
@@ -402,7 +487,7 @@ void BodyLayouter::paragraph(std::size_t i, BlockLayout& block, bool section_bre
     const float space_after = contextual && same_style_at(context_.blocks, i + 1, style) ? 0.0F : props.space_after * s;
 
     const float left = std::max(props.indent_left, 0.0F) * s;
-    const float width = std::max(column_width - left - std::max(props.indent_right, 0.0F) * s, kMinTextWidth);
+    const float width = text_width(props, column_width);
     const float y = cursor_ + space_before;
 
     if (!memo.anchors) memo.anchors = anchors_drawing(context_.blocks, i);
@@ -473,8 +558,7 @@ void BodyLayouter::paragraph(std::size_t i, BlockLayout& block, bool section_bre
     previous_after_ = space_after;
 }
 
-void BodyLayouter::table(std::size_t i, BlockLayout& block, const docx::Table& table, bool section_break,
-                         float column_width) {
+const TableLayout& BodyLayouter::table_of(std::size_t i, const docx::Table& table, float column_width) {
     BlockMemo& memo = *context_.entries[i];
     const CellListMarkers& markers = context_.cell_markers[i];
     std::vector<std::optional<std::string>> labels = note_marks(i, memo);
@@ -488,6 +572,13 @@ void BodyLayouter::table(std::size_t i, BlockLayout& block, const docx::Table& t
         memo.table_labels = std::move(labels);
         memo_.count_built();
     }
+    return *memo.table;
+}
+
+void BodyLayouter::table(std::size_t i, BlockLayout& block, const docx::Table& table, bool section_break,
+                         float column_width) {
+    BlockMemo& memo = *context_.entries[i];
+    table_of(i, table, column_width);
     block.table = memo.table;
     if (!memo.footnote_rows) memo.footnote_rows = cell_footnote_rows(table);
     frame(block, *memo.table, memo.footnote_rows, section_break);

@@ -28,6 +28,7 @@
 #include "voru/layout/objects/text_box_layout.hpp"
 #include "voru/layout/session/view_flags.hpp"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -165,8 +166,8 @@ public:
     }
 
     // Paragraph and table layouts actually run, for tests and benches.
-    std::uint64_t built() const { return built_; }
-    void count_built() { ++built_; }
+    std::uint64_t built() const { return built_.load(std::memory_order_relaxed); }
+    void count_built() { built_.fetch_add(1, std::memory_order_relaxed); }
 
 private:
     bool same_notes(const NotesMemo& memo, float width, std::span<const NoteLabel> labels) const;
@@ -184,7 +185,7 @@ private:
     std::string default_ppr_;
     std::optional<ViewFlags> view_;
     std::uint64_t pass_ = 0;
-    std::uint64_t built_ = 0;
+    std::atomic<std::uint64_t> built_{0};  // counted by every thread that breaks lines
 };
 
 }  // namespace voru

@@ -31,6 +31,8 @@ struct LayoutSession {
     std::shared_ptr<LayoutCache> layout_cache;
     // Body layouts run, whether or not their blocks came from the memo.
     std::uint64_t body_layouts = 0;
+    // The threads a body layout breaks the lines of new paragraphs on (0: one per usable core).
+    unsigned threads = 0;
 };
 
 }  // namespace voru

@@ -1,4 +1,5 @@
 #include "docx/document/document.hpp"
+#include "docx/tests/package_builder.hpp"
 #include "docx/tests/zip_test_support.hpp"
 #include "voru/export/pdf/document_pdf.hpp"
 #include "voru/export/pdf/shaping_cache.hpp"
@@ -108,6 +109,35 @@ TEST_F(WholeDocumentsToPdf, SoundFilesWithTheirFacesAndTheBodysWordsInOrder) {
         if (name != "fields") continue;
         for (const std::string heading : {"Contents", "Introduction", "Data", "Results", "Details", "Cross-references"})
             EXPECT_EQ(std::ranges::count(found, heading), std::ranges::count(expected, heading)) << heading;
+    }
+}
+
+// Each fixture's body repeated until its text is long enough to be laid out on several
+// threads (lists, notes, fields, tables, pictures and sections with it): the same pages,
+// and so the same file to the byte, laid out on one thread as on four. Each export has a
+// session of its own, so that nothing is kept from the other.
+TEST_F(WholeDocumentsToPdf, LaidOutOnOneThreadOrOnSeveralTheSame) {
+    constexpr std::size_t kLongEnough = 60000;
+    for (const std::string name : {"long", "tables", "sections", "pictures", "lists", "notes", "review", "fields"}) {
+        SCOPED_TRACE(name);
+        const docx::Package fixture = docx::Package::from_bytes(docx::test::read_test_file(name + ".docx")).value();
+        const std::string main_part = docx::test::part_text(fixture, "word/document.xml");
+        const std::size_t body = main_part.find("<w:body>") + 8;
+        const std::size_t tail = main_part.rfind("<w:sectPr");
+        ASSERT_LT(body, tail);
+        std::string repeated = main_part.substr(0, body);
+        while (repeated.size() < kLongEnough) repeated += main_part.substr(body, tail - body);
+        repeated += main_part.substr(tail);
+        const std::vector<std::uint8_t> bytes =
+            docx::test::fixture_with(name + ".docx", {{"word/document.xml", repeated}}).write_zip().value();
+        std::vector<std::string> files;
+        for (const unsigned threads : {1U, 4U}) {
+            LayoutSession fresh(text);
+            auto pdf = export_document_pdf(fresh, bytes, 1, name, MarkupMode::NoMarkup, {}, threads);
+            ASSERT_TRUE(pdf) << pdf.error();
+            files.push_back(std::move(pdf->bytes));
+        }
+        EXPECT_TRUE(files[0] == files[1]);
     }
 }
 

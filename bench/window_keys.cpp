@@ -1,0 +1,252 @@
+// Key to visible change in the program's real window: a key typed at the end of a
+// 150-page document against the same at the end of a 1-page one. The program runs under
+// an X server of the bench's own (Xvfb, software OpenGL) with a clean profile; keys go in
+// through the XTest extension, paced as a quick typist types them, and a key counts as
+// visible when the program reports a frame shown with the document's next revision
+// (VORLAN_VORU_FRAME_REPORT).
+
+#include "bench/bench_package.hpp"
+#include "bench/timing.hpp"
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <poll.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+// Xlib's macros (None, Bool, Status) would clash with the headers above.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr int kWarmUpKeys = 3;
+constexpr int kMeasuredKeys = 25;
+// The gap between two keys: a typist's 8 keys a second.
+constexpr auto kKeyGap = 125ms;
+// How long the bench waits for the program at most before it gives up.
+constexpr int kGiveUpMs = 120000;
+
+pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+            const posix_spawn_file_actions_t* actions) {
+    std::vector<char*> args;
+    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+    args.push_back(nullptr);
+    std::vector<char*> envp;
+    for (const std::string& entry : env) envp.push_back(const_cast<char*>(entry.c_str()));
+    envp.push_back(nullptr);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, args[0], actions, nullptr, args.data(), envp.data()) != 0) return -1;
+    return pid;
+}
+
+void stop(pid_t pid) {
+    if (pid <= 0) return;
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+}
+
+[[noreturn]] void fail(const char* what) {
+    std::fprintf(stderr, "error: %s\n", what);
+    std::exit(1);
+}
+
+// An Xvfb on the first free display; its display name once it accepts connections.
+struct XServer {
+    pid_t pid = -1;
+    std::string display;
+    XServer() {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        pid = spawn({"/usr/bin/Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24", "-nolisten",
+                     "tcp"},
+                    {}, &actions);
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        std::string number;
+        pollfd ready{fds[0], POLLIN, 0};
+        char c = 0;
+        while (pid > 0 && poll(&ready, 1, kGiveUpMs) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        close(fds[0]);
+        if (!number.empty()) display = ":" + number;
+    }
+    ~XServer() { stop(pid); }
+};
+
+// The program on one document, its frame report read from a pipe.
+class Window {
+public:
+    Window(const XServer& server, const fs::path& document, const fs::path& profile) {
+        int fds[2];
+        if (pipe2(fds, O_CLOEXEC) != 0) fail("no pipe");
+        report_ = fds[0];
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
+        pid_ = spawn({VORU_PROGRAM, document.string()},
+                     {"DISPLAY=" + server.display, "XDG_CONFIG_HOME=" + profile.string(), "HOME=" + profile.string(),
+                      "DBUS_SESSION_BUS_ADDRESS=unix:path=" + (profile / "no-bus").string(),
+                      "LIBGL_ALWAYS_SOFTWARE=1", "VORLAN_VORU_FRAME_REPORT=/dev/fd/3"},
+                     &actions);
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        if (pid_ <= 0) fail("the program did not start");
+        display_ = XOpenDisplay(server.display.c_str());
+        if (!display_) fail("no connection to the X server");
+    }
+    ~Window() {
+        stop(pid_);
+        if (display_) XCloseDisplay(display_);
+        close(report_);
+    }
+
+    // Waits for the first frame, then gives the window the keyboard.
+    void focus(const std::string& title) {
+        if (!next_frame()) fail("the window showed no frame");
+        const std::optional<::Window> window = find(DefaultRootWindow(display_), title);
+        if (!window) fail("no window with the document's title");
+        XSetInputFocus(display_, *window, RevertToParent, CurrentTime);
+        XWarpPointer(display_, 0, *window, 0, 0, 0, 0, 550, 500);
+        XSync(display_, False);
+    }
+
+    void tap(KeySym key, KeySym held = NoSymbol) {
+        const KeyCode code = XKeysymToKeycode(display_, key);
+        const KeyCode modifier = held == NoSymbol ? 0 : XKeysymToKeycode(display_, held);
+        if (modifier) XTestFakeKeyEvent(display_, modifier, True, CurrentTime);
+        XTestFakeKeyEvent(display_, code, True, CurrentTime);
+        XTestFakeKeyEvent(display_, code, False, CurrentTime);
+        if (modifier) XTestFakeKeyEvent(display_, modifier, False, CurrentTime);
+        XFlush(display_);
+    }
+
+    // Milliseconds from a key to the first frame shown with a later revision.
+    double key_to_visible(KeySym key) {
+        const std::uint64_t before = revision_;
+        const auto start = bench::Clock::now();
+        tap(key);
+        while (revision_ <= before)
+            if (!next_frame()) fail("the program reported no frame with the key's edit");
+        return bench::ms_since(start);
+    }
+
+private:
+    // Reads the next report line; false when the program ended or went silent.
+    bool next_frame() {
+        for (;;) {
+            if (const std::size_t end = pending_.find('\n'); end != std::string::npos) {
+                const std::string line = pending_.substr(0, end);
+                pending_.erase(0, end + 1);
+                if (line.starts_with("shown ")) revision_ = std::stoull(line.substr(6));
+                return true;
+            }
+            pollfd ready{report_, POLLIN, 0};
+            char buffer[256];
+            if (poll(&ready, 1, kGiveUpMs) <= 0) return false;
+            const ssize_t got = read(report_, buffer, sizeof buffer);
+            if (got <= 0) return false;
+            pending_.append(buffer, static_cast<std::size_t>(got));
+        }
+    }
+
+    std::optional<::Window> find(::Window under, const std::string& title) {
+        char* name = nullptr;
+        if (XFetchName(display_, under, &name) && name) {
+            const bool found = title == name;
+            XFree(name);
+            if (found) return under;
+        }
+        ::Window root = 0, parent = 0, *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display_, under, &root, &parent, &children, &count)) return std::nullopt;
+        std::optional<::Window> found;
+        for (unsigned i = 0; i < count && !found; ++i) found = find(children[i], title);
+        if (children) XFree(children);
+        return found;
+    }
+
+    pid_t pid_ = -1;
+    int report_ = -1;
+    Display* display_ = nullptr;
+    std::string pending_;
+    std::uint64_t revision_ = 0;
+};
+
+struct Figures {
+    double median = 0;
+    double worst = 0;
+};
+
+// Keys typed at the end of the document at `path`, in a fresh server and profile.
+Figures type_at_end(const fs::path& path, const fs::path& folder) {
+    const XServer server;
+    if (server.display.empty()) fail("Xvfb did not start");
+    const fs::path profile = folder / ("profile-" + path.stem().string());
+    fs::create_directories(profile);
+    Window window(server, path, profile);
+    // Latin-1 is all WM_NAME holds; the middle dot is U+00B7.
+    window.focus(path.filename().string() + " \xB7 Vorlan Voru");
+    window.tap(XK_End, XK_Control_L);
+    for (int i = 0; i < kWarmUpKeys; ++i) {
+        std::this_thread::sleep_for(kKeyGap);
+        (void)window.key_to_visible(XK_x);
+    }
+    std::vector<double> times;
+    for (int i = 0; i < kMeasuredKeys; ++i) {
+        std::this_thread::sleep_for(kKeyGap);
+        times.push_back(window.key_to_visible(XK_x));
+    }
+    return {bench::median(times), *std::ranges::max_element(times)};
+}
+
+double load_average() {
+    double load = 0;
+    std::ifstream("/proc/loadavg") >> load;
+    return load;
+}
+
+}  // namespace
+
+int main() {
+    if (!fs::exists("/usr/bin/Xvfb")) {
+        std::printf("window_keys: skipped, no /usr/bin/Xvfb (scripts/install-deps installs it)\n");
+        return 0;
+    }
+    const fs::path folder = fs::temp_directory_path() / ("voru-bench-window-keys-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    constexpr std::size_t kLongPages = 150;
+    const fs::path long_path = folder / "long.docx";
+    const fs::path short_path = folder / "short.docx";
+    for (const auto& [path, pages] : {std::pair{long_path, kLongPages}, std::pair{short_path, std::size_t{1}}}) {
+        const std::vector<std::uint8_t> bytes = bench::long_document(pages);
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    }
+    const Figures one = type_at_end(short_path, folder);
+    const Figures many = type_at_end(long_path, folder);
+    fs::remove_all(folder);
+    std::printf(
+        "window keys: key to visible at the end of a 1-page document median %.1f ms (worst %.1f); of a %zu-page "
+        "document median %.1f ms (worst %.1f); ratio %.2f; load average %.1f\n",
+        one.median, one.worst, kLongPages, many.median, many.worst, many.median / one.median, load_average());
+    return 0;
+}
