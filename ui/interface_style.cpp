@@ -33,6 +33,8 @@ std::optional<std::vector<std::byte>> read_font_file(const std::filesystem::path
     return bytes;
 }
 
+constexpr float kFieldFrameWidth = 1;
+
 ImVec4 colour(Rgb c, float alpha = 1) { return ImVec4(c.r / 255.0F, c.g / 255.0F, c.b / 255.0F, alpha); }
 
 void set_theme(ImGuiStyle& style, const UiTheme& theme) {
@@ -72,7 +74,9 @@ void set_theme(ImGuiStyle& style, const UiTheme& theme) {
     style.TabRounding = theme.inactive.corner_radius;
     style.WindowBorderSize = theme.window_stroke.width;
     style.PopupBorderSize = theme.window_stroke.width;
-    style.FrameBorderSize = theme.inactive.bg_stroke.width;
+    // Text fields, number fields and check boxes are white on the panels' near-white fill:
+    // a frame in the border colour outlines them in every state.
+    style.FrameBorderSize = kFieldFrameWidth;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "ui/interface_theme.hpp"
 #include "ui/widgets/widget_colours.hpp"
 
+#include <algorithm>
 #include <cfloat>
 
 namespace ui {
@@ -22,10 +23,26 @@ ImFont* font_for_size(float size) {
     return ImGui::GetFont();
 }
 
-// The width left to the window's right edge from the cursor; 0 (no wrapping) when none is.
-float wrap_width_here() {
+// The widest word of `text` in `look`: a label never wraps narrower, so that no word, and
+// no number, is broken inside.
+float widest_word(std::string_view text, const LabelLook& look) {
+    ImFont* font = font_for_size(look.size);
+    float widest = 0;
+    while (!text.empty()) {
+        const std::size_t space = text.find_first_of(" \n");
+        const std::string_view word = text.substr(0, space);
+        widest = std::max(widest, font->CalcTextSizeA(look.size, FLT_MAX, 0, word.data(), word.data() + word.size()).x);
+        if (space == std::string_view::npos) break;
+        text.remove_prefix(space + 1);
+    }
+    return widest + (look.strong ? kStrongOffset : 0) + 1;
+}
+
+// The width left to the window's right edge from the cursor, but no less than the label's
+// widest word; 0 (no wrapping) when there is no room at all.
+float wrap_width_here(std::string_view text, const LabelLook& look) {
     const float width = ImGui::GetContentRegionAvail().x;
-    return width > 0 ? width : 0;
+    return width > 0 ? std::max(width, widest_word(text, look)) : 0;
 }
 
 }  // namespace
@@ -50,7 +67,7 @@ void paint_label(ImDrawList& painter, ImVec2 position, std::string_view text, co
 }
 
 void label(std::string_view text, const LabelLook& look) {
-    const float wrap = wrap_width_here();
+    const float wrap = wrap_width_here(text, look);
     const ImVec2 size = label_size(text, look, wrap);
     paint_label(*ImGui::GetWindowDrawList(), ImGui::GetCursorScreenPos(), text, look, wrap);
     ImGui::Dummy(size);
@@ -58,16 +75,15 @@ void label(std::string_view text, const LabelLook& look) {
 
 void section_heading(std::string_view text) {
     const LabelLook look{.size = kHeadingSize, .colour = kTitleText, .strong = true};
-    const float wrap = wrap_width_here();
+    const float wrap = wrap_width_here(text, look);
     const ImVec2 size = label_size(text, look, wrap);
     const ImVec2 top = ImGui::GetCursorScreenPos();
     paint_label(*ImGui::GetWindowDrawList(), {top.x, top.y + kHeadingSpaceAbove}, text, look, wrap);
     ImGui::Dummy({size.x, kHeadingSpaceAbove + size.y + kHeadingSpaceBelow});
 }
 
-void hint_label(std::string_view text) {
-    label(text, {.size = text_style_font(TextStyle::Small).size, .colour = kHintText});
-}
+// Hints are read at a glance beside fields: at the body size, set apart by their colour.
+void hint_label(std::string_view text) { grey_label(text); }
 
 void grey_label(std::string_view text) {
     label(text, {.size = text_style_font(TextStyle::Body).size, .colour = kHintText});

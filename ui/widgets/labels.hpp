@@ -17,7 +17,8 @@ struct LabelLook {
 // The size of `text` in `look`, wrapped at `wrap_width` (0: no wrapping).
 ImVec2 label_size(std::string_view text, const LabelLook& look, float wrap_width = 0);
 
-// A label at the cursor, wrapped at the window's right edge.
+// A label at the cursor, wrapped between words at the window's right edge (a word wider
+// than the room left stands on a line of its own, whole).
 void label(std::string_view text, const LabelLook& look);
 
 // Paints `text` with its top left at `position` without taking room in the layout.
@@ -28,7 +29,7 @@ void paint_label(ImDrawList& painter, ImVec2 position, std::string_view text, co
 // in the title colour, and 2 points of space, as one item.
 void section_heading(std::string_view text);
 
-// A hint under or beside a control: the text in the small text style, in grey.
+// A hint under or beside a control: the text at the body size, in grey.
 void hint_label(std::string_view text);
 
 // A status or result line of a pane: the text at the body size, in the same grey.

@@ -23,6 +23,7 @@ constexpr float kNameBandHeight = 18;
 constexpr float kNameBandMinWidth = 40;
 constexpr float kNameSize = 11;
 constexpr float kLauncherSide = 16;
+constexpr float kStripEndSpace = 4;  // before the first group and after the last
 constexpr platform::Rgba kNameColour{0x64, 0x74, 0x8B, 255};
 
 float round_to_32nd(float value) { return std::round(value * 32) / 32; }
@@ -90,6 +91,18 @@ bool group_area(const RibbonGroup& group, RibbonStripContext& context, const Edi
     return acted;
 }
 
+// The wheel over a strip wider than its row moves it sideways: the plain wheel, with
+// Shift or without, and the sideways wheel; Ctrl with the wheel stays the page view's zoom.
+void scroll_with_the_wheel() {
+    const ImGuiIO& io = ImGui::GetIO();
+    const float turn = io.MouseWheelH != 0 ? io.MouseWheelH : io.MouseWheel;
+    if (turn == 0 || io.KeyCtrl) return;
+    if (!ImGui::IsWindowHovered(ImGuiHoveredFlags_ChildWindows | ImGuiHoveredFlags_AllowWhenBlockedByActiveItem))
+        return;
+    const float step = 5 * ImGui::GetFontSize();
+    ImGui::SetScrollX(std::clamp(ImGui::GetScrollX() - turn * step, 0.0F, ImGui::GetScrollMaxX()));
+}
+
 }  // namespace
 
 bool ribbon_control_row(const RibbonRow& row, RibbonStripContext& context, const EditorFacts& facts) {
@@ -127,13 +140,12 @@ bool ribbon_control_row(const RibbonRow& row, RibbonStripContext& context, const
 }
 
 StripLayout ribbon_strip(std::span<const RibbonGroup> groups, RibbonStripContext& context) {
-    constexpr float kLeadingSpace = 4;
     constexpr float kSeparatorSpace = 3;
     StripLayout layout;
     // Read once for every control of the tab.
     const EditorFacts facts = read_editor_facts(context.editor);
     const float left = ImGui::GetCursorScreenPos().x;
-    ImGui::SetCursorPosX(ImGui::GetCursorPosX() + kLeadingSpace);
+    ImGui::SetCursorPosX(ImGui::GetCursorPosX() + kStripEndSpace);
     for (std::size_t i = 0; i < groups.size(); ++i) {
         if (i > 0) ImGui::SameLine(0, ImGui::GetStyle().ItemSpacing.x + kSeparatorSpace);
         StripGroup& placed = layout.groups.emplace_back();
@@ -149,16 +161,19 @@ StripLayout ribbon_strip(std::span<const RibbonGroup> groups, RibbonStripContext
 
 std::optional<StripLayout> ribbon_strip_row(const RibbonTab& tab, RibbonStripContext& context, float width) {
     if (context.state.collapsed && !context.state.shown_while_collapsed) return std::nullopt;
-    // The strip is as high as a group, and higher by the scroll bar while it was wider
-    // than the row the last frame.
-    ImGuiStorage& storage = *ImGui::GetStateStorage();
-    const ImGuiID width_id = ImGui::GetID("##ribbon-strip-width");
-    const bool scrolls = storage.GetFloat(width_id, 0) > width;
-    const float height = kRibbonGroupHeight + (scrolls ? ImGui::GetStyle().ScrollbarSize : 0);
-    ImGui::BeginChild("##ribbon-strip", {width, height}, false, ImGuiWindowFlags_HorizontalScrollbar);
+    // The row keeps room for its scroll bar on every tab, so that the pages below do not
+    // move when a tab wider than the window comes and goes.
+    ImGui::PushStyleVar(ImGuiStyleVar_ScrollbarSize, kRibbonScrollbarSize);
+    ImGui::BeginChild("##ribbon-strip", {width, kRibbonStripHeight}, false,
+                      ImGuiWindowFlags_HorizontalScrollbar | ImGuiWindowFlags_NoScrollWithMouse);
+    scroll_with_the_wheel();
     StripLayout layout = ribbon_strip(tab.groups, context);
+    // As much room after the last group as before the first, so that scrolled to its end
+    // the strip shows the last group whole.
+    ImGui::SameLine(0, 0);
+    ImGui::Dummy({kStripEndSpace, 1});
     ImGui::EndChild();
-    storage.SetFloat(width_id, layout.width);
+    ImGui::PopStyleVar();
     return layout;
 }
 

@@ -2,7 +2,7 @@
 // The ribbon strip: the groups of the current tab side by side, each with its controls in
 // one or two rows, its name underneath, its dialog launcher at the name's right end and a
 // thin line before the next group. The document's chrome draws it every frame in a row
-// that scrolls sideways when the strip is wider than the window.
+// that scrolls sideways, with the wheel too, when the strip is wider than the window.
 
 #include "platform/text_system.hpp"
 #include "voru/commands/pane_kind.hpp"
@@ -22,6 +22,9 @@ namespace voru {
 
 // A group's height: a space of 4, the body of 66 that holds the rows, the name band of 18.
 inline constexpr float kRibbonGroupHeight = 4 + 66 + 18;
+// The strip's row: a group and, under it, the room of a thin scroll bar, kept on every tab.
+inline constexpr float kRibbonScrollbarSize = 8;
+inline constexpr float kRibbonStripHeight = kRibbonGroupHeight + kRibbonScrollbarSize;
 
 // What the strip draws with. A launcher that opens a pane sets the pane request, which
 // the chrome carries out after the strip; a control that was clicked is reported in
@@ -58,8 +61,8 @@ struct EditorFacts;
 // whether a control acted.
 bool ribbon_control_row(const RibbonRow& row, RibbonStripContext& context, const EditorFacts& facts);
 
-// The strip of `tab` in a horizontally scrolling area `width` wide; nothing while the
-// ribbon is collapsed, unless it is shown temporarily.
+// The strip of `tab` in a horizontally scrolling area `width` wide, which the plain wheel
+// scrolls too; nothing while the ribbon is collapsed, unless it is shown temporarily.
 std::optional<StripLayout> ribbon_strip_row(const RibbonTab& tab, RibbonStripContext& context, float width);
 
 }  // namespace voru

@@ -19,6 +19,10 @@ constexpr float kButton = 32;
 constexpr float kIcon = 16;
 constexpr float kRounding = 8;
 constexpr float kEdgeSpace = 8;
+// Room around a tab's name: its full width while every header fits, down to the least
+// when the window is narrow.
+constexpr float kTabPadding = 24;
+constexpr float kLeastTabPadding = 8;
 constexpr float kTabTextSize = 13;
 constexpr float kAutoSaveTextSize = 12;
 constexpr std::size_t kMostUndoRows = 20;
@@ -53,14 +57,18 @@ ImVec2 centred(ImVec2 min, ImVec2 max, ImVec2 size) {
 
 // A tab's header; a click makes it the current tab, and over a collapsed ribbon opens
 // the ribbon for the moment, or folds it again when the tab was already the current one.
-void tab_header(TopBarContext& context, const RibbonTab& tab, TopBarLayout& layout) {
-    RibbonState& ribbon = context.ribbon;
-    const bool selected = tab.name == ribbon.current_tab;
+const platform::Galley& tab_name_galley(TopBarContext& context, const RibbonTab& tab) {
     const platform::FamilyId family =
         tab.contextual ? context.text.family_id(platform::kProportionalItalicFamily) : platform::kProportional;
-    const platform::Galley& name = ribbon.label_galleys.get(context.text, tab.name, kTabTextSize, family);
+    return context.ribbon.label_galleys.get(context.text, tab.name, kTabTextSize, family);
+}
+
+void tab_header(TopBarContext& context, const RibbonTab& tab, float padding, TopBarLayout& layout) {
+    RibbonState& ribbon = context.ribbon;
+    const bool selected = tab.name == ribbon.current_tab;
+    const platform::Galley& name = tab_name_galley(context, tab);
     ImGui::PushID(tab.name.data(), tab.name.data() + tab.name.size());
-    const bool clicked = area("##tab", {name.size().width + 24, kButton}, true);
+    const bool clicked = area("##tab", {name.size().width + padding, kButton}, true);
     ImGui::PopID();
     const ImVec2 min = ImGui::GetItemRectMin();
     const ImVec2 max = ImGui::GetItemRectMax();
@@ -68,8 +76,10 @@ void tab_header(TopBarContext& context, const RibbonTab& tab, TopBarLayout& layo
     if (hovered()) painter.AddRectFilled(min, max, ui::kCloseHoverFill, kRounding);
     platform::paint_galley(context.text, painter, name, centred(min, max, {name.size().width, name.size().height}),
                            selected ? kRibbonDarkInk : kTabText);
+    const float underline_inset = padding / 2;
     if (selected)
-        painter.AddLine({min.x + 12, max.y - 3}, {max.x - 12, max.y - 3}, platform::straight_colour(kRibbonDarkInk), 2);
+        painter.AddLine({min.x + underline_inset, max.y - 3}, {max.x - underline_inset, max.y - 3},
+                        platform::straight_colour(kRibbonDarkInk), 2);
     tooltip(tab.name);
     place(layout, std::string(tab.name));
     if (!clicked) return;
@@ -81,6 +91,9 @@ void tab_header(TopBarContext& context, const RibbonTab& tab, TopBarLayout& layo
 class RightToLeft {
 public:
     RightToLeft(float right, float top) : right_(right), top_(top) {}
+
+    // The left edge of the last item placed, less the spacing before the next.
+    float left() const { return right_; }
 
     // Puts the cursor where an item of `size` goes, centred in the row.
     void next(ImVec2 size) {
@@ -199,6 +212,29 @@ void quick_commands(TopBarContext& context, RightToLeft& row, TopBarLayout& layo
     autosave_switch(context, row, layout);
 }
 
+// The headers from `origin` rightwards, never past `right`: their padding narrows to fit,
+// and in a window too narrow even for that the last headers are cut off there.
+void tab_headers(TopBarContext& context, ImVec2 origin, float right, TopBarLayout& layout) {
+    const float spacing = ImGui::GetStyle().ItemSpacing.x;
+    float names = 0;
+    std::size_t count = 0;
+    for (const RibbonTab& tab : listed_tabs(context.tabs)) {
+        names += tab_name_galley(context, tab).size().width + spacing;
+        ++count;
+    }
+    if (count == 0) return;
+    const float room = std::max(right - origin.x, 0.0F);
+    const float padding = std::clamp((room - names) / static_cast<float>(count), kLeastTabPadding, kTabPadding);
+    ImGui::PushClipRect({origin.x, origin.y}, {std::max(right, origin.x), origin.y + kTopBarHeight}, true);
+    float x = origin.x;
+    for (const RibbonTab& tab : listed_tabs(context.tabs)) {
+        ImGui::SetCursorScreenPos({x, origin.y + (kTopBarHeight - kButton) / 2});
+        tab_header(context, tab, padding, layout);
+        x = ImGui::GetItemRectMax().x + spacing;
+    }
+    ImGui::PopClipRect();
+}
+
 }  // namespace
 
 bool icon_button(platform::TextSystem& text, std::string_view icon, std::string_view tooltip_text, bool enabled) {
@@ -220,14 +256,10 @@ TopBarLayout top_bar(TopBarContext& context, float width) {
     TopBarLayout layout;
     ImGui::PushID("top-bar");
     const ImVec2 origin = ImGui::GetCursorScreenPos();
-    float x = origin.x + kEdgeSpace;
-    for (const RibbonTab& tab : listed_tabs(context.tabs)) {
-        ImGui::SetCursorScreenPos({x, origin.y + (kTopBarHeight - kButton) / 2});
-        tab_header(context, tab, layout);
-        x = ImGui::GetItemRectMax().x + ImGui::GetStyle().ItemSpacing.x;
-    }
+    // The quick commands first: the tab headers take the room they leave.
     RightToLeft row(origin.x + width - kEdgeSpace, origin.y);
     quick_commands(context, row, layout);
+    tab_headers(context, {origin.x + kEdgeSpace, origin.y}, row.left(), layout);
     // The row as one item, so that what follows starts below it.
     ImGui::SetCursorScreenPos(origin);
     ImGui::Dummy({width, kTopBarHeight});

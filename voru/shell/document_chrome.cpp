@@ -91,7 +91,8 @@ void document_chrome(App& app, platform::GuiContext& context, platform::WindowFr
                                  .unsaved = unsaved,
                                  .status_text = app.status_text,
                                  .lost_clauses = numbering_check(*app.editor).size(),
-                                 .error_message = app.error_message};
+                                 .error_message = app.error_message,
+                                 .zoom = app.editor->view.zoom};
     status_bar(inputs, app.side_pane, app.pane_forms.lists.customise);
     ImGui::PopStyleVar();
 }

@@ -45,6 +45,7 @@ void exit_bar(Editor& editor) {
 std::optional<std::string> page_view_area(platform::GuiContext& context, App& app, unsigned index, ImVec2 size) {
     ImGui::PushID(static_cast<int>(index));
     std::optional<std::string> message;
+    start_new_document_at_top(app.page_views, *app.editor, index);
     if (ImGui::BeginChild("page-view", size, false, ImGuiWindowFlags_HorizontalScrollbar))
         message = page_view_ui(context, app.page_views, *app.editor, index);
     ImGui::EndChild();

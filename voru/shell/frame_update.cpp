@@ -5,6 +5,7 @@
 #include "platform/context_memory.hpp"
 #include "platform/key_presses.hpp"
 #include "platform/snapshot.hpp"
+#include "ui/widgets/open_menus.hpp"
 #include "voru/shell/autosave.hpp"
 #include "voru/shell/frame_panels.hpp"
 #include "voru/shell/mail_merge_requests.hpp"
@@ -221,6 +222,9 @@ void update_frame(App& app, platform::GuiContext& context, platform::WindowFrame
     if (app.editor && services.getenv("VORLAN_VORU_CARET") && frame_counter() < kCaretTestFrames)
         app.editor->view.scroll_to_caret = true;
     account_results(app, frame, services);
+    // Before the keys and panels: an Escape that closes a menu is taken, and a click outside
+    // a menu closes it before the panels see the click.
+    ui::settle_open_menus();
     keyboard_shortcuts(app, services.getenv);
     save_and_open_keys(app);
     undo_and_redo_keys(app);

@@ -1,5 +1,7 @@
 #include "voru/shell/status_bar.hpp"
 
+#include "voru/ribbon/zoom_percent.hpp"
+
 #include <algorithm>
 #include <imgui.h>
 
@@ -9,6 +11,7 @@ namespace {
 
 constexpr float kMinimumHeight = 20;
 constexpr float kLeftSpace = 12;
+constexpr float kRightSpace = 12;
 constexpr ImU32 kMessageText = IM_COL32(100, 116, 139, 255);
 constexpr ImU32 kWarningText = IM_COL32(220, 38, 38, 255);
 
@@ -36,8 +39,18 @@ std::string lost_clauses_warning(std::size_t lost_clauses) {
 
 void status_bar(const StatusBarInputs& inputs, std::optional<PaneKind>& side_pane,
                 std::optional<CustomiseListDraft>& list_draft) {
+    const float left = ImGui::GetCursorPosX();
     const float top = ImGui::GetCursorPosY();
     const float height = std::max(kMinimumHeight, ImGui::GetTextLineHeight());
+    // The zoom first, at the right end; the texts are cut off before it.
+    const std::string zoom = zoom_percent_text(inputs.zoom);
+    const float zoom_left = ImGui::GetWindowContentRegionMax().x - kRightSpace - ImGui::CalcTextSize(zoom.c_str()).x;
+    ImGui::SetCursorPosX(zoom_left);
+    label(zoom, kMessageText, top, height);
+    const ImVec2 zoom_min = ImGui::GetItemRectMin();
+    ImGui::SetCursorPos({left, top});
+    ImGui::PushClipRect({ImGui::GetWindowPos().x, zoom_min.y - height},
+                        {zoom_min.x - kRightSpace, zoom_min.y + 2 * height}, true);
     ImGui::Dummy({kLeftSpace, height});
     ImGui::SameLine(0, 0);
     label(status_first_text(inputs), kMessageText, top, height);
@@ -57,6 +70,7 @@ void status_bar(const StatusBarInputs& inputs, std::optional<PaneKind>& side_pan
         ImGui::SameLine();
         label(*inputs.error_message, kWarningText, top, height);
     }
+    ImGui::PopClipRect();
 }
 
 }  // namespace voru

@@ -2,7 +2,7 @@
 // The status bar: the thin row under the ribbon that says what just happened. First the
 // latest editing message, else that the document has unsaved changes, else the shell's
 // latest message; then a warning about numbers that lost their clause, which opens the
-// Customise list pane; then the latest error.
+// Customise list pane; then the latest error; at the right end, the zoom.
 
 #include "voru/commands/pane_kind.hpp"
 #include "voru/tools/lists/customise_list.hpp"
@@ -19,6 +19,7 @@ struct StatusBarInputs {
     const std::string& status_text;
     std::size_t lost_clauses = 0;  // numbered paragraphs whose number lost its clause
     const std::optional<std::string>& error_message;
+    float zoom = 1;  // the page view's, shown at the row's right end
 };
 
 // The first text of the bar (possibly empty).

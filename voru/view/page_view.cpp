@@ -11,6 +11,7 @@
 #include "voru/view/spacing_bands/spacing_bands.hpp"
 
 #include <algorithm>
+#include <imgui_internal.h>
 #include <cmath>
 #include <utility>
 
@@ -100,6 +101,11 @@ bool over_ruler(const Editor& editor, const PageViewScene& scene, ImVec2 clip_mi
 }  // namespace
 
 void prepare_page_views(Editor& editor) { stamp_revision(editor, utc_timestamp()); }
+
+void start_new_document_at_top(PageViewState& state, const Editor& editor, unsigned view_index) {
+    std::optional<std::uint64_t>& shown = state.shown_documents[view_index % state.shown_documents.size()];
+    if (std::exchange(shown, editor.document_id) != editor.document_id) ImGui::SetNextWindowScroll({0, 0});
+}
 
 std::optional<std::string> page_view_ui(platform::GuiContext& context, PageViewState& state, Editor& editor,
                                         unsigned view_index) {

@@ -64,6 +64,8 @@ struct PageViewState {
     // away, for the shell to take and repaint then.
     std::array<RulerMemory, 2> rulers;
     std::optional<double> ruler_repaint_after;
+    // The document each view showed last, by view index: another one starts at its top.
+    std::array<std::optional<std::uint64_t>, 2> shown_documents;
 };
 
 // The document as laid out and placed for one frame of one page view; the input handlers
@@ -93,6 +95,11 @@ struct PageViewWidget {
 // draws: stamps the author and time of tracked changes (or clears them while tracking
 // is off).
 void prepare_page_views(Editor& editor);
+
+// Called before the scroll area of view `view_index` begins: a document the view did not
+// show the frame before (a new or opened one) starts at its first page, not where the
+// last document was scrolled to.
+void start_new_document_at_top(PageViewState& state, const Editor& editor, unsigned view_index);
 
 // One frame of the page view numbered `view_index` in the current window: returns the
 // message of the last editing operation of the frame that refused, if any. It reads no

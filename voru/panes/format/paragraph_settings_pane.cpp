@@ -2,6 +2,7 @@
 // selected paragraphs, loaded from the first of them.
 
 #include "ui/widgets/buttons.hpp"
+#include "ui/widgets/check_box.hpp"
 #include "ui/widgets/labels.hpp"
 #include "voru/editor/format/paragraph_settings.hpp"
 #include "voru/panes/format/format_panes.hpp"
@@ -147,7 +148,7 @@ void paragraph_settings_pane(PaneContext& context) {
     ui::hint_label("The coloured bands on the page are these spaces. Drag a band's edge to change it.");
     const bool spacing_left = spacing_grid(fields);
     swatch(kBandSameStyleColour, Swatch::Outlined);
-    ImGui::Checkbox("Don't add space between paragraphs of the same style", &fields.flags[kContextualSpacing]);
+    ui::check_box("Don't add space between paragraphs of the same style", fields.flags[kContextualSpacing]);
 
     if (spacing_left &&
         (fields.before != loaded.before || fields.after != loaded.after || fields.line != loaded.line)) {
@@ -162,7 +163,7 @@ void paragraph_settings_pane(PaneContext& context) {
 
     ImGui::Dummy({0, 8});
     swatched_heading("Line and page breaks", kBandBreaksColour);
-    for (std::size_t k = 0; k < kBreakLabels.size(); ++k) ImGui::Checkbox(kBreakLabels[k], &fields.flags[k]);
+    for (std::size_t k = 0; k < kBreakLabels.size(); ++k) ui::check_box(kBreakLabels[k], fields.flags[k]);
     ImGui::Dummy({0, 10});
 
     ImGui::BeginDisabled(fields == loaded);

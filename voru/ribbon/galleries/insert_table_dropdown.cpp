@@ -13,15 +13,14 @@ namespace voru {
 namespace {
 
 constexpr float kMinWidth = 220;
-constexpr float kDragSpeed = 0.25F;
 
-// A whole-number field for one count, kept within 1..63.
+// A whole-number field for one count, kept within 1..63: typed into, or stepped by its
+// - and + buttons (a drag never changes it).
 void count_field(const char* id, std::size_t& count) {
     int value = static_cast<int>(std::clamp<std::size_t>(count, 1, docx::kMaxNewTableSide));
     ImGui::SetNextItemWidth(-1);
-    if (ImGui::DragInt(id, &value, kDragSpeed, 1, static_cast<int>(docx::kMaxNewTableSide), "%d",
-                       ImGuiSliderFlags_AlwaysClamp))
-        count = static_cast<std::size_t>(value);
+    if (ImGui::InputInt(id, &value, 1, 5))
+        count = static_cast<std::size_t>(std::clamp(value, 1, static_cast<int>(docx::kMaxNewTableSide)));
 }
 
 }  // namespace

@@ -9,11 +9,14 @@
 #include "voru/ribbon/menus/page_layout_menus.hpp"
 #include "voru/ribbon/menus/shading_swatches.hpp"
 #include "voru/ribbon/menus/table_menus.hpp"
+#include "voru/ribbon/zoom_percent.hpp"
 #include "voru/tools/tables/table_commands.hpp"
 
 #include <algorithm>
 #include <array>
 #include <cfloat>
+#include <cstdio>
+#include <cstring>
 #include <imgui.h>
 #include <string>
 
@@ -74,8 +77,26 @@ bool run_menu_item(const ButtonTarget& target, const RibbonControl& control, con
     return item.command.starts_with("table.") && execute_table_command(target.editor, item.command, item.label);
 }
 
+std::optional<std::string> unlisted_menu_value(const Editor& editor, const MenuFacts& facts,
+                                               const RibbonControl& control) {
+    const std::string_view key = menu_key(control);
+    if (key != "para.lineSpacing" && key != "view.zoom") return std::nullopt;
+    for (const MenuItem& item : control.items)
+        if (menu_item_checked(editor, facts, control, item)) return std::nullopt;
+    if (key == "view.zoom") return zoom_percent_text(editor.view.zoom);
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(facts.line_spacing));
+    // "1.08", "1.2": no trailing zero.
+    const std::size_t length = std::strlen(text);
+    if (length > 3 && text[length - 1] == '0') text[length - 1] = 0;
+    return std::string(text);
+}
+
 bool ribbon_dropdown_menu(const ButtonTarget& target, const RibbonControl& control) {
     const MenuFacts facts = read_menu_facts(target.editor, control);
+    // A value none of the items names still shows as the one ticked, above them.
+    if (const std::optional<std::string> current = unlisted_menu_value(target.editor, facts, control))
+        menu_row(*current, true, false);
     bool carried_out = false;
     for (const MenuItem& item : control.items) {
         const bool enabled = menu_item_enabled(control, item, facts);

@@ -6,6 +6,9 @@
 #include "voru/ribbon/executor/button_executor.hpp"
 #include "voru/ribbon/menus/menu_facts.hpp"
 
+#include <optional>
+#include <string>
+
 namespace voru {
 
 inline constexpr const char* kNotInVoruYet = "Not in Vorlan Voru yet.";
@@ -16,6 +19,12 @@ bool click_opens_menu(const ControlClick& click);
 // Whether the item shows as chosen.
 bool menu_item_checked(const Editor& editor, const MenuFacts& facts, const RibbonControl& control,
                        const MenuItem& item);
+
+// The current value of a value menu (line spacing, zoom) when none of its items names it,
+// as the menu shows it ticked above them: "1.08", "93%". None for other menus, or when an
+// item is ticked.
+std::optional<std::string> unlisted_menu_value(const Editor& editor, const MenuFacts& facts,
+                                               const RibbonControl& control);
 
 // Carries out an enabled item; false when no rule handles it (the menu then stays
 // open). An item that would edit a document that may not be edited is refused with

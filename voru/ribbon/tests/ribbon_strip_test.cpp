@@ -1,13 +1,13 @@
 // The ribbon strip in headless frames: every tab's groups drawn at their sizes, a strip
 // wider than its row scrolling sideways, the launchers and the collapsed ribbon.
 
-#include "docx/drawings/new_pictures.hpp"
 #include "platform/headless_gui.hpp"
 #include "ui/interface_style.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
 #include "voru/ribbon/launcher_pane.hpp"
 #include "voru/ribbon/listed_tabs.hpp"
 #include "voru/ribbon/ribbon_strip.hpp"
+#include "voru/ribbon/tests/ribbon_test_support.hpp"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -16,30 +16,8 @@
 namespace voru {
 namespace {
 
-using test::body_place;
-
-// A table (block 0), a paragraph with a picture after "ab" (block 1), a paragraph that is
-// a text box (block 2) and plain text (block 3).
-std::string every_context() {
-    const std::string text_box =
-        "<w:p><w:r><w:drawing><wp:anchor><wp:extent cx=\"1\" cy=\"1\"/><wp:docPr id=\"3\" name=\"B\"/>"
-        "<a:graphic><a:graphicData><wps:wsp><wps:txbx><w:txbxContent><w:p><w:r><w:t>Box</w:t></w:r></w:p>"
-        "</w:txbxContent></wps:txbx></wps:wsp></a:graphicData></a:graphic></wp:anchor></w:drawing></w:r></w:p>";
-    return test::table(test::row(test::cell(test::para("Cell")))) + "<w:p><w:r><w:t>ab</w:t></w:r>" +
-           docx::inline_picture_run_xml("rId5", 1000, 2000, 1, "p.png") + "</w:p>" + text_box + test::para("Text");
-}
-
-// Puts the editor in the state that lists tabs of this context.
-void make_listed(Editor& editor, TabContext context) {
-    editor.view.view_mode = context == TabContext::OutlineView ? ViewMode::Outline : ViewMode::PrintLayout;
-    editor.view.reading_room.reset();
-    if (context == TabContext::ReadingRoom) editor.view.reading_room.emplace();
-    Selection selection{body_place(3, 0), body_place(3, 0)};
-    if (context == TabContext::InTable) selection = {test::cell_place(0, 0, 0, 0, 1), test::cell_place(0, 0, 0, 0, 1)};
-    if (context == TabContext::PictureSelected) selection = {body_place(1, 2), body_place(1, 3)};
-    if (context == TabContext::TextBoxSelected) selection = {body_place(2, 0), body_place(2, 1)};
-    editor.selection = selection;
-}
+using test::every_context;
+using test::make_listed;
 
 struct StripFrames {
     platform::GuiContext gui;
@@ -149,17 +127,18 @@ TEST(RibbonStrip, AStripWiderThanItsRowScrollsSideways) {
     std::optional<StripLayout> layout = frames.frame(1600);
     ASSERT_TRUE(layout);
     const float home_width = layout->width;
-    EXPECT_FLOAT_EQ(frames.strip_height, kRibbonGroupHeight);
+    EXPECT_FLOAT_EQ(frames.strip_height, kRibbonStripHeight);
     ASSERT_TRUE(frames.strip_window);
     EXPECT_FLOAT_EQ(frames.strip_window->ScrollMax.x, 0);
-    // In a row narrower than the strip the strip keeps its width, the row grows by a scroll
-    // bar and scrolls by the difference.
+    // In a row narrower than the strip the strip keeps its width and its height, shows its
+    // scroll bar in the room kept for it and scrolls by the difference.
     const float narrow = home_width / 2;
     for (int i = 0; i < 3; ++i) layout = frames.frame(narrow);
     ASSERT_TRUE(layout);
     EXPECT_FLOAT_EQ(layout->width, home_width);
-    EXPECT_FLOAT_EQ(frames.strip_height, kRibbonGroupHeight + ImGui::GetStyle().ScrollbarSize);
+    EXPECT_FLOAT_EQ(frames.strip_height, kRibbonStripHeight);
     ASSERT_TRUE(frames.strip_window);
+    EXPECT_TRUE(frames.strip_window->ScrollbarX);
     EXPECT_NEAR(frames.strip_window->ScrollMax.x, home_width - narrow, 8);
 }
 
@@ -170,7 +149,7 @@ TEST(RibbonStrip, ACollapsedRibbonDrawsNoStripUnlessShownTemporarily) {
     EXPECT_FLOAT_EQ(frames.strip_height, 0);
     frames.state.shown_while_collapsed = true;
     EXPECT_TRUE(frames.frame(1600));
-    EXPECT_FLOAT_EQ(frames.strip_height, kRibbonGroupHeight);
+    EXPECT_FLOAT_EQ(frames.strip_height, kRibbonStripHeight);
 }
 
 TEST(RibbonStrip, ATabThatIsNotListedGivesWayToHomeBeforeDrawing) {

@@ -25,19 +25,15 @@ TEST(RibbonChrome, CollapsingTheRibbonGivesItsHeightToThePages) {
     Frames frames;
     App& app = frames.app;
     app.editor.emplace(test::editor_of(test::para("Text")));
-    // The Design tab fits in the window; Home is wider and scrolls, its row taller by the
-    // scroll bar.
-    const std::pair<const char*, float> cases[] = {
-        {"Design", kRibbonGroupHeight},
-        {"Home", kRibbonGroupHeight + ImGui::GetStyle().ScrollbarSize},
-    };
-    for (const auto& [tab, strip_height] : cases) {
+    // The Design tab fits in the window; Home is wider and scrolls: both rows are as high,
+    // so that the pages stay where they are when the tab changes.
+    for (const char* tab : {"Design", "Home"}) {
         app.ribbon = {};
         app.ribbon.current_tab = tab;
         const float expanded = top_panel_height(frames);
         app.ribbon.collapsed = true;
         const float collapsed = top_panel_height(frames);
-        EXPECT_FLOAT_EQ(expanded - collapsed, strip_height) << tab;
+        EXPECT_FLOAT_EQ(expanded - collapsed, kRibbonStripHeight) << tab;
         app.ribbon.shown_while_collapsed = true;
         EXPECT_FLOAT_EQ(top_panel_height(frames), expanded) << tab;
     }

@@ -8,6 +8,7 @@
 #include "voru/ribbon/galleries/tests/gallery_harness.hpp"
 
 #include <gtest/gtest.h>
+#include <imgui_internal.h>
 
 namespace voru {
 namespace {
@@ -155,6 +156,38 @@ TEST(InsertTableDropdown, InsertsTheCountsAndClosesWithoutACaretToo) {
     EXPECT_TRUE(none.acted);
     EXPECT_EQ(none.editor.document.body.blocks.size(), 1U);
     EXPECT_EQ(none.editor.revision, 0U);
+}
+
+// The count fields take typed numbers and their - and + buttons; a drag across one, the
+// way a drag field would count, leaves it as it was.
+TEST(InsertTableDropdown, ADragOverACountChangesNothingAndItsPlusButtonSteps) {
+    test::DropdownHarness h(para("a"));
+    const auto body = [&] { insert_table_dropdown(h.state, h.editor, h.acted); };
+    h.frame(body);
+    // The first item the pointer finds going down the middle is the rows field.
+    std::optional<ImVec2> field;
+    for (float y = h.start.y; y < h.start.y + 80 && !field; y += 2) {
+        h.frame(body, {h.start.x + 100, y});
+        if (ImGui::GetCurrentContext()->HoveredId != 0) field = ImVec2{h.start.x + 100, y};
+    }
+    ASSERT_TRUE(field);
+    const ImGuiID field_id = ImGui::GetCurrentContext()->HoveredId;
+    h.frame(body, *field, true);
+    for (float dx = 4; dx <= 40; dx += 4) h.frame(body, {field->x + dx, field->y}, true);
+    h.frame(body, {field->x + 40, field->y});
+    EXPECT_EQ(h.state.insert_table_rows, 2U) << "a drag changed the count";
+
+    // Its + button is the last item at its right end.
+    std::optional<ImVec2> plus;
+    for (float x = 216; x > field->x && !plus; x -= 2) {
+        h.frame(body, {x, field->y});
+        const ImGuiID hovered = ImGui::GetCurrentContext()->HoveredId;
+        if (hovered != 0 && hovered != field_id) plus = ImVec2{x, field->y};
+    }
+    ASSERT_TRUE(plus);
+    h.click(body, *plus);
+    EXPECT_EQ(h.state.insert_table_rows, 3U);
+    EXPECT_EQ(h.state.insert_table_columns, 3U);
 }
 
 }  // namespace

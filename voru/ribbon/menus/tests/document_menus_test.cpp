@@ -176,5 +176,26 @@ TEST(DocumentMenus, ARestrictedDocumentRefusesEditingItemsOnly) {
     EXPECT_TRUE(bench.choose("Review", "Display for review", "No markup"));
 }
 
+// A zoom or a line spacing that none of the items names shows, ticked, above them.
+TEST(DocumentMenus, AValueNoItemNamesShowsAboveTheItems) {
+    const RibbonControl& zoom = test::control_labelled("View", "Zoom");
+    const std::pair<float, std::optional<std::string>> zooms[] = {
+        {1.0F, std::nullopt}, {0.75F, std::nullopt}, {0.93F, "93%"}, {1.1F, "110%"}, {3.0F, "300%"}};
+    for (const auto& [value, shown] : zooms) {
+        MenuBench bench(test::editor_of(para("text")));
+        bench.editor.view.zoom = value;
+        EXPECT_EQ(unlisted_menu_value(bench.editor, read_menu_facts(bench.editor, zoom), zoom), shown) << value;
+    }
+    const RibbonControl& spacing = test::control_labelled("Home", "Line spacing");
+    const std::pair<std::string_view, std::optional<std::string>> spacings[] = {
+        {"240", std::nullopt}, {"360", std::nullopt}, {"259", "1.08"}, {"288", "1.2"}, {"600", std::nullopt}};
+    for (const auto& [line, shown] : spacings) {
+        MenuBench bench(test::editor_of("<w:p><w:pPr><w:spacing w:line=\"" + std::string(line) +
+                                        "\" w:lineRule=\"auto\"/></w:pPr><w:r><w:t>text</w:t></w:r></w:p>"));
+        bench.editor.set_caret(body_place(0, 1), false);
+        EXPECT_EQ(unlisted_menu_value(bench.editor, read_menu_facts(bench.editor, spacing), spacing), shown) << line;
+    }
+}
+
 }  // namespace
 }  // namespace voru

@@ -1,0 +1,56 @@
+// The ribbon's drop-down menus in the App's frames: Escape closes them, and a click
+// outside one closes it and still acts where it lands.
+
+#include "voru/editor/tests/editor_test_support.hpp"
+#include "voru/shell/tests/pointer_search.hpp"
+
+#include <gtest/gtest.h>
+
+namespace voru {
+namespace {
+
+bool a_menu_is_open() { return ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId); }
+
+TEST(Menus, EscapeClosesAndTheClosingClickActs) {
+    test::Frames frames;
+    App& app = frames.app;
+    std::string xml;
+    for (int i = 0; i < 60; ++i) xml += test::para("Paragraph " + std::to_string(i) + " of a document of some length");
+    app.editor.emplace(test::editor_of(xml));
+    const Place start = test::body_place(0, 0);
+    app.editor->set_caret(start, false);
+    const std::optional<ImVec2> control =
+        test::control_point(frames, test::control_labelled("Home", "Line spacing"), 2);
+    ASSERT_TRUE(control) << "Line spacing is not on the strip's second row";
+
+    // Escape closes the menu and does nothing else.
+    test::click_here(frames);
+    ASSERT_TRUE(a_menu_is_open());
+    const std::uint64_t revision = app.editor->revision;
+    frames.frame({test::kEscape});
+    frames.frame();
+    EXPECT_FALSE(a_menu_is_open()) << "Escape left the menu open";
+    EXPECT_EQ(app.editor->revision, revision);
+
+    // Open again; a click on the page closes it and puts the caret there.
+    frames.context.io().MousePos = *control;
+    test::click_here(frames);
+    ASSERT_TRUE(a_menu_is_open());
+    frames.context.io().MousePos = {500, 600};
+    test::click_here(frames);
+    EXPECT_FALSE(a_menu_is_open()) << "the click outside left the menu open";
+    ASSERT_TRUE(app.editor->selection);
+    EXPECT_NE(app.editor->selection->focus, start) << "the click that closed the menu did not move the caret";
+    EXPECT_EQ(app.editor->revision, revision);
+
+    // A click on the control that opened the menu only closes it.
+    frames.context.io().MousePos = *control;
+    test::click_here(frames);
+    ASSERT_TRUE(a_menu_is_open());
+    test::click_here(frames);
+    frames.frame();
+    EXPECT_FALSE(a_menu_is_open()) << "the control's second click opened its menu again";
+}
+
+}  // namespace
+}  // namespace voru
