@@ -1,5 +1,6 @@
 #include "voru/shell/frame_update.hpp"
 
+#include "docx/package/files.hpp"
 #include "docx/xml/utf8.hpp"
 #include "platform/context_memory.hpp"
 #include "platform/key_presses.hpp"
@@ -47,7 +48,7 @@ void snapshot_mode(platform::WindowFrame& frame, const GetEnv& getenv) {
     if (frame_counter() != kSnapshotFrame) return;
     frame.request_screenshot(
         [path = std::filesystem::path(*path)](const platform::RgbaImage& image, platform::WindowFrame& later) {
-            platform::write_snapshot(path, image);
+            if (const auto encoded = platform::encode_image(path, image)) (void)docx::write_file_atomically(path, *encoded);
             later.close();
             later.request_repaint();
         });
