@@ -48,7 +48,8 @@ void snapshot_mode(platform::WindowFrame& frame, const GetEnv& getenv) {
     if (frame_counter() != kSnapshotFrame) return;
     frame.request_screenshot(
         [path = std::filesystem::path(*path)](const platform::RgbaImage& image, platform::WindowFrame& later) {
-            if (const auto encoded = platform::encode_image(path, image)) (void)docx::write_file_atomically(path, *encoded);
+            if (const auto encoded = platform::encode_image(path, image))
+                (void)docx::write_file_atomically(path, *encoded);
             later.close();
             later.request_repaint();
         });

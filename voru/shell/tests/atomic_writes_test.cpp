@@ -97,8 +97,8 @@ void type_at_start(Editor& editor, std::string_view text) {
 TEST(AtomicWrites, AKilledSaveLeavesTheOldOrTheNewBytes) {
     test::TempFolder folder;
     const fs::path config = folder.path() / "config";
-    const GetEnv getenv = test::environment({{"XDG_CONFIG_HOME", config.string()},
-                                             {"VORLAN_VORU_CONFIG", (config / "Vorlan Voru").string()}});
+    const GetEnv getenv = test::environment(
+        {{"XDG_CONFIG_HOME", config.string()}, {"VORLAN_VORU_CONFIG", (config / "Vorlan Voru").string()}});
     const std::optional<fs::path> settings = settings_folder(getenv);
     const std::vector<std::uint8_t> package = test::package_bytes(long_body(100));
 
@@ -120,8 +120,8 @@ TEST(AtomicWrites, AKilledSaveLeavesTheOldOrTheNewBytes) {
     const auto recovered = opened_app(folder.path() / "Unsaved.docx");
     recovered->options.emplace().autosave = false;
     type_at_start(*recovered->editor, "First ");
-    const fs::path copy = *autorecover_folder(getenv) / autorecover_copy_name("Unsaved.docx", autorecover_run_mark(),
-                                                                              recovered->editor->document_id);
+    const fs::path copy = *autorecover_folder(getenv) /
+                          autorecover_copy_name("Unsaved.docx", autorecover_run_mark(), recovered->editor->document_id);
     auto copy_at = [&](std::chrono::minutes at) {
         recovered->steady_now = [at] { return App::Clock::time_point(at); };
         platform::WindowFrame frame(false);
@@ -155,7 +155,8 @@ TEST(AtomicWrites, AKilledSaveLeavesTheOldOrTheNewBytes) {
          [&] {
              shortcuts_app->shortcut_overrides = ShortcutOverrides{{"Bold", "Ctrl+Shift+B"}};
              save_user_shortcuts(*shortcuts_app, getenv);
-             for (int i = 0; i < 40; ++i) (*shortcuts_app->shortcut_overrides)["Command " + std::to_string(i)] = std::nullopt;
+             for (int i = 0; i < 40; ++i)
+                 (*shortcuts_app->shortcut_overrides)["Command " + std::to_string(i)] = std::nullopt;
          },
          [&] { save_user_shortcuts(*shortcuts_app, getenv); }},
     };

@@ -43,11 +43,11 @@ std::vector<std::uint8_t> document_with_embedded_faces() {
     using docx::test::rels_part;
     constexpr std::string_view kKey = "0123456789ABCDEF0123456789ABCDEF";
     const std::string key = "{01234567-89AB-CDEF-0123-456789ABCDEF}";
-    const std::string font_table =
-        R"(<w:fonts xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main" )"
-        R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
-        R"(<w:font w:name="Day Sans"><w:embedRegular r:id="rId1" w:fontKey=")" +
-        key + R"("/><w:embedBold r:id="rId2" w:fontKey=")" + key + R"("/></w:font></w:fonts>)";
+    const std::string font_table = R"(<w:fonts xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main" )"
+                                   R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
+                                   R"(<w:font w:name="Day Sans"><w:embedRegular r:id="rId1" w:fontKey=")" +
+                                   key + R"("/><w:embedBold r:id="rId2" w:fontKey=")" + key +
+                                   R"("/></w:font></w:fonts>)";
     std::string body;
     for (int i = 0; i < 40; ++i)
         body += R"(<w:p><w:r><w:rPr><w:rFonts w:ascii="Day Sans" w:hAnsi="Day Sans"/></w:rPr><w:t>Paragraph )" +
@@ -58,8 +58,8 @@ std::vector<std::uint8_t> document_with_embedded_faces() {
         {test::kMainPart, docx::test::document(body)},
         {"word/_rels/document.xml.rels", rels_part(relationship("rId1", "fontTable", "fontTable.xml"))},
         {"word/fontTable.xml", font_table},
-        {"word/_rels/fontTable.xml.rels",
-         rels_part(relationship("rId1", "font", "fonts/font1.odttf") + relationship("rId2", "font", "fonts/font2.odttf"))},
+        {"word/_rels/fontTable.xml.rels", rels_part(relationship("rId1", "font", "fonts/font1.odttf") +
+                                                    relationship("rId2", "font", "fonts/font2.odttf"))},
         {"word/fonts/font1.odttf", obfuscated(file_text("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"), kKey)},
         {"word/fonts/font2.odttf", obfuscated(file_text("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"), kKey)},
     });
@@ -89,10 +89,11 @@ TEST(LongDay, OpeningAndClosingThreeHundredDocumentsKeepsMemoryFlat) {
     std::size_t faces_after_tenth = 0;
     std::size_t memory_after_tenth = 0;
     for (int i = 1; i <= 300; ++i) {
-        // Each file of its own, as a day's documents are; opening one closes the one before.
+        // Twenty files in turn; opening one closes the one before, as the window does.
         const std::filesystem::path path = folder.path() / ("Report " + std::to_string(i % 20) + ".docx");
-        if (i <= 20) std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(document.data()),
-                                                                static_cast<std::streamsize>(document.size()));
+        if (i <= 20)
+            std::ofstream(path, std::ios::binary)
+                .write(reinterpret_cast<const char*>(document.data()), static_cast<std::streamsize>(document.size()));
         frames.app.open_document(path);
         ASSERT_TRUE(frames.app.editor) << i << ": " << frames.app.error_message.value_or("");
         frames.frame();
