@@ -13,6 +13,7 @@
 #include "bench/timing.hpp"
 #include "docx/document/document.hpp"
 #include "platform/image_textures.hpp"
+#include "voru/layout/paint/picture_decoding.hpp"
 
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +25,9 @@
 #include <unistd.h>
 #include <vector>
 #include <zlib.h>
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
 
 namespace {
 
@@ -85,6 +89,38 @@ std::string cut_huge_jpeg() {
     jpeg += std::string("\xFF\xDA\x00\x08\x01\x01\x00\x00\x3F\x00", 10);
     jpeg += std::string(400, '\0');
     return jpeg;
+}
+
+// A whole grey baseline JPEG of `side` pixels a side.
+std::string small_jpeg(int side) {
+    const std::vector<unsigned char> pixels(std::size_t(side) * std::size_t(side), 128);
+    std::string jpeg;
+    stbi_write_jpg_to_func(
+        [](void* out, void* data, int size) { static_cast<std::string*>(out)->append(static_cast<char*>(data), size); },
+        &jpeg, side, side, 1, pixels.data(), 90);
+    return jpeg;
+}
+
+// The time to refuse kHugePictures cut JPEGs next to the time to decode as many whole
+// 64-pixel ones, the baseline.
+void time_cut_jpegs() {
+    const std::string cut = cut_huge_jpeg();
+    const std::string small = small_jpeg(64);
+    auto decode_each = [](const std::string& file) {
+        int decoded = 0;
+        for (int i = 0; i < kHugePictures; ++i) {
+            voru::PictureBudget budget;
+            decoded += voru::decode_picture({reinterpret_cast<const std::uint8_t*>(file.data()), file.size()}, budget)
+                           .has_value();
+        }
+        return decoded;
+    };
+    int refused = 0;
+    const double cut_ms = bench::best_ms(3, [&] { refused = kHugePictures - decode_each(cut); });
+    const double small_ms = bench::best_ms(3, [&] { (void)decode_each(small); });
+    std::printf("eight cut 100-megapixel JPEGs: %d refused in %.3f ms; eight whole 64-pixel JPEGs decoded in %.3f ms; "
+                "ratio %.2f\n",
+                refused, cut_ms, small_ms, cut_ms / small_ms);
 }
 
 // A package of kHugePictures paragraphs, each an inch-square picture of its own part
@@ -160,8 +196,9 @@ int open_file(const char* path, const char* name) {
     auto document = docx::Document::open(bytes);
     const double ms = bench::ms_since(start);
     if (!document) {
-        std::printf("%s\terror: %s\n", name, document.error().fmt().c_str());
-        return 1;
+        std::printf("%s\trefused in %.0f ms, peak RSS %.0f MiB: %s\n", name, ms, bench::peak_rss_mib(),
+                    document.error().fmt().c_str());
+        return 0;
     }
     const double inflated = static_cast<double>(document->body.source().size()) / (1 << 20);
     const double peak = bench::peak_rss_mib();
@@ -219,9 +256,13 @@ int main(int argc, char** argv) {
     if (argc == 4 && std::string_view(argv[1]) == "open") return open_file(argv[2], argv[3]);
     if (argc == 4 && std::string_view(argv[1]) == "paint") return paint_file(argv[2], argv[3]);
     std::printf("case\tblocks\tmain part MiB\tRSS before MiB\tpeak RSS MiB\tpeak / main part\topen ms\n");
-    measure("one 200 MiB run", bench::package_of(one_long_run(200)));
+    measure("one 120 MiB run", bench::package_of(one_long_run(120)));
     measure("1,000,000 empty paragraphs", bench::package_of(empty_paragraphs(1'000'000)));
-    std::printf("goals: one run under 4 x main part + 50 MB; empty paragraphs under 250 MB\n");
+    measure("one 500 MiB run, past the main part's limit", bench::package_of(one_long_run(500)));
+    std::printf("goals: one run under 4 x main part + 50 MB; empty paragraphs under 250 MB; 500 MiB refused in 2 s\n");
+    std::printf("\n");
+    time_cut_jpegs();
+    std::printf("goal: eight cut JPEGs refused in under 1 s\n");
     std::printf("\ncase\tpictures\tpeak RSS MiB\tfirst frames ms\n");
     const std::vector<std::uint8_t> cut = pictures_package(cut_huge_jpeg());
     const std::vector<std::uint8_t> whole = pictures_package(huge_png());

@@ -1,5 +1,6 @@
 #include "voru/shell/frame_update.hpp"
 
+#include "docx/package/files.hpp"
 #include "docx/xml/utf8.hpp"
 #include "platform/cjk_face.hpp"
 #include "platform/context_memory.hpp"
@@ -49,7 +50,8 @@ void snapshot_mode(platform::WindowFrame& frame, const GetEnv& getenv) {
     if (frame_counter() != kSnapshotFrame) return;
     frame.request_screenshot(
         [path = std::filesystem::path(*path)](const platform::RgbaImage& image, platform::WindowFrame& later) {
-            platform::write_snapshot(path, image);
+            if (const auto encoded = platform::encode_image(path, image))
+                (void)docx::write_file_atomically(path, *encoded);
             later.close();
             later.request_repaint();
         });
