@@ -1,13 +1,14 @@
-// Key to visible change in the program's real window: a key typed at the end of a
-// 150-page document against the same at the end of a 1-page one. The program runs under
-// an X server of the bench's own (Xvfb, software OpenGL) with a clean profile; keys go in
-// through the XTest extension, paced as a quick typist types them, and a key counts as
-// visible when the program reports a frame shown with the document's next revision
-// (VORLAN_VORU_FRAME_REPORT).
+// Key to visible change in the program's real window: a letter typed at the end of a
+// 150-page document against the same at the end of a 1-page one, and Enter at the start
+// of each. The program runs under an X server of the bench's own (Xvfb, software OpenGL)
+// with a clean profile; keys go in through the XTest extension, paced as a quick typist
+// types them, and a key counts as visible when the program reports a frame shown with
+// the document's next revision (VORLAN_VORU_FRAME_REPORT).
 
 #include "bench/bench_package.hpp"
 #include "bench/timing.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -21,6 +22,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <thread>
+#include <utility>
 #include <unistd.h>
 #include <vector>
 
@@ -197,8 +199,27 @@ struct Figures {
     double worst = 0;
 };
 
-// Keys typed at the end of the document at `path`, in a fresh server and profile.
-Figures type_at_end(const fs::path& path, const fs::path& folder) {
+Figures figures_of(const std::vector<double>& times) {
+    return {bench::median(times), *std::ranges::max_element(times)};
+}
+
+// Each of `count` taps of `key`, paced as typed, from the key to its edit shown.
+Figures timed_keys(Window& window, KeySym key, int count) {
+    std::vector<double> times;
+    for (int i = 0; i < count; ++i) {
+        std::this_thread::sleep_for(kKeyGap);
+        times.push_back(window.key_to_visible(key));
+    }
+    return figures_of(times);
+}
+
+struct Session {
+    Figures typing;  // letters at the end of the document
+    Figures enter;  // Enter at its start, so that every page below moves
+};
+
+// Keys typed into the document at `path`, in a fresh server and profile.
+Session type_into(const fs::path& path, const fs::path& folder) {
     const XServer server;
     if (server.display.empty()) fail("Xvfb did not start");
     const fs::path profile = folder / ("profile-" + path.stem().string());
@@ -207,16 +228,12 @@ Figures type_at_end(const fs::path& path, const fs::path& folder) {
     // Latin-1 is all WM_NAME holds; the middle dot is U+00B7.
     window.focus(path.filename().string() + " \xB7 Vorlan Voru");
     window.tap(XK_End, XK_Control_L);
-    for (int i = 0; i < kWarmUpKeys; ++i) {
-        std::this_thread::sleep_for(kKeyGap);
-        (void)window.key_to_visible(XK_x);
-    }
-    std::vector<double> times;
-    for (int i = 0; i < kMeasuredKeys; ++i) {
-        std::this_thread::sleep_for(kKeyGap);
-        times.push_back(window.key_to_visible(XK_x));
-    }
-    return {bench::median(times), *std::ranges::max_element(times)};
+    (void)timed_keys(window, XK_x, kWarmUpKeys);
+    Session session;
+    session.typing = timed_keys(window, XK_x, kMeasuredKeys);
+    window.tap(XK_Home, XK_Control_L);
+    session.enter = timed_keys(window, XK_Return, kMeasuredKeys / 2);
+    return session;
 }
 
 double load_average() {
@@ -241,12 +258,18 @@ int main() {
         const std::vector<std::uint8_t> bytes = bench::long_document(pages);
         std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     }
-    const Figures one = type_at_end(short_path, folder);
-    const Figures many = type_at_end(long_path, folder);
+    const Session one = type_into(short_path, folder);
+    const Session many = type_into(long_path, folder);
     fs::remove_all(folder);
     std::printf(
-        "window keys: key to visible at the end of a 1-page document median %.1f ms (worst %.1f); of a %zu-page "
+        "window keys: a letter at the end, key to visible: 1-page document median %.1f ms (worst %.1f); %zu-page "
+        "document median %.1f ms (worst %.1f); ratio %.2f\n",
+        one.typing.median, one.typing.worst, kLongPages, many.typing.median, many.typing.worst,
+        many.typing.median / one.typing.median);
+    std::printf(
+        "window keys: Enter at the start, key to visible: 1-page document median %.1f ms (worst %.1f); %zu-page "
         "document median %.1f ms (worst %.1f); ratio %.2f; load average %.1f\n",
-        one.median, one.worst, kLongPages, many.median, many.worst, many.median / one.median, load_average());
+        one.enter.median, one.enter.worst, kLongPages, many.enter.median, many.enter.worst,
+        many.enter.median / one.enter.median, load_average());
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/font_face.hpp"
 
+#include <algorithm>
 #include <mutex>
 
 namespace platform {
@@ -22,6 +23,10 @@ FontFamily::FontFamily(std::string name, MissingFaces missing)
     : name_(std::move(name)), missing_(std::move(missing)), pages_((kLastChar >> 8) + 1) {}
 
 void FontFamily::set_faces(std::vector<std::string> fonts, std::vector<FontFamilyMember> members) {
+    // The same faces again (every opened document registers its families anew) keep
+    // the choices made.
+    const auto same = [](const FontFamilyMember& a, const FontFamilyMember& b) { return a.id == b.id && a.face == b.face; };
+    if (fonts == fonts_ && std::ranges::equal(members, members_, same)) return;
     fonts_ = std::move(fonts);
     members_ = std::move(members);
     for (auto& page : pages_) page.store(nullptr, std::memory_order_relaxed);

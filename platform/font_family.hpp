@@ -51,7 +51,8 @@ public:
     const std::string& name() const { return name_; }
     // The registered font names, primary first, as the family was last set.
     const std::vector<std::string>& fonts() const { return fonts_; }
-    // Replaces the faces (the fonts' registered faces, in order) and forgets cached choices.
+    // Replaces the faces (the fonts' registered faces, in order) and forgets cached
+    // choices, unless the faces are the ones it has.
     void set_faces(std::vector<std::string> fonts, std::vector<FontFamilyMember> members);
 
     const GlyphChoice& choose(char32_t c) {
