@@ -66,7 +66,7 @@ Figures measure(std::size_t paragraphs) {
     figures.replace_ms = bench::best_of(5, [&] {
         voru::Editor fresh = open_editor(package);
         const auto start = bench::Clock::now();
-        figures.replaced = voru::replace_all(fresh, "report", false, "record");
+        figures.replaced = voru::replace_all(fresh, "report", false, "record").replaced;
         return bench::ms_since(start);
     });
     return figures;

@@ -154,7 +154,7 @@ std::vector<TocEntry> collect_headings(const Document& document, std::string_vie
             level = style_chain_level(document.styles, *style);
             if (!level || !in_range(*level)) continue;
         }
-        std::string text = normalized_heading_text(block_text(block));
+        std::string text = normalized_heading_text(shown_text(block));
         if (text.empty()) continue;
         entries.push_back(TocEntry{.text = std::move(text),
                                    .bookmark = paragraph ? toc_bookmark_of(*paragraph) : std::nullopt,

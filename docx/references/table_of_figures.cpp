@@ -71,7 +71,7 @@ std::vector<TocEntry> collect_caption_entries(const Document& document, std::str
         } else {
             continue;
         }
-        std::string text = normalized_heading_text(block_text(block));
+        std::string text = normalized_heading_text(shown_text(block));
         if (text.empty()) continue;
         entries.push_back(TocEntry{
             .text = std::move(text), .bookmark = std::move(bookmark), .page = {}, .block_index = i, .level = 1});

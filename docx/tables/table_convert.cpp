@@ -1,5 +1,6 @@
 #include "docx/tables/table_convert.hpp"
 
+#include "docx/body/block_text.hpp"
 #include "docx/body/body.hpp"
 #include "docx/body/run.hpp"
 #include "docx/body/run_helpers.hpp"
@@ -28,14 +29,6 @@ std::vector<std::string> split_line(std::string_view line, char separator) {
     }
     pieces.emplace_back(line.substr(from));
     return pieces;
-}
-
-// A block's text as the sort and formula commands read it.
-std::string block_text(const Block& block) {
-    if (const ElementBlock* element = block.element()) return element->text;
-    std::string text;
-    for (const Run& run : block.paragraph()->runs) text.append(run.text);
-    return text;
 }
 
 // The text without page breaks, column breaks and object characters.
@@ -115,7 +108,7 @@ std::expected<CellTexts, std::string> table_cell_texts(std::string_view table) {
             std::string text;
             for (std::size_t i = 0; i < cell.body.blocks.size(); ++i) {
                 if (i > 0) text.push_back(' ');
-                text.append(block_text(*cell.body.blocks[i]));
+                text.append(shown_text(*cell.body.blocks[i]));
             }
             out.push_back(without_breaks_and_objects(text));
         }

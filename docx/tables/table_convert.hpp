@@ -39,8 +39,8 @@ std::expected<std::string, std::string> new_table_xml(const CellTexts& rows, std
 // stay, a trailing one included.
 std::expected<std::string, std::string> text_to_table_xml(std::span<const std::string> lines, char separator);
 
-// The text of each cell: its blocks' texts joined by a blank, without page breaks,
-// column breaks and object characters.
+// The text of each cell: its blocks' shown texts (no tracked deletions) joined by a
+// blank, without page breaks, column breaks and object characters.
 std::expected<CellTexts, std::string> table_cell_texts(std::string_view table);
 
 // The table with its w:tblStyle set to the id trimmed of white space, or removed when

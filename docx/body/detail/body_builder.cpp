@@ -57,6 +57,9 @@ struct BodyBuilder::OpenBlock {
     std::vector<Run> runs;
     std::vector<std::optional<ElementSpan>> run_rprs;  // one per display run
     std::optional<std::string> style;
+    // The open w:del and w:moveFrom elements around the display runs being read, with
+    // the depth of their end tags: a run inside one is marked as deleted text.
+    std::vector<std::pair<std::size_t, std::shared_ptr<const std::string>>> deletions;
 };
 
 // A display run's w:rPr whose end tag has not been read yet.
@@ -199,6 +202,9 @@ void BodyBuilder::own_start(std::string_view name, std::size_t p, std::size_t q,
             }
         } else if (name == "w:t" || name == "w:delText") {
             in_text_ = true;
+        } else if (name == "w:del" || name == "w:moveFrom") {
+            current_->deletions.emplace_back(names_.size() + 1,
+                                             std::make_shared<const std::string>(source_.substr(p, q - p)));
         }
     }
     if (!empty) names_.push_back(source_.substr(p + 1, name.size()));
@@ -259,6 +265,7 @@ void BodyBuilder::inner_element(std::string_view name, std::size_t p, std::size_
     } else if (name == "w:r") {
         current_->runs.emplace_back();
         current_->run_rprs.emplace_back();
+        if (!current_->deletions.empty()) current_->runs.back().wrapper = current_->deletions.back().second;
     } else if (name == "w:rPr" && names_.back() == "w:r" && !current_->runs.empty()) {
         // The span is completed by its end tag, so nested elements cost nothing extra.
         const std::size_t run = current_->runs.size() - 1;
@@ -276,6 +283,8 @@ void BodyBuilder::own_end(std::string_view name, std::size_t p, std::size_t q) {
     }
     if (current_ && current_->name == "w:p" && names_.size() > 3 && names_.size() <= kInlineDepth + 3) inline_end(q);
     if (current_ && table_recorder_) table_recorder_->end(name, source_.substr(p, q - p), p, names_.size() - 3);
+    if (current_ && !current_->deletions.empty() && current_->deletions.back().first == names_.size())
+        current_->deletions.pop_back();
     names_.pop_back();
     if (name == "w:t" || name == "w:delText") in_text_ = false;
     if (name == "w:body" && !tail_mark_) tail_mark_ = p;

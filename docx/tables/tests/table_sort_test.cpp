@@ -1,5 +1,7 @@
 #include "docx/tables/table_sort.hpp"
 
+#include "docx/tables/table_convert.hpp"
+
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <numeric>
@@ -89,6 +91,36 @@ TEST(TableSort, KeyIsTheFirstCellCoveringTheColumn) {
     // A column past every cell gives every row the empty key.
     const TableSortContext beyond{grid, 7, texts};
     EXPECT_EQ(sorted_rows(beyond, grid.rows.size(), true), (std::vector<std::size_t>{0, 1, 2, 3, 4, 5}));
+}
+
+// Text in a tracked deletion is no longer the cell's: a cell holding only deleted text
+// sorts as an empty one, and a paragraph kept as written sorts by its text without its
+// deletion, in both directions.
+TEST(TableSort, DeletedTextIsNoKey) {
+    const auto cell = [](const std::string& content) { return "<w:tc><w:p>" + content + "</w:p></w:tc>"; };
+    const std::string deleted_beta =
+        R"(<w:del w:id="1" w:author="A"><w:r><w:delText>beta</w:delText></w:r></w:del>)";
+    // The deleted "aaa" would sort this row first.
+    const std::string kept_gamma =
+        R"(<w:del w:id="2" w:author="A"><w:r><w:delText>aaa</w:delText></w:r></w:del>)"
+        R"(<w:r><w:rPr><w:b/><w:rPrChange w:id="3" w:author="A"><w:rPr/></w:rPrChange></w:rPr><w:t>gamma</w:t></w:r>)";
+    const auto table = [&](const std::string& second) {
+        return "<w:tbl><w:tblGrid><w:gridCol/></w:tblGrid><w:tr>" + cell("<w:r><w:t>alpha</w:t></w:r>") +
+               "</w:tr><w:tr>" + cell(second) + "</w:tr><w:tr>" + cell(kept_gamma) + "</w:tr></w:tbl>";
+    };
+    for (const bool descending : {false, true}) {
+        SCOPED_TRACE(descending);
+        std::vector<std::vector<std::size_t>> orders;
+        for (const std::string& second : {deleted_beta, std::string()}) {
+            const auto grid = TableGrid::parse(table(second));
+            const auto texts = table_cell_texts(table(second));
+            ASSERT_TRUE(grid && texts);
+            EXPECT_EQ((*texts)[2], std::vector<std::string>{"gamma"});
+            orders.push_back(sorted_rows(TableSortContext{*grid, 0, *texts}, 3, descending));
+        }
+        EXPECT_EQ(orders[0], orders[1]);
+        EXPECT_EQ(orders[0], descending ? (std::vector<std::size_t>{2, 0, 1}) : (std::vector<std::size_t>{1, 0, 2}));
+    }
 }
 
 }  // namespace

@@ -191,12 +191,15 @@ std::vector<FindMatch> Editor::find_text(std::string_view needle_text, bool matc
     }
     std::vector<FindMatch> matches;
     if (needle.empty()) return matches;
-    for (const ParagraphAddress& address : paragraph_addresses(document.body)) {
+    // Paragraphs kept as written are searched too: their text is on the page.
+    for (const ParagraphAddress& address : shown_paragraph_addresses(document.body)) {
         std::u32string chars = paragraph_chars(document.body, address.cell, address.block);
         if (chars.size() < needle.size()) continue;
+        const docx::Body& container = *container_of(document.body, address.cell);
+        const bool kept_paragraph = !container.blocks[address.block]->paragraph();
         // Text in a tracked deletion is no longer the document's: no match touches it.
         std::vector<std::size_t> deleted_before(chars.size() + 1, 0);
-        const std::vector<bool> deleted = deleted_characters(*container_of(document.body, address.cell), address.block);
+        const std::vector<bool> deleted = deleted_characters(container, address.block);
         for (std::size_t i = 0; i < chars.size(); ++i)
             deleted_before[i + 1] = deleted_before[i] + (i < deleted.size() && deleted[i] ? 1 : 0);
         if (!match_case) std::ranges::transform(chars, chars.begin(), folded);
@@ -208,7 +211,7 @@ std::vector<FindMatch> Editor::find_text(std::string_view needle_text, bool matc
                  (i + needle.size() == chars.size() || !is_word_char_for_find(chars[i + needle.size()])));
             const bool kept = deleted_before[i + needle.size()] == deleted_before[i];
             if (bounded && kept && view.substr(i, needle.size()) == needle) {
-                matches.push_back({address, i, needle.size()});
+                matches.push_back({address, i, needle.size(), kept_paragraph});
                 i += needle.size();
             } else {
                 ++i;

@@ -37,6 +37,8 @@ struct FindMatch {
     ParagraphAddress paragraph;
     std::size_t start = 0;
     std::size_t length = 0;
+    // In a paragraph kept as written: shown and selected, never replaced.
+    bool kept = false;
 
     bool operator==(const FindMatch&) const = default;
 };

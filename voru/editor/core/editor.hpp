@@ -212,7 +212,8 @@ struct Editor {
     std::expected<void, std::string> paste_text(std::string_view text);
     // The selected text when the selection lies in one paragraph; else empty.
     std::string selected_text() const;
-    // Every occurrence in the body and its table cells, in reading order, without overlaps.
+    // Every occurrence in the body and its table cells, paragraphs kept as written
+    // included and tracked deletions left out, in reading order, without overlaps.
     std::vector<FindMatch> find_text(std::string_view needle, bool match_case) const;
 
     // Undo (undo.cpp). Every editing command calls begin_edit once before its first
@@ -241,6 +242,9 @@ struct Editor {
     // would get, pending formatting included).
     bool run_flag_active(docx::RunToggle flag) const;
     void toggle_run_flag(docx::RunToggle flag);
+    // The Underline command of the button, the menu and Ctrl+U alike: double-underlined
+    // text becomes single-underlined (one undo step); otherwise underline goes on or off.
+    void toggle_underline();
     // Switches any w:rPr child element such as "w:caps" on (as an empty element) or off.
     void toggle_run_element(const std::string& name);
     // The w:rPr of the run at the selection's start; empty when there is none.

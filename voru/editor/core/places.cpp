@@ -135,27 +135,48 @@ Place clamp_place(const docx::Body& body, const Place& place) {
     return Place{};
 }
 
-std::vector<ParagraphAddress> paragraph_addresses(const docx::Body& body) {
+namespace {
+
+// The addresses of the body's and its tables' blocks that `counts`, in reading order.
+template <class Counts>
+std::vector<ParagraphAddress> addresses_where(const docx::Body& body, Counts counts) {
     std::vector<ParagraphAddress> addresses;
     for (std::size_t i = 0; i < body.blocks.size(); ++i) {
-        if (body.blocks[i]->paragraph()) {
-            addresses.push_back({std::nullopt, i});
-        } else if (const docx::Table* table = table_at(body, i)) {
+        if (const docx::Table* table = table_at(body, i)) {
             for (const CellRef& cell : table_cells(*table, i, true)) {
                 const docx::Body& cell_body = table->rows[cell.row].cells[cell.cell].body;
                 for (std::size_t j = 0; j < cell_body.blocks.size(); ++j)
-                    if (cell_body.blocks[j]->paragraph()) addresses.push_back({cell, j});
+                    if (counts(*cell_body.blocks[j])) addresses.push_back({cell, j});
             }
+        } else if (counts(*body.blocks[i])) {
+            addresses.push_back({std::nullopt, i});
         }
     }
     return addresses;
 }
 
+}  // namespace
+
+std::vector<ParagraphAddress> paragraph_addresses(const docx::Body& body) {
+    return addresses_where(body, [](const docx::Block& block) { return block.paragraph() != nullptr; });
+}
+
+bool is_kept_paragraph(const docx::Block& block) {
+    const docx::ElementBlock* element = block.element();
+    return element && element->name == "w:p" && !element->table;
+}
+
+std::vector<ParagraphAddress> shown_paragraph_addresses(const docx::Body& body) {
+    return addresses_where(body, [](const docx::Block& block) { return block.paragraph() || is_kept_paragraph(block); });
+}
+
 std::vector<bool> deleted_characters(const docx::Body& container, std::size_t index) {
     std::vector<bool> deleted;
-    const docx::Paragraph* paragraph = index < container.blocks.size() ? container.blocks[index]->paragraph() : nullptr;
-    if (!paragraph) return deleted;
-    for (const docx::Run& run : paragraph->runs)
+    if (index >= container.blocks.size()) return deleted;
+    const docx::Block& block = *container.blocks[index];
+    const docx::Paragraph* paragraph = block.paragraph();
+    if (!paragraph && !is_kept_paragraph(block)) return deleted;
+    for (const docx::Run& run : paragraph ? paragraph->runs : block.element()->runs)
         deleted.insert(deleted.end(), docx::run_char_len(run), run.wrapper && docx::is_deletion_wrapper(*run.wrapper));
     return deleted;
 }

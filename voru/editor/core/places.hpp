@@ -105,11 +105,19 @@ Place clamp_place(const docx::Body& body, const Place& place);
 // Every paragraph of the body and of the cells of its tables, in reading order.
 std::vector<ParagraphAddress> paragraph_addresses(const docx::Body& body);
 
+// Whether the block is a paragraph kept as written: shown like any paragraph, its text
+// found and selected, but never changed here.
+bool is_kept_paragraph(const docx::Block& block);
+
+// The same with the paragraphs kept as written in their places: every paragraph whose
+// text the page shows.
+std::vector<ParagraphAddress> shown_paragraph_addresses(const docx::Body& body);
+
 // The characters of a block's text; empty when the container or block does not exist.
 std::u32string paragraph_chars(const docx::Body& body, const std::optional<CellRef>& cell, std::size_t index);
 
-// Whether each character of a paragraph block lies in a tracked deletion; empty for
-// any other block.
+// Whether each character of a paragraph block, kept as written or not, lies in a
+// tracked deletion; empty for any other block.
 std::vector<bool> deleted_characters(const docx::Body& container, std::size_t index);
 // The place itself, or, when it lies inside a tracked deletion, the end of that
 // deletion: new text never goes into text that is deleted.

@@ -24,7 +24,7 @@ std::string text_to_speak(const Editor& editor) {
             const std::size_t first = std::min(detail::caret_block(editor), blocks.size() - 1);
             for (std::size_t block = first; block < blocks.size(); ++block) {
                 if (block > first) text.push_back('\n');
-                text += docx::block_text(*blocks[block]);
+                text += docx::shown_text(*blocks[block]);
             }
         }
     }

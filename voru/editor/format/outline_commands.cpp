@@ -229,7 +229,7 @@ std::optional<HeadingRow> OutlineHeadings::next() {
         if (!properties) continue;
         const auto level = paragraph_outline_level(styles_, properties->style, properties->ppr);
         if (!level) continue;
-        const std::string text = docx::block_text(*blocks[index]);
+        const std::string text = docx::shown_text(*blocks[index]);
         const std::string_view trimmed = docx::trim_white_space(text);
         if (!trimmed.empty()) return HeadingRow{index, *level, std::string(trimmed)};
     }

@@ -94,6 +94,20 @@ void Editor::toggle_run_flag(docx::RunToggle flag) {
     apply_run_format({docx::RunFormatChange::Toggle{flag, on}});
 }
 
+void Editor::toggle_underline() {
+    using docx::RunToggle;
+    if (!run_flag_active(RunToggle::DoubleUnderline)) {
+        toggle_run_flag(RunToggle::Underline);
+    } else if (selection && selection->collapsed()) {
+        // Pending toggles, so that the state the ribbon reads at the caret follows.
+        apply_run_format({docx::RunFormatChange::Toggle{RunToggle::DoubleUnderline, false}});
+        apply_run_format({docx::RunFormatChange::Toggle{RunToggle::Underline, true}});
+    } else {
+        // Writing a single w:u replaces the double one in one step.
+        apply_run_format({docx::RunFormatChange::Property{"w:u", R"(<w:u w:val="single"/>)"}});
+    }
+}
+
 void Editor::toggle_run_element(const std::string& name) {
     const std::string rpr = selection_run_properties();
     const auto tag = docx::find_child_start_tag(rpr, name);

@@ -4,6 +4,7 @@
 #include "docx/xml/lexer.hpp"
 #include "docx/xml/numbers.hpp"
 #include "docx/xml/utf8.hpp"
+#include "voru/layout/text/paragraph_runs.hpp"
 #include "voru/layout/text/text_formats.hpp"
 
 #include <algorithm>
@@ -57,6 +58,7 @@ ParagraphLines element_lines(LayoutSession& session, const ParagraphContext& con
         out.text = run.text;
         out.props = docx::resolve_run_props(context.styles, style, run.rpr);
         out.format = run_text_format(session, out.props, context.props);
+        if (run.wrapper) apply_revision(out.format, *run.wrapper, session.view.markup_mode);
     }
     LayoutRun mark;
     mark.props = docx::resolve_run_props(context.styles, style, "");

@@ -27,6 +27,21 @@ bool holds_merge_field(std::string_view xml) {
     return std::ranges::any_of(kMergeFieldNames, [&](std::string_view name) { return xml.contains(name); });
 }
 
+}  // namespace
+
+float extent_px(std::int64_t emu, const ViewFlags& view) {
+    const float px = static_cast<float>(emu) * clamped_zoom(view) / docx::kEmuPerPixel;
+    return std::clamp(px, 0.0F, docx::max_distance_points * px_per_point(view));
+}
+
+std::optional<ObjectSize> drawing_object_size(const docx::Run& run, const ViewFlags& view) {
+    if (!run.raw || !run.text.starts_with(docx::kObjectReplacement)) return std::nullopt;
+    const auto drawing = docx::parse_drawing(*run.raw);
+    if (!drawing) return std::nullopt;
+    if (!drawing->is_inline) return ObjectSize{};
+    return ObjectSize{extent_px(drawing->cx, view), extent_px(drawing->cy, view)};
+}
+
 void apply_revision(platform::TextFormat& format, const std::string& wrapper, MarkupMode mode) {
     const bool deletion = docx::is_deletion_wrapper(wrapper);
     switch (mode) {
@@ -46,21 +61,6 @@ void apply_revision(platform::TextFormat& format, const std::string& wrapper, Ma
             if (deletion) collapse_format(format);
             return;
     }
-}
-
-}  // namespace
-
-float extent_px(std::int64_t emu, const ViewFlags& view) {
-    const float px = static_cast<float>(emu) * clamped_zoom(view) / docx::kEmuPerPixel;
-    return std::clamp(px, 0.0F, docx::max_distance_points * px_per_point(view));
-}
-
-std::optional<ObjectSize> drawing_object_size(const docx::Run& run, const ViewFlags& view) {
-    if (!run.raw || !run.text.starts_with(docx::kObjectReplacement)) return std::nullopt;
-    const auto drawing = docx::parse_drawing(*run.raw);
-    if (!drawing) return std::nullopt;
-    if (!drawing->is_inline) return ObjectSize{};
-    return ObjectSize{extent_px(drawing->cx, view), extent_px(drawing->cy, view)};
 }
 
 void collapse_format(platform::TextFormat& format) {

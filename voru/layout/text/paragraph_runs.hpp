@@ -54,6 +54,10 @@ std::optional<ObjectSize> drawing_object_size(const docx::Run& run, const ViewFl
 // Makes a format take no width and show nothing; its characters stay.
 void collapse_format(platform::TextFormat& format);
 
+// How a run inside a tracked insertion or deletion (its wrapper's start tag) shows in
+// the markup mode: coloured and underlined or struck through, plain, or collapsed.
+void apply_revision(platform::TextFormat& format, const std::string& wrapper, MarkupMode mode);
+
 // The runs of one paragraph in order, one LayoutRun per call. Runs with empty text give
 // nothing. The runs, styles and session must outlive the iterator and its results.
 class RunIterator {

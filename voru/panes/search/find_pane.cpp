@@ -41,8 +41,7 @@ void replace_buttons(SearchPanesState& state, Editor& editor) {
     ImGui::EndDisabled();
     if (replace) replace_current(editor, state.find_text, state.match_case, state.find_position, state.replace_text);
     if (replace_every) {
-        const std::size_t count = replace_all(editor, state.find_text, state.match_case, state.replace_text);
-        state.replace_result = "Replaced " + std::to_string(count);
+        state.replace_result = replace_all(editor, state.find_text, state.match_case, state.replace_text).line();
         state.find_position = 0;
     }
     if (state.replace_result) ui::grey_label(*state.replace_result);

@@ -1,10 +1,12 @@
 #include "voru/panes/search/search_actions.hpp"
 
 #include "docx/body/run_helpers.hpp"
+#include "docx/review/tracked_changes.hpp"
 #include "docx/xml/numbers.hpp"
 #include "docx/xml/utf8.hpp"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 namespace voru {
@@ -55,12 +57,39 @@ std::vector<bool> covers_structure_text(const Editor& editor, const std::vector<
     return covers;
 }
 
+// Why matches in paragraphs kept as written stay, after the words that name those
+// paragraphs: the tracked changes they hold, formatting changes only or others too. A
+// paragraph kept for another reason (a comment between paragraphs, say) has nothing to
+// accept or reject.
+std::string why_kept(const Editor& editor, const std::vector<FindMatch>& matches) {
+    bool changes = true;
+    bool formatting_only = true;
+    std::optional<ParagraphAddress> paragraph;
+    for (const FindMatch& match : matches) {
+        if (paragraph == match.paragraph) continue;
+        paragraph = match.paragraph;
+        const docx::Body* container = container_of(editor.document.body, match.paragraph.cell);
+        const std::vector<docx::TrackedChange> found =
+            container ? docx::list_changes(container->block_xml(match.paragraph.block)) : std::vector<docx::TrackedChange>{};
+        changes = changes && !found.empty();
+        formatting_only = formatting_only && std::ranges::all_of(found, [](const docx::TrackedChange& change) {
+                              return change.kind == docx::ChangeKind::RunFormat ||
+                                     change.kind == docx::ChangeKind::ParagraphFormat;
+                          });
+    }
+    if (!changes) return " kept exactly as written, which can't be edited here.";
+    return std::string(formatting_only ? " with tracked formatting changes" : " with tracked changes") +
+           ", which can't be edited here: accept or reject those changes first.";
+}
+
 }  // namespace
 
 void select_match(Editor& editor, const FindMatch& match) {
     editor.cell_range.reset();
-    editor.selection =
-        editor.normalize_selection({match_place(match, match.start), match_place(match, match.start + match.length)});
+    const Selection found{match_place(match, match.start), match_place(match, match.start + match.length)};
+    // Normalising would move a selection out of a paragraph kept as written. It stays
+    // there to be seen; edits refuse it.
+    editor.selection = match.kept ? found : editor.normalize_selection(found);
     editor.pending_format.reset();
     editor.typing_marker.reset();
     editor.view.scroll_to_caret = true;
@@ -82,7 +111,9 @@ void replace_current(Editor& editor, std::string_view find_text, bool match_case
                      std::string_view replacement) {
     const std::vector<FindMatch> before = editor.find_text(find_text, match_case);
     const auto selected = std::ranges::find_if(before, [&](const FindMatch& match) { return selects(editor, match); });
-    if (selected != before.end() && covers_structure_text(editor, {*selected}).front()) {
+    if (selected != before.end() && selected->kept) {
+        editor.status_message = "This match is in a paragraph" + why_kept(editor, {*selected});
+    } else if (selected != before.end() && covers_structure_text(editor, {*selected}).front()) {
         editor.status_message = std::string(kStructureTextKept);
     } else if (selected != before.end()) {
         // Typing over the selection replaces it; with nothing to type it is deleted.
@@ -94,16 +125,24 @@ void replace_current(Editor& editor, std::string_view find_text, bool match_case
     if (!after.empty()) select_match(editor, after[std::min(position, after.size() - 1)]);
 }
 
-std::size_t replace_all(Editor& editor, std::string_view find_text, bool match_case, std::string_view replacement) {
+ReplaceAllResult replace_all(Editor& editor, std::string_view find_text, bool match_case,
+                             std::string_view replacement) {
     const std::vector<FindMatch> matches = editor.find_text(find_text, match_case);
-    const std::vector<bool> kept = covers_structure_text(editor, matches);
-    if (std::ranges::find(kept, true) != kept.end()) editor.status_message = std::string(kStructureTextKept);
-    if (std::ranges::find(kept, false) == kept.end() || !editor.begin_edit(EditKind::Text)) return 0;
-    std::size_t replaced = 0;
+    ReplaceAllResult result;
+    std::vector<FindMatch> left_in_kept;
+    std::ranges::copy_if(matches, std::back_inserter(left_in_kept), &FindMatch::kept);
+    if (!left_in_kept.empty())
+        result.left = (left_in_kept.size() == 1 ? std::string("1 more is in a paragraph")
+                                                : std::to_string(left_in_kept.size()) + " more are in paragraphs") +
+                      why_kept(editor, left_in_kept);
+    std::vector<bool> left_alone = covers_structure_text(editor, matches);
+    if (std::ranges::find(left_alone, true) != left_alone.end()) editor.status_message = std::string(kStructureTextKept);
+    for (std::size_t i = 0; i < matches.size(); ++i) left_alone[i] = left_alone[i] || matches[i].kept;
+    if (std::ranges::find(left_alone, false) == left_alone.end() || !editor.begin_edit(EditKind::Text)) return result;
     // From the last to the first, so that the places of the earlier ones stay valid and
     // no inserted text is searched again.
     for (std::size_t i = matches.size(); i-- > 0;) {
-        if (kept[i]) continue;
+        if (left_alone[i]) continue;
         const FindMatch& match = matches[i];
         const std::optional<CellRef>& cell = match.paragraph.cell;
         std::optional<Pos> start;
@@ -115,7 +154,7 @@ std::size_t replace_all(Editor& editor, std::string_view find_text, bool match_c
             if (!deleted) continue;
             start = *deleted;
         }
-        ++replaced;
+        ++result.replaced;
         if (replacement.empty()) continue;
         // With change tracking the deleted text stays: the new text goes after it.
         const Place at = outside_deletion(editor.document.body, {cell, *start});
@@ -123,7 +162,13 @@ std::size_t replace_all(Editor& editor, std::string_view find_text, bool match_c
         if (body) (void)body->insert_text(at.pos.block, at.pos.at, replacement);
     }
     if (editor.selection) editor.selection = editor.normalize_selection(*editor.selection);
-    return replaced;
+    return result;
+}
+
+std::string ReplaceAllResult::line() const {
+    std::string line = "Replaced " + std::to_string(replaced);
+    if (!left.empty()) line.append("; ").append(left);
+    return line;
 }
 
 std::expected<std::optional<unsigned>, std::string> requested_page(std::string_view field) {

@@ -17,7 +17,8 @@ namespace voru {
 
 // Selects the match (as typed selections are: no cell range, no pending format, no
 // typing step to continue) and asks the page view to bring it into view. Not an edit:
-// no undo step, the revision stays.
+// no undo step, the revision stays. A match in a paragraph kept as written is selected
+// where it is, to be seen; edits refuse that selection.
 void select_match(Editor& editor, const FindMatch& match);
 
 // The position after Next (forward) or Previous, wrapping around; `count` is not 0.
@@ -27,14 +28,26 @@ std::size_t stepped_position(std::size_t position, std::size_t count, bool forwa
 std::optional<std::string> find_status_line(std::string_view find_text, std::size_t count, std::size_t position);
 
 // Replace: when the selection is exactly one of the matches it becomes `replacement`
-// (one undo step); then the match at the position, clamped, is selected. A refusal
-// goes to the editor's status message.
+// (one undo step); then the match at the position, clamped, is selected. A refusal, or
+// a match in a paragraph kept as written, is said in the editor's status message.
 void replace_current(Editor& editor, std::string_view find_text, bool match_case, std::size_t position,
                      std::string_view replacement);
 
-// Replace all: every match, last first, as one undo step (none when there is no match).
-// A match whose deletion is refused is left as it was. Returns how many were replaced.
-std::size_t replace_all(Editor& editor, std::string_view find_text, bool match_case, std::string_view replacement);
+struct ReplaceAllResult {
+    std::size_t replaced = 0;
+    // How many matches were left in paragraphs kept as written, and why, as the end of
+    // the result line; empty when there were none.
+    std::string left;
+
+    // "Replaced N", then what was left.
+    std::string line() const;
+};
+
+// Replace all: every match that can be edited, last first, as one undo step (none when
+// there is no such match). A match in a paragraph kept as written, or whose deletion is
+// refused, is left as it was.
+ReplaceAllResult replace_all(Editor& editor, std::string_view find_text, bool match_case,
+                             std::string_view replacement);
 
 // The page the Go to field asks for: none for a blank field, else a whole number above 0
 // (a leading "+" allowed) or the sentence that asks for one.

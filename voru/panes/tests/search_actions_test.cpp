@@ -2,8 +2,11 @@
 
 #include "docx/tests/text_counting.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
+#include "voru/panes/tests/kept_paragraphs_fixture.hpp"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace voru {
 namespace {
@@ -88,7 +91,7 @@ TEST(SearchActions, ReplaceAllIsOneUndoStep) {
     for (const Case& c : cases) {
         Editor editor = editor_of(c.document);
         editor.set_caret(body_place(0, 1), false);
-        EXPECT_EQ(replace_all(editor, c.find, c.match_case, c.replacement), c.replaced) << c.document;
+        EXPECT_EQ(replace_all(editor, c.find, c.match_case, c.replacement).replaced, c.replaced) << c.document;
         EXPECT_EQ(test::texts(editor), c.after) << c.document;
         EXPECT_EQ(editor.undo_stack.size(), c.replaced ? 1u : 0u) << c.document;
         editor.undo();
@@ -98,7 +101,7 @@ TEST(SearchActions, ReplaceAllIsOneUndoStep) {
 
 TEST(SearchActions, ReplaceAllReachesTableCells) {
     Editor editor = editor_of(para("x") + test::table(test::row(test::cell(para("x and x")))));
-    EXPECT_EQ(replace_all(editor, "x", false, "yy"), 3u);
+    EXPECT_EQ(replace_all(editor, "x", false, "yy").replaced, 3u);
     EXPECT_EQ(editor.find_text("yy", false).size(), 3u);
     EXPECT_TRUE(editor.find_text("x", false).empty());
 }
@@ -130,7 +133,7 @@ TEST(SearchActions, MatchesInAFieldResultOrALinkAreLeftAsTheyAre) {
     };
     for (const Case& c : cases) {
         Editor editor = editor_of(c.document);
-        EXPECT_EQ(replace_all(editor, c.find, false, "8"), c.replaced) << c.find;
+        EXPECT_EQ(replace_all(editor, c.find, false, "8").replaced, c.replaced) << c.find;
         EXPECT_EQ(test::texts(editor), std::vector<std::string>{c.after}) << c.find;
         EXPECT_EQ(editor.undo_stack.size(), c.replaced ? 1u : 0u) << c.find;
         EXPECT_NE(test::saved_main_part(editor).find(c.kept), std::string::npos) << c.find;
@@ -152,7 +155,7 @@ TEST(SearchActions, ReplaceAllWithTrackingRecordsEachReplacement) {
     Editor editor = editor_of(para("a cat and a cat") + para("cat"));
     editor.document.body.revision = docx::RevisionInfo{"Me", "2025-02-02T00:00:00Z"};
     const std::string before = test::saved_main_part(editor);
-    EXPECT_EQ(replace_all(editor, "cat", false, "dog"), 3u);
+    EXPECT_EQ(replace_all(editor, "cat", false, "dog").replaced, 3u);
     const std::string saved = test::saved_main_part(editor);
     EXPECT_EQ(docx::test::occurrences(saved, "<w:delText>cat</w:delText>"), 3u);
     EXPECT_EQ(docx::test::occurrences(saved, "<w:t>dog</w:t>"), 3u);
@@ -161,6 +164,83 @@ TEST(SearchActions, ReplaceAllWithTrackingRecordsEachReplacement) {
     EXPECT_EQ(editor.undo_stack.size(), 1u);
     editor.undo();
     EXPECT_EQ(test::saved_main_part(editor), before);
+}
+
+// Paragraphs kept as written are searched like the others: every occurrence the page
+// shows is listed, and going to one selects it where it is, which painting shows and
+// editing refuses.
+TEST(Find, MatchesInKeptParagraphsAreListedAndGoneTo) {
+    Editor editor = editor_of(test::kLumenBody);
+    std::size_t painted = 0;
+    for (const std::string& text : test::painted_texts(editor.document))
+        painted += docx::test::occurrences(text, "lumen");
+    const std::vector<FindMatch> matches = editor.find_text("LUMEN", false);
+    EXPECT_EQ(matches.size(), painted);
+    // Paragraph, start and whether it is kept, in reading order.
+    const std::vector<std::tuple<std::size_t, std::size_t, bool>> expected = {
+        {0, 0, false}, {0, 14, false}, {1, 5, true}, {1, 20, true},
+        {2, 7, true},  {3, 6, true},   {4, 5, true}, {5, 5, false},
+    };
+    ASSERT_EQ(matches.size(), expected.size());
+    const std::string before = test::saved_main_part(editor);
+    for (std::size_t i = 0; i < matches.size(); ++i) {
+        const auto [block, start, kept] = expected[i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(matches[i], (FindMatch{{std::nullopt, block}, start, 5, kept}));
+        select_match(editor, matches[i]);
+        EXPECT_EQ(*editor.selection, (Selection{body_place(block, start), body_place(block, start + 5)}));
+        EXPECT_EQ(editor.selected_text(), "lumen");
+        EXPECT_EQ(docx::Body::selected_range_in_block(editor.document.body.blocks, block, editor.selection->start().pos,
+                                                      editor.selection->end().pos),
+                  (std::pair<std::size_t, std::size_t>{start, start + 5}));
+        if (!kept) continue;
+        // Typing over it changes nothing and says why.
+        EXPECT_FALSE(editor.insert_text("x"));
+        EXPECT_EQ(test::saved_main_part(editor), before);
+    }
+}
+
+// Replace all replaces the matches in plain paragraphs and says, in the result line,
+// how many it left in paragraphs kept as written and why; those stay as written.
+TEST(Replace, AllSaysWhatItLeft) {
+    constexpr std::string_view kCannotEdit = ", which can't be edited here: accept or reject those changes first.";
+    struct Case {
+        std::string body;
+        std::size_t replaced;
+        std::string line;
+    };
+    const Case cases[] = {
+        {test::kLumenBody, 3,
+         "Replaced 3; 5 more are in paragraphs with tracked changes" + std::string(kCannotEdit)},
+        {test::kLumenPlain + test::kLumenFormatChange, 2,
+         "Replaced 2; 2 more are in paragraphs with tracked formatting changes" + std::string(kCannotEdit)},
+        {test::kLumenMove + test::kLumenPlain, 2,
+         "Replaced 2; 1 more is in a paragraph with tracked changes" + std::string(kCannotEdit)},
+        {test::kLumenPlain, 2, "Replaced 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        Editor editor = editor_of(c.body);
+        const auto kept = static_cast<std::size_t>(std::ranges::count_if(editor.find_text("lumen", false), &FindMatch::kept));
+        const ReplaceAllResult result = replace_all(editor, "lumen", false, "lamp");
+        EXPECT_EQ(result.replaced, c.replaced);
+        EXPECT_EQ(result.line(), c.line);
+        EXPECT_EQ(editor.find_text("lamp", false).size(), c.replaced);
+        const std::vector<FindMatch> left = editor.find_text("lumen", false);
+        EXPECT_EQ(left.size(), kept);
+        EXPECT_TRUE(std::ranges::all_of(left, &FindMatch::kept));
+        for (const std::string& paragraph : {test::kLumenFormatChange, test::kLumenMark, test::kLumenMove})
+            if (c.body.contains(paragraph)) EXPECT_TRUE(test::saved_main_part(editor).contains(paragraph));
+    }
+
+    // Replace on a selected match in a kept paragraph leaves it and says why.
+    Editor editor = editor_of(test::kLumenFormatChange);
+    select_match(editor, editor.find_text("lumen", false).front());
+    replace_current(editor, "lumen", false, 0, "lamp");
+    EXPECT_EQ(editor.status_message, "This match is in a paragraph with tracked formatting changes" +
+                                         std::string(kCannotEdit));
+    EXPECT_TRUE(editor.undo_stack.empty());
+    EXPECT_EQ(editor.find_text("lumen", false).size(), 2u);
 }
 
 TEST(SearchActions, RequestedPage) {
@@ -198,6 +278,18 @@ TEST(SearchActions, CurrentHeadingIsTheLastAtOrAboveTheCaret) {
         editor.set_caret(place, false);
         EXPECT_EQ(current_heading(editor, headings), expected) << place.pos.block;
     }
+}
+
+// The navigation pane lists a heading by the text the page shows: without its tracked
+// deletions, kept as written or not.
+TEST(SearchActions, HeadingsReadTheirShownText) {
+    const std::string deleted = R"(<w:del w:id="1" w:author="A"><w:r><w:delText>Old </w:delText></w:r></w:del>)";
+    const std::string level = R"(<w:pPr><w:outlineLvl w:val="0"/></w:pPr>)";
+    Editor editor = editor_of("<w:p>" + level + deleted + "<w:r><w:t>Title</w:t></w:r></w:p>" + "<w:p>" + level +
+                              deleted +
+                              R"(<w:r><w:rPr><w:b/><w:rPrChange w:id="2" w:author="A"><w:rPr/></w:rPrChange></w:rPr>)"
+                              R"(<w:t>Kept</w:t></w:r></w:p>)");
+    EXPECT_EQ(document_headings(editor), (std::vector<HeadingRow>{{0, 0, "Title"}, {1, 0, "Kept"}}));
 }
 
 }  // namespace

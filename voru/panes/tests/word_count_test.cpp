@@ -2,6 +2,8 @@
 
 #include "docx/xml/utf8.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
+#include "voru/export/tests/document_words.hpp"
+#include "voru/panes/tests/kept_paragraphs_fixture.hpp"
 
 #include <algorithm>
 #include <fstream>
@@ -69,8 +71,8 @@ void add(WordCount& to, const WordCount& from) {
     to.paragraphs += from.paragraphs;
 }
 
-// An independent count over a document.xml text: per w:p, the text of w:t and of
-// tracked deletions (shown until the change is accepted), tabs and breaks in runs and
+// An independent count over a document.xml text: per w:p, the text of w:t (a tracked
+// deletion's w:delText is no longer the document's text), tabs and breaks in runs and
 // the number a note reference shows; text boxes and cells that continue a vertical merge left out,
 // nested tables counted.
 WordCount count_document_xml(std::string_view xml) {
@@ -96,7 +98,7 @@ WordCount count_document_xml(std::string_view xml) {
             if (name_is("w:r")) in_run = !tag.ends_with("/");
             if (name_is("/w:r")) in_run = false;
             if (name_is("w:p") && !tag.ends_with("/")) paragraph.clear();
-            if ((name_is("w:t") || name_is("w:delText")) && !tag.ends_with("/"))
+            if (name_is("w:t") && !tag.ends_with("/"))
                 paragraph += decoded(xml.substr(close + 1, next - close - 1));
             if (in_run && name_is("w:tab")) paragraph += U'\t';
             if (in_run && (name_is("w:br") || name_is("w:cr"))) paragraph += U'\n';
@@ -129,6 +131,25 @@ TEST(WordCount, FixturesAgreeWithAnIndependentCountOfTheirText) {
         EXPECT_EQ(counted, count_document_xml(xml));
         EXPECT_GT(counted.words, 0U);
     }
+}
+
+// Paragraphs kept as written count as the page shows them, tracked deletions left out:
+// the words and characters equal those of the painted page and of the XML's own text.
+TEST(WordCount, KeptParagraphsCount) {
+    const Editor editor = test::editor_of(test::kLumenBody);
+    const WordCount counted = count_words(editor.document.body);
+    std::uint64_t words = 0;
+    std::uint64_t characters = 0;
+    for (const std::string& text : test::painted_texts(editor.document)) {
+        const std::vector<std::string> on_page = test::words_of(text);
+        words += on_page.size();
+        for (const std::string& word : on_page) characters += docx::char_count(word);
+    }
+    EXPECT_EQ(counted.words, words);
+    EXPECT_EQ(counted.characters_without_spaces, characters);
+    EXPECT_EQ(counted, count_document_xml(test::kLumenBody));
+    EXPECT_EQ(counted.words, 18u);
+    EXPECT_EQ(counted.paragraphs, 6u);
 }
 
 TEST(WordCount, ParagraphsFollowTheCountingRules) {

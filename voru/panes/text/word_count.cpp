@@ -45,7 +45,7 @@ void count_blocks(WordCount& count, const docx::Body& body) {
                     if (!cell.vmerge_continue) count_blocks(count, cell.body);
         } else {
             // A paragraph kept as written (one the editor does not change) counts too.
-            count_paragraph(count, chars_of(docx::block_text(*block)));
+            count_paragraph(count, chars_of(docx::shown_text(*block)));
         }
     }
 }

@@ -26,7 +26,8 @@ struct WordCount {
 void count_paragraph(WordCount& count, std::u32string_view chars);
 
 // Every paragraph of the body and of its tables' cells, nested tables included (cells
-// continuing a vertical merge left out).
+// continuing a vertical merge left out), paragraphs kept as written too, each by its
+// shown text: text in tracked deletions is no longer the document's and counts for nothing.
 WordCount count_words(const docx::Body& body);
 
 }  // namespace voru

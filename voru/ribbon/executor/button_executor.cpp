@@ -125,12 +125,6 @@ void format_painter(Editor& editor) {
         editor.pick_up_format();
 }
 
-// Single underline replaces a double one; otherwise underline goes on or off.
-void underline(Editor& editor) {
-    editor.toggle_run_flag(editor.run_flag_active(docx::RunToggle::DoubleUnderline) ? docx::RunToggle::DoubleUnderline
-                                                                                    : docx::RunToggle::Underline);
-}
-
 using EditorAction = void (*)(const ButtonTarget&);
 
 constexpr auto kEditorArms = std::to_array<std::pair<CommandId, EditorAction>>({
@@ -140,7 +134,7 @@ constexpr auto kEditorArms = std::to_array<std::pair<CommandId, EditorAction>>({
     {"edit.formatPainter", [](const ButtonTarget& t) { format_painter(t.editor); }},
     {"format.bold", [](const ButtonTarget& t) { t.editor.toggle_run_flag(docx::RunToggle::Bold); }},
     {"format.italic", [](const ButtonTarget& t) { t.editor.toggle_run_flag(docx::RunToggle::Italic); }},
-    {"format.underline", [](const ButtonTarget& t) { underline(t.editor); }},
+    {"format.underline", [](const ButtonTarget& t) { t.editor.toggle_underline(); }},
     {"format.strikethrough", [](const ButtonTarget& t) { t.editor.toggle_run_flag(docx::RunToggle::Strike); }},
     {"format.superscript", [](const ButtonTarget& t) { t.editor.toggle_run_flag(docx::RunToggle::Superscript); }},
     {"format.subscript", [](const ButtonTarget& t) { t.editor.toggle_run_flag(docx::RunToggle::Subscript); }},

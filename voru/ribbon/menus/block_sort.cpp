@@ -32,7 +32,7 @@ void sort_selected_blocks(Editor& editor, bool descending) {
     docx::Body& body = editor.document.body;
     std::vector<std::string> keys;
     for (std::size_t block = first; block <= last && block < body.blocks.size(); ++block)
-        keys.push_back(docx::lower_case(docx::block_text(*body.blocks[block])));
+        keys.push_back(docx::lower_case(docx::shown_text(*body.blocks[block])));
     std::vector<std::size_t> order(keys.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::ranges::stable_sort(order, [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });

@@ -68,10 +68,8 @@ bool single_underline(const Editor& editor) {
 // Single and double underline are one property: choosing one takes the other away.
 bool run_underline_item(Editor& editor, std::string_view label) {
     const bool twice = editor.run_flag_active(RunToggle::DoubleUnderline);
-    const bool single = single_underline(editor);
     if (label == "Underline") {
-        if (!single && twice) toggle_flag(editor, RunToggle::DoubleUnderline, false);
-        toggle_flag(editor, RunToggle::Underline, !single);
+        editor.toggle_underline();
     } else if (label == "Double underline") {
         toggle_flag(editor, RunToggle::DoubleUnderline, !twice);
     } else {

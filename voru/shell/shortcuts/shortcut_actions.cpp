@@ -31,14 +31,6 @@ void insert(App& app, std::string_view text) {
 
 void toggle(App& app, docx::RunToggle flag) { app.editor->toggle_run_flag(flag); }
 
-// Single underline replaces a double one; otherwise underline goes on or off.
-void underline(Editor& editor) {
-    if (editor.run_flag_active(docx::RunToggle::DoubleUnderline))
-        editor.apply_run_format({docx::RunFormatChange::Property{"w:u", R"(<w:u w:val="single"/>)"}});
-    else
-        editor.toggle_run_flag(docx::RunToggle::Underline);
-}
-
 // The first selected paragraph's first line stays where it is on the page and the rest
 // of it moves half an inch to the right; every selected paragraph takes these indents.
 void hanging_indent(Editor& editor) {
@@ -66,7 +58,7 @@ using Action = void (*)(App&);
 constexpr std::array<std::pair<std::string_view, Action>, 65> kActions{{
     {"bold", [](App& app) { toggle(app, docx::RunToggle::Bold); }},
     {"italic", [](App& app) { toggle(app, docx::RunToggle::Italic); }},
-    {"underline", [](App& app) { underline(*app.editor); }},
+    {"underline", [](App& app) { app.editor->toggle_underline(); }},
     {"doubleUnderline", [](App& app) { toggle(app, docx::RunToggle::DoubleUnderline); }},
     {"subscript", [](App& app) { toggle(app, docx::RunToggle::Subscript); }},
     {"superscript", [](App& app) { toggle(app, docx::RunToggle::Superscript); }},

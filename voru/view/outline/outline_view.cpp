@@ -96,7 +96,7 @@ void outline_row(Editor& editor, const std::vector<OutlineEntry>& entries, const
     const ui::LabelLook look = heading && !editor.view.outline.show_formatting
                                    ? ui::LabelLook{.size = outline_heading_size(row.level), .colour = colour, .strong = true}
                                    : ui::LabelLook{.size = kBodyTextSize, .colour = colour};
-    const std::string text = outline_row_text(docx::block_text(*editor.document.body.blocks[row.block]), row.level,
+    const std::string text = outline_row_text(docx::shown_text(*editor.document.body.blocks[row.block]), row.level,
                                               editor.view.outline.first_line_only);
     const float wrap = std::max(ImGui::GetContentRegionAvail().x, 1.0F);
     const ImVec2 size = ui::label_size(text, look, wrap);

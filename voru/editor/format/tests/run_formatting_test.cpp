@@ -122,6 +122,38 @@ TEST(RunFormatting, UnderlineCountsADoubleUnderline) {
     EXPECT_TRUE(last.on);
 }
 
+// The Underline command, whichever way it is given: double underline becomes single in
+// one step, single goes off, none becomes single.
+TEST(RunFormatting, UnderlineCommandMakesADoubleUnderlineSingle) {
+    struct Case {
+        const char* rpr;
+        const char* after;
+    };
+    const Case cases[] = {
+        {R"(<w:u w:val="double"/>)", R"(<w:rPr><w:u w:val="single"/></w:rPr>)"},
+        {R"(<w:u w:val="single"/>)", ""},
+        {"", R"(<w:rPr><w:u w:val="single"/></w:rPr>)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rpr);
+        Editor editor = editor_of(formatted_para(c.rpr, "dd"));
+        select(editor, body_place(0, 0), body_place(0, 2));
+        editor.toggle_underline();
+        EXPECT_EQ(runs_of(editor, 0)[0].rpr, c.after);
+        EXPECT_EQ(editor.undo_stack.size(), 1u);
+    }
+
+    // At a caret after double underline was chosen, the text typed there is single.
+    Editor editor = editor_of(para("plain"));
+    editor.set_caret(body_place(0, 5), false);
+    editor.toggle_run_flag(RunToggle::DoubleUnderline);
+    editor.toggle_underline();
+    EXPECT_TRUE(editor.run_flag_active(RunToggle::Underline));
+    EXPECT_FALSE(editor.run_flag_active(RunToggle::DoubleUnderline));
+    ASSERT_TRUE(editor.insert_text("ab"));
+    EXPECT_EQ(runs_of(editor, 0)[1].rpr, R"(<w:rPr><w:u w:val="single"/></w:rPr>)");
+}
+
 TEST(RunFormatting, ElementsSwitchOnTheirOwnValue) {
     Editor editor = editor_of(formatted_para(R"(<w:b w:val="0"/><w:smallCaps w:val="false"/>)", "text"));
     select(editor, body_place(0, 0), body_place(0, 4));

@@ -115,11 +115,12 @@ TEST(ButtonExecutor, CutAndPasteGoThroughTheClipboardAsTheKeysDo) {
     EXPECT_EQ(clicks.editor.undo_stack.size(), 2U);
 }
 
-TEST(ButtonExecutor, UnderlineTakesADoubleUnderlineOff) {
+// As Ctrl+U and the menu do it: a double underline becomes single.
+TEST(ButtonExecutor, UnderlineMakesADoubleUnderlineSingle) {
     Clicks clicks(test::formatted_para(R"(<w:u w:val="double"/>)", "Hello"));
     EXPECT_TRUE(clicks.click("format.underline"));
     EXPECT_FALSE(clicks.editor.run_flag_active(docx::RunToggle::DoubleUnderline));
-    EXPECT_FALSE(clicks.editor.run_flag_active(docx::RunToggle::Underline));
+    EXPECT_TRUE(clicks.editor.run_flag_active(docx::RunToggle::Underline));
 }
 
 TEST(ButtonExecutor, AProtectedDocumentRefusesEditingButtonsOnly) {
