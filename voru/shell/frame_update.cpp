@@ -220,7 +220,7 @@ void update_frame(App& app, platform::GuiContext& context, platform::WindowFrame
     if (app.editor && services.getenv("VORLAN_VORU_CARET") && frame_counter() < kCaretTestFrames)
         app.editor->view.scroll_to_caret = true;
     account_results(app, frame, services);
-    keyboard_shortcuts(app, services.getenv);
+    keyboard_shortcuts(app, context, services.getenv);
     save_and_open_keys(app);
     undo_and_redo_keys(app);
     close_request(app, frame);
