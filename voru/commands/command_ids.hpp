@@ -1,7 +1,7 @@
 #pragma once
 // Command identifiers: what every ribbon control, menu item and shortcut row runs, written
-// as a lower-case group, a dot and a lower-camel-case name ("format.bold"). The table of
-// implemented commands decides which of them the program carries out.
+// as a lower-case group, a dot and a lower-camel-case name ("format.bold"). The commands
+// the program carries out are the records of the registry (command_registry.hpp).
 
 #include <span>
 #include <string_view>
@@ -10,10 +10,7 @@ namespace voru {
 
 using CommandId = std::string_view;
 
-// Every command the program carries out, by group.
-std::span<const CommandId> implemented_commands();
-
-// Whether `command` is one of implemented_commands, byte for byte (letter case counts).
+// Whether `command` has a record in the registry, byte for byte (letter case counts).
 bool find_implemented(CommandId command);
 
 // What decides whether a ribbon control is implemented: its command (may be empty), its
@@ -24,9 +21,9 @@ struct ControlCommands {
     std::span<const CommandId> item_commands{};
 };
 
-// A control is implemented when its command is; when it is one of the page-layout menus,
-// whatever its command; or, without a command of its own, when its label names a control
-// run by label or one of its menu items runs an implemented command.
+// A control is implemented when the command its click runs has a record; when it is one
+// of the page-layout menus, whatever its command; or, without a command of its own, when
+// one of its menu items runs an implemented command.
 bool control_is_implemented(const ControlCommands& control);
 
 }  // namespace voru

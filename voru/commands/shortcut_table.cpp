@@ -1,5 +1,7 @@
 #include "voru/commands/shortcut_table.hpp"
 
+#include "voru/commands/command_registry.hpp"
+
 // Only the key codes: the window fills its key state with GLFW's codes.
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
@@ -17,74 +19,71 @@ constexpr std::array<ShortcutDef, 67> kShortcutDefs{{
     {"bold", "Mod-b", "Bold", "Font", "format.bold"},
     {"italic", "Mod-i", "Italic", "Font", "format.italic"},
     {"underline", "Mod-u", "Underline", "Font", "format.underline"},
-    {"doubleUnderline", "Mod-Shift-d", "Double underline", "Font", ""},
-    {"allCaps", "Mod-Shift-a", "All caps", "Font", ""},
-    {"smallCaps", "Mod-Shift-k", "Small caps", "Font", ""},
-    {"hidden", "Mod-Shift-h", "Hidden text", "Font", ""},
+    {"doubleUnderline", "Mod-Shift-d", "Double underline", "Font", "format.doubleUnderline"},
+    {"allCaps", "Mod-Shift-a", "All caps", "Font", "format.allCaps"},
+    {"smallCaps", "Mod-Shift-k", "Small caps", "Font", "format.smallCaps"},
+    {"hidden", "Mod-Shift-h", "Hidden text", "Font", "format.hidden"},
     {"subscript", "Mod-=", "Subscript", "Font", "format.subscript"},
     {"superscript", "Mod-Shift-=", "Superscript", "Font", "format.superscript"},
     {"growFont", "Mod-]", "Increase font size", "Font", "format.growFont"},
     {"shrinkFont", "Mod-[", "Decrease font size", "Font", "format.shrinkFont"},
-    {"growFontAlt", "Mod-Shift-.", "Increase font size (Voru's other key)", "Font", ""},
-    {"shrinkFontAlt", "Mod-Shift-,", "Decrease font size (Voru's other key)", "Font", ""},
+    {"growFontAlt", "Mod-Shift-.", "Increase font size (Voru's other key)", "Font", "format.growFont"},
+    {"shrinkFontAlt", "Mod-Shift-,", "Decrease font size (Voru's other key)", "Font", "format.shrinkFont"},
     {"clearFormatting", "Mod-Space", "Clear formatting", "Font", "format.clear"},
     {"changeCase", "Shift-F3", "Change case", "Font", "format.changeCase"},
-    {"fontDialog", "Mod-d", "Font settings", "Font", ""},
+    {"fontDialog", "Mod-d", "Font settings", "Font", "format.fontDialog"},
     {"alignLeft", "Mod-l", "Align left", "Paragraph", "para.alignLeft"},
     {"centre", "Mod-e", "Centre", "Paragraph", "para.alignCenter"},
     {"alignRight", "Mod-r", "Align right", "Paragraph", "para.alignRight"},
     {"justify", "Mod-j", "Justify", "Paragraph", "para.justify"},
     {"indent", "Mod-m", "Increase indent", "Paragraph", "para.indent"},
     {"outdent", "Mod-Shift-m", "Decrease indent", "Paragraph", "para.outdent"},
-    {"hangingIndent", "Mod-t", "Hanging indent", "Paragraph", ""},
-    {"lineSingle", "Mod-1", "Single line spacing", "Paragraph", ""},
-    {"lineDouble", "Mod-2", "Double line spacing", "Paragraph", ""},
-    {"lineOneHalf", "Mod-5", "1.5 line spacing", "Paragraph", ""},
-    {"spaceBefore", "Mod-0", "12 points before, on or off", "Paragraph", ""},
-    {"clearParagraph", "Mod-q", "Clear paragraph formatting", "Paragraph", ""},
+    {"hangingIndent", "Mod-t", "Hanging indent", "Paragraph", "para.hangingIndent"},
+    {"lineSingle", "Mod-1", "Single line spacing", "Paragraph", "para.singleSpacing"},
+    {"lineDouble", "Mod-2", "Double line spacing", "Paragraph", "para.doubleSpacing"},
+    {"lineOneHalf", "Mod-5", "1.5 line spacing", "Paragraph", "para.oneAndHalfSpacing"},
+    {"spaceBefore", "Mod-0", "12 points before, on or off", "Paragraph", "para.spaceBefore"},
+    {"clearParagraph", "Mod-q", "Clear paragraph formatting", "Paragraph", "para.clearFormatting"},
     {"bullets", "Mod-Shift-l", "Bullets", "Paragraph", "para.bullets"},
-    {"moveUp", "Alt-Shift-ArrowUp", "Move paragraph up", "Paragraph", ""},
-    {"moveDown", "Alt-Shift-ArrowDown", "Move paragraph down", "Paragraph", ""},
-    {"promote", "Alt-Shift-ArrowLeft", "Promote", "Paragraph", ""},
-    {"demote", "Alt-Shift-ArrowRight", "Demote", "Paragraph", ""},
-    {"normal", "Mod-Shift-n", "Normal style", "Styles", ""},
-    {"heading1", "Mod-Alt-1", "Heading 1", "Styles", ""},
-    {"heading2", "Mod-Alt-2", "Heading 2", "Styles", ""},
-    {"heading3", "Mod-Alt-3", "Heading 3", "Styles", ""},
+    {"moveUp", "Alt-Shift-ArrowUp", "Move paragraph up", "Paragraph", "outline.moveUp"},
+    {"moveDown", "Alt-Shift-ArrowDown", "Move paragraph down", "Paragraph", "outline.moveDown"},
+    {"promote", "Alt-Shift-ArrowLeft", "Promote", "Paragraph", "outline.promote"},
+    {"demote", "Alt-Shift-ArrowRight", "Demote", "Paragraph", "outline.demote"},
+    {"normal", "Mod-Shift-n", "Normal style", "Styles", "styles.normal"},
+    {"heading1", "Mod-Alt-1", "Heading 1", "Styles", "styles.heading1"},
+    {"heading2", "Mod-Alt-2", "Heading 2", "Styles", "styles.heading2"},
+    {"heading3", "Mod-Alt-3", "Heading 3", "Styles", "styles.heading3"},
     {"pageBreak", "Mod-Enter", "Page break", "Insert", "insert.pageBreak"},
-    {"columnBreak", "Mod-Shift-Enter", "Column break", "Insert", ""},
+    {"columnBreak", "Mod-Shift-Enter", "Column break", "Insert", "insert.columnBreak"},
     {"nonBreakingSpace", "Mod-Shift-Space", "Non-breaking space", "Insert", "text.nbsp"},
-    {"nonBreakingHyphen", "Mod-Shift--", "Non-breaking hyphen", "Insert", ""},
-    {"optionalHyphen", "Mod--", "Optional hyphen", "Insert", ""},
-    {"copyright", "Mod-Alt-c", "Copyright sign", "Insert", ""},
-    {"registered", "Mod-Alt-r", "Registered sign", "Insert", ""},
-    {"trademark", "Mod-Alt-t", "Trade mark sign", "Insert", ""},
-    {"ellipsis", "Mod-Alt-.", "Ellipsis", "Insert", ""},
-    {"date", "Alt-Shift-d", "Date field", "Insert", ""},
-    {"time", "Alt-Shift-t", "Time field", "Insert", ""},
-    {"page", "Alt-Shift-p", "Page number field", "Insert", ""},
+    {"nonBreakingHyphen", "Mod-Shift--", "Non-breaking hyphen", "Insert", "text.nonBreakingHyphen"},
+    {"optionalHyphen", "Mod--", "Optional hyphen", "Insert", "text.optionalHyphen"},
+    {"copyright", "Mod-Alt-c", "Copyright sign", "Insert", "text.copyright"},
+    {"registered", "Mod-Alt-r", "Registered sign", "Insert", "text.registered"},
+    {"trademark", "Mod-Alt-t", "Trade mark sign", "Insert", "text.trademark"},
+    {"ellipsis", "Mod-Alt-.", "Ellipsis", "Insert", "text.ellipsis"},
+    {"date", "Alt-Shift-d", "Date field", "Insert", "fields.date"},
+    {"time", "Alt-Shift-t", "Time field", "Insert", "fields.time"},
+    {"page", "Alt-Shift-p", "Page number field", "Insert", "fields.page"},
     {"link", "Mod-k", "Insert link", "Insert", "insert.link"},
     {"comment", "Mod-Alt-m", "New comment", "Insert", "review.newComment"},
     {"footnote", "Mod-Alt-f", "Insert footnote", "Insert", "references.footnote"},
     {"endnote", "Mod-Alt-d", "Insert endnote", "Insert", "references.endnote"},
     {"trackChanges", "Mod-Shift-e", "Track changes, on or off", "Review", "review.trackChanges"},
     {"editor", "F7", "Editor", "Review", "review.editor"},
-    {"thesaurus", "Shift-F7", "Thesaurus", "Review", ""},
-    {"updateFields", "F9", "Update fields", "Fields", ""},
-    {"unlinkFields", "Mod-Shift-F9", "Unlink fields", "Fields", ""},
-    {"lockFields", "Mod-F11", "Lock fields", "Fields", ""},
-    {"unlockFields", "Mod-Shift-F11", "Unlock fields", "Fields", ""},
+    {"thesaurus", "Shift-F7", "Thesaurus", "Review", "review.thesaurus"},
+    {"updateFields", "F9", "Update fields", "Fields", "fields.update"},
+    {"unlinkFields", "Mod-Shift-F9", "Unlink fields", "Fields", "fields.unlink"},
+    {"lockFields", "Mod-F11", "Lock fields", "Fields", "fields.lock"},
+    {"unlockFields", "Mod-Shift-F11", "Unlock fields", "Fields", "fields.unlock"},
     {"marks", "Mod-Shift-8", "Show or hide formatting marks", "View", "view.marks"},
-    {"split", "Mod-Alt-s", "Split the window", "View", ""},
-    {"draft", "Mod-Alt-n", "Draft view", "View", ""},
-    {"printLayout", "Mod-Alt-p", "Print layout", "View", ""},
+    {"split", "Mod-Alt-s", "Split the window", "View", "view.split"},
+    {"draft", "Mod-Alt-n", "Draft view", "View", "view.draft"},
+    {"printLayout", "Mod-Alt-p", "Print layout", "View", "view.printLayout"},
     {"readAloud", "Mod-Alt-Space", "Read aloud", "View", "review.readAloud"},
-    {"goTo", "Mod-g", "Go to", "Editing", ""},
-    {"tellMe", "Alt-q", "Search commands", "Editing", ""},
+    {"goTo", "Mod-g", "Go to", "Editing", "edit.goto"},
+    {"tellMe", "Alt-q", "Search commands", "Editing", "edit.searchCommands"},
 }};
-
-// Listed, but not carried out yet.
-constexpr std::array<std::string_view, 2> kNotCarriedOut{"editor", "thesaurus"};
 
 // The keys that are named by more than their own character; letters, digits and the
 // function keys are worked out from their codes.
@@ -182,7 +181,8 @@ std::optional<std::string> chord_for_key(int key, bool ctrl, bool alt, bool shif
 }
 
 bool shortcut_is_implemented(std::string_view id) {
-    return find_shortcut(id) && std::ranges::find(kNotCarriedOut, id) == kNotCarriedOut.end();
+    const ShortcutDef* row = find_shortcut(id);
+    return row && find_command(row->command);
 }
 
 }  // namespace voru

@@ -13,8 +13,8 @@
 namespace voru {
 
 // One row: its id (the key of the row in the user's shortcuts file), its default chord,
-// the label and group it is listed under, and the ribbon command it corresponds to
-// (empty for most rows; the shortcut runs by its id either way).
+// the label and group it is listed under, and the command it runs (the ribbon's own
+// where a control does the same thing).
 //
 // A chord is modifier names and one key name joined by "-". Modifiers: "Mod" (Ctrl, or
 // Cmd on macOS), "Ctrl", "Cmd" or "Meta" (both Cmd), "Alt", "Shift". The key is one
@@ -43,8 +43,8 @@ std::string chord_display_text(std::string_view chord, bool mac);
 // shortcut (Escape, Tab, Backspace, Delete, the modifier keys, unknown keys).
 std::optional<std::string> chord_for_key(int key, bool ctrl, bool alt, bool shift);
 
-// Whether the program carries out the row with this id; rows listed but not carried
-// out yet, and texts that are no id of the table, are not.
+// Whether the program carries out the row with this id: whether its command has a
+// record; texts that are no id of the table are not.
 bool shortcut_is_implemented(std::string_view id);
 
 }  // namespace voru

@@ -4,6 +4,7 @@
 #include "ui/icons/icon_painting.hpp"
 #include "ui/widgets/widget_colours.hpp"
 #include "voru/ribbon/control_state.hpp"
+#include "voru/ribbon/galleries/control_dropdowns.hpp"
 #include "voru/ribbon/menu_row.hpp"
 
 #include <array>
@@ -65,6 +66,8 @@ ImVec2 control_size(const RibbonControl& control, float label_width) {
 }
 
 bool control_is_enabled(const RibbonControl& control) {
+    // A gallery acts through its own list rather than a command's record.
+    if (opens_gallery_dropdown(control)) return true;
     std::array<CommandId, 32> item_commands;
     assert(control.items.size() <= item_commands.size());
     std::size_t count = 0;

@@ -1,5 +1,6 @@
 #include "voru/shell/document_chrome.hpp"
 
+#include "platform/key_presses.hpp"
 #include "voru/ribbon/executor/button_executor.hpp"
 #include "voru/ribbon/listed_tabs.hpp"
 #include "voru/ribbon/ribbon_strip.hpp"
@@ -12,6 +13,9 @@
 #include "voru/shell/status_bar.hpp"
 #include "voru/tools/lists/numbering_check.hpp"
 
+// Only the key codes: the window fills its key state with GLFW's codes.
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
 #include <imgui.h>
 #include <utility>
 
@@ -77,6 +81,9 @@ void document_chrome(App& app, platform::GuiContext& context, platform::WindowFr
     const float width = ImGui::GetMainViewport()->WorkSize.x;
     // A tab that is no longer listed (the caret left the table) gives way to Home before
     // anything shows it.
+    // Ctrl+F1 puts the ribbon away to its tab bar, or shows it again.
+    if (platform::take_ctrl_chord({.key = GLFW_KEY_F1}))
+        run_command(app_command_target(app, context), "view.collapseRibbon");
     const TabConditions tabs = tab_conditions(*app.editor);
     keep_current_tab_listed(app.ribbon, tabs);
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {2, 0});

@@ -227,7 +227,7 @@ void update_frame(App& app, platform::GuiContext& context, platform::WindowFrame
     // Before the keys and panels: an Escape that closes a menu is taken, and a click outside
     // a menu closes it before the panels see the click.
     ui::settle_open_menus();
-    keyboard_shortcuts(app, services.getenv);
+    keyboard_shortcuts(app, context, services.getenv);
     save_and_open_keys(app);
     undo_and_redo_keys(app);
     close_request(app, frame);

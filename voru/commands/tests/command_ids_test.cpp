@@ -1,4 +1,5 @@
 #include "voru/commands/command_ids.hpp"
+#include "voru/commands/command_registry.hpp"
 #include "voru/commands/pane_kind.hpp"
 #include "voru/commands/ui_request.hpp"
 
@@ -12,24 +13,21 @@
 namespace voru {
 namespace {
 
-TEST(CommandIds, TheTableHoldsEachGroupsCommandsOnceAndNoOther) {
-    // Entries by group as the table lists them; view.onePage stands once.
-    const std::map<std::string, std::size_t> per_group = {
-        {"file", 15}, {"edit", 8}, {"format", 21}, {"para", 19}, {"table", 36}, {"insert", 21},
-        {"view", 23}, {"select", 1}, {"text", 1}, {"review", 17}, {"arrange", 2}, {"picture", 3},
-        {"outline", 13}, {"references", 22}, {"fields", 2}, {"styles", 5}, {"list", 1}, {"mailings", 17},
-        {"tools", 1}, {"design", 3}, {"layout", 2},
-    };
-    std::map<std::string, std::size_t> counted;
+// Each record's id is a lower-case group, a dot and a lower-camel-case name, and no
+// id has two records: find_command finds each one as it stands, and nothing else.
+TEST(CommandIds, EachRecordHasAWellFormedIdOfItsOwn) {
     std::set<std::string> distinct;
-    for (CommandId command : implemented_commands()) {
-        const std::size_t dot = command.find('.');
-        ASSERT_NE(dot, CommandId::npos) << command;
-        EXPECT_TRUE(std::islower(static_cast<unsigned char>(command[dot + 1]))) << command;
-        ++counted[std::string(command.substr(0, dot))];
-        EXPECT_TRUE(distinct.insert(std::string(command)).second) << command << " twice";
+    for (const CommandRecord& record : command_records()) {
+        const std::size_t dot = record.id.find('.');
+        ASSERT_NE(dot, CommandId::npos) << record.id;
+        EXPECT_TRUE(std::islower(static_cast<unsigned char>(record.id[0]))) << record.id;
+        EXPECT_TRUE(std::islower(static_cast<unsigned char>(record.id[dot + 1]))) << record.id;
+        EXPECT_TRUE(distinct.insert(std::string(record.id)).second) << record.id << " twice";
+        EXPECT_TRUE(record.run) << record.id;
+        EXPECT_EQ(find_command(record.id), &record);
     }
-    EXPECT_EQ(counted, per_group);
+    EXPECT_FALSE(find_command(""));
+    EXPECT_FALSE(find_command("format.bol"));
 }
 
 TEST(CommandIds, ControlsAreImplementedByCommandLabelOrMenuItems) {
@@ -52,7 +50,7 @@ TEST(CommandIds, ControlsAreImplementedByCommandLabelOrMenuItems) {
         {"layout.pageSetup", "Page setup", {}, false},
         {"review.spelling", "Spelling", {}, false},
         {"view.fieldCodes", "Field codes", {}, false},
-        // Run by their labels, only without a command of their own.
+        // Bound to a command by their labels, only without a command of their own.
         {"", "Line focus", {}, true},
         {"", "Close Reading Room", {}, true},
         {"", "Check box options", {}, true},
@@ -75,16 +73,13 @@ TEST(CommandIds, ControlsAreImplementedByCommandLabelOrMenuItems) {
 
 TEST(CommandIds, TheRibbonsOtherCommandsAreNotImplemented) {
     const CommandId missing[] = {
-        "edit.clipboardPane", "edit.pasteSpecial", "fields.lock", "fields.setCode", "fields.toggleCode",
-        "fields.unlink", "fields.unlock", "file.encrypt", "file.printMarkup", "format.fontDialog", "insert.field",
-        "insert.horizontalLine", "layout.break", "layout.columns", "layout.margins", "layout.orientation",
-        "layout.pageSetup", "layout.size", "para.dialog", "references.noteOptions", "references.researcher",
-        "review.blockAuthors", "review.combine", "review.editor", "review.language", "review.spelling",
-        "review.thesaurus", "review.trackingOptions", "review.translate", "select.column", "select.objects",
-        "select.similar", "styles.pane", "tools.autocorrect", "tools.customizeRibbon", "tools.dictate",
+        "edit.clipboardPane", "edit.pasteSpecial", "fields.setCode", "fields.toggleCode", "file.encrypt",
+        "file.printMarkup", "insert.field", "insert.horizontalLine", "references.noteOptions",
+        "references.researcher", "review.blockAuthors", "review.combine", "review.editor", "review.language",
+        "review.spelling", "review.thesaurus", "review.trackingOptions", "review.translate", "select.column",
+        "select.objects", "select.similar", "tools.autocorrect", "tools.customizeRibbon", "tools.dictate",
         "view.fieldCodes",
     };
-    EXPECT_EQ(std::size(missing), 37U);
     for (CommandId command : missing) EXPECT_FALSE(find_implemented(command)) << command;
 }
 

@@ -48,12 +48,10 @@ TEST(ShortcutTable, RowsGroupsAndCommands) {
         EXPECT_TRUE(default_chords.insert(chord_display_text(row.chord, false)).second) << row.chord << " twice";
         EXPECT_EQ(find_shortcut(row.id), &row);
         if (row.command.empty()) ++without_command;
-        // Every row the program carries out names a command it carries out too.
-        if (!row.command.empty() && shortcut_is_implemented(row.id)) {
-            EXPECT_TRUE(find_implemented(row.command)) << row.command;
-        }
+        // A row is carried out exactly when its command is.
+        EXPECT_EQ(shortcut_is_implemented(row.id), find_implemented(row.command)) << row.command;
     }
-    EXPECT_EQ(without_command, 41u);
+    EXPECT_EQ(without_command, 0u) << "every row runs a command of the registry";
     const std::map<std::string_view, std::size_t> expected_groups = {
         {"Font", 16}, {"Paragraph", 17}, {"Styles", 4}, {"Insert", 16},
         {"Review", 3}, {"Fields", 4},    {"View", 5},   {"Editing", 2},

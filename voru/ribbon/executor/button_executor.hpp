@@ -3,6 +3,7 @@
 // part of a split button or a File tab row. Drop-down menus, galleries and colour
 // swatches are run elsewhere; their commands find nothing here.
 
+#include "voru/commands/command_registry.hpp"
 #include "voru/commands/ui_request.hpp"
 #include "voru/editor/core/editor.hpp"
 #include "voru/layout/session/layout_session.hpp"
@@ -21,12 +22,18 @@ struct ButtonTarget {
     UiRequests& requests;
 };
 
+// What the ribbon's state keeps for the commands.
+CommandMemory command_memory(RibbonState& ribbon);
+
+// The same target as the registry's commands see it.
+CommandTarget command_target(const ButtonTarget& target);
+
 // Whether the click is one this executor runs: on a button, a toggle, or the main
 // part of a split button or colour picker (menus and galleries open instead).
 bool click_runs_command(const ControlClick& click);
 
-// Runs the control's command; true when the click was handled. A command editing
-// is blocked for is refused with the reason as the editor's status message.
+// Runs the command the control is bound to; true when the click was handled. A command
+// editing is blocked for is refused with the reason as the editor's status message.
 bool run_button_command(const ButtonTarget& target, const RibbonControl& control);
 
 }  // namespace voru

@@ -1,19 +1,14 @@
 #include "voru/ribbon/menus/dropdown_menu.hpp"
 
 #include "voru/commands/border_labels.hpp"
-#include "voru/ribbon/executor/editing_gate.hpp"
+#include "voru/commands/command_bindings.hpp"
 #include "voru/ribbon/menu_row.hpp"
-#include "voru/ribbon/menus/document_menus.hpp"
+#include "voru/ribbon/menus/arrange_menus.hpp"
 #include "voru/ribbon/menus/home_menus.hpp"
-#include "voru/ribbon/menus/menu_routes.hpp"
 #include "voru/ribbon/menus/page_layout_menus.hpp"
 #include "voru/ribbon/menus/shading_swatches.hpp"
-#include "voru/ribbon/menus/table_menus.hpp"
 #include "voru/ribbon/zoom_percent.hpp"
-#include "voru/tools/tables/table_commands.hpp"
 
-#include <algorithm>
-#include <array>
 #include <cfloat>
 #include <cstdio>
 #include <cstring>
@@ -24,34 +19,19 @@ namespace voru {
 
 namespace {
 
-// Menus that only change how the document is shown, or open a pane: they run
-// whatever the document allows.
-constexpr auto kLookingMenus = std::to_array<std::string_view>({
-    "view.zoom", "review.markup", "outline.showLevel", "edit.find", "Column width", "Page colour", "Line focus",
-    "mailings.start", "mailings.recipients", "file.protect", "review.compare", "Select"});
-
-std::string_view menu_key(const RibbonControl& control) {
-    return control.command.empty() ? control.label : control.command;
-}
-
-// The identifier an item's edit is gated by: its own command, else its control's.
-CommandId gated_command(const RibbonControl& control, const MenuItem& item) {
-    return item.command.empty() ? control.command : item.command;
-}
-
-bool refused(Editor& editor, const RibbonControl& control, const MenuItem& item) {
-    const std::string_view key = menu_key(control);
-    if (std::ranges::find(kLookingMenus, key) != kLookingMenus.end()) return false;
-    const std::optional<std::string_view> refusal = button_refusal(editor, gated_command(control, item));
-    if (refusal) editor.status_message = std::string(*refusal);
-    return refusal.has_value();
+std::optional<BoundCommand> item_binding(const RibbonControl& control, const MenuItem& item) {
+    return menu_item_binding(control_key(control.command, control.label), item.label, item.command);
 }
 
 }  // namespace
 
 bool click_opens_menu(const ControlClick& click) {
-    // The colour pickers that name a command open their swatches.
-    if (click.control->kind == ControlKind::ColourPicker) return click.arrow && !click.control->command.empty();
+    // The colour pickers that name a command open their swatches: from the arrow, and
+    // from the main part too when the command runs only with a colour chosen.
+    if (click.control->kind == ControlKind::ColourPicker) {
+        const CommandRecord* record = find_command(click.control->command);
+        return record && (click.arrow || record->chooses);
+    }
     if (click.control->items.empty()) return false;
     return click.control->kind == ControlKind::MenuButton ||
            (click.arrow && click.control->kind == ControlKind::SplitButton);
@@ -60,21 +40,23 @@ bool click_opens_menu(const ControlClick& click) {
 bool menu_item_checked(const Editor& editor, const MenuFacts& facts, const RibbonControl& control,
                        const MenuItem& item) {
     if (is_page_layout_menu(control)) return page_layout_item_checked(control, item.label, facts.sect_pr);
-    const std::string_view key = menu_key(control);
+    const std::string_view key = control_key(control.command, control.label);
     if (const std::optional<bool> checked = home_menu_item_checked(editor, facts, key, item)) return *checked;
-    if (const std::optional<bool> checked = document_menu_item_checked(editor, key, item)) return *checked;
-    return table_menu_item_checked(editor, facts, key, item).value_or(false);
+    if (const std::optional<bool> checked = arrange_menu_item_checked(facts, key, item)) return *checked;
+    // The other menus' commands show their state from the editor alone.
+    const std::optional<BoundCommand> bound = item_binding(control, item);
+    const CommandRecord* record = bound ? find_command(bound->id) : nullptr;
+    return record && record->checked && record->checked(editor, EditorFacts{}, bound->argument);
 }
 
 bool run_menu_item(const ButtonTarget& target, const RibbonControl& control, const MenuItem& item) {
-    if (refused(target.editor, control, item)) return false;
-    const std::string_view key = menu_key(control);
-    if (is_page_layout_menu(control) || key == "layout.lineNumbers" || key == "layout.hyphenation")
-        return run_page_layout_item(target.editor, control, item.label);
-    if (run_home_menu_item(target, key, item) || run_document_menu_item(target, key, item) ||
-        run_table_menu_item(target, key, item))
-        return true;
-    return item.command.starts_with("table.") && execute_table_command(target.editor, item.command, item.label);
+    const std::optional<BoundCommand> bound = item_binding(control, item);
+    if (!bound) return false;
+    if (const std::optional<std::string_view> refusal = command_refusal(target.editor, bound->id)) {
+        target.editor.status_message = std::string(*refusal);
+        return false;
+    }
+    return run_command(command_target(target), bound->id, bound->argument);
 }
 
 std::optional<std::string> unlisted_menu_value(const Editor& editor, const MenuFacts& facts,

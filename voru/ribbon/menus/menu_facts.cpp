@@ -1,60 +1,32 @@
 #include "voru/ribbon/menus/menu_facts.hpp"
 
-#include "voru/commands/border_labels.hpp"
-#include "voru/commands/command_ids.hpp"
+#include "voru/commands/command_bindings.hpp"
+#include "voru/commands/page_layout_labels.hpp"
 #include "voru/editor/objects/picture_commands.hpp"
 #include "voru/editor/pages/section_commands.hpp"
 #include "voru/editor/pages/section_layout_commands.hpp"
 #include "voru/ribbon/menus/page_layout_menus.hpp"
 
-#include <algorithm>
-#include <array>
-
 namespace voru {
 
 namespace {
 
-// Menus whose every item is carried out.
-constexpr auto kAllEnabled = std::to_array<std::string_view>({
-    "Column width", "Page colour", "Line focus",  // the Reading Room's, by label
-    "view.zoom", "para.sort", "table.quick", "arrange.wrap", "arrange.position", "para.lineSpacing",
-    "design.watermark", "table.autofit", "outline.level", "outline.showLevel", "review.accept", "review.reject",
-    "review.markup", "mailings.start", "mailings.recipients", "insert.dropCap", "references.toc",
-    "references.addText", "references.nextFootnote", "references.bibliography", "references.updateFields",
-    "references.citationStyle", "references.tableOfFigures", "table.rowHeight", "table.columnWidth",
-    "format.changeCase", "layout.lineNumbers", "layout.hyphenation",
-});
-
-constexpr auto kMultilevelPresets =
-    std::to_array<std::string_view>({"1. a. i.", "1. 1.1. 1.1.1.", "1) a) i)", "Article I. Section 1.01 (a)"});
-
-bool one_of(std::span<const std::string_view> names, std::string_view name) {
-    return std::ranges::find(names, name) != names.end();
-}
-
-// The control's own name in the rules: its command, or its label when it has none.
-std::string_view menu_key(const RibbonControl& control) {
-    return control.command.empty() ? control.label : control.command;
-}
-
 bool breaks_item_enabled(std::string_view label, const MenuFacts& facts) {
     if (label.starts_with("Section")) return facts.caret_outside_table;
-    if (label == "Remove the section break after this section") return facts.section_has_next;
+    if (label == kRemoveBreak) return facts.section_has_next;
     return true;
 }
 
-bool numbering_item_enabled(const MenuItem& item, const MenuFacts& facts) {
-    if (item.command == "para.defineNumber") return true;
-    const bool list_item = item.command == "para.restartNumbering" || item.command == "para.setNumberingValue" ||
-                           item.label == "Continue numbering";
-    return list_item && facts.list_kind != ListKind::None;
+// Numbering a list goes on with needs a list at the caret; a new number format does not.
+bool numbering_item_enabled(const BoundCommand& bound, const MenuFacts& facts) {
+    return bound.id == "para.defineNumber" || facts.list_kind != ListKind::None;
 }
 
 }  // namespace
 
 MenuFacts read_menu_facts(const Editor& editor, const RibbonControl& control) {
     MenuFacts facts;
-    const std::string_view key = menu_key(control);
+    const std::string_view key = control_key(control.command, control.label);
     if (key == "para.lineSpacing")
         if (const std::optional<docx::ParagraphProps> props = editor.resolved_paragraph_properties())
             facts.line_spacing = props->line;
@@ -70,17 +42,12 @@ MenuFacts read_menu_facts(const Editor& editor, const RibbonControl& control) {
 }
 
 bool menu_item_enabled(const RibbonControl& control, const MenuItem& item, const MenuFacts& facts) {
-    const std::string_view key = menu_key(control);
-    if (is_page_layout_menu(control)) return control.label != "Breaks" || breaks_item_enabled(item.label, facts);
-    if (one_of(kAllEnabled, key)) return true;
-    if (key == "edit.find" || key == "format.underline") return item.command.empty() || find_implemented(item.command);
-    if (key == "insert.quickParts") return item.command != "insert.field";
-    if (key == "para.borders") return item.command.empty();
-    if (key == "table.borders") return border_label_sides(item.label).has_value();
-    if (key == "review.compare") return item.label == "Compare two versions";
-    if (key == "para.numbering") return numbering_item_enabled(item, facts);
-    if (key == "para.multilevel") return one_of(kMultilevelPresets, item.label);
-    return find_implemented(item.command);
+    const std::string_view key = control_key(control.command, control.label);
+    const std::optional<BoundCommand> bound = menu_item_binding(key, item.label, item.command);
+    if (!bound) return false;
+    if (key == "layout.break") return breaks_item_enabled(item.label, facts);
+    if (key == "para.numbering") return numbering_item_enabled(*bound, facts);
+    return true;
 }
 
 }  // namespace voru

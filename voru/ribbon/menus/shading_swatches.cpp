@@ -1,11 +1,8 @@
 #include "voru/ribbon/menus/shading_swatches.hpp"
 
-#include "voru/editor/format/paragraph_borders_commands.hpp"
-#include "voru/editor/pages/page_colour.hpp"
 #include "voru/layout/text/text_formats.hpp"
 #include "voru/ribbon/menu_row.hpp"
 #include "voru/ribbon/menus/dropdown_menu.hpp"
-#include "voru/tools/tables/cell_shading.hpp"
 
 #include <algorithm>
 #include <imgui.h>
@@ -20,10 +17,6 @@ constexpr float kSwatchSide = 24;
 constexpr int kSwatchesPerRow = 5;
 constexpr ImU32 kCurrentOutline = IM_COL32(15, 23, 42, 255);
 constexpr ImU32 kOutline = IM_COL32(226, 232, 240, 255);
-
-std::optional<std::string> value_or_none(std::string_view value) {
-    return value.empty() ? std::nullopt : std::optional<std::string>(value);
-}
 
 ImU32 display_colour(std::string_view display) {
     while (display.starts_with('#')) display.remove_prefix(1);
@@ -55,23 +48,12 @@ const ColourSwatch* swatch_grid(std::span<const ColourSwatch> swatches, std::str
 }
 
 void run_colour_pick(const ButtonTarget& target, const RibbonControl& control, const ColourSwatch& swatch) {
-    Editor& editor = target.editor;
-    const std::string_view command = control.command;
-    if (command == "para.shading") {
-        // Shading alone: no border side is marked changed.
-        const std::optional<std::optional<std::string>> shading(value_or_none(swatch.value));
-        apply_borders_and_shading(editor, BordersChoice{}, shading);
-    } else if (command == "format.highlight") {
-        target.ribbon.last_highlight = swatch.value;
-        editor.apply_run_format({docx::RunFormatChange::Highlight{value_or_none(swatch.value)}});
-    } else if (command == "design.pageColor") {
-        set_page_colour(editor, swatch.value);
-    } else if (command == "table.shading") {
-        shade_table_cells(editor, swatch.value);
-    } else {
-        target.ribbon.last_font_colour = swatch.value;
-        editor.apply_run_format({docx::RunFormatChange::Colour{value_or_none(swatch.value)}});
+    if (const std::optional<std::string_view> refusal = command_refusal(target.editor, control.command)) {
+        target.editor.status_message = std::string(*refusal);
+        return;
     }
+    // The swatch without a value takes the colour away.
+    run_command(command_target(target), control.command, swatch.value.empty() ? kNoColour : swatch.value);
 }
 
 void shading_swatches(const SwatchDropdown& dropdown) {

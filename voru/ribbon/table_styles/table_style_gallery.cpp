@@ -2,7 +2,7 @@
 
 #include "docx/format/style_edit.hpp"
 #include "docx/tables/table_convert.hpp"
-#include "voru/ribbon/executor/editing_gate.hpp"
+#include "voru/commands/command_registry.hpp"
 #include "voru/ribbon/menu_row.hpp"
 #include "voru/ribbon/table_styles/builtin_table_styles.hpp"
 #include "voru/tools/tables/table_edit_frame.hpp"
@@ -27,7 +27,7 @@ std::vector<TableStyleEntry> table_style_entries(const docx::Styles& styles) {
 
 void choose_table_style(Editor& editor, std::string_view id) {
     // Protection and merge preview refuse the whole choice, the definition included.
-    if (const std::optional<std::string_view> refusal = button_refusal(editor, "table.style")) {
+    if (const std::optional<std::string_view> refusal = command_refusal(editor, "table.style")) {
         editor.status_message = std::string(*refusal);
         return;
     }

@@ -1,5 +1,7 @@
 #include "voru/shell/file_actions/action_support.hpp"
 
+#include "voru/ribbon/executor/button_executor.hpp"
+
 namespace voru {
 
 std::expected<docx::SharedBytes, std::string> saved_bytes_of_copy(const docx::Document& document) {
@@ -18,6 +20,10 @@ LayoutSession& app_layout_session(App& app, platform::GuiContext& context) {
     std::optional<LayoutSession>& session = app.page_views.layout_session;
     if (!session) session.emplace(context.text());
     return *session;
+}
+
+CommandTarget app_command_target(App& app, platform::GuiContext& context) {
+    return {command_memory(app.ribbon), *app.editor, app_layout_session(app, context), app.requests};
 }
 
 }  // namespace voru

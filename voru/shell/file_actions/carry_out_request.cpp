@@ -14,7 +14,7 @@
 #include "voru/shell/options.hpp"
 #include "voru/shell/read_file.hpp"
 #include "voru/shell/save_document.hpp"
-#include "voru/tools/tables/table_commands.hpp"
+#include "voru/tools/tables/cell_deletes.hpp"
 
 #include <array>
 #include <string>
@@ -79,12 +79,13 @@ void file_action(App& app, platform::GuiContext& context, const GetEnv& getenv, 
 
 // Asks how to close the gap of deleted cells and deletes them that way; a cancelled
 // question deletes nothing.
-void ask_cell_shift(App& app) {
+void ask_cell_shift(App& app, platform::GuiContext& context) {
     const std::array<std::string, 3> buttons{std::string(kShiftCellsLeft), std::string(kShiftCellsUp),
                                              std::string(kDeleteCellsCancel)};
     const std::optional<std::string> answer =
         app_dialogs(app).ask(std::string(kDeleteCellsTitle), std::string(kDeleteCellsQuestion), buttons);
-    if (answer) execute_table_command(*app.editor, "table.deleteCells", *answer);
+    if (answer == kShiftCellsLeft) run_command(app_command_target(app, context), "table.deleteCells", "left");
+    if (answer == kShiftCellsUp) run_command(app_command_target(app, context), "table.deleteCells", "up");
 }
 
 // The one place that hands a link to the desktop: as one argument, never through a
@@ -124,7 +125,7 @@ void carry_out_request(App& app, platform::GuiContext& context, const GetEnv& ge
     } else if (const FileAction* action = std::get_if<FileAction>(&request)) {
         file_action(app, context, getenv, *action);
     } else if (std::holds_alternative<AskCellShift>(request)) {
-        ask_cell_shift(app);
+        ask_cell_shift(app, context);
     } else if (const OpenLink* link = std::get_if<OpenLink>(&request)) {
         open_link(app, link->target);
     } else {

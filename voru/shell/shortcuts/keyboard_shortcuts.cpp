@@ -37,7 +37,7 @@ bool moved_default(const App& app, const std::string& chord) {
 // are taken and do nothing. While editing is blocked no row runs, view rows included,
 // and the status text says why. A text field that has the keyboard keeps every press, and
 // no row reaches the document behind a modal window (Options, the unsaved-changes question).
-void dispatch_shortcuts(App& app) {
+void dispatch_shortcuts(App& app, platform::GuiContext& context) {
     if (ImGui::GetIO().WantTextInput || platform::modal_window_open()) return;
     for (const ChordPress& press : frame_chord_presses(true)) {
         const ShortcutDef* row = row_for_chord(app, press.chord);
@@ -51,18 +51,18 @@ void dispatch_shortcuts(App& app) {
             app.status_text = blocked_editing_message(*app.editor);
             continue;
         }
-        run_shortcut_action(app, row->id);
+        run_shortcut_action(app, context, row->id);
     }
 }
 
 }  // namespace
 
-void keyboard_shortcuts(App& app, const GetEnv& getenv) {
+void keyboard_shortcuts(App& app, platform::GuiContext& context, const GetEnv& getenv) {
     user_shortcuts(app, getenv);
     if (app.customise_keyboard_open && app.shortcut_being_assigned)
         capture_shortcut(app, getenv);
     else if (!app.customise_keyboard_open && !app.shortcut_being_assigned)
-        dispatch_shortcuts(app);
+        dispatch_shortcuts(app, context);
 }
 
 }  // namespace voru

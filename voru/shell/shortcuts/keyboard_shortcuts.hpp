@@ -4,6 +4,7 @@
 // were pressed.
 
 #include "voru/shell/account_handoff.hpp"
+#include "platform/gui_context.hpp"
 #include "voru/shell/app.hpp"
 
 namespace voru {
@@ -15,6 +16,6 @@ namespace voru {
 // on a press a shortcut took (Alt+Shift+Up would otherwise extend the selection and
 // then move the paragraph it reached). The user's chords are read from the settings
 // folder `getenv` gives the first time, and a captured chord is written there.
-void keyboard_shortcuts(App& app, const GetEnv& getenv);
+void keyboard_shortcuts(App& app, platform::GuiContext& context, const GetEnv& getenv);
 
 }  // namespace voru

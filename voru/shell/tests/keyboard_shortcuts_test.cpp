@@ -1,4 +1,6 @@
 #include "voru/editor/tests/editor_test_support.hpp"
+#include "voru/ribbon/executor/button_executor.hpp"
+#include "voru/shell/file_actions/action_support.hpp"
 #include "voru/shell/shortcuts/shortcut_actions.hpp"
 #include "voru/shell/shortcuts/shortcut_chords.hpp"
 #include "voru/shell/tests/app_frames.hpp"
@@ -162,7 +164,7 @@ TEST(KeyboardShortcuts, EveryRowPressedDoesItsActionOnce) {
         const std::optional<std::pair<int, Modifiers>> key = key_for(row);
         ASSERT_TRUE(key) << row.chord;
         DocumentFrames direct(kRowsBody);
-        run_shortcut_action(direct.app, row.id);
+        run_shortcut_action(direct.app, direct.context, row.id);
         direct.frame();
         direct.frame();
         DocumentFrames by_key(kRowsBody);
@@ -172,6 +174,49 @@ TEST(KeyboardShortcuts, EveryRowPressedDoesItsActionOnce) {
         ++pressed;
     }
     EXPECT_EQ(pressed, shortcut_defs().size() - 2) << "all but the two rows not carried out yet";
+}
+
+// The first control a click runs `command` from; null when no control does.
+const RibbonControl* control_running(CommandId command) {
+    for (const RibbonTab& tab : ribbon_tabs())
+        for (const RibbonGroup& group : tab.groups)
+            for (const RibbonControl& control : group.controls)
+                if (control.command == command && click_runs_command({&control, false})) return &control;
+    return nullptr;
+}
+
+// Every row whose command a ribbon control runs too: the chord pressed and the control
+// clicked leave the same saved document, on plain, underlined and double-underlined text.
+TEST(CommandRegistry, ShortcutsAndButtonsAgree) {
+    const std::string bodies[] = {
+        std::string(kRowsBody),
+        test::formatted_para(R"(<w:u w:val="single"/>)", "Underlined once") + test::para("Second"),
+        test::formatted_para(R"(<w:u w:val="double"/>)", "Underlined twice") + test::para("Second"),
+    };
+    std::set<CommandId> compared;
+    for (const std::string& body : bodies)
+        for (const ShortcutDef& row : shortcut_defs()) {
+            const RibbonControl* control = control_running(row.command);
+            if (!control || !shortcut_is_implemented(row.id)) continue;
+            SCOPED_TRACE(std::string(row.id) + " on " + body);
+            const std::optional<std::pair<int, Modifiers>> key = key_for(row);
+            ASSERT_TRUE(key) << row.chord;
+            DocumentFrames by_key(body);
+            press(by_key, {key->first}, key->second);
+            DocumentFrames by_click(body);
+            by_click.frame({}, false, false, false, [&] {
+                App& app = by_click.app;
+                run_button_command({app.ribbon, *app.editor, app_layout_session(app, by_click.context), app.requests},
+                                   *control);
+            });
+            by_click.frame();
+            EXPECT_EQ(test::saved_main_part(*by_key.app.editor), test::saved_main_part(*by_click.app.editor));
+            compared.insert(row.command);
+        }
+    for (CommandId command : {"format.bold", "format.italic", "format.underline", "para.alignLeft", "para.alignCenter",
+                              "para.alignRight", "para.justify", "para.bullets", "para.indent", "para.outdent",
+                              "format.growFont", "format.shrinkFont"})
+        EXPECT_TRUE(compared.contains(command)) << command;
 }
 
 // While a text field has the keyboard, or the Options window is open over the document,

@@ -5,6 +5,9 @@
 #include "voru/ribbon/ribbon_strip.hpp"
 #include "voru/shell/tests/app_frames.hpp"
 
+// Only the key codes: the window fills its key state with GLFW's codes.
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 #include <imgui_internal.h>
 
@@ -37,6 +40,30 @@ TEST(RibbonChrome, CollapsingTheRibbonGivesItsHeightToThePages) {
         app.ribbon.shown_while_collapsed = true;
         EXPECT_FLOAT_EQ(top_panel_height(frames), expanded) << tab;
     }
+}
+
+// Ctrl+F1 puts the ribbon away, and shows it again, taking the press from the frame;
+// a ribbon shown over the collapsed one from the tab bar is put away with it.
+TEST(RibbonChrome, CtrlF1CollapsesAndExpands) {
+    Frames frames;
+    App& app = frames.app;
+    app.editor.emplace(test::editor_of(test::para("Text")));
+    app.ribbon.current_tab = "Design";
+    const float expanded = top_panel_height(frames);
+    const std::uint64_t revision = app.editor->revision;
+    frames.frame({GLFW_KEY_F1}, true);
+    EXPECT_TRUE(app.ribbon.collapsed);
+    EXPECT_LT(top_panel_height(frames), expanded);
+    app.ribbon.shown_while_collapsed = true;
+    frames.frame({GLFW_KEY_F1}, true);
+    EXPECT_FALSE(app.ribbon.collapsed);
+    EXPECT_FALSE(app.ribbon.shown_while_collapsed);
+    EXPECT_FLOAT_EQ(top_panel_height(frames), expanded);
+    // F1 alone, or with Shift and without Ctrl, leaves the ribbon as it is.
+    frames.frame({GLFW_KEY_F1});
+    frames.frame({GLFW_KEY_F1}, false, true);
+    EXPECT_FALSE(app.ribbon.collapsed);
+    EXPECT_EQ(app.editor->revision, revision);
 }
 
 TEST(RibbonChrome, ATableTabGivesWayToHomeWhenTheCaretLeavesTheTable) {

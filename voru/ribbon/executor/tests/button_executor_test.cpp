@@ -5,8 +5,7 @@
 #include "voru/editor/objects/picture_commands.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
 #include "voru/ribbon/executor/button_executor.hpp"
-#include "voru/ribbon/executor/label_controls.hpp"
-#include "voru/ribbon/executor/view_commands.hpp"
+#include "voru/editor/format/block_sort.hpp"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -89,8 +88,9 @@ TEST(ButtonExecutor, EachKindOfArm) {
         // No arm: not handled, nothing happens.
         {"format.nothing", false, {}, 0, unchanged},
         {"Format.bold", false, {}, 0, unchanged},
-        {"table.shading", false, {}, 0, unchanged},
         {"mailings.highlightFields", false, {}, 0, unchanged},
+        // A colour command without a colour chosen changes nothing.
+        {"table.shading", true, {}, 0, unchanged},
         {"", false, {}, 0, unchanged},
     };
     for (const Case& c : cases) {

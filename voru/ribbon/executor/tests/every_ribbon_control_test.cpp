@@ -1,7 +1,7 @@
 // Every control of the sixteen tabs that a click runs through the button executor, run
 // once on a copy of a fixture in a headless frame: each changes the document, a view
-// value or asks for a pane or file action as its label says, or is listed as having no
-// arm yet. Under protection none of them changes the document.
+// value or asks for a pane or file action as its label says, or says why it cannot.
+// Under protection none of them changes the document.
 
 #include "platform/gui_context.hpp"
 #include "platform/headless_gui.hpp"
@@ -19,7 +19,8 @@
 #include "voru/editor/tests/editor_test_support.hpp"
 #include "docx/body/table.hpp"
 #include "voru/ribbon/executor/button_executor.hpp"
-#include "voru/ribbon/executor/editing_gate.hpp"
+#include "voru/commands/command_registry.hpp"
+#include "voru/editor/format/block_sort.hpp"
 #include "voru/editor/format/list_kind.hpp"
 #include "voru/tools/lists/list_commands.hpp"
 #include "voru/tools/tables/table_commands.hpp"
@@ -375,6 +376,8 @@ std::vector<Effect> view_effects() {
          [](Clicked& c) { c.select_text("An external"); }},
         {"fields.previous", [](const Clicked& c) { EXPECT_EQ(fields_in_selection(c.editor).size(), 1U); },
          "fields.docx", [](Clicked& c) { c.select_text("within one percent"); }},
+        // Sorting needs paragraphs to sort: the selection lies in one.
+        {"para.sort", [](const Clicked&) {}, "review.docx", {}, kSelectParagraphsToSort},
         {"Close Reading Room", [](const Clicked& c) { EXPECT_FALSE(c.editor.view.reading_room); }, "review.docx",
          [](Clicked& c) { c.editor.view.reading_room.emplace(); }},
     };
@@ -422,6 +425,9 @@ const std::map<std::string_view, UiRequest>& requested() {
         {"review.changes", PaneKind::Changes},
         {"review.restrict", PaneKind::RestrictEditing},
         {"view.altTextPane", PaneKind::AltTextAndCrop},
+        {"table.altText", PaneKind::AltTextAndCrop},
+        {"picture.altText", PaneKind::AltTextAndCrop},
+        {"picture.crop", PaneKind::AltTextAndCrop},
         {"view.navigationPane", PaneKind::Navigation},
         {"references.footnote", PaneKind::FootnotesAndEndnotes},
         {"references.endnote", PaneKind::FootnotesAndEndnotes},
@@ -453,26 +459,6 @@ const std::map<std::string_view, UiRequest>& requested() {
     return requests;
 }
 
-// Controls that look live but whose click finds no arm: the operation their command
-// names does not exist yet.
-constexpr std::string_view kNoOperationYet[] = {
-    "mailings.highlightFields",  // merge field shading
-    "Text spacing",  // the Reading Room's wide spacing
-    // Table commands, carried out on the caret's table.
-    "table.altText",
-};
-
-// Controls whose click has no arm by design: their drop-down, gallery or swatches act
-// instead, or nothing in the executor's tables names them.
-constexpr std::string_view kNotRunByTheExecutor[] = {
-    "table.shading", "design.pageColor", "para.sort",  // their menu or swatches act
-    "picture.altText", "picture.crop",
-};
-
-bool listed(std::span<const std::string_view> keys, std::string_view key) {
-    return std::ranges::find(keys, key) != keys.end();
-}
-
 // The row of a control's label, else of its key.
 const Effect* find_effect(const std::vector<Effect>& effects, std::string_view label, std::string_view key) {
     auto found = std::ranges::find(effects, label, &Effect::key);
@@ -497,8 +483,7 @@ TEST(EveryRibbonControl, DoesWhatItsLabelSaysOnAFixture) {
         const Effect* edit = find_effect(edits, control->label, key);
         const Effect* view = find_effect(views, control->label, key);
         const auto request = requested().find(key);
-        const bool no_arm = listed(kNoOperationYet, key) || listed(kNotRunByTheExecutor, key);
-        if (int(edit != nullptr) + int(view != nullptr) + int(request != requested().end()) + int(no_arm) != 1) {
+        if (int(edit != nullptr) + int(view != nullptr) + int(request != requested().end()) != 1) {
             ADD_FAILURE() << "each control needs exactly one expected effect";
             continue;
         }
@@ -512,7 +497,7 @@ TEST(EveryRibbonControl, DoesWhatItsLabelSaysOnAFixture) {
         const std::string before = clicked.saved_main_part();
 
         const bool handled = clicked.click(*control);
-        EXPECT_EQ(handled, !no_arm);
+        EXPECT_TRUE(handled);
         EXPECT_EQ(clicked.editor.status_message, effect ? effect->status : std::nullopt);
         const std::vector<UiRequest> requests = clicked.taken();
         if (request != requested().end()) {
@@ -537,8 +522,6 @@ TEST(EveryRibbonControl, DoesWhatItsLabelSaysOnAFixture) {
     for (const std::vector<Effect>* effects : {&edits, &views})
         for (const Effect& effect : *effects) EXPECT_TRUE(seen.contains(effect.key)) << effect.key;
     for (const auto& [key, request] : requested()) EXPECT_TRUE(seen.contains(key)) << key;
-    for (std::string_view key : kNoOperationYet) EXPECT_TRUE(seen.contains(key)) << key;
-    for (std::string_view key : kNotRunByTheExecutor) EXPECT_TRUE(seen.contains(key)) << key;
 }
 
 // With the document read-only, every control the gate refuses says why and changes
@@ -556,7 +539,7 @@ TEST(EveryRibbonControl, ChangesNothingInAReadOnlyDocument) {
         const std::uint64_t revision = clicked.editor.revision;
         const std::size_t undo_steps = clicked.editor.undo_stack.size();
         const std::string before = clicked.saved_main_part();
-        const bool refused = button_refusal(clicked.editor, control->command).has_value();
+        const bool refused = command_refusal(clicked.editor, control->command).has_value();
 
         const bool handled = clicked.click(*control);
         if (refused) {

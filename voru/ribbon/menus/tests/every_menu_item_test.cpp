@@ -84,9 +84,6 @@ auto shown_state(const MenuBench& bench) {
                       static_cast<int>(e.mail_merge.document_type), e.selection, e.cell_range};
 }
 
-// Deleting cells first asks which way the gap closes: the shell asks, then runs it.
-bool asks_first(std::string_view item) { return item == "Delete cells"; }
-
 TEST(EveryMenuItem, DoesWhatItSaysAndSavesADocumentThatKeepsUntouchedEntries) {
     std::size_t chosen = 0;
     for (const RibbonTab& tab : ribbon_tabs())
@@ -110,10 +107,8 @@ TEST(EveryMenuItem, DoesWhatItSaysAndSavesADocumentThatKeepsUntouchedEntries) {
                     ++chosen;
                     const bool acted = bench.editor.revision != revision || !bench.requests.empty() ||
                                        shown_state(bench) != shown || bench.editor.status_message.has_value();
-                    if (!asks_first(item.label)) {
-                        EXPECT_TRUE(carried_out);
-                        EXPECT_TRUE(acted || chosen_before);
-                    }
+                    EXPECT_TRUE(carried_out);
+                    EXPECT_TRUE(acted || chosen_before);
                     const auto saved = bench.editor.document.save_to_bytes();
                     ASSERT_TRUE(saved);
                     const std::vector<std::uint8_t>& saved_bytes = **saved;

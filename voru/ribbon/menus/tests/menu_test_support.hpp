@@ -44,6 +44,17 @@ struct MenuBench {
         return carried_out;
     }
 
+    // Clicks the control (its main part) in a headless frame; whether it was handled.
+    bool click(const RibbonControl& control) {
+        bool handled = false;
+        platform::run_headless_frame(gui, {}, [&](platform::GuiContext&, const platform::FrameRegion&) {
+            handled = run_button_command(target(), control);
+        });
+        return handled;
+    }
+
+    bool click(std::string_view tab, std::string_view control) { return click(control_labelled(tab, control)); }
+
     bool enabled(std::string_view tab, std::string_view control, std::string_view item) {
         const RibbonControl& menu = control_labelled(tab, control);
         return menu_item_enabled(menu, item_labelled(menu, item), read_menu_facts(editor, menu));

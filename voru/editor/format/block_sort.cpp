@@ -1,8 +1,7 @@
-#include "voru/ribbon/menus/block_sort.hpp"
+#include "voru/editor/format/block_sort.hpp"
 
 #include "docx/body/block_text.hpp"
 #include "docx/xml/unicode_case.hpp"
-#include "voru/ribbon/executor/label_controls.hpp"
 
 #include <algorithm>
 #include <numeric>

@@ -5,6 +5,8 @@
 
 namespace voru {
 
+// For commands that work only in the document's own text.
+inline constexpr const char* kNotInTableCell = "This works in the document's own text, not in a table cell.";
 inline constexpr const char* kSelectParagraphsToSort = "Select the paragraphs to sort.";
 
 // Puts every body block from the selection's start block to its end block in order of

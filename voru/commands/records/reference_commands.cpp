@@ -1,0 +1,120 @@
+// References and fields: notes, tables of contents, figures, indexes and authorities,
+// citations and bibliographies, and the fields themselves.
+
+#include "docx/notes/notes.hpp"
+#include "docx/references/bibliography.hpp"
+#include "voru/commands/records/command_groups.hpp"
+#include "voru/commands/records/outline_level.hpp"
+#include "voru/commands/records/record_kinds.hpp"
+#include "voru/editor/format/outline_commands.hpp"
+#include "voru/editor/pages/note_commands.hpp"
+#include "voru/editor/references/authorities_commands.hpp"
+#include "voru/editor/references/citation_commands.hpp"
+#include "voru/editor/references/field_commands.hpp"
+#include "voru/editor/references/figure_tables_commands.hpp"
+#include "voru/editor/references/index_commands.hpp"
+#include "voru/editor/references/toc_commands.hpp"
+#include "voru/editor/text/menu_labels.hpp"
+
+#include <string>
+
+namespace voru {
+
+namespace {
+
+// "next-footnote", "previous-footnote", "next-endnote" or "previous-endnote"; the
+// next footnote without.
+void go_to_a_note(const CommandTarget& target, std::string_view which) {
+    const bool endnote = which.ends_with("endnote");
+    go_to_note(target.editor, endnote ? docx::NoteKind::Endnote : docx::NoteKind::Footnote,
+               !which.starts_with("previous"));
+}
+
+// The levels of a gallery's table ("3"); the plain table without.
+void table_of_contents(const CommandTarget& target, std::string_view levels) {
+    if (levels.size() == 1 && levels[0] >= '1' && levels[0] <= '9')
+        insert_toc_from_gallery(target.editor, target.layout, static_cast<std::uint8_t>(levels[0] - '0'));
+    else
+        insert_toc(target.editor, target.layout);
+}
+
+// The caption label the table lists ("Figure").
+void table_of_figures(const CommandTarget& target, std::string_view caption) {
+    if (!caption.empty()) insert_table_of_figures(target.editor, caption, target.layout);
+}
+
+void citation_style(const CommandTarget& target, std::string_view name) {
+    if (const std::optional<docx::CitationStyle> style = citation_style_from_label(name))
+        set_citation_style(target.editor, *style);
+}
+
+void update_bibliography(Editor& editor) {
+    if (!editor.begin_edit(EditKind::Untracked, UndoScope::BodyAndParts)) return;
+    if (const std::expected<bool, std::string> updated = docx::update_citations_and_bibliography(editor.document);
+        !updated)
+        editor.status_message = updated.error();
+}
+
+// "update" brings the citations and bibliographies up to date; a heading choice
+// (insert_bibliography's) inserts one.
+void bibliography(const CommandTarget& target, std::string_view choice) {
+    if (choice == "update") {
+        update_bibliography(target.editor);
+        return;
+    }
+    if (choice.size() == 1 && choice[0] >= '0' && choice[0] <= '9')
+        insert_bibliography(target.editor, static_cast<std::uint8_t>(choice[0] - '0'));
+}
+
+// "selected" updates the fields of the selection only.
+void update_fields_now(const CommandTarget& target, std::string_view which) {
+    update_fields(target.editor, target.layout, which == "selected");
+}
+
+template <docx::NoteKind Kind>
+void next_note(const CommandTarget& target, std::string_view) {
+    go_to_note(target.editor, Kind, true);
+}
+
+template <void (*Operation)(Editor&, LayoutSession&)>
+void with_pages(const CommandTarget& target, std::string_view) {
+    Operation(target.editor, target.layout);
+}
+
+constexpr CommandRecord kRecords[] = {
+    {"references.footnote", open_pane<PaneKind::FootnotesAndEndnotes>},
+    {"references.endnote", open_pane<PaneKind::FootnotesAndEndnotes>},
+    {"references.notes", open_pane<PaneKind::FootnotesAndEndnotes>},
+    {"references.nextFootnote", go_to_a_note},
+    {"references.toc", table_of_contents},
+    {"references.updateToc", with_pages<update_toc>},
+    {"references.removeToc", [](const CommandTarget& t, std::string_view) { remove_toc(t.editor); }},
+    {"references.addText",
+     [](const CommandTarget& t, std::string_view l) { set_outline_level(t.editor, outline_level_of(l)); }},
+    {"references.caption", open_pane<PaneKind::InsertCaption>},
+    {"references.tableOfFigures", table_of_figures},
+    {"references.updateFigures", with_pages<update_tables_of_figures>},
+    {"references.markEntry", open_pane<PaneKind::MarkIndexEntry>},
+    {"references.index", with_pages<insert_index>},
+    {"references.updateIndex", with_pages<update_index>},
+    {"references.markCitation", open_pane<PaneKind::MarkCitation>},
+    {"references.tableOfAuthorities", with_pages<insert_table_of_authorities>},
+    {"references.updateAuthorities", with_pages<update_tables_of_authorities>},
+    {"references.citation", open_pane<PaneKind::CitationsAndSources>},
+    {"references.sources", open_pane<PaneKind::CitationsAndSources>},
+    {"references.citationStyle", citation_style},
+    {"references.bibliography", bibliography},
+    {"references.updateFields", update_fields_now},
+    {"fields.previous", [](const CommandTarget& t, std::string_view) { go_to_field(t.editor, false); }},
+    {"fields.next", [](const CommandTarget& t, std::string_view) { go_to_field(t.editor, true); }},
+    {"fields.update", [](const CommandTarget& t, std::string_view) { t.requests.push(UpdateFields{}); }},
+    {"fields.unlink", [](const CommandTarget& t, std::string_view) { unlink_fields(t.editor); }},
+    {"fields.lock", [](const CommandTarget& t, std::string_view) { set_fields_locked(t.editor, true); }},
+    {"fields.unlock", [](const CommandTarget& t, std::string_view) { set_fields_locked(t.editor, false); }},
+};
+
+}  // namespace
+
+std::span<const CommandRecord> reference_commands() { return kRecords; }
+
+}  // namespace voru

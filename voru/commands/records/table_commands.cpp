@@ -1,0 +1,163 @@
+// Table commands: rows, columns and cells, their sizes, borders, alignment and style
+// options, and the table panes. Each acts on the table at the caret, or says why not.
+
+#include "voru/commands/records/border_choice.hpp"
+#include "voru/commands/records/command_groups.hpp"
+#include "voru/commands/records/record_kinds.hpp"
+#include "voru/editor/objects/caret_table.hpp"
+#include "voru/tools/tables/cell_shading.hpp"
+#include "voru/tools/tables/quick_tables.hpp"
+#include "voru/tools/tables/table_commands.hpp"
+#include "voru/tools/tables/table_edit_frame.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+namespace voru {
+
+namespace {
+
+// The option a style-option toggle names ("Header row").
+void flip_look_option(const CommandTarget& target, std::string_view option) {
+    if (const std::optional<docx::TableLook> look = table_look_at_caret(target.editor))
+        set_table_look(target.editor, with_option_flipped(*look, option));
+}
+
+bool look_option_on(const Editor&, const EditorFacts& facts, std::string_view option) {
+    return facts.table_look && table_look_flag_for_label(*facts.table_look, option).value_or(false);
+}
+
+// The border menu's choice, remembered for the button; the last one without.
+void table_borders(const CommandTarget& target, std::string_view argument) {
+    const std::string_view choice = border_choice(target.memory, "table.borders", argument);
+    if (const std::optional<TableBorderSide> side = border_side_index(choice))
+        set_cell_border_side(target.editor, *side, CellBorderLine{});
+    else if (const std::optional<std::string_view> preset = border_preset_key(choice))
+        set_table_borders(target.editor, *preset);
+}
+
+// "left" or "up" deletes the cells closing the gap that way; without a way the shell
+// asks which.
+void delete_cells(const CommandTarget& target, std::string_view shift) {
+    if (shift == "left")
+        delete_table_cells(target.editor, CellShift::Left);
+    else if (shift == "up")
+        delete_table_cells(target.editor, CellShift::Up);
+    else
+        target.requests.push(AskCellShift{});
+}
+
+// "top", "center" or "bottom".
+void align_cells(const CommandTarget& target, std::string_view value) {
+    set_cell_vertical_alignment(target.editor, value.empty() ? "top" : value);
+}
+
+bool cells_aligned(const Editor&, const EditorFacts& facts, std::string_view value) {
+    return facts.cell_alignment && *facts.cell_alignment == (value.empty() ? "top" : value);
+}
+
+void next_text_direction(const CommandTarget& target, std::string_view) {
+    // The start cell's direction decides the next one; without a table the edit refuses.
+    const std::optional<TableEditSource> source = table_edit_source(target.editor);
+    set_cell_text_direction(target.editor, source ? next_text_direction(source->xml, source->target) : "tbRl");
+}
+
+// A length in centimetres ("0.5") in twips, rounded half away from zero and kept
+// within what the file can hold; none for anything else.
+std::optional<std::uint32_t> twips_from_cm(std::string_view text) {
+    double centimetres = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), centimetres);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    const double twips = std::round(centimetres * 566.93);
+    return static_cast<std::uint32_t>(std::clamp(twips, 0.0, 4294967295.0));
+}
+
+// A height in centimetres; anything else takes the rows' height off.
+void row_height(const CommandTarget& target, std::string_view centimetres) {
+    set_row_height(target.editor, twips_from_cm(centimetres).value_or(0), false);
+}
+
+void column_width(const CommandTarget& target, std::string_view centimetres) {
+    if (const std::optional<std::uint32_t> twips = twips_from_cm(centimetres)) set_column_width(target.editor, *twips);
+}
+
+// "window" or "fixed"; anything else fits the contents.
+void autofit(const CommandTarget& target, std::string_view fit) {
+    autofit_table(target.editor, fit == "window" ? TableFit::Window : fit == "fixed" ? TableFit::Fixed
+                                                                                       : TableFit::Contents);
+}
+
+// A swatch's fill ("none" takes the shading away); nothing without one.
+void shade_cells(const CommandTarget& target, std::string_view fill) {
+    if (!fill.empty()) shade_table_cells(target.editor, fill == kNoColour ? std::string_view() : fill);
+}
+
+template <void (*Operation)(Editor&)>
+void on_table(const CommandTarget& target, std::string_view) {
+    Operation(target.editor);
+}
+
+template <ColumnSide Side>
+void insert_column(const CommandTarget& target, std::string_view) {
+    insert_table_column(target.editor, Side);
+}
+
+// Which part: "cell", "row", "column" or "table".
+template <const char* Part>
+void select_part(const CommandTarget& target, std::string_view) {
+    target.editor.select_table_part(Part);
+}
+
+constexpr char kCell[] = "Select cell";
+constexpr char kRow[] = "Select row";
+constexpr char kColumn[] = "Select column";
+constexpr char kTable[] = "Select table";
+
+constexpr CommandGate kEdits = CommandGate::Edits;
+
+constexpr CommandRecord kRecords[] = {
+    {"table.insertRowAbove", on_table<insert_table_row_above>},
+    {"table.insertRowBelow", on_table<insert_table_row_below>},
+    {"table.insertColumnLeft", insert_column<ColumnSide::Left>},
+    {"table.insertColumnRight", insert_column<ColumnSide::Right>},
+    {"table.deleteRow", on_table<delete_table_row>},
+    {"table.deleteColumn", on_table<delete_table_column>},
+    {"table.deleteCells", delete_cells},
+    {"table.deleteTable", [](const CommandTarget& t, std::string_view) { t.editor.delete_table(); }},
+    {"table.selectCell", select_part<kCell>},
+    {"table.selectRow", select_part<kRow>},
+    {"table.selectColumn", select_part<kColumn>},
+    {"table.selectTable", select_part<kTable>},
+    {"table.merge", on_table<merge_table_cells>},
+    {"table.split", on_table<split_table_cells>},
+    {"table.splitTable", on_table<split_table>},
+    {"table.distributeRows", on_table<distribute_table_rows>},
+    {"table.distributeColumns", on_table<distribute_table_columns>},
+    {"table.cellAlign", align_cells, kEdits, cells_aligned},
+    {"table.textDirection", next_text_direction},
+    {"table.repeatHeader", on_table<toggle_repeat_header_row>, kEdits,
+     [](const Editor&, const EditorFacts& f, std::string_view) { return f.row_is_header; }},
+    {"table.look", flip_look_option, kEdits, look_option_on},
+    {"table.borders", table_borders},
+    {"table.autofit", autofit},
+    {"table.rowHeight", row_height},
+    {"table.columnWidth", column_width},
+    {"table.quick", [](const CommandTarget& t, std::string_view name) { insert_quick_table(t.editor, name); }},
+    {"table.properties", open_pane<PaneKind::TableProperties>},
+    {"table.cellMargins", open_pane<PaneKind::TableProperties>},
+    {"table.sort", open_pane<PaneKind::Sort>},
+    {"table.formula", open_pane<PaneKind::Formula>},
+    {"table.toText", open_pane<PaneKind::ConvertTableAndText>},
+    {"table.fromText", open_pane<PaneKind::ConvertTableAndText>},
+    {"table.altText", open_pane<PaneKind::AltTextAndCrop>},
+    {"table.shading", shade_cells, kEdits, nullptr, nullptr, true},
+};
+
+}  // namespace
+
+std::span<const CommandRecord> table_commands() { return kRecords; }
+
+}  // namespace voru

@@ -1,0 +1,175 @@
+// The ribbon's controls and menu items run the commands of the registry: every one that
+// takes a click acts, and the border split buttons and the Delete menu do what they say.
+
+#include "docx/body/table.hpp"
+#include "voru/commands/command_registry.hpp"
+#include "voru/editor/core/places.hpp"
+#include "voru/editor/objects/picture_commands.hpp"
+#include "voru/ribbon/control_state.hpp"
+#include "voru/ribbon/menus/tests/menu_test_support.hpp"
+
+#include <gtest/gtest.h>
+#include <imgui.h>
+#include <string>
+#include <tuple>
+
+namespace voru {
+namespace {
+
+using test::body_place;
+using test::MenuBench;
+
+constexpr std::size_t kFirstTable = 2;  // tables.docx's first table, three rows of three cells
+
+const docx::Table& first_table(const MenuBench& bench) {
+    const docx::Table* table = table_at(bench.editor.document.body, kFirstTable);
+    if (!table) throw std::logic_error("tables.docx's first table is gone");
+    return *table;
+}
+
+ControlState state_of(MenuBench& bench, std::string_view tab, std::string_view control) {
+    return control_state(test::control_labelled(tab, control), bench.ribbon, bench.editor,
+                         read_editor_facts(bench.editor));
+}
+
+TEST(BorderButtons, RepeatTheLastChoice) {
+    // Paragraphs: the bottom border until the menu chooses another, then that one.
+    MenuBench paragraphs(test::fixture_editor("review.docx"));
+    test::select_first(paragraphs.editor, "committee");
+    EXPECT_TRUE(paragraphs.click("Home", "Borders"));
+    EXPECT_TRUE(test::paragraph(paragraphs.editor, 1).ppr.contains("<w:bottom "));
+    paragraphs.editor.set_caret(body_place(2, 0), false);
+    EXPECT_TRUE(paragraphs.choose("Home", "Borders", "Top border"));
+    paragraphs.editor.set_caret(body_place(3, 0), false);
+    EXPECT_TRUE(paragraphs.click("Home", "Borders"));
+    const std::string& repeated = test::paragraph(paragraphs.editor, 3).ppr;
+    EXPECT_TRUE(repeated.contains("<w:top ")) << repeated;
+    EXPECT_FALSE(repeated.contains("<w:bottom ")) << repeated;
+    EXPECT_EQ(state_of(paragraphs, "Home", "Borders").border_option, "Top border");
+
+    // Tables: all borders until the menu chooses one side of the cells, then that side.
+    MenuBench cells(test::fixture_editor("tables.docx"));
+    cells.editor.put_caret_in_cell(kFirstTable, 0, 0);
+    EXPECT_TRUE(cells.choose("Table design", "Borders", "Left border"));
+    cells.editor.put_caret_in_cell(kFirstTable, 2, 2);
+    const std::string before = first_table(cells).rows[2].cells[2].tcpr;
+    EXPECT_TRUE(cells.click("Table design", "Borders"));
+    const std::string& cell = first_table(cells).rows[2].cells[2].tcpr;
+    EXPECT_FALSE(before.contains("<w:left ")) << before;
+    EXPECT_TRUE(cell.contains("<w:left ")) << cell;
+    EXPECT_FALSE(cell.contains("<w:top ")) << cell;
+}
+
+TEST(DeleteCellsMenu, AsksWhichWayToShift) {
+    MenuBench bench(test::fixture_editor("tables.docx"));
+    bench.editor.put_caret_in_cell(kFirstTable, 1, 1);
+    ASSERT_TRUE(bench.enabled("Table layout", "Delete", "Delete cells"));
+    const std::uint64_t revision = bench.editor.revision;
+    EXPECT_TRUE(bench.choose("Table layout", "Delete", "Delete cells"));
+    EXPECT_EQ(bench.taken(), std::vector<UiRequest>{AskCellShift{}});
+    EXPECT_EQ(bench.editor.revision, revision) << "nothing goes before the answer";
+    // The answer runs the same command with the way chosen.
+    EXPECT_TRUE(run_command(command_target(bench.target()), "table.deleteCells", "left"));
+    EXPECT_EQ(first_table(bench).rows[1].cells.size(), 2U);
+    EXPECT_TRUE(bench.taken().empty());
+}
+
+// What each tab's controls act on: the table tabs in tables.docx's first table, the
+// picture tabs on a picture of pictures.docx, the Reading Room opened and the outline
+// view shown on review.docx, all others on "committee" selected in review.docx.
+std::string_view fixture_for(std::string_view tab, std::string_view control) {
+    if (tab.starts_with("Table")) return "tables.docx";
+    if (tab == "Picture format" || tab == "Shape format" || control == "Position on page" || control == "Wrap text")
+        return "pictures.docx";
+    return "review.docx";
+}
+
+void place(MenuBench& bench, std::string_view fixture, std::string_view tab) {
+    Editor& editor = bench.editor;
+    if (fixture == "tables.docx") {
+        editor.put_caret_in_cell(kFirstTable, 1, 1);
+    } else if (fixture == "pictures.docx") {
+        for (std::size_t block = 0; block < editor.document.body.blocks.size() && !selected_picture(editor); ++block)
+            for (std::size_t at = 0; at < 40 && !selected_picture(editor); ++at)
+                editor.selection = Selection{body_place(block, at), body_place(block, at + 1)};
+        ASSERT_TRUE(selected_picture(editor));
+    } else {
+        test::select_first(editor, "committee");
+    }
+    if (tab == "Reading Room") editor.view.reading_room = ReadingRoom{};
+    if (tab == "Outlining") editor.view.view_mode = ViewMode::Outline;
+    editor.speech_program = "/nonexistent/speech";
+    ImGui::SetClipboardText("pasted");
+}
+
+// Everything a command may change: the document, the selection, how it is shown, what
+// the ribbon remembers, the clipboard, the requests for the shell and the message.
+auto observed(const MenuBench& bench) {
+    const Editor& e = bench.editor;
+    const ViewSettings& v = e.view;
+    const ReadingRoom room = v.reading_room.value_or(ReadingRoom{.column_width = -1});
+    return std::tuple{e.revision,
+                      e.unsaved_parts,
+                      e.selection,
+                      e.cell_range,
+                      e.format_painter,
+                      e.tracking,
+                      e.read_aloud_child.has_value(),
+                      e.status_message,
+                      static_cast<int>(e.mail_merge.document_type),
+                      std::tuple{v.zoom, v.view_mode, v.markup_mode, v.pages_across, v.formatting_marks, v.ruler,
+                                 v.table_gridlines, v.dark_mode, v.split_view, v.focus_mode, v.read_mode, v.fit_request},
+                      std::tuple{v.reading_room.has_value(), room.column_width, room.first_setting,
+                                 room.second_setting},
+                      std::tuple{v.outline.collapsed, v.outline.level, v.outline.first_line_only,
+                                 v.outline.show_formatting},
+                      std::tuple{bench.ribbon.current_tab, bench.ribbon.collapsed, bench.ribbon.border_choices,
+                                 bench.ribbon.last_highlight, bench.ribbon.last_font_colour},
+                      std::string(ImGui::GetClipboardText() ? ImGui::GetClipboardText() : ""),
+                      !bench.requests.empty()};
+}
+
+// Over every control of every tab and every item of every menu: whatever takes a click
+// changes the document, the view, the side pane or asks the shell for something, or
+// says why it cannot. A control or item shown as already on may change nothing.
+TEST(CommandRegistry, EveryEnabledControlAndMenuItemActs) {
+    std::size_t acted = 0;
+    for (const RibbonTab& tab : ribbon_tabs())
+        for (const RibbonGroup& group : tab.groups)
+            for (const RibbonControl& control : group.controls) {
+                const std::string_view fixture = fixture_for(tab.name, control.label);
+                const ControlClick click{&control, false};
+                if (click_runs_command(click) && !click_opens_menu(click)) {
+                    SCOPED_TRACE(std::string(tab.name) + " / " + std::string(control.label));
+                    MenuBench bench(test::fixture_editor(fixture));
+                    place(bench, fixture, tab.name);
+                    ASSERT_FALSE(HasFatalFailure());
+                    const ControlState state =
+                        control_state(control, bench.ribbon, bench.editor, read_editor_facts(bench.editor));
+                    if (state.enabled) {
+                        const auto before = observed(bench);
+                        EXPECT_TRUE(bench.click(control));
+                        EXPECT_TRUE(observed(bench) != before || state.checked) << "enabled and silent";
+                        ++acted;
+                    }
+                }
+                if (control.kind == ControlKind::Gallery) continue;
+                for (const MenuItem& item : control.items) {
+                    SCOPED_TRACE(std::string(tab.name) + " / " + std::string(control.label) + " / " +
+                                 std::string(item.label));
+                    MenuBench bench(test::fixture_editor(fixture));
+                    place(bench, fixture, tab.name);
+                    ASSERT_FALSE(HasFatalFailure());
+                    if (!bench.enabled(tab.name, control.label, item.label)) continue;
+                    const bool chosen_before = bench.checked(tab.name, control.label, item.label);
+                    const auto before = observed(bench);
+                    EXPECT_TRUE(bench.choose(tab.name, control.label, item.label));
+                    EXPECT_TRUE(observed(bench) != before || chosen_before) << "enabled and silent";
+                    ++acted;
+                }
+            }
+    EXPECT_GT(acted, 300U);
+}
+
+}  // namespace
+}  // namespace voru
