@@ -19,6 +19,7 @@
 #include <optional>
 #include <poll.h>
 #include <spawn.h>
+#include <stdexcept>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -65,10 +66,8 @@ void stop(pid_t pid) {
     waitpid(pid, nullptr, 0);
 }
 
-[[noreturn]] void fail(const char* what) {
-    std::fprintf(stderr, "error: %s\n", what);
-    std::exit(1);
-}
+// Ends the run through main, so that the X server and the program are stopped first.
+[[noreturn]] void fail(const char* what) { throw std::runtime_error(what); }
 
 // An Xvfb on the first free display; its display name once it accepts connections.
 struct XServer {
@@ -122,11 +121,17 @@ public:
         close(report_);
     }
 
-    // Waits for the first frame, then gives the window the keyboard.
+    // Waits for frames until the window with the title is on the screen, then gives it
+    // the keyboard.
     void focus(const std::string& title) {
-        if (!next_frame()) fail("the window showed no frame");
-        const std::optional<::Window> window = find(DefaultRootWindow(display_), title);
-        if (!window) fail("no window with the document's title");
+        std::optional<::Window> window;
+        while (!window) {
+            if (!next_frame()) fail("the window showed no frame");
+            window = find(DefaultRootWindow(display_), title);
+            XWindowAttributes attributes{};
+            if (window && (!XGetWindowAttributes(display_, *window, &attributes) || attributes.map_state != IsViewable))
+                window.reset();
+        }
         XSetInputFocus(display_, *window, RevertToParent, CurrentTime);
         XWarpPointer(display_, 0, *window, 0, 0, 0, 0, 550, 500);
         XSync(display_, False);
@@ -147,8 +152,9 @@ public:
         const std::uint64_t before = revision_;
         const auto start = bench::Clock::now();
         tap(key);
+        // Frames without the edit may keep coming (timed repaints): a key lost gives up.
         while (revision_ <= before)
-            if (!next_frame()) fail("the program reported no frame with the key's edit");
+            if (!next_frame() || bench::ms_since(start) > kGiveUpMs) fail("no frame showed the key's edit");
         return bench::ms_since(start);
     }
 
@@ -258,8 +264,16 @@ int main() {
         const std::vector<std::uint8_t> bytes = bench::long_document(pages);
         std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     }
-    const Session one = type_into(short_path, folder);
-    const Session many = type_into(long_path, folder);
+    Session one;
+    Session many;
+    try {
+        one = type_into(short_path, folder);
+        many = type_into(long_path, folder);
+    } catch (const std::runtime_error& error) {
+        fs::remove_all(folder);
+        std::fprintf(stderr, "error: %s\n", error.what());
+        return 1;
+    }
     fs::remove_all(folder);
     std::printf(
         "window keys: a letter at the end, key to visible: 1-page document median %.1f ms (worst %.1f); %zu-page "
