@@ -26,7 +26,7 @@ class WholeDocumentsToPdf : public test::LayoutTest {};
 // face where their glyphs need it.
 std::set<std::string> used_face_names(const PaintList& drawing) {
     static const char* const names[] = {"LiberationSans", "LiberationSans-Bold", "LiberationSans-Italic",
-                                        "LiberationSans-BoldItalic", "DejaVuSans"};
+                                        "LiberationSans-BoldItalic", "DejaVuSans", "WenQuanYiMicroHei"};
     std::set<std::string> used;
     const auto add = [&](const PaintItem& item) {
         const auto* text = std::get_if<PaintText>(&item.kind);
