@@ -61,7 +61,7 @@ bool run_menu_item(const ButtonTarget& target, const RibbonControl& control, con
 
 std::optional<std::string> unlisted_menu_value(const Editor& editor, const MenuFacts& facts,
                                                const RibbonControl& control) {
-    const std::string_view key = menu_key(control);
+    const std::string_view key = control_key(control.command, control.label);
     if (key != "para.lineSpacing" && key != "view.zoom") return std::nullopt;
     for (const MenuItem& item : control.items)
         if (menu_item_checked(editor, facts, control, item)) return std::nullopt;
