@@ -11,6 +11,8 @@
 // cannot be read or what the edit looks for is not there.
 
 #include <expected>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +33,11 @@ std::expected<void, std::string> set_styles_xml(Document& document, std::string_
 // w:customStyle reads as true, as for Style::custom_style); built-in styles stay.
 bool delete_custom_style(Document& document, std::string_view id);
 
+// The text with every element named in `names` (such as w:pStyle or w:basedOn) whose
+// w:val is `id` made to name `successor`, or taken out without one.
+std::string restyled_references(std::string_view xml, std::span<const std::string_view> names, std::string_view id,
+                                std::optional<std::string_view> successor);
+
 // Adds `xml`, one whole w:style element, before the last "</w:styles>" unless a style
 // with this id is present.
 bool add_style_if_missing(Document& document, std::string_view id, std::string_view xml);
@@ -44,8 +51,9 @@ bool update_style_properties(Document& document, std::string_view id, std::strin
 // id at its schema place; the style gets a w:pPr when it has none.
 bool set_style_paragraph_child(Document& document, std::string_view id, std::string_view name, std::string_view child);
 
-// Adds the missing built-in styles among `ids` (see detail/builtin_styles.hpp) and
-// returns the requested ids that were added.
+// Adds the missing built-in styles among `ids` (see detail/builtin_styles.hpp), in a
+// new styles part when the document has none, and returns the requested ids that were
+// added.
 std::vector<std::string> ensure_builtin_styles(Document& document, const std::vector<std::string>& ids);
 
 }  // namespace docx
