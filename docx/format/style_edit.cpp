@@ -8,7 +8,6 @@
 #include "docx/styles/style_ids.hpp"
 #include "docx/xml/entities.hpp"
 #include "docx/xml/lexer.hpp"
-#include "docx/xml/namespaces.hpp"
 #include "docx/xml/schema_order.hpp"
 #include "docx/xml/xml_elements.hpp"
 
@@ -167,12 +166,7 @@ std::string restyled_references(std::string_view xml, std::span<const std::strin
 }
 
 std::vector<std::string> ensure_builtin_styles(Document& document, const std::vector<std::string>& ids) {
-    // A document without a styles part gets one for them: its text would otherwise name
-    // styles nothing defines.
-    const std::string text = styles_part_name(document.package)
-                                 ? styles_xml(document)
-                                 : R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)" "\n<w:styles xmlns:w=\"" +
-                                       std::string(wordprocessingml_namespace) + "\"></w:styles>";
+    const std::string text = styles_xml(document);
     const std::string updated = add_builtin_style_definitions(text, ids);
     if (updated == text) return {};
     std::vector<std::string> added = next_added_style_id(text, updated, ids);

@@ -51,9 +51,8 @@ bool update_style_properties(Document& document, std::string_view id, std::strin
 // id at its schema place; the style gets a w:pPr when it has none.
 bool set_style_paragraph_child(Document& document, std::string_view id, std::string_view name, std::string_view child);
 
-// Adds the missing built-in styles among `ids` (see detail/builtin_styles.hpp), in a
-// new styles part when the document has none, and returns the requested ids that were
-// added.
+// Adds the missing built-in styles among `ids` (see detail/builtin_styles.hpp) and
+// returns the requested ids that were added.
 std::vector<std::string> ensure_builtin_styles(Document& document, const std::vector<std::string>& ids);
 
 }  // namespace docx

@@ -1,5 +1,6 @@
 #include "voru/editor/review/comment_commands.hpp"
 
+#include "docx/format/style_edit.hpp"
 #include "docx/package/related_parts.hpp"
 #include "docx/review/comments.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
@@ -79,6 +80,10 @@ std::vector<std::string> ids_and_texts(const Editor& editor) {
 // without them gets the built-in ones in the comment's own undo step.
 TEST(CommentCommands, ANewCommentLeavesNoUndefinedStyleNamed) {
     Editor editor = editor_of(para("Some words"));
+    ASSERT_TRUE(docx::set_styles_xml(
+        editor.document, R"(<w:styles xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)"
+                         R"(<w:style w:type="paragraph" w:default="1" w:styleId="Normal"><w:name w:val="Normal"/>)"
+                         R"(</w:style></w:styles>)"));
     ASSERT_FALSE(editor.document.styles.find("CommentReference"));
     test::select(editor, body_place(0, 0), body_place(0, 4));
     post_comment(editor, "Look");
