@@ -35,7 +35,7 @@ constexpr std::string_view text_children =
 constexpr std::string_view reference_children =
     "<w:uiPriority w:val=\"99\"/><w:unhideWhenUsed/><w:rPr><w:vertAlign w:val=\"superscript\"/></w:rPr>";
 
-constexpr std::array<FixedDefinition, 5> fixed_definitions = {{
+constexpr std::array<FixedDefinition, 7> fixed_definitions = {{
     {"Hyperlink", "character", "Hyperlink", false,
      "<w:uiPriority w:val=\"99\"/><w:unhideWhenUsed/>"
      "<w:rPr><w:color w:val=\"0563C1\" w:themeColor=\"hyperlink\"/><w:u w:val=\"single\"/></w:rPr>"},
@@ -43,6 +43,11 @@ constexpr std::array<FixedDefinition, 5> fixed_definitions = {{
     {"EndnoteText", "paragraph", "endnote text", true, text_children},
     {"FootnoteReference", "character", "footnote reference", false, reference_children},
     {"EndnoteReference", "character", "endnote reference", false, reference_children},
+    {"CommentReference", "character", "annotation reference", false,
+     "<w:uiPriority w:val=\"99\"/><w:semiHidden/><w:unhideWhenUsed/><w:rPr><w:sz w:val=\"16\"/><w:szCs w:val=\"16\"/></w:rPr>"},
+    {"CommentText", "paragraph", "annotation text", true,
+     "<w:uiPriority w:val=\"99\"/><w:unhideWhenUsed/>"
+     "<w:pPr><w:spacing w:line=\"240\" w:lineRule=\"auto\"/></w:pPr><w:rPr><w:sz w:val=\"20\"/><w:szCs w:val=\"20\"/></w:rPr>"},
 }};
 
 constexpr std::string_view based_on_normal = "<w:basedOn w:val=\"Normal\"/>";

@@ -6,10 +6,12 @@
 #include "docx/package/part_names.hpp"
 #include "docx/package/related_parts.hpp"
 #include "docx/styles/style_ids.hpp"
+#include "docx/xml/entities.hpp"
 #include "docx/xml/lexer.hpp"
 #include "docx/xml/schema_order.hpp"
 #include "docx/xml/xml_elements.hpp"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -125,6 +127,42 @@ bool set_style_paragraph_child(Document& document, std::string_view id, std::str
 std::string set_style_child(std::string_view style, std::string_view name, std::string_view child) {
     const std::optional<std::string_view> new_child = child.empty() ? std::nullopt : std::optional(child);
     return set_property_child(expand_empty_element(style, "w:style"), "w:style", name, new_child, style_child_order);
+}
+
+std::string restyled_references(std::string_view xml, std::span<const std::string_view> names, std::string_view id,
+                                std::optional<std::string_view> successor) {
+    std::string out;
+    std::size_t copied = 0;
+    for (std::size_t at = xml.find('<'); at != npos; at = xml.find('<', at + 1)) {
+        const std::string_view rest = xml.substr(at + 1);
+        const auto name = std::ranges::find_if(names, [&](std::string_view n) {
+            return rest.starts_with(n) && rest.size() > n.size() &&
+                   (rest[n.size()] == ' ' || rest[n.size()] == '/' || rest[n.size()] == '>' || rest[n.size()] == '\t' ||
+                    rest[n.size()] == '\n' || rest[n.size()] == '\r');
+        });
+        if (name == names.end()) continue;
+        const std::size_t tag_end = xml.find('>', at);
+        if (tag_end == npos) break;
+        const std::string_view tag = xml.substr(at, tag_end + 1 - at);
+        const std::optional<std::string_view> value = attribute_value(tag, "w:val");
+        if (!value || decode_attribute_value(*value) != id) continue;
+        // The element ends with its start tag, or with its end tag when it has one.
+        std::size_t end = tag_end + 1;
+        if (!tag.ends_with("/>")) {
+            const std::string close = "</" + std::string(*name) + ">";
+            const std::size_t closing = xml.find(close, end);
+            if (closing == npos) continue;
+            end = closing + close.size();
+        }
+        out.append(xml.substr(copied, at - copied));
+        if (successor)
+            out.append("<").append(*name).append(" w:val=\"").append(escape_xml_attribute(*successor)).append("\"/>");
+        copied = end;
+        at = end - 1;
+    }
+    if (copied == 0) return std::string(xml);
+    out.append(xml.substr(copied));
+    return out;
 }
 
 std::vector<std::string> ensure_builtin_styles(Document& document, const std::vector<std::string>& ids) {

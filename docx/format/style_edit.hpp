@@ -11,6 +11,8 @@
 // cannot be read or what the edit looks for is not there.
 
 #include <expected>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +32,11 @@ std::expected<void, std::string> set_styles_xml(Document& document, std::string_
 // Removes the style element with this id when it is a custom style (its
 // w:customStyle reads as true, as for Style::custom_style); built-in styles stay.
 bool delete_custom_style(Document& document, std::string_view id);
+
+// The text with every element named in `names` (such as w:pStyle or w:basedOn) whose
+// w:val is `id` made to name `successor`, or taken out without one.
+std::string restyled_references(std::string_view xml, std::span<const std::string_view> names, std::string_view id,
+                                std::optional<std::string_view> successor);
 
 // Adds `xml`, one whole w:style element, before the last "</w:styles>" unless a style
 // with this id is present.

@@ -413,11 +413,13 @@ std::vector<std::size_t> list_run_indices(ParagraphNumIds num_ids, std::size_t s
     return indices;
 }
 
-std::optional<PreviousList> previous_other_list(ParagraphNumIds num_ids, std::size_t index) {
+std::optional<PreviousList> previous_other_list(ParagraphNumIds num_ids, std::size_t index,
+                                                const std::function<bool(std::string_view)>& joinable) {
     if (index >= num_ids.size() || !num_ids[index] || index == 0) return std::nullopt;
     const std::string& list = *num_ids[index];
     for (std::size_t i = index; i-- > 0;) {
-        if (num_ids[i] && *num_ids[i] != list) return PreviousList{*num_ids[i], list_run_indices(num_ids, index)};
+        if (num_ids[i] && *num_ids[i] != list && (!joinable || joinable(*num_ids[i])))
+            return PreviousList{*num_ids[i], list_run_indices(num_ids, index)};
     }
     return std::nullopt;
 }

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -112,9 +113,10 @@ struct PreviousList {
     std::vector<std::size_t> indices;  // the list at the given paragraph, from there on
 };
 
-// The nearest earlier list with another numId than the paragraph at `index`, which
-// the list there could continue.
-std::optional<PreviousList> previous_other_list(ParagraphNumIds num_ids, std::size_t index);
+// The nearest earlier list with another numId than the paragraph at `index` that
+// `joinable` accepts (any, without it), which the list there could continue.
+std::optional<PreviousList> previous_other_list(ParagraphNumIds num_ids, std::size_t index,
+                                                const std::function<bool(std::string_view)>& joinable = {});
 
 // The nine levels of a named multilevel list template: "outline", "brackets",
 // "numbered" or "article", matched exactly; none for any other name.

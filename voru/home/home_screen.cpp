@@ -1,6 +1,7 @@
 #include "voru/home/home_screen.hpp"
 
 #include "docx/package/files.hpp"
+#include "docx/xml/unicode_case.hpp"
 #include "docx/xml/utf8.hpp"
 #include "ui/icons/icon_painting.hpp"
 #include "ui/widgets/buttons.hpp"
@@ -202,7 +203,7 @@ std::string initials(std::string_view name) {
     for (std::size_t i = 0; i < std::min<std::size_t>(words.size(), 2); ++i) {
         std::size_t at = 0;
         const char32_t first = docx::next_char_or_replacement(words[i], at);
-        docx::append_utf8(letters, first < 0x80 ? static_cast<char32_t>(std::toupper(static_cast<int>(first))) : first);
+        docx::append_utf8(letters, docx::simple_upper_case(first));
     }
     return letters;
 }

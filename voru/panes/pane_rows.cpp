@@ -56,4 +56,8 @@ bool small_colour_menu(const char* id, std::optional<std::string>& colour) {
     return colour != before;
 }
 
+float small_button_width(const char* text) {
+    return ImGui::CalcTextSize(text, nullptr, true).x + 2 * ImGui::GetStyle().FramePadding.x;
+}
+
 }  // namespace voru

@@ -30,6 +30,9 @@ bool choice_row(const char* label, int& choice, std::span<const char* const> nam
 // One button a label, side by side, the one at `choice` marked; a click chooses it.
 void choice_buttons(std::span<const char* const> labels, int& choice);
 
+// The width ImGui::SmallButton gives a button labelled `text`.
+float small_button_width(const char* text);
+
 // The label and a combo box of "Automatic" and six colours over `colour` (six hex
 // digits, none for automatic) under widget id `id`. True in the frame it changed.
 bool small_colour_menu(const char* id, std::optional<std::string>& colour);

@@ -4,6 +4,7 @@
 #include "voru/commands/command_registry.hpp"
 #include "voru/layout/text/text_formats.hpp"
 #include "voru/ribbon/colour_swatches.hpp"
+#include "voru/ribbon/filled_label.hpp"
 #include "voru/ribbon/ribbon_control.hpp"
 
 #include <charconv>
@@ -41,6 +42,8 @@ bool enabled(const RibbonControl& control, const CommandRecord* record, const Ed
 ControlState control_state(const RibbonControl& control, const RibbonState& ribbon, const Editor& editor,
                            const EditorFacts& facts) {
     ControlState state;
+    if (has_placeholder(control.label))
+        state.label = filled_label(control.label, placeholder_value(control.command, editor));
     if (control.command == "para.borders" || control.command == "table.borders") {
         if (const auto found = ribbon.border_choices.find(control.command);
             found != ribbon.border_choices.end())

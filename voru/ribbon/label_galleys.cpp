@@ -42,4 +42,11 @@ const platform::Galley& LabelGalleys::get_value(platform::TextSystem& text, std:
     return *values_.emplace(key, layout_label(text, value, size)).first->second;
 }
 
+std::vector<std::string> LabelGalleys::texts() const {
+    std::vector<std::string> texts;
+    for (const auto& [key, galley] : galleys_) texts.emplace_back(std::get<0>(key));
+    for (const auto& [key, galley] : values_) texts.push_back(key.first);
+    return texts;
+}
+
 }  // namespace voru

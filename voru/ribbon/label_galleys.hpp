@@ -12,6 +12,7 @@
 #include <tuple>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace voru {
 
@@ -24,6 +25,10 @@ public:
     // The same for a text that changes now and then (the value of a value box): kept by
     // its own copy, and only the last few are kept.
     const platform::Galley& get_value(platform::TextSystem& text, std::string_view value, float size);
+
+    // Every text laid out and kept: what the frames drew since the galleys were made,
+    // as far as the kept values reach.
+    std::vector<std::string> texts() const;
 
 private:
     void use_system(platform::TextSystem& text);

@@ -80,7 +80,8 @@ std::optional<ControlClick> ribbon_control(const RibbonControl& control, const C
     const ControlState& state = context.state;
     const bool enabled = state.enabled;
     const platform::Rgba ink = enabled ? kRibbonInk : kRibbonDisabledInk;
-    const platform::Galley& label = context.galleys.get(context.text, control.label, kControlLabelSize);
+    const platform::Galley& label = state.label ? context.galleys.get_value(context.text, *state.label, kControlLabelSize)
+                                                : context.galleys.get(context.text, control.label, kControlLabelSize);
     const ImVec2 size = control_size(control, label.size().width);
     std::optional<ControlClick> click;
     ImGui::PushID(&control);

@@ -13,6 +13,7 @@
 #include "voru/layout/paint/text_painters.hpp"
 #include "voru/layout/tables/cell_paragraphs.hpp"
 #include "voru/layout/text/caret_geometry.hpp"
+#include "voru/view/comment_marks.hpp"
 #include "voru/view/formatting_marks.hpp"
 #include "voru/view/page_colours.hpp"
 #include "voru/view/page_shapes_painter.hpp"
@@ -212,6 +213,7 @@ private:
             paint_placeholder(block, setup, in_selection(index));
             return;
         }
+        if (!block.table) paint_comment_marks(painter_, origin, block.lines.lines, painting_.commented, index);
         if (selection_in_body() && !block.table && in_selection(index)) {
             const std::pair<std::size_t, std::size_t> range = docx::Body::selected_range_in_block(
                 editor_.document.body.blocks, index, selection_->start().pos, selection_->end().pos);

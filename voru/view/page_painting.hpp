@@ -1,11 +1,12 @@
 #pragma once
 // The pages of the page view painted back to front: for every frame on screen the sheet,
 // its decorations, header and footer, notes, paragraph borders, line numbers, pictures
-// behind the text, the body with its selection, tables, list markers, lines, tab leaders
+// behind the text, the body with its comment marks and selection, tables, list markers, lines, tab leaders
 // and formatting marks, and the pictures over the text.
 
 #include "platform/gui_context.hpp"
 #include "voru/editor/core/editor.hpp"
+#include "voru/editor/review/commented_text.hpp"
 #include "voru/layout/pages/header_footer_cache.hpp"
 #include "voru/layout/session/layout_session.hpp"
 #include "voru/layout/text/line_building.hpp"
@@ -30,6 +31,7 @@ struct PagePainting {
     std::span<const PageShapes> line_numbers;  // per frame; empty where no lines are numbered
     HeaderFooterCache& header_footers;
     PictureTextures& pictures;
+    std::span<const CommentedSpan> commented = {};  // the commented text to mark, in body order
 };
 
 // Paints every frame whose page meets the visible rectangle `clip_min`..`clip_max`,

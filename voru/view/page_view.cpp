@@ -204,7 +204,7 @@ std::optional<std::string> page_view_ui(platform::GuiContext& context, PageViewS
         line_numbers = paint_line_numbers(session, editor.document, *decorations, blocks, scene.frames);
 
     const PagePainting painting{context,       session, editor, scene, *decorations, line_numbers, state.header_footers,
-                                state.pictures};
+                                state.pictures, state.comment_marks.spans(editor)};
     state.pages_painted = paint_page_frames(painter, painting, clip_min, clip_max);
     paint_page_view_overlays(context, painter, editor, scene, widget);
     if (ruler_shown)

@@ -12,6 +12,7 @@
 #include "voru/layout/pages/pagination.hpp"
 #include "voru/layout/paint/page_decorations.hpp"
 #include "voru/layout/session/layout_session.hpp"
+#include "voru/view/comment_marks.hpp"
 #include "voru/view/picture_painter.hpp"
 #include "voru/view/ruler/ruler.hpp"
 
@@ -56,6 +57,7 @@ struct PageViewState {
     PictureTextures pictures;
     PageDecorationsCache decorations;
     HeaderFooterCache header_footers;
+    CommentMarksMemo comment_marks;
     PageNumbersMemo page_numbers;
     std::array<PlacedPagesMemo, 2> placed_pages;  // by view index
     // Pages the last page view call painted: those meeting the visible area.

@@ -1,9 +1,10 @@
 #pragma once
-// The built-in styles that headings, table-of-contents, note and hyperlink features
-// rely on, added to a styles text when the document lacks them. Only these ids are
-// known: "Heading1" to "Heading9" and "TOC1" to "TOC9" (the level may carry a
+// The built-in styles that headings, table-of-contents, note, comment and hyperlink
+// features rely on, added to a styles text when the document lacks them. Only these ids
+// are known: "Heading1" to "Heading9" and "TOC1" to "TOC9" (the level may carry a
 // leading "+" and leading zeros, so "TOC01" is level 1), "TOCHeading", "Hyperlink", "FootnoteText", "EndnoteText",
-// "FootnoteReference" and "EndnoteReference"; any other id is passed over.
+// "FootnoteReference", "EndnoteReference", "CommentReference" and "CommentText"; any
+// other id is passed over.
 
 #include <string>
 #include <string_view>

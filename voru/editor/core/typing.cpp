@@ -5,7 +5,11 @@
 
 #include "docx/body/typing.hpp"
 
+#include "docx/format/paragraph_format.hpp"
 #include "docx/format/run_format.hpp"
+#include "docx/lists/lists.hpp"
+#include "docx/lists/numbering.hpp"
+#include "docx/xml/utf8.hpp"
 #include "voru/editor/core/editor.hpp"
 #include "voru/editor/core/protection.hpp"
 #include "voru/editor/text/word_boundaries.hpp"
@@ -25,6 +29,20 @@ std::unexpected<std::string> message(std::string_view text) { return std::unexpe
 // A paragraph whose runs show no text and hold no object: Backspace after it removes it.
 bool is_empty_paragraph(const docx::Paragraph& paragraph) {
     return std::ranges::all_of(paragraph.runs, [](const docx::Run& run) { return !run.raw && run.text.empty(); });
+}
+
+// The properties of an empty list item with the list taken off it: its own w:numPr
+// removed, or, where its style puts it in a list, a w:numPr naming no list; none for a
+// paragraph that holds text or is in no list.
+std::optional<std::string> ppr_out_of_list(const docx::Paragraph& paragraph, const docx::Styles& styles) {
+    if (!is_empty_paragraph(paragraph)) return std::nullopt;
+    const auto names_list = [](const std::optional<docx::NumPr>& num_pr) {
+        return num_pr && num_pr->num_id && docx::trim_white_space(*num_pr->num_id) != "0";
+    };
+    const std::optional<docx::NumPr> own = docx::read_num_pr(paragraph.ppr);
+    const bool styled_list = paragraph.style && names_list(docx::style_num_pr(styles, *paragraph.style));
+    if (own ? !names_list(own) : !styled_list) return std::nullopt;
+    return docx::set_num_pr(paragraph.ppr, styled_list ? std::optional<std::string_view>("0") : std::nullopt, 0);
 }
 
 }  // namespace
@@ -173,6 +191,20 @@ std::expected<void, std::string> Editor::split_paragraph() {
     if (auto refusal = admit_edit(*this, EditKind::Untracked)) return std::unexpected(std::move(*refusal));
     Snapshot before = capture(UndoScope::Body);
     Place caret = selection->focus;
+    // Enter in an empty list item ends the list there instead of adding another item.
+    if (selection->collapsed()) {
+        const docx::Body* container = container_of(document.body, caret.cell);
+        const docx::Paragraph* paragraph = container && caret.pos.block < container->blocks.size()
+                                               ? container->blocks[caret.pos.block]->paragraph()
+                                               : nullptr;
+        if (const std::optional<std::string> ppr = paragraph ? ppr_out_of_list(*paragraph, document.styles) : std::nullopt) {
+            push_step(std::move(before), EditKind::Untracked);
+            if (CellBody body = body_at(caret.cell)) docx::replace_paragraph_properties(body->blocks, caret.pos.block, *ppr);
+            collapse_at(caret);
+            pending_format.reset();
+            return {};
+        }
+    }
     if (!selection->collapsed()) {
         const auto start = delete_selection();
         if (!start) {

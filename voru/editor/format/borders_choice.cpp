@@ -50,9 +50,4 @@ docx::ParagraphBorders merged_borders(const BordersChoice& choice, docx::Paragra
     return merged.sides;
 }
 
-std::string_view border_width_label(std::uint32_t eighths) {
-    const auto found = std::ranges::find(kBorderWidthChoices, eighths, &BorderWidthChoice::eighths);
-    return found == kBorderWidthChoices.end() ? kBorderWidthChoices[1].label : found->label;
-}
-
 }  // namespace voru

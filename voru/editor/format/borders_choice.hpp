@@ -55,24 +55,4 @@ inline constexpr std::array<BorderStyleChoice, 8> kBorderStyleChoices{{
     {"Wave", docx::BorderStyle::Wave},
 }};
 
-struct BorderWidthChoice {
-    std::uint32_t eighths;
-    std::string_view label;
-};
-// The widths offered, in eighths of a point.
-inline constexpr std::array<BorderWidthChoice, 9> kBorderWidthChoices{{
-    {2, "1/4 pt"},
-    {4, "1/2 pt"},
-    {6, "3/4 pt"},
-    {8, "1 pt"},
-    {12, "1 1/2 pt"},
-    {18, "2 1/4 pt"},
-    {24, "3 pt"},
-    {36, "4 1/2 pt"},
-    {48, "6 pt"},
-}};
-
-// The label of a width; a width not offered shows as "1/2 pt".
-std::string_view border_width_label(std::uint32_t eighths);
-
 }  // namespace voru

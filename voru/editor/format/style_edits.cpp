@@ -4,12 +4,14 @@
 #include "docx/format/paragraph_format.hpp"
 #include "docx/format/run_format.hpp"
 #include "docx/format/style_edit.hpp"
+#include "docx/package/part_names.hpp"
 #include "docx/styles/style_resolution.hpp"
 #include "docx/xml/lexer.hpp"
 #include "docx/xml/schema_order.hpp"
 #include "voru/editor/core/selected_paragraphs.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -102,6 +104,44 @@ void restyle_paragraphs(docx::Body& body, std::string_view from, std::optional<s
     }
 }
 
+// Takes the deleted style `id` out of every other place that names it: the styles
+// based on it, following it or linked to it; the paragraphs, runs and tables of the
+// headers, footers, notes and comments; the runs and tables of the body (its paragraphs
+// are restyled on their own). Paragraphs and following styles move to `successor`,
+// based-on styles to `parent`; the other references go.
+void forget_style(docx::Document& document, std::string_view id, const std::optional<std::string>& parent,
+                  const std::optional<std::string>& successor) {
+    static constexpr std::array<std::string_view, 1> kBasedOn{"w:basedOn"};
+    static constexpr std::array<std::string_view, 2> kFollowing{"w:next", "w:pStyle"};
+    static constexpr std::array<std::string_view, 3> kDropped{"w:link", "w:rStyle", "w:tblStyle"};
+    const auto forgotten = [&](std::string_view xml) {
+        std::string text = docx::restyled_references(xml, kBasedOn, id, parent);
+        text = docx::restyled_references(text, kFollowing, id, successor);
+        return docx::restyled_references(text, kDropped, id, std::nullopt);
+    };
+    const std::string styles = docx::styles_xml(document);
+    if (const std::string changed = forgotten(styles); changed != styles) (void)docx::set_styles_xml(document, changed);
+
+    docx::Package& package = document.package;
+    const std::string main = package.main_part();
+    const auto rels = package.read_part_text(docx::relationships_part_name(main));
+    for (const docx::Relationship& relationship : rels ? docx::parse_relationships(*rels) : std::vector<docx::Relationship>{}) {
+        constexpr std::array<std::string_view, 5> kTextParts{"header", "footer", "footnotes", "endnotes", "comments"};
+        if (relationship.external || std::ranges::none_of(kTextParts, [&](std::string_view kind) {
+                return docx::is_relationship_type(relationship.type, kind);
+            }))
+            continue;
+        const std::optional<std::string> part = docx::resolve_relationship_target(main, relationship);
+        if (!part) continue;
+        const auto text = package.read_part_text(*part);
+        if (!text) continue;
+        if (const std::string changed = forgotten(*text); changed != *text) package.set_part_text(*part, changed);
+    }
+
+    const std::string body = document.body.to_xml();
+    if (const std::string changed = forgotten(body); changed != body) (void)document.body.adopt_xml(changed);
+}
+
 }  // namespace
 
 StyleLook style_look(const docx::Styles& styles, std::string_view id) {
@@ -166,16 +206,18 @@ void delete_document_style(Editor& editor, std::string_view id) {
     const docx::Styles& styles = editor.document.styles;
     const auto index = styles.find(id);
     if (!index || !styles.styles[*index].custom_style) return;
-    // Its paragraphs go to the style it was based on, so that each still names a style.
-    std::optional<std::string> successor = styles.styles[*index].based_on;
-    if (successor && (*successor == id || !styles.find(*successor) ||
-                      styles.styles[*styles.find(*successor)].style_type != "paragraph"))
-        successor.reset();
+    // What named it names the style it was based on, so that each still names a style:
+    // any style for the styles based on it, a paragraph style for its paragraphs.
+    std::optional<std::string> parent = styles.styles[*index].based_on;
+    if (parent && (*parent == id || !styles.find(*parent))) parent.reset();
+    std::optional<std::string> successor = parent;
+    if (successor && styles.styles[*styles.find(*successor)].style_type != "paragraph") successor.reset();
     const std::string deleted(id);
     if (!editor.begin_edit(EditKind::Untracked, UndoScope::BodyAndParts)) return;
     if (!docx::delete_custom_style(editor.document, deleted)) return;
     editor.unsaved_parts = true;
     restyle_paragraphs(editor.document.body, deleted, successor);
+    forget_style(editor.document, deleted, parent, successor);
     if (editor.selection) editor.selection = editor.normalize_selection(*editor.selection);
 }
 

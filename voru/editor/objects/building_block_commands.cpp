@@ -74,7 +74,10 @@ std::string building_block_guid(std::string_view name, std::string_view gallery)
 }
 
 bool save_building_block(Editor& editor, std::string_view name, bool auto_text) {
-    if (!editor.selection || editor.selection->focus.cell) return false;
+    if (!editor.selection || editor.selection->focus.cell) {
+        editor.status_message = editor.selection ? kBuildingBlockInCell : kBuildingBlockRefused;
+        return false;
+    }
     const std::string trimmed(docx::trim_white_space(name));
     const docx::Body& body = editor.document.body;
     const auto outer = [](const Place& place) { return place.cell ? place.cell->table : place.pos.block; };
@@ -156,19 +159,19 @@ void delete_building_block(Editor& editor, std::string_view name, docx::Building
     ++editor.revision;
 }
 
+// A watermark lives in header parts, and a section may get a header for it: the step
+// keeps the parts and the body, so that undo takes it away again.
 void apply_watermark(Editor& editor, const std::optional<docx::WatermarkSpec>& spec) {
-    if (!may_edit(editor, EditKind::Untracked)) return;
+    if (!editor.begin_edit(EditKind::Untracked, UndoScope::BodyAndParts)) return;
     const bool complete = docx::set_section_watermark(editor.document, detail::caret_block(editor), spec);
     editor.unsaved_parts = true;
-    ++editor.revision;
     if (!complete) editor.status_message = kWatermarkIncomplete;
 }
 
 void remove_watermarks(Editor& editor) {
-    if (!may_edit(editor, EditKind::Untracked)) return;
+    if (!editor.begin_edit(EditKind::Untracked, UndoScope::BodyAndParts)) return;
     const bool complete = docx::remove_watermark(editor.document);
     editor.unsaved_parts = true;
-    ++editor.revision;
     if (!complete) editor.status_message = kWatermarksLeft;
 }
 

@@ -20,9 +20,12 @@ constexpr std::array<PageNumberPreset, 12> kPresets = [] {
     return presets;
 }();
 
-std::string field(std::string_view instruction) {
-    return R"(<w:fldSimple w:instr=" )" + std::string(instruction) +
-           R"( \* MERGEFORMAT "><w:r><w:t>1</w:t></w:r></w:fldSimple>)";
+std::string field(std::string_view instruction, PageNumberLook look) {
+    std::string rpr;
+    if (look.bold || look.italic)
+        rpr = std::string("<w:rPr>") + (look.bold ? "<w:b/>" : "") + (look.italic ? "<w:i/>" : "") + "</w:rPr>";
+    return R"(<w:fldSimple w:instr=" )" + std::string(instruction) + R"( \* MERGEFORMAT "><w:r>)" + rpr +
+           "<w:t>1</w:t></w:r></w:fldSimple>";
 }
 
 std::string text_run(std::string_view text) {
@@ -62,7 +65,7 @@ std::string page_number_preset_label(const PageNumberPreset& preset) {
     return label;
 }
 
-std::string page_number_paragraph(const PageNumberPreset& preset) {
+std::string page_number_paragraph(const PageNumberPreset& preset, PageNumberLook look) {
     std::string xml = R"(<w:p><w:pPr><w:pStyle w:val=")";
     xml += preset.bottom ? "Footer" : "Header";
     xml += R"("/>)";
@@ -70,13 +73,13 @@ std::string page_number_paragraph(const PageNumberPreset& preset) {
     if (preset.alignment == 2) xml += R"(<w:jc w:val="right"/>)";
     xml += "</w:pPr>";
     if (preset.page_x_of_y)
-        xml += text_run("Page ") + field("PAGE") + text_run(" of ") + field("NUMPAGES");
+        xml += text_run("Page ") + field("PAGE", look) + text_run(" of ") + field("NUMPAGES", look);
     else
-        xml += field("PAGE");
+        xml += field("PAGE", look);
     return xml + "</w:p>";
 }
 
-void apply_page_number_preset(Editor& editor, const PageNumberPreset& preset) {
+void apply_page_number_preset(Editor& editor, const PageNumberPreset& preset, PageNumberLook look) {
     const std::size_t section = docx::section_index_for_block(editor.document.body, detail::caret_block(editor));
     // One step for the new part, the section's reference and the content.
     if (!editor.begin_edit(EditKind::Untracked, UndoScope::BodyAndParts)) return;
@@ -84,7 +87,7 @@ void apply_page_number_preset(Editor& editor, const PageNumberPreset& preset) {
     const std::optional<docx::HeaderFooterPart> part =
         id ? docx::header_footer_part(editor.document.package, *id) : std::nullopt;
     if (!part || !docx::set_header_footer_content(editor.document.package, part->name, part->is_footer, part->xml,
-                                                  page_number_paragraph(preset))) {
+                                                  page_number_paragraph(preset, look))) {
         editor.status_message = std::string(kCannotAdd);
         return;
     }

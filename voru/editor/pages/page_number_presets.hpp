@@ -17,6 +17,12 @@ struct PageNumberPreset {
     std::uint8_t alignment = 0;  // 0 left, 1 centre, 2 right
 };
 
+// How the page number and the page count are formatted: bold, italic, both or neither.
+struct PageNumberLook {
+    bool bold = false;
+    bool italic = false;
+};
+
 // The twelve presets in gallery order: top then bottom, each left, centre and right;
 // first the page number alone, then "Page X of Y".
 const std::array<PageNumberPreset, 12>& page_number_presets();
@@ -24,12 +30,12 @@ const std::array<PageNumberPreset, 12>& page_number_presets();
 // "Top left", "Bottom centre, Page X of Y" and so on.
 std::string page_number_preset_label(const PageNumberPreset& preset);
 
-// The one paragraph the header or footer holds for the preset.
-std::string page_number_paragraph(const PageNumberPreset& preset);
+// The one paragraph the header or footer holds for the preset, its numbers in `look`.
+std::string page_number_paragraph(const PageNumberPreset& preset, PageNumberLook look = {});
 
 // Replaces the whole content of the caret section's default header (or footer) by the
 // preset's paragraph, making and referencing the part when the section has none, as one
 // undo step. When the section or its part cannot be changed the status message says so.
-void apply_page_number_preset(Editor& editor, const PageNumberPreset& preset);
+void apply_page_number_preset(Editor& editor, const PageNumberPreset& preset, PageNumberLook look = {});
 
 }  // namespace voru

@@ -1,6 +1,7 @@
 #include "voru/editor/review/comment_commands.hpp"
 
 #include "docx/body/raw_runs.hpp"
+#include "docx/format/style_edit.hpp"
 #include "docx/package/related_parts.hpp"
 #include "docx/review/comment_ranges.hpp"
 #include "docx/review/comment_writing.hpp"
@@ -89,6 +90,9 @@ Authorship authorship(Editor& editor) {
 // run just after it, and the range start at `start`. Each goes in before whatever
 // already stands at its offset, so the later ones go in first and the offsets hold.
 void insert_comment_marks(Editor& editor, const docx::CommentInsert& marks, Pos start, Pos end) {
+    // The marks and the comment's text name these styles: a document without them gets
+    // the built-in ones, in the same undo step.
+    docx::ensure_builtin_styles(editor.document, {"CommentReference", "CommentText"});
     auto& blocks = editor.document.body.blocks;
     docx::Body::insert_run_xml(blocks, end.block, end.at, marks.reference_xml);
     docx::Body::insert_run_xml(blocks, end.block, end.at, marks.range_end_xml);

@@ -1,4 +1,5 @@
 #include "voru/home/account_panel.hpp"
+#include "voru/home/home_screen.hpp"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,25 @@ TEST(DisplayName, TheNameElseTheWordsOfTheEmail) {
         {"", "\xC3\xA9mile Zola", "\xC3\xA9mile Zola"},
     };
     for (const Case& c : cases) EXPECT_EQ(display_name(c.email, c.name), c.shown) << c.email << "|" << c.name;
+}
+
+// The circle's letters: the first of each of the first two words, upper-cased in any
+// script.
+TEST(DisplayName, InitialsAreUpperCasedBeyondAscii) {
+    struct Case {
+        const char* name;
+        const char* initials;
+    };
+    const Case cases[] = {
+        {"jane doe", "JD"},
+        {"\xC3\xA9mile zola", "\xC3\x89Z"},                      // émile → ÉZ
+        {"\xC5\x82ukasz \xC3\xBC" "bel", "\xC5\x81\xC3\x9C"},       // łukasz übel → ŁÜ
+        {"\xD0\xB8\xD0\xB2\xD0\xB0\xD0\xBD", "\xD0\x98"},           // иван → И
+        {"\xE6\x9D\x8E \xE5\x9B\x9B", "\xE6\x9D\x8E\xE5\x9B\x9B"},  // no case: as written
+        {"a b c", "AB"},
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(initials(c.name), c.initials) << c.name;
 }
 
 TEST(AccountView, OneViewPerState) {

@@ -4,9 +4,9 @@
 #include "voru/editor/format/paragraph_borders_commands.hpp"
 #include "voru/panes/borders/borders_panes.hpp"
 #include "voru/panes/borders/borders_preview.hpp"
+#include "voru/ribbon/pane_menus/line_weight_menus.hpp"
 #include "voru/view/border_style_preview.hpp"
 
-#include <algorithm>
 #include <imgui.h>
 #include <optional>
 #include <string>
@@ -25,7 +25,6 @@ constexpr float kTileInset = 8;
 constexpr float kTileSampleLength = 28;
 constexpr float kTileRounding = 3;
 constexpr float kTileLabelSize = 11;
-constexpr float kWidthSampleLength = 60;
 
 // The paragraph the caret is in and the blocks around it; none when the caret is in no
 // paragraph.
@@ -113,25 +112,6 @@ void border_style_grid(BordersChoice& choice) {
     ImGui::PopStyleVar();
 }
 
-// The widths offered, each row a sample line of that width and its label.
-void border_width_list(BordersChoice& choice) {
-    for (const BorderWidthChoice& entry : kBorderWidthChoices) {
-        const std::string label(entry.label);
-        const ImVec2 at = ImGui::GetCursorScreenPos();
-        const float height = ImGui::GetTextLineHeight();
-        ImGui::PushID(static_cast<int>(entry.eighths));
-        ImGui::SetCursorScreenPos({at.x + kWidthSampleLength + kTileInset, at.y});
-        if (ImGui::Selectable(label.c_str(), choice.line.size == entry.eighths)) {
-            choice.line.size = entry.eighths;
-            choice.apply_line_to_sides();
-        }
-        ImGui::PopID();
-        const float stroke = std::max(static_cast<float>(entry.eighths) / 8, 0.5F);
-        paint_border_style_preview(*ImGui::GetWindowDrawList(), at, {at.x + kWidthSampleLength, at.y + height}, 0,
-                                   stroke, kBordersInk);
-    }
-}
-
 }  // namespace
 
 void borders_and_shading_pane(PaneContext& context) {
@@ -150,8 +130,8 @@ void borders_and_shading_pane(PaneContext& context) {
     if (ui::colour_palette("border-colour", choice.line.colour, "Automatic")) choice.apply_line_to_sides();
     ui::section_heading("Width");
     ImGui::SetNextItemWidth(kWidthComboWidth);
-    if (ImGui::BeginCombo("##border-width", std::string(border_width_label(choice.line.size)).c_str())) {
-        border_width_list(choice);
+    if (ImGui::BeginCombo("##border-width", decimal_weight_label(choice.line.size).c_str())) {
+        if (border_weight_rows(choice.line.size)) choice.apply_line_to_sides();
         ImGui::EndCombo();
     }
     ui::section_heading("Preview");

@@ -7,6 +7,7 @@
 #include "voru/editor/core/places.hpp"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -32,11 +33,13 @@ struct ParagraphFields {
     bool operator==(const ParagraphFields&) const = default;
 };
 
-// The selection the values were loaded for, in its document. Another selection (the
-// caret moved, or the selection grew) loads them again and drops edits not applied.
+// The paragraph the values were loaded for: its document, its cell (none in the body)
+// and its block. The caret moving inside the paragraph keeps the values being edited;
+// another paragraph or cell loads them again and drops edits not applied.
 struct ParagraphValuesKey {
     std::uint64_t document_id = 0;
-    Selection selection;
+    std::optional<CellRef> cell;
+    std::size_t block = 0;
     bool operator==(const ParagraphValuesKey&) const = default;
 };
 

@@ -132,11 +132,14 @@ void paragraph_settings_pane(PaneContext& context) {
         ui::hint_label("Put the caret in a paragraph.");
         return;
     }
-    const ParagraphValuesKey key{editor.document_id, *editor.selection};
-    if (values.loaded_for != key) {
+    const Place& focus = editor.selection->focus;
+    const ParagraphValuesKey key{editor.document_id, focus.cell, focus.pos.block};
+    const ParagraphFields current = ParagraphFields::of(*resolved);
+    // The paragraph changed under the pane (an undo, the ruler): its values load afresh.
+    if (values.loaded_for != key || values.loaded != current) {
         values.loaded_for = key;
-        values.loaded = ParagraphFields::of(*resolved);
-        values.fields = values.loaded;
+        values.loaded = current;
+        values.fields = current;
     }
     const ParagraphFields& loaded = values.loaded;
     ParagraphFields& fields = values.fields;

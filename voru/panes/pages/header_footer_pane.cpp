@@ -56,30 +56,39 @@ void page_choice(HeaderFooterKind& kind, bool first_differs, bool odd_even) {
     ImGui::NewLine();
 }
 
-// Writes the text into the section's own part of the kind, made first (holding
-// nothing) when the section shows an earlier section's part or none.
-void write_own_text(Editor& editor, bool footer, HeaderFooterKind kind, const std::string& text) {
-    auto id = ensure_header_footer(editor, footer, kind);
-    if (!id) {
-        editor.status_message = id.error();
-        return;
+// Writes the text into the part the section shows for the kind: its own, or the one it
+// shares with the earlier sections linked to it, so that every section showing that
+// part shows the change. Only when no section up to it has one is a part made for it.
+void write_shown_text(Editor& editor, std::span<const docx::SectionEntry> sections, std::size_t section, bool footer,
+                      HeaderFooterKind kind, const std::string& text) {
+    std::optional<std::string> shown = docx::shown_header_footer_ref(sections, section, footer, kind);
+    if (!shown) {
+        auto made = ensure_header_footer(editor, footer, kind);
+        if (!made) {
+            editor.status_message = made.error();
+            return;
+        }
+        shown = std::move(*made);
     }
-    if (auto written = set_header_footer_text(editor, *id, text); !written) editor.status_message = written.error();
+    if (auto written = set_header_footer_text(editor, *shown, text); !written) editor.status_message = written.error();
 }
 
 // Apply writes only the text that was edited: writing the other one would give the
-// section a copy of it as plain text, losing the page numbers it shows.
-void apply_row(Editor& editor, const HeaderFooterValues& values) {
+// section a copy of it as plain text, losing the page numbers it shows. "Remove header"
+// and "Remove footer" stand only where the section has a reference of its own to remove.
+void apply_row(Editor& editor, std::span<const docx::SectionEntry> sections, std::size_t section,
+               std::string_view sect_pr, const HeaderFooterValues& values) {
     const bool header_changed = values.header != values.loaded_header;
     const bool footer_changed = values.footer != values.loaded_footer;
     ImGui::BeginDisabled(!header_changed && !footer_changed);
     const bool apply = ui::primary_button("Apply").clicked;
     ImGui::EndDisabled();
     if (apply) {
-        if (header_changed) write_own_text(editor, false, values.kind, values.header);
-        if (footer_changed) write_own_text(editor, true, values.kind, values.footer);
+        if (header_changed) write_shown_text(editor, sections, section, false, values.kind, values.header);
+        if (footer_changed) write_shown_text(editor, sections, section, true, values.kind, values.footer);
     }
     for (const bool footer : {false, true}) {
+        if (!docx::section_header_ref(sect_pr, footer, values.kind)) continue;
         ImGui::SameLine();
         if (ui::secondary_button(footer ? "Remove footer" : "Remove header").clicked)
             remove_header_footer_reference(editor, footer, values.kind);
@@ -148,11 +157,12 @@ void header_footer_pane(PaneContext& context) {
     ui::section_heading("Footer");
     multiline_field("##footer", "", values.footer, kTextRows);
     if (section > 0) link_rows(editor, sections, section, sect_pr, values.kind);
-    apply_row(editor, values);
+    apply_row(editor, sections, section, sect_pr, values);
 
     ImGui::Dummy({0, 10});
     ui::section_heading("Page number");
-    page_number_gallery(editor);
+    page_number_format_row(values.bold_page_number, values.italic_page_number);
+    page_number_gallery(editor, {.bold = values.bold_page_number, .italic = values.italic_page_number});
 }
 
 }  // namespace voru

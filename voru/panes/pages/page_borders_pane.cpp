@@ -7,26 +7,15 @@
 #include "voru/editor/pages/section_layout_commands.hpp"
 #include "voru/panes/pages/page_panes.hpp"
 #include "voru/panes/pane_rows.hpp"
+#include "voru/ribbon/pane_menus/line_weight_menus.hpp"
 
 #include <array>
-#include <cstdint>
-#include <cstdio>
 #include <imgui.h>
 #include <string>
 
 namespace voru {
 
 namespace {
-
-// The widths offered, in eighths of a point.
-constexpr std::array<std::uint32_t, 7> kPageBorderSizes{2, 4, 6, 8, 12, 18, 24};
-
-// A size in eighths of a point as the pane shows it: "0.25 pt", "1 pt", "2.25 pt".
-std::string width_text(std::uint32_t eighths) {
-    std::array<char, 32> text{};
-    std::snprintf(text.data(), text.size(), "%g pt", static_cast<double>(eighths) / 8.0);
-    return text.data();
-}
 
 void kind_row(docx::PageBorders& borders) {
     constexpr std::array<const char*, 2> kKinds{"Box", "Shadow"};
@@ -51,9 +40,8 @@ void line_row(docx::BorderSpec& border) {
     }
     ImGui::SameLine();
     ImGui::SetNextItemWidth(half);
-    if (ImGui::BeginCombo("##width", width_text(border.size).c_str())) {
-        for (const std::uint32_t size : kPageBorderSizes)
-            if (ImGui::Selectable(width_text(size).c_str(), size == border.size)) border.size = size;
+    if (ImGui::BeginCombo("##width", decimal_weight_label(border.size).c_str())) {
+        page_border_weight_menu(border.size);
         ImGui::EndCombo();
     }
     ImGui::PopID();

@@ -68,6 +68,9 @@ struct HeaderFooterValues {
     std::string footer;
     std::string loaded_header;
     std::string loaded_footer;
+    // How the page-number presets format the numbers they put in.
+    bool bold_page_number = false;
+    bool italic_page_number = false;
 };
 
 struct PagePanesState {

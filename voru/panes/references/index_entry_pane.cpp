@@ -6,6 +6,7 @@
 #include "voru/editor/references/index_commands.hpp"
 #include "voru/panes/multiline_field.hpp"
 #include "voru/panes/references/reference_panes.hpp"
+#include "voru/ribbon/pane_menus/page_number_gallery.hpp"
 
 #include <array>
 #include <imgui.h>
@@ -24,12 +25,6 @@ bool blank(std::string_view text) { return docx::trim_white_space(text).empty();
 void full_width_field(const char* id, const char* hint, std::string& text) {
     ImGui::SetNextItemWidth(-1);
     ImGui::InputTextWithHint(id, hint, &text);
-}
-
-void index_page_format_boxes(bool& bold, bool& italic) {
-    ImGui::Checkbox("Bold page number", &bold);
-    ImGui::SameLine();
-    ImGui::Checkbox("Italic page number", &italic);
 }
 
 // "Mark" and "Mark all": none when neither was clicked, else whether it was "Mark all".
@@ -63,7 +58,9 @@ void citation_mark_buttons(bool enabled, Editor& editor, docx::AuthorityMark& ci
     const std::optional<bool> all = mark_buttons(enabled);
     if (!all) return;
     mark_citation(editor, citation, *all);
-    citation = {.long_citation = {}, .short_citation = {}, .category = 0};
+    // The category stays: the next citation is most often of the same kind.
+    citation.long_citation.clear();
+    citation.short_citation.clear();
 }
 
 }  // namespace
@@ -74,7 +71,7 @@ void index_entry_pane(PaneContext& context) {
     full_width_field("##index-main", "Main entry", entry.main);
     full_width_field("##index-sub", "Subentry", entry.sub);
     full_width_field("##index-see", "Cross-reference: See", entry.cross_reference);
-    index_page_format_boxes(entry.bold, entry.italic);
+    page_number_format_row(entry.bold, entry.italic);
     index_mark_buttons(!blank(entry.main), context.editor, entry);
 }
 

@@ -7,6 +7,7 @@
 #include "voru/editor/core/caret_jump.hpp"
 #include "voru/editor/core/protection.hpp"
 #include "voru/editor/review/change_review.hpp"
+#include "voru/panes/pane_rows.hpp"
 #include "voru/panes/review/review_panes.hpp"
 
 #include <imgui.h>
@@ -53,10 +54,6 @@ void go_to_block(Editor& editor, std::size_t block) {
             detail::jump_caret(editor, Place{std::nullopt, {i, 0}});
             return;
         }
-}
-
-float small_button_width(const char* text) {
-    return ImGui::CalcTextSize(text, nullptr, true).x + 2 * ImGui::GetStyle().FramePadding.x;
 }
 
 void changes_bar(const std::vector<ListedChange>& changes, Editor& editor) {

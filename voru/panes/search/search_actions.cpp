@@ -102,7 +102,12 @@ std::size_t stepped_position(std::size_t position, std::size_t count, bool forwa
 
 std::optional<std::string> find_status_line(std::string_view find_text, std::size_t count, std::size_t position) {
     if (find_text.empty()) return std::nullopt;
-    if (count == 0) return "Nothing matches " + std::string(find_text);
+    if (count == 0) {
+        // Trailing blanks would only pad the line; the text is quoted up to its last visible character.
+        std::string line = "Nothing matches " + std::string(find_text);
+        line.erase(line.find_last_not_of(" \t") + 1);
+        return line;
+    }
     if (count == 1) return "1 match";
     return std::to_string(std::min(position, count - 1) + 1) + " of " + std::to_string(count) + " matches";
 }

@@ -24,7 +24,8 @@ void select_match(Editor& editor, const FindMatch& match);
 // The position after Next (forward) or Previous, wrapping around; `count` is not 0.
 std::size_t stepped_position(std::size_t position, std::size_t count, bool forward);
 
-// The line under the search field, quoting the text as typed: none for an empty text.
+// The line under the search field, quoting the text as typed up to its last visible
+// character: none for an empty text.
 std::optional<std::string> find_status_line(std::string_view find_text, std::size_t count, std::size_t position);
 
 // Replace: when the selection is exactly one of the matches it becomes `replacement`

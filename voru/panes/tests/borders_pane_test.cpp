@@ -71,8 +71,6 @@ TEST(BordersChoiceEdits, ChangedSidesReplaceAndTheOthersStay) {
     choice.apply_line_to_sides();
     EXPECT_EQ(choice.sides.top->size, 10u);
     EXPECT_FALSE(choice.sides.left);
-    EXPECT_EQ(border_width_label(10), "1/2 pt");
-    EXPECT_EQ(border_width_label(12), "1 1/2 pt");
 }
 
 class BordersPane : public PaneBody {
@@ -152,7 +150,7 @@ TEST_F(BordersPane, ApplyingATopKeepsEachParagraphsOwnBottomAndRemovesWhatWasTak
     test::select(*editor_, test::body_place(0, 0), test::body_place(2, 0));  // the caret on the third
     frame();
     BordersChoice& choice = objects_.paragraph_borders.choice;
-    EXPECT_EQ(choice.line.size, 10u);  // shown as 1/2 pt, kept as 10
+    EXPECT_EQ(choice.line.size, 10u);  // shown as 1.25 pt, kept as 10
     const ImVec2 origin = preview_origin();
     click_side(origin, BorderSide::Top);
     click_side(origin, BorderSide::Left);  // absent here: on, then off again
@@ -173,6 +171,36 @@ TEST_F(BordersPane, ApplyingATopKeepsEachParagraphsOwnBottomAndRemovesWhatWasTak
     ASSERT_TRUE(click_item("None"));
     ASSERT_TRUE(click_item("Apply"));
     for (std::size_t b = 0; b < 3; ++b) EXPECT_EQ(test::paragraph(*editor_, b).ppr.find("w:pBdr"), std::string::npos);
+}
+
+// Both border panes offer the same seven weights, 0.25 pt to 3 pt, written in points.
+// In Borders and shading a row carries a sample of its line and puts the weight onto
+// the sides already there; 4.5 pt is no longer offered.
+TEST_F(BordersPane, BothPanesOfferTheSharedWeightRows) {
+    // A row of the open popup inside the ID scope of its weight.
+    const auto weight_row = [](std::string_view label, int eighths) {
+        const ImGuiWindow* popup = ImGui::GetCurrentContext()->OpenPopupStack.back().Window;
+        return ImHashStr(label.data(), label.size(), ImHashData(&eighths, sizeof eighths, popup->ID));
+    };
+    open(PaneKind::BordersAndShading, test::editor_of(bordered(side("bottom", "single", 4, "FF0000"), "one")));
+    editor_->set_caret(test::body_place(0, 1), false);
+    frame();
+    BordersChoice& choice = objects_.paragraph_borders.choice;
+    press(item_id("##border-width"));
+    press(weight_row("4.5 pt", 36));
+    EXPECT_EQ(choice.line.size, 4u);
+    press(weight_row("1.5 pt", 12));
+    EXPECT_EQ(choice.line.size, 12u);
+    ASSERT_TRUE(choice.sides.bottom);
+    EXPECT_EQ(choice.sides.bottom->size, 12u);
+    EXPECT_FALSE(choice.sides.top);
+
+    open(PaneKind::PageBorders, test::editor_of(test::para("page")));
+    frame();
+    press(item_id("##width", {"page-border"}));
+    press(popup_item_id("2.25 pt"));
+    ASSERT_TRUE(objects_.pages.page_border);
+    EXPECT_EQ(objects_.pages.page_border->border.size, 18u);
 }
 
 // In a table cell the pane reads the caret's own paragraph: a plain one starts without

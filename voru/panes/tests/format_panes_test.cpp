@@ -1,6 +1,7 @@
 // The Paragraph settings and Font panes in headless frames: what they write into the
 // paragraphs and runs, and what layout makes of it.
 
+#include "docx/format/paragraph_format.hpp"
 #include "docx/xml/schema_order.hpp"
 #include "ui/widgets/widget_colours.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
@@ -125,20 +126,35 @@ TEST_F(FormatPanes, ApplyWritesEachFieldInSchemaOrder) {
     }
 }
 
-// The form belongs to the selection it was loaded for: another selection, even in the
-// same paragraph, reloads it and drops what was not applied.
-TEST_F(FormatPanes, AnotherSelectionReloadsTheForm) {
+// The form belongs to the paragraph it was loaded for: the caret moving inside it, or a
+// selection growing inside it, keeps what was typed; another paragraph reloads the form
+// and drops what was not applied; so does a change the document makes to the paragraph.
+TEST_F(FormatPanes, TheFormStaysInItsParagraphAndReloadsInAnother) {
     open(PaneKind::ParagraphSettings, test::editor_of(test::para("one") + test::para("two")));
     editor_->set_caret(body_place(0, 1), false);
     frame();
     objects_.paragraph.fields.left = 3;
+    objects_.paragraph.fields.flags[1] = true;
     frame();
     EXPECT_FLOAT_EQ(objects_.paragraph.fields.left, 3);
-    editor_->set_caret(body_place(0, 2), false);
+    for (const Selection& inside : {Selection{body_place(0, 2), body_place(0, 2)},
+                                    Selection{body_place(0, 0), body_place(0, 3)}}) {
+        editor_->selection = inside;
+        frame();
+        EXPECT_FLOAT_EQ(objects_.paragraph.fields.left, 3);
+        EXPECT_TRUE(objects_.paragraph.fields.flags[1]);
+    }
+    editor_->set_caret(body_place(1, 2), false);
     frame();
     EXPECT_FLOAT_EQ(objects_.paragraph.fields.left, 0);
     click_item("Apply");  // nothing differs: disabled
     EXPECT_TRUE(editor_->undo_stack.empty());
+
+    objects_.paragraph.fields.left = 3;
+    frame();
+    docx::set_paragraph_indent(editor_->document.body.blocks, 1, 567, 0, 0, editor_->document.styles);
+    frame();
+    EXPECT_NEAR(objects_.paragraph.fields.left, 1, 0.001);
 }
 
 // Spacing typed into the grid is written at once, in twips, line spacing at least half a

@@ -239,12 +239,14 @@ TEST_F(PagePanes, HeaderAndFooterEditsShowOnTheirPages) {
          {first_page, second_page, "Edited|Section 2 footer, page 1|", "Edited|Section 2 footer, page 2|"}},
         {"link to previous", 1, [&] { ASSERT_TRUE(click_item("Header: link to previous")); },
          {first_page, second_page, "Section 1 header|Section 2 footer, page 1|", "Section 1 header|Section 2 footer, page 2|"}},
-        {"a linked header edited gets a part of its own", 1,
+        {"a linked header edited changes the part it shares with the first section", 1,
          [&] {
              ASSERT_TRUE(click_item("Header: link to previous"));
              apply_header("Own");
+             EXPECT_FALSE(docx::section_header_ref(sections().at(1).sect_pr, false, HeaderFooterKind::Default));
          },
-         {first_page, second_page, "Own|Section 2 footer, page 1|", "Own|Section 2 footer, page 2|"}},
+         {first_page, "Own|Section 1 footer, page 2 of 4|", "Own|Section 2 footer, page 1|",
+          "Own|Section 2 footer, page 2|"}},
         {"a footer with page numbers is not flattened", 1,
          [&] {
              frame();
@@ -306,6 +308,37 @@ TEST_F(PagePanes, UnlinkingGivesTheSectionItsOwnPart) {
 
     editor_->set_caret(body_place(0, 0), false);
     EXPECT_FALSE(point_of(item_id("Header: link to previous")));
+}
+
+// The page-number presets write their numbers bold and italic as the pane's two
+// check boxes say; the check boxes stay ticked for the next preset.
+TEST_F(PagePanes, PageNumberPresetsTakeTheBoldAndItalicTicks) {
+    height_ = 1200;  // the whole pane, every preset included
+    open_sections(PaneKind::HeaderAndFooter, 0);
+    ASSERT_TRUE(click_item("Bold page number"));
+    ASSERT_TRUE(click_item("Italic page number"));
+    ASSERT_TRUE(click_item("Top left, Page X of Y"));
+    const auto id = docx::section_header_ref(sections().at(0).sect_pr, false, HeaderFooterKind::Default);
+    ASSERT_TRUE(id);
+    const std::optional<docx::HeaderFooterPart> part = docx::header_footer_part(editor_->document.package, *id);
+    ASSERT_TRUE(part);
+    const std::string number = R"(<w:r><w:rPr><w:b/><w:i/></w:rPr><w:t>1</w:t></w:r>)";
+    EXPECT_NE(part->xml.find(R"( PAGE \* MERGEFORMAT ">)" + number), std::string::npos) << part->xml;
+    EXPECT_NE(part->xml.find(R"( NUMPAGES \* MERGEFORMAT ">)" + number), std::string::npos) << part->xml;
+    EXPECT_NE(part->xml.find(R"(<w:r><w:t xml:space="preserve">Page </w:t></w:r>)"), std::string::npos)
+        << "the words stay plain";
+    EXPECT_TRUE(objects_.pages.header_footer.bold_page_number && objects_.pages.header_footer.italic_page_number);
+}
+
+// "Remove header" and "Remove footer" stand only for a reference the caret's section has
+// of its own: a linked header has nothing there to remove.
+TEST_F(PagePanes, RemoveStandsOnlyForTheSectionsOwnParts) {
+    open_sections(PaneKind::HeaderAndFooter, 1);
+    EXPECT_TRUE(point_of(item_id("Remove header")));
+    ASSERT_TRUE(click_item("Header: link to previous"));
+    frame();
+    EXPECT_FALSE(point_of(item_id("Remove header")));
+    EXPECT_TRUE(point_of(item_id("Remove footer")));
 }
 
 // "Different odd and even pages" makes the settings part, with its relationship and

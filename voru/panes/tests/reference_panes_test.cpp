@@ -70,9 +70,9 @@ TEST_F(PaneBody, TheIndexEntryPaneMarksTheSelectedWords) {
     EXPECT_EQ(editor_->undo_stack.size(), steps);
 }
 
-// The category shows "Cases" first; marking empties the whole form, so the next frame
-// shows "Cases" again.
-TEST_F(PaneBody, TheCitationPaneMarksATableOfAuthoritiesEntry) {
+// The category shows "Cases" first; marking empties the two citations and keeps the
+// category chosen, for the next citation of the same kind.
+TEST_F(PaneBody, TheCitationPaneMarksAnEntryAndKeepsItsCategory) {
     const std::vector<std::uint8_t> original = test::fixture_bytes("plain.docx");
     Editor editor = test::fixture_editor("plain.docx");
     test::select(editor, test::body_place(0, 2), test::body_place(0, 7));
@@ -85,9 +85,9 @@ TEST_F(PaneBody, TheCitationPaneMarksATableOfAuthoritiesEntry) {
     citation.category = 3;
     ASSERT_TRUE(click_item("Mark"));
     EXPECT_TRUE(citation.short_citation.empty());
-    EXPECT_EQ(citation.category, 0);
+    EXPECT_EQ(citation.category, 3);
     frame();
-    EXPECT_EQ(citation.category, 1);
+    EXPECT_EQ(citation.category, 3);
     std::optional<Editor> reopened = test::saved_and_reopened(*editor_, original);
     ASSERT_TRUE(reopened);
     const std::string xml = reopened->document.body.block_xml(0);

@@ -28,8 +28,9 @@ TEST(SearchActions, StatusLineAndStepping) {
     };
     const Case cases[] = {
         {"", 0, 0, std::nullopt},
-        {"  ", 0, 0, "Nothing matches   "},
-        {"cat ", 0, 0, "Nothing matches cat "},  // quoted as typed
+        {"  ", 0, 0, "Nothing matches"},
+        {"cat ", 0, 0, "Nothing matches cat"},  // quoted as typed, without trailing blanks
+        {" a b\t ", 0, 0, "Nothing matches  a b"},
         {"cat", 1, 5, "1 match"},
         {"cat", 3, 1, "2 of 3 matches"},
         {"cat", 12, 20, "12 of 12 matches"},  // fewer matches since: clamped for display

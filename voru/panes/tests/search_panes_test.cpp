@@ -31,6 +31,30 @@ TEST_F(PaneBody, NavigationRowsMoveTheCaretToTheirHeading) {
     EXPECT_TRUE(editor_->undo_stack.empty());
 }
 
+// Each heading's "Go to" puts the caret at the start of its heading, with no typing
+// marker or pending format left and the page asked to show it; a heading too long for
+// the pane keeps its button, on the line below.
+TEST_F(PaneBody, NavigationGoToPutsTheCaretAtItsHeading) {
+    const std::string long_heading(80, 'w');
+    open(PaneKind::Navigation, test::editor_of(heading(0, "One") + test::para("text") + heading(1, "Two") +
+                                               heading(1, long_heading) + test::para("end")));
+    frame();
+    for (const int row : {1, 0, 2}) {
+        SCOPED_TRACE(row);
+        editor_->set_caret(test::body_place(4, 1), false);
+        editor_->pending_format.emplace();
+        editor_->view.scroll_to_caret = false;
+        const std::optional<ImVec2> at = point_of(child_item_id("##headings", "Go to", {row}));
+        ASSERT_TRUE(at);
+        click(*at);
+        const Place start = test::body_place(row == 0 ? 0 : static_cast<std::size_t>(row) + 1, 0);
+        EXPECT_EQ(editor_->selection, (Selection{start, start}));
+        EXPECT_FALSE(editor_->pending_format);
+        EXPECT_TRUE(editor_->view.scroll_to_caret);
+    }
+    EXPECT_TRUE(editor_->undo_stack.empty());
+}
+
 // long.docx's headings, as its file styles them, are the Navigation pane's rows in
 // order; a click on a row further down puts the caret at that heading.
 TEST_F(PaneBody, NavigationListsTheHeadingsOfALongDocument) {

@@ -1,5 +1,6 @@
 #include "docx/format/style_edit.hpp"
 #include "docx/lists/numbering.hpp"
+#include "docx/package/related_parts.hpp"
 #include "docx/styles/style_resolution.hpp"
 #include "docx/xml/well_formed.hpp"
 #include "voru/editor/format/outline_commands.hpp"
@@ -201,6 +202,56 @@ TEST(StyleEdits, DeletingAStyleMovesItsParagraphsToTheStyleItWasBasedOn) {
         EXPECT_EQ(table.rows[0].cells[0].body.blocks[1]->paragraph()->style, c.after);
         EXPECT_EQ(table.rows[0].cells[0].body.blocks[0]->paragraph()->style, std::nullopt);
     }
+}
+
+// A deleted style is named nowhere in the saved package: the styles based on it take
+// its own parent, those it was the next style of follow with that parent too, a link
+// to it goes; the paragraphs of headers, footers and notes take the parent, runs lose it.
+TEST(StyleEdits, DeletingAStyleLeavesNoReferenceToItInThePackage) {
+    const std::string mine = R"(<w:p><w:pPr><w:pStyle w:val="Mine"/></w:pPr><w:r><w:rPr><w:rStyle w:val="Mine"/>)"
+                             R"(</w:rPr><w:t>x</w:t></w:r></w:p>)";
+    Editor editor = test::editor_of(mine);
+    const std::string w = R"(xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main")";
+    ASSERT_TRUE(docx::set_styles_xml(
+        editor.document,
+        "<w:styles " + w + ">" +
+            R"(<w:style w:type="paragraph" w:default="1" w:styleId="Normal"><w:name w:val="Normal"/></w:style>)"
+            R"(<w:style w:type="paragraph" w:customStyle="1" w:styleId="Mine"><w:name w:val="Mine"/>)"
+            R"(<w:basedOn w:val="Normal"/><w:next w:val="Mine"/><w:link w:val="MineChar"/></w:style>)"
+            R"(<w:style w:type="character" w:customStyle="1" w:styleId="MineChar"><w:name w:val="Mine Char"/>)"
+            R"(<w:link w:val="Mine"/></w:style>)"
+            R"(<w:style w:type="paragraph" w:customStyle="1" w:styleId="Child"><w:name w:val="Child"/>)"
+            R"(<w:basedOn w:val="Mine"/><w:next w:val="Mine"/></w:style></w:styles>)"));
+    const std::string base = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+    const std::string type = "application/vnd.openxmlformats-officedocument.wordprocessingml.";
+    for (const auto& [kind, root] : {std::pair<std::string, std::string>{"header", "hdr"}, {"footer", "ftr"}})
+        ASSERT_TRUE(docx::write_related_part(editor.document.package, base + kind, kind + "1.xml", type + kind + "+xml",
+                                             "<w:" + root + " " + w + ">" + mine + "</w:" + root + ">", root));
+    ASSERT_TRUE(docx::write_related_part(editor.document.package, base + "footnotes", "footnotes.xml",
+                                         type + "footnotes+xml",
+                                         "<w:footnotes " + w + R"(><w:footnote w:id="1">)" + mine +
+                                             "</w:footnote></w:footnotes>",
+                                         "footnotes"));
+    delete_document_style(editor, "Mine");
+
+    const auto bytes = editor.document.save_to_bytes();
+    ASSERT_TRUE(bytes);
+    const auto saved = docx::Package::from_shared_bytes(*bytes);
+    ASSERT_TRUE(saved);
+    std::size_t parts = 0;
+    for (const std::string& name : saved->names()) {
+        if (!name.ends_with(".xml")) continue;
+        const std::string text = saved->read_part_text(name).value_or("");
+        EXPECT_EQ(text.find(R"("Mine")"), std::string::npos) << name << ": " << text;
+        parts += text.find(R"(<w:pStyle w:val="Normal"/>)") != std::string::npos;
+    }
+    EXPECT_EQ(parts, 4U) << "the body, the header, the footer and the note";
+    const std::string styles = docx::styles_xml(editor.document);
+    EXPECT_NE(styles.find(R"(w:styleId="Child"><w:name w:val="Child"/><w:basedOn w:val="Normal"/><w:next w:val="Normal"/>)"),
+              std::string::npos)
+        << styles;
+    editor.undo();
+    EXPECT_NE(docx::styles_xml(editor.document).find(R"(<w:link w:val="Mine"/>)"), std::string::npos);
 }
 
 // The styles part reads as XML and every paragraph, in table cells too, names a style

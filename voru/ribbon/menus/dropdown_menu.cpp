@@ -85,11 +85,14 @@ bool ribbon_dropdown_menu(const ButtonTarget& target, const RibbonControl& contr
         const bool checked = menu_item_checked(target.editor, facts, control, item);
         const std::optional<std::string_view> border =
             border_label_sides(item.label) ? std::optional(item.label) : std::nullopt;
-        const bool clicked = menu_row(item.label, checked, enabled, border);
-        if (!enabled && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) ImGui::SetTooltip("%s", kNotInVoruYet);
-        if (clicked && run_menu_item(target, control, item)) {
-            ImGui::CloseCurrentPopup();
-            carried_out = true;
+        for (const std::string& row : menu_item_rows(item, facts)) {
+            const bool clicked = menu_row(row, checked, enabled, border);
+            if (!enabled && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
+                ImGui::SetTooltip("%s", kNotInVoruYet);
+            if (clicked && run_menu_item(target, control, item)) {
+                ImGui::CloseCurrentPopup();
+                carried_out = true;
+            }
         }
     }
     return carried_out;

@@ -1,10 +1,12 @@
 #include "voru/ribbon/menus/menu_facts.hpp"
 
+#include "docx/body/building_blocks.hpp"
 #include "voru/commands/command_bindings.hpp"
 #include "voru/commands/page_layout_labels.hpp"
 #include "voru/editor/objects/picture_commands.hpp"
 #include "voru/editor/pages/section_commands.hpp"
 #include "voru/editor/pages/section_layout_commands.hpp"
+#include "voru/ribbon/filled_label.hpp"
 #include "voru/ribbon/menus/page_layout_menus.hpp"
 
 namespace voru {
@@ -38,7 +40,22 @@ MenuFacts read_menu_facts(const Editor& editor, const RibbonControl& control) {
     if (key == "para.numbering") facts.list_kind = list_kind_at_selection(editor);
     if (key == "arrange.position" || key == "arrange.wrap")
         if (auto picture = selected_picture(editor)) facts.drawing = std::move(picture->second);
+    if (key == "insert.quickParts")
+        for (docx::BuildingBlock& block : docx::building_blocks(editor.document.package))
+            (block.auto_text ? facts.auto_texts : facts.quick_parts).push_back(std::move(block.name));
     return facts;
+}
+
+std::vector<std::string> menu_item_rows(const MenuItem& item, const MenuFacts& facts) {
+    if (!has_placeholder(item.label)) return {std::string(item.label)};
+    std::vector<std::string> rows;
+    if (item.command == "insert.quickParts")
+        for (const std::string& name : facts.quick_parts) rows.push_back(name.empty() ? "Untitled part" : name);
+    else if (item.command == "insert.autoText")
+        for (const std::string& name : facts.auto_texts) rows.push_back(filled_label(item.label, name));
+    else
+        rows.push_back(filled_label(item.label, std::nullopt));
+    return rows;
 }
 
 bool menu_item_enabled(const RibbonControl& control, const MenuItem& item, const MenuFacts& facts) {

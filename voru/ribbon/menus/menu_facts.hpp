@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace voru {
 
@@ -19,10 +20,18 @@ struct MenuFacts {
     bool section_has_next = false;  // the caret's section is not the last one
     ListKind list_kind = ListKind::None;
     std::optional<docx::DrawingProps> drawing;  // the selected drawing, for the arrange menus
+    // The names of the document's saved building blocks, for the Quick Parts menu.
+    std::vector<std::string> quick_parts;
+    std::vector<std::string> auto_texts;
 };
 
 // Reads what the items of `control` need, and only that.
 MenuFacts read_menu_facts(const Editor& editor, const RibbonControl& control);
+
+// The rows an item shows: its label; for the Quick Parts menu's saved-part items a row
+// per saved part ("AutoText: " and the name for AutoText entries), none when there is
+// none; for another label with a placeholder in braces, the label without it.
+std::vector<std::string> menu_item_rows(const MenuItem& item, const MenuFacts& facts);
 
 // The enabled rule of the control's menu for one item.
 bool menu_item_enabled(const RibbonControl& control, const MenuItem& item, const MenuFacts& facts);

@@ -1,16 +1,14 @@
 #include "voru/ribbon/pane_menus/page_number_gallery.hpp"
 
-#include "voru/editor/pages/page_number_presets.hpp"
-
 #include <imgui.h>
 
 namespace voru {
 
-bool page_number_gallery(Editor& editor) {
+bool page_number_gallery(Editor& editor, PageNumberLook look) {
     bool clicked = false;
     for (const PageNumberPreset& preset : page_number_presets()) {
         if (!ImGui::Selectable(page_number_preset_label(preset).c_str())) continue;
-        apply_page_number_preset(editor, preset);
+        apply_page_number_preset(editor, preset, look);
         clicked = true;
     }
     return clicked;

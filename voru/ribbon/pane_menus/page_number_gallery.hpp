@@ -3,12 +3,13 @@
 // pane's row of two formatting check boxes for page numbers.
 
 #include "voru/editor/core/editor.hpp"
+#include "voru/editor/pages/page_number_presets.hpp"
 
 namespace voru {
 
 // One selectable tile per page-number preset; a click applies that preset to the
-// caret's section. True when a tile was clicked.
-bool page_number_gallery(Editor& editor);
+// caret's section, its numbers in `look`. True when a tile was clicked.
+bool page_number_gallery(Editor& editor, PageNumberLook look = {});
 
 // "Bold page number" and "Italic page number", bound to the pane's two flags.
 void page_number_format_row(bool& bold, bool& italic);

@@ -3,6 +3,8 @@
 
 #include "platform/headless_gui.hpp"
 #include "ui/interface_style.hpp"
+#include "docx/review/comments.hpp"
+#include "voru/editor/review/change_review.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
 #include "voru/ribbon/launcher_pane.hpp"
 #include "voru/ribbon/listed_tabs.hpp"
@@ -106,6 +108,30 @@ TEST(RibbonStrip, EachTabMadeCurrentDrawsItsGroupsAtTheirSizes) {
             }
         }
         EXPECT_FLOAT_EQ(layout->groups.front().min.x, 4);
+    }
+}
+
+// A frame of the Review tab over a document with comments and tracked changes draws the
+// counts in the labels and no brace anywhere in the strip; the References tab names the
+// citation style.
+TEST(RibbonStrip, LabelsShowTheirCountsAndNoBraces) {
+    StripFrames frames;
+    frames.editor = test::fixture_editor("review.docx");
+    const std::size_t comments = docx::comments(frames.editor.document).size();
+    const std::size_t changes = tracked_changes(frames.editor).size();
+    ASSERT_GT(comments, 0U);
+    ASSERT_GT(changes, 0U);
+    for (const auto& [tab, shown] :
+         {std::pair<std::string_view, std::vector<std::string>>{
+              "Review", {"Comments (" + std::to_string(comments) + ")", "Changes (" + std::to_string(changes) + ")"}},
+          {"References", {"Style: APA"}}}) {
+        SCOPED_TRACE(tab);
+        frames.state = RibbonState{};  // no label kept from an earlier frame
+        frames.state.current_tab = find_tab(tab)->name;
+        ASSERT_TRUE(frames.frame(1600));
+        const std::vector<std::string> drawn = frames.state.label_galleys.texts();
+        for (const std::string& label : shown) EXPECT_NE(std::ranges::find(drawn, label), drawn.end()) << label;
+        for (const std::string& label : drawn) EXPECT_EQ(label.find_first_of("{}"), std::string::npos) << label;
     }
 }
 

@@ -60,10 +60,22 @@ void set_numbering_value(Editor& editor, std::int64_t value) {
 void continue_numbering(Editor& editor) {
     const std::vector<std::size_t> selected = editor.selected_paragraph_indices();
     if (selected.empty()) return;
-    const std::optional<docx::PreviousList> previous =
-        docx::previous_other_list(container_list_ids(editor), selected.front());
+    const std::vector<std::optional<std::string>> ids = container_list_ids(editor);
+    const std::size_t first = selected.front();
+    const docx::Numbering numbering = docx::numbering(editor.document.package);
+    const auto bulleted = [&numbering](std::string_view num_id) {
+        const docx::NumLevel* level = docx::numbering_level(numbering, num_id, 0);
+        return level && level->num_fmt == "bullet";
+    };
+    const bool own_bullets = first < ids.size() && ids[first] && bulleted(*ids[first]);
+    const std::optional<docx::PreviousList> previous = docx::previous_other_list(
+        ids, first, [&](std::string_view num_id) { return bulleted(num_id) == own_bullets; });
     if (!previous) {
-        editor.status_message = std::string(kNoListToContinue);
+        // Said by kind only where there is a list of the other kind to point past.
+        const bool other_kind = docx::previous_other_list(ids, first).has_value();
+        editor.status_message = std::string(!other_kind    ? kNoListToContinue
+                                            : own_bullets ? kNoBulletedListToContinue
+                                                          : kNoNumberedListToContinue);
         return;
     }
     apply_list_change(editor, run_moved_to(editor, previous->indices, previous->num_id));

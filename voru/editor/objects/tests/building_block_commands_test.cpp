@@ -104,17 +104,28 @@ TEST(SaveBuildingBlock, DeclaresTheMainTextsPrefixesAndEscapesTheName) {
     EXPECT_EQ(declared.size(), 2U);  // w and r, each once
 }
 
-TEST(SaveBuildingBlock, RefusesWithoutANameOrOutsideTheBodysText) {
-    Editor editor = editor_of(para("x") + test::table(test::row(test::cell(para("c")))));
-    editor.set_caret(body_place(0, 0), false);
-    EXPECT_FALSE(save_building_block(editor, " \t ", false));
-    EXPECT_EQ(editor.status_message, kBuildingBlockRefused);
-
-    editor.status_message.reset();
-    editor.set_caret(test::cell_place(1, 0, 0, 0, 0), false);
-    EXPECT_FALSE(save_building_block(editor, "Cell", false));
-    EXPECT_FALSE(editor.status_message);
-    EXPECT_EQ(glossary_of(editor), "");
+// Each refusal says why in a sentence, and nothing is saved.
+TEST(SaveBuildingBlock, RefusesWithoutANameASelectionOrOutsideTheBodysText) {
+    struct Case {
+        const char* name;
+        std::optional<Place> caret;
+        const char* message;
+    };
+    const Case cases[] = {
+        {" \t ", body_place(0, 0), kBuildingBlockRefused},
+        {"Nothing selected", std::nullopt, kBuildingBlockRefused},
+        {"Cell", test::cell_place(1, 0, 0, 0, 0), kBuildingBlockInCell},
+    };
+    for (const Case& c : cases) {
+        Editor editor = editor_of(para("x") + test::table(test::row(test::cell(para("c")))));
+        if (c.caret)
+            editor.set_caret(*c.caret, false);
+        else
+            editor.selection.reset();
+        EXPECT_FALSE(save_building_block(editor, c.name, false)) << c.name;
+        EXPECT_EQ(editor.status_message, c.message) << c.name;
+        EXPECT_EQ(glossary_of(editor), "") << c.name;
+    }
 }
 
 TEST(ApplyWatermark, PutsItIntoTheSectionsHeaderAndTakesItOut) {
@@ -124,7 +135,7 @@ TEST(ApplyWatermark, PutsItIntoTheSectionsHeaderAndTakesItOut) {
     apply_watermark(editor, docx::WatermarkSpec::for_text("DRAFT"));
     EXPECT_TRUE(editor.unsaved_parts);
     EXPECT_GT(editor.revision, revision);
-    EXPECT_TRUE(editor.undo_stack.empty());
+    EXPECT_EQ(editor.undo_stack.size(), 1U);
     const auto mark = docx::section_watermark(editor.document, 0);
     ASSERT_TRUE(mark);
     EXPECT_EQ(mark->text, "DRAFT");

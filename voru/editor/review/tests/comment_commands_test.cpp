@@ -1,10 +1,12 @@
 #include "voru/editor/review/comment_commands.hpp"
 
+#include "docx/format/style_edit.hpp"
 #include "docx/package/related_parts.hpp"
 #include "docx/review/comments.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
 
 #include <gtest/gtest.h>
+#include <regex>
 
 namespace voru {
 namespace {
@@ -72,6 +74,32 @@ std::vector<std::string> ids_and_texts(const Editor& editor) {
         out.push_back(comment.id + ":" + (comment.paragraphs.empty() ? "" : comment.paragraphs[0]) +
                       (comment.parent ? "<" + *comment.parent : ""));
     return out;
+}
+
+// Every style the comment's marks and text name is defined once it is in: a document
+// without them gets the built-in ones in the comment's own undo step.
+TEST(CommentCommands, ANewCommentLeavesNoUndefinedStyleNamed) {
+    Editor editor = editor_of(para("Some words"));
+    ASSERT_TRUE(docx::set_styles_xml(
+        editor.document, R"(<w:styles xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)"
+                         R"(<w:style w:type="paragraph" w:default="1" w:styleId="Normal"><w:name w:val="Normal"/>)"
+                         R"(</w:style></w:styles>)"));
+    ASSERT_FALSE(editor.document.styles.find("CommentReference"));
+    test::select(editor, body_place(0, 0), body_place(0, 4));
+    post_comment(editor, "Look");
+    ASSERT_FALSE(editor.status_message) << *editor.status_message;
+    EXPECT_EQ(editor.undo_stack.size(), 1U);
+    const auto part = docx::related_part_name(editor.document.package, docx::comments_relationship_type());
+    ASSERT_TRUE(part);
+    const std::string comments = editor.document.package.read_part_text(*part).value_or("");
+    const std::regex named(R"re(<w:[pr]Style w:val="([^"]*)")re");
+    std::size_t names = 0;
+    for (const std::string& xml : {editor.document.body.block_xml(0), comments})
+        for (auto m = std::sregex_iterator(xml.begin(), xml.end(), named); m != std::sregex_iterator(); ++m, ++names)
+            EXPECT_TRUE(editor.document.styles.find((*m)[1].str())) << (*m)[1];
+    EXPECT_GE(names, 3U) << "the reference in the text, and the comment's paragraph and mark";
+    editor.undo();
+    EXPECT_FALSE(editor.document.styles.find("CommentReference"));
 }
 
 TEST(CommentCommands, DeletingACommentTakesItsRepliesAndUndoBringsThemBack) {

@@ -4,10 +4,15 @@
 #include "docx/sections/watermark.hpp"
 #include "docx/tests/zip_test_support.hpp"
 #include "voru/editor/format/outline_commands.hpp"
+#include "voru/editor/objects/building_block_commands.hpp"
+#include "voru/ribbon/menus/menu_facts.hpp"
 #include "voru/ribbon/menus/tests/menu_test_support.hpp"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace voru {
 namespace {
@@ -66,7 +71,7 @@ TEST(DocumentMenus, TableOfContentsLevelsComeFromTheLabel) {
     EXPECT_FALSE(test::saved_main_part(bench.editor).contains(R"(TOC \o)"));
 }
 
-TEST(DocumentMenus, WatermarksGoInAndComeOutWithoutAStep) {
+TEST(DocumentMenus, WatermarksGoInAndComeOutAStepEach) {
     MenuBench bench(test::editor_of(para("text")));
     bench.editor.set_caret(body_place(0, 0), false);
     EXPECT_TRUE(bench.choose("Design", "Watermark", "DRAFT"));
@@ -77,10 +82,68 @@ TEST(DocumentMenus, WatermarksGoInAndComeOutWithoutAStep) {
     const std::uint64_t revision = bench.editor.revision;
     EXPECT_TRUE(bench.choose("Design", "Watermark", "Remove watermark"));
     EXPECT_FALSE(docx::section_watermark(bench.editor.document, 0));
-    EXPECT_EQ(bench.editor.undo_stack.size(), steps);
+    EXPECT_EQ(bench.editor.undo_stack.size(), steps + 1);
     EXPECT_GT(bench.editor.revision, revision);
     EXPECT_TRUE(bench.choose("Design", "Watermark", "Custom watermark"));
     EXPECT_EQ(bench.taken(), std::vector<UiRequest>{PaneKind::Watermark});
+}
+
+// A watermark chosen from the menu is one undo step: undo leaves the document as it
+// was, the header made for the watermark gone with it, and redo brings it back; taking
+// it out is undone the same way.
+TEST(Watermark, InsertIsUndone) {
+    MenuBench bench(test::editor_of(para("text")));
+    bench.editor.set_caret(body_place(0, 0), false);
+    const docx::Document& document = bench.editor.document;
+    const std::string body = document.body.to_xml();
+    const std::vector<std::string> parts = document.package.names();
+    EXPECT_TRUE(bench.choose("Design", "Watermark", "DRAFT"));
+    ASSERT_TRUE(docx::section_watermark(document, 0));
+    EXPECT_NE(document.package.names(), parts) << "a header made for it";
+    bench.editor.undo();
+    EXPECT_FALSE(docx::section_watermark(document, 0));
+    EXPECT_EQ(document.body.to_xml(), body);
+    EXPECT_EQ(document.package.names(), parts);
+    bench.editor.redo();
+    EXPECT_EQ(docx::section_watermark(bench.editor.document, 0), docx::WatermarkSpec::for_text("DRAFT"));
+
+    EXPECT_TRUE(bench.choose("Design", "Watermark", "Remove watermark"));
+    EXPECT_FALSE(docx::section_watermark(bench.editor.document, 0));
+    bench.editor.undo();
+    EXPECT_EQ(docx::section_watermark(bench.editor.document, 0), docx::WatermarkSpec::for_text("DRAFT"));
+}
+
+// The rows a menu shows for its items, in order.
+std::vector<std::string> shown_rows(const Editor& editor, std::string_view tab, std::string_view control) {
+    const RibbonControl& menu = test::control_labelled(tab, control);
+    const MenuFacts facts = read_menu_facts(editor, menu);
+    std::vector<std::string> rows;
+    for (const MenuItem& item : menu.items) std::ranges::copy(menu_item_rows(item, facts), std::back_inserter(rows));
+    return rows;
+}
+
+// The Quick Parts menu lists the saved parts by name, then the AutoText entries; with
+// none saved those rows go. No row shows a placeholder in braces.
+TEST(DocumentMenus, QuickPartsListsTheSavedPartsByName) {
+    Editor editor = test::editor_of(para("Yours sincerely"));
+    EXPECT_EQ(shown_rows(editor, "Insert", "Quick Parts").front(), "Field");
+    editor.set_caret(body_place(0, 0), false);
+    ASSERT_TRUE(save_building_block(editor, "Closing", false));
+    ASSERT_TRUE(save_building_block(editor, "Signature", true));
+    ASSERT_TRUE(save_building_block(editor, "Address & phone", false));
+    const std::vector<std::string> rows = shown_rows(editor, "Insert", "Quick Parts");
+    ASSERT_GE(rows.size(), 4U);
+    EXPECT_EQ(std::vector<std::string>(rows.begin(), rows.begin() + 4),
+              (std::vector<std::string>{"Closing", "Address & phone", "AutoText: Signature", "Field"}));
+    for (const auto& [tab, control] : {std::pair{"Insert", "Quick Parts"}, std::pair{"Review", "Block authors"}})
+        for (const std::string& row : shown_rows(editor, tab, control))
+            EXPECT_EQ(row.find_first_of("{}"), std::string::npos) << row;
+    EXPECT_EQ(shown_rows(editor, "Review", "Block authors").back(), "Unblock all my areas");
+
+    // A saved part's row opens the Quick Parts pane, as the menu's other part rows do.
+    MenuBench bench(std::move(editor));
+    EXPECT_TRUE(bench.choose("Insert", "Quick Parts", "{each saved Quick Part name, or 'Untitled part'}"));
+    EXPECT_EQ(bench.taken(), std::vector<UiRequest>{PaneKind::QuickParts});
 }
 
 TEST(DocumentMenus, ItemsThatAskTheShellForAPaneOrAFile) {

@@ -77,11 +77,52 @@ TEST(ContinueNumbering, TheRunJoinsTheNearestEarlierListAndCountsOn) {
 
 TEST(ContinueNumbering, ItemsOfTheSameListDirectlyAboveArePassedOver) {
     Editor editor = list_editor(list_para("a", "1", 0) + list_para("b", "2", 0) + list_para("c", "2", 0),
-                                default_list(0, 1, true) + default_list(1, 2, false));
+                                default_list(0, 1, true) + default_list(1, 2, true));
     select_blocks(editor, 2, 2);
     continue_numbering(editor);
     EXPECT_EQ(saved_list_references(editor), (std::vector<std::string>{"1/0", "2/0", "1/0"}));
     EXPECT_EQ(markers_of(editor, 2, 2), (std::vector<std::string>{"2."}));
+}
+
+// A numbered list after a bulleted one joins the numbered list before the bullets and
+// keeps its numbers; bullets join bullets. With only a list of the other kind before
+// it, nothing changes and the status line says which kind is missing.
+TEST(ContinueNumbering, AListJoinsTheNearestEarlierListOfItsOwnKind) {
+    // Lists 1 (numbered), 2 (bulleted), 3 (numbered), 4 (bulleted).
+    const std::string lists = default_list(0, 1, true) + default_list(1, 2, false) + default_list(2, 3, true) +
+                              default_list(3, 4, false);
+    struct Case {
+        std::string_view name;
+        std::string body;
+        std::size_t at;
+        std::vector<std::string> saved;
+        std::optional<std::string_view> message;
+    };
+    const Case cases[] = {
+        {"numbers after bullets", list_para("a", "1", 0) + list_para("x", "2", 0) + list_para("b", "3", 0), 2,
+         {"1/0", "2/0", "1/0"}, std::nullopt},
+        {"bullets after numbers", list_para("x", "2", 0) + list_para("a", "1", 0) + list_para("y", "4", 0), 2,
+         {"2/0", "1/0", "2/0"}, std::nullopt},
+        {"numbers after bullets only", list_para("x", "2", 0) + list_para("b", "3", 0), 1, {"2/0", "3/0"},
+         kNoNumberedListToContinue},
+        {"bullets after numbers only", list_para("a", "1", 0) + list_para("y", "4", 0), 1, {"1/0", "4/0"},
+         kNoBulletedListToContinue},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Editor editor = list_editor(c.body, lists);
+        select_blocks(editor, c.at, c.at);
+        continue_numbering(editor);
+        EXPECT_EQ(saved_list_references(editor), c.saved);
+        EXPECT_EQ(editor.status_message, c.message ? std::optional<std::string>(*c.message) : std::nullopt);
+        EXPECT_EQ(editor.undo_stack.size(), c.message ? 0U : 1U);
+    }
+    Editor report = list_editor(list_para("a", "1", 0) + list_para("x", "2", 0) + list_para("b", "3", 0) +
+                                    list_para("c", "3", 0),
+                                lists);
+    select_blocks(report, 2, 2);
+    continue_numbering(report);
+    EXPECT_EQ(marker_texts(report), (std::vector<std::string>{"1.", "\u2022", "2.", "3."}));
 }
 
 TEST(NumberingValues, RefusalsLeaveTheirSentenceAndTakeNoUndoStep) {
