@@ -29,7 +29,7 @@ bool every_header_has(const Editor& editor, std::size_t block, std::string_view 
 
 // The watermark proposed for a section without one goes, with the colour and layout
 // chosen, into every header of the caret's section (first-page header included)
-// without an undo step; "Automatic" is light grey; "Remove watermark" then
+// as one undo step; "Automatic" is light grey; "Remove watermark" then
 // clears every section.
 TEST_F(PaneBody, TheWatermarkPaneMarksEveryHeaderOfTheCaretsSection) {
     const std::vector<std::uint8_t> original = test::fixture_bytes("sections.docx");
@@ -44,7 +44,7 @@ TEST_F(PaneBody, TheWatermarkPaneMarksEveryHeaderOfTheCaretsSection) {
     press(popup_item_id("Red"));
     ASSERT_TRUE(click_item("Horizontal"));
     ASSERT_TRUE(click_item("Apply"));
-    EXPECT_TRUE(editor_->undo_stack.empty());
+    EXPECT_EQ(editor_->undo_stack.size(), 1U);
     EXPECT_TRUE(editor_->unsaved_parts);
     std::optional<Editor> reopened = test::saved_and_reopened(*editor_, original);
     ASSERT_TRUE(reopened);
