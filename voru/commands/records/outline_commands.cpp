@@ -29,6 +29,11 @@ void show_level(const CommandTarget& target, std::string_view level) {
         target.editor.view.outline.level.reset();
 }
 
+bool level_shown(const Editor& editor, const EditorFacts&, std::string_view level) {
+    const std::uint8_t index = outline_level_of(level);
+    return index < 9 ? editor.view.outline.level == index + 1U : !editor.view.outline.level;
+}
+
 constexpr CommandGate kEdits = CommandGate::Edits;
 
 constexpr CommandRecord kRecords[] = {
@@ -44,7 +49,7 @@ constexpr CommandRecord kRecords[] = {
     {"outline.expand", [](const CommandTarget& t, std::string_view) { collapse_at_caret(t.editor, false); }, kEdits,
      nullptr, [](const Editor& e, const EditorFacts&, std::string_view) { return caret_collapsed(e); }},
     {"outline.level", [](const CommandTarget& t, std::string_view l) { set_outline_level(t.editor, outline_level_of(l)); }},
-    {"outline.showLevel", show_level, CommandGate::Looks},
+    {"outline.showLevel", show_level, CommandGate::Looks, level_shown},
     {"outline.firstLineOnly", switch_outline<&OutlineState::first_line_only>, kEdits,
      [](const Editor& e, const EditorFacts&, std::string_view) { return e.view.outline.first_line_only; }},
     {"outline.showFormatting", switch_outline<&OutlineState::show_formatting>, kEdits,

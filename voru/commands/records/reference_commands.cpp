@@ -71,6 +71,18 @@ void update_fields_now(const CommandTarget& target, std::string_view which) {
     update_fields(target.editor, target.layout, which == "selected");
 }
 
+// An operation on the fields of the selection; without one it says so.
+template <void (*Operation)(Editor&)>
+void on_fields(const CommandTarget& target, std::string_view) {
+    if (fields_in_selection(target.editor).empty())
+        target.editor.status_message = "Select a field first.";
+    else
+        Operation(target.editor);
+}
+
+void lock_fields(Editor& editor) { set_fields_locked(editor, true); }
+void unlock_fields(Editor& editor) { set_fields_locked(editor, false); }
+
 template <docx::NoteKind Kind>
 void next_note(const CommandTarget& target, std::string_view) {
     go_to_note(target.editor, Kind, true);
@@ -108,9 +120,9 @@ constexpr CommandRecord kRecords[] = {
     {"fields.previous", [](const CommandTarget& t, std::string_view) { go_to_field(t.editor, false); }},
     {"fields.next", [](const CommandTarget& t, std::string_view) { go_to_field(t.editor, true); }},
     {"fields.update", [](const CommandTarget& t, std::string_view) { t.requests.push(UpdateFields{}); }},
-    {"fields.unlink", [](const CommandTarget& t, std::string_view) { unlink_fields(t.editor); }},
-    {"fields.lock", [](const CommandTarget& t, std::string_view) { set_fields_locked(t.editor, true); }},
-    {"fields.unlock", [](const CommandTarget& t, std::string_view) { set_fields_locked(t.editor, false); }},
+    {"fields.unlink", on_fields<unlink_fields>},
+    {"fields.lock", on_fields<lock_fields>},
+    {"fields.unlock", on_fields<unlock_fields>},
 };
 
 }  // namespace

@@ -47,7 +47,7 @@ TEST(CommandIds, ControlsAreImplementedByCommandLabelOrMenuItems) {
         {"layout.size", "Size", {}, true},
         {"layout.margins", "Margins", {}, true},
         {"layout.break", "Breaks", {}, true},
-        {"layout.pageSetup", "Page setup", {}, false},
+        {"layout.pageSetup", "Page setup", {}, true},
         {"review.spelling", "Spelling", {}, false},
         {"view.fieldCodes", "Field codes", {}, false},
         // Bound to a command by their labels, only without a command of their own.
@@ -58,7 +58,8 @@ TEST(CommandIds, ControlsAreImplementedByCommandLabelOrMenuItems) {
         {"review.editor", "Edit text", {}, false},
         // Without a command: through an implemented menu item only.
         {"", "Select", {"select.all", "select.objects", "select.similar"}, true},
-        {"", "Field options", {"insert.field", "fields.setCode", "fields.toggleCode", "fields.unlink"}, false},
+        {"", "Field options", {"insert.field", "fields.setCode", "fields.toggleCode", "fields.unlink"}, true},
+        {"", "Field options", {"insert.field", "fields.setCode", "fields.toggleCode"}, false},
         {"", "Activity", {}, false},
         {"", "Download", {}, false},
         {"", "Recipient shown", {}, false},

@@ -20,14 +20,14 @@ TEST(ShortcutTable, RowsGroupsAndCommands) {
     };
     const Sample samples[] = {
         {0, {"bold", "Mod-b", "Bold", "Font", "format.bold"}},
-        {11, {"growFontAlt", "Mod-Shift-.", "Increase font size (Voru's other key)", "Font", ""}},
+        {11, {"growFontAlt", "Mod-Shift-.", "Increase font size (Voru's other key)", "Font", "format.growFont"}},
         {17, {"centre", "Mod-e", "Centre", "Paragraph", "para.alignCenter"}},
-        {29, {"moveUp", "Alt-Shift-ArrowUp", "Move paragraph up", "Paragraph", ""}},
+        {29, {"moveUp", "Alt-Shift-ArrowUp", "Move paragraph up", "Paragraph", "outline.moveUp"}},
         {39, {"nonBreakingSpace", "Mod-Shift-Space", "Non-breaking space", "Insert", "text.nbsp"}},
-        {40, {"nonBreakingHyphen", "Mod-Shift--", "Non-breaking hyphen", "Insert", ""}},
+        {40, {"nonBreakingHyphen", "Mod-Shift--", "Non-breaking hyphen", "Insert", "text.nonBreakingHyphen"}},
         {54, {"editor", "F7", "Editor", "Review", "review.editor"}},
         {64, {"readAloud", "Mod-Alt-Space", "Read aloud", "View", "review.readAloud"}},
-        {66, {"tellMe", "Alt-q", "Search commands", "Editing", ""}},
+        {66, {"tellMe", "Alt-q", "Search commands", "Editing", "edit.searchCommands"}},
     };
     for (const Sample& sample : samples) {
         const ShortcutDef& row = rows[sample.index];

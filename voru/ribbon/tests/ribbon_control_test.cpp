@@ -58,7 +58,7 @@ TEST(RibbonControl, EnabledWhenTheProgramCarriesItOut) {
         {"Dictate", false},
     };
     for (const auto& [label, enabled] : home) EXPECT_EQ(control_is_enabled(control_labelled("Home", label)), enabled) << label;
-    EXPECT_FALSE(control_is_enabled(control_labelled("References", "Field options")));
+    EXPECT_TRUE(control_is_enabled(control_labelled("References", "Field options")));  // unlink, lock, unlock
     EXPECT_FALSE(control_is_enabled(control_labelled("File", "Activity")));
     EXPECT_TRUE(control_is_enabled(control_labelled("Layout", "Margins")));  // by its label
     EXPECT_TRUE(control_is_enabled(control_labelled("Reading Room", "Line focus")));

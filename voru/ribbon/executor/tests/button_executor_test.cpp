@@ -115,12 +115,15 @@ TEST(ButtonExecutor, CutAndPasteGoThroughTheClipboardAsTheKeysDo) {
     EXPECT_EQ(clicks.editor.undo_stack.size(), 2U);
 }
 
-// As Ctrl+U and the menu do it: a double underline becomes single.
-TEST(ButtonExecutor, UnderlineMakesADoubleUnderlineSingle) {
+// The button's rule is Ctrl+U's and the menu's: a double underline becomes a single
+// one, which the next click takes off.
+TEST(ButtonExecutor, UnderlineTurnsADoubleUnderlineSingle) {
     Clicks clicks(test::formatted_para(R"(<w:u w:val="double"/>)", "Hello"));
     EXPECT_TRUE(clicks.click("format.underline"));
     EXPECT_FALSE(clicks.editor.run_flag_active(docx::RunToggle::DoubleUnderline));
     EXPECT_TRUE(clicks.editor.run_flag_active(docx::RunToggle::Underline));
+    EXPECT_TRUE(clicks.click("format.underline"));
+    EXPECT_FALSE(clicks.editor.run_flag_active(docx::RunToggle::Underline));
 }
 
 TEST(ButtonExecutor, AProtectedDocumentRefusesEditingButtonsOnly) {

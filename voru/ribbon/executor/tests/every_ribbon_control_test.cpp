@@ -425,6 +425,7 @@ const std::map<std::string_view, UiRequest>& requested() {
         {"review.changes", PaneKind::Changes},
         {"review.restrict", PaneKind::RestrictEditing},
         {"view.altTextPane", PaneKind::AltTextAndCrop},
+        {"styles.pane", PaneKind::Styles},
         {"table.altText", PaneKind::AltTextAndCrop},
         {"picture.altText", PaneKind::AltTextAndCrop},
         {"picture.crop", PaneKind::AltTextAndCrop},

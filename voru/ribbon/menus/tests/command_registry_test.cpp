@@ -4,9 +4,11 @@
 #include "docx/body/table.hpp"
 #include "voru/commands/command_registry.hpp"
 #include "voru/editor/core/places.hpp"
+#include "voru/editor/format/outline_commands.hpp"
 #include "voru/editor/objects/picture_commands.hpp"
 #include "voru/ribbon/control_state.hpp"
 #include "voru/ribbon/menus/tests/menu_test_support.hpp"
+#include "voru/tools/tables/table_commands.hpp"
 
 #include <gtest/gtest.h>
 #include <imgui.h>
@@ -38,26 +40,28 @@ TEST(BorderButtons, RepeatTheLastChoice) {
     test::select_first(paragraphs.editor, "committee");
     EXPECT_TRUE(paragraphs.click("Home", "Borders"));
     EXPECT_TRUE(test::paragraph(paragraphs.editor, 1).ppr.contains("<w:bottom "));
-    paragraphs.editor.set_caret(body_place(2, 0), false);
+    paragraphs.editor.set_caret(body_place(4, 0), false);
     EXPECT_TRUE(paragraphs.choose("Home", "Borders", "Top border"));
-    paragraphs.editor.set_caret(body_place(3, 0), false);
+    paragraphs.editor.set_caret(body_place(5, 0), false);
     EXPECT_TRUE(paragraphs.click("Home", "Borders"));
-    const std::string& repeated = test::paragraph(paragraphs.editor, 3).ppr;
+    const std::string& repeated = test::paragraph(paragraphs.editor, 5).ppr;
     EXPECT_TRUE(repeated.contains("<w:top ")) << repeated;
     EXPECT_FALSE(repeated.contains("<w:bottom ")) << repeated;
     EXPECT_EQ(state_of(paragraphs, "Home", "Borders").border_option, "Top border");
 
-    // Tables: all borders until the menu chooses one side of the cells, then that side.
+    // Tables: the menu chooses one side of the cells, the button repeats that side.
     MenuBench cells(test::fixture_editor("tables.docx"));
     cells.editor.put_caret_in_cell(kFirstTable, 0, 0);
-    EXPECT_TRUE(cells.choose("Table design", "Borders", "Left border"));
+    EXPECT_TRUE(cells.choose("Table design", "Borders", "Top border"));
     cells.editor.put_caret_in_cell(kFirstTable, 2, 2);
     const std::string before = first_table(cells).rows[2].cells[2].tcpr;
+    const std::string table_before = first_table(cells).head;
     EXPECT_TRUE(cells.click("Table design", "Borders"));
     const std::string& cell = first_table(cells).rows[2].cells[2].tcpr;
-    EXPECT_FALSE(before.contains("<w:left ")) << before;
-    EXPECT_TRUE(cell.contains("<w:left ")) << cell;
-    EXPECT_FALSE(cell.contains("<w:top ")) << cell;
+    EXPECT_FALSE(before.contains("<w:top ")) << before;
+    EXPECT_TRUE(cell.contains("<w:top ")) << cell;
+    EXPECT_EQ(first_table(cells).head, table_before) << "not all borders of the table";
+    EXPECT_EQ(state_of(cells, "Table design", "Borders").border_option, "Top border");
 }
 
 TEST(DeleteCellsMenu, AsksWhichWayToShift) {
@@ -88,6 +92,7 @@ void place(MenuBench& bench, std::string_view fixture, std::string_view tab) {
     Editor& editor = bench.editor;
     if (fixture == "tables.docx") {
         editor.put_caret_in_cell(kFirstTable, 1, 1);
+        set_row_height(editor, 700, false);  // rows of different heights to distribute
     } else if (fixture == "pictures.docx") {
         for (std::size_t block = 0; block < editor.document.body.blocks.size() && !selected_picture(editor); ++block)
             for (std::size_t at = 0; at < 40 && !selected_picture(editor); ++at)
@@ -97,7 +102,15 @@ void place(MenuBench& bench, std::string_view fixture, std::string_view tab) {
         test::select_first(editor, "committee");
     }
     if (tab == "Reading Room") editor.view.reading_room = ReadingRoom{};
-    if (tab == "Outlining") editor.view.view_mode = ViewMode::Outline;
+    if (tab == "Outlining") {
+        // A heading between the first and the last, at a level it can leave both ways,
+        // with a heading of its level after it to move past.
+        editor.view.view_mode = ViewMode::Outline;
+        editor.set_caret(body_place(2, 0), false);
+        set_outline_level(editor, 2);
+        test::select_first(editor, "committee");
+        set_outline_level(editor, 2);
+    }
     editor.speech_program = "/nonexistent/speech";
     ImGui::SetClipboardText("pasted");
 }
