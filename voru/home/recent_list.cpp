@@ -27,11 +27,12 @@ void recent_tabs(bool& favourites_only) {
         ImGui::PushStyleColor(ImGuiCol_Button, current ? ui::kPrimaryFill : IM_COL32(0, 0, 0, 0));
         ImGui::PushStyleColor(ImGuiCol_Text, current ? IM_COL32_WHITE : ui::kHintText);
         ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, 8);
+        ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 0.0F);
         const ImVec2 text_size = ImGui::CalcTextSize(text);
         const ImGuiStyle& style = ImGui::GetStyle();
         if (ImGui::Button(text, {text_size.x + style.FramePadding.x * 2, std::max(30.0F, text_size.y)}))
             favourites_only = value;
-        ImGui::PopStyleVar();
+        ImGui::PopStyleVar(2);
         ImGui::PopStyleColor(2);
     };
     tab("Recents", false);

@@ -137,9 +137,11 @@ void undo_several(TopBarContext& context, RightToLeft& row, TopBarLayout& layout
     ImGui::PushStyleColor(ImGuiCol_ButtonHovered, ui::kCloseHoverFill);
     ImGui::PushStyleColor(ImGuiCol_ButtonActive, ui::kCloseHoverFill);
     ImGui::PushStyleColor(ImGuiCol_Text, platform::straight_colour(enabled ? kRibbonInk : kRibbonDisabledInk));
+    ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 0.0F);
     ImGui::BeginDisabled(!enabled);
     const bool clicked = ImGui::Button("\u25BE##undo-several", size);
     ImGui::EndDisabled();
+    ImGui::PopStyleVar();
     ImGui::PopStyleColor(4);
     tooltip("Undo several");
     place(layout, "Undo several");

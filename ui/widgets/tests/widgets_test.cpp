@@ -82,13 +82,13 @@ TEST_F(Widgets, SectionHeadingTakesItsSpaceAroundStrongTitleText) {
     }
 }
 
-TEST_F(Widgets, HintLabelIsSmallGreyText) {
+TEST_F(Widgets, HintLabelIsGreyTextAtTheBodySize) {
     float height = 0;
     const auto vertices = frame([&] {
         hint_label("Headings show here.");
         height = ImGui::GetItemRectSize().y;
     });
-    EXPECT_FLOAT_EQ(height, 9) << "one line of the small text style";
+    EXPECT_FLOAT_EQ(height, 13) << "one line at the body size, readable beside the fields";
     ASSERT_FALSE(vertices.empty());
     for (const ImDrawVert& v : vertices) EXPECT_EQ(v.col, kHintText);
 }
