@@ -20,6 +20,20 @@ function(voru_module_tests name)
   endif()
   file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(FILTER test_sources INCLUDE REGEX "/tests/")
+  # Tests in a tests/window/ folder drive a real window under an X server of their own:
+  # they go to an executable of their own, run by ctest one test at a time under the
+  # label `window`, so that their time shows apart and they run side by side.
+  set(window_sources ${test_sources})
+  list(FILTER window_sources INCLUDE REGEX "/tests/window/")
+  list(FILTER test_sources EXCLUDE REGEX "/tests/window/")
+  if(window_sources)
+    add_executable(${name}_window_tests ${window_sources})
+    target_link_libraries(${name}_window_tests PRIVATE ${name} GTest::gtest_main)
+    target_compile_definitions(${name}_window_tests PRIVATE
+      VORU_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+    gtest_add_tests(TARGET ${name}_window_tests SOURCES ${window_sources} TEST_LIST window_tests)
+    set_tests_properties(${window_tests} PROPERTIES LABELS window)
+  endif()
   add_executable(${name}_tests ${test_sources})
   target_link_libraries(${name}_tests PRIVATE ${name} GTest::gtest_main)
   target_compile_definitions(${name}_tests PRIVATE

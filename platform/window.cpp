@@ -61,6 +61,10 @@ public:
         frame = WindowFrame(close_requested, full_screen);
         frame.while_blocked_ = while_blocked;
     }
+    // What the input has shown the frame, the pointer buttons of this frame included.
+    static void shown(WindowFrame& frame, const InputCounts& input_counts) {
+        frame.input_counts_ = input_counts;
+    }
     static bool keep_open(const WindowFrame& frame) {
         if (frame.close_) return false;
         return !frame.close_requested_ || frame.cancel_close_;
@@ -194,6 +198,7 @@ std::expected<void, std::string> run_window(const WindowOptions& options, const 
         ImGui_ImplOpenGL3_NewFrame();
         ImGui_ImplGlfw_NewFrame();
         input.show_pointer_buttons();
+        WindowShell::shown(frame, input.counts());
         context.text().begin_frame();
         ImGui::NewFrame();
         if (screenshot) {

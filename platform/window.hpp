@@ -4,6 +4,7 @@
 // closes.
 
 #include "platform/gui_context.hpp"
+#include "platform/window_input.hpp"
 
 #include <chrono>
 #include <cstdint>
@@ -78,6 +79,10 @@ public:
     void drop_queued_input() { drop_queued_input_ = true; }
     bool dropping_queued_input() const { return drop_queued_input_; }
 
+    // The key presses and pointer button changes the frames have been shown up to this
+    // one; none in frames made outside the window.
+    const InputCounts& input_counts() const { return input_counts_; }
+
     // Whether the window fills its monitor now; false in frames made outside the window.
     bool full_screen() const { return full_screen_; }
     // Makes the window fill its monitor (or leave it) after this frame.
@@ -97,6 +102,7 @@ private:
     bool full_screen_ = false;
     std::optional<bool> full_screen_request_;
     std::function<void()> while_blocked_;
+    InputCounts input_counts_;
     std::optional<std::string> title_;
     std::optional<std::chrono::milliseconds> repaint_after_;
     ScreenshotHandler screenshot_;

@@ -39,6 +39,7 @@ void WindowInput::drop_queued_input() {
     released_.clear();
     held_.clear();
     buttons_.clear();
+    buttons_shown_down_.fill(false);
     // Releases that came while the frame blocked were dropped with the rest, and a key
     // held down before it must not stay down.
     ImGuiIO& io = ImGui::GetIO();
@@ -61,6 +62,7 @@ void WindowInput::pass_on(const KeyEvent& event) {
         return;
     }
     if (press) pressed_.push_back(event.key);
+    if (event.action != GLFW_RELEASE) ++counts_.key_presses;
     if (release) released_.push_back(event.key);
     ImGui_ImplGlfw_KeyCallback(window_, event.key, event.scancode, event.action, event.mods);
 }
@@ -106,6 +108,9 @@ void WindowInput::show_pointer_buttons() {
     for (int button = 0; button < PointerButtons::kButtons; ++button) {
         const PointerButtons::Shown shown = buttons_.next_frame(button);
         io.MouseDown[button] = shown.down;
+        bool& was_down = buttons_shown_down_[static_cast<std::size_t>(button)];
+        if (shown.down != was_down) ++counts_.button_changes;
+        was_down = shown.down;
         if (shown.since_previous_press)
             io.MouseClickedTime[button] = std::isinf(*shown.since_previous_press)
                                               ? std::numeric_limits<double>::lowest()

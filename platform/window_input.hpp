@@ -7,12 +7,19 @@
 
 #include "platform/pointer_buttons.hpp"
 
+#include <array>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
 struct GLFWwindow;
 
 namespace platform {
+
+struct InputCounts {
+    std::uint64_t key_presses = 0;
+    std::uint64_t button_changes = 0;
+};
 
 class WindowInput {
 public:
@@ -35,6 +42,9 @@ public:
     // Whether keys, characters, pointer presses or scrolls reached ImGui since the last
     // call; clears the mark.
     bool take_input_arrived() { return std::exchange(input_arrived_, false); }
+    // How many key presses (repeats included) and pointer button changes have reached
+    // ImGui so far, the dropped ones not counted: what a frame has been shown.
+    InputCounts counts() const { return counts_; }
 
     // After a frame that blocked: reads the events queued meanwhile and drops the
     // pointer presses, key presses, characters and scrolls among them; every key then
@@ -67,6 +77,8 @@ private:
     std::vector<int> released_;  // since the last frame
     std::vector<KeyEvent> held_;
     PointerButtons buttons_;
+    std::array<bool, PointerButtons::kButtons> buttons_shown_down_{};
+    InputCounts counts_;
 };
 
 }  // namespace platform

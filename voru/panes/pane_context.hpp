@@ -34,6 +34,9 @@ struct PaneContext {
     SettingsPanesState& settings;
     // The print layout the panes take page numbers from.
     LayoutSession& layout;
+    // Whether the pane was just opened (or asked for again): a pane opened to type into
+    // then gives its first field the keyboard (focus_field_when_opened).
+    bool newly_shown = false;
 };
 
 }  // namespace voru

@@ -11,6 +11,10 @@ bool enter_pressed() {
            platform::key_pressed(platform::named_key(ImGuiKey_KeyPadEnter), true);
 }
 
+void focus_field_when_opened(const PaneContext& context) {
+    if (context.newly_shown) ImGui::SetKeyboardFocusHere();
+}
+
 bool field_left_with_enter() { return ImGui::IsItemDeactivated() && enter_pressed(); }
 
 }  // namespace voru

@@ -1,7 +1,13 @@
 #pragma once
 // Input tests the pane bodies share.
 
+#include "voru/panes/pane_context.hpp"
+
 namespace voru {
+
+// Gives the field drawn next the keyboard in the frame its pane was opened: for the panes
+// whose first job is to be typed into.
+void focus_field_when_opened(const PaneContext& context);
 
 // Whether an Enter key went down this frame (the main Enter key or the keypad's).
 bool enter_pressed();

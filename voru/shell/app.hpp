@@ -86,6 +86,9 @@ struct App {
     std::optional<std::filesystem::path> pending_recovered_copy;
     std::optional<std::string> pending_ribbon_tab;
     std::optional<PaneKind> side_pane;  // none: the side pane is closed
+    // The pane the last frame drew: one that differs from it was just opened. Cleared to
+    // give a pane's field the keyboard again (Ctrl+F with Find open).
+    std::optional<PaneKind> pane_drawn_last;
     // What commands asked of the shell, carried out by the document's chrome.
     UiRequests requests;
 
@@ -129,6 +132,9 @@ struct App {
         std::optional<std::uint64_t> opened_as;  // the document it became, once it opened
     };
     std::optional<std::pair<std::uint64_t, Clock::time_point>> autosave_debounce;
+    // The changes the user chose not to save ("Don't save"): the document and its revision
+    // then. AutoSave leaves them alone until the document changes again.
+    std::optional<std::pair<std::uint64_t, std::uint64_t>> changes_not_to_save;
     std::optional<AutoRecoverCopy> last_autorecover_copy;
     struct FailedAutoRecoverCopy {
         std::uint64_t document_id = 0;
@@ -173,6 +179,8 @@ struct App {
     // Set when a dialog or the converter held up this frame: the input that queued up
     // meanwhile is dropped at the frame's end.
     bool frame_blocked = false;
+    // The last frame that was held up so, by the window's frame counter.
+    std::optional<int> last_blocked_frame;
     // What opens a printed PDF and hands a document to the mail program (the desktop's
     // unless a test put another in).
     std::unique_ptr<platform::Launcher> launcher;

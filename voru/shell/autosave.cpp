@@ -18,9 +18,22 @@ constexpr auto kCheckEvery = 500ms;
 
 }  // namespace
 
+namespace {
+
+// Whether the user has a say about the unsaved changes now or had it: while the question
+// about them is up, once they let the window close, and after "Don't save" until the
+// next change.
+bool changes_are_the_users_call(const App& app) {
+    const Editor& editor = *app.editor;
+    return app.unsaved_question || app.close_allowed ||
+           app.changes_not_to_save == std::pair{editor.document_id, editor.revision};
+}
+
+}  // namespace
+
 void autosave(App& app, platform::WindowFrame& frame) {
     const Editor& editor = *app.editor;
-    if (!editor.autosave || !editor.path || !has_unsaved_changes(editor)) {
+    if (!editor.autosave || !editor.path || !has_unsaved_changes(editor) || changes_are_the_users_call(app)) {
         app.autosave_debounce.reset();
         return;
     }

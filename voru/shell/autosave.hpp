@@ -12,7 +12,8 @@ namespace voru {
 // Saves the document to its own file once its revision has stayed the same for three
 // seconds, when AutoSave is on and there is something unsaved; asks for a frame every
 // half second while it waits. A failed save says why in the error message, the document
-// stays unsaved, and the wait starts again.
+// stays unsaved, and the wait starts again. Nothing is saved while the unsaved-changes
+// question is up, once the window may close, nor after "Don't save" until the next change.
 void autosave(App& app, platform::WindowFrame& frame);
 
 // One frame's share: the copies an earlier run left are offered in the first frame, then

@@ -131,7 +131,11 @@ float top_panel(App& app, platform::GuiContext& context, platform::WindowFrame& 
 }
 
 float side_pane(App& app, platform::GuiContext& context, float top) {
-    if (!app.editor || !app.side_pane) return 0;
+    if (!app.editor || !app.side_pane) {
+        app.pane_drawn_last.reset();
+        return 0;
+    }
+    const bool newly_shown = std::exchange(app.pane_drawn_last, app.side_pane) != app.side_pane;
     PaneContext pane{
         .kind = *app.side_pane,
         .shown = app.side_pane,
@@ -144,6 +148,7 @@ float side_pane(App& app, platform::GuiContext& context, float top) {
         .tables = app.pane_forms.tables,
         .settings = app.pane_forms.settings,
         .layout = app_layout_session(app, context),
+        .newly_shown = newly_shown,
     };
     return task_pane(pane, top, app.side_pane_width);
 }

@@ -20,6 +20,7 @@
 #include "voru/shell/shortcuts/customise_keyboard.hpp"
 #include "voru/shell/shortcuts/keyboard_shortcuts.hpp"
 #include "voru/shell/unsaved_question.hpp"
+#include "voru/shell/window_state_file.hpp"
 #include "voru/shell/window_title.hpp"
 #include "voru/view/page_view.hpp"
 
@@ -163,8 +164,12 @@ float top_panel_with_escape(App& app, platform::GuiContext& context, platform::W
 void find_and_replace_keys(App& app) {
     const ImGuiIO& io = ImGui::GetIO();
     if (io.KeyShift || io.KeyAlt || platform::modal_window_open()) return;
-    if (platform::take_ctrl_chord({.key = platform::letter_key('F')})) app.side_pane = PaneKind::Find;
-    if (platform::take_ctrl_chord({.key = platform::letter_key('H')})) app.side_pane = PaneKind::Replace;
+    const bool find = platform::take_ctrl_chord({.key = platform::letter_key('F')});
+    const bool replace = platform::take_ctrl_chord({.key = platform::letter_key('H')});
+    if (!find && !replace) return;
+    app.side_pane = replace ? PaneKind::Replace : PaneKind::Find;
+    // The search field takes the keyboard, also when the pane was open already.
+    app.pane_drawn_last.reset();
 }
 
 // What the settings panes hand over: the folder the Recover pane lists, given before the
@@ -253,7 +258,13 @@ void update_frame(App& app, platform::GuiContext& context, platform::WindowFrame
     if (std::optional<std::string> notice = platform::take_cjk_face_notice()) app.status_text = std::move(*notice);
     // After the panels, so that none of them first appears while the question is open.
     unsaved_question_window(app, frame);
-    if (std::exchange(app.frame_blocked, false)) frame.drop_queued_input();
+    if (std::exchange(app.frame_blocked, false)) {
+        frame.drop_queued_input();
+        app.last_blocked_frame = frame_counter();
+        // The next frame at once, so that the window shows what the answer did.
+        frame.request_repaint();
+    }
+    write_window_state(app, frame, services.getenv);
 }
 
 }  // namespace voru

@@ -18,7 +18,9 @@ struct FrameServices {
 // One frame: the test modes, account results, the fixed keys, the keyboard shortcuts and
 // the close request, the window title, the settings windows, the options, the read-aloud
 // child, then the window's panels and the documents handed over by other parts of the
-// program. Asks the window for a repaint only while something is pending.
+// program. Asks the window for a repaint only while something is pending, and at once
+// after a frame a dialog held up. Ends by writing the window's state for the tests that
+// drive the window (window_state_file.hpp).
 void update_frame(App& app, platform::GuiContext& context, platform::WindowFrame& frame, const FrameServices& services);
 
 }  // namespace voru

@@ -6,6 +6,7 @@
 #include "voru/home/templates.hpp"
 #include "voru/shell/read_file.hpp"
 #include "voru/shell/legacy_conversion.hpp"
+#include "voru/shell/template_package.hpp"
 
 #include <charconv>
 #include <chrono>
@@ -128,6 +129,14 @@ void App::open_document(std::filesystem::path path) {
         std::expected<std::vector<std::uint8_t>, std::string> bytes = convert_legacy_doc(path, doc_converter);
         opened = bytes ? Editor::open(std::move(*bytes), std::nullopt, converted_document_name(path))
                        : std::unexpected(std::move(bytes.error()));
+    } else if (is_template_file(path)) {
+        // A template opens as a new document based on it: unnamed, with no file of its
+        // own, so that saving asks where and the template stays as it is.
+        std::expected<std::vector<std::uint8_t>, std::string> bytes = read_file(path);
+        if (bytes) bytes = document_from_template(std::move(*bytes));
+        opened = bytes ? Editor::open(std::move(*bytes), std::nullopt, "Document1.docx")
+                       : std::unexpected(std::move(bytes.error()));
+        if (opened && has_macros(opened->document)) opened->display_name = "Document1.docm";
     } else {
         std::expected<std::vector<std::uint8_t>, std::string> bytes = read_file(path);
         opened = bytes ? Editor::open(std::move(*bytes), path.native(), docx::file_name_string(path))

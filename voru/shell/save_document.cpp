@@ -2,6 +2,7 @@
 
 #include "docx/package/files.hpp"
 #include "voru/mailmerge/merge_preview.hpp"
+#include "voru/shell/documents_folder.hpp"
 #include "voru/shell/open_document.hpp"
 
 #include <array>
@@ -27,12 +28,11 @@ std::string proposed_save_name(const std::string& display_name) {
     return docx::is_voru_file(display_name) ? display_name : display_name + ".docx";
 }
 
-platform::SaveProposal proposal_beside_document(const Editor& editor, std::string file_name) {
+platform::SaveProposal proposal_beside_document(const Editor& editor, std::string file_name, const GetEnv& getenv) {
     platform::SaveProposal proposal{.file_name = std::move(file_name), .folder = std::nullopt};
-    if (editor.path) {
-        const std::filesystem::path folder = std::filesystem::path(*editor.path).parent_path();
-        if (!folder.empty()) proposal.folder = folder;
-    }
+    const std::filesystem::path folder =
+        editor.path ? std::filesystem::path(*editor.path).parent_path() : std::filesystem::path();
+    proposal.folder = folder.empty() ? documents_folder(getenv) : folder;
     return proposal;
 }
 
@@ -41,8 +41,9 @@ namespace {
 // The save dialog, proposing the document's name in its folder; the path chosen.
 std::optional<std::filesystem::path> choose_save_path(App& app) {
     const Editor& editor = *app.editor;
-    return app_dialogs(app).save_file(voru_document_filter(),
-                                      proposal_beside_document(editor, proposed_save_name(editor.display_name)));
+    return app_dialogs(app).save_file(
+        voru_document_filter(),
+        proposal_beside_document(editor, proposed_save_name(editor.display_name), environment_variable));
 }
 
 // Writes the document to `target` and makes it the document's file; the sentence saying
@@ -108,9 +109,16 @@ bool App::ask_to_save_changes(AfterUnsavedQuestion then) {
     }
     const std::optional<std::string> answer =
         app_dialogs(*this).ask("Vorlan Voru", unsaved_changes_question(*editor), kUnsavedChangesAnswers);
-    if (answer == "Don't save") return true;
+    if (answer == "Don't save") {
+        decline_saving(*this);
+        return true;
+    }
     if (answer == "Save") return save(false);
     return false;
+}
+
+void decline_saving(App& app) {
+    if (app.editor) app.changes_not_to_save = std::pair{app.editor->document_id, app.editor->revision};
 }
 
 }  // namespace voru

@@ -3,6 +3,7 @@
 // question before a document is replaced or the window closes all read it here.
 
 #include "platform/dialogs.hpp"
+#include "voru/shell/account_handoff.hpp"
 #include "voru/editor/core/editor.hpp"
 
 #include <array>
@@ -29,7 +30,12 @@ std::string proposed_save_name(const std::string& display_name);
 // default; the same in a dialog and inside the window.
 std::string unsaved_changes_question(const Editor& editor);
 inline const std::array<std::string, 3> kUnsavedChangesAnswers = {"Save", "Don't save", "Cancel"};
-// A save dialog's proposal of `file_name` in the folder of the document's file, if any.
-platform::SaveProposal proposal_beside_document(const Editor& editor, std::string file_name);
+// Records that the user chose not to save the document's changes as they stand, so that
+// AutoSave does not save them after all.
+void decline_saving(App& app);
+
+// A save dialog's proposal of `file_name` in the folder of the document's file, or in the
+// user's Documents folder (documents_folder.hpp) for a document that has none.
+platform::SaveProposal proposal_beside_document(const Editor& editor, std::string file_name, const GetEnv& getenv);
 
 }  // namespace voru

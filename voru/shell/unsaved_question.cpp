@@ -42,6 +42,7 @@ void unsaved_question_window(App& app, platform::WindowFrame& frame) {
     if (!answer) return;
     const AfterUnsavedQuestion then = *std::exchange(app.unsaved_question, std::nullopt);
     if (*answer == "Cancel" || (*answer == "Save" && !app.save(false))) return;
+    if (*answer == "Don't save") decline_saving(app);
     if (then == AfterUnsavedQuestion::Close) {
         app.close_allowed = true;
         frame.close();

@@ -9,6 +9,7 @@
 #include "voru/editor/references/bookmark_commands.hpp"
 #include "voru/editor/references/hyperlink_commands.hpp"
 #include "voru/editor/references/link_insertion.hpp"
+#include "voru/panes/pane_input.hpp"
 
 #include <imgui.h>
 #include <imgui_stdlib.h>
@@ -54,6 +55,7 @@ void link_pane(PaneContext& context) {
     LinkPaneState& state = context.objects.link;
     link_at_caret(context);
     if (state.text.empty()) state.text = editor.selected_text();
+    focus_field_when_opened(context);
     ImGui::SetNextItemWidth(-1);
     ImGui::InputTextWithHint("##link-address", "Address, such as https://example.com", &state.address);
     ImGui::SetNextItemWidth(-1);

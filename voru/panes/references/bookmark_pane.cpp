@@ -5,6 +5,7 @@
 #include "ui/widgets/buttons.hpp"
 #include "ui/widgets/labels.hpp"
 #include "voru/editor/references/bookmark_commands.hpp"
+#include "voru/panes/pane_input.hpp"
 #include "voru/panes/references/reference_panes.hpp"
 
 #include <imgui.h>
@@ -30,6 +31,7 @@ void bookmark_row(const docx::Bookmark& bookmark, std::size_t index, Editor& edi
 void bookmark_pane(PaneContext& context) {
     std::string& name = context.objects.references.bookmark_name;
     Editor& editor = context.editor;
+    focus_field_when_opened(context);
     ImGui::SetNextItemWidth(-1);
     ImGui::InputTextWithHint("##bookmark-name", "Bookmark name", &name);
     ui::hint_label("Letters, numbers and underscores, starting with a letter.");

@@ -3,6 +3,7 @@
 
 #include "ui/widgets/buttons.hpp"
 #include "voru/editor/references/caption_commands.hpp"
+#include "voru/panes/pane_input.hpp"
 #include "voru/panes/references/reference_panes.hpp"
 
 #include <imgui.h>
@@ -28,6 +29,7 @@ void caption_pane(PaneContext& context) {
     ReferencePanesState& state = context.objects.references;
     if (state.caption_label.empty()) state.caption_label = kCaptionLabels[0];
     caption_label_choices(state.caption_label);
+    focus_field_when_opened(context);
     ImGui::SetNextItemWidth(-1);
     ImGui::InputTextWithHint("##caption-text", "What it shows", &state.caption_text);
     ImGui::Checkbox("Above the selected item", &state.caption_above);

@@ -5,6 +5,7 @@
 #include "voru/editor/references/authorities_commands.hpp"
 #include "voru/editor/references/index_commands.hpp"
 #include "voru/panes/multiline_field.hpp"
+#include "voru/panes/pane_input.hpp"
 #include "voru/panes/references/reference_panes.hpp"
 #include "voru/ribbon/pane_menus/page_number_gallery.hpp"
 
@@ -68,6 +69,7 @@ void citation_mark_buttons(bool enabled, Editor& editor, docx::AuthorityMark& ci
 void index_entry_pane(PaneContext& context) {
     docx::IndexMark& entry = context.objects.references.index_entry;
     if (entry.main.empty()) entry.main = context.editor.selected_text();
+    focus_field_when_opened(context);
     full_width_field("##index-main", "Main entry", entry.main);
     full_width_field("##index-sub", "Subentry", entry.sub);
     full_width_field("##index-see", "Cross-reference: See", entry.cross_reference);
@@ -79,6 +81,7 @@ void citation_pane(PaneContext& context) {
     docx::AuthorityMark& citation = context.objects.references.citation;
     if (citation.long_citation.empty()) citation.long_citation = context.editor.selected_text();
     if (citation.category < 1 || citation.category > kAuthorityCategories.size()) citation.category = 1;
+    focus_field_when_opened(context);
     multiline_field("##citation-long", "Long citation, such as Smith v Example Pty Ltd [2020] HCA 1",
                     citation.long_citation, 2);
     full_width_field("##citation-short", "Short citation", citation.short_citation);

@@ -6,6 +6,7 @@
 #include "ui/widgets/labels.hpp"
 #include "voru/editor/pages/note_commands.hpp"
 #include "voru/panes/multiline_field.hpp"
+#include "voru/panes/pane_input.hpp"
 #include "voru/panes/references/reference_panes.hpp"
 
 #include <algorithm>
@@ -60,6 +61,7 @@ void note_list(Editor& editor, docx::NoteKind kind, const char* heading) {
 
 void notes_pane(PaneContext& context) {
     std::string& text = context.objects.references.note_text;
+    focus_field_when_opened(context);
     multiline_field("##note-text", "The note's text", text, kNoteTextRows);
     note_insert_buttons(text, context.editor);
     note_list(context.editor, docx::NoteKind::Footnote, "Footnotes");

@@ -8,6 +8,7 @@
 #include "voru/editor/core/caret_jump.hpp"
 #include "voru/editor/review/comment_commands.hpp"
 #include "voru/panes/multiline_field.hpp"
+#include "voru/panes/pane_input.hpp"
 #include "voru/panes/review/comment_views.hpp"
 #include "voru/panes/review/review_panes.hpp"
 
@@ -104,6 +105,7 @@ void comments_list(const std::vector<CommentView>& views, Editor& editor, std::o
 void comments_pane(PaneContext& context) {
     Editor& editor = context.editor;
     ReviewPanesState& state = context.objects.review;
+    focus_field_when_opened(context);
     multiline_field("##comment-text", "New comment on the selected words", state.comment_text, kCommentRows);
     ImGui::BeginDisabled(docx::trim_white_space(state.comment_text).empty());
     const bool post = ui::primary_button("Post").clicked;

@@ -54,6 +54,7 @@ void find_pane(PaneContext& context) {
     Editor& editor = context.editor;
     const bool replacing = context.kind == PaneKind::Replace;
 
+    focus_field_when_opened(context);
     ImGui::SetNextItemWidth(-FLT_MIN);
     if (ImGui::InputTextWithHint("##find", "Find", &state.find_text)) state.find_position = 0;
     const bool find_field_entered = field_left_with_enter();

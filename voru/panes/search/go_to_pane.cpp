@@ -21,6 +21,7 @@ void go_to_pane(PaneContext& context) {
     SearchPanesState& state = context.search;
     ImGui::TextUnformatted("Page number");
     ImGui::SetNextItemWidth(kPageFieldWidth);
+    focus_field_when_opened(context);
     ImGui::InputText("##page-number", &state.go_to_page_text);
     bool requested = field_left_with_enter();
     ImGui::SameLine();

@@ -37,7 +37,7 @@ void print_document(App& app, platform::GuiContext& context) {
     const std::string stem = file_stem(editor.display_name);
     static const platform::FileFilter pdf_filter{"PDF", {"pdf"}};
     const std::optional<std::filesystem::path> chosen =
-        app_dialogs(app).save_file(pdf_filter, proposal_beside_document(editor, stem + ".pdf"));
+        app_dialogs(app).save_file(pdf_filter, proposal_beside_document(editor, stem + ".pdf", environment_variable));
     if (!chosen) return;
 
     const PaintList pages = paint_document_for_export(app_layout_session(app, context), editor.document,

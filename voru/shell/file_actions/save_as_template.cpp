@@ -3,6 +3,7 @@
 #include "docx/package/files.hpp"
 #include "voru/shell/file_actions/action_support.hpp"
 #include "voru/shell/open_document.hpp"
+#include "voru/shell/template_package.hpp"
 
 #include <string_view>
 
@@ -11,22 +12,8 @@ namespace voru {
 namespace {
 
 constexpr std::string_view kContentTypes = "[Content_Types].xml";
-constexpr std::string_view kDocumentType = "wordprocessingml.document.main+xml";
-constexpr std::string_view kTemplateType = "wordprocessingml.template.main+xml";
-constexpr std::string_view kMacroDocumentType = "ms-word.document.macroEnabled.main+xml";
-constexpr std::string_view kMacroTemplateType = "ms-word.template.macroEnabledTemplate.main+xml";
-
-void replace_all(std::string& text, std::string_view from, std::string_view to) {
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-}
 
 }  // namespace
-
-bool has_macros(const docx::Document& document) {
-    const auto types = document.package.read_part_text(kContentTypes);
-    return types && types->find(kMacroDocumentType) != std::string::npos;
-}
 
 std::expected<std::vector<std::uint8_t>, std::string> template_bytes(const docx::Document& document) {
     const auto saved = saved_bytes_of_copy(document);
@@ -35,8 +22,7 @@ std::expected<std::vector<std::uint8_t>, std::string> template_bytes(const docx:
     if (!package) return std::unexpected(package.error().fmt());
     auto types = package->read_part_text(kContentTypes);
     if (!types) return std::unexpected(types.error().fmt());
-    replace_all(*types, kDocumentType, kTemplateType);
-    replace_all(*types, kMacroDocumentType, kMacroTemplateType);
+    as_template_types(*types);
     package->set_part_text(kContentTypes, *types);
     auto bytes = package->write_zip();
     if (!bytes) return std::unexpected(bytes.error().fmt());

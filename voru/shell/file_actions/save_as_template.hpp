@@ -14,9 +14,6 @@ namespace voru {
 // changed to the template's (a macro-enabled document gives a macro-enabled template).
 std::expected<std::vector<std::uint8_t>, std::string> template_bytes(const docx::Document& document);
 
-// Whether the document's main part carries macros, so that its template does too.
-bool has_macros(const docx::Document& document);
-
 // The save dialog ("{stem}.dotx", or ".dotm" for a document with macros), then the
 // template written there.
 void save_as_template(App& app);

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <string>
@@ -130,6 +131,57 @@ TEST_F(BackgroundSaving, AutoSaveLeavesAloneWhatItMustNotSave) {
         EXPECT_FALSE(frames.app.autosave_debounce) << c.name;
         EXPECT_TRUE(frames.dialogs->shown.empty()) << c.name;
         fs::remove_all(copies());  // else the next case is offered this one's copy
+    }
+}
+
+// The unsaved changes are the user's call while the close question is up and after they
+// answered "Don't save": AutoSave writes nothing then, however long it waits. It takes
+// up again with the next change.
+TEST_F(BackgroundSaving, AutoSaveLeavesTheChangesTheUserDecidesOn) {
+    struct Case {
+        const char* name;
+        std::function<void(Frames&)> ask;  // at 10 s, with the change 10 s old
+        bool window_closes;
+    };
+    const Case cases[] = {
+        {"the question inside the window",
+         [](Frames& frames) { frames.app.unsaved_question = AfterUnsavedQuestion::Close; }, false},
+        {"Don't save on closing",
+         [](Frames& frames) {
+             frames.dialogs->replies = {"Don't save"};
+             EXPECT_FALSE(frames.frame({}, false, false, true).close_cancelled());
+         },
+         true},
+        {"Don't save, then the open dialog cancelled",
+         [](Frames& frames) {
+             frames.dialogs->replies = {"Don't save", std::nullopt};
+             frames.frame({'O'}, true);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Frames frames;
+        frames.services = frames_.services;
+        Editor& editor = open_saved("Decided.docx", frames);
+        const fs::path path = document_path("Decided.docx");
+        const std::vector<std::uint8_t> before = read_bytes(path);
+        type(editor);
+        frame_at(frames, 0s);
+        frames.steady_now = App::Clock::time_point(10s);
+        c.ask(frames);
+        for (auto at : {10s, 13s, 20s, 60s}) frame_at(frames, at);
+        EXPECT_EQ(read_bytes(path), before);
+        EXPECT_TRUE(has_unsaved_changes(*frames.app.editor));
+        if (c.window_closes) continue;
+        // The next change is AutoSave's again.
+        frames.app.unsaved_question.reset();
+        type(*frames.app.editor, "y");
+        frame_at(frames, 61s);
+        frame_at(frames, 64s);
+        EXPECT_NE(read_bytes(path), before);
+        EXPECT_FALSE(has_unsaved_changes(*frames.app.editor));
+        fs::remove_all(copies());
     }
 }
 

@@ -1,4 +1,5 @@
 #include "docx/body/block_text.hpp"
+#include "docx/package/package.hpp"
 #include "docx/tests/zip_test_support.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
 #include "voru/shell/app.hpp"
@@ -255,12 +256,66 @@ TEST_F(FileActionsTest, SaveAsProposesTheNameAndFolderAndSwitchesToTheNewFile) {
     EXPECT_EQ(read_bytes(path), original);
     EXPECT_TRUE(fs::exists(copy));
 
-    // A new document has no folder to start in.
+    // A new document has no folder of its own: the dialog starts in the Documents folder.
+    const char* home = std::getenv("HOME");
+    const std::optional<std::string> old_home = home ? std::optional<std::string>(home) : std::nullopt;
+    fs::create_directories(folder_ / "home" / "Documents");
+    ::setenv("HOME", (folder_ / "home").c_str(), 1);
     app_.new_document();
     dialogs_->replies = {std::nullopt};
     EXPECT_FALSE(app_.save(false));
-    EXPECT_EQ(dialogs_->shown.back().proposal.folder, std::nullopt);
+    if (old_home)
+        ::setenv("HOME", old_home->c_str(), 1);
+    else
+        ::unsetenv("HOME");
+    EXPECT_EQ(dialogs_->shown.back().proposal.folder, folder_ / "home" / "Documents");
     EXPECT_EQ(dialogs_->shown.back().proposal.file_name, "Document1.docx");
+}
+
+// A template opens as a new document based on it: unnamed, without a file of its own, its
+// main text typed as a document's; the template file stays as it was.
+TEST_F(FileActionsTest, ATemplateOpensAsANewDocumentBasedOnIt) {
+    struct Case {
+        const char* file;
+        const char* template_type;
+        const char* document_type;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"Report.dotx", "wordprocessingml.template.main+xml", "wordprocessingml.document.main+xml", "Document1.docx"},
+        {"Macros.DOTM", "ms-word.template.macroEnabledTemplate.main+xml", "ms-word.document.macroEnabled.main+xml",
+         "Document1.docm"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        auto package = docx::Package::from_bytes(read_test_file("plain.docx"));
+        ASSERT_TRUE(package);
+        std::string types = *package->read_part_text("[Content_Types].xml");
+        const std::size_t at = types.find("wordprocessingml.document.main+xml");
+        ASSERT_NE(at, std::string::npos);
+        types.replace(at, std::string_view("wordprocessingml.document.main+xml").size(), c.template_type);
+        package->set_part_text("[Content_Types].xml", types);
+        const fs::path path = folder_ / c.file;
+        const auto bytes = package->write_zip();
+        ASSERT_TRUE(bytes);
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+
+        app_.open_document(path);
+        ASSERT_TRUE(app_.editor) << app_.error_message.value_or("");
+        EXPECT_EQ(app_.editor->path, std::nullopt);
+        EXPECT_EQ(app_.editor->display_name, c.name);
+        EXPECT_FALSE(has_unsaved_changes(*app_.editor));
+        EXPECT_EQ(first_paragraph(), docx::block_text(*Editor::open(*bytes, std::nullopt, "x")->document.body.blocks[0]));
+        const std::string opened_types = *app_.editor->document.package.read_part_text("[Content_Types].xml");
+        EXPECT_TRUE(opened_types.contains(c.document_type)) << opened_types;
+        EXPECT_FALSE(opened_types.contains(c.template_type)) << opened_types;
+        EXPECT_EQ(read_bytes(path), *bytes);
+        // Save asks for a name.
+        dialogs_->replies = {std::nullopt};
+        EXPECT_FALSE(app_.save(false));
+        EXPECT_EQ(dialogs_->shown.back().kind, "save");
+        EXPECT_EQ(dialogs_->shown.back().proposal.file_name, c.name);
+    }
 }
 
 TEST_F(FileActionsTest, AFileThatCannotBeOpenedLeavesTheOpenDocument) {

@@ -430,6 +430,50 @@ TEST(FrameUpdate, SidePaneIsDraggedWiderAndNoNarrowerThanItsMinimum) {
     frames.frame();
 }
 
+// With VORLAN_VORU_STATE set every frame replaces the file with the window's state; a
+// frame a dialog held up is named, and the next one asked for at once.
+TEST(FrameUpdate, StateFileFollowsEveryFrame) {
+    const fs::path file = fs::temp_directory_path() / ("voru-window-state-" + std::to_string(getpid()));
+    Frames frames;
+    frames.services.getenv = environment({{"VORLAN_VORU_STATE", file.string()}});
+    const auto state = [&] {
+        std::map<std::string, std::string> values;
+        std::ifstream in(file);
+        for (std::string line; std::getline(in, line);)
+            values[line.substr(0, line.find(' '))] = line.substr(line.find(' ') + 1);
+        return values;
+    };
+    frames.frame();
+    EXPECT_EQ(state()["frame"], "0");
+    EXPECT_EQ(state()["title"], "Vorlan Voru");
+    EXPECT_EQ(state()["blocked"], "none");
+    EXPECT_FALSE(state().contains("document"));
+
+    frames.app.editor.emplace(edited_editor());
+    frames.app.editor->display_name = "Notes.docx";
+    frames.app.editor->set_caret(test::body_place(0, 0), false);
+    frames.app.editor->set_caret(test::body_place(0, 4), true);
+    frames.dialogs->replies = {std::nullopt};
+    const platform::WindowFrame asked = frames.frame({'O'}, true);
+    EXPECT_EQ(asked.repaint_after(), 0ms);
+    auto now = state();
+    EXPECT_EQ(now["frame"], "1");
+    EXPECT_EQ(now["blocked"], "1");
+    EXPECT_EQ(now["document"], "Notes.docx");
+    EXPECT_EQ(now["path"], "");
+    EXPECT_EQ(now["unsaved"], "1");
+    EXPECT_EQ(now["selection"], "Text");
+    EXPECT_EQ(now["pane"], "none");
+    EXPECT_EQ(now["title"], "* Notes.docx · Vorlan Voru");
+
+    frames.frame({'F'}, true);
+    frames.frame();
+    now = state();
+    EXPECT_EQ(now["pane"], "Find");
+    EXPECT_TRUE(now["text_field"].starts_with("##side-pane")) << now["text_field"];
+    fs::remove(file);
+}
+
 TEST(FrameUpdate, SnapshotModeDrawsUntilFrame200AndWritesFrame20) {
     const fs::path folder = fs::temp_directory_path() / ("voru-snapshot-" + std::to_string(getpid()));
     fs::create_directories(folder);

@@ -6,6 +6,7 @@
 #include "voru/panes/search/search_actions.hpp"
 #include "voru/shell/tests/app_frames.hpp"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <imgui_internal.h>
 #include <string>
@@ -107,6 +108,55 @@ void click_into_the_find_field(Frames& frames) {
 
 // Typing into the Find field and pressing Enter steps through the matches; Ctrl+H and
 // Ctrl+F switch between Find and Replace keeping the text typed.
+// A pane opened to type into gives its first field the keyboard: what is typed next goes
+// there, and the document stays as it was. Ctrl+F does so again with Find already open
+// and the page holding the keyboard.
+TEST(TaskPane, APaneOpenedToTypeIntoTakesTheKeyboard) {
+    struct Case {
+        const char* name;
+        std::function<void(Frames&)> open;
+        std::function<const std::string&(App&)> field;
+    };
+    const auto show = [](PaneKind kind) { return [kind](Frames& frames) { frames.app.side_pane = kind; }; };
+    const Case cases[] = {
+        {"Ctrl+F", [](Frames& frames) { frames.frame({'F'}, true); },
+         [](App& app) -> const std::string& { return app.pane_forms.search.find_text; }},
+        {"Ctrl+F again",
+         [](Frames& frames) {
+             frames.frame({'F'}, true);
+             frames.frame();
+             frames.frame();
+             // The page takes the keyboard back, as a click into it does.
+             ImGui::ClearActiveID();
+             frames.frame();
+             frames.frame();
+             frames.frame({'F'}, true);
+         },
+         [](App& app) -> const std::string& { return app.pane_forms.search.find_text; }},
+        {"Go to", show(PaneKind::GoTo), [](App& app) -> const std::string& { return app.pane_forms.search.go_to_page_text; }},
+        {"Footnotes and endnotes", show(PaneKind::FootnotesAndEndnotes),
+         [](App& app) -> const std::string& { return app.pane_forms.objects.references.note_text; }},
+        {"Bookmark", show(PaneKind::Bookmark),
+         [](App& app) -> const std::string& { return app.pane_forms.objects.references.bookmark_name; }},
+        {"Link", show(PaneKind::Link), [](App& app) -> const std::string& { return app.pane_forms.objects.link.address; }},
+        {"Comments", show(PaneKind::Comments),
+         [](App& app) -> const std::string& { return app.pane_forms.objects.review.comment_text; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Frames frames;
+        frames.app.editor.emplace(test::fixture_editor("plain.docx"));
+        frames.frame();
+        const std::uint64_t revision = frames.app.editor->revision;
+        c.open(frames);
+        frames.frame();
+        for (const char letter : std::string_view("42")) frames.context.io().AddInputCharacter(letter);
+        frames.frame();
+        EXPECT_EQ(c.field(frames.app), "42");
+        EXPECT_EQ(frames.app.editor->revision, revision) << "the typing reached the document";
+    }
+}
+
 TEST(TaskPane, FindFieldStepsWithEnterAndKeepsItsTextAcrossFindAndReplace) {
     PaneFrames frames;
     ASSERT_NO_FATAL_FAILURE(click_into_the_find_field(frames));

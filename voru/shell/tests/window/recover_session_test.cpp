@@ -1,8 +1,9 @@
 // AutoRecover in the program's window: a letter typed into a document is kept in a copy
-// at once; the program killed before saving offers that copy at its next start, and the
-// document it opens holds the letter.
+// at once; the program killed before saving offers that copy at its next start (through
+// a stand-in for the desktop's dialog program), and the document it opens holds the
+// letter.
 
-#include "voru/shell/tests/window_session.hpp"
+#include "voru/shell/tests/window/window_session.hpp"
 
 #include <algorithm>
 #include <csignal>
@@ -32,25 +33,13 @@ std::vector<fs::path> copies_in(const fs::path& folder) {
 
 // Waits until the folder's copies satisfy `done`; the copies then.
 std::vector<fs::path> wait_for_copies(const fs::path& folder, const std::function<bool(const std::vector<fs::path>&)>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
     std::vector<fs::path> copies = copies_in(folder);
     while (!done(copies) && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(100ms);
+        std::this_thread::sleep_for(20ms);
         copies = copies_in(folder);
     }
     return copies;
-}
-
-// The first viewable window of the dialog program.
-std::optional<Window> find_dialog(Display* display) {
-    return find_window_where(display, DefaultRootWindow(display), [&](Window window) {
-        XClassHint hint{};
-        if (!XGetClassHint(display, window, &hint)) return false;
-        const bool dialog = hint.res_class && std::string_view(hint.res_class) == "Zenity";
-        if (hint.res_name) XFree(hint.res_name);
-        if (hint.res_class) XFree(hint.res_class);
-        return dialog;
-    });
 }
 
 std::string first_paragraph_text(const fs::path& copy) {
@@ -60,38 +49,30 @@ std::string first_paragraph_text(const fs::path& copy) {
 
 TEST(RecoverSession, AKilledProgramsTypedTextIsOfferedAndOpenedAtTheNextStart) {
     PlainDocumentSession session("voru-recover-session");
-    ASSERT_NO_FATAL_FAILURE(session.start());
+    const StandInDialogs dialogs(session.folder.path);
+    ASSERT_NO_FATAL_FAILURE(session.start({dialogs.path_variable()}));
     const fs::path copies = session.folder.path / "Vorlan Voru" / "AutoRecover";
-    Display* display = session.connection.get();
-    type_text(display, kTyped);
+    ASSERT_NO_FATAL_FAILURE(session.type(kTyped));
     const std::vector<fs::path> kept =
         wait_for_copies(copies, [](const auto& found) { return found.size() == 1 && fs::file_size(found[0]) > 0; });
     ASSERT_EQ(kept.size(), 1U) << "no AutoRecover copy after typing";
     // The copy is written whole, but may be read before the text is in it.
-    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
     while (!first_paragraph_text(kept[0]).starts_with(kTyped) && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(200ms);
+        std::this_thread::sleep_for(20ms);
     ASSERT_TRUE(first_paragraph_text(kept[0]).starts_with(kTyped)) << first_paragraph_text(kept[0]);
     kill(session.program.pid, SIGKILL);
-    ASSERT_TRUE(session.program.wait(10s));
+    ASSERT_TRUE(session.program.wait());
     EXPECT_EQ(copies_in(copies), kept) << "the killed program's copy stays";
 
-    // The next start asks first, through the desktop's dialog program (found on the PATH);
-    // Return answers with its first button, "Open".
+    // The next start asks first, through the desktop's dialog program; its first button
+    // (zenity's OK) is "Open".
     Program again;
-    again.pid = spawn({VORU_PROGRAM}, program_environment(session.server, session.folder.path, {"PATH=/usr/bin:/bin"}),
-                      nullptr);
+    again.pid = spawn({VORU_PROGRAM}, program_environment(session.server, session.folder.path, {dialogs.path_variable()}));
     ASSERT_GT(again.pid, 0);
-    std::optional<Window> dialog;
-    const auto asked_by = std::chrono::steady_clock::now() + 60s;
-    while (!(dialog = find_dialog(display)) && std::chrono::steady_clock::now() < asked_by)
-        std::this_thread::sleep_for(100ms);
-    ASSERT_TRUE(dialog) << "the kept copy was not offered";
-    std::this_thread::sleep_for(500ms);
-    XSetInputFocus(display, *dialog, RevertToParent, CurrentTime);
-    XSync(display, False);
-    std::this_thread::sleep_for(300ms);
-    tap(display, XK_Return);
+    ASSERT_TRUE(dialogs.shown(1)) << "the kept copy was not offered";
+    EXPECT_TRUE(dialogs.arguments(1).contains("--question")) << dialogs.arguments(1);
+    dialogs.answer(1, "0\n");
 
     // The opened copy is unsaved work of this run: it is kept again under this run's name,
     // and the copy it came from goes. What it holds is what the window opened.

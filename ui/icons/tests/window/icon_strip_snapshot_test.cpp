@@ -1,25 +1,21 @@
 // A strip of 40 icons at 24 pixels, painted in a real window under an X server of the test's
-// own (xvfb-run, Mesa's software OpenGL) and compared with the reference picture
+// own (Xvfb, Mesa's software OpenGL) and compared with the reference picture
 // ui/tests/data/icon_strip.png.
 //
 // After a deliberate change to how icons look, rewrite the reference with
-//     VORU_UPDATE_SNAPSHOTS=1 build/debug/ui/ui_tests --gtest_filter='IconStrip.*'
+//     VORU_UPDATE_SNAPSHOTS=1 build/debug/ui/ui_window_tests --gtest_filter='IconStrip.*'
 // and look at the picture before committing it.
 
 #include "platform/snapshot.hpp"
+#include "platform/tests/x_server.hpp"
 #include "platform/window.hpp"
 #include "ui/icons/icon_painting.hpp"
 
-#include <chrono>
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -118,44 +114,28 @@ std::size_t different_pixels(const Picture& a, const Picture& b) {
     return count;
 }
 
-// The exit status of the child, or none when it has not ended in time (it is then stopped).
-std::optional<int> wait_for(pid_t pid, std::chrono::seconds limit) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    for (int status = 0;;) {
-        if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(pid, SIGTERM);
-            waitpid(pid, &status, 0);
-            return std::nullopt;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-}
-
 TEST(IconStrip, MatchesTheReference) {
-    ASSERT_TRUE(fs::exists("/usr/bin/xvfb-run")) << "scripts/install-deps installs xvfb";
+    ASSERT_TRUE(fs::exists("/usr/bin/Xvfb")) << "scripts/install-deps installs xvfb";
+    const platform::test::XServer server;
+    ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
     const fs::path folder = fs::temp_directory_path() / ("voru-icon-strip-" + std::to_string(getpid()));
     fs::create_directories(folder);
     const fs::path shot = folder / "strip.png";
 
-    // This binary again, under its own X server, running only the window's test. Mesa keeps
-    // allocations until exit that the leak checker would count as ours.
-    std::vector<std::string> args = {"/usr/bin/xvfb-run", "-a", "-s", "-screen 0 1280x1024x24",
-                                     fs::read_symlink("/proc/self/exe").string(), "--gtest_filter=IconStrip.Window"};
-    std::vector<std::string> env = {std::string(kOutputVariable) + "=" + shot.string(), "ASAN_OPTIONS=detect_leaks=0",
-                                    "LIBGL_ALWAYS_SOFTWARE=1", "GTEST_TOTAL_SHARDS=1", "GTEST_SHARD_INDEX=0"};
+    // This binary again, under the server, running only the window's test; it writes the
+    // picture and closes by itself. Mesa keeps allocations until exit that the leak
+    // checker would count as ours.
+    std::vector<std::string> env = {std::string(kOutputVariable) + "=" + shot.string(), "DISPLAY=" + server.display(),
+                                    "ASAN_OPTIONS=detect_leaks=0", "LIBGL_ALWAYS_SOFTWARE=1"};
     for (char** entry = environ; *entry; ++entry)
         if (std::string_view(*entry).starts_with("PATH=") || std::string_view(*entry).starts_with("HOME="))
             env.emplace_back(*entry);
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (std::string& entry : env) envp.push_back(entry.data());
-    envp.push_back(nullptr);
-    pid_t pid = -1;
-    ASSERT_EQ(posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()), 0);
-    EXPECT_EQ(wait_for(pid, std::chrono::seconds(180)), 0) << "the window did not write its picture and close";
+    const pid_t pid =
+        platform::test::spawn({fs::read_symlink("/proc/self/exe").string(), "--gtest_filter=IconStrip.Window"}, env);
+    ASSERT_GT(pid, 0);
+    const std::optional<int> status = platform::test::wait_for(pid, platform::test::kPatience);
+    if (!status) platform::test::end_child(pid);
+    EXPECT_EQ(status, 0) << "the window did not write its picture and close";
 
     const Picture picture = read_png(shot);
     ASSERT_TRUE(picture.pixels) << shot;

@@ -3,7 +3,7 @@
 // message arrives, like a click on its close button; in snapshot mode it writes a picture
 // of itself and closes by itself.
 
-#include "voru/shell/tests/program_under_x.hpp"
+#include "voru/shell/tests/window/program_under_x.hpp"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ TEST(ProgramWindow, OpensAtItsSizeWithItsTitleAndClosesOnRequest) {
     Display* display = XOpenDisplay(server.display().c_str());
     ASSERT_NE(display, nullptr);
     std::optional<Window> window;
-    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
     while (!window && std::chrono::steady_clock::now() < deadline && !wait_for(program, 0ms)) {
         window = find_window(display, DefaultRootWindow(display), "Vorlan Voru");
         if (!window) std::this_thread::sleep_for(50ms);
@@ -60,13 +60,10 @@ TEST(ProgramWindow, OpensAtItsSizeWithItsTitleAndClosesOnRequest) {
     close.xclient.data.l[1] = CurrentTime;
     XSendEvent(display, *window, False, NoEventMask, &close);
     XFlush(display);
-    const std::optional<int> status = wait_for(program, 30s);
+    const std::optional<int> status = wait_for(program, kPatience);
     XCloseDisplay(display);
     std::filesystem::remove_all(config);
-    if (!status) {
-        kill(program, SIGKILL);
-        wait_for(program, 5s);
-    }
+    if (!status) end_child(program);
     ASSERT_TRUE(status) << "the window did not close";
     EXPECT_EQ(*status, 0);
 }
@@ -85,11 +82,8 @@ TEST(ProgramWindow, SnapshotModeWritesTheTwentiethFrameAndExits) {
             spawn({VORU_PROGRAM, VORU_FIXTURES "/plain.docx"},
                   program_environment(server, folder, {"VORLAN_VORU_SNAPSHOT=" + shot.string()}), nullptr);
         ASSERT_GT(program, 0);
-        const std::optional<int> status = wait_for(program, 120s);
-        if (!status) {
-            kill(program, SIGKILL);
-            wait_for(program, 5s);
-        }
+        const std::optional<int> status = wait_for(program, kPatience);
+        if (!status) end_child(program);
         ASSERT_TRUE(status) << "the window did not close by itself";
         EXPECT_EQ(*status, 0);
         if (shot.extension() != ".png") {

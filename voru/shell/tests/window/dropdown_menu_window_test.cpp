@@ -4,7 +4,7 @@
 
 #include "voru/editor/tests/editor_test_support.hpp"
 #include "voru/shell/tests/pointer_search.hpp"
-#include "voru/shell/tests/window_session.hpp"
+#include "voru/shell/tests/window/window_session.hpp"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -60,44 +60,18 @@ TEST(DropdownMenuWindow, LineSpacingTwoPickedWithThePointerIsSaved) {
     const std::optional<MenuPoints> points = line_spacing_points();
     ASSERT_TRUE(points) << "the control or its row was not found in the headless frames";
 
-    ASSERT_TRUE(fs::exists("/usr/bin/Xvfb")) << "scripts/install-deps installs xvfb";
-    test::XServer server;
-    ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
-    test::Folder folder("voru-dropdown-menu");
-    const fs::path document = folder.path / "plain.docx";
-    fs::copy_file(VORU_FIXTURES "/plain.docx", document);
-    test::Program program;
-    program.pid = test::spawn({VORU_PROGRAM, document.string()}, test::program_environment(server, folder.path, {}), nullptr);
-    ASSERT_GT(program.pid, 0);
-    const std::unique_ptr<Display, int (*)(Display*)> connection(XOpenDisplay(server.display().c_str()), XCloseDisplay);
-    ASSERT_NE(connection, nullptr);
-    Display* display = connection.get();
-    int event_base = 0, error_base = 0, major = 0, minor = 0;
-    ASSERT_TRUE(XTestQueryExtension(display, &event_base, &error_base, &major, &minor)) << "no XTest on the server";
-    constexpr const char* kTitle = "plain.docx · Vorlan Voru";
-    const std::optional<Window> window = test::wait_for_window(display, program, kTitle);
-    ASSERT_TRUE(window) << "no window titled " << kTitle;
-    XSetInputFocus(display, *window, RevertToParent, CurrentTime);
-    XSync(display, False);
+    test::PlainDocumentSession session("voru-dropdown-menu");
+    ASSERT_NO_FATAL_FAILURE(session.start());
+    const long long revision = session.state().number("revision");
+    ASSERT_NO_FATAL_FAILURE(session.click(points->control));
+    ASSERT_TRUE(session.wait_until("the menu", [](const test::WindowState& s) { return s["popup"] != "none"; }));
+    ASSERT_NO_FATAL_FAILURE(session.click(points->item));
+    ASSERT_TRUE(session.wait_for_edit(revision, "the spacing picked"));
+    ASSERT_EQ(session.state()["popup"], "none") << "the chosen item closes the menu";
+    ASSERT_TRUE(session.save_with_ctrl_s(session.document)) << "Ctrl+S wrote nothing";
+    ASSERT_NO_FATAL_FAILURE(session.close());
 
-    // The menu opens a frame after its click; the row is picked once it shows, and the
-    // title's star says the document changed. Should a click miss on a loaded machine,
-    // the caret goes back to the document's start and the menu is opened again.
-    bool changed = false;
-    for (int attempt = 0; attempt < 5 && !changed; ++attempt) {
-        // A click that missed the menu may have moved the caret into the page.
-        test::tap(display, XK_Home, XK_Control_L);
-        test::click(display, *window, static_cast<int>(points->control.x), static_cast<int>(points->control.y));
-        std::this_thread::sleep_for(500ms);
-        test::click(display, *window, static_cast<int>(points->item.x), static_cast<int>(points->item.y));
-        changed = test::wait_for_window(display, program, ("* " + std::string(kTitle)).c_str()).has_value();
-    }
-    ASSERT_TRUE(changed) << "picking 2.0 changed nothing";
-    ASSERT_TRUE(test::save_with_ctrl_s(display, document)) << "Ctrl+S wrote nothing";
-    test::send_close_message(display, *window);
-    ASSERT_TRUE(program.wait(120s)) << "the window did not close";
-
-    auto reopened = Editor::open(test::bytes_of(document), document.string(), "plain.docx");
+    auto reopened = Editor::open(test::bytes_of(session.document), session.document.string(), "plain.docx");
     ASSERT_TRUE(reopened) << reopened.error();
     EXPECT_TRUE(test::paragraph(*reopened, 0).ppr.contains(R"(w:line="480")")) << test::paragraph(*reopened, 0).ppr;
 }

@@ -6,8 +6,9 @@
 
 #include "voru/editor/tests/editor_test_support.hpp"
 #include "voru/shell/tests/pointer_search.hpp"
-#include "voru/shell/tests/window_session.hpp"
+#include "voru/shell/tests/window/window_session.hpp"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include <X11/Xutil.h>
@@ -53,25 +54,12 @@ std::optional<ReplacePanePoints> replace_pane_points() {
     return ReplacePanePoints{*find, *replace, *replace_all};
 }
 
-// A session on plain.docx whose clicks move the pointer first, as a hand does: a press
-// that arrives in the same frame as the move may find the control not yet hovered.
-struct ClickingSession : PlainDocumentSession {
-    ClickingSession() : PlainDocumentSession("voru-pointer-session") {}
-
-    void click_at(ImVec2 point) {
-        XWarpPointer(connection.get(), 0, window, 0, 0, 0, 0, static_cast<int>(point.x), static_cast<int>(point.y));
-        XSync(connection.get(), False);
-        std::this_thread::sleep_for(300ms);
-        click(connection.get(), window, static_cast<int>(point.x), static_cast<int>(point.y));
-        std::this_thread::sleep_for(300ms);
-    }
-};
-
 // Where a double click on plain.docx's first page selects a word of four letters or more,
 // where the Home tab's Bold control is, and the main part that double click and a click
 // on Bold leave in headless frames (the word may have been bold: Bold then takes it off).
 struct BoldWordPoints {
     ImVec2 word, bold;
+    std::string word_text;
     std::string main_part;
 };
 
@@ -90,12 +78,13 @@ std::optional<BoldWordPoints> bold_word_points() {
         click_here(frames);
         click_here(frames);
         frames.frame();
-        if (editor.selected_text().size() < 4) continue;
+        const std::string word = editor.selected_text();
+        if (word.size() < 4) continue;
         frames.context.io().MousePos = *bold;
         frames.frame();
         click_here(frames);
         EXPECT_EQ(editor.undo_stack.size(), 1U) << "Bold did not take the word";
-        return BoldWordPoints{{400, y}, *bold, test::saved_main_part(editor)};
+        return BoldWordPoints{{400, y}, *bold, word, test::saved_main_part(editor)};
     }
     ADD_FAILURE() << "no double click selected a word; the last selection: \"" << editor.selected_text() << "\"";
     return std::nullopt;
@@ -103,36 +92,28 @@ std::optional<BoldWordPoints> bold_word_points() {
 
 // A double click selects the word under the pointer, Bold on the ribbon toggles it, and
 // Ctrl+S writes what the same clicks write in headless frames: that word changed and
-// every other paragraph as it was. On a loaded machine a frame can take longer than the
-// double-click time or the pause between moving to Bold and pressing it, and the window
-// then sees two single clicks or a press on a control not yet hovered; nothing changes
-// then, and the two clicks are tried again.
+// every other paragraph as it was.
 TEST(PointerSession, DoubleClickAWordBoldItOnTheRibbonAndSave) {
     const std::optional<BoldWordPoints> points = bold_word_points();
     ASSERT_TRUE(points) << "no word under a double click, or no Bold control, in headless frames";
     Editor original = test::fixture_editor("plain.docx");
     ASSERT_NE(points->main_part, test::saved_main_part(original));
-    ClickingSession session;
+    PlainDocumentSession session("voru-pointer-session");
     ASSERT_NO_FATAL_FAILURE(session.start());
-    Display* display = session.connection.get();
-    const int x = static_cast<int>(points->word.x);
-    const int y = static_cast<int>(points->word.y);
-    bool changed = false;
-    for (int attempt = 0; attempt < 3 && !changed; ++attempt) {
-        XWarpPointer(display, 0, session.window, 0, 0, 0, 0, x, y);
-        XSync(display, False);
-        std::this_thread::sleep_for(300ms);
-        for (int press = 0; press < 2; ++press) {
-            XTestFakeButtonEvent(display, 1, True, CurrentTime);
-            XTestFakeButtonEvent(display, 1, False, CurrentTime);
-        }
-        XFlush(display);
-        std::this_thread::sleep_for(500ms);
-        session.click_at(points->bold);
-        changed = wait_for_window(display, session.program, "* plain.docx · Vorlan Voru", 15s).has_value();
+    ASSERT_NO_FATAL_FAILURE(session.move_pointer(static_cast<int>(points->word.x), static_cast<int>(points->word.y)));
+    // The window tells two clicks from a double click by when it read them; on a loaded
+    // machine a slow frame can come between the two, and the word is not selected. A
+    // person then double-clicks again, after a pause that keeps the new clicks apart
+    // from the old ones.
+    for (int attempt = 0; attempt < 5 && session.state()["selection"] != points->word_text; ++attempt) {
+        if (attempt > 0) std::this_thread::sleep_for(1s);
+        ASSERT_NO_FATAL_FAILURE(session.press_and_release(2));
     }
-    ASSERT_TRUE(changed) << "Bold changed nothing";
-    ASSERT_TRUE(save_with_ctrl_s(display, session.document)) << "Ctrl+S wrote nothing";
+    ASSERT_EQ(session.state()["selection"], points->word_text) << "the double click selected no word";
+    const long long revision = session.state().number("revision");
+    ASSERT_NO_FATAL_FAILURE(session.click(points->bold));
+    ASSERT_NE(session.state().number("revision"), revision) << "Bold changed nothing";
+    ASSERT_TRUE(session.save_with_ctrl_s(session.document)) << "Ctrl+S wrote nothing";
     ASSERT_NO_FATAL_FAILURE(session.close());
     auto saved = Editor::open(bytes_of(session.document), session.document.string(), "plain.docx");
     ASSERT_TRUE(saved) << saved.error();
@@ -210,31 +191,30 @@ long left_indent_twips(std::string_view ppr) {
 TEST(PointerSession, DraggingTheRulersLeftIndentMarkerTwoCentimetres) {
     std::optional<ImVec2> marker = left_indent_marker_point();
     ASSERT_TRUE(marker) << "no left indent marker in headless frames";
-    ClickingSession session;
+    PlainDocumentSession session("voru-pointer-session");
     ASSERT_NO_FATAL_FAILURE(session.start({"VORLAN_VORU_RULER=1"}));
     const long before = left_indent_twips(paragraph(test::fixture_editor("plain.docx"), 0).ppr);
-    Display* display = session.connection.get();
-    std::this_thread::sleep_for(1s);
-    const std::optional<ImVec2> shown = marker_in_window(display, session.window, *marker);
+    // The marker as the window drew it, once the chrome above the page has measured
+    // itself (its first frames) and the marker shows.
+    for (int x = 551; session.state().number("frame") < 4; ++x) ASSERT_NO_FATAL_FAILURE(session.move_pointer(x, 500));
+    std::optional<ImVec2> shown;
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (!(shown = marker_in_window(session.display, session.window, *marker)) &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(20ms);
     ASSERT_TRUE(shown) << "no left indent marker near " << marker->x << "," << marker->y << " in the window";
     marker = shown;
-    const auto move_to = [&](float x) {
-        XWarpPointer(display, 0, session.window, 0, 0, 0, 0, static_cast<int>(std::lround(x)),
-                     static_cast<int>(marker->y));
-        XSync(display, False);
-        std::this_thread::sleep_for(150ms);
-    };
+    const int y = static_cast<int>(marker->y);
     const float two_centimetres = 4.0F / 3 * 72 / 2.54F * 2;
-    move_to(marker->x);
-    std::this_thread::sleep_for(300ms);
-    XTestFakeButtonEvent(display, 1, True, CurrentTime);
-    XFlush(display);
-    std::this_thread::sleep_for(300ms);
-    for (int step = 1; step <= 4; ++step) move_to(marker->x + two_centimetres * static_cast<float>(step) / 4);
-    XTestFakeButtonEvent(display, 1, False, CurrentTime);
-    XFlush(display);
-    ASSERT_TRUE(wait_for_window(display, session.program, "* plain.docx · Vorlan Voru")) << "the drag changed nothing";
-    ASSERT_TRUE(save_with_ctrl_s(display, session.document)) << "Ctrl+S wrote nothing";
+    const long long revision = session.state().number("revision");
+    ASSERT_NO_FATAL_FAILURE(session.move_pointer(static_cast<int>(std::lround(marker->x)), y));
+    ASSERT_NO_FATAL_FAILURE(session.button(true));
+    for (int step = 1; step <= 4; ++step)
+        ASSERT_NO_FATAL_FAILURE(session.move_pointer(
+            static_cast<int>(std::lround(marker->x + two_centimetres * static_cast<float>(step) / 4)), y));
+    ASSERT_NO_FATAL_FAILURE(session.button(false));
+    ASSERT_TRUE(session.wait_for_edit(revision, "the drag's edit"));
+    ASSERT_TRUE(session.save_with_ctrl_s(session.document)) << "Ctrl+S wrote nothing";
     ASSERT_NO_FATAL_FAILURE(session.close());
     auto saved = Editor::open(bytes_of(session.document), session.document.string(), "plain.docx");
     ASSERT_TRUE(saved) << saved.error();
@@ -245,7 +225,7 @@ TEST(PointerSession, DraggingTheRulersLeftIndentMarkerTwoCentimetres) {
 TEST(PointerSession, CtrlHReplaceAllAndCtrlSReplaceEveryOccurrenceAndNothingElse) {
     const std::optional<ReplacePanePoints> points = replace_pane_points();
     ASSERT_TRUE(points) << "the Replace pane's fields and buttons were not found in headless frames";
-    ClickingSession session;
+    PlainDocumentSession session("voru-pointer-session");
     ASSERT_NO_FATAL_FAILURE(session.start());
     std::vector<std::string> expected = paragraph_texts(session.document);
     std::size_t occurrences = 0;
@@ -258,18 +238,22 @@ TEST(PointerSession, CtrlHReplaceAllAndCtrlSReplaceEveryOccurrenceAndNothingElse
     }
     ASSERT_GE(occurrences, 3U);
 
-    Display* display = session.connection.get();
-    tap(display, XK_h, XK_Control_L);
-    std::this_thread::sleep_for(1s);
-    session.click_at(points->find_field);
-    type_text(display, kWord);
-    session.click_at(points->replace_field);
-    type_text(display, kReplacement);
-    session.click_at(points->replace_all);
-    // The edit reaches the title as its star; then the page takes the keyboard back for Ctrl+S.
-    ASSERT_TRUE(wait_for_window(display, session.program, "* plain.docx · Vorlan Voru")) << "Replace all changed nothing";
-    session.click_at({550, 500});
-    ASSERT_TRUE(save_with_ctrl_s(display, session.document)) << "Ctrl+S wrote nothing";
+    const auto field_has_keyboard = [](const WindowState& s) { return s["text_field"].starts_with("##side-pane"); };
+    ASSERT_NO_FATAL_FAILURE(session.tap(XK_h, XK_Control_L));
+    ASSERT_TRUE(session.wait_until("the Replace pane", [](const WindowState& s) { return s["pane"] == "Replace"; }));
+    ASSERT_NO_FATAL_FAILURE(session.click(points->find_field));
+    ASSERT_TRUE(session.wait_until("the find field taking the keyboard", field_has_keyboard));
+    ASSERT_NO_FATAL_FAILURE(session.type(kWord));
+    ASSERT_NO_FATAL_FAILURE(session.click(points->replace_field));
+    ASSERT_TRUE(session.wait_until("the replace field taking the keyboard", field_has_keyboard));
+    ASSERT_NO_FATAL_FAILURE(session.type(kReplacement));
+    const long long revision = session.state().number("revision");
+    ASSERT_NO_FATAL_FAILURE(session.click(points->replace_all));
+    ASSERT_TRUE(session.wait_for_edit(revision, "Replace all's edit"));
+    // The page takes the keyboard back for Ctrl+S.
+    ASSERT_NO_FATAL_FAILURE(session.click(550, 500));
+    ASSERT_TRUE(session.wait_until("the page taking the keyboard", [](const WindowState& s) { return s["text_field"] == "none"; }));
+    ASSERT_TRUE(session.save_with_ctrl_s(session.document)) << "Ctrl+S wrote nothing";
     ASSERT_NO_FATAL_FAILURE(session.close());
     EXPECT_EQ(paragraph_texts(session.document), expected);
 }

@@ -3,7 +3,7 @@
 // the saved file opens again with what was typed; a snapshot shows the caret; failed
 // opens and saves show their sentence in the status bar.
 
-#include "voru/shell/tests/window_session.hpp"
+#include "voru/shell/tests/window/window_session.hpp"
 
 #include <algorithm>
 #include <fstream>
@@ -25,61 +25,22 @@ constexpr const char* kTitle = "plain.docx · Vorlan Voru";
 constexpr std::string_view kSentence = "Typed in the window. ";
 
 TEST(EditingSession, TypedSentenceSavedWithCtrlSReopensFromTheFile) {
-    ASSERT_TRUE(fs::exists("/usr/bin/Xvfb")) << "scripts/install-deps installs xvfb";
-    XServer server;
-    ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
-    Folder folder("voru-editing-session");
-    const fs::path document = folder.path / "plain.docx";
-    fs::copy_file(VORU_FIXTURES "/plain.docx", document);
-    const std::vector<std::uint8_t> original = bytes_of(document);
-    const std::vector<std::string> original_texts = paragraph_texts(document);
+    PlainDocumentSession session("voru-editing-session");
+    ASSERT_NO_FATAL_FAILURE(session.start());
+    const std::vector<std::string> original_texts = paragraph_texts(session.document);
     ASSERT_GE(original_texts.size(), 2U);
 
-    Program program;
-    program.pid = spawn({VORU_PROGRAM, document.string()}, program_environment(server, folder.path, {}), nullptr);
-    ASSERT_GT(program.pid, 0);
-    const std::unique_ptr<Display, int (*)(Display*)> connection(XOpenDisplay(server.display().c_str()), XCloseDisplay);
-    ASSERT_NE(connection, nullptr);
-    Display* display = connection.get();
-    int event_base = 0;
-    int error_base = 0;
-    int major = 0;
-    int minor = 0;
-    ASSERT_TRUE(XTestQueryExtension(display, &event_base, &error_base, &major, &minor)) << "no XTest on the server";
-    const std::optional<Window> window = wait_for_window(display, program, kTitle);
-    ASSERT_TRUE(window) << "no window titled " << kTitle;
-
-    // There is no window manager: give the window the keyboard and the pointer over it.
-    XSetInputFocus(display, *window, RevertToParent, CurrentTime);
-    XWarpPointer(display, 0, *window, 0, 0, 0, 0, 550, 500);
-    XSync(display, False);
-    type_text(display, kSentence);
-    // The title gains its star once the typing has reached the document.
-    ASSERT_TRUE(wait_for_window(display, program, "* plain.docx · Vorlan Voru")) << "typing changed nothing";
-    // A frame saves before it types: characters still queued when Ctrl+S arrives (on a
-    // busy machine) are typed after the save, so save again until the file holds them all.
-    bool whole_sentence_saved = false;
-    for (int attempt = 0; attempt < 5 && !whole_sentence_saved; ++attempt) {
-        const std::vector<std::uint8_t> before = bytes_of(document);
-        tap(display, XK_s, XK_Control_L);
-        const auto deadline = std::chrono::steady_clock::now() + 60s;
-        while (bytes_of(document) == before && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(50ms);
-        ASSERT_TRUE(bytes_of(document) != before) << "Ctrl+S wrote nothing";
-        whole_sentence_saved = paragraph_texts(document).at(0).starts_with(kSentence);
-    }
-    ASSERT_TRUE(wait_for_window(display, program, kTitle)) << "the title still shows unsaved changes";
-
-    send_close_message(display, *window);
-    const std::optional<int> status = program.wait(120s);
-    ASSERT_TRUE(status) << "the window did not close";
-    EXPECT_EQ(*status, 0);
+    ASSERT_NO_FATAL_FAILURE(session.type(kSentence));
+    ASSERT_TRUE(session.wait_until("the unsaved mark", [](const WindowState& s) { return s["unsaved"] == "1"; }));
+    ASSERT_TRUE(session.save_with_ctrl_s(session.document)) << "Ctrl+S wrote nothing";
+    ASSERT_TRUE(session.wait_until("the saved title", [](const WindowState& s) { return s["title"] == kTitle; }));
+    ASSERT_NO_FATAL_FAILURE(session.close());
 
     // The caret starts at the document's start: the sentence opens the first paragraph
     // and every other paragraph is as it was.
     std::vector<std::string> expected = original_texts;
     expected[0] = std::string(kSentence) + expected[0];
-    EXPECT_EQ(paragraph_texts(document), expected);
+    EXPECT_EQ(paragraph_texts(session.document), expected);
 }
 
 // The caret is a bar of the text's colour as tall as its line: taller than any stroke of
@@ -95,7 +56,7 @@ TEST(EditingSession, SnapshotShowsTheCaretAtTheDocumentsStart) {
     program.pid = spawn({VORU_PROGRAM, VORU_FIXTURES "/plain.docx"},
                         program_environment(server, folder.path, {"VORLAN_VORU_SNAPSHOT=" + shot.string()}), nullptr);
     ASSERT_GT(program.pid, 0);
-    const std::optional<int> status = program.wait(120s);
+    const std::optional<int> status = program.wait();
     ASSERT_TRUE(status) << "the window did not close by itself";
     ASSERT_EQ(*status, 0);
 
@@ -184,10 +145,10 @@ std::size_t error_pixels_in_chrome(Display* display, Window window) {
 
 // Waits until the chrome shows error-coloured text.
 bool wait_for_error_text(Display* display, Window window) {
-    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
     while (std::chrono::steady_clock::now() < deadline) {
         if (error_pixels_in_chrome(display, window) > 20) return true;
-        std::this_thread::sleep_for(100ms);
+        std::this_thread::sleep_for(20ms);
     }
     return false;
 }
@@ -204,7 +165,7 @@ struct FailingSession : PlainDocumentSession {
         fs::permissions(zenity, fs::perms::owner_all);
         PlainDocumentSession::start({"PATH=" + (folder.path / "bin").string()});
         if (::testing::Test::HasFatalFailure()) return;
-        EXPECT_LT(error_pixels_in_chrome(connection.get(), window), 5U) << "an error before the test";
+        EXPECT_LT(error_pixels_in_chrome(display, window), 5U) << "an error before the test";
     }
 };
 
@@ -214,10 +175,13 @@ TEST(EditingSession, OpeningADamagedFileShowsWhyInTheStatusBar) {
     std::ofstream(damaged) << "PK this is no package";
     session.start(damaged);
     if (HasFatalFailure()) return;
-    tap(session.connection.get(), XK_o, XK_Control_L);
-    EXPECT_TRUE(wait_for_error_text(session.connection.get(), session.window)) << "no error in the status bar";
+    ASSERT_NO_FATAL_FAILURE(session.tap(XK_o, XK_Control_L));
+    const auto failed = session.wait_until("an error", [](const WindowState& s) { return !s["error"].empty(); });
+    ASSERT_TRUE(failed);
+    EXPECT_TRUE((*failed)["error"].starts_with("damaged.docx could not be opened.")) << (*failed)["error"];
+    EXPECT_TRUE(wait_for_error_text(session.display, session.window)) << "no error in the status bar";
     // The open document stays.
-    EXPECT_TRUE(find_window(session.connection.get(), DefaultRootWindow(session.connection.get()), kTitle));
+    EXPECT_EQ((*failed)["document"], "plain.docx");
     session.close();
 }
 
@@ -230,8 +194,9 @@ TEST(EditingSession, ASaveThatFailsShowsWhyInTheStatusBar) {
     // Read-only for everyone, root included: the save refuses to replace it.
     fs::permissions(session.document, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     const std::vector<std::uint8_t> before = bytes_of(session.document);
-    tap(session.connection.get(), XK_s, XK_Control_L);
-    EXPECT_TRUE(wait_for_error_text(session.connection.get(), session.window)) << "no error in the status bar";
+    ASSERT_NO_FATAL_FAILURE(session.tap(XK_s, XK_Control_L));
+    ASSERT_TRUE(session.wait_until("an error", [](const WindowState& s) { return !s["error"].empty(); }));
+    EXPECT_TRUE(wait_for_error_text(session.display, session.window)) << "no error in the status bar";
     EXPECT_EQ(bytes_of(session.document), before);
     session.close();
 }

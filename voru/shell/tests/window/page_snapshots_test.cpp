@@ -3,7 +3,7 @@
 // page_snapshots/ beside this file.
 //
 // After a deliberate change to what the window shows, rewrite the references with
-//     VORU_UPDATE_SNAPSHOTS=1 build/debug/voru/voru_tests --gtest_filter='PageSnapshots*'
+//     VORU_UPDATE_SNAPSHOTS=1 build/debug/voru/voru_window_tests --gtest_filter='PageSnapshots*'
 // and look at every rewritten picture before committing it.
 
 #include "platform/headless_gui.hpp"
@@ -11,7 +11,7 @@
 #include "voru/editor/tests/editor_test_support.hpp"
 #include "voru/ribbon/listed_tabs.hpp"
 #include "voru/ribbon/ribbon_strip.hpp"
-#include "voru/shell/tests/program_under_x.hpp"
+#include "voru/shell/tests/window/program_under_x.hpp"
 
 #include <cstdlib>
 #include <memory>
@@ -161,11 +161,8 @@ protected:
         const pid_t program = spawn(arguments, program_environment(*server_, folder_, variables), nullptr);
         EXPECT_GT(program, 0);
         if (program <= 0) return {};
-        const std::optional<int> status = wait_for(program, 180s);
-        if (!status) {
-            kill(program, SIGKILL);
-            wait_for(program, 5s);
-        }
+        const std::optional<int> status = wait_for(program, kPatience);
+        if (!status) end_child(program);
         EXPECT_EQ(status, 0) << "the program did not write its snapshot and close";
         Picture picture = read_png(shot);
         EXPECT_TRUE(picture) << shot;
