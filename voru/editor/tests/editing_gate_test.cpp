@@ -12,6 +12,7 @@
 #include "docx/sections/watermark.hpp"
 #include "voru/editor/core/protection.hpp"
 #include "voru/editor/format/autocorrect.hpp"
+#include "voru/editor/format/block_sort.hpp"
 #include "voru/editor/format/change_case.hpp"
 #include "voru/editor/format/drop_cap_commands.hpp"
 #include "voru/editor/format/outline_commands.hpp"
@@ -217,6 +218,8 @@ std::vector<Operation> operations() {
         {"Editor::toggle_run_flag", other, plain,
          [](Editor& e) { select_all_of(e), e.toggle_run_flag(docx::RunToggle::Italic); }},
         {"Editor::toggle_run_element", other, plain, [](Editor& e) { select_all_of(e), e.toggle_run_element("w:caps"); }},
+        {"Editor::toggle_underline", other, plain, [](Editor& e) { select_all_of(e), e.toggle_underline(); }},
+        {"sort_selected_blocks", other, plain, [](Editor& e) { select_all_of(e), sort_selected_blocks(e, true); }},
         {"Editor::step_font_size", other, plain, [](Editor& e) { select_all_of(e), e.step_font_size(true); }},
         {"Editor::clear_formatting", other, plain, [](Editor& e) { select_all_of(e), e.clear_formatting(); },
          [](Editor& e) { select_all_of(e), e.toggle_run_flag(docx::RunToggle::Bold); }},

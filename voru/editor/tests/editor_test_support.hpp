@@ -7,6 +7,7 @@
 #include "docx/tests/package_builder.hpp"
 #include "voru/editor/core/editor.hpp"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -142,9 +143,12 @@ inline void select(Editor& editor, Place anchor, Place focus) {
 
 // Selects the first occurrence of `text`, letter case counting.
 inline void select_first(Editor& editor, std::string_view text) {
+    // The first match that can be edited: matches in paragraphs kept as written are
+    // found too, but edits there are refused.
     const std::vector<FindMatch> matches = editor.find_text(text, true);
-    ASSERT_FALSE(matches.empty()) << text;
-    const FindMatch& match = matches.front();
+    const auto editable = std::ranges::find(matches, false, &FindMatch::kept);
+    ASSERT_NE(editable, matches.end()) << text;
+    const FindMatch& match = *editable;
     select(editor, Place{match.paragraph.cell, {match.paragraph.block, match.start}},
            Place{match.paragraph.cell, {match.paragraph.block, match.start + match.length}});
 }

@@ -55,7 +55,7 @@ inline void append_block_words(std::vector<std::string>& words, const docx::Body
             for (const docx::Run& run : paragraph->runs)
                 text += run.raw && docx::is_labelled_object(*run.raw) ? std::string(" ") : run.text;
         } else {
-            text = docx::block_text(block);
+            text = docx::shown_text(block);  // as painted: without tracked deletions
         }
         for (std::string& word : words_of(text)) words.push_back(std::move(word));
     }

@@ -67,8 +67,9 @@ protected:
         window_.editor = test::fixture_editor(fixture);
     }
     // The fields the pointer finds going down the window's field column, in order.
-    std::vector<ImVec2> number_fields(const std::function<void()>& body) {
-        constexpr float kFieldColumn = 180;
+    // The fields crossed by a line down the window at `column`.
+    std::vector<ImVec2> number_fields(const std::function<void()>& body, float column = 180) {
+        const float kFieldColumn = column;
         std::vector<ImVec2> found;
         ImGuiID last = 0;
         window_.frame(body);
@@ -135,7 +136,8 @@ TEST_F(SizeWindow, TheInsertTableRowsGiveTheTablesSize) {
         insert_table_dropdown(window_.state, window_.editor, window_.acted);
         insert = ImGui::GetItemRectMin();
     };
-    const std::vector<ImVec2> fields = number_fields(body);
+    // Left of the fields' - and + buttons.
+    const std::vector<ImVec2> fields = number_fields(body, 110);
     ASSERT_GE(fields.size(), 2u);
     type_number(body, fields[0], "70");
     type_number(body, fields[1], "4");

@@ -117,7 +117,13 @@ TEST(TaskPane, APaneOpenedToTypeIntoTakesTheKeyboard) {
         std::function<void(Frames&)> open;
         std::function<const std::string&(App&)> field;
     };
-    const auto show = [](PaneKind kind) { return [kind](Frames& frames) { frames.app.side_pane = kind; }; };
+    // Shown for a frame, as a pane the ribbon opens is before a person types.
+    const auto show = [](PaneKind kind) {
+        return [kind](Frames& frames) {
+            frames.app.side_pane = kind;
+            frames.frame();
+        };
+    };
     const Case cases[] = {
         {"Ctrl+F", [](Frames& frames) { frames.frame({'F'}, true); },
          [](App& app) -> const std::string& { return app.pane_forms.search.find_text; }},
