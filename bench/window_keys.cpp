@@ -7,6 +7,7 @@
 
 #include "bench/bench_package.hpp"
 #include "bench/timing.hpp"
+#include "platform/tests/x_server.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -47,19 +48,9 @@ constexpr auto kKeyGap = 125ms;
 // How long the bench waits for the program at most before it gives up.
 constexpr int kGiveUpMs = 120000;
 
-pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-            const posix_spawn_file_actions_t* actions) {
-    std::vector<char*> args;
-    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-    args.push_back(nullptr);
-    std::vector<char*> envp;
-    for (const std::string& entry : env) envp.push_back(const_cast<char*>(entry.c_str()));
-    envp.push_back(nullptr);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, args[0], actions, nullptr, args.data(), envp.data()) != 0) return -1;
-    return pid;
-}
+using platform::test::spawn;
 
+// Stops a child at once: the bench's own program is never asked twice.
 void stop(pid_t pid) {
     if (pid <= 0) return;
     kill(pid, SIGKILL);
@@ -69,30 +60,7 @@ void stop(pid_t pid) {
 // Ends the run through main, so that the X server and the program are stopped first.
 [[noreturn]] void fail(const char* what) { throw std::runtime_error(what); }
 
-// An Xvfb on the first free display; its display name once it accepts connections.
-struct XServer {
-    pid_t pid = -1;
-    std::string display;
-    XServer() {
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-        pid = spawn({"/usr/bin/Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24", "-nolisten",
-                     "tcp"},
-                    {}, &actions);
-        posix_spawn_file_actions_destroy(&actions);
-        close(fds[1]);
-        std::string number;
-        pollfd ready{fds[0], POLLIN, 0};
-        char c = 0;
-        while (pid > 0 && poll(&ready, 1, kGiveUpMs) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        close(fds[0]);
-        if (!number.empty()) display = ":" + number;
-    }
-    ~XServer() { stop(pid); }
-};
+using platform::test::XServer;
 
 // The program on one document, its frame report read from a pipe.
 class Window {
@@ -105,14 +73,14 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
         pid_ = spawn({VORU_PROGRAM, document.string()},
-                     {"DISPLAY=" + server.display, "XDG_CONFIG_HOME=" + profile.string(), "HOME=" + profile.string(),
+                     {"DISPLAY=" + server.display(), "XDG_CONFIG_HOME=" + profile.string(), "HOME=" + profile.string(),
                       "DBUS_SESSION_BUS_ADDRESS=unix:path=" + (profile / "no-bus").string(),
                       "LIBGL_ALWAYS_SOFTWARE=1", "VORLAN_VORU_FRAME_REPORT=/dev/fd/3"},
                      &actions);
         posix_spawn_file_actions_destroy(&actions);
         close(fds[1]);
         if (pid_ <= 0) fail("the program did not start");
-        display_ = XOpenDisplay(server.display.c_str());
+        display_ = XOpenDisplay(server.display().c_str());
         if (!display_) fail("no connection to the X server");
     }
     ~Window() {
@@ -227,7 +195,7 @@ struct Session {
 // Keys typed into the document at `path`, in a fresh server and profile.
 Session type_into(const fs::path& path, const fs::path& folder) {
     const XServer server;
-    if (server.display.empty()) fail("Xvfb did not start");
+    if (server.display().empty()) fail("Xvfb did not start");
     const fs::path profile = folder / ("profile-" + path.stem().string());
     fs::create_directories(profile);
     Window window(server, path, profile);
