@@ -6,6 +6,7 @@
 #include "docx/tests/body_test_support.hpp"
 #include "docx/tests/package_builder.hpp"
 #include "voru/editor/core/editor.hpp"
+#include "voru/editor/objects/picture_commands.hpp"
 
 #include <algorithm>
 #include <filesystem>
@@ -151,6 +152,15 @@ inline void select_first(Editor& editor, std::string_view text) {
     const FindMatch& match = *editable;
     select(editor, Place{match.paragraph.cell, {match.paragraph.block, match.start}},
            Place{match.paragraph.cell, {match.paragraph.block, match.start + match.length}});
+}
+
+// Selects the first picture of the body, one character at a time from each paragraph's
+// start, as a click on it does.
+inline void select_first_picture(Editor& editor) {
+    for (std::size_t block = 0; block < editor.document.body.blocks.size() && !selected_picture(editor); ++block)
+        for (std::size_t at = 0; at < 40 && !selected_picture(editor); ++at)
+            editor.selection = Selection{body_place(block, at), body_place(block, at + 1)};
+    ASSERT_TRUE(selected_picture(editor));
 }
 
 // The main part as saving the document writes it.

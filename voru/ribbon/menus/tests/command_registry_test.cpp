@@ -94,10 +94,7 @@ void place(MenuBench& bench, std::string_view fixture, std::string_view tab) {
         editor.put_caret_in_cell(kFirstTable, 1, 1);
         set_row_height(editor, 700, false);  // rows of different heights to distribute
     } else if (fixture == "pictures.docx") {
-        for (std::size_t block = 0; block < editor.document.body.blocks.size() && !selected_picture(editor); ++block)
-            for (std::size_t at = 0; at < 40 && !selected_picture(editor); ++at)
-                editor.selection = Selection{body_place(block, at), body_place(block, at + 1)};
-        ASSERT_TRUE(selected_picture(editor));
+        test::select_first_picture(editor);
     } else {
         test::select_first(editor, "committee");
     }

@@ -63,10 +63,7 @@ void prepare(MenuBench& bench, std::string_view fixture, std::string_view tab) {
     if (fixture == "tables.docx") {
         editor.put_caret_in_cell(2, 1, 1);
     } else if (fixture == "pictures.docx") {
-        for (std::size_t block = 0; block < editor.document.body.blocks.size() && !selected_picture(editor); ++block)
-            for (std::size_t at = 0; at < 40 && !selected_picture(editor); ++at)
-                editor.selection = Selection{body_place(block, at), body_place(block, at + 1)};
-        ASSERT_TRUE(selected_picture(editor));
+        test::select_first_picture(editor);
     } else {
         test::select_first(editor, "committee");
     }
