@@ -20,6 +20,8 @@ function(voru_module_tests name)
   endif()
   file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(FILTER test_sources INCLUDE REGEX "/tests/")
+  # A tests/programs/ folder holds small programs that tests run; the module adds them.
+  list(FILTER test_sources EXCLUDE REGEX "/tests/programs/")
   # Tests in a tests/window/ folder drive a real window under an X server of their own:
   # they go to an executable of their own, run by ctest one test at a time under the
   # label `window`, so that their time shows apart and they run side by side.

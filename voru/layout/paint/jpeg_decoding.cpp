@@ -47,7 +47,7 @@ void cmyk_to_rgba(std::uint8_t* row, int width, bool inverted) {
 std::optional<PictureSize> jpeg_size(std::span<const std::uint8_t> bytes) {
     const std::optional<JpegFrame> frame = jpeg_frame(bytes);
     if (!frame || frame->scans > kMaxJpegScans) return std::nullopt;
-    return PictureSize{frame->width, frame->height};
+    return PictureSize{frame->width, frame->height, frame->kept_coefficient_bytes};
 }
 
 // No object with a destructor lives in this function: the error jump would skip it.

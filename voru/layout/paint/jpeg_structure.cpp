@@ -2,6 +2,7 @@
 
 #include "voru/layout/paint/picture_decoding.hpp"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -44,6 +45,34 @@ bool huffman_tables_whole(const std::uint8_t* segment, std::size_t size) {
     return true;
 }
 
+bool is_progressive(unsigned marker) { return marker == 0xC2 || marker == 0xC6 || marker == 0xCA || marker == 0xCE; }
+
+// The bytes of every DCT coefficient of the picture: each component's blocks, its
+// samples scaled by its sampling factors and rounded up to whole blocks of its MCU, as
+// the decoder lays them out. None for a sampling factor outside 1 to 4, which the decoder
+// refuses.
+std::optional<std::size_t> coefficient_bytes(const std::uint8_t* components, int count, int width, int height) {
+    int max_h = 1;
+    int max_v = 1;
+    const auto h_factor = [&](int c) { return components[3 * c + 1] >> 4; };
+    const auto v_factor = [&](int c) { return components[3 * c + 1] & 0x0F; };
+    for (int c = 0; c < count; ++c) {
+        if (h_factor(c) < 1 || h_factor(c) > 4 || v_factor(c) < 1 || v_factor(c) > 4) return std::nullopt;
+        max_h = std::max(max_h, h_factor(c));
+        max_v = std::max(max_v, v_factor(c));
+    }
+    const auto blocks = [](std::size_t samples, int factor, int max_factor) {
+        const std::size_t divisor = 8 * std::size_t(max_factor);
+        const std::size_t wanted = (samples * std::size_t(factor) + divisor - 1) / divisor;
+        return (wanted + std::size_t(factor) - 1) / std::size_t(factor) * std::size_t(factor);
+    };
+    std::size_t bytes = 0;
+    for (int c = 0; c < count; ++c)
+        bytes +=
+            blocks(std::size_t(width), h_factor(c), max_h) * blocks(std::size_t(height), v_factor(c), max_v) * 64 * 2;
+    return bytes;
+}
+
 }  // namespace
 
 std::optional<JpegFrame> jpeg_frame(std::span<const std::uint8_t> bytes) {
@@ -51,6 +80,8 @@ std::optional<JpegFrame> jpeg_frame(std::span<const std::uint8_t> bytes) {
     const std::size_t n = bytes.size();
     if (n < 4 || b[0] != 0xFF || b[1] != 0xD8) return std::nullopt;
     std::optional<JpegFrame> frame;
+    std::size_t coefficients = 0;
+    bool multiple_passes = false;
     bool adobe = false;
     int scans = 0;
     std::size_t p = 2;
@@ -63,6 +94,7 @@ std::optional<JpegFrame> jpeg_frame(std::span<const std::uint8_t> bytes) {
             if (!frame || scans == 0) return std::nullopt;
             frame->adobe = adobe;
             frame->scans = scans;
+            if (multiple_passes) frame->kept_coefficient_bytes = coefficients;
             return frame;
         }
         if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;
@@ -76,17 +108,23 @@ std::optional<JpegFrame> jpeg_frame(std::span<const std::uint8_t> bytes) {
         if (marker == 0xEE && !frame && size >= 5 && std::memcmp(segment, "Adobe", 5) == 0) adobe = true;
         if (is_frame_marker(marker)) {
             if (frame || size < 6) return std::nullopt;
-            const JpegFrame found{marker,     segment[0], static_cast<int>(be16(segment + 3)),
+            const JpegFrame found{marker, segment[0], static_cast<int>(be16(segment + 3)),
                                   static_cast<int>(be16(segment + 1)), segment[5]};
             if (found.components < 1 || found.components > 4 || size != 6 + 3 * std::size_t(found.components) ||
                 !picture_size_allowed(found.width, found.height))
                 return std::nullopt;
+            const std::optional<std::size_t> all =
+                coefficient_bytes(segment + 6, found.components, found.width, found.height);
+            if (!all) return std::nullopt;
+            coefficients = *all;
+            multiple_passes = is_progressive(marker);
             frame = found;
         }
         if (marker == 0xDA) {
             if (!frame || size < 1 || segment[0] < 1 || segment[0] > 4 || size != 4 + 2 * std::size_t(segment[0]) ||
                 !skip_scan_data(b, n, p))
                 return std::nullopt;
+            if (scans == 0 && segment[0] < frame->components) multiple_passes = true;
             ++scans;
         }
     }

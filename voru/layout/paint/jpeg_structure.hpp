@@ -3,6 +3,7 @@
 // frame within the picture limits, and scans complete up to the end-of-image marker.
 // A cut or damaged file is refused from this walk alone, before any pixel is decoded.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -17,6 +18,10 @@ struct JpegFrame {
     int components = 0;
     bool adobe = false;  // an Adobe segment comes before the frame
     int scans = 0;
+    // What the decoder keeps of the whole picture while it decodes: every DCT coefficient
+    // (64 of two bytes a block) when the file is decoded in several passes (progressive,
+    // or a first scan without every component); none when one pass decodes it.
+    std::size_t kept_coefficient_bytes = 0;
 };
 
 // The frame of a whole JPEG file; none for one that is cut, damaged, or over the limits.

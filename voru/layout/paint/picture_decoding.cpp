@@ -39,7 +39,7 @@ bool picture_size_allowed(long long width, long long height) {
 }
 
 bool PictureBudget::take(std::size_t bytes) {
-    if (bytes > kBytes - used_) return false;
+    if (!has_room(bytes)) return false;
     used_ += bytes;
     return true;
 }
@@ -51,7 +51,8 @@ std::optional<PictureSize> admit_picture(std::span<const std::uint8_t> bytes, Pi
     if (!format) return std::nullopt;
     // The header first: the size is checked before any pixel memory is taken.
     const std::optional<PictureSize> size = format->size(bytes);
-    if (!size || !picture_size_allowed(size->width, size->height) || !budget.take(size->byte_size()))
+    if (!size || !picture_size_allowed(size->width, size->height) ||
+        !budget.has_room(size->byte_size() + size->decoder_bytes) || !budget.take(size->byte_size()))
         return std::nullopt;
     return size;
 }

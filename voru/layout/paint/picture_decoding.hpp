@@ -34,6 +34,8 @@ public:
 
     // Takes `bytes` from what is left; false, taking nothing, when they do not fit.
     bool take(std::size_t bytes);
+    // Whether `bytes` more would fit.
+    bool has_room(std::size_t bytes) const { return bytes <= kBytes - used_; }
     void give_back(std::size_t bytes);
     std::size_t used() const { return used_; }
 
@@ -41,10 +43,13 @@ private:
     std::size_t used_ = 0;
 };
 
-// A picture's size in pixels, and the bytes its RGBA pixels take.
+// A picture's size in pixels, and the bytes its RGBA pixels take; beside them, what its
+// decoder holds while it decodes (a JPEG decoded in several passes keeps its
+// coefficients), which must fit in the budget too but is not taken from it.
 struct PictureSize {
     int width = 0;
     int height = 0;
+    std::size_t decoder_bytes = 0;
     std::size_t byte_size() const { return std::size_t(width) * std::size_t(height) * 4; }
 };
 

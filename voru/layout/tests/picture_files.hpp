@@ -41,9 +41,10 @@ inline std::string jpeg_file(int width, int height, unsigned char value = 200) {
     return out;
 }
 
-// `jpeg` with the size in its frame header replaced.
+// `jpeg` (baseline or progressive) with the size in its frame header replaced.
 inline std::string with_jpeg_size(std::string jpeg, unsigned width, unsigned height) {
-    const std::size_t frame = jpeg.find("\xFF\xC0");
+    const std::size_t baseline = jpeg.find("\xFF\xC0");
+    const std::size_t frame = baseline != std::string::npos ? baseline : jpeg.find("\xFF\xC2");
     jpeg[frame + 5] = static_cast<char>(height >> 8);
     jpeg[frame + 6] = static_cast<char>(height & 0xFF);
     jpeg[frame + 7] = static_cast<char>(width >> 8);

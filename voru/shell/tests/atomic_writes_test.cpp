@@ -1,37 +1,28 @@
 // Every file the program writes is replaced whole: a process killed at any byte of a
 // write leaves the file with the bytes it had before, never a mix or an empty file. Each
-// writer runs in a child process that stops itself once it has written a chosen number
-// of bytes (the file size limit of the child, RLIMIT_FSIZE), and this process kills it.
+// kind of file is held by the killed_writes program (tests/programs), which writes it in
+// a child process for each byte offset this test asks for, kills the child there and
+// says so; this test reads what is left on disk.
 
-#include "voru/commands/recovered_copy_name.hpp"
-#include "voru/editor/objects/building_block_commands.hpp"
-#include "voru/editor/tests/editor_test_support.hpp"
-#include "voru/home/recent_files.hpp"
-#include "voru/shell/autorecover.hpp"
-#include "voru/shell/options.hpp"
-#include "voru/shell/save_document.hpp"
-#include "voru/shell/settings_folder.hpp"
-#include "voru/shell/shortcuts/user_shortcuts.hpp"
-#include "voru/shell/tests/app_frames.hpp"
 #include "voru/shell/tests/temp_folder.hpp"
 
-#include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <spawn.h>
 #include <string>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <vector>
+#include <utility>
+
+extern char** environ;
 
 namespace voru {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
 
 constexpr std::size_t kKillPoints = 200;
 
@@ -44,140 +35,90 @@ void put_text(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 }
 
-// Runs `write` in a child process that stops once its writes would go past `offset`
-// bytes of a file, and kills it there. Whether it was killed (a write that never reaches
-// the offset lets the child finish).
-bool killed_at(const std::function<void()>& write, rlim_t offset) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        std::signal(SIGXFSZ, [](int) { std::raise(SIGSTOP); });
-        const rlimit limit{offset, offset};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        write();
-        ::_exit(0);
+// The killed_writes program holding one kind of file, asked line by line.
+class KilledWrites {
+public:
+    KilledWrites(const fs::path& folder, const char* kind) {
+        int to_child[2];
+        int from_child[2];
+        if (::pipe(to_child) != 0 || ::pipe(from_child) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, to_child[0], 0);
+        posix_spawn_file_actions_adddup2(&actions, from_child[1], 1);
+        posix_spawn_file_actions_addclose(&actions, to_child[1]);
+        posix_spawn_file_actions_addclose(&actions, from_child[0]);
+        const std::string folder_text = folder.string();
+        char* argv[] = {const_cast<char*>(VORU_KILLED_WRITES), const_cast<char*>(folder_text.c_str()),
+                        const_cast<char*>(kind), nullptr};
+        if (::posix_spawn(&pid_, VORU_KILLED_WRITES, &actions, nullptr, argv, environ) != 0) pid_ = 0;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(to_child[0]);
+        ::close(from_child[1]);
+        to_ = ::fdopen(to_child[1], "w");
+        from_ = ::fdopen(from_child[0], "r");
     }
-    int status = 0;
-    ::waitpid(child, &status, WUNTRACED);
-    if (!WIFSTOPPED(status)) return false;
-    ::kill(child, SIGKILL);
-    ::waitpid(child, &status, 0);
-    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-}
+    ~KilledWrites() { (void)ended_cleanly(); }
+    KilledWrites(const KilledWrites&) = delete;
+    KilledWrites& operator=(const KilledWrites&) = delete;
 
-// A file the program writes: what writes its earlier bytes, and the writer that replaces
-// them, as the program runs it.
-struct WrittenFile {
-    const char* kind;
-    fs::path file;
-    std::function<void()> write_old;
-    std::function<void()> write_new;
+    // The program's next line of answer; empty once it has ended.
+    std::string answer() {
+        char line[4096];
+        if (!std::fgets(line, sizeof line, from_)) return {};
+        std::string text(line);
+        if (!text.empty() && text.back() == '\n') text.pop_back();
+        return text;
+    }
+    // Whether the write stopped at `offset` ("all": none) was killed.
+    bool killed_at(const std::string& offset) {
+        std::fprintf(to_, "%s\n", offset.c_str());
+        std::fflush(to_);
+        const std::string said = answer();
+        EXPECT_TRUE(said == "killed" || said == "finished") << said;
+        return said == "killed";
+    }
+    bool killed_at(std::size_t offset) { return killed_at(std::to_string(offset)); }
+    // Ends the program: whether it exited cleanly (its leak check included).
+    bool ended_cleanly() {
+        if (to_) std::fclose(std::exchange(to_, nullptr));
+        if (from_) std::fclose(std::exchange(from_, nullptr));
+        int status = 0;
+        if (pid_ <= 0 || ::waitpid(std::exchange(pid_, 0), &status, 0) <= 0) return false;
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+
+private:
+    pid_t pid_ = 0;
+    std::FILE* to_ = nullptr;
+    std::FILE* from_ = nullptr;
 };
 
-// Paragraphs of words that do not repeat much, so that the package stays large once
-// compressed.
-std::string long_body(int paragraphs) {
-    std::string xml;
-    std::uint32_t seed = 12345;
-    for (int p = 0; p < paragraphs; ++p) {
-        std::string words;
-        for (int w = 0; w < 12; ++w) {
-            seed = seed * 1103515245 + 12345;
-            words += "w" + std::to_string(seed % 100000) + " ";
-        }
-        xml += test::para(words);
-    }
-    return xml;
-}
-
-void type_at_start(Editor& editor, std::string_view text) {
-    editor.set_caret(test::body_place(0, 0), false);
-    ASSERT_TRUE(editor.insert_text(text));
-}
-
+// For the document, the document with a Quick Part saved into it, the AutoRecover copy,
+// options.json, recent.json and shortcuts.json.
 TEST(AtomicWrites, AKilledSaveLeavesTheOldOrTheNewBytes) {
-    test::TempFolder folder;
-    const fs::path config = folder.path() / "config";
-    const GetEnv getenv = test::environment(
-        {{"XDG_CONFIG_HOME", config.string()}, {"VORLAN_VORU_CONFIG", (config / "Vorlan Voru").string()}});
-    const std::optional<fs::path> settings = settings_folder(getenv);
-    const std::vector<std::uint8_t> package = test::package_bytes(long_body(100));
-
-    // A document opened from its file, edited and saved; one with a Quick Part saved
-    // into it; one whose unsaved work is copied for AutoRecover.
-    auto opened_app = [&](const fs::path& path) {
-        auto app = std::make_shared<App>();
-        put_text(path, std::string(package.begin(), package.end()));
-        app->editor.emplace(*Editor::open(package, path.native(), path.filename().string()));
-        return app;
-    };
-    const fs::path report = folder.path() / "Report.docx";
-    const auto saved = opened_app(report);
-    type_at_start(*saved->editor, "Edited ");
-    const fs::path parts = folder.path() / "Parts.docx";
-    const auto with_part = opened_app(parts);
-    with_part->editor->set_caret(test::body_place(0, 0), false);
-    ASSERT_TRUE(save_building_block(*with_part->editor, "Opening", false));
-    const auto recovered = opened_app(folder.path() / "Unsaved.docx");
-    recovered->options.emplace().autosave = false;
-    type_at_start(*recovered->editor, "First ");
-    const fs::path copy = *autorecover_folder(getenv) /
-                          autorecover_copy_name("Unsaved.docx", autorecover_run_mark(), recovered->editor->document_id);
-    auto copy_at = [&](std::chrono::minutes at) {
-        recovered->steady_now = [at] { return App::Clock::time_point(at); };
-        platform::WindowFrame frame(false);
-        autorecover(*recovered, frame, getenv);
-    };
-
-    Options options;
-    Options changed_options;
-    changed_options.user_name = std::string(300, 'n');
-    changed_options.zoom_percent = 150;
-    std::vector<RecentEntry> recent;
-    for (int i = 0; i < 50; ++i) recent.push_back({"/home/someone/Documents/report " + std::to_string(i) + ".docx", i});
-    std::vector<RecentEntry> changed_recent(recent.rbegin(), recent.rend());
-    changed_recent[0].favourite = true;
-    auto shortcuts_app = std::make_shared<App>();
-
-    const WrittenFile files[] = {
-        {"document", report, [] {}, [&] { (void)save_to_own_file(*saved); }},
-        {"Quick Parts", parts, [] {}, [&] { (void)save_to_own_file(*with_part); }},
-        {"AutoRecover copy", copy,
-         [&] {
-             copy_at(0min);
-             type_at_start(*recovered->editor, "Second ");
-         },
-         [&] { copy_at(10min); }},
-        {"options", *settings / "options.json", [&] { (void)write_options(settings, options); },
-         [&] { (void)write_options(settings, changed_options); }},
-        {"recent files", *settings / "recent.json", [&] { save_recent_files(settings, recent); },
-         [&] { save_recent_files(settings, changed_recent); }},
-        {"shortcuts", *settings / "shortcuts.json",
-         [&] {
-             shortcuts_app->shortcut_overrides = ShortcutOverrides{{"Bold", "Ctrl+Shift+B"}};
-             save_user_shortcuts(*shortcuts_app, getenv);
-             for (int i = 0; i < 40; ++i)
-                 (*shortcuts_app->shortcut_overrides)["Command " + std::to_string(i)] = std::nullopt;
-         },
-         [&] { save_user_shortcuts(*shortcuts_app, getenv); }},
-    };
-    for (const WrittenFile& written : files) {
-        SCOPED_TRACE(written.kind);
-        written.write_old();
-        const std::string old_bytes = read_text(written.file);
+    for (const char* kind : {"document", "Quick Parts", "AutoRecover copy", "options", "recent files", "shortcuts"}) {
+        SCOPED_TRACE(kind);
+        test::TempFolder folder;
+        KilledWrites writes(folder.path(), kind);
+        const std::string file_line = writes.answer();
+        ASSERT_TRUE(file_line.starts_with("file ")) << file_line;
+        const fs::path file = file_line.substr(5);
+        const std::string old_bytes = read_text(file);
         ASSERT_FALSE(old_bytes.empty());
         // The new bytes, from a child left to finish; then the old ones put back.
-        ASSERT_FALSE(killed_at(written.write_new, RLIM_INFINITY));
-        const std::string new_bytes = read_text(written.file);
+        ASSERT_FALSE(writes.killed_at("all"));
+        const std::string new_bytes = read_text(file);
         ASSERT_NE(new_bytes, old_bytes);
         ASSERT_GE(new_bytes.size(), kKillPoints);
-        put_text(written.file, old_bytes);
+        put_text(file, old_bytes);
 
         std::size_t killed = 0;
         std::size_t old_left = 0;
         std::size_t mixed_or_empty = 0;
         for (std::size_t point = 0; point < kKillPoints; ++point) {
-            killed += killed_at(written.write_new, point * new_bytes.size() / kKillPoints);
-            const std::string on_disk = read_text(written.file);
+            killed += writes.killed_at(point * new_bytes.size() / kKillPoints);
+            const std::string on_disk = read_text(file);
             old_left += on_disk == old_bytes;
             mixed_or_empty += on_disk != old_bytes && on_disk != new_bytes;
         }
@@ -185,8 +126,9 @@ TEST(AtomicWrites, AKilledSaveLeavesTheOldOrTheNewBytes) {
         EXPECT_EQ(old_left, kKillPoints);
         EXPECT_EQ(mixed_or_empty, 0U);
         // Let through to the last byte, the writer puts the new bytes in place.
-        EXPECT_FALSE(killed_at(written.write_new, new_bytes.size()));
-        EXPECT_EQ(read_text(written.file), new_bytes);
+        EXPECT_FALSE(writes.killed_at(new_bytes.size()));
+        EXPECT_EQ(read_text(file), new_bytes);
+        EXPECT_TRUE(writes.ended_cleanly());
     }
 }
 

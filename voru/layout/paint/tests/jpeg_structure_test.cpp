@@ -1,6 +1,7 @@
 #include "voru/layout/paint/jpeg_structure.hpp"
 
 #include "voru/layout/paint/picture_decoding.hpp"
+#include "voru/layout/tests/libjpeg_files.hpp"
 #include "voru/layout/tests/picture_files.hpp"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,34 @@ TEST(JpegStructure, AWholeFileGivesItsFrameAndABrokenOneNone) {
     const std::string big = test::jpeg_file(64, 64);
     for (const std::size_t cut : {std::size_t{3}, big.size() / 4, big.size() - 1})
         EXPECT_FALSE(frame_of(big.substr(0, cut))) << cut;
+}
+
+// The coefficients the decoder keeps between passes, as it lays them out: each
+// component's blocks rounded up to its sampling factors. 50 × 30 pixels of halved chroma
+// are 8 × 4 luma blocks and 4 × 2 of each chroma; without halving, 7 × 4 of each.
+TEST(JpegStructure, FilesDecodedInSeveralPassesKeepTheirCoefficients) {
+    const std::vector<std::uint8_t> grey{128, 128, 128};
+    struct Case {
+        const char* name;
+        test::JpegScans scans;
+        bool subsampled;
+        std::size_t bytes;
+    };
+    const Case cases[] = {
+        {"one pass", test::JpegScans::one, true, 0},
+        {"progressive", test::JpegScans::progressive, true, (32 + 8 + 8) * 128},
+        {"progressive, full chroma", test::JpegScans::progressive, false, 3 * 28 * 128},
+        {"one component a scan", test::JpegScans::one_component_a_scan, false, 3 * 28 * 128},
+    };
+    for (const Case& c : cases) {
+        const std::optional<JpegFrame> frame = frame_of(test::libjpeg_file(50, 30, grey, c.scans, c.subsampled));
+        ASSERT_TRUE(frame) << c.name;
+        EXPECT_EQ(frame->kept_coefficient_bytes, c.bytes) << c.name;
+    }
+    // A sampling factor the decoder refuses is refused here.
+    std::string zero_factor = test::jpeg_file(16, 16);
+    zero_factor[zero_factor.find("\xFF\xC0") + 11] = '\x00';
+    EXPECT_FALSE(frame_of(zero_factor));
 }
 
 // A Huffman table that counts more than 256 codes would overrun the decoder's tables; a

@@ -1,5 +1,6 @@
 #include "voru/layout/paint/picture_decoding.hpp"
 
+#include "voru/layout/tests/libjpeg_files.hpp"
 #include "voru/layout/tests/picture_files.hpp"
 
 #include <array>
@@ -9,7 +10,6 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
-#include <jpeglib.h>
 
 namespace voru {
 namespace {
@@ -40,33 +40,6 @@ std::vector<std::uint8_t> pixels_of(const std::string& file) {
     const auto picture = decode_picture(bytes_of(file), budget);
     if (!picture) return {};
     return {picture->pixels().begin(), picture->pixels().end()};
-}
-
-// A 2 × 1 CMYK JPEG of one ink value, written by libjpeg, which marks it as Adobe's:
-// its inks stored inverted, 255 for none.
-std::string cmyk_jpeg(std::array<std::uint8_t, 4> ink) {
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* out = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &out, &size);
-    info.image_width = 2;
-    info.image_height = 1;
-    info.input_components = 4;
-    info.in_color_space = JCS_CMYK;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 100, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    std::array<std::uint8_t, 8> row{ink[0], ink[1], ink[2], ink[3], ink[0], ink[1], ink[2], ink[3]};
-    JSAMPROW rows[] = {row.data()};
-    jpeg_write_scanlines(&info, rows, 1);
-    jpeg_finish_compress(&info);
-    std::string file(reinterpret_cast<const char*>(out), size);
-    jpeg_destroy_compress(&info);
-    std::free(out);
-    return file;
 }
 
 // Blue, green, red and a spare byte: the table's order.
@@ -134,6 +107,51 @@ TEST(PictureDecoding, PicturesPastTheBudgetGiveNone) {
     EXPECT_FALSE(budget.take(1));
 }
 
+// A JPEG decoded in several passes keeps every coefficient of the picture while it
+// decodes: the budget must have room for them beside the pixels, or the picture is a
+// placeholder before the decoder allocates anything. A 48 × 32 picture of halved chroma
+// has 36 blocks of 128 bytes of coefficients.
+TEST(PictureDecoding, JpegsDecodedInSeveralPassesNeedRoomForTheirCoefficients) {
+    constexpr std::size_t kPixels = 48 * 32 * 4;
+    constexpr std::size_t kCoefficients = 36 * 128;
+    const std::vector<std::uint8_t> orange{240, 120, 40};
+    struct Case {
+        const char* name;
+        test::JpegScans scans;
+        std::size_t room;
+        bool decoded;
+    };
+    const Case cases[] = {
+        {"progressive, room for both", test::JpegScans::progressive, kPixels + kCoefficients, true},
+        {"progressive, a byte short", test::JpegScans::progressive, kPixels + kCoefficients - 1, false},
+        {"one component a scan, room for both", test::JpegScans::one_component_a_scan, kPixels + kCoefficients, true},
+        {"one component a scan, a byte short", test::JpegScans::one_component_a_scan, kPixels + kCoefficients - 1,
+         false},
+        {"one pass, room for the pixels", test::JpegScans::one, kPixels, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PictureBudget budget;
+        ASSERT_TRUE(budget.take(PictureBudget::kBytes - c.room));
+        const auto picture = decode_picture(bytes_of(test::libjpeg_file(48, 32, orange, c.scans)), budget);
+        ASSERT_EQ(picture.has_value(), c.decoded);
+        // Only the pixels stay taken; the coefficients go with the decoder.
+        EXPECT_EQ(budget.used(), PictureBudget::kBytes - c.room + (c.decoded ? kPixels : 0));
+        if (!picture) continue;
+        const std::uint8_t* last = picture->pixels().data() + kPixels - 4;
+        for (int channel = 0; channel < 3; ++channel) EXPECT_NEAR(last[channel], orange[channel], 3) << channel;
+    }
+    // 100 megapixels: 400 MB of pixels fit in the budget, but not with the 300 MB of
+    // coefficients a progressive file keeps.
+    for (const auto& [scans, admitted] :
+         {std::pair{test::JpegScans::one, true}, {test::JpegScans::progressive, false}}) {
+        const std::string file = test::with_jpeg_size(test::libjpeg_file(16, 16, orange, scans), 10'000, 10'000);
+        PictureBudget budget;
+        EXPECT_EQ(admit_picture(bytes_of(file), budget).has_value(), admitted);
+        EXPECT_EQ(budget.used(), admitted ? std::size_t{400'000'000} : 0U);
+    }
+}
+
 TEST(PictureDecoding, AdobeCmykJpegsShowTheirInks) {
     struct Case {
         std::array<std::uint8_t, 4> ink;
@@ -143,7 +161,7 @@ TEST(PictureDecoding, AdobeCmykJpegsShowTheirInks) {
                           {{255, 255, 255, 0}, {0, 0, 0}},
                           {{255, 0, 0, 255}, {255, 0, 0}}};
     for (const Case& c : cases) {
-        const std::vector<std::uint8_t> pixels = pixels_of(cmyk_jpeg(c.ink));
+        const std::vector<std::uint8_t> pixels = pixels_of(test::libjpeg_file(2, 1, {c.ink.begin(), c.ink.end()}));
         ASSERT_EQ(pixels.size(), 8U);
         for (int channel = 0; channel < 3; ++channel) EXPECT_NEAR(pixels[channel], c.rgb[channel], 3) << channel;
         EXPECT_EQ(pixels[3], 255);

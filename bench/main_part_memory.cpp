@@ -1,0 +1,147 @@
+// Peak memory of a document whose main part is near the largest one opened (128 MiB),
+// through what a user does with it: open, lay out every page, save to its own file. The
+// same document at a third of the size is the baseline, measured in the same run; each
+// is run in a child process of its own, so that each peak is that of the work alone.
+//
+//   main_part_memory               generates both documents and prints their figures
+//   main_part_memory run FILE MIB  (the child) opens FILE, lays it out, saves it and
+//                                  prints one line of figures
+
+#include "bench/bench_package.hpp"
+#include "bench/timing.hpp"
+#include "platform/text_system.hpp"
+#include "voru/layout/pages/layout_driver.hpp"
+#include "voru/layout/session/layout_session.hpp"
+#include "voru/shell/app.hpp"
+#include "voru/shell/save_document.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t kNearLimitMiB = 120;
+
+// Paragraphs as reports have them: plain ones of a few lines, some with a bold run, some
+// justified with space around them, and words that do not repeat in a short cycle.
+std::string main_part(std::size_t mebibytes) {
+    const std::size_t size = mebibytes << 20;
+    std::string xml(bench::document_head);
+    xml.reserve(size + 4096);
+    std::uint32_t seed = 12345;
+    const auto words = [&](int count) {
+        std::string text;
+        for (int w = 0; w < count; ++w) {
+            seed = seed * 1103515245 + 12345;
+            text += "word" + std::to_string(seed % 50'000) + ' ';
+        }
+        return text;
+    };
+    for (std::size_t i = 0; xml.size() < size; ++i) {
+        const int count = 20 + static_cast<int>(i % 7) * 10;
+        switch (i % 5) {
+            case 1:
+                xml += R"(<w:p><w:r><w:t xml:space="preserve">)" + words(count) +
+                       R"(</w:t></w:r><w:r><w:rPr><w:b/></w:rPr><w:t xml:space="preserve">)" + words(4) +
+                       R"(</w:t></w:r><w:r><w:t>)" + words(count / 2) + "</w:t></w:r></w:p>";
+                break;
+            case 3:
+                xml += R"(<w:p><w:pPr><w:spacing w:before="240" w:after="120"/><w:jc w:val="both"/></w:pPr>)"
+                       R"(<w:r><w:t xml:space="preserve">)" +
+                       words(count) + "</w:t></w:r></w:p>";
+                break;
+            default:
+                xml += R"(<w:p><w:r><w:t xml:space="preserve">)" + words(count) + "</w:t></w:r></w:p>";
+        }
+    }
+    xml += bench::document_tail;
+    return xml;
+}
+
+// The child: each stage's peak resident memory and time, one line.
+int run_file(const char* path, const char* name) {
+    const double start_peak = bench::peak_rss_mib();
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    in.close();
+    const double file_mib = static_cast<double>(bytes.size()) / (1 << 20);
+
+    const auto open_start = bench::Clock::now();
+    auto editor = voru::Editor::open(std::move(bytes), path, "limit.docx");
+    const double open_ms = bench::ms_since(open_start);
+    if (!editor) {
+        std::printf("%s\terror: %s\n", name, editor.error().c_str());
+        return 1;
+    }
+    const double main_mib = static_cast<double>(editor->document.body.source().size()) / (1 << 20);
+    const double open_peak = bench::peak_rss_mib();
+
+    platform::TextSystem text;
+    voru::LayoutSession session(text);
+    const auto layout_start = bench::Clock::now();
+    const std::size_t pages = voru::layout_document(session, editor->document, editor->document_id, 1).pages->size();
+    const double layout_ms = bench::ms_since(layout_start);
+    const double layout_peak = bench::peak_rss_mib();
+
+    voru::App app;
+    app.editor.emplace(std::move(*editor));
+    const auto save_start = bench::Clock::now();
+    const auto saved = voru::save_to_own_file(app);
+    const double save_ms = bench::ms_since(save_start);
+    if (!saved) {
+        std::printf("%s\terror: %s\n", name, saved.error().c_str());
+        return 1;
+    }
+    const double save_peak = bench::peak_rss_mib();
+    std::printf("%s\t%.1f\t%.1f\t%zu\t%.0f\t%.0f (%.0f ms)\t%.0f (%.0f ms)\t%.0f (%.0f ms)\t%.2f\n", name, file_mib,
+                main_mib, pages, start_peak, open_peak, open_ms, layout_peak, layout_ms, save_peak, save_ms,
+                save_peak / main_mib);
+    return 0;
+}
+
+// Writes the document to a temporary file, runs the child over it and gives the child's
+// peak resident memory in MiB.
+double measure(std::size_t mebibytes) {
+    char path[] = "/tmp/main_part_memory_XXXXXX";
+    const int fd = mkstemp(path);
+    const std::vector<std::uint8_t> package = bench::package_of(main_part(mebibytes));
+    if (fd < 0 || write(fd, package.data(), package.size()) != static_cast<ssize_t>(package.size())) std::exit(1);
+    close(fd);
+    const std::string name = std::to_string(mebibytes) + " MiB main part";
+    std::fflush(stdout);
+    const pid_t child = fork();
+    if (child == 0) {
+        execl("/proc/self/exe", "main_part_memory", "run", path, name.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    std::filesystem::remove(path);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::printf("%s\tthe child failed\n", name.c_str());
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 4 && std::string_view(argv[1]) == "run") return run_file(argv[2], argv[3]);
+    std::printf(
+        "case\tfile MiB\tmain part MiB\tpages\tstart peak MiB\tpeak after open MiB\tpeak after layout MiB\t"
+        "peak after save MiB\tpeak / main part\n");
+    const double third = measure(kNearLimitMiB / 3);
+    const double near_limit = measure(kNearLimitMiB);
+    std::printf("peak RSS: %zu MiB main part %.0f MiB; %zu MiB main part %.0f MiB; ratio %.2f (linear is 3.00)\n",
+                kNearLimitMiB / 3, third, kNearLimitMiB, near_limit, near_limit / third);
+    std::printf("goal: the peak at the limit within 3 x the main part; ratio of the two peaks near 3.00 (linear)\n");
+    return 0;
+}
