@@ -2,8 +2,9 @@
 // 150-page document against the same at the end of a 1-page one, and Enter at the start
 // of each. The program runs under an X server of the bench's own (Xvfb, software OpenGL)
 // with a clean profile; keys go in through the XTest extension, paced as a quick typist
-// types them, and a key counts as visible when the program reports a frame shown with
-// the document's next revision (VORLAN_VORU_FRAME_REPORT).
+// types them, and a key counts as visible when the window's state, which the program
+// writes once a frame is on the screen (VORLAN_VORU_STATE), shows the document's next
+// revision.
 
 #include "bench/bench_package.hpp"
 #include "bench/timing.hpp"
@@ -14,12 +15,11 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <poll.h>
-#include <spawn.h>
+#include <sys/inotify.h>
 #include <stdexcept>
 #include <string>
 #include <sys/wait.h>
@@ -62,23 +62,18 @@ void stop(pid_t pid) {
 
 using platform::test::XServer;
 
-// The program on one document, its frame report read from a pipe.
+// The program on one document, the state it writes after each frame shown followed
+// through the file's replacements in its folder.
 class Window {
 public:
-    Window(const XServer& server, const fs::path& document, const fs::path& profile) {
-        int fds[2];
-        if (pipe2(fds, O_CLOEXEC) != 0) fail("no pipe");
-        report_ = fds[0];
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
+    Window(const XServer& server, const fs::path& document, const fs::path& profile)
+        : state_file_(profile / "window-state") {
+        watch_ = inotify_init1(IN_CLOEXEC);
+        if (watch_ < 0 || inotify_add_watch(watch_, profile.c_str(), IN_MOVED_TO) < 0) fail("no watch on the state");
         pid_ = spawn({VORU_PROGRAM, document.string()},
                      {"DISPLAY=" + server.display(), "XDG_CONFIG_HOME=" + profile.string(), "HOME=" + profile.string(),
                       "DBUS_SESSION_BUS_ADDRESS=unix:path=" + (profile / "no-bus").string(),
-                      "LIBGL_ALWAYS_SOFTWARE=1", "VORLAN_VORU_FRAME_REPORT=/dev/fd/3"},
-                     &actions);
-        posix_spawn_file_actions_destroy(&actions);
-        close(fds[1]);
+                      "LIBGL_ALWAYS_SOFTWARE=1", "VORLAN_VORU_STATE=" + state_file_.string()});
         if (pid_ <= 0) fail("the program did not start");
         display_ = XOpenDisplay(server.display().c_str());
         if (!display_) fail("no connection to the X server");
@@ -86,7 +81,7 @@ public:
     ~Window() {
         stop(pid_);
         if (display_) XCloseDisplay(display_);
-        close(report_);
+        close(watch_);
     }
 
     // Waits for frames until the window with the title is on the screen, then gives it
@@ -127,22 +122,17 @@ public:
     }
 
 private:
-    // Reads the next report line; false when the program ended or went silent.
+    // Waits for the state file to be replaced and reads the revision from it; false when
+    // the program went silent.
     bool next_frame() {
-        for (;;) {
-            if (const std::size_t end = pending_.find('\n'); end != std::string::npos) {
-                const std::string line = pending_.substr(0, end);
-                pending_.erase(0, end + 1);
-                if (line.starts_with("shown ")) revision_ = std::stoull(line.substr(6));
-                return true;
-            }
-            pollfd ready{report_, POLLIN, 0};
-            char buffer[256];
-            if (poll(&ready, 1, kGiveUpMs) <= 0) return false;
-            const ssize_t got = read(report_, buffer, sizeof buffer);
-            if (got <= 0) return false;
-            pending_.append(buffer, static_cast<std::size_t>(got));
-        }
+        pollfd ready{watch_, POLLIN, 0};
+        if (poll(&ready, 1, kGiveUpMs) <= 0) return false;
+        alignas(inotify_event) char events[4096];
+        if (read(watch_, events, sizeof events) <= 0) return false;
+        std::ifstream state(state_file_);
+        for (std::string line; std::getline(state, line);)
+            if (line.starts_with("revision ")) revision_ = std::stoull(line.substr(9));
+        return true;
     }
 
     std::optional<::Window> find(::Window under, const std::string& title) {
@@ -161,10 +151,10 @@ private:
         return found;
     }
 
+    fs::path state_file_;
+    int watch_ = -1;
     pid_t pid_ = -1;
-    int report_ = -1;
     Display* display_ = nullptr;
-    std::string pending_;
     std::uint64_t revision_ = 0;
 };
 

@@ -244,6 +244,9 @@ float task_pane(PaneContext& context, float top, float& width) {
     ImGui::PopStyleColor(2);
     splitter(width, widest, height);
     task_pane_ui(context);
+    // A body that grew shorter under a scrolled pane (the list it showed was dropped)
+    // scrolls back, so that no blank panel stays.
+    if (ImGui::GetScrollY() > ImGui::GetScrollMaxY()) ImGui::SetScrollY(ImGui::GetScrollMaxY());
     const float shown_width = ImGui::GetWindowWidth();
     ImGui::End();
     return shown_width;

@@ -72,7 +72,7 @@ struct PaneForms {
 };
 
 // What waits on the unsaved-changes question when it is asked inside the window.
-enum class AfterUnsavedQuestion { Nothing, Close, OpenWithDialog };
+enum class AfterUnsavedQuestion { Nothing, Close, OpenWithDialog, NewDocument, OpenHandedOver };
 
 struct App {
     using Clock = std::chrono::steady_clock;
@@ -89,6 +89,8 @@ struct App {
     // The pane the last frame drew: one that differs from it was just opened. Cleared to
     // give a pane's field the keyboard again (Ctrl+F with Find open).
     std::optional<PaneKind> pane_drawn_last;
+    // The document the side pane was drawn for last: for another one it starts at its top.
+    std::optional<std::uint64_t> pane_document_last;
     // What commands asked of the shell, carried out by the document's chrome.
     UiRequests requests;
 

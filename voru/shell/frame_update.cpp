@@ -9,18 +9,16 @@
 #include "ui/widgets/open_menus.hpp"
 #include "voru/shell/autosave.hpp"
 #include "voru/shell/frame_panels.hpp"
+#include "voru/shell/handed_over_documents.hpp"
 #include "voru/shell/mail_merge_requests.hpp"
 #include "voru/shell/template_requests.hpp"
 #include "voru/shell/open_document.hpp"
 #include "voru/shell/options.hpp"
 #include "voru/shell/options_window.hpp"
-#include "voru/shell/read_file.hpp"
-#include "voru/commands/recovered_copy_name.hpp"
 #include "voru/shell/settings_folder.hpp"
 #include "voru/shell/shortcuts/customise_keyboard.hpp"
 #include "voru/shell/shortcuts/keyboard_shortcuts.hpp"
 #include "voru/shell/unsaved_question.hpp"
-#include "voru/shell/window_state_file.hpp"
 #include "voru/shell/window_title.hpp"
 #include "voru/view/page_view.hpp"
 
@@ -190,35 +188,6 @@ void pending_ribbon_tab(App& app) {
     app.ribbon.collapsed = false;
 }
 
-// A document made or recovered elsewhere replaces the open one once the user allows it;
-// it counts as unsaved until it is saved.
-void open_handed_over(App& app, std::vector<std::uint8_t> bytes, std::string name, const char* status) {
-    std::expected<Editor, std::string> opened = Editor::open(std::move(bytes), std::nullopt, std::move(name));
-    if (!opened) {
-        app.error_message = opened.error();
-        return;
-    }
-    app.editor.emplace(std::move(*opened));
-    app.editor->unsaved_parts = true;
-    app.status_text = status;
-}
-
-void pending_open_from_bytes(App& app) {
-    if (!app.pending_open_from_bytes) return;
-    auto [bytes, name] = std::move(*std::exchange(app.pending_open_from_bytes, std::nullopt));
-    if (app.ask_to_save_changes())
-        open_handed_over(app, std::move(bytes), std::move(name), "Made. Save it to keep it.");
-}
-
-void pending_recovered_copy(App& app) {
-    if (!app.pending_recovered_copy) return;
-    const std::filesystem::path path = *std::exchange(app.pending_recovered_copy, std::nullopt);
-    if (!app.ask_to_save_changes()) return;
-    std::expected<std::vector<std::uint8_t>, std::string> bytes = read_file(path);
-    if (!bytes) return;
-    open_handed_over(app, std::move(*bytes), autorecover_file_name(path), "Recovered. Save it to keep it.");
-}
-
 }  // namespace
 
 void update_frame(App& app, platform::GuiContext& context, platform::WindowFrame& frame,
@@ -251,8 +220,7 @@ void update_frame(App& app, platform::GuiContext& context, platform::WindowFrame
     take_from_settings_panes(app);
     pending_ribbon_tab(app);
     autosave_and_autorecover(app, frame, services.getenv);
-    pending_open_from_bytes(app);
-    pending_recovered_copy(app);
+    open_handed_over_documents(app);
     central_area(context, app, frame, top, right, services.getenv, services.store);
     // Once laying out or exporting text first needed the CJK face and found none.
     if (std::optional<std::string> notice = platform::take_cjk_face_notice()) app.status_text = std::move(*notice);
@@ -264,7 +232,6 @@ void update_frame(App& app, platform::GuiContext& context, platform::WindowFrame
         // The next frame at once, so that the window shows what the answer did.
         frame.request_repaint();
     }
-    write_window_state(app, frame, services.getenv);
 }
 
 }  // namespace voru

@@ -19,8 +19,7 @@ struct FrameServices {
 // the close request, the window title, the settings windows, the options, the read-aloud
 // child, then the window's panels and the documents handed over by other parts of the
 // program. Asks the window for a repaint only while something is pending, and at once
-// after a frame a dialog held up. Ends by writing the window's state for the tests that
-// drive the window (window_state_file.hpp).
+// after a frame a dialog held up.
 void update_frame(App& app, platform::GuiContext& context, platform::WindowFrame& frame, const FrameServices& services);
 
 }  // namespace voru

@@ -6,11 +6,11 @@
 #include "voru/layout/session/document_fonts.hpp"
 #include "voru/shell/app_icon.hpp"
 #include "voru/shell/document_page_texts.hpp"
-#include "voru/shell/frame_report.hpp"
 #include "voru/shell/frame_update.hpp"
 #include "voru/shell/page_summary.hpp"
 #include "voru/shell/read_file.hpp"
 #include "voru/shell/settings_folder.hpp"
+#include "voru/shell/window_state_file.hpp"
 #include "voru/shell/window_title.hpp"
 
 #include <algorithm>
@@ -43,17 +43,22 @@ bool write_all(std::FILE* out, std::string_view text) {
 // The toolkit's application object: the App and its per-frame update.
 class ToolkitApp final : public platform::Application {
 public:
-    ToolkitApp(App app, FrameServices services)
-        : app_(std::move(app)), services_(std::move(services)), report_(services_.getenv) {}
+    ToolkitApp(App app, FrameServices services) : app_(std::move(app)), services_(std::move(services)) {}
     void update(platform::GuiContext& context, platform::WindowFrame& frame) override {
         update_frame(app_, context, frame, services_);
+        frame_ = &frame;
     }
-    void frame_shown() override { report_.shown(app_.editor ? app_.editor->revision : 0); }
+    // Once the frame is on the screen, so that a program waiting on the state sees what
+    // the window shows.
+    void frame_shown() override {
+        if (frame_) write_window_state(app_, *frame_, services_.getenv);
+    }
 
 private:
     App app_;
     FrameServices services_;
-    FrameReport report_;
+    // The frame just drawn: the window keeps it until the next one begins.
+    const platform::WindowFrame* frame_ = nullptr;
 };
 
 platform::WindowOptions window_options() {

@@ -1,5 +1,6 @@
 #include "voru/shell/unsaved_question.hpp"
 
+#include "voru/shell/handed_over_documents.hpp"
 #include "voru/shell/save_document.hpp"
 
 #include <imgui.h>
@@ -41,13 +42,17 @@ void unsaved_question_window(App& app, platform::WindowFrame& frame) {
     const std::optional<std::string> answer = question_window(*app.editor);
     if (!answer) return;
     const AfterUnsavedQuestion then = *std::exchange(app.unsaved_question, std::nullopt);
-    if (*answer == "Cancel" || (*answer == "Save" && !app.save(false))) return;
-    if (*answer == "Don't save") decline_saving(app);
+    const bool go_ahead = *answer != "Cancel" && (*answer != "Save" || app.save(false));
+    if (go_ahead && *answer == "Don't save") decline_saving(app);
+    if (then == AfterUnsavedQuestion::OpenHandedOver) settle_handed_over_documents(app, go_ahead);
+    if (!go_ahead) return;
     if (then == AfterUnsavedQuestion::Close) {
         app.close_allowed = true;
         frame.close();
     } else if (then == AfterUnsavedQuestion::OpenWithDialog) {
         app.open_with_dialog();
+    } else if (then == AfterUnsavedQuestion::NewDocument) {
+        app.new_document();
     }
 }
 

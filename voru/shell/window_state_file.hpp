@@ -1,7 +1,8 @@
 #pragma once
-// The window's state after each frame, written to the file VORLAN_VORU_STATE names: what
-// a program driving the window from outside (the whole-window tests) waits on before its
-// next step, instead of guessing how long a frame takes.
+// The window's state once each frame is on the screen, written to the file
+// VORLAN_VORU_STATE names: what a program driving the window from outside (the
+// whole-window tests, bench/window_keys) waits on before its next step, instead of
+// guessing how long a frame takes.
 
 #include "platform/window.hpp"
 #include "voru/shell/account_handoff.hpp"

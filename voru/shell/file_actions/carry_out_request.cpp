@@ -35,10 +35,10 @@ void open_options_window(App& app, const GetEnv& getenv) {
 void file_action(App& app, platform::GuiContext& context, const GetEnv& getenv, FileAction action) {
     switch (action) {
         case FileAction::NewDocument:
-            if (app.ask_to_save_changes()) app.new_document();
+            if (app.ask_to_save_changes(AfterUnsavedQuestion::NewDocument)) app.new_document();
             return;
         case FileAction::Open:
-            if (app.ask_to_save_changes()) app.open_with_dialog();
+            if (app.ask_to_save_changes(AfterUnsavedQuestion::OpenWithDialog)) app.open_with_dialog();
             return;
         case FileAction::Save:
         case FileAction::SaveAs:

@@ -7,6 +7,8 @@
 #include "voru/shell/save_document.hpp"
 #include "voru/shell/unsaved_question.hpp"
 #include "voru/shell/tests/app_frames.hpp"
+#include "voru/shell/tests/question_button.hpp"
+#include "voru/shell/window_state_file.hpp"
 
 #include <chrono>
 #include <cmath>
@@ -28,6 +30,7 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using test::environment;
 using test::Frames;
+using test::question_button;
 using test::kEscape;
 
 // A document whose one paragraph was typed into once.
@@ -317,35 +320,12 @@ TEST(FrameUpdate, FailingSavesSayWhyAndCloseKeepsTheWindow) {
     fs::remove_all(folder);
 }
 
-// The point of the in-window question's button with this label, read in a frame that
-// showed the question.
-std::optional<ImVec2> question_button(std::string_view label) {
-    const ImGuiWindow* window = ImGui::FindWindowByName(kUnsavedQuestionWindow);
-    if (!window || !window->Active) return std::nullopt;
-    const ImGuiStyle& style = ImGui::GetStyle();
-    const float y = window->DC.CursorMaxPos.y - (ImGui::GetFontSize() + 2 * style.FramePadding.y) / 2;
-    float x = window->DC.CursorStartPos.x;
-    for (const std::string& answer : kUnsavedChangesAnswers) {
-        const float width = ImGui::CalcTextSize(answer.c_str()).x + 2 * style.FramePadding.x;
-        if (answer == label) return ImVec2(std::floor(x + width / 2), std::floor(y));
-        x += width + style.ItemSpacing.x;
-    }
-    return std::nullopt;
-}
-
 // Without a dialog program on PATH, closing with unsaved changes asks inside the window:
 // the pages lose the keyboard meanwhile, "Cancel" keeps the window and "Don't save"
 // closes it.
 TEST(FrameUpdate, WithoutADialogProgramTheCloseQuestionIsAskedInTheWindow) {
-    const fs::path empty = fs::temp_directory_path() / ("voru-no-dialogs-" + std::to_string(getpid()));
-    fs::create_directories(empty);
-    const char* old_path = std::getenv("PATH");
-    const std::string kept_path = old_path ? old_path : "";
-    ::setenv("PATH", empty.c_str(), 1);
     Frames frames;
-    frames.app.dialogs = platform::system_dialogs();
-    ::setenv("PATH", kept_path.c_str(), 1);
-    fs::remove_all(empty);
+    test::ask_inside_the_window(frames);
     frames.app.editor.emplace(edited_editor());
 
     for (const std::string answer : {"Cancel", "Don't save"}) {
@@ -370,6 +350,24 @@ TEST(FrameUpdate, WithoutADialogProgramTheCloseQuestionIsAskedInTheWindow) {
         EXPECT_EQ(frames.app.close_allowed, answer == "Don't save") << answer;
         frames.frame();
         EXPECT_FALSE(platform::modal_window_open());
+    }
+}
+
+// New from the File menu with unsaved changes, asked inside the window: "Don't save"
+// goes on to the new document, "Cancel" keeps the one open.
+TEST(FrameUpdate, NewAskedInTheWindowGoesOnOnceAnswered) {
+    for (const std::string answer : {"Don't save", "Cancel"}) {
+        SCOPED_TRACE(answer);
+        Frames frames;
+        test::ask_inside_the_window(frames);
+        frames.app.editor.emplace(edited_editor());
+        const std::uint64_t edited = frames.app.editor->document_id;
+        frames.app.requests.push(FileAction::NewDocument);
+        frames.frame();
+        ASSERT_TRUE(frames.app.unsaved_question);
+        ASSERT_TRUE(test::answer_inside_the_window(frames, answer));
+        EXPECT_FALSE(frames.app.unsaved_question);
+        EXPECT_EQ(frames.app.editor->document_id != edited, answer == "Don't save");
     }
 }
 
@@ -430,8 +428,9 @@ TEST(FrameUpdate, SidePaneIsDraggedWiderAndNoNarrowerThanItsMinimum) {
     frames.frame();
 }
 
-// With VORLAN_VORU_STATE set every frame replaces the file with the window's state; a
-// frame a dialog held up is named, and the next one asked for at once.
+// With VORLAN_VORU_STATE set every frame shown replaces the file with the window's state,
+// as the window writes it once the frame is on the screen; a frame a dialog held up is
+// named, and the next one asked for at once.
 TEST(FrameUpdate, StateFileFollowsEveryFrame) {
     const fs::path file = fs::temp_directory_path() / ("voru-window-state-" + std::to_string(getpid()));
     Frames frames;
@@ -443,7 +442,11 @@ TEST(FrameUpdate, StateFileFollowsEveryFrame) {
             values[line.substr(0, line.find(' '))] = line.substr(line.find(' ') + 1);
         return values;
     };
-    frames.frame();
+    const auto shown = [&](platform::WindowFrame frame) {
+        write_window_state(frames.app, frame, frames.services.getenv);
+        return frame;
+    };
+    shown(frames.frame());
     EXPECT_EQ(state()["frame"], "0");
     EXPECT_EQ(state()["title"], "Vorlan Voru");
     EXPECT_EQ(state()["blocked"], "none");
@@ -454,7 +457,7 @@ TEST(FrameUpdate, StateFileFollowsEveryFrame) {
     frames.app.editor->set_caret(test::body_place(0, 0), false);
     frames.app.editor->set_caret(test::body_place(0, 4), true);
     frames.dialogs->replies = {std::nullopt};
-    const platform::WindowFrame asked = frames.frame({'O'}, true);
+    const platform::WindowFrame asked = shown(frames.frame({'O'}, true));
     EXPECT_EQ(asked.repaint_after(), 0ms);
     auto now = state();
     EXPECT_EQ(now["frame"], "1");
@@ -467,7 +470,7 @@ TEST(FrameUpdate, StateFileFollowsEveryFrame) {
     EXPECT_EQ(now["title"], "* Notes.docx · Vorlan Voru");
 
     frames.frame({'F'}, true);
-    frames.frame();
+    shown(frames.frame());
     now = state();
     EXPECT_EQ(now["pane"], "Find");
     EXPECT_TRUE(now["text_field"].starts_with("##side-pane")) << now["text_field"];

@@ -1,0 +1,117 @@
+// The merge finished from the Mail merge pane through the App's frames: the merged
+// letters open as a new document once the user allows it, and no panel is left behind.
+
+#include "docx/merge/merge_markup.hpp"
+#include "voru/editor/tests/editor_test_support.hpp"
+#include "voru/mailmerge/merge_markup_insertion.hpp"
+#include "voru/mailmerge/recipient_list.hpp"
+#include "voru/shell/tests/app_frames.hpp"
+#include "voru/shell/tests/pointer_search.hpp"
+#include "voru/shell/tests/question_button.hpp"
+
+#include <gtest/gtest.h>
+#include <imgui_internal.h>
+#include <string>
+#include <vector>
+
+namespace voru {
+namespace {
+
+using test::Frames;
+
+// "Dear «First Name»," with two recipients: an edited, unsaved letter.
+Editor letter() {
+    Editor editor = test::editor_of(test::para("Dear ,"));
+    editor.display_name = "Letter.docx";
+    editor.set_caret(test::body_place(0, 5), false);
+    insert_merge_markup(editor, docx::merge_field_xml("First Name"));
+    set_recipients_from_text(editor, "First Name\nAnn\nBen\n");
+    editor.status_message.reset();
+    return editor;
+}
+
+ImGuiWindow* side_pane_window() { return ImGui::FindWindowByName("##side-pane"); }
+
+// Scrolls the Mail merge pane to its foot with the wheel and clicks "Edit individual
+// documents" there.
+void edit_individual_documents(Frames& frames) {
+    ImGuiIO& io = frames.context.io();
+    frames.frame();
+    frames.frame();
+    ImGuiWindow* pane = side_pane_window();
+    ASSERT_TRUE(pane && pane->Active);
+    io.MousePos = {pane->Pos.x + pane->Size.x / 2, pane->Pos.y + pane->Size.y / 2};
+    for (int i = 0; i < 40 && (i < 2 || pane->Scroll.y < pane->ScrollMax.y); ++i) {
+        io.MouseWheel = -5;
+        frames.frame();
+    }
+    const ImGuiID button = ImHashStr("Edit individual documents", 0, pane->ID);
+    const std::optional<ImVec2> at =
+        test::point_hovering(frames, button, {pane->Pos.x + 40, pane->Pos.y + pane->Size.y - 4}, {0, -4},
+                             static_cast<int>(pane->Size.y / 4));
+    ASSERT_TRUE(at) << "no \"Edit individual documents\" in view";
+    test::click_here(frames);
+}
+
+// The panels drawn: the top panel, the pages and the side pane showing the top of its
+// body, its header (title and close button) in view.
+void expect_side_pane_header_in_view(Frames& frames) {
+    for (int i = 0; i < 3; ++i) frames.frame();
+    for (const ImGuiWindow* window : ImGui::GetCurrentContext()->Windows) {
+        if (!window->Active || window->ParentWindow) continue;
+        const std::string_view name = window->Name;
+        if (name == "##top-panel" || name == "##central-area" || name.starts_with("Debug##")) continue;
+        ASSERT_EQ(name, "##side-pane") << "a panel of its own";
+        EXPECT_FLOAT_EQ(window->Scroll.y, 0) << "the header is out of view";
+    }
+}
+
+struct Answer {
+    const char* name;
+    bool in_window;  // no dialog program: the question is asked in the window
+    const char* answer;
+    bool merged_opens;
+};
+
+// The letter has unsaved changes: the merged letters wait for the question, whether a
+// dialog or the window asks it, and open once it is answered "Don't save"; "Cancel"
+// keeps the letter and drops them. The pane was scrolled to its foot for the button:
+// for the merged letters, and for another pane, it shows its top with its header.
+TEST(MailMergeFrames, MergedLettersOpenOnceTheUnsavedQuestionIsAnswered) {
+    const Answer answers[] = {
+        {"dialog, Don't save", false, "Don't save", true},
+        {"dialog, Cancel", false, "Cancel", false},
+        {"window, Don't save", true, "Don't save", true},
+        {"window, Cancel", true, "Cancel", false},
+    };
+    for (const Answer& a : answers) {
+        SCOPED_TRACE(a.name);
+        Frames frames;
+        if (a.in_window)
+            test::ask_inside_the_window(frames);
+        else
+            frames.dialogs->replies = {std::string(a.answer)};
+        frames.app.editor.emplace(letter());
+        frames.app.side_pane = PaneKind::MailMerge;
+        ASSERT_NO_FATAL_FAILURE(edit_individual_documents(frames));
+        frames.frame();
+        if (a.in_window) {
+            ASSERT_TRUE(frames.app.unsaved_question);
+            EXPECT_EQ(frames.app.editor->display_name, "Letter.docx") << "nothing opens before the answer";
+            ASSERT_TRUE(test::answer_inside_the_window(frames, a.answer)) << "no question in the window";
+            EXPECT_FALSE(frames.app.unsaved_question);
+        }
+        EXPECT_EQ(frames.app.editor->display_name, a.merged_opens ? "Letters.docx" : "Letter.docx");
+        EXPECT_FALSE(frames.app.pending_open_from_bytes);
+        if (a.merged_opens)
+            EXPECT_EQ(test::texts(*frames.app.editor), (std::vector<std::string>{"Dear Ann,", "Dear Ben,"}));
+        if (!a.merged_opens) {
+            ASSERT_GT(side_pane_window()->Scroll.y, 0);
+            frames.app.requests.push(PaneKind::Styles);
+        }
+        ASSERT_NO_FATAL_FAILURE(expect_side_pane_header_in_view(frames));
+    }
+}
+
+}  // namespace
+}  // namespace voru
