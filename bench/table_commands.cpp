@@ -33,8 +33,8 @@ std::string generate_document(int rows) {
 }
 
 struct Command {
-    std::string_view id;
     std::string_view label;
+    void (*run)(voru::Editor&);
 };
 
 // Milliseconds one command takes at the middle of a fresh table of `rows` rows, best
@@ -50,11 +50,11 @@ double command_ms(const Command& command, int rows) {
         const std::size_t row = static_cast<std::size_t>(rows / 2);
         const voru::Place place{voru::CellRef{0, row, 1}, {0, 0}};
         editor->selection = voru::Selection{place, place};
-        if (command.id == "table.merge") editor->cell_range = voru::CellRangeSelection{0, row, 1, row + 1, 2};
-        const double ms = bench::time_ms([&] { voru::execute_table_command(*editor, command.id, command.label); });
+        if (command.run == voru::merge_table_cells) editor->cell_range = voru::CellRangeSelection{0, row, 1, row + 1, 2};
+        const double ms = bench::time_ms([&] { command.run(*editor); });
         if (editor->status_message || editor->undo_stack.size() != 1) {
-            std::fprintf(stderr, "error: %.*s did not change the table: %s\n", static_cast<int>(command.id.size()),
-                         command.id.data(), editor->status_message.value_or("").c_str());
+            std::fprintf(stderr, "error: %.*s did not change the table: %s\n", static_cast<int>(command.label.size()),
+                         command.label.data(), editor->status_message.value_or("").c_str());
             std::exit(1);
         }
         return ms;
@@ -65,13 +65,19 @@ double command_ms(const Command& command, int rows) {
 
 int main() {
     constexpr int kRows = 5000;
+    using voru::ColumnSide;
     constexpr Command kCommands[] = {
-        {"table.insertRowAbove", "Insert above"},       {"table.insertRowBelow", "Insert below"},
-        {"table.insertColumnLeft", "Insert left"},      {"table.insertColumnRight", "Insert right"},
-        {"table.distributeRows", "Distribute rows"},    {"table.distributeColumns", "Distribute columns"},
-        {"table.deleteRow", "Delete rows"},             {"table.deleteColumn", "Delete columns"},
-        {"table.merge", "Merge cells"},                 {"table.split", "Split cells"},
-        {"table.splitTable", "Split table"},
+        {"Insert above", voru::insert_table_row_above},
+        {"Insert below", voru::insert_table_row_below},
+        {"Insert left", [](voru::Editor& e) { voru::insert_table_column(e, ColumnSide::Left); }},
+        {"Insert right", [](voru::Editor& e) { voru::insert_table_column(e, ColumnSide::Right); }},
+        {"Distribute rows", voru::distribute_table_rows},
+        {"Distribute columns", voru::distribute_table_columns},
+        {"Delete rows", voru::delete_table_row},
+        {"Delete columns", voru::delete_table_column},
+        {"Merge cells", voru::merge_table_cells},
+        {"Split cells", voru::split_table_cells},
+        {"Split table", voru::split_table},
     };
     for (const Command& command : kCommands) {
         const double third_ms = command_ms(command, kRows / 3);

@@ -29,12 +29,12 @@ constexpr auto kControls = std::to_array<LabelBinding>({
     {"table.cellAlign", "Align to top of cell", {"table.cellAlign", "top"}},
     {"table.cellAlign", "Align to middle of cell", {"table.cellAlign", "center"}},
     {"table.cellAlign", "Align to bottom of cell", {"table.cellAlign", "bottom"}},
-    {"table.look", "Header row", {"table.look", "Header row"}},
-    {"table.look", "First column", {"table.look", "First column"}},
-    {"table.look", "Banded rows", {"table.look", "Banded rows"}},
-    {"table.look", "Total row", {"table.look", "Total row"}},
-    {"table.look", "Last column", {"table.look", "Last column"}},
-    {"table.look", "Banded columns", {"table.look", "Banded columns"}},
+    {"table.look", "Header row", {"table.look", "header-row"}},
+    {"table.look", "First column", {"table.look", "first-column"}},
+    {"table.look", "Banded rows", {"table.look", "banded-rows"}},
+    {"table.look", "Total row", {"table.look", "total-row"}},
+    {"table.look", "Last column", {"table.look", "last-column"}},
+    {"table.look", "Banded columns", {"table.look", "banded-columns"}},
 });
 
 // Menu items: by their control (its command, or its label when it has none) and label.
@@ -52,14 +52,14 @@ constexpr auto kMenuItems = std::to_array<LabelBinding>({
     {"para.multilevel", "Article I. Section 1.01 (a)", {"para.multilevel", "article"}},
     {"para.sort", "Sort A to Z", {"para.sort", "ascending"}},
     {"para.sort", "Sort Z to A", {"para.sort", "descending"}},
-    {"para.borders", "Bottom border", {"para.borders", "Bottom border"}},
-    {"para.borders", "Top border", {"para.borders", "Top border"}},
-    {"para.borders", "Left border", {"para.borders", "Left border"}},
-    {"para.borders", "Right border", {"para.borders", "Right border"}},
-    {"para.borders", "No border", {"para.borders", "No border"}},
-    {"para.borders", "All borders", {"para.borders", "All borders"}},
-    {"para.borders", "Outside borders", {"para.borders", "Outside borders"}},
-    {"para.borders", "Inside borders", {"para.borders", "Inside borders"}},
+    {"para.borders", "Bottom border", {"para.borders", "bottom"}},
+    {"para.borders", "Top border", {"para.borders", "top"}},
+    {"para.borders", "Left border", {"para.borders", "left"}},
+    {"para.borders", "Right border", {"para.borders", "right"}},
+    {"para.borders", "No border", {"para.borders", "none"}},
+    {"para.borders", "All borders", {"para.borders", "all"}},
+    {"para.borders", "Outside borders", {"para.borders", "outside"}},
+    {"para.borders", "Inside borders", {"para.borders", "inside"}},
     {"para.borders", "Borders and shading", {"para.bordersAndShading", ""}},
     {"edit.find", "Find", {"edit.find", ""}},
     {"table.quick", "Calendar", {"table.quick", "calendar"}},
@@ -143,16 +143,16 @@ constexpr auto kMenuItems = std::to_array<LabelBinding>({
     {"review.accept", "Accept this change", {"review.accept", ""}},
     {"review.reject", "Reject this change", {"review.reject", ""}},
     {"review.compare", "Compare two versions", {"review.compare", ""}},
-    {"table.borders", "All borders", {"table.borders", "All borders"}},
-    {"table.borders", "Outside borders", {"table.borders", "Outside borders"}},
-    {"table.borders", "Inside borders", {"table.borders", "Inside borders"}},
-    {"table.borders", "No border", {"table.borders", "No border"}},
-    {"table.borders", "Top border", {"table.borders", "Top border"}},
-    {"table.borders", "Bottom border", {"table.borders", "Bottom border"}},
-    {"table.borders", "Left border", {"table.borders", "Left border"}},
-    {"table.borders", "Right border", {"table.borders", "Right border"}},
-    {"table.borders", "Inside horizontal border", {"table.borders", "Inside horizontal border"}},
-    {"table.borders", "Inside vertical border", {"table.borders", "Inside vertical border"}},
+    {"table.borders", "All borders", {"table.borders", "all"}},
+    {"table.borders", "Outside borders", {"table.borders", "outside"}},
+    {"table.borders", "Inside borders", {"table.borders", "inside"}},
+    {"table.borders", "No border", {"table.borders", "none"}},
+    {"table.borders", "Top border", {"table.borders", "top"}},
+    {"table.borders", "Bottom border", {"table.borders", "bottom"}},
+    {"table.borders", "Left border", {"table.borders", "left"}},
+    {"table.borders", "Right border", {"table.borders", "right"}},
+    {"table.borders", "Inside horizontal border", {"table.borders", "inside-horizontal"}},
+    {"table.borders", "Inside vertical border", {"table.borders", "inside-vertical"}},
     {"table.autofit", "AutoFit contents", {"table.autofit", "contents"}},
     {"table.autofit", "AutoFit window", {"table.autofit", "window"}},
     {"table.autofit", "Fixed column width", {"table.autofit", "fixed"}},
@@ -223,6 +223,13 @@ std::optional<BoundCommand> control_binding(CommandId command, std::string_view 
     if (const LabelBinding* binding = find_binding(kControls, control_key(command, label), label))
         return with_record(binding->command);
     return with_record({command, ""});
+}
+
+std::optional<std::string_view> menu_item_label(std::string_view control, const BoundCommand& bound) {
+    const auto found = std::ranges::find_if(
+        kMenuItems, [&](const LabelBinding& binding) { return binding.control == control && binding.command == bound; });
+    if (found == kMenuItems.end()) return std::nullopt;
+    return found->label;
 }
 
 std::optional<BoundCommand> menu_item_binding(std::string_view control, std::string_view label, CommandId item_command) {

@@ -31,4 +31,8 @@ std::optional<BoundCommand> control_binding(CommandId command, std::string_view 
 // of that control, else the item's own command; none when that has no record.
 std::optional<BoundCommand> menu_item_binding(std::string_view control, std::string_view label, CommandId item_command);
 
+// The label of the first item of that control's menu the table binds to `bound`; none
+// when no item of the table is.
+std::optional<std::string_view> menu_item_label(std::string_view control, const BoundCommand& bound);
+
 }  // namespace voru

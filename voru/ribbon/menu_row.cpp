@@ -4,7 +4,6 @@
 #include "ui/icons/icon_painting.hpp"
 #include "ui/widgets/labels.hpp"
 #include "ui/widgets/widget_colours.hpp"
-#include "voru/commands/border_labels.hpp"
 #include "voru/ribbon/ribbon_control.hpp"
 
 #include <algorithm>
@@ -32,9 +31,8 @@ void dotted_guide(ImDrawList& painter, ImVec2 from, ImVec2 to) {
 
 }  // namespace
 
-void paint_border_option_icon(ImDrawList& painter, ImVec2 min, ImVec2 max, std::string_view label, bool enabled) {
-    const std::optional<BorderSides> sides = border_label_sides(label);
-    if (!sides) return;
+void paint_border_option_icon(ImDrawList& painter, ImVec2 min, ImVec2 max, BorderOption option, bool enabled) {
+    const BorderSides sides = border_option_sides(option);
     const float l = min.x + 1;
     const float t = min.y + 1;
     const float r = max.x - 1;
@@ -47,12 +45,12 @@ void paint_border_option_icon(ImDrawList& painter, ImVec2 min, ImVec2 max, std::
         ImVec2 from, to;
     };
     const std::array<Side, 6> lines{{
-        {sides->top, {l, t}, {r, t}},
-        {sides->bottom, {l, b}, {r, b}},
-        {sides->left, {l, t}, {l, b}},
-        {sides->right, {r, t}, {r, b}},
-        {sides->inside_horizontal, {l, middle_y}, {r, middle_y}},
-        {sides->inside_vertical, {middle_x, t}, {middle_x, b}},
+        {sides.top, {l, t}, {r, t}},
+        {sides.bottom, {l, b}, {r, b}},
+        {sides.left, {l, t}, {l, b}},
+        {sides.right, {r, t}, {r, b}},
+        {sides.inside_horizontal, {l, middle_y}, {r, middle_y}},
+        {sides.inside_vertical, {middle_x, t}, {middle_x, b}},
     }};
     for (const Side& side : lines) {
         if (side.on)
@@ -62,7 +60,7 @@ void paint_border_option_icon(ImDrawList& painter, ImVec2 min, ImVec2 max, std::
     }
 }
 
-bool menu_row(std::string_view label, bool ticked, bool enabled, std::optional<std::string_view> border_option) {
+bool menu_row(std::string_view label, bool ticked, bool enabled, std::optional<BorderOption> border_option) {
     const platform::Rgba ink = enabled ? kRibbonInk : kRibbonDisabledInk;
     const ui::LabelLook look{.size = kLabelSize, .colour = platform::straight_colour(ink)};
     const float available = ImGui::GetContentRegionAvail().x;

@@ -3,6 +3,7 @@
 #include "platform/galley_painter.hpp"
 #include "ui/icons/icon_painting.hpp"
 #include "ui/widgets/widget_colours.hpp"
+#include "voru/commands/border_options.hpp"
 #include "voru/ribbon/control_state.hpp"
 #include "voru/ribbon/galleries/control_dropdowns.hpp"
 #include "voru/ribbon/menu_row.hpp"
@@ -47,6 +48,13 @@ bool control_area(const char* id, ImVec2 size, bool enabled) {
 }
 
 bool hovered() { return ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled); }
+
+// The option a border button shows: the item of its menu last chosen.
+std::optional<BorderOption> shown_border_option(const RibbonControl& control, const ControlState& state) {
+    if (!state.border_option) return std::nullopt;
+    const std::optional<BoundCommand> bound = menu_item_binding(control.command, *state.border_option, {});
+    return bound ? border_option_of(*bound) : std::nullopt;
+}
 
 }  // namespace
 
@@ -116,8 +124,8 @@ std::optional<ControlClick> ribbon_control(const RibbonControl& control, const C
         const float top = middle - kIcon / 2 - (state.colour ? 2 : 0);
         const ImVec2 icon_min{x, top};
         const ImVec2 icon_max{x + kIcon, top + kIcon};
-        if (state.border_option)
-            paint_border_option_icon(painter, icon_min, icon_max, *state.border_option, enabled);
+        if (const std::optional<BorderOption> border = shown_border_option(control, state))
+            paint_border_option_icon(painter, icon_min, icon_max, *border, enabled);
         else
             ui::paint_named_icon(context.text, painter, icon_min, icon_max, control.icon, ink, enabled);
         if (state.colour)

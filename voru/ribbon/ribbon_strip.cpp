@@ -128,7 +128,8 @@ bool ribbon_control_row(const RibbonRow& row, RibbonStripContext& context, const
             context.click = click;
             acted |= !opens_menu;
         }
-        if (gallery_dropdown(control, click.has_value(), context.state, context.editor, state)) acted = true;
+        if (context.menu_target && gallery_dropdown(control, click.has_value(), *context.menu_target, state))
+            acted = true;
         ImGui::EndGroup();
         if (context.menu_target && (!control.items.empty() || control.kind == ControlKind::ColourPicker))
             acted |= ribbon_menu_popup(*context.menu_target, control, opens_menu);

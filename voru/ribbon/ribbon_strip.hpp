@@ -36,7 +36,7 @@ struct RibbonStripContext {
     std::optional<PaneKind>& pane_request;
     std::optional<ControlClick>& click;
     const CommandChord& chord;
-    // What the controls' drop-down menus act on; without it no menu opens.
+    // What the controls' drop-down menus and galleries act on; without it none opens.
     const ButtonTarget* menu_target = nullptr;
 };
 

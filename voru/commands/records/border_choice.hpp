@@ -1,15 +1,17 @@
 #pragma once
 // The border split buttons repeat the last choice of their menu.
 
+#include "voru/commands/command_ids.hpp"
 #include "voru/commands/command_memory.hpp"
+#include "voru/editor/format/border_option.hpp"
 
 #include <string_view>
 
 namespace voru {
 
-// `choice` when it names a border option (it is remembered for `button`), else the
-// option last remembered for it: "All borders" for "table.borders" and "Bottom border"
-// for any other button when none was.
-std::string_view border_choice(const CommandMemory& memory, std::string_view button, std::string_view choice);
+// The option `argument` names ("top"), remembered for `button` by the label of its
+// menu's item; without one, the option last remembered for it, else `first`.
+BorderOption border_choice(const CommandMemory& memory, CommandId button, std::string_view argument,
+                           BorderOption first);
 
 }  // namespace voru

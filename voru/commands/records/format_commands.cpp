@@ -5,6 +5,7 @@
 #include "voru/commands/records/record_kinds.hpp"
 #include "voru/editor/format/change_case.hpp"
 
+#include <charconv>
 #include <string>
 
 namespace voru {
@@ -21,6 +22,19 @@ void toggle(const CommandTarget& target, std::string_view) {
 template <RunToggle Flag>
 bool flag_on(const Editor&, const EditorFacts& facts, std::string_view) {
     return facts.run_flags[static_cast<std::size_t>(Flag)];
+}
+
+// A font's name; nothing without one.
+void font_name(const CommandTarget& target, std::string_view name) {
+    if (!name.empty()) target.editor.apply_run_format({docx::RunFormatChange::Font{std::string(name)}});
+}
+
+// A size in points ("10.5"); nothing for anything else.
+void font_size(const CommandTarget& target, std::string_view text) {
+    float points = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), points);
+    if (error != std::errc() || end != text.data() + text.size() || !(points > 0)) return;
+    target.editor.apply_run_format({docx::RunFormatChange::Size{points}});
 }
 
 bool underlined(const Editor&, const EditorFacts& facts, std::string_view) {
@@ -105,6 +119,8 @@ constexpr CommandRecord kRecords[] = {
     {"format.hidden", toggle_element<kHidden>},
     {"format.shading", character_shading},
     {"format.border", character_border},
+    {"format.font", font_name, kEdits, nullptr, nullptr, true},
+    {"format.size", font_size, kEdits, nullptr, nullptr, true},
     {"format.growFont", [](const CommandTarget& t, std::string_view) { t.editor.step_font_size(true); }},
     {"format.shrinkFont", [](const CommandTarget& t, std::string_view) { t.editor.step_font_size(false); }},
     {"format.clear", [](const CommandTarget& t, std::string_view) { t.editor.clear_formatting(); }},

@@ -3,7 +3,6 @@
 
 #include "docx/format/paragraph_format.hpp"
 #include "docx/format/run_format.hpp"
-#include "voru/commands/border_labels.hpp"
 #include "voru/commands/records/border_choice.hpp"
 #include "voru/commands/records/command_groups.hpp"
 #include "voru/commands/records/record_kinds.hpp"
@@ -11,6 +10,7 @@
 #include "voru/editor/format/block_sort.hpp"
 #include "voru/editor/format/paragraph_borders_commands.hpp"
 #include "voru/editor/format/ruler_edits.hpp"
+#include "voru/editor/format/style_choice.hpp"
 #include "voru/editor/format/style_edits.hpp"
 #include "voru/tools/lists/list_commands.hpp"
 #include "voru/tools/lists/numbering_values.hpp"
@@ -42,7 +42,8 @@ bool list_of(const Editor&, const EditorFacts& facts, std::string_view) {
 
 // The border menu's choice, remembered for the button; the last one without.
 void paragraph_borders(const CommandTarget& target, std::string_view choice) {
-    apply_paragraph_border_preset(target.editor, border_choice(target.memory, "para.borders", choice),
+    apply_paragraph_border_preset(target.editor,
+                                  border_choice(target.memory, "para.borders", choice, BorderOption::Bottom),
                                   target.editor.border_line);
 }
 
@@ -102,6 +103,11 @@ void clear_paragraph_formatting(const CommandTarget& target, std::string_view) {
     });
 }
 
+// A paragraph style's id; nothing without one.
+void paragraph_style(const CommandTarget& target, std::string_view id) {
+    if (!id.empty()) apply_style_to_selected_paragraphs(target.editor, id);
+}
+
 void create_style(const CommandTarget& target, std::string_view) {
     const std::size_t styles = target.editor.document.styles.of_type("paragraph").size();
     target.editor.new_style_from_selection("Style" + std::to_string(styles + 1));
@@ -150,6 +156,7 @@ constexpr CommandRecord kRecords[] = {
     {"para.borders", paragraph_borders},
     {"para.bordersAndShading", open_pane<PaneKind::BordersAndShading>},
     {"para.sort", sort_paragraphs},
+    {"para.style", paragraph_style, kEdits, nullptr, nullptr, true},
     {"styles.normal", [](const CommandTarget& t, std::string_view) { t.editor.clear_paragraph_style(); }},
     {"styles.heading1", heading<1>},
     {"styles.heading2", heading<2>},

@@ -4,39 +4,53 @@
 #include "voru/commands/records/border_choice.hpp"
 #include "voru/commands/records/command_groups.hpp"
 #include "voru/commands/records/record_kinds.hpp"
-#include "voru/editor/objects/caret_table.hpp"
 #include "voru/tools/tables/cell_shading.hpp"
 #include "voru/tools/tables/quick_tables.hpp"
 #include "voru/tools/tables/table_commands.hpp"
-#include "voru/tools/tables/table_edit_frame.hpp"
+#include "voru/tools/tables/table_style_choice.hpp"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace voru {
 
 namespace {
 
-// The option a style-option toggle names ("Header row").
-void flip_look_option(const CommandTarget& target, std::string_view option) {
-    if (const std::optional<docx::TableLook> look = table_look_at_caret(target.editor))
-        set_table_look(target.editor, with_option_flipped(*look, option));
+// The style option a toggle names: "header-row", "first-column", "banded-rows",
+// "total-row", "last-column" or "banded-columns".
+std::optional<TableLookOption> look_option_named(std::string_view name) {
+    static constexpr std::array<std::pair<std::string_view, TableLookOption>, 6> kNames{{
+        {"header-row", TableLookOption::HeaderRow},
+        {"total-row", TableLookOption::TotalRow},
+        {"first-column", TableLookOption::FirstColumn},
+        {"last-column", TableLookOption::LastColumn},
+        {"banded-rows", TableLookOption::BandedRows},
+        {"banded-columns", TableLookOption::BandedColumns},
+    }};
+    for (const auto& [known, option] : kNames)
+        if (known == name) return option;
+    return std::nullopt;
 }
 
-bool look_option_on(const Editor&, const EditorFacts& facts, std::string_view option) {
-    return facts.table_look && table_look_flag_for_label(*facts.table_look, option).value_or(false);
+void flip_look_option(const CommandTarget& target, std::string_view name) {
+    if (const std::optional<TableLookOption> option = look_option_named(name))
+        flip_table_look_option(target.editor, *option);
+}
+
+bool look_option_shown_on(const Editor&, const EditorFacts& facts, std::string_view name) {
+    const std::optional<TableLookOption> option = look_option_named(name);
+    return facts.table_look && option && look_option_on(*facts.table_look, *option);
 }
 
 // The border menu's choice, remembered for the button; the last one without.
 void table_borders(const CommandTarget& target, std::string_view argument) {
-    const std::string_view choice = border_choice(target.memory, "table.borders", argument);
-    if (const std::optional<TableBorderSide> side = border_side_index(choice))
-        set_cell_border_side(target.editor, *side, CellBorderLine{});
-    else if (const std::optional<std::string_view> preset = border_preset_key(choice))
-        set_table_borders(target.editor, *preset);
+    apply_table_border_option(target.editor,
+                              border_choice(target.memory, "table.borders", argument, BorderOption::All));
 }
 
 // "left" or "up" deletes the cells closing the gap that way; without a way the shell
@@ -57,12 +71,6 @@ void align_cells(const CommandTarget& target, std::string_view value) {
 
 bool cells_aligned(const Editor&, const EditorFacts& facts, std::string_view value) {
     return facts.cell_alignment && *facts.cell_alignment == (value.empty() ? "top" : value);
-}
-
-void next_text_direction(const CommandTarget& target, std::string_view) {
-    // The start cell's direction decides the next one; without a table the edit refuses.
-    const std::optional<TableEditSource> source = table_edit_source(target.editor);
-    set_cell_text_direction(target.editor, source ? next_text_direction(source->xml, source->target) : "tbRl");
 }
 
 // A length in centimetres ("0.5") in twips, rounded half away from zero and kept
@@ -93,6 +101,11 @@ void autofit(const CommandTarget& target, std::string_view fit) {
 // A swatch's fill ("none" takes the shading away); nothing without one.
 void shade_cells(const CommandTarget& target, std::string_view fill) {
     if (!fill.empty()) shade_table_cells(target.editor, fill == kNoColour ? std::string_view() : fill);
+}
+
+// A table style's id; nothing without one.
+void table_style(const CommandTarget& target, std::string_view id) {
+    if (!id.empty()) choose_table_style(target.editor, id);
 }
 
 template <void (*Operation)(Editor&)>
@@ -137,10 +150,10 @@ constexpr CommandRecord kRecords[] = {
     {"table.distributeRows", on_table<distribute_table_rows>},
     {"table.distributeColumns", on_table<distribute_table_columns>},
     {"table.cellAlign", align_cells, kEdits, cells_aligned},
-    {"table.textDirection", next_text_direction},
+    {"table.textDirection", on_table<cycle_cell_text_direction>},
     {"table.repeatHeader", on_table<toggle_repeat_header_row>, kEdits,
      [](const Editor&, const EditorFacts& f, std::string_view) { return f.row_is_header; }},
-    {"table.look", flip_look_option, kEdits, look_option_on},
+    {"table.look", flip_look_option, kEdits, look_option_shown_on},
     {"table.borders", table_borders},
     {"table.autofit", autofit},
     {"table.rowHeight", row_height},
@@ -154,6 +167,7 @@ constexpr CommandRecord kRecords[] = {
     {"table.fromText", open_pane<PaneKind::ConvertTableAndText>},
     {"table.altText", open_pane<PaneKind::AltTextAndCrop>},
     {"table.shading", shade_cells, kEdits, nullptr, nullptr, true},
+    {"table.style", table_style, kEdits, nullptr, nullptr, true},
 };
 
 }  // namespace

@@ -11,25 +11,23 @@ namespace voru {
 
 namespace {
 
-docx::ParagraphBorders preset_borders(std::string_view label, const docx::BorderSpec& line,
+docx::ParagraphBorders preset_borders(BorderOption option, const docx::BorderSpec& line,
                                       docx::ParagraphBorders borders) {
-    if (label == "Box" || label == "Outside borders") return docx::ParagraphBorders::box_from(line);
-    if (label == "All borders") {
-        borders = docx::ParagraphBorders::box_from(line);
-        borders.between = line;
-        return borders;
+    switch (option) {
+        case BorderOption::None: return {};
+        case BorderOption::Outside: return docx::ParagraphBorders::box_from(line);
+        case BorderOption::All:
+            borders = docx::ParagraphBorders::box_from(line);
+            borders.between = line;
+            return borders;
+        case BorderOption::Top: borders.top = line; break;
+        case BorderOption::Bottom: borders.bottom = line; break;
+        case BorderOption::Left: borders.left = line; break;
+        case BorderOption::Right: borders.right = line; break;
+        case BorderOption::Inside:
+        case BorderOption::InsideHorizontal: borders.between = line; break;
+        case BorderOption::InsideVertical: break;
     }
-    if (label == "No border") return {};
-    if (label == "Top border")
-        borders.top = line;
-    else if (label == "Left border")
-        borders.left = line;
-    else if (label == "Right border")
-        borders.right = line;
-    else if (label == "Inside borders")
-        borders.between = line;
-    else
-        borders.bottom = line;
     return borders;
 }
 
@@ -39,9 +37,9 @@ bool has_any_side(const docx::ParagraphBorders& borders) {
 
 }  // namespace
 
-void apply_paragraph_border_preset(Editor& editor, std::string_view label, const docx::BorderSpec& line) {
+void apply_paragraph_border_preset(Editor& editor, BorderOption option, const docx::BorderSpec& line) {
     detail::edit_selected_paragraphs(editor, [&](std::vector<docx::BlockPtr>& blocks, std::size_t index) {
-        const docx::ParagraphBorders borders = preset_borders(label, line, docx::paragraph_borders_at(blocks, index));
+        const docx::ParagraphBorders borders = preset_borders(option, line, docx::paragraph_borders_at(blocks, index));
         docx::set_paragraph_borders(blocks, index, has_any_side(borders) ? std::optional(borders) : std::nullopt);
     });
 }

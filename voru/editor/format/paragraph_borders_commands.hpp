@@ -5,6 +5,7 @@
 
 #include "docx/sections/page_borders.hpp"
 #include "voru/editor/core/editor.hpp"
+#include "voru/editor/format/border_option.hpp"
 #include "voru/editor/format/borders_choice.hpp"
 
 #include <optional>
@@ -16,10 +17,10 @@ namespace voru {
 // The fill of the default shading.
 inline constexpr std::string_view kDefaultShadingFill = "D9D9D9";
 
-// Applies the preset named `label` ("Box", "Outside borders", "All borders", "No
-// border", "Top border", "Bottom border", "Left border", "Right border", "Inside
-// borders"; any other label acts as "Bottom border") drawn with `line`.
-void apply_paragraph_border_preset(Editor& editor, std::string_view label, const docx::BorderSpec& line);
+// Applies the option drawn with `line`: one side is added to the borders a paragraph
+// has, Outside (a box), All and None replace them; the inside lines are the lines
+// between paragraphs (paragraphs have no vertical ones, so InsideVertical adds none).
+void apply_paragraph_border_preset(Editor& editor, BorderOption option, const docx::BorderSpec& line);
 
 // Gives every selected paragraph the default clear shading.
 void apply_default_shading(Editor& editor);

@@ -5,9 +5,6 @@
 #include "docx/xml/entities.hpp"
 #include "docx/xml/lexer.hpp"
 
-#include <array>
-#include <utility>
-
 namespace voru {
 
 namespace {
@@ -34,20 +31,6 @@ std::optional<docx::TableLook> table_look_at_caret(const Editor& editor) {
     const std::optional<CaretCell> here = caret_cell(editor);
     if (!here) return std::nullopt;
     return docx::read_table_look(docx::table_tblpr_span(here->table->head));
-}
-
-std::optional<bool> table_look_flag_for_label(const docx::TableLook& look, std::string_view label) {
-    const std::array<std::pair<std::string_view, bool>, 6> options{{
-        {"Header row", look.first_row},
-        {"First column", look.first_column},
-        {"Banded rows", !look.no_horizontal_bands},
-        {"Total row", look.last_row},
-        {"Last column", look.last_column},
-        {"Banded columns", !look.no_vertical_bands},
-    }};
-    for (const auto& [name, on] : options)
-        if (name == label) return on;
-    return std::nullopt;
 }
 
 std::optional<std::string> table_style_name_at_caret(const Editor& editor) {

@@ -15,10 +15,6 @@ namespace voru {
 // The style options of the caret's table; none outside a table.
 std::optional<docx::TableLook> table_look_at_caret(const Editor& editor);
 
-// The option a style-options label names ("Header row", "First column", "Banded rows",
-// "Total row", "Last column", "Banded columns"), as `look` has it; none for other labels.
-std::optional<bool> table_look_flag_for_label(const docx::TableLook& look, std::string_view label);
-
 // The name of the caret table's style (its w:tblStyle; the id itself when no style has
 // it); none outside a table or when the table names no style.
 std::optional<std::string> table_style_name_at_caret(const Editor& editor);

@@ -87,13 +87,14 @@ void paint_side(ImDrawList& painter, const std::optional<docx::BorderSpec>& side
 struct SideButton {
     std::string_view label;
     BorderSide side;
+    BorderOption icon;
 };
 constexpr std::array<SideButton, 5> kSideButtons{{
-    {"Top border", BorderSide::Top},
-    {"Bottom border", BorderSide::Bottom},
-    {"Left border", BorderSide::Left},
-    {"Right border", BorderSide::Right},
-    {"Inside borders", BorderSide::Between},
+    {"Top border", BorderSide::Top, BorderOption::Top},
+    {"Bottom border", BorderSide::Bottom, BorderOption::Bottom},
+    {"Left border", BorderSide::Left, BorderOption::Left},
+    {"Right border", BorderSide::Right, BorderOption::Right},
+    {"Inside borders", BorderSide::Between, BorderOption::Inside},
 }};
 
 void side_buttons(BordersChoice& choice) {
@@ -112,7 +113,7 @@ void side_buttons(BordersChoice& choice) {
         else if (hovered)
             painter.AddRectFilled(at, end, kBordersHoveredFill, kSideButtonRounding);
         paint_border_option_icon(painter, {at.x + kSideIconInset, at.y + kSideIconInset},
-                                 {end.x - kSideIconInset, end.y - kSideIconInset}, button.label, true);
+                                 {end.x - kSideIconInset, end.y - kSideIconInset}, button.icon, true);
         if (clicked) choice.toggle(button.side);
     }
 }

@@ -2,7 +2,6 @@
 
 #include "voru/commands/command_bindings.hpp"
 #include "voru/commands/command_registry.hpp"
-#include "voru/commands/command_registry.hpp"
 #include "voru/ribbon/galleries/control_dropdowns.hpp"
 
 #include <string>
@@ -30,6 +29,14 @@ bool click_runs_command(const ControlClick& click) {
         case ControlKind::ColourPicker: return true;
         default: return false;
     }
+}
+
+bool run_unless_refused(const ButtonTarget& target, CommandId id, std::string_view argument) {
+    if (const std::optional<std::string_view> refusal = command_refusal(target.editor, id)) {
+        target.editor.status_message = std::string(*refusal);
+        return false;
+    }
+    return run_command(command_target(target), id, argument);
 }
 
 bool run_button_command(const ButtonTarget& target, const RibbonControl& control) {

@@ -32,6 +32,10 @@ CommandTarget command_target(const ButtonTarget& target);
 // part of a split button or colour picker (menus and galleries open instead).
 bool click_runs_command(const ControlClick& click);
 
+// Runs `id` with `argument` unless editing is blocked for it, when the reason becomes
+// the editor's status message; true when it ran.
+bool run_unless_refused(const ButtonTarget& target, CommandId id, std::string_view argument);
+
 // Runs the command the control is bound to; true when the click was handled. A command
 // editing is blocked for is refused with the reason as the editor's status message.
 bool run_button_command(const ButtonTarget& target, const RibbonControl& control);

@@ -22,11 +22,11 @@ constexpr float kTableStylesWidth = 200;
 constexpr float kTableStylesMaxHeight = 320;
 
 // The table-style rows in a scroll area of at most 320 points.
-void table_style_dropdown(Editor& editor, const ControlState& control_state, bool& acted) {
+void table_style_dropdown(const ButtonTarget& target, const ControlState& control_state, bool& acted) {
     const float height = ImGui::GetFrameHeightWithSpacing() *
-                         static_cast<float>(table_style_entries(editor.document.styles).size());
+                         static_cast<float>(table_style_entries(target.editor.document.styles).size());
     if (ImGui::BeginChild("##table-styles", {kTableStylesWidth, std::min(height, kTableStylesMaxHeight)}))
-        acted = table_style_rows(editor, control_state.value.value_or(""));
+        acted = table_style_rows(target, control_state.value.value_or(""));
     ImGui::EndChild();
 }
 
@@ -37,9 +37,11 @@ bool opens_gallery_dropdown(const RibbonControl& control) {
     return control.kind == ControlKind::Gallery && std::ranges::find(kGalleryCommands, control.command) != kGalleryCommands.end();
 }
 
-bool gallery_dropdown(const RibbonControl& control, bool clicked, RibbonState& state, Editor& editor,
+bool gallery_dropdown(const RibbonControl& control, bool clicked, const ButtonTarget& target,
                       const ControlState& control_state) {
     if (!opens_gallery_dropdown(control)) return false;
+    RibbonState& state = target.ribbon;
+    Editor& editor = target.editor;
     const ImVec2 below{ImGui::GetItemRectMin().x, ImGui::GetItemRectMax().y};
     const bool pressed = ImGui::IsItemActivated();
     ImGui::PushID(&control);
@@ -67,9 +69,9 @@ bool gallery_dropdown(const RibbonControl& control, bool clicked, RibbonState& s
         else if (control.command == kPictureSize)
             picture_size_group(state, editor, acted);
         else if (control.command == kTableStyle)
-            table_style_dropdown(editor, control_state, acted);
+            table_style_dropdown(target, control_state, acted);
         else
-            ribbon_gallery_popup(acted, state, editor, control, control_state.value);
+            ribbon_gallery_popup(acted, target, control, control_state.value);
         ImGui::EndPopup();
     }
     storage.SetBool(open_key, open && !acted);

@@ -3,10 +3,9 @@
 // the insert-table drop-down, the picture size fields and the table-style gallery. A click on the control opens its
 // drop-down, another click closes it.
 
-#include "voru/editor/core/editor.hpp"
 #include "voru/ribbon/control_state.hpp"
+#include "voru/ribbon/executor/button_executor.hpp"
 #include "voru/ribbon/ribbon_records.hpp"
-#include "voru/ribbon/ribbon_state.hpp"
 
 namespace voru {
 
@@ -17,7 +16,7 @@ bool opens_gallery_dropdown(const RibbonControl& control);
 // Call right after the control was drawn, with whether it was clicked this frame:
 // opens or closes its drop-down and draws it below the control while it is open.
 // True when the drop-down acted.
-bool gallery_dropdown(const RibbonControl& control, bool clicked, RibbonState& state, Editor& editor,
+bool gallery_dropdown(const RibbonControl& control, bool clicked, const ButtonTarget& target,
                       const ControlState& control_state);
 
 }  // namespace voru

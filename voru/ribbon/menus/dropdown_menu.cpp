@@ -1,6 +1,6 @@
 #include "voru/ribbon/menus/dropdown_menu.hpp"
 
-#include "voru/commands/border_labels.hpp"
+#include "voru/commands/border_options.hpp"
 #include "voru/commands/command_bindings.hpp"
 #include "voru/ribbon/menu_row.hpp"
 #include "voru/ribbon/menus/arrange_menus.hpp"
@@ -51,12 +51,7 @@ bool menu_item_checked(const Editor& editor, const MenuFacts& facts, const Ribbo
 
 bool run_menu_item(const ButtonTarget& target, const RibbonControl& control, const MenuItem& item) {
     const std::optional<BoundCommand> bound = item_binding(control, item);
-    if (!bound) return false;
-    if (const std::optional<std::string_view> refusal = command_refusal(target.editor, bound->id)) {
-        target.editor.status_message = std::string(*refusal);
-        return false;
-    }
-    return run_command(command_target(target), bound->id, bound->argument);
+    return bound && run_unless_refused(target, bound->id, bound->argument);
 }
 
 std::optional<std::string> unlisted_menu_value(const Editor& editor, const MenuFacts& facts,
@@ -83,8 +78,8 @@ bool ribbon_dropdown_menu(const ButtonTarget& target, const RibbonControl& contr
     for (const MenuItem& item : control.items) {
         const bool enabled = menu_item_enabled(control, item, facts);
         const bool checked = menu_item_checked(target.editor, facts, control, item);
-        const std::optional<std::string_view> border =
-            border_label_sides(item.label) ? std::optional(item.label) : std::nullopt;
+        const std::optional<BoundCommand> bound = item_binding(control, item);
+        const std::optional<BorderOption> border = bound ? border_option_of(*bound) : std::nullopt;
         for (const std::string& row : menu_item_rows(item, facts)) {
             const bool clicked = menu_row(row, checked, enabled, border);
             if (!enabled && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))

@@ -1,11 +1,11 @@
 #pragma once
-// The rows of the table-style gallery ("table.style" on the Table design tab) and what
-// a choice does: the document's table styles and the common built-in ones it lacks,
-// and, on a choice, the built-in definition added to the styles part when missing and
-// the style set on the table at the caret or the cell range, the caret kept in its cell.
+// The rows of the table-style gallery ("table.style" on the Table design tab): the
+// document's table styles and the common built-in ones it lacks. A choice runs the
+// command with the style's id (choose_table_style does the work).
 
 #include "docx/styles/styles.hpp"
-#include "voru/editor/core/editor.hpp"
+#include "voru/ribbon/executor/button_executor.hpp"
+#include "voru/tools/tables/table_style_choice.hpp"
 
 #include <string>
 #include <string_view>
@@ -24,13 +24,8 @@ struct TableStyleEntry {
 // built-in table style whose id is not among them.
 std::vector<TableStyleEntry> table_style_entries(const docx::Styles& styles);
 
-// Adds the built-in definition of `id` when the document lacks it, then writes a
-// w:tblStyle of `id` into the target table as one undo step (none when the table
-// already has it). Refusals are left as the editor's status message.
-void choose_table_style(Editor& editor, std::string_view id);
-
 // Draws one row per entry into the current popup, the row whose name is `value` ticked;
 // a click chooses that style and closes the popup. True when a row was chosen.
-bool table_style_rows(Editor& editor, std::string_view value);
+bool table_style_rows(const ButtonTarget& target, std::string_view value);
 
 }  // namespace voru

@@ -112,15 +112,15 @@ TEST(RibbonContent, EveryNamedIconIsInTheIconTable) {
 // Of the identifiers the records carry (controls, menu items, launchers) the program
 // carries out all but these.
 TEST(RibbonContent, CommandIdentifiersAreCarriedOutOrKnownNotToBe) {
-    // Without a record: the galleries (font, size, styles, table styles, picture size,
-    // insert table), which act through their lists, and what is not carried out yet.
+    // Without a record: the drop-downs that act through their own fields (picture size,
+    // insert table), and what is not carried out yet.
     const std::set<std::string_view> not_carried_out = {
         "edit.clipboardPane", "edit.pasteSpecial", "fields.setCode", "fields.toggleCode", "file.encrypt",
-        "file.printMarkup", "format.font", "format.size", "insert.field", "insert.horizontalLine", "insert.table",
-        "list.define", "mailings.highlightFields", "para.style", "picture.size", "references.noteOptions",
+        "file.printMarkup", "insert.field", "insert.horizontalLine", "insert.table",
+        "list.define", "mailings.highlightFields", "picture.size", "references.noteOptions",
         "references.researcher", "review.blockAuthors", "review.combine", "review.editor", "review.language",
         "review.spelling", "review.thesaurus", "review.trackingOptions", "review.translate", "select.column",
-        "select.objects", "select.similar", "table.style", "tools.autocorrect", "tools.customizeRibbon",
+        "select.objects", "select.similar", "tools.autocorrect", "tools.customizeRibbon",
         "tools.dictate", "view.fieldCodes",
     };
     std::set<std::string_view> identifiers;

@@ -14,10 +14,10 @@
 #include "voru/shell/options.hpp"
 #include "voru/shell/read_file.hpp"
 #include "voru/shell/save_document.hpp"
-#include "voru/tools/tables/cell_deletes.hpp"
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace voru {
 
@@ -76,6 +76,14 @@ void file_action(App& app, platform::GuiContext& context, const GetEnv& getenv, 
             return;
     }
 }
+
+// The question "Delete cells" asks before it runs: its first two buttons are the ways
+// the command takes.
+constexpr std::string_view kDeleteCellsTitle = "Delete cells";
+constexpr std::string_view kDeleteCellsQuestion = "Move the other cells to fill the gap?";
+constexpr std::string_view kShiftCellsLeft = "Shift cells left";
+constexpr std::string_view kShiftCellsUp = "Shift cells up";
+constexpr std::string_view kDeleteCellsCancel = "Cancel";
 
 // Asks how to close the gap of deleted cells and deletes them that way; a cancelled
 // question deletes nothing.

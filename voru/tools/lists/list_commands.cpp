@@ -9,7 +9,6 @@
 #include "voru/editor/core/selected_paragraphs.hpp"
 #include "voru/editor/format/list_kind.hpp"
 #include "voru/tools/lists/list_change.hpp"
-#include "voru/tools/lists/numbering_values.hpp"
 
 #include <algorithm>
 #include <array>
@@ -113,14 +112,6 @@ std::string indented_properties(std::string_view ppr, std::int32_t steps) {
     return docx::set_property_child_attributes(ppr, "w:pPr", "w:ind", changes, docx::PPR_CHILD_ORDER);
 }
 
-// The multilevel gallery's items and the list templates they stand for.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kMultilevelTemplates{{
-    {"1. a. i.", "outline"},
-    {"1. 1.1. 1.1.1.", "numbered"},
-    {"1) a) i)", "brackets"},
-    {"Article I. Section 1.01 (a)", "article"},
-}};
-
 }  // namespace
 
 void toggle_list(Editor& editor, bool numbered) {
@@ -189,29 +180,6 @@ void change_indent(Editor& editor, std::int32_t steps) {
         const docx::Paragraph* paragraph = blocks[index]->paragraph();
         if (paragraph) docx::replace_paragraph_properties(blocks, index, indented_properties(paragraph->ppr, steps));
     });
-}
-
-bool execute_list_command(Editor& editor, std::string_view id, std::string_view choice) {
-    if (id == "para.bullets") {
-        toggle_list(editor, false);
-    } else if (id == "para.numbering") {
-        toggle_list(editor, true);
-    } else if (id == "para.indent") {
-        change_indent(editor, 1);
-    } else if (id == "para.outdent") {
-        change_indent(editor, -1);
-    } else if (id == "para.restartNumbering") {
-        set_numbering_value(editor, 1);
-    } else if (id.empty() && choice == "Continue numbering") {
-        continue_numbering(editor);
-    } else if (const auto* item = std::ranges::find(kMultilevelTemplates, choice,
-                                                    &std::pair<std::string_view, std::string_view>::first);
-               (id.empty() || id == "para.multilevel") && item != kMultilevelTemplates.end()) {
-        apply_multilevel_list(editor, *docx::list_template_levels(item->second));
-    } else {
-        return false;
-    }
-    return true;
 }
 
 }  // namespace voru

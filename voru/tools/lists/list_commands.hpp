@@ -1,8 +1,7 @@
 #pragma once
-// Bullets, numbering and multilevel lists on the selected paragraphs, moving them a
-// list level (or half an inch) in or out, and the ribbon's entry point for the list
-// commands. None of them reports anything: without selected paragraphs they do
-// nothing and take no undo step.
+// Bullets, numbering and multilevel lists on the selected paragraphs, and moving them
+// a list level (or half an inch) in or out. None of them reports anything: without
+// selected paragraphs they do nothing and take no undo step.
 
 #include "docx/lists/lists.hpp"
 #include "voru/editor/core/editor.hpp"
@@ -24,9 +23,5 @@ void apply_multilevel_list(Editor& editor, std::span<const docx::LevelSpec> leve
 // Positive steps indent, negative ones outdent: list levels when every selected
 // paragraph is in a list, else the left indent by half an inch per step.
 void change_indent(Editor& editor, std::int32_t steps);
-
-// Runs the list command `id` with the label of the control or menu item chosen; true
-// when it is one.
-bool execute_list_command(Editor& editor, std::string_view id, std::string_view choice);
 
 }  // namespace voru

@@ -13,14 +13,6 @@ namespace voru {
 
 enum class CellShift : bool { Left, Up };
 
-// The question "Delete cells" asks before it runs; its first two buttons are the
-// answers the command takes as its choice.
-inline constexpr std::string_view kDeleteCellsTitle = "Delete cells";
-inline constexpr std::string_view kDeleteCellsQuestion = "Move the other cells to fill the gap?";
-inline constexpr std::string_view kShiftCellsLeft = "Shift cells left";
-inline constexpr std::string_view kShiftCellsUp = "Shift cells up";
-inline constexpr std::string_view kDeleteCellsCancel = "Cancel";
-
 inline constexpr std::string_view kCellsInVerticalMerge =
     "Some of these cells are merged with the cells above or below them. Split them first.";
 

@@ -18,20 +18,6 @@ using Outcome = std::expected<TableEdit, std::string>;
 constexpr std::array<std::string_view, 6> kSideNames = {"w:top",    "w:left",    "w:bottom",
                                                         "w:right",  "w:insideH", "w:insideV"};
 
-struct SideLabel {
-    std::string_view label;
-    TableBorderSide side;
-};
-
-constexpr SideLabel kSideLabels[] = {
-    {"Top border", TableBorderSide::Top},
-    {"Left border", TableBorderSide::Left},
-    {"Bottom border", TableBorderSide::Bottom},
-    {"Right border", TableBorderSide::Right},
-    {"Inside horizontal border", TableBorderSide::InsideH},
-    {"Inside vertical border", TableBorderSide::InsideV},
-};
-
 std::string line_element(std::string_view name, const CellBorderLine& line) {
     return "<" + std::string(name) + R"( w:val="single" w:sz=")" + std::to_string(line.size) +
            R"(" w:space="0" w:color=")" + line.colour + R"("/>)";
@@ -53,25 +39,26 @@ std::string_view element_text(std::string_view text, std::optional<docx::Element
 
 }  // namespace
 
-std::optional<std::string_view> border_preset_key(std::string_view label) {
-    if (label == "Borders" || label == "All borders") return "all";
-    if (label == "No border") return "none";
-    if (label == "Inside borders") return "inside";
-    if (label == "Outside borders") return "outside";
+std::optional<TableBorderSide> border_option_side(BorderOption option) {
+    switch (option) {
+        case BorderOption::Top: return TableBorderSide::Top;
+        case BorderOption::Left: return TableBorderSide::Left;
+        case BorderOption::Bottom: return TableBorderSide::Bottom;
+        case BorderOption::Right: return TableBorderSide::Right;
+        case BorderOption::InsideHorizontal: return TableBorderSide::InsideH;
+        case BorderOption::InsideVertical: return TableBorderSide::InsideV;
+        case BorderOption::None:
+        case BorderOption::Outside:
+        case BorderOption::All:
+        case BorderOption::Inside: return std::nullopt;
+    }
     return std::nullopt;
 }
 
-std::optional<TableBorderSide> border_side_index(std::string_view label) {
-    const auto found = std::ranges::find(kSideLabels, label, &SideLabel::label);
-    if (found == std::end(kSideLabels)) return std::nullopt;
-    return found->side;
-}
-
-Outcome table_borders_edit(std::string_view table, const TableTarget& target, std::string_view preset) {
-    if (preset != "all" && preset != "none" && preset != "outside" && preset != "inside")
-        return std::unexpected(std::string("Choose all, none, outside or inside borders."));
-    const bool outer = preset == "all" || preset == "outside";
-    const bool inner = preset == "all" || preset == "inside";
+Outcome table_borders_edit(std::string_view table, const TableTarget& target, BorderOption preset) {
+    if (border_option_side(preset)) return std::unexpected(std::string("Choose all, none, outside or inside borders."));
+    const bool outer = preset == BorderOption::All || preset == BorderOption::Outside;
+    const bool inner = preset == BorderOption::All || preset == BorderOption::Inside;
     std::string borders = "<w:tblBorders>";
     for (std::size_t side = 0; side < kSideNames.size(); ++side) {
         const bool on = side < 4 ? outer : inner;
@@ -81,7 +68,7 @@ Outcome table_borders_edit(std::string_view table, const TableTarget& target, st
     auto grid = docx::TableGrid::parse(table);
     if (!grid) return std::unexpected(std::move(grid.error()));
     std::vector<docx::XmlEdit> edits{grid->tblpr_child_edit("w:tblBorders", borders)};
-    if (preset == "all" || preset == "none")
+    if (preset == BorderOption::All || preset == BorderOption::None)
         for (const docx::GridRow& row : grid->rows)
             for (const docx::GridCell& cell : row.cells)
                 if (auto edit = docx::tcpr_edit(table, cell, docx::set_tcpr_child(cell_tcpr(table, cell), "w:tcBorders", std::nullopt)))

@@ -1,7 +1,8 @@
 #pragma once
 // Table and cell borders: the four presets of the borders menu on the whole table,
-// one side at a time on the selected cells, and the menu labels that name them.
+// one side at a time on the selected cells.
 
+#include "voru/editor/format/border_option.hpp"
 #include "voru/tools/tables/table_edit_frame.hpp"
 
 #include <cstdint>
@@ -21,16 +22,15 @@ struct CellBorderLine {
     std::uint32_t size = 4;
 };
 
-// "all", "none", "outside" or "inside" for the preset labels of the borders menu.
-std::optional<std::string_view> border_preset_key(std::string_view label);
-// The side a single-side label of the borders menu names.
-std::optional<TableBorderSide> border_side_index(std::string_view label);
+// The single side an option names; none for the presets (None, Outside, All, Inside).
+std::optional<TableBorderSide> border_option_side(BorderOption option);
 
-// The table's borders become the preset's: lines on the outer four sides, the inner
-// two, all six or none (written as "nil"). "all" and "none" also take the cells' own
-// borders off, so that nothing overrides the table's.
+// The table's borders become the preset's: lines on the outer four sides (Outside),
+// the inner two (Inside), all six (All) or none (None, written as "nil"). All and None
+// also take the cells' own borders off, so that nothing overrides the table's. A
+// single side is refused: it goes on cells (cell_border_side_edit).
 std::expected<TableEdit, std::string> table_borders_edit(std::string_view table, const TableTarget& target,
-                                                         std::string_view preset);
+                                                         BorderOption preset);
 
 // One side on the target's cells: an outer side draws the outline of the selection,
 // an inside side the lines between selected cells. With no cells at all the side goes

@@ -146,7 +146,7 @@ void toggle_repeat_header_row(Editor& editor) {
     });
 }
 
-void set_table_borders(Editor& editor, std::string_view preset) {
+void set_table_borders(Editor& editor, BorderOption preset) {
     run_table_edit(editor, [preset](std::string_view xml, const TableTarget& t) { return table_borders_edit(xml, t, preset); });
 }
 
@@ -156,73 +156,32 @@ void set_cell_border_side(Editor& editor, TableBorderSide side, const CellBorder
     });
 }
 
+void apply_table_border_option(Editor& editor, BorderOption option) {
+    if (const std::optional<TableBorderSide> side = border_option_side(option))
+        set_cell_border_side(editor, *side, CellBorderLine{});
+    else
+        set_table_borders(editor, option);
+}
+
 void set_cell_text_direction(Editor& editor, std::string_view value) {
     run_table_edit(editor, [value](std::string_view xml, const TableTarget& t) {
         return cell_text_direction_edit(xml, t, value);
     });
 }
 
+void cycle_cell_text_direction(Editor& editor) {
+    // Without a table the edit refuses.
+    const std::optional<TableEditSource> source = table_edit_source(editor);
+    set_cell_text_direction(editor, source ? next_text_direction(source->xml, source->target) : "tbRl");
+}
+
 void set_table_look(Editor& editor, const docx::TableLook& look) {
     run_table_edit(editor, [&look](std::string_view xml, const TableTarget& t) { return table_look_edit(xml, t, look); });
 }
 
-bool execute_table_command(Editor& editor, std::string_view id, std::string_view choice) {
-    if (id == "table.look") {
-        const std::optional<docx::TableLook> look = table_look_at_caret(editor);
-        if (!look) return false;
-        set_table_look(editor, with_option_flipped(*look, choice));
-        return true;
-    }
-    if (id == "table.borders") {
-        if (const std::optional<TableBorderSide> side = border_side_index(choice))
-            set_cell_border_side(editor, *side, CellBorderLine{});
-        else if (const std::optional<std::string_view> preset = border_preset_key(choice))
-            set_table_borders(editor, *preset);
-        else
-            return false;
-        return true;
-    }
-    using Action = void (*)(Editor&, std::string_view);
-    static constexpr auto kCommands = std::to_array<std::pair<std::string_view, Action>>({
-        {"table.merge", [](Editor& e, std::string_view) { merge_table_cells(e); }},
-        {"table.split", [](Editor& e, std::string_view) { split_table_cells(e); }},
-        {"table.splitTable", [](Editor& e, std::string_view) { split_table(e); }},
-        {"table.selectCell", [](Editor& e, std::string_view c) { e.select_table_part(c); }},
-        {"table.selectRow", [](Editor& e, std::string_view c) { e.select_table_part(c); }},
-        {"table.selectColumn", [](Editor& e, std::string_view c) { e.select_table_part(c); }},
-        {"table.selectTable", [](Editor& e, std::string_view c) { e.select_table_part(c); }},
-        {"table.deleteRow", [](Editor& e, std::string_view) { delete_table_row(e); }},
-        {"table.deleteColumn", [](Editor& e, std::string_view) { delete_table_column(e); }},
-        {"table.deleteCells",
-         [](Editor& e, std::string_view c) {
-             if (c == kShiftCellsLeft) delete_table_cells(e, CellShift::Left);
-             if (c == kShiftCellsUp) delete_table_cells(e, CellShift::Up);
-         }},
-        {"table.deleteTable", [](Editor& e, std::string_view) { e.delete_table(); }},
-        {"table.insertRowAbove", [](Editor& e, std::string_view) { insert_table_row_above(e); }},
-        {"table.insertRowBelow", [](Editor& e, std::string_view) { insert_table_row_below(e); }},
-        {"table.insertColumnLeft", [](Editor& e, std::string_view) { insert_table_column(e, ColumnSide::Left); }},
-        {"table.insertColumnRight", [](Editor& e, std::string_view) { insert_table_column(e, ColumnSide::Right); }},
-        {"table.distributeRows", [](Editor& e, std::string_view) { distribute_table_rows(e); }},
-        {"table.distributeColumns", [](Editor& e, std::string_view) { distribute_table_columns(e); }},
-        {"table.cellAlign",
-         [](Editor& e, std::string_view c) {
-             set_cell_vertical_alignment(e, c == "Align to middle of cell"   ? "center"
-                                            : c == "Align to bottom of cell" ? "bottom"
-                                                                             : "top");
-         }},
-        {"table.repeatHeader", [](Editor& e, std::string_view) { toggle_repeat_header_row(e); }},
-        {"table.textDirection",
-         [](Editor& e, std::string_view) {
-             // The start cell's direction decides the next one; without a table the edit refuses.
-             const std::optional<TableEditSource> source = table_edit_source(e);
-             set_cell_text_direction(e, source ? next_text_direction(source->xml, source->target) : "tbRl");
-         }},
-    });
-    const auto found = std::ranges::find(kCommands, id, &std::pair<std::string_view, Action>::first);
-    if (found == kCommands.end()) return false;
-    found->second(editor, choice);
-    return true;
+void flip_table_look_option(Editor& editor, TableLookOption option) {
+    if (const std::optional<docx::TableLook> look = table_look_at_caret(editor))
+        set_table_look(editor, with_option_flipped(*look, option));
 }
 
 }  // namespace voru

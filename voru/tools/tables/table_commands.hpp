@@ -1,7 +1,7 @@
 #pragma once
-// The table commands of the ribbon: one entry point that runs a command by its id
-// and label, and the editor operations behind it. Each operation changes the
-// document in one undo step, or leaves the reason in the editor's status message.
+// The table commands of the ribbon: the editor operations behind them. Each operation
+// changes the document in one undo step, or leaves the reason in the editor's status
+// message.
 
 #include "voru/editor/core/editor.hpp"
 #include "voru/tools/tables/cell_deletes.hpp"
@@ -48,21 +48,22 @@ void set_cell_vertical_alignment(Editor& editor, std::string_view value);
 // Switches the start row's repeat-as-header flag.
 void toggle_repeat_header_row(Editor& editor);
 
-// "all", "none", "outside" or "inside" on the whole table.
-void set_table_borders(Editor& editor, std::string_view preset);
+// A preset (None, Outside, All, Inside) on the whole table.
+void set_table_borders(Editor& editor, BorderOption preset);
 void set_cell_border_side(Editor& editor, TableBorderSide side, const CellBorderLine& line);
+// What the borders menu's option does: a preset on the whole table, a single side in
+// a plain line on the target's cells.
+void apply_table_border_option(Editor& editor, BorderOption option);
 
 // "lrTb", "tbRl" or "btLr" on the target's cells.
 void set_cell_text_direction(Editor& editor, std::string_view value);
+// The direction after the start cell's (across, down, up, across again) on the
+// target's cells; refused like any table edit without a table.
+void cycle_cell_text_direction(Editor& editor);
 
 // Writes all six style options of the target's table.
 void set_table_look(Editor& editor, const docx::TableLook& look);
-
-// Runs the table command `id` with the label of the control or menu item chosen;
-// true when the id is a table command this runs (refused or not). "table.deleteCells"
-// takes the answer to its question ("Shift cells left" or "Shift cells up") as its
-// choice and does nothing with any other. "table.borders" answers false for a label
-// that names no borders, "table.look" outside a table.
-bool execute_table_command(Editor& editor, std::string_view id, std::string_view choice);
+// Switches one style option of the caret's table; nothing outside a table.
+void flip_table_look_option(Editor& editor, TableLookOption option);
 
 }  // namespace voru

@@ -37,12 +37,6 @@ Outcome edited(std::string_view table, std::vector<docx::XmlEdit> edits, const T
 
 }  // namespace
 
-TableFit table_fit_for_label(std::string_view label) {
-    if (label == "AutoFit window") return TableFit::Window;
-    if (label == "Fixed column width") return TableFit::Fixed;
-    return TableFit::Contents;
-}
-
 Outcome autofit_edit(std::string_view table, const TableTarget& target, TableFit fit) {
     auto grid = docx::TableGrid::parse(table);
     if (!grid) return std::unexpected(std::move(grid.error()));

@@ -13,9 +13,6 @@ namespace voru {
 
 enum class TableFit : std::uint8_t { Contents, Window, Fixed };
 
-// The fit an AutoFit menu item names; any other label fits the contents.
-TableFit table_fit_for_label(std::string_view label);
-
 // The largest row height and column width written: 22 inches.
 inline constexpr std::uint32_t kMaxTableLength = 31680;
 

@@ -10,31 +10,35 @@ namespace voru {
 
 namespace {
 
-// One option: its label, its switch, the w:tblLook attribute and mask bit that record
-// it, and whether they record it turned off (the bands are written as "no band").
+// One option: its switch, the w:tblLook attribute and mask bit that record it, and
+// whether they record it turned off (the bands are written as "no band").
 struct LookOption {
-    std::string_view label;
     bool docx::TableLook::* flag;
     std::string_view attribute;
     unsigned bit;
     bool inverted;
 };
 
-// In the order the attributes are written.
+// In the order of TableLookOption, which is the order the attributes are written.
 constexpr std::array<LookOption, 6> kOptions{{
-    {"Header row", &docx::TableLook::first_row, "w:firstRow", 0x0020, false},
-    {"Total row", &docx::TableLook::last_row, "w:lastRow", 0x0040, false},
-    {"First column", &docx::TableLook::first_column, "w:firstColumn", 0x0080, false},
-    {"Last column", &docx::TableLook::last_column, "w:lastColumn", 0x0100, false},
-    {"Banded rows", &docx::TableLook::no_horizontal_bands, "w:noHBand", 0x0200, true},
-    {"Banded columns", &docx::TableLook::no_vertical_bands, "w:noVBand", 0x0400, true},
+    {&docx::TableLook::first_row, "w:firstRow", 0x0020, false},
+    {&docx::TableLook::last_row, "w:lastRow", 0x0040, false},
+    {&docx::TableLook::first_column, "w:firstColumn", 0x0080, false},
+    {&docx::TableLook::last_column, "w:lastColumn", 0x0100, false},
+    {&docx::TableLook::no_horizontal_bands, "w:noHBand", 0x0200, true},
+    {&docx::TableLook::no_vertical_bands, "w:noVBand", 0x0400, true},
 }};
 
 }  // namespace
 
-docx::TableLook with_option_flipped(docx::TableLook look, std::string_view label) {
-    const auto option = std::ranges::find(kOptions, label, &LookOption::label);
-    if (option != kOptions.end()) look.*(option->flag) = !(look.*(option->flag));
+bool look_option_on(const docx::TableLook& look, TableLookOption option) {
+    const LookOption& known = kOptions[static_cast<std::size_t>(option)];
+    return look.*(known.flag) != known.inverted;
+}
+
+docx::TableLook with_option_flipped(docx::TableLook look, TableLookOption option) {
+    bool& flag = look.*(kOptions[static_cast<std::size_t>(option)].flag);
+    flag = !flag;
     return look;
 }
 

@@ -5,16 +5,21 @@
 #include "docx/tables/table_look.hpp"
 #include "voru/tools/tables/table_edit_frame.hpp"
 
+#include <cstdint>
 #include <expected>
 #include <string>
 #include <string_view>
 
 namespace voru {
 
-// The look with the option a style-options label names ("Header row", "First column",
-// "Banded rows", "Total row", "Last column", "Banded columns") switched; unchanged for
-// any other label.
-docx::TableLook with_option_flipped(docx::TableLook look, std::string_view label);
+// The six style options, in the order their attributes are written.
+enum class TableLookOption : std::uint8_t { HeaderRow, TotalRow, FirstColumn, LastColumn, BandedRows, BandedColumns };
+
+// Whether the option is on in `look` (the bands are on when their "no band" flag is off).
+bool look_option_on(const docx::TableLook& look, TableLookOption option);
+
+// The look with the option switched.
+docx::TableLook with_option_flipped(docx::TableLook look, TableLookOption option);
 
 // The w:tblLook element for `look`, every attribute written, the mask first.
 std::string table_look_element(const docx::TableLook& look);

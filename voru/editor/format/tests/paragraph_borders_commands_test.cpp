@@ -21,7 +21,7 @@ ParagraphBorders borders_at(const Editor& editor, std::size_t block) {
     return docx::paragraph_borders_at(editor.document.body.blocks, block);
 }
 
-TEST(BorderPresets, EachLabelGivesItsSides) {
+TEST(BorderPresets, EachOptionGivesItsSides) {
     const ParagraphBorders boxed = ParagraphBorders::box_from(kOld);
     ParagraphBorders boxed_with_between = boxed;
     boxed_with_between.between = kOld;
@@ -33,34 +33,35 @@ TEST(BorderPresets, EachLabelGivesItsSides) {
     ParagraphBorders all = new_box;
     all.between = kLine;
     const struct {
-        std::string_view label;
+        BorderOption option;
         ParagraphBorders expected;
     } cases[] = {
-        {"Box", new_box},
-        {"Outside borders", new_box},
-        {"All borders", all},
-        {"No border", {}},
-        {"Top border", with(boxed_with_between, &ParagraphBorders::top)},
-        {"Bottom border", with(boxed_with_between, &ParagraphBorders::bottom)},
-        {"Left border", with(boxed_with_between, &ParagraphBorders::left)},
-        {"Right border", with(boxed_with_between, &ParagraphBorders::right)},
-        {"Inside borders", with(boxed_with_between, &ParagraphBorders::between)},
-        {"top border", with(boxed_with_between, &ParagraphBorders::bottom)},
+        {BorderOption::Outside, new_box},
+        {BorderOption::All, all},
+        {BorderOption::None, {}},
+        {BorderOption::Top, with(boxed_with_between, &ParagraphBorders::top)},
+        {BorderOption::Bottom, with(boxed_with_between, &ParagraphBorders::bottom)},
+        {BorderOption::Left, with(boxed_with_between, &ParagraphBorders::left)},
+        {BorderOption::Right, with(boxed_with_between, &ParagraphBorders::right)},
+        {BorderOption::Inside, with(boxed_with_between, &ParagraphBorders::between)},
+        {BorderOption::InsideHorizontal, with(boxed_with_between, &ParagraphBorders::between)},
+        // Paragraphs have no lines between columns: their borders stay.
+        {BorderOption::InsideVertical, boxed_with_between},
     };
     for (const auto& c : cases) {
         Editor editor = editor_of(para("a"));
         editor.set_caret(body_place(0, 0), false);
         docx::set_paragraph_borders(editor.document.body.blocks, 0, boxed_with_between);
-        apply_paragraph_border_preset(editor, c.label, kLine);
-        EXPECT_EQ(borders_at(editor, 0), c.expected) << c.label;
-        EXPECT_EQ(editor.undo_stack.size(), 1U) << c.label;
+        apply_paragraph_border_preset(editor, c.option, kLine);
+        EXPECT_EQ(borders_at(editor, 0), c.expected) << static_cast<int>(c.option);
+        EXPECT_EQ(editor.undo_stack.size(), 1U) << static_cast<int>(c.option);
     }
 }
 
 TEST(BorderPresets, NoBorderOnAPlainParagraphWritesNoBordersButTakesAStep) {
     Editor editor = editor_of(para("a"));
     editor.set_caret(body_place(0, 0), false);
-    apply_paragraph_border_preset(editor, "No border", kLine);
+    apply_paragraph_border_preset(editor, BorderOption::None, kLine);
     EXPECT_EQ(editor.document.body.block_xml(0).find("w:pBdr"), std::string::npos);
     EXPECT_EQ(editor.undo_stack.size(), 1U);
 }
@@ -69,7 +70,7 @@ TEST(BorderPresets, ChangeOnlyTheSelectedParagraphsAsOneStep) {
     Editor editor = editor_of(para("a") + test::table(test::row(test::cell(para("c")))) + para("b") + para("z"));
     editor.set_caret(body_place(0, 0), false);
     editor.set_caret(body_place(2, 1), true);
-    apply_paragraph_border_preset(editor, "All borders", kLine);
+    apply_paragraph_border_preset(editor, BorderOption::All, kLine);
     ParagraphBorders all = ParagraphBorders::box_from(kLine);
     all.between = kLine;
     EXPECT_EQ(borders_at(editor, 0), all);

@@ -267,7 +267,7 @@ std::vector<Effect> document_effects() {
          kTables,
          [](Clicked& c) {
              caret_in_middle_cell(c);
-             ASSERT_TRUE(execute_table_command(c.editor, "table.cellAlign", "Align to bottom of cell"));
+             set_cell_vertical_alignment(c.editor, "bottom");
          }},
         {"Align to middle of cell",
          [](const Clicked& c) { EXPECT_TRUE(middle_cell_properties(c).contains(R"(<w:vAlign w:val="center")")); },

@@ -24,6 +24,9 @@ TEST(GalleryDropdown, PictureSizeOpensWithTheSizeAndClosesOnASecondClick) {
     EXPECT_FALSE(opens_gallery_dropdown(test::control_labelled("Home", "Bold")));
     RibbonState ribbon;
     platform::GuiContext gui;
+    LayoutSession layout{gui.text()};
+    UiRequests requests;
+    const ButtonTarget target{ribbon, editor, layout, requests};
     // One frame of a stand-in for the control at the window's corner and its drop-down;
     // whether a popup is open after it.
     const auto frame = [&](bool down) {
@@ -34,7 +37,7 @@ TEST(GalleryDropdown, PictureSizeOpensWithTheSizeAndClosesOnASecondClick) {
             ImGui::SetNextWindowSize({300, 200});
             ImGui::Begin("strip", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
             const bool clicked = ImGui::Button("control", {60, 30});
-            EXPECT_FALSE(gallery_dropdown(size, clicked, ribbon, editor, ControlState{}));
+            EXPECT_FALSE(gallery_dropdown(size, clicked, target, ControlState{}));
             ImGui::End();
         });
         return !GImGui->OpenPopupStack.empty();

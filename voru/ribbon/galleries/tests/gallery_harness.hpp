@@ -4,6 +4,7 @@
 
 #include "platform/headless_gui.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
+#include "voru/ribbon/executor/button_executor.hpp"
 #include "voru/ribbon/ribbon_state.hpp"
 
 #include <functional>
@@ -18,8 +19,13 @@ public:
     platform::GuiContext context;
     Editor editor;
     RibbonState state;
+    LayoutSession layout{context.text()};
+    UiRequests requests;
     bool acted = false;
     ImVec2 start;  // where the body's first item goes
+
+    // What a gallery's choice acts on.
+    ButtonTarget target() { return {state, editor, layout, requests}; }
 
     // One frame of `body` with the pointer at `at` and the primary button as given.
     void frame(const std::function<void()>& body, ImVec2 at = {1500, 1100}, bool down = false) {

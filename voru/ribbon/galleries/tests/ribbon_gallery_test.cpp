@@ -19,7 +19,7 @@ using test::para;
 // one line of the menu's text plus 12, rows follow at the window's item spacing.
 void pick(DropdownHarness& h, std::string_view label, std::string_view value, std::size_t row) {
     const RibbonControl& control = test::control_labelled("Home", label);
-    const auto body = [&] { ribbon_gallery_items(h.acted, h.state, h.editor, control, value); };
+    const auto body = [&] { ribbon_gallery_items(h.acted, h.target(), control, value); };
     h.frame(body);
     const float height = ui::label_size("Arial", {.size = 14}).y + 12 + ImGui::GetStyle().ItemSpacing.y;
     h.click(body, {h.start.x + 40, h.start.y + height * (static_cast<float>(row) + 0.5F)});

@@ -162,13 +162,12 @@ TEST(ApplyMultilevelList, EveryTimeANewMultilevelDefinitionWithTheParagraphsLeve
     EXPECT_EQ(saved_list_references(editor), (std::vector<std::string>{"3/0", "3/1", "3/0"}));
 }
 
-TEST(ExecuteListCommand, TheMultilevelGalleryItemsNameTheirTemplates) {
+TEST(MultilevelList, TheArticleTemplateNumbersArticles) {
     Editor editor = editor_of(para("a"));
     select_blocks(editor, 0, 0);
-    EXPECT_TRUE(execute_list_command(editor, "para.multilevel", "Article I. Section 1.01 (a)"));
+    apply_multilevel_list(editor, *docx::list_template_levels("article"));
     EXPECT_EQ(marker_texts(editor)[0], "Article I.");
-    EXPECT_FALSE(execute_list_command(editor, "para.multilevel", "No such list"));
-    EXPECT_FALSE(execute_list_command(editor, "table.merge", ""));
+    EXPECT_FALSE(docx::list_template_levels("No such list"));
 }
 
 // --- levels and indents --------------------------------------------------------------
@@ -223,8 +222,10 @@ TEST(ListCommands, WithoutSelectedParagraphsNothingChangesAndNoUndoStepIsTaken) 
     Editor editor = list_editor(list_para("a", "1", 0), default_list(0, 1, true));
     editor.selection.reset();
     const std::vector<docx::LevelSpec> levels = *docx::list_template_levels("outline");
-    for (std::string_view id : {"para.bullets", "para.numbering", "para.indent", "para.outdent"})
-        EXPECT_TRUE(execute_list_command(editor, id, ""));
+    toggle_list(editor, false);
+    toggle_list(editor, true);
+    change_indent(editor, 1);
+    change_indent(editor, -1);
     apply_multilevel_list(editor, levels);
     EXPECT_TRUE(editor.undo_stack.empty());
     EXPECT_EQ(num_pr_at(editor, 0), (docx::NumPr{"1", 0}));

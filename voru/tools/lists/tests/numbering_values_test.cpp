@@ -55,7 +55,7 @@ TEST(SetNumberingValue, TheRunPassesOverOtherListsAndEndsAtAParagraphInNoList) {
                                     list_para("c", "1", 1) + para("plain") + list_para("d", "1", 0),
                                 default_list(0, 1, true) + default_list(1, 3, false));
     select_blocks(editor, 1, 1);
-    execute_list_command(editor, "para.restartNumbering", "Restart numbering");
+    set_numbering_value(editor, 1);
     EXPECT_EQ(saved_list_references(editor), (std::vector<std::string>{"1/0", "4/0", "3/0", "4/1", "-", "1/0"}));
     EXPECT_EQ(marker_texts(editor), (std::vector<std::string>{"1.", "1.", "\u2022", "a.", "", "2."}));
 }
@@ -69,7 +69,7 @@ TEST(ContinueNumbering, TheRunJoinsTheNearestEarlierListAndCountsOn) {
     EXPECT_EQ(marker_texts(editor), (std::vector<std::string>{"1.", "2.", "", "1.", "2."}));
     const std::string numbering = numbering_text(editor);
     select_blocks(editor, 3, 3);
-    execute_list_command(editor, "", "Continue numbering");
+    continue_numbering(editor);
     EXPECT_EQ(marker_texts(editor), (std::vector<std::string>{"1.", "2.", "", "3.", "4."}));
     EXPECT_EQ(saved_list_references(editor), (std::vector<std::string>{"1/0", "1/0", "-", "1/0", "1/0"}));
     EXPECT_EQ(numbering_text(editor), numbering);

@@ -13,8 +13,8 @@ using docx::CellPos;
 using test::grid_shape;
 using test::tc;
 
-constexpr std::string_view kLeft = "Shift cells left";
-constexpr std::string_view kUp = "Shift cells up";
+constexpr CellShift kLeft = CellShift::Left;
+constexpr CellShift kUp = CellShift::Up;
 constexpr std::string_view kMergedRefusal =
     "Some of these cells are merged with the cells above or below them. Split them first.";
 constexpr std::string_view kNotInLine = "These cells do not line up as a rectangle, so they cannot be merged.";
@@ -33,7 +33,7 @@ std::string merge_beside() {
 
 struct DeleteCase {
     std::string table;
-    std::string_view shift;
+    CellShift shift;
     CellPos anchor;
     std::optional<CellPos> focus;
     std::string expected;  // the grid after, or the refusal
@@ -72,10 +72,11 @@ TEST(CellDeletes, BothShiftsOverTheFixtureTables) {
         {regular, kUp, {3, 0}, {}, "There is no cell there."},
     };
     for (const DeleteCase& c : cases) {
-        SCOPED_TRACE(std::string(c.shift) + " " + std::to_string(c.anchor.row) + "," + std::to_string(c.anchor.cell));
+        SCOPED_TRACE(std::string(c.shift == kLeft ? "left " : "up ") + std::to_string(c.anchor.row) + "," +
+                     std::to_string(c.anchor.cell));
         Editor editor = test::table_editor(c.table);
         test::target_cells(editor, c.anchor, c.focus);
-        ASSERT_TRUE(execute_table_command(editor, "table.deleteCells", c.shift));
+        delete_table_cells(editor, c.shift);
         const std::string after = test::table_xml(editor);
         if (editor.status_message) {
             EXPECT_EQ(*editor.status_message, c.expected);

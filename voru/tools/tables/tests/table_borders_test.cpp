@@ -40,7 +40,7 @@ DrawnLines exported_lines(const Editor& editor) {
 
 struct BorderCase {
     std::string table;
-    std::string_view label;
+    BorderOption option;
     CellPos anchor;
     std::optional<CellPos> focus;
     std::vector<std::string> written;  // pieces the table's XML holds after
@@ -68,28 +68,29 @@ TEST(TableBorders, PresetsAndSidesAreWrittenAndDrawn) {
                             R"(<w:insideH w:val="single" w:sz="4" w:space="0" w:color="auto"/>)"
                             R"(<w:insideV w:val="single" w:sz="4" w:space="0" w:color="auto"/></w:tblBorders>)";
     const BorderCase cases[] = {
-        {regular, "All borders", {1, 1}, {}, {all}, {}, 4, 4},
-        {regular, "Borders", {0, 0}, {}, {all}, {}, 4, 4},
-        {regular, "Outside borders", {1, 1}, {}, {R"(<w:insideH w:val="nil"/>)", R"(<w:insideV w:val="nil"/>)"}, {}, 2, 2},
-        {regular, "Inside borders", {1, 1}, {}, {R"(<w:top w:val="nil"/>)", R"(<w:right w:val="nil"/>)"}, {}, 2, 2},
-        {regular, "No border", {1, 1}, {}, {std::string(kNilSides)}, {}, 0, 0},
-        {own, "No border", {0, 0}, {}, {std::string(kNilSides)}, {"<w:tcBorders>"}, 0, 0},
-        {own, "Outside borders", {0, 0}, {}, {R"(<w:insideH w:val="nil"/>)", "<w:tcBorders><w:start "}, {}, 3, 3},
+        {regular, BorderOption::All, {1, 1}, {}, {all}, {}, 4, 4},
+        {regular, BorderOption::All, {0, 0}, {}, {all}, {}, 4, 4},
+        {regular, BorderOption::Outside, {1, 1}, {}, {R"(<w:insideH w:val="nil"/>)", R"(<w:insideV w:val="nil"/>)"}, {}, 2, 2},
+        {regular, BorderOption::Inside, {1, 1}, {}, {R"(<w:top w:val="nil"/>)", R"(<w:right w:val="nil"/>)"}, {}, 2, 2},
+        {regular, BorderOption::None, {1, 1}, {}, {std::string(kNilSides)}, {}, 0, 0},
+        {own, BorderOption::None, {0, 0}, {}, {std::string(kNilSides)}, {"<w:tcBorders>"}, 0, 0},
+        {own, BorderOption::Outside, {0, 0}, {}, {R"(<w:insideH w:val="nil"/>)", "<w:tcBorders><w:start "}, {}, 3, 3},
         // One cell: its outline; an inside side changes nothing there.
-        {regular, "Top border", {1, 1}, {}, {"<w:tcPr><w:tcBorders>" + std::string(kTopLine) + "</w:tcBorders></w:tcPr>"}, {}, 1, 0},
-        {own, "Top border", {1, 1}, {}, {"<w:tcBorders>" + std::string(kTopLine) + "<w:start "}, {}, 2, 1},
-        {own, "Left border", {1, 1}, {}, {R"(<w:tcBorders><w:left w:val="single" w:sz="4" w:space="0" w:color="auto"/><w:bottom )"},
+        {regular, BorderOption::Top, {1, 1}, {}, {"<w:tcPr><w:tcBorders>" + std::string(kTopLine) + "</w:tcBorders></w:tcPr>"}, {}, 1, 0},
+        {own, BorderOption::Top, {1, 1}, {}, {"<w:tcBorders>" + std::string(kTopLine) + "<w:start "}, {}, 2, 1},
+        {own, BorderOption::Left, {1, 1}, {}, {R"(<w:tcBorders><w:left w:val="single" w:sz="4" w:space="0" w:color="auto"/><w:bottom )"},
          {"<w:start "}, 1, 1},
         // Rows 0 and 1 whole: the outline's bottom only under row 1; the line between them.
-        {regular, "Bottom border", {0, 2}, CellPos{1, 0}, {R"(<w:bottom w:val="single")"}, {"<w:top "}, 1, 0},
-        {regular, "Inside horizontal border", {0, 0}, CellPos{1, 2}, {R"(<w:bottom w:val="single")", R"(<w:top w:val="single")"}, {}, 1, 0},
-        {regular, "Inside vertical border", {2, 0}, CellPos{2, 1}, {R"(<w:right w:val="single")", R"(<w:left w:val="single")"}, {}, 0, 1},
+        {regular, BorderOption::Bottom, {0, 2}, CellPos{1, 0}, {R"(<w:bottom w:val="single")"}, {"<w:top "}, 1, 0},
+        {regular, BorderOption::InsideHorizontal, {0, 0}, CellPos{1, 2}, {R"(<w:bottom w:val="single")", R"(<w:top w:val="single")"}, {}, 1, 0},
+        {regular, BorderOption::InsideVertical, {2, 0}, CellPos{2, 1}, {R"(<w:right w:val="single")", R"(<w:left w:val="single")"}, {}, 0, 1},
     };
     for (const BorderCase& c : cases) {
-        SCOPED_TRACE(std::string(c.label) + " at " + std::to_string(c.anchor.row) + "," + std::to_string(c.anchor.cell));
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.option)) + " at " + std::to_string(c.anchor.row) + "," +
+                     std::to_string(c.anchor.cell));
         Editor editor = test::table_editor(c.table);
         test::target_cells(editor, c.anchor, c.focus);
-        ASSERT_TRUE(execute_table_command(editor, "table.borders", c.label));
+        apply_table_border_option(editor, c.option);
         ASSERT_FALSE(editor.status_message) << *editor.status_message;
         Editor reopened = test::saved_and_reopened(editor);
         const std::string after = test::table_xml(reopened);
@@ -101,14 +102,14 @@ TEST(TableBorders, PresetsAndSidesAreWrittenAndDrawn) {
     }
 }
 
-TEST(TableBorders, WhatChangesNothingAndWhatIsNotABorder) {
+TEST(TableBorders, WhatChangesNothingAndWhatIsNotAPreset) {
     const std::string regular = test::table_fixture("regular").table;
     Editor editor = test::table_editor(regular);
     test::target_cells(editor, {1, 1});
-    execute_table_command(editor, "table.borders", "Inside horizontal border");
+    apply_table_border_option(editor, BorderOption::InsideHorizontal);
     EXPECT_TRUE(editor.undo_stack.empty());
-    EXPECT_FALSE(execute_table_command(editor, "table.borders", "Diagonal border"));
-    set_table_borders(editor, "double");
+    // A single side is not a preset of the whole table.
+    set_table_borders(editor, BorderOption::Top);
     EXPECT_EQ(editor.status_message, "Choose all, none, outside or inside borders.");
     EXPECT_EQ(test::table_xml(editor), regular);
 }

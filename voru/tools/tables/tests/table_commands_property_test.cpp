@@ -5,6 +5,7 @@
 #include "docx/xml/numbers.hpp"
 #include "voru/tools/tables/table_commands.hpp"
 #include "voru/tools/tables/tests/table_fixtures.hpp"
+#include "voru/tools/tables/tests/table_operations.hpp"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -14,22 +15,22 @@ namespace {
 
 using docx::CellPos;
 
-constexpr std::string_view kCommands[] = {
-    "table.insertRowAbove",     "table.insertRowBelow",     "table.insertColumnLeft", "table.insertColumnRight",
-    "table.distributeRows",     "table.distributeColumns",  "table.deleteRow",        "table.deleteColumn",
-    "table.merge",              "table.split",              "table.splitTable",
+constexpr test::TableOperation kCommands[] = {
+    test::kInsertRowAbove, test::kInsertRowBelow,     test::kInsertColumnLeft, test::kInsertColumnRight,
+    test::kDistributeRows, test::kDistributeColumns,  test::kDeleteRow,        test::kDeleteColumn,
+    test::kMerge,          test::kSplit,              test::kSplitTable,
 };
 
 // The texts of the cells the command deletes from the table, as the grid before it
 // shows them; a refusal deletes none, which the caller checks the same way.
-std::vector<std::string> deleted_texts(std::string_view command, std::string_view table, const TableTarget& t) {
+std::vector<std::string> deleted_texts(const test::TableOperation& command, std::string_view table, const TableTarget& t) {
     std::vector<std::string> deleted;
     const auto grid = docx::TableGrid::parse(table);
     const std::vector<std::string> texts = test::cell_texts(table);
     if (!grid) return deleted;
     std::size_t index = 0;
-    const bool rows = command == "table.deleteRow";
-    const bool columns = command == "table.deleteColumn";
+    const bool rows = command.run == test::kDeleteRow.run;
+    const bool columns = command.run == test::kDeleteColumn.run;
     std::uint64_t c0 = 0;
     std::uint64_t c1 = 0;
     if (columns && t.start_row < grid->rows.size()) {
@@ -85,8 +86,8 @@ TEST(TableCommandsProperty, RandomSequencesKeepTablesReadableAndUndoWhole) {
                 focus = CellPos{other, below(grid->rows[other].cells.size() + 1)};
             }
             test::target_cells(editor, anchor, focus);
-            const std::string_view command = kCommands[below(std::size(kCommands))];
-            trail += " " + std::string(command) + "@" + std::to_string(anchor.row) + "," + std::to_string(anchor.cell);
+            const test::TableOperation& command = kCommands[below(std::size(kCommands))];
+            trail += " " + std::string(command.name) + "@" + std::to_string(anchor.row) + "," + std::to_string(anchor.cell);
             if (focus) trail += "-" + std::to_string(focus->row) + "," + std::to_string(focus->cell);
             SCOPED_TRACE(trail);
 
@@ -95,7 +96,7 @@ TEST(TableCommandsProperty, RandomSequencesKeepTablesReadableAndUndoWhole) {
             ASSERT_TRUE(target);
             const std::vector<std::string> deleted = deleted_texts(command, table, *target);
             editor.status_message.reset();
-            ASSERT_TRUE(execute_table_command(editor, command, ""));
+            command.run(editor);
             for (std::size_t b = 0; b < editor.document.body.blocks.size(); ++b) {
                 const std::string xml = test::table_xml(editor, b);
                 if (!xml.empty()) EXPECT_TRUE(docx::TableGrid::parse(xml)) << xml;

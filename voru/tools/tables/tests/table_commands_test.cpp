@@ -4,6 +4,7 @@
 
 #include "voru/tools/tables/table_commands.hpp"
 #include "voru/tools/tables/tests/table_fixtures.hpp"
+#include "voru/tools/tables/tests/table_operations.hpp"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ constexpr std::string_view kSkipColumns =
 
 struct CommandCase {
     std::string_view fixture;
-    std::string_view command;  // a table command id, run with no particular label
+    test::TableOperation command;
     CellPos anchor;
     std::optional<CellPos> focus;  // a cell range from anchor to focus
     // The grid after the command, or the sentence refusing it.
@@ -31,56 +32,56 @@ TEST(TableCommands, EachCommandOverTheFixtureTables) {
     const std::string regular = "0 1 2|0 1 2|0 1 2";
     const CommandCase cases[] = {
         // Regular 3 by 3.
-        {"regular", "table.insertRowAbove", {1, 1}, {}, "0 1 2|0 1 2|0 1 2|0 1 2"},
-        {"regular", "table.insertRowBelow", {2, 0}, {}, "0 1 2|0 1 2|0 1 2|0 1 2"},
-        {"regular", "table.insertColumnLeft", {0, 1}, {}, "0 1 2 3|0 1 2 3|0 1 2 3"},
-        {"regular", "table.insertColumnRight", {2, 2}, {}, "0 1 2 3|0 1 2 3|0 1 2 3"},
-        {"regular", "table.deleteRow", {0, 0}, CellPos{1, 2}, "0 1 2", {"a1", "a2", "a3", "b1", "b2", "b3"}},
-        {"regular", "table.deleteRow", {2, 0}, CellPos{0, 1}, "Deleting every row deletes the table. Use Delete Table instead."},
-        {"regular", "table.deleteColumn", {1, 1}, {}, "0 1|0 1|0 1", {"a2", "b2", "c2"}},
+        {"regular", test::kInsertRowAbove, {1, 1}, {}, "0 1 2|0 1 2|0 1 2|0 1 2"},
+        {"regular", test::kInsertRowBelow, {2, 0}, {}, "0 1 2|0 1 2|0 1 2|0 1 2"},
+        {"regular", test::kInsertColumnLeft, {0, 1}, {}, "0 1 2 3|0 1 2 3|0 1 2 3"},
+        {"regular", test::kInsertColumnRight, {2, 2}, {}, "0 1 2 3|0 1 2 3|0 1 2 3"},
+        {"regular", test::kDeleteRow, {0, 0}, CellPos{1, 2}, "0 1 2", {"a1", "a2", "a3", "b1", "b2", "b3"}},
+        {"regular", test::kDeleteRow, {2, 0}, CellPos{0, 1}, "Deleting every row deletes the table. Use Delete Table instead."},
+        {"regular", test::kDeleteColumn, {1, 1}, {}, "0 1|0 1|0 1", {"a2", "b2", "c2"}},
         // A range over several rows deletes only the start cell's columns.
-        {"regular", "table.deleteColumn", {0, 2}, CellPos{1, 0}, "0 1|0 1|0 1", {"a3", "b3", "c3"}},
-        {"regular", "table.deleteColumn", {0, 0}, CellPos{0, 2}, "Deleting every column deletes the table. Use Delete Table instead."},
-        {"regular", "table.merge", {1, 1}, CellPos{0, 0}, "0x2R 2|0x2C 2|0 1 2"},
-        {"regular", "table.merge", {1, 1}, {}, "Select more than one cell to merge."},
-        {"regular", "table.split", {1, 1}, {}, "0 1x2 3|0 1 2 3|0 1x2 3"},
-        {"regular", "table.distributeColumns", {0, 0}, {}, regular},
+        {"regular", test::kDeleteColumn, {0, 2}, CellPos{1, 0}, "0 1|0 1|0 1", {"a3", "b3", "c3"}},
+        {"regular", test::kDeleteColumn, {0, 0}, CellPos{0, 2}, "Deleting every column deletes the table. Use Delete Table instead."},
+        {"regular", test::kMerge, {1, 1}, CellPos{0, 0}, "0x2R 2|0x2C 2|0 1 2"},
+        {"regular", test::kMerge, {1, 1}, {}, "Select more than one cell to merge."},
+        {"regular", test::kSplit, {1, 1}, {}, "0 1x2 3|0 1 2 3|0 1x2 3"},
+        {"regular", test::kDistributeColumns, {0, 0}, {}, regular},
         // Ragged rows: gridBefore on row 0, gridAfter on row 1.
-        {"ragged", "table.deleteColumn", {2, 0}, {}, std::string(kSkipColumns)},
-        {"ragged", "table.insertColumnLeft", {2, 0}, {}, std::string(kSkipColumns)},
-        {"ragged", "table.split", {0, 0}, {}, std::string(kSkipColumns)},
-        {"ragged", "table.insertRowBelow", {0, 0}, {}, "<1 1 2 3|<1 1 2 3|0 1 2 >1|0 1 2 3"},
-        {"ragged", "table.deleteRow", {1, 0}, {}, "<1 1 2 3|0 1 2 3", {"r1a", "r1b", "r1c"}},
-        {"ragged", "table.merge", {2, 0}, CellPos{2, 1}, "<1 1 2 3|0 1 2 >1|0x2 2 3"},
-        {"ragged", "table.distributeColumns", {0, 0}, {}, "<1 1 2 3|0 1 2 >1|0 1 2 3"},
+        {"ragged", test::kDeleteColumn, {2, 0}, {}, std::string(kSkipColumns)},
+        {"ragged", test::kInsertColumnLeft, {2, 0}, {}, std::string(kSkipColumns)},
+        {"ragged", test::kSplit, {0, 0}, {}, std::string(kSkipColumns)},
+        {"ragged", test::kInsertRowBelow, {0, 0}, {}, "<1 1 2 3|<1 1 2 3|0 1 2 >1|0 1 2 3"},
+        {"ragged", test::kDeleteRow, {1, 0}, {}, "<1 1 2 3|0 1 2 3", {"r1a", "r1b", "r1c"}},
+        {"ragged", test::kMerge, {2, 0}, CellPos{2, 1}, "<1 1 2 3|0 1 2 >1|0x2 2 3"},
+        {"ragged", test::kDistributeColumns, {0, 0}, {}, "<1 1 2 3|0 1 2 >1|0 1 2 3"},
         // Merged: row 0 spans two columns, column 0 is merged down rows 1 to 3.
-        {"merged", "table.deleteRow", {1, 1}, {}, "0x2 2|0R 1 2|0C 1 2", {"m1b", "m1c"}},
-        {"merged", "table.deleteRow", {2, 1}, {}, "0x2 2|0R 1 2|0C 1 2", {"m2b", "m2c"}},
-        {"merged", "table.deleteRow", {1, 0}, CellPos{2, 2}, "0x2 2|0 1 2", {"m1b", "m1c", "m2b", "m2c"}},
-        {"merged", "table.split", {0, 0}, {}, "0 1 2|0R 1 2|0C 1 2|0C 1 2"},
-        {"merged", "table.split", {2, 0}, {}, "0x2 2|0 1 2|0 1 2|0 1 2"},
-        {"merged", "table.deleteColumn", {0, 1}, {}, "0x2|0R 1|0C 1|0C 1", {"m0c", "m1c", "m2c", "m3c"}},
-        {"merged", "table.deleteColumn", {1, 1}, {}, "0 1|0R 1|0C 1|0C 1", {"m1b", "m2b", "m3b"}},
-        {"merged", "table.insertRowBelow", {1, 0}, {}, "0x2 2|0R 1 2|0C 1 2|0C 1 2|0C 1 2"},
-        {"merged", "table.merge", {0, 0}, CellPos{1, 2}, "These cells do not line up as a rectangle, so they cannot be merged."},
+        {"merged", test::kDeleteRow, {1, 1}, {}, "0x2 2|0R 1 2|0C 1 2", {"m1b", "m1c"}},
+        {"merged", test::kDeleteRow, {2, 1}, {}, "0x2 2|0R 1 2|0C 1 2", {"m2b", "m2c"}},
+        {"merged", test::kDeleteRow, {1, 0}, CellPos{2, 2}, "0x2 2|0 1 2", {"m1b", "m1c", "m2b", "m2c"}},
+        {"merged", test::kSplit, {0, 0}, {}, "0 1 2|0R 1 2|0C 1 2|0C 1 2"},
+        {"merged", test::kSplit, {2, 0}, {}, "0x2 2|0 1 2|0 1 2|0 1 2"},
+        {"merged", test::kDeleteColumn, {0, 1}, {}, "0x2|0R 1|0C 1|0C 1", {"m0c", "m1c", "m2c", "m3c"}},
+        {"merged", test::kDeleteColumn, {1, 1}, {}, "0 1|0R 1|0C 1|0C 1", {"m1b", "m2b", "m3b"}},
+        {"merged", test::kInsertRowBelow, {1, 0}, {}, "0x2 2|0R 1 2|0C 1 2|0C 1 2|0C 1 2"},
+        {"merged", test::kMerge, {0, 0}, CellPos{1, 2}, "These cells do not line up as a rectangle, so they cannot be merged."},
         // Revision marks in rows, runs and cells.
-        {"tracked", "table.deleteRow", {0, 0}, {}, "0 1|0 1", {"t0a", "t0b"}},
-        {"tracked", "table.insertRowBelow", {0, 1}, {}, "0 1|0 1|0 1|0 1"},
-        {"tracked", "table.deleteColumn", {0, 1}, {}, "0|0|0", {"t0b", "t1b", "t2b"}},
-        {"tracked", "table.merge", {1, 0}, CellPos{1, 1}, "0 1|0x2|0 1"},
-        {"tracked", "table.split", {1, 1}, {}, "0 1x2|0 1 2|0 1x2"},
+        {"tracked", test::kDeleteRow, {0, 0}, {}, "0 1|0 1", {"t0a", "t0b"}},
+        {"tracked", test::kInsertRowBelow, {0, 1}, {}, "0 1|0 1|0 1|0 1"},
+        {"tracked", test::kDeleteColumn, {0, 1}, {}, "0|0|0", {"t0b", "t1b", "t2b"}},
+        {"tracked", test::kMerge, {1, 0}, CellPos{1, 1}, "0 1|0x2|0 1"},
+        {"tracked", test::kSplit, {1, 1}, {}, "0 1x2|0 1 2|0 1x2"},
         // A table in a cell.
-        {"nested", "table.deleteRow", {0, 1}, {}, "0 1|0 1", {"n0a", "outer"}},
-        {"nested", "table.merge", {0, 0}, CellPos{0, 1}, "0x2|0 1|0 1"},
-        {"nested", "table.deleteColumn", {2, 0}, {}, "0|0|0", {"n0a", "n1a", "n2a"}},
-        {"nested", "table.insertColumnRight", {0, 1}, {}, "0 1 2|0 1 2|0 1 2"},
+        {"nested", test::kDeleteRow, {0, 1}, {}, "0 1|0 1", {"n0a", "outer"}},
+        {"nested", test::kMerge, {0, 0}, CellPos{0, 1}, "0x2|0 1|0 1"},
+        {"nested", test::kDeleteColumn, {2, 0}, {}, "0|0|0", {"n0a", "n1a", "n2a"}},
+        {"nested", test::kInsertColumnRight, {0, 1}, {}, "0 1 2|0 1 2|0 1 2"},
     };
     for (const CommandCase& c : cases) {
-        SCOPED_TRACE(std::string(c.fixture) + " " + std::string(c.command));
+        SCOPED_TRACE(std::string(c.fixture) + " " + std::string(c.command.name));
         const std::string& before = table_fixture(c.fixture).table;
         Editor editor = test::table_editor(before);
         test::target_cells(editor, c.anchor, c.focus);
-        ASSERT_TRUE(execute_table_command(editor, c.command, ""));
+        c.command.run(editor);
         const std::string after = test::table_xml(editor);
         if (editor.status_message) {
             EXPECT_EQ(*editor.status_message, c.expected);

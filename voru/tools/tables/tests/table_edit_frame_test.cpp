@@ -7,6 +7,7 @@
 #include "voru/tools/tables/table_target.hpp"
 #include "voru/tools/tables/table_text_conversion.hpp"
 #include "voru/tools/tables/tests/table_fixtures.hpp"
+#include "voru/tools/tables/tests/table_operations.hpp"
 
 #include <gtest/gtest.h>
 
@@ -35,26 +36,26 @@ TEST(TableEditFrame, TargetCornersInRowThenCellOrder) {
 
 TEST(TableEditFrame, CaretGoesToTheCellTheEditNames) {
     struct Case {
-        std::string_view command;
+        test::TableOperation command;
         CellPos anchor;
         std::optional<CellPos> focus;
         CellRef caret;
     };
     const Case cases[] = {
-        {"table.insertRowAbove", {2, 1}, {}, {0, 2, 1}},
-        {"table.insertRowBelow", {2, 1}, CellPos{1, 0}, {0, 2, 0}},
-        {"table.insertColumnRight", {0, 2}, {}, {0, 0, 3}},
-        {"table.insertColumnLeft", {1, 1}, {}, {0, 1, 1}},
+        {test::kInsertRowAbove, {2, 1}, {}, {0, 2, 1}},
+        {test::kInsertRowBelow, {2, 1}, CellPos{1, 0}, {0, 2, 0}},
+        {test::kInsertColumnRight, {0, 2}, {}, {0, 0, 3}},
+        {test::kInsertColumnLeft, {1, 1}, {}, {0, 1, 1}},
         // The deleted rows were the last: the caret goes to the new last row.
-        {"table.deleteRow", {2, 2}, {}, {0, 1, 2}},
-        {"table.deleteColumn", {0, 2}, {}, {0, 0, 1}},
-        {"table.merge", {1, 1}, CellPos{0, 0}, {0, 0, 0}},
+        {test::kDeleteRow, {2, 2}, {}, {0, 1, 2}},
+        {test::kDeleteColumn, {0, 2}, {}, {0, 0, 1}},
+        {test::kMerge, {1, 1}, CellPos{0, 0}, {0, 0, 0}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.command);
+        SCOPED_TRACE(c.command.name);
         Editor editor = test::table_editor(table_fixture("regular").table);
         test::target_cells(editor, c.anchor, c.focus);
-        execute_table_command(editor, c.command, "");
+        c.command.run(editor);
         EXPECT_FALSE(editor.status_message.value_or("").size()) << *editor.status_message;
         EXPECT_FALSE(editor.cell_range);
         EXPECT_EQ(caret_cell(editor), c.caret);
@@ -84,7 +85,7 @@ TEST(TableEditFrame, CaretSkipsRowsLeftWithoutCells) {
 TEST(TableEditFrame, RefusalsAndUnchangedTablesTakeNoStep) {
     Editor editor = test::table_editor(table_fixture("regular").table);
     editor.selection = Selection{test::body_place(1, 0), test::body_place(1, 0)};
-    EXPECT_TRUE(execute_table_command(editor, "table.insertRowBelow", "Insert below"));
+    insert_table_row_below(editor);
     EXPECT_EQ(editor.status_message, "Put the caret in a table first.");
     EXPECT_TRUE(editor.undo_stack.empty());
 
@@ -92,13 +93,10 @@ TEST(TableEditFrame, RefusalsAndUnchangedTablesTakeNoStep) {
     editor.status_message.reset();
     test::target_cells(editor, {0, 0}, CellPos{1, 1});
     const CellRangeSelection range = *editor.cell_range;
-    execute_table_command(editor, "table.distributeRows", "Distribute rows");
+    distribute_table_rows(editor);
     EXPECT_FALSE(editor.status_message);
     EXPECT_TRUE(editor.undo_stack.empty());
     EXPECT_EQ(editor.cell_range, range);
-
-    EXPECT_FALSE(execute_table_command(editor, "table.sort", "Sort"));
-    EXPECT_FALSE(execute_table_command(editor, "table.Merge", "Merge cells"));
 }
 
 TEST(TableEditFrame, ARestrictedDocumentRefusesTableEdits) {
@@ -137,19 +135,19 @@ TEST(TableEditFrame, CellAlignmentAndHeaderRow) {
         2, test::row(test::tc(R"(<w:tcW w:w="500" w:type="dxa"/><w:vAlign w:val="center"/>)", "a") + test::tc("", "b")));
     Editor editor = test::table_editor(table);
     test::target_cells(editor, {0, 0});
-    execute_table_command(editor, "table.cellAlign", "Align to top of cell");
+    set_cell_vertical_alignment(editor, "top");
     EXPECT_TRUE(test::table_xml(editor).contains(R"(<w:tcPr><w:tcW w:w="500" w:type="dxa"/></w:tcPr>)"));
     EXPECT_EQ(editor.undo_stack.size(), 1U);
 
     test::target_cells(editor, {0, 0}, CellPos{0, 1});
-    execute_table_command(editor, "table.cellAlign", "Align to bottom of cell");
+    set_cell_vertical_alignment(editor, "bottom");
     const std::string bottom = test::table_xml(editor);
     EXPECT_TRUE(bottom.contains(R"(<w:tcW w:w="500" w:type="dxa"/><w:vAlign w:val="bottom"/>)")) << bottom;
     EXPECT_TRUE(bottom.contains(R"(<w:tc><w:tcPr><w:vAlign w:val="bottom"/></w:tcPr>)")) << bottom;
 
-    execute_table_command(editor, "table.repeatHeader", "Repeat header rows");
+    toggle_repeat_header_row(editor);
     EXPECT_TRUE(test::table_xml(editor).contains("<w:tblHeader/>"));
-    execute_table_command(editor, "table.repeatHeader", "Repeat header rows");
+    toggle_repeat_header_row(editor);
     EXPECT_FALSE(test::table_xml(editor).contains("w:tblHeader"));
 }
 

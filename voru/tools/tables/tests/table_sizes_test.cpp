@@ -55,9 +55,6 @@ TEST(TableSizes, FitsWriteTheTableWidthLayoutAndCellWidths) {
     const std::string gridless = "<w:tbl><w:tblPr/>" + test::row(tc("", "x")) + "</w:tbl>";
     EXPECT_EQ(edited(gridless, {0, 0}, {}, [](Editor& e) { autofit_table(e, TableFit::Fixed); }),
               "<w:tbl><w:tblPr><w:tblLayout w:type=\"fixed\"/></w:tblPr>" + test::row(tc("", "x")) + "</w:tbl>");
-    EXPECT_EQ(table_fit_for_label("AutoFit window"), TableFit::Window);
-    EXPECT_EQ(table_fit_for_label("Fixed column width"), TableFit::Fixed);
-    EXPECT_EQ(table_fit_for_label("AutoFit contents"), TableFit::Contents);
 }
 
 TEST(TableSizes, RowHeightsOverTheRangeInOneStep) {

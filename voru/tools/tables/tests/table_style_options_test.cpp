@@ -2,6 +2,7 @@
 // conditional formats of the document's own table style that the export then draws.
 
 #include "docx/tests/package_builder.hpp"
+#include "voru/editor/objects/caret_table.hpp"
 #include "voru/tools/tables/table_commands.hpp"
 #include "voru/tools/tables/tests/exported_pages.hpp"
 #include "voru/tools/tables/tests/table_fixtures.hpp"
@@ -50,7 +51,7 @@ TEST(TableStyleOptions, HeaderRowTurnsTheStylesFirstRowShadingOn) {
     Editor editor = styled_table_editor();
     test::target_cells(editor, {1, 1});
     EXPECT_FALSE(exports_fill(editor, 0x33, 0x66, 0xFF));
-    ASSERT_TRUE(execute_table_command(editor, "table.look", "Header row"));
+    flip_table_look_option(editor, TableLookOption::HeaderRow);
     EXPECT_TRUE(test::table_xml(editor).contains(
         R"(<w:tblLook w:val="0020" w:firstRow="1" w:lastRow="0" w:firstColumn="0" w:lastColumn="0" w:noHBand="0" w:noVBand="0"/>)"))
         << test::table_xml(editor);
@@ -58,30 +59,30 @@ TEST(TableStyleOptions, HeaderRowTurnsTheStylesFirstRowShadingOn) {
     EXPECT_TRUE(exports_fill(reopened, 0x33, 0x66, 0xFF));
     // Clicked again, the header row is plain once more.
     test::target_cells(editor, {0, 0});
-    execute_table_command(editor, "table.look", "Header row");
+    flip_table_look_option(editor, TableLookOption::HeaderRow);
     EXPECT_FALSE(exports_fill(editor, 0x33, 0x66, 0xFF));
 }
 
 TEST(TableStyleOptions, EachOptionWritesTheWholeLook) {
     struct Case {
-        std::string_view label;
+        TableLookOption option;
         std::string_view look;
     };
     // From a table without w:tblLook: header row, first column and banded rows on.
     const Case cases[] = {
-        {"Banded columns", R"(w:val="00A0" w:firstRow="1" w:lastRow="0" w:firstColumn="1" w:lastColumn="0" w:noHBand="0" w:noVBand="0")"},
-        {"Banded rows", R"(w:val="06A0" w:firstRow="1" w:lastRow="0" w:firstColumn="1" w:lastColumn="0" w:noHBand="1" w:noVBand="1")"},
-        {"Total row", R"(w:val="04E0" w:firstRow="1" w:lastRow="1" w:firstColumn="1" w:lastColumn="0" w:noHBand="0" w:noVBand="1")"},
-        {"Last column", R"(w:val="05A0" w:firstRow="1" w:lastRow="0" w:firstColumn="1" w:lastColumn="1" w:noHBand="0" w:noVBand="1")"},
-        {"First column", R"(w:val="0420" w:firstRow="1" w:lastRow="0" w:firstColumn="0" w:lastColumn="0" w:noHBand="0" w:noVBand="1")"},
-        // A label that names no option writes the look as it stands.
-        {"Colour", R"(w:val="04A0" w:firstRow="1" w:lastRow="0" w:firstColumn="1" w:lastColumn="0" w:noHBand="0" w:noVBand="1")"},
+        {TableLookOption::BandedColumns, R"(w:val="00A0" w:firstRow="1" w:lastRow="0" w:firstColumn="1" w:lastColumn="0" w:noHBand="0" w:noVBand="0")"},
+        {TableLookOption::BandedRows, R"(w:val="06A0" w:firstRow="1" w:lastRow="0" w:firstColumn="1" w:lastColumn="0" w:noHBand="1" w:noVBand="1")"},
+        {TableLookOption::TotalRow, R"(w:val="04E0" w:firstRow="1" w:lastRow="1" w:firstColumn="1" w:lastColumn="0" w:noHBand="0" w:noVBand="1")"},
+        {TableLookOption::LastColumn, R"(w:val="05A0" w:firstRow="1" w:lastRow="0" w:firstColumn="1" w:lastColumn="1" w:noHBand="0" w:noVBand="1")"},
+        {TableLookOption::FirstColumn, R"(w:val="0420" w:firstRow="1" w:lastRow="0" w:firstColumn="0" w:lastColumn="0" w:noHBand="0" w:noVBand="1")"},
+        {TableLookOption::HeaderRow, R"(w:val="0480" w:firstRow="0" w:lastRow="0" w:firstColumn="1" w:lastColumn="0" w:noHBand="0" w:noVBand="1")"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.label);
+        SCOPED_TRACE(static_cast<int>(c.option));
         Editor editor = test::table_editor(test::table_fixture("regular").table);
         test::target_cells(editor, {2, 2});
-        ASSERT_TRUE(execute_table_command(editor, "table.look", c.label));
+        flip_table_look_option(editor, c.option);
+        EXPECT_EQ(look_option_on(*table_look_at_caret(editor), c.option), !look_option_on(docx::TableLook{}, c.option));
         const std::string after = test::table_xml(editor);
         EXPECT_TRUE(after.contains("<w:tblPr><w:tblW w:w=\"0\" w:type=\"auto\"/><w:tblLook " + std::string(c.look) + "/></w:tblPr>"))
             << after;
@@ -89,7 +90,9 @@ TEST(TableStyleOptions, EachOptionWritesTheWholeLook) {
     }
     Editor outside = test::editor_of(test::para("text"));
     outside.selection = Selection{test::body_place(0, 0), test::body_place(0, 0)};
-    EXPECT_FALSE(execute_table_command(outside, "table.look", "Header row"));
+    flip_table_look_option(outside, TableLookOption::HeaderRow);
+    EXPECT_TRUE(outside.undo_stack.empty());
+    EXPECT_FALSE(outside.status_message);
 }
 
 TEST(CellTextDirection, WrittenOnTheCellsAndCycledByTheCommand) {
@@ -113,7 +116,7 @@ TEST(CellTextDirection, WrittenOnTheCellsAndCycledByTheCommand) {
     test::target_cells(editor, {0, 1});
     for (const std::string_view expected : {R"(w:textDirection w:val="btLr")", "", R"(w:textDirection w:val="tbRl")"}) {
         editor.status_message.reset();
-        ASSERT_TRUE(execute_table_command(editor, "table.textDirection", "Text direction"));
+        cycle_cell_text_direction(editor);
         const std::string xml = test::table_xml(editor);
         const auto grid = docx::TableGrid::parse(xml);
         ASSERT_TRUE(grid);

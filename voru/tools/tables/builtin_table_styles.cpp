@@ -1,4 +1,4 @@
-#include "voru/ribbon/table_styles/builtin_table_styles.hpp"
+#include "voru/tools/tables/builtin_table_styles.hpp"
 
 #include <algorithm>
 
