@@ -1,6 +1,7 @@
 #include "voru/view/page_view.hpp"
 
 #include "platform/context_memory.hpp"
+#include "voru/editor/core/form_filling.hpp"
 #include "voru/editor/pages/hit_testing.hpp"
 #include "voru/layout/paint/page_decoration_painters.hpp"
 #include "voru/view/caret_overlays.hpp"
@@ -183,7 +184,8 @@ std::optional<std::string> page_view_ui(platform::GuiContext& context, PageViewS
 
     const std::uint64_t revision = editor.revision;
     std::optional<std::string> message = page_view_pointer(context, editor, scene, widget);
-    if (widget.has_focus && !editor.view.focus_mode && !editor.editing_blocked() && !editor.view.reading_room) {
+    if (widget.has_focus && !editor.view.focus_mode && (!editor.editing_blocked() || fills_forms_only(editor)) &&
+        !editor.view.reading_room) {
         editor.view.scroll_to_caret = true;
         if (std::optional<std::string> refused = page_view_keyboard(context, editor, scene, widget))
             message = std::move(refused);

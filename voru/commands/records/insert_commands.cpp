@@ -92,7 +92,8 @@ constexpr CommandRecord kRecords[] = {
     {"insert.dropCap", drop_cap},
     {"insert.checkBox", insert_check_box},
     {"insert.tab", [](const CommandTarget& t, std::string_view) { insert_reporting(t.editor, "\t"); }},
-    {"insert.checkBoxOptions", open_pane<PaneKind::CheckBoxOptions>},
+    // The pane's own buttons are checked: ticking is filling in a form, the symbols are not.
+    {"insert.checkBoxOptions", open_pane<PaneKind::CheckBoxOptions>, CommandGate::Looks},
     {"fields.date", field<kDateField>},
     {"fields.time", field<kTimeField>},
     {"fields.page", field<kPageField>},

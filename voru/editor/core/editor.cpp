@@ -4,6 +4,7 @@
 #include "voru/editor/core/protection.hpp"
 
 #include <atomic>
+#include <utility>
 
 namespace voru {
 
@@ -35,7 +36,9 @@ void Editor::settings_changed() {
     unsaved_parts = true;
     ++revision;
     tracking = docx::track_revisions(document.package);
-    protection_ = docx::document_protection(document.package);
+    const docx::DocumentProtection was = std::exchange(protection_, docx::document_protection(document.package));
+    // Typing after the restriction changed is a step of its own, undone under the new one.
+    if (protection_ != was) typing_marker.reset();
 }
 
 }  // namespace voru

@@ -26,9 +26,9 @@ const char* blocked_editing_message(const Editor& editor);
 
 // The sentence that refuses an edit of `kind` under the document's restriction now;
 // none when it may go ahead. Nothing is admitted while a merge preview is on.
-// Read-only and forms admit nothing (no command fills in
-// forms), comments-only admits comments, tracked-changes-only admits text and
-// comments but nothing tracking cannot record, nor accepting or rejecting changes.
+// Read-only and forms admit nothing (filling in forms has its own check,
+// form_filling.hpp), comments-only admits comments, tracked-changes-only admits text
+// and comments but nothing tracking cannot record, nor accepting or rejecting changes.
 std::optional<std::string> edit_refusal(const Editor& editor, EditKind kind);
 // The check itself, made at the moment of the edit: the refusal, or none after
 // making sure that text edited under tracked-changes-only is tracked.

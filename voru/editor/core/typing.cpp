@@ -11,6 +11,7 @@
 #include "docx/lists/numbering.hpp"
 #include "docx/xml/utf8.hpp"
 #include "voru/editor/core/editor.hpp"
+#include "voru/editor/core/form_filling.hpp"
 #include "voru/editor/core/protection.hpp"
 #include "voru/editor/text/word_boundaries.hpp"
 
@@ -74,6 +75,7 @@ std::expected<Place, std::string> Editor::delete_selection_step() {
 
 std::expected<void, std::string> Editor::insert_text(std::string_view text) {
     if (!selection || text.empty()) return {};
+    if (fills_forms_only(*this)) return type_in_form(*this, text);
     if (auto refusal = admit_edit(*this, EditKind::Text)) return std::unexpected(std::move(*refusal));
     const ParagraphAddress focus_paragraph{selection->focus.cell, selection->focus.pos.block};
     Place at = selection->focus;
@@ -107,6 +109,7 @@ std::expected<void, std::string> Editor::insert_text(std::string_view text) {
 
 std::expected<void, std::string> Editor::delete_at_caret(bool forward, bool by_word) {
     if (!selection) return {};
+    if (fills_forms_only(*this)) return delete_in_form(*this, forward, by_word);
     if (auto refusal = admit_edit(*this, EditKind::Text)) return std::unexpected(std::move(*refusal));
     if (!selection->collapsed()) {
         const auto start = delete_selection_step();

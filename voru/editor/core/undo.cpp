@@ -1,6 +1,7 @@
 #include "voru/editor/core/editor.hpp"
 
 #include "docx/package/settings.hpp"
+#include "voru/editor/core/form_filling.hpp"
 #include "voru/editor/core/protection.hpp"
 
 #include <algorithm>
@@ -69,6 +70,7 @@ void Editor::begin_typing_step(const ParagraphAddress& paragraph, bool joins_par
 }
 
 bool Editor::may_restore(const Snapshot& snapshot) {
+    if (!snapshot.parts && restores_form_values_only(*this, snapshot.body)) return true;
     // Undoing a text step removes or brings back text without tracking it.
     const EditKind kind = snapshot.kind == EditKind::Text ? EditKind::Untracked : snapshot.kind;
     return may_edit(*this, kind);

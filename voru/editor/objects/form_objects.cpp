@@ -8,6 +8,7 @@
 #include "docx/xml/namespaces.hpp"
 #include "docx/xml/utf8.hpp"
 #include "voru/editor/core/caret_jump.hpp"
+#include "voru/editor/core/form_filling.hpp"
 #include "voru/editor/objects/picture_commands.hpp"
 
 #include <algorithm>
@@ -33,15 +34,16 @@ std::optional<std::string> body_raw_run(const Editor& editor, docx::Pos at) {
 }
 
 // Rewrites the check box at the caret through `rewrite`, given its markup and whether
-// it is ticked.
+// it is ticked; `fills_form` when only its state changes, as filling in a form does.
 template <typename Rewrite>
-void rewrite_check_box(Editor& editor, Rewrite rewrite) {
+void rewrite_check_box(Editor& editor, bool fills_form, Rewrite rewrite) {
     const std::optional<docx::Pos> at = check_box_at_caret(editor);
     if (!at) {
         editor.status_message = kNoCheckBoxAtCaret;
         return;
     }
-    if (!editor.begin_edit(EditKind::Untracked)) return;
+    if (!(fills_form ? begin_form_fill(editor, {std::nullopt, at->block}) : editor.begin_edit(EditKind::Untracked)))
+        return;
     const std::optional<std::string> xml = body_raw_run(editor, *at);
     if (!xml) return;
     const docx::CheckBoxState state = docx::check_box_state(*xml);
@@ -67,7 +69,7 @@ void insert_signature_line(Editor& editor, const SignatureFields& fields) {
 }
 
 void toggle_check_box(Editor& editor) {
-    rewrite_check_box(editor, [](std::string_view xml, bool ticked) -> std::optional<std::string> {
+    rewrite_check_box(editor, true, [](std::string_view xml, bool ticked) -> std::optional<std::string> {
         const std::optional<docx::CheckBoxSymbols> own = docx::check_box_symbols(xml);
         if (!own) return std::nullopt;
         return docx::set_check_box_state(xml, !ticked, *own);
@@ -75,7 +77,7 @@ void toggle_check_box(Editor& editor) {
 }
 
 void set_check_box_symbols(Editor& editor, const docx::CheckBoxSymbols& symbols) {
-    rewrite_check_box(editor, [&](std::string_view xml, bool ticked) {
+    rewrite_check_box(editor, false, [&](std::string_view xml, bool ticked) {
         return docx::set_check_box_state(xml, ticked, symbols);
     });
 }

@@ -10,6 +10,7 @@
 #include "docx/review/comments.hpp"
 #include "docx/sections/header_footer.hpp"
 #include "docx/sections/watermark.hpp"
+#include "voru/editor/core/form_filling.hpp"
 #include "voru/editor/core/protection.hpp"
 #include "voru/editor/format/autocorrect.hpp"
 #include "voru/editor/format/block_sort.hpp"
@@ -109,7 +110,7 @@ const std::set<std::string> kNotEdits = {
     "Editor::begin_edit", "Editor::begin_typing_step", "Editor::body_at", "Editor::settings_changed",
     "Editor::replace_table_xml", "Editor::put_caret_in_cell",
     "insert_runs_at_focus",
-    "admit_edit", "may_edit", "begin_edit_or_refusal", "set_document_protection",
+    "admit_edit", "may_edit", "begin_edit_or_refusal", "begin_form_fill", "set_document_protection",
     "Editor::set_caret", "Editor::select_all", "Editor::select_table_part", "select_word_at_caret",
     "go_to_change", "go_to_comment", "go_to_field", "go_to_heading", "go_to_note", "jump_caret", "collapse_at_caret",
     "Editor::remember_clipboard_text", "Editor::remember_copied_selection", "Editor::pick_up_format",
@@ -166,6 +167,8 @@ struct Operation {
     std::function<void(Editor&)> run;
     // Run before the restriction is set: what the operation needs to act on.
     std::function<void(Editor&)> prepare = {};
+    // Fills in a form: admitted under forms-only protection as well.
+    bool fills_form = false;
 };
 
 std::function<Editor()> fixture(std::string name) {
@@ -189,6 +192,10 @@ std::vector<Operation> operations() {
     const auto check_box_at_start = [](Editor& editor) {
         ASSERT_TRUE(docx::insert_check_box(editor.document, 0, 0));
         editor.set_caret(body_place(0, 0), false);
+    };
+    const auto text_control = [] {
+        return test::editor_of(R"(<w:p><w:sdt><w:sdtPr><w:text/></w:sdtPr><w:sdtContent><w:r><w:t>Filled</w:t></w:r>)"
+                               R"(</w:sdtContent></w:sdt></w:p>)");
     };
     const auto typed_misspelling = [](Editor& editor) {
         editor.set_caret(body_place(0, 0), false);
@@ -276,7 +283,11 @@ std::vector<Operation> operations() {
         {"remove_cover_page", other, plain, [](Editor& e) { remove_cover_page(e); },
          [](Editor& e) { insert_cover_page(e, CoverDesign::Simple, "1 May 2031"); }},
         {"insert_signature_line", other, plain, [](Editor& e) { insert_signature_line(e, {"Signer", "", ""}); }},
-        {"toggle_check_box", other, plain, [](Editor& e) { toggle_check_box(e); }, check_box_at_start},
+        {"toggle_check_box", other, plain, [](Editor& e) { toggle_check_box(e); }, check_box_at_start, true},
+        {"type_in_form", other, text_control,
+         [](Editor& e) { e.set_caret(body_place(0, 3), false), (void)type_in_form(e, "x"); }, {}, true},
+        {"delete_in_form", other, text_control,
+         [](Editor& e) { e.set_caret(body_place(0, 3), false), (void)delete_in_form(e, false, false); }, {}, true},
         {"set_check_box_symbols", other, plain,
          [](Editor& e) {
              docx::CheckBoxSymbols symbols;
@@ -482,9 +493,12 @@ TEST(EditingGate, EachRestrictionAdmitsItsEditsOnly) {
         EXPECT_TRUE(run_under(operation, DocumentProtection::ReadOnly, true).changed);
 
         for (const DocumentProtection protection : {DocumentProtection::ReadOnly, DocumentProtection::Forms}) {
-            const Outcome refused = run_under(operation, protection);
-            EXPECT_FALSE(refused.changed);
-            EXPECT_EQ(refused.editor.status_message.value_or(kEditingRestricted), kEditingRestricted);
+            const Outcome outcome = run_under(operation, protection);
+            const bool admitted = protection == DocumentProtection::Forms && operation.fills_form;
+            EXPECT_EQ(outcome.changed, admitted);
+            if (!admitted) {
+                EXPECT_EQ(outcome.editor.status_message.value_or(kEditingRestricted), kEditingRestricted);
+            }
         }
 
         const Outcome comments = run_under(operation, DocumentProtection::Comments);
