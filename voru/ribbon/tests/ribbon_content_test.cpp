@@ -115,9 +115,9 @@ TEST(RibbonContent, CommandIdentifiersAreCarriedOutOrKnownNotToBe) {
     // Without a record: the galleries (font, size, styles, table styles, picture size,
     // insert table), which act through their lists, and what is not carried out yet.
     const std::set<std::string_view> not_carried_out = {
-        "edit.clipboardPane", "edit.pasteSpecial", "fields.setCode", "fields.toggleCode", "file.encrypt",
+        "edit.pasteSpecial", "fields.setCode", "fields.toggleCode", "file.encrypt",
         "file.printMarkup", "format.font", "format.size", "insert.field", "insert.horizontalLine", "insert.table",
-        "list.define", "mailings.highlightFields", "para.style", "picture.size", "references.noteOptions",
+        "list.define", "para.style", "picture.size", "references.noteOptions",
         "references.researcher", "review.blockAuthors", "review.combine", "review.editor", "review.language",
         "review.spelling", "review.thesaurus", "review.trackingOptions", "review.translate", "select.column",
         "select.objects", "select.similar", "table.style", "tools.autocorrect", "tools.customizeRibbon",
