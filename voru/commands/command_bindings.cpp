@@ -21,6 +21,7 @@ constexpr auto kControls = std::to_array<LabelBinding>({
     {"Line focus", "Line focus", {"readingRoom.lineFocus", ""}},
     {"Page colour", "Page colour", {"readingRoom.pageColour", ""}},
     {"Column width", "Column width", {"readingRoom.columnWidth", ""}},
+    {"Text spacing", "Text spacing", {"readingRoom.textSpacing", ""}},
     {"Close Reading Room", "Close Reading Room", {"readingRoom.close", ""}},
     {"Check box", "Check box", {"insert.checkBox", ""}},
     {"Check box options", "Check box options", {"insert.checkBoxOptions", ""}},

@@ -5,7 +5,7 @@
 #include "ui/widgets/widget_colours.hpp"
 #include "voru/ribbon/control_state.hpp"
 #include "voru/ribbon/galleries/control_dropdowns.hpp"
-#include "voru/ribbon/launcher_pane.hpp"
+#include "voru/ribbon/group_launcher.hpp"
 #include "voru/ribbon/menus/dropdown_menu.hpp"
 
 #include <algorithm>
@@ -43,7 +43,7 @@ void paint_name(RibbonStripContext& context, std::string_view name, ImVec2 min, 
     platform::paint_galley(context.text, *ImGui::GetWindowDrawList(), galley, origin, kNameColour);
 }
 
-// The dialog launcher at the right end of the name band.
+// The dialog launcher at the right end of the name band; a click runs its command.
 void launcher(const RibbonGroup& group, RibbonStripContext& context, ImVec2 band_max, float band_top) {
     const bool active = launcher_is_active(group.launcher_command);
     ImGui::PushID("launcher");
@@ -54,7 +54,7 @@ void launcher(const RibbonGroup& group, RibbonStripContext& context, ImVec2 band
     ImGui::EndDisabled();
     if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
         ImGui::SetTooltip("%s", launcher_tooltip(group.launcher_tooltip, group.launcher_command).c_str());
-    if (clicked && active) context.pane_request = launcher_pane(group.launcher_command);
+    if (clicked && active && context.target) run_command(command_target(*context.target), group.launcher_command);
     const ImVec2 min = ImGui::GetItemRectMin();
     const ImVec2 max = ImGui::GetItemRectMax();
     ui::paint_icon(*ImGui::GetWindowDrawList(), {min.x + 2, min.y + 2}, {max.x - 2, max.y - 2},
@@ -128,11 +128,11 @@ bool ribbon_control_row(const RibbonRow& row, RibbonStripContext& context, const
             context.click = click;
             acted |= !opens_menu;
         }
-        if (context.menu_target && gallery_dropdown(control, click.has_value(), *context.menu_target, state))
+        if (context.target && gallery_dropdown(control, click.has_value(), *context.target, state))
             acted = true;
         ImGui::EndGroup();
-        if (context.menu_target && (!control.items.empty() || control.kind == ControlKind::ColourPicker))
-            acted |= ribbon_menu_popup(*context.menu_target, control, opens_menu);
+        if (context.target && (!control.items.empty() || control.kind == ControlKind::ColourPicker))
+            acted |= ribbon_menu_popup(*context.target, control, opens_menu);
     });
     ImGui::SameLine(0, 0);
     ImGui::Dummy({kEndSpace, kRowHeight});

@@ -5,7 +5,6 @@
 // that scrolls sideways, with the wheel too, when the strip is wider than the window.
 
 #include "platform/text_system.hpp"
-#include "voru/commands/pane_kind.hpp"
 #include "voru/editor/core/editor.hpp"
 #include "voru/ribbon/executor/button_executor.hpp"
 #include "voru/ribbon/ribbon_control.hpp"
@@ -26,18 +25,17 @@ inline constexpr float kRibbonGroupHeight = 4 + 66 + 18;
 inline constexpr float kRibbonScrollbarSize = 8;
 inline constexpr float kRibbonStripHeight = kRibbonGroupHeight + kRibbonScrollbarSize;
 
-// What the strip draws with. A launcher that opens a pane sets the pane request, which
-// the chrome carries out after the strip; a control that was clicked is reported in
-// `click`, for the caller to run.
+// What the strip draws with. A control that was clicked is reported in `click`, for the
+// caller to run.
 struct RibbonStripContext {
     RibbonState& state;
     Editor& editor;
     platform::TextSystem& text;
-    std::optional<PaneKind>& pane_request;
     std::optional<ControlClick>& click;
     const CommandChord& chord;
-    // What the controls' drop-down menus and galleries act on; without it none opens.
-    const ButtonTarget* menu_target = nullptr;
+    // What the controls' drop-down menus, the galleries and the groups' launchers act on;
+    // without it no menu opens and a launcher does nothing.
+    const ButtonTarget* target = nullptr;
 };
 
 // Where the strip drew each group this frame, in screen pixels.

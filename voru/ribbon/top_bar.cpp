@@ -4,6 +4,8 @@
 #include "platform/galley_painter.hpp"
 #include "ui/icons/icon_painting.hpp"
 #include "ui/widgets/widget_colours.hpp"
+#include "voru/commands/command_registry.hpp"
+#include "voru/ribbon/executor/button_executor.hpp"
 #include "voru/ribbon/menu_row.hpp"
 #include "voru/ribbon/ribbon_control.hpp"
 
@@ -201,10 +203,8 @@ void quick_commands(TopBarContext& context, RightToLeft& row, TopBarLayout& layo
         return clicked;
     };
     if (button(ribbon.collapsed ? "CaretDown" : "CaretUp",
-               ribbon.collapsed ? "Show the ribbon (Cmd or Ctrl+F1)" : "Collapse the ribbon (Cmd or Ctrl+F1)", true)) {
-        ribbon.collapsed = !ribbon.collapsed;
-        ribbon.shown_while_collapsed = false;
-    }
+               ribbon.collapsed ? "Show the ribbon (Cmd or Ctrl+F1)" : "Collapse the ribbon (Cmd or Ctrl+F1)", true))
+        run_command({command_memory(ribbon), editor, context.layout, context.requests}, "view.collapseRibbon");
     save_button(context, row, layout);
     if (button("ArrowClockwise", "Redo (Cmd or Ctrl+Shift+Z)", !editor.redo_stack.empty())) editor.redo();
     undo_several(context, row, layout);

@@ -1,14 +1,16 @@
 #pragma once
 // The top bar: the row above the ribbon with the tab headers at the left and the quick
 // commands at the right (collapse or show the ribbon, Save, Redo, Undo several, Undo,
-// Full screen, Search commands and the AutoSave switch). It switches the tab and folds
-// the ribbon itself, undoes and redoes itself, asks the window for full screen, and
-// leaves Save and Search commands to the shell as requests.
+// Full screen, Search commands and the AutoSave switch). It switches the tab itself,
+// folds the ribbon with the same command as the keyboard, undoes and redoes itself, asks
+// the window for full screen, and leaves Save and Search commands to the shell as
+// requests.
 
 #include "platform/text_system.hpp"
 #include "platform/window.hpp"
 #include "voru/commands/ui_request.hpp"
 #include "voru/editor/core/editor.hpp"
+#include "voru/layout/session/layout_session.hpp"
 #include "voru/ribbon/listed_tabs.hpp"
 #include "voru/ribbon/ribbon_state.hpp"
 
@@ -27,6 +29,7 @@ struct TopBarContext {
     Editor& editor;
     platform::TextSystem& text;
     UiRequests& requests;
+    LayoutSession& layout;  // what the commands it runs lay out with
     platform::WindowFrame& window;
     TabConditions tabs;  // which tabs have headers
 };

@@ -30,6 +30,7 @@ void top_bar_row(App& app, platform::GuiContext& context, platform::WindowFrame&
                       .editor = *app.editor,
                       .text = context.text(),
                       .requests = app.requests,
+                      .layout = app_layout_session(app, context),
                       .window = window,
                       .tabs = tabs};
     top_bar(bar, width);
@@ -45,22 +46,19 @@ std::optional<std::string> command_chord(const App& app, CommandId command) {
     return std::nullopt;
 }
 
-// The current tab's strip; a pane its launcher asks for joins the requests, and a
-// clicked button is run. The tooltips show the chords that run the commands now.
+// The current tab's strip; a clicked button is run. The tooltips show the chords that
+// run the commands now.
 void ribbon(App& app, platform::GuiContext& context, const RibbonTab& tab, float width) {
-    std::optional<PaneKind> pane_request;
     std::optional<ControlClick> click;
     const CommandChord chord = [&app](CommandId command) { return command_chord(app, command); };
     const ButtonTarget target{app.ribbon, *app.editor, app_layout_session(app, context), app.requests};
     RibbonStripContext strip{.state = app.ribbon,
                              .editor = *app.editor,
                              .text = context.text(),
-                             .pane_request = pane_request,
                              .click = click,
                              .chord = chord,
-                             .menu_target = &target};
+                             .target = &target};
     ribbon_strip_row(tab, strip, width);
-    if (pane_request) app.requests.push(*pane_request);
     if (click && click_runs_command(*click)) run_button_command(target, *click->control);
 }
 

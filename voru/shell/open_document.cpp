@@ -63,7 +63,8 @@ void apply_view_variables(Editor& editor, std::optional<PaneKind>& side_pane, co
         else if (*view == "outline")
             editor.view.view_mode = ViewMode::Outline;
         else if (*view == "reader")
-            editor.view.reading_room = ReadingRoom{.column_width = 520.0f, .first_setting = 1, .second_setting = 3};
+            editor.view.reading_room = ReadingRoom{
+                .column_width = 520.0f, .first_setting = 1, .second_setting = 3, .wide_text_spacing = true};
     }
     editor.view.ruler = variable("VORLAN_VORU_RULER").has_value();
     if (const auto caret = variable("VORLAN_VORU_CARET")) {

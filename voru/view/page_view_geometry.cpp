@@ -54,10 +54,11 @@ void write_view_flags(ViewFlags& view, const Editor& editor, float clip_width) {
     view.pages_across = std::max(editor.view.pages_across, 1U);
     view.markup_mode = editor.view.markup_mode;
     view.formatting_marks = editor.view.formatting_marks;
+    view.merge_field_shading = editor.view.merge_field_shading;
     if (editor.view.reading_room) {
         view.geometry_mode = PageGeometryMode::Web;
         view.web_width = editor.view.reading_room->column_width;
-        view.text_spacing = false;
+        view.text_spacing = editor.view.reading_room->wide_text_spacing;
         view.dark_page = editor.view.reading_room->first_setting == 2;
     } else {
         switch (editor.view.view_mode) {

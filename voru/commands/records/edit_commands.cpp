@@ -37,6 +37,7 @@ constexpr CommandRecord kRecords[] = {
     {"edit.pasteText", paste_text},
     {"edit.formatPainter", format_painter, CommandGate::Edits,
      [](const Editor& e, const EditorFacts&, std::string_view) { return e.format_painter.has_value(); }},
+    {"edit.clipboardPane", open_pane<PaneKind::Clipboard>, kLooks},
     {"edit.find", open_pane<PaneKind::Find>, kLooks},
     {"edit.advancedFind", open_pane<PaneKind::Find>},
     {"edit.replace", open_pane<PaneKind::Replace>},

@@ -50,6 +50,15 @@ void recipients(const CommandTarget& target, std::string_view source) {
         target.requests.push(PaneKind::MailMerge);
 }
 
+// Merge fields shaded on the pages, or plain; exported pages are never shaded.
+void switch_field_shading(const CommandTarget& target, std::string_view) {
+    target.editor.view.merge_field_shading = !target.editor.view.merge_field_shading;
+}
+
+bool field_shading_on(const Editor& editor, const EditorFacts&, std::string_view) {
+    return editor.view.merge_field_shading;
+}
+
 constexpr CommandRecord kRecords[] = {
     {"mailings.start", start_merge, kLooks},
     {"mailings.recipients", recipients, kLooks},
@@ -57,6 +66,7 @@ constexpr CommandRecord kRecords[] = {
      [](const Editor& e, const EditorFacts&, std::string_view) { return e.mail_merge.kept_letter_body.has_value(); }},
     {"mailings.previous", [](const CommandTarget& t, std::string_view) { preview_step(t.editor, false); }, kLooks},
     {"mailings.next", [](const CommandTarget& t, std::string_view) { preview_step(t.editor, true); }, kLooks},
+    {"mailings.highlightFields", switch_field_shading, kLooks, field_shading_on},
     {"mailings.envelopes", open_pane<PaneKind::Envelopes>, kLooks},
     {"mailings.labels", open_pane<PaneKind::Labels>, kLooks},
     {"mailings.editRecipients", open_pane<PaneKind::MailMerge>, kLooks},

@@ -51,6 +51,12 @@ void line_focus(const CommandTarget& target, std::string_view lines) {
         room->second_setting = number_of<std::uint8_t>(lines).value_or(0);
 }
 
+// Letters, words and lines set further apart, or back to normal.
+void text_spacing(const CommandTarget& target, std::string_view) {
+    if (ReadingRoom* room = target.editor.view.reading_room ? &*target.editor.view.reading_room : nullptr)
+        room->wide_text_spacing = !room->wide_text_spacing;
+}
+
 // The settings of the room, or those it opens with while it is closed.
 ReadingRoom room_of(const Editor& editor) { return editor.view.reading_room.value_or(ReadingRoom{}); }
 
@@ -73,6 +79,8 @@ constexpr CommandRecord kRecords[] = {
     {"readingRoom.columnWidth", column_width, kLooks, column_width_is},
     {"readingRoom.pageColour", page_colour, kLooks, page_colour_is},
     {"readingRoom.lineFocus", line_focus, kLooks, line_focus_is},
+    {"readingRoom.textSpacing", text_spacing, kLooks,
+     [](const Editor& e, const EditorFacts&, std::string_view) { return room_of(e).wide_text_spacing; }},
     {"readingRoom.close", [](const CommandTarget& t, std::string_view) { t.editor.view.reading_room.reset(); }, kLooks},
 };
 

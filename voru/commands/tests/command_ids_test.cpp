@@ -52,6 +52,7 @@ TEST(CommandIds, ControlsAreImplementedByCommandLabelOrMenuItems) {
         {"view.fieldCodes", "Field codes", {}, false},
         // Bound to a command by their labels, only without a command of their own.
         {"", "Line focus", {}, true},
+        {"", "Text spacing", {}, true},
         {"", "Close Reading Room", {}, true},
         {"", "Check box options", {}, true},
         {"", "Edit text", {}, true},
@@ -74,7 +75,7 @@ TEST(CommandIds, ControlsAreImplementedByCommandLabelOrMenuItems) {
 
 TEST(CommandIds, TheRibbonsOtherCommandsAreNotImplemented) {
     const CommandId missing[] = {
-        "edit.clipboardPane", "edit.pasteSpecial", "fields.setCode", "fields.toggleCode", "file.encrypt",
+        "edit.pasteSpecial", "fields.setCode", "fields.toggleCode", "file.encrypt",
         "file.printMarkup", "insert.field", "insert.horizontalLine", "references.noteOptions",
         "references.researcher", "review.blockAuthors", "review.combine", "review.editor", "review.language",
         "review.spelling", "review.thesaurus", "review.trackingOptions", "review.translate", "select.column",

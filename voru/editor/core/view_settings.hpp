@@ -25,6 +25,7 @@ struct ReadingRoom {
     float column_width = 520.0f;
     std::uint8_t first_setting = 0;
     std::uint8_t second_setting = 0;
+    bool wide_text_spacing = false;  // letters, words and lines set further apart
 };
 
 struct OutlineState {
@@ -40,6 +41,7 @@ struct ViewSettings {
     MarkupMode markup_mode = MarkupMode::AllMarkup;
     unsigned pages_across = 1;
     bool formatting_marks = false;
+    bool merge_field_shading = false;  // merge fields shaded on the pages
     bool ruler = false;
     bool table_gridlines = true;
     bool dark_mode = false;

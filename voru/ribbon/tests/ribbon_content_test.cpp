@@ -115,9 +115,9 @@ TEST(RibbonContent, CommandIdentifiersAreCarriedOutOrKnownNotToBe) {
     // Without a record: the drop-downs that act through their own fields (picture size,
     // insert table), and what is not carried out yet.
     const std::set<std::string_view> not_carried_out = {
-        "edit.clipboardPane", "edit.pasteSpecial", "fields.setCode", "fields.toggleCode", "file.encrypt",
+        "edit.pasteSpecial", "fields.setCode", "fields.toggleCode", "file.encrypt",
         "file.printMarkup", "insert.field", "insert.horizontalLine", "insert.table",
-        "list.define", "mailings.highlightFields", "picture.size", "references.noteOptions",
+        "list.define", "picture.size", "references.noteOptions",
         "references.researcher", "review.blockAuthors", "review.combine", "review.editor", "review.language",
         "review.spelling", "review.thesaurus", "review.trackingOptions", "review.translate", "select.column",
         "select.objects", "select.similar", "tools.autocorrect", "tools.customizeRibbon",

@@ -22,7 +22,7 @@ struct ChromeFrames {
     RibbonState state;
     Editor editor = test::editor_of(test::every_context());
     UiRequests requests;
-    std::optional<PaneKind> pane_request;
+    LayoutSession layout{gui.text()};
     std::optional<ControlClick> clicked;
     const CommandChord chord;
     TopBarLayout bar;
@@ -43,9 +43,9 @@ struct ChromeFrames {
                 ImGui::Begin("chrome", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
                 ImGui::PopStyleVar();
                 ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {2, 0});
-                TopBarContext top{state, editor, context.text(), requests, window, tab_conditions(editor)};
+                TopBarContext top{state, editor, context.text(), requests, layout, window, tab_conditions(editor)};
                 bar = top_bar(top, kWindowWidth);
-                RibbonStripContext context_of_strip{state, editor, context.text(), pane_request, clicked, chord};
+                RibbonStripContext context_of_strip{state, editor, context.text(), clicked, chord};
                 strip = ribbon_strip_row(keep_current_tab_listed(state, tab_conditions(editor)), context_of_strip,
                                          kWindowWidth);
                 ImGui::PopStyleVar();

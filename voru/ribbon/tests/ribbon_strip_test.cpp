@@ -6,7 +6,7 @@
 #include "docx/review/comments.hpp"
 #include "voru/editor/review/change_review.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
-#include "voru/ribbon/launcher_pane.hpp"
+#include "voru/ribbon/group_launcher.hpp"
 #include "voru/ribbon/listed_tabs.hpp"
 #include "voru/ribbon/ribbon_strip.hpp"
 #include "voru/ribbon/tests/ribbon_test_support.hpp"
@@ -25,9 +25,12 @@ struct StripFrames {
     platform::GuiContext gui;
     RibbonState state;
     Editor editor = test::editor_of(every_context());
-    std::optional<PaneKind> pane_request;
     std::optional<ControlClick> clicked;
     const CommandChord chord;
+    // What the menus and launchers act on: the editor, with the requests kept here.
+    LayoutSession layout{gui.text()};
+    UiRequests requests;
+    const ButtonTarget target{state, editor, layout, requests};
     float strip_height = 0;  // of the strip's row, as the last frame allocated it
     ImGuiWindow* strip_window = nullptr;
 
@@ -41,7 +44,6 @@ struct StripFrames {
         gui.io().MousePos = mouse;
         gui.io().MouseDown[0] = mouse_down;
         std::optional<StripLayout> layout;
-        pane_request.reset();
         clicked.reset();
         platform::run_headless_frame(gui, {.screen_min = {0, 0}, .screen_max = {1600, 600}},
                                      [&](platform::GuiContext& context, const platform::FrameRegion&) {
@@ -52,7 +54,7 @@ struct StripFrames {
                                                       ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
                                          ImGui::PopStyleVar();
                                          ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {2, 0});
-                                         RibbonStripContext strip{state, editor, context.text(), pane_request, clicked, chord};
+                                         RibbonStripContext strip{state, editor, context.text(), clicked, chord, &target};
                                          const RibbonTab& tab = keep_current_tab_listed(state, tab_conditions(editor));
                                          const float before = ImGui::GetCursorPosY();
                                          layout = ribbon_strip_row(tab, strip, width);
@@ -190,11 +192,12 @@ TEST(RibbonStrip, ATabThatIsNotListedGivesWayToHomeBeforeDrawing) {
     }
 }
 
+// A launcher runs its command's record: the pane it opens is the one the command opens.
 TEST(RibbonStrip, LaunchersOpenTheirPaneOrNothing) {
     struct Case {
         std::string_view tab;
         std::string_view group;
-        std::optional<PaneKind> pane;
+        std::optional<UiRequest> pane;
     };
     const Case cases[] = {
         {"Home", "Clipboard", PaneKind::Clipboard},
@@ -202,8 +205,7 @@ TEST(RibbonStrip, LaunchersOpenTheirPaneOrNothing) {
         {"Home", "Paragraph", PaneKind::ParagraphSettings},
         {"Home", "Styles", PaneKind::Styles},
         {"Layout", "Page setup", PaneKind::PageSetup},
-        // Active, but its command opens no pane.
-        {"Table layout", "Cell size", std::nullopt},
+        {"Table layout", "Cell size", PaneKind::TableProperties},
         // Inactive: their commands are not carried out and open no pane.
         {"References", "Footnotes", std::nullopt},
         {"Review", "Tracking", std::nullopt},
@@ -217,8 +219,8 @@ TEST(RibbonStrip, LaunchersOpenTheirPaneOrNothing) {
         ASSERT_TRUE(layout);
         ASSERT_EQ(frames.state.current_tab, c.tab);
         frames.click(launcher_centre(group_named(*layout, c.group)));
-        // The request is made in the frame of the release.
-        EXPECT_EQ(frames.pane_request, c.pane) << c.group;
+        EXPECT_EQ(frames.requests.take(), c.pane) << c.group;
+        EXPECT_TRUE(frames.requests.empty()) << c.group;
     }
 }
 

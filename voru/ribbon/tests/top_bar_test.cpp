@@ -19,6 +19,7 @@ struct Bar {
     Editor editor = test::editor_of(test::para("Text"));
     RibbonState ribbon;
     UiRequests requests;
+    LayoutSession layout_session{gui.text()};
     bool full_screen = false;  // what the window says it is
     std::optional<bool> full_screen_request;  // what the last frame asked of it
     TopBarLayout layout;
@@ -40,8 +41,8 @@ struct Bar {
                                          ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
                                          ImGui::Begin("bar", nullptr, ImGuiWindowFlags_NoDecoration);
                                          ImGui::PopStyleVar();
-                                         TopBarContext bar{ribbon, editor, context.text(), requests, window,
-                                                           tab_conditions(editor)};
+                                         TopBarContext bar{ribbon,   editor, context.text(), requests, layout_session,
+                                                           window,   tab_conditions(editor)};
                                          layout = top_bar(bar, 1100);
                                          ImGui::End();
                                      });

@@ -480,6 +480,7 @@ TEST(ViewVariables, TheEnvironmentSetsTheNewDocumentsView) {
              EXPECT_EQ(e.view.reading_room->column_width, 520.0f);
              EXPECT_EQ(e.view.reading_room->first_setting, 1);
              EXPECT_EQ(e.view.reading_room->second_setting, 3);
+             EXPECT_TRUE(e.view.reading_room->wide_text_spacing);
              EXPECT_EQ(pane, PaneKind::CustomiseList);
          }},
     };

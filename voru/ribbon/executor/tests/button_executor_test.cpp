@@ -77,6 +77,7 @@ TEST(ButtonExecutor, EachKindOfArm) {
              EXPECT_EQ(e.view.fit_request, FitRequest::WholePage);
          }},
         {"view.draft", true, {}, 0, [](const Editor& e) { EXPECT_EQ(e.view.view_mode, ViewMode::Draft); }},
+        {"mailings.highlightFields", true, {}, 0, [](const Editor& e) { EXPECT_TRUE(e.view.merge_field_shading); }},
         // Panes and file actions are queued for the shell.
         {"review.wordCount", true, {PaneKind::WordCount}, 0, unchanged},
         {"file.inspect", true, {PaneKind::Info}, 0, unchanged},
@@ -88,7 +89,6 @@ TEST(ButtonExecutor, EachKindOfArm) {
         // No arm: not handled, nothing happens.
         {"format.nothing", false, {}, 0, unchanged},
         {"Format.bold", false, {}, 0, unchanged},
-        {"mailings.highlightFields", false, {}, 0, unchanged},
         // A colour command without a colour chosen changes nothing.
         {"table.shading", true, {}, 0, unchanged},
         {"", false, {}, 0, unchanged},

@@ -380,6 +380,13 @@ std::vector<Effect> view_effects() {
         {"para.sort", [](const Clicked&) {}, "review.docx", {}, kSelectParagraphsToSort},
         {"Close Reading Room", [](const Clicked& c) { EXPECT_FALSE(c.editor.view.reading_room); }, "review.docx",
          [](Clicked& c) { c.editor.view.reading_room.emplace(); }},
+        {"Text spacing",
+         [](const Clicked& c) {
+             ASSERT_TRUE(c.editor.view.reading_room);
+             EXPECT_TRUE(c.editor.view.reading_room->wide_text_spacing);
+         },
+         "review.docx", [](Clicked& c) { c.editor.view.reading_room.emplace(); }},
+        {"mailings.highlightFields", [](const Clicked& c) { EXPECT_TRUE(c.editor.view.merge_field_shading); }},
     };
 }
 
