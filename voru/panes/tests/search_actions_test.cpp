@@ -121,8 +121,8 @@ TEST(SearchActions, MatchesInAFieldResultOrALinkAreLeftAsTheyAre) {
     const std::string bookmark = R"(<w:p><w:r><w:t>cat</w:t></w:r><w:bookmarkStart w:id="0" w:name="b"/>)"
                                  R"(<w:r><w:t>cat</w:t></w:r><w:bookmarkEnd w:id="0"/></w:p>)";
     const std::string kept_link =
-        R"(<w:p><w:hyperlink w:anchor="y"><w:r><w:rPr><w:b/><w:rPrChange w:id="1" w:author="A"><w:rPr/>)"
-        R"(</w:rPrChange></w:rPr><w:t>more</w:t></w:r></w:hyperlink></w:p>)";
+        R"(<w:p><w:r><w:rPr><w:b/><w:rPrChange w:id="1" w:author="A"><w:rPr/></w:rPrChange></w:rPr>)"
+        R"(<w:t xml:space="preserve">x </w:t></w:r><w:hyperlink w:anchor="y"><w:r><w:t>more</w:t></w:r></w:hyperlink></w:p>)";
     constexpr std::string_view kOneInAStructure = "1 more is in a field result or link text, which can't be replaced here";
     struct Case {
         std::string document;
@@ -142,7 +142,7 @@ TEST(SearchActions, MatchesInAFieldResultOrALinkAreLeftAsTheyAre) {
         {link + link, "more", 4, 2, {"see more or 8", "see more or 8"},
          "Replaced 2; 2 more are in field results or link text, which can't be replaced here.",
          "<w:hyperlink w:anchor=\"x\">"},
-        {kept_link + link, "more", 3, 1, {"more", "see more or 8"},
+        {kept_link + link, "more", 3, 1, {"x more", "see more or 8"},
          "Replaced 1; 1 more is in a paragraph with tracked formatting changes, which can't be edited here: accept or "
          "reject those changes first; " +
              std::string(kOneInAStructure) + ".",
