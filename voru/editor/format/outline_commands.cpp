@@ -237,9 +237,17 @@ std::optional<HeadingRow> OutlineHeadings::next() {
 }
 
 void go_to_heading(Editor& editor, std::size_t block) {
-    const auto place = nearest_body_paragraph_place(editor.document.body, block, true);
-    if (!place) return;
-    editor.selection = editor.normalize_selection({*place, *place});
+    const docx::Body& body = editor.document.body;
+    if (block < body.blocks.size() && is_kept_paragraph(*body.blocks[block])) {
+        // A heading kept as written takes the caret itself, as a found match there takes
+        // the selection; edits refuse it there.
+        const Place start{std::nullopt, {block, 0}};
+        editor.selection = Selection{start, start};
+    } else {
+        const auto place = nearest_body_paragraph_place(body, block, true);
+        if (!place) return;
+        editor.selection = editor.normalize_selection({*place, *place});
+    }
     editor.cell_range.reset();
     editor.typing_marker.reset();
     editor.pending_format.reset();

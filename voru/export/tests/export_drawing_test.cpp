@@ -6,9 +6,11 @@
 #include "voru/layout/pages/pagination.hpp"
 #include "voru/layout/paint/tests/paint_test_support.hpp"
 #include "voru/layout/tests/layout_test_support.hpp"
+#include "voru/layout/text/paragraph_runs.hpp"
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace voru {
 namespace {
@@ -110,6 +112,52 @@ TEST_F(ExportDrawing, ViewFlagsStayAndScreenOnlyMarksNeverShow) {
     // No merge-field shading: nothing but text on the page.
     for (const PaintItem& item : accepted.at(0).items) EXPECT_TRUE(std::holds_alternative<PaintText>(item.kind));
     EXPECT_FLOAT_EQ(accepted[0].width, 612);
+}
+
+// A paragraph in a table cell shows its tracked changes by the markup mode exactly as
+// the same paragraph does in the body, kept as written or not: coloured and underlined
+// or struck through under All markup, the deletion gone under No markup.
+TEST_F(ExportDrawing, CellParagraphsShowTrackedChangesAsTheBodyDoes) {
+    const std::string changes = R"(<w:ins w:id="1" w:author="A"><w:r><w:t xml:space="preserve">added </w:t></w:r></w:ins>)"
+                                R"(<w:del w:id="2" w:author="A"><w:r><w:delText>removed</w:delText></w:r></w:del>)";
+    const std::string plain = R"(<w:p><w:r><w:t xml:space="preserve">kept </w:t></w:r>)" + changes + "</w:p>";
+    const std::string kept_as_written =
+        R"(<w:p><w:r><w:rPr><w:b/><w:rPrChange w:id="3" w:author="A"><w:rPr/></w:rPrChange></w:rPr>)"
+        R"(<w:t xml:space="preserve">kept </w:t></w:r>)" +
+        changes + "</w:p>";
+    const auto in_cell = [](const std::string& paragraph) {
+        return R"(<w:tbl><w:tblGrid><w:gridCol w:w="6000"/></w:tblGrid><w:tr><w:tc>)" + paragraph +
+               "</w:tc></w:tr></w:tbl><w:p/>";
+    };
+    // Each painted word with whether it is struck through, underlined and in the revision colour.
+    using Shown = std::tuple<std::string, bool, bool, bool>;
+    const auto shown = [&](const std::string& body, MarkupMode mode) {
+        std::vector<Shown> out;
+        for (const PaintPage& page : paint_document_for_export(session, test::document_with_body(body), 1, 1, mode))
+            for (const PaintItem& item : page.items)
+                if (const auto* text = std::get_if<PaintText>(&item.kind))
+                    for (std::string& word : words_of(text->text))
+                        out.emplace_back(std::move(word), text->strike, text->underline,
+                                         platform::Rgba{text->r, text->g, text->b, 255} == kRevisionColour);
+        return out;
+    };
+    struct Case {
+        MarkupMode mode;
+        std::vector<Shown> words;
+    };
+    const Case cases[] = {
+        {MarkupMode::AllMarkup,
+         {{"kept", false, false, false}, {"added", false, true, true}, {"removed", true, false, true}}},
+        {MarkupMode::NoMarkup, {{"kept", false, false, false}, {"added", false, false, false}}},
+        {MarkupMode::Original, {{"kept", false, false, false}, {"removed", false, false, false}}},
+    };
+    for (const Case& c : cases)
+        for (const std::string& paragraph : {plain, kept_as_written}) {
+            SCOPED_TRACE(static_cast<int>(c.mode));
+            SCOPED_TRACE(paragraph);
+            EXPECT_EQ(shown(in_cell(paragraph), c.mode), c.words);
+            EXPECT_EQ(shown(paragraph, c.mode), c.words);
+        }
 }
 
 // A paragraph with an inline picture of 2 by 1 inches, relationship `id`, between words.

@@ -9,6 +9,7 @@
 #include "voru/layout/text/list_marker_shape.hpp"
 #include "voru/layout/tables/table_cell_formats.hpp"
 #include "voru/layout/text/paragraph_runs.hpp"
+#include "voru/layout/text/run_display.hpp"
 #include "voru/layout/text/text_formats.hpp"
 
 #include <algorithm>
@@ -159,6 +160,7 @@ private:
                          float content_width) {
         std::vector<LayoutRun> laid;
         laid.reserve(runs.runs.size());
+        std::optional<LayoutRun> mark;
         // The runs showing note marks, kept while the laid-out runs view their text.
         std::vector<docx::Run> labelled;
         labelled.reserve(runs.runs.size());
@@ -171,25 +173,21 @@ private:
             out.text = run.text;
             out.props = docx::resolve_run_props_layered(styles_, format.rpr_fragments, runs.style, run.rpr);
             out.format = run_text_format(session_, out.props, props);
-            if (const auto size = drawing_object_size(run, session_.view)) {
-                out.is_object = true;
-                out.object_size = *size;
-            }
+            // The mark takes the first run's properties, without the run's tracked change.
+            if (&source == &runs.runs.front()) mark = out;
+            show_as_viewed(out, run, session_.view);
         }
-        // The mark takes the first run's properties: resolved above when that run has text.
-        LayoutRun mark;
-        if (!runs.runs.empty() && !runs.runs.front().text.empty()) {
-            mark.props = laid.front().props;
-            mark.format = laid.front().format;
-        } else {
+        if (!mark) {
             const std::string_view first_rpr = runs.runs.empty() ? std::string_view() : runs.runs.front().rpr;
-            mark.props = docx::resolve_run_props_layered(styles_, format.rpr_fragments, runs.style, first_rpr);
-            mark.format = run_text_format(session_, mark.props, props);
+            mark.emplace();
+            mark->props = docx::resolve_run_props_layered(styles_, format.rpr_fragments, runs.style, first_rpr);
+            mark->format = run_text_format(session_, mark->props, props);
         }
+        mark->text = {};
         const float width = std::max(
             content_width - std::max(props.indent_left, 0.0F) * scale_ - std::max(props.indent_right, 0.0F) * scale_,
             kMinLineWidth);
-        return layout_runs(session_, laid, mark, props, width, {});
+        return layout_runs(session_, laid, *mark, props, width, {});
     }
 
     LayoutSession& session_;

@@ -4,6 +4,7 @@
 #include "docx/styles/style_resolution.hpp"
 #include "docx/xml/numbers.hpp"
 #include "docx/xml/units.hpp"
+#include "voru/layout/text/run_display.hpp"
 #include "voru/layout/text/text_formats.hpp"
 
 #include <algorithm>
@@ -13,18 +14,9 @@ namespace voru {
 
 namespace {
 
-// Instructions of the fields that merge-field shading marks, looked for in this order.
-constexpr std::string_view kMergeFieldNames[] = {
-    "MERGEFIELD", "ADDRESSBLOCK", "GREETINGLINE", "NEXTIF", "SKIPIF", "MERGEREC", "MERGESEQ",
-};
-
 std::optional<std::string_view> style_of(const docx::Paragraph& paragraph) {
     if (!paragraph.style) return std::nullopt;
     return std::string_view(*paragraph.style);
-}
-
-bool holds_merge_field(std::string_view xml) {
-    return std::ranges::any_of(kMergeFieldNames, [&](std::string_view name) { return xml.contains(name); });
 }
 
 }  // namespace
@@ -80,19 +72,11 @@ std::optional<LayoutRun> RunIterator::next() {
     while (next_ < runs_.size() && runs_[next_].text.empty()) ++next_;
     if (next_ == runs_.size()) return std::nullopt;
     const docx::Run& run = runs_[next_++];
-    const ViewFlags& view = session_.view;
-
     LayoutRun out;
     out.text = run.text;
     out.props = docx::resolve_run_props(styles_, style_, run.rpr);
     out.format = run_text_format(session_, out.props, props_);
-    if (run.wrapper) apply_revision(out.format, *run.wrapper, view.markup_mode);
-    if (!view.formatting_marks && out.props.vanish) collapse_format(out.format);
-    if (run.raw && view.merge_field_shading && holds_merge_field(*run.raw)) out.format.background = kMergeFieldShading;
-    if (const auto size = drawing_object_size(run, view)) {
-        out.is_object = true;
-        out.object_size = *size;
-    }
+    show_as_viewed(out, run, session_.view);
     return out;
 }
 

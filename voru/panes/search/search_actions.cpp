@@ -26,7 +26,12 @@ bool selects(const Editor& editor, const FindMatch& match) {
 
 // Text shown by a field, a hyperlink or another structure kept whole is not replaced:
 // deleting any of it would delete the structure, its instruction or target included.
-constexpr std::string_view kStructureTextKept = "Matches in a field's result or a link's text were left as they are.";
+constexpr std::string_view kWhyStructureTextKept = ", which can't be replaced here";
+
+// How a clause saying what Replace all left begins: "1 more is" or "N more are".
+std::string more_are(std::size_t count) {
+    return count == 1 ? std::string("1 more is") : std::to_string(count) + " more are";
+}
 
 // Whether each match takes in such text. The matches come in reading order; each
 // paragraph's structures are found once.
@@ -58,7 +63,7 @@ std::vector<bool> covers_structure_text(const Editor& editor, const std::vector<
 }
 
 // Why matches in paragraphs kept as written stay, after the words that name those
-// paragraphs: the tracked changes they hold, formatting changes only or others too. A
+// paragraphs, as the end of a clause: the tracked changes they hold, formatting changes only or others too. A
 // paragraph kept for another reason (a comment between paragraphs, say) has nothing to
 // accept or reject.
 std::string why_kept(const Editor& editor, const std::vector<FindMatch>& matches) {
@@ -77,9 +82,9 @@ std::string why_kept(const Editor& editor, const std::vector<FindMatch>& matches
                                      change.kind == docx::ChangeKind::ParagraphFormat;
                           });
     }
-    if (!changes) return " kept exactly as written, which can't be edited here.";
+    if (!changes) return " kept exactly as written, which can't be edited here";
     return std::string(formatting_only ? " with tracked formatting changes" : " with tracked changes") +
-           ", which can't be edited here: accept or reject those changes first.";
+           ", which can't be edited here: accept or reject those changes first";
 }
 
 }  // namespace
@@ -117,9 +122,9 @@ void replace_current(Editor& editor, std::string_view find_text, bool match_case
     const std::vector<FindMatch> before = editor.find_text(find_text, match_case);
     const auto selected = std::ranges::find_if(before, [&](const FindMatch& match) { return selects(editor, match); });
     if (selected != before.end() && selected->kept) {
-        editor.status_message = "This match is in a paragraph" + why_kept(editor, {*selected});
+        editor.status_message = "This match is in a paragraph" + why_kept(editor, {*selected}) + ".";
     } else if (selected != before.end() && covers_structure_text(editor, {*selected}).front()) {
-        editor.status_message = std::string(kStructureTextKept);
+        editor.status_message = "This match is in a field result or link text" + std::string(kWhyStructureTextKept) + ".";
     } else if (selected != before.end()) {
         // Typing over the selection replaces it; with nothing to type it is deleted.
         const std::expected<void, std::string> done =
@@ -137,12 +142,20 @@ ReplaceAllResult replace_all(Editor& editor, std::string_view find_text, bool ma
     std::vector<FindMatch> left_in_kept;
     std::ranges::copy_if(matches, std::back_inserter(left_in_kept), &FindMatch::kept);
     if (!left_in_kept.empty())
-        result.left = (left_in_kept.size() == 1 ? std::string("1 more is in a paragraph")
-                                                : std::to_string(left_in_kept.size()) + " more are in paragraphs") +
-                      why_kept(editor, left_in_kept);
+        result.left.push_back(more_are(left_in_kept.size()) +
+                              (left_in_kept.size() == 1 ? " in a paragraph" : " in paragraphs") +
+                              why_kept(editor, left_in_kept));
+    // A match in a kept paragraph is counted once, with those paragraphs.
     std::vector<bool> left_alone = covers_structure_text(editor, matches);
-    if (std::ranges::find(left_alone, true) != left_alone.end()) editor.status_message = std::string(kStructureTextKept);
-    for (std::size_t i = 0; i < matches.size(); ++i) left_alone[i] = left_alone[i] || matches[i].kept;
+    std::size_t left_in_structures = 0;
+    for (std::size_t i = 0; i < matches.size(); ++i) {
+        if (left_alone[i] && !matches[i].kept) ++left_in_structures;
+        left_alone[i] = left_alone[i] || matches[i].kept;
+    }
+    if (left_in_structures > 0)
+        result.left.push_back(more_are(left_in_structures) +
+                              (left_in_structures == 1 ? " in a field result or link text" : " in field results or link text") +
+                              std::string(kWhyStructureTextKept));
     if (std::ranges::find(left_alone, false) == left_alone.end() || !editor.begin_edit(EditKind::Text)) return result;
     // From the last to the first, so that the places of the earlier ones stay valid and
     // no inserted text is searched again.
@@ -172,7 +185,8 @@ ReplaceAllResult replace_all(Editor& editor, std::string_view find_text, bool ma
 
 std::string ReplaceAllResult::line() const {
     std::string line = "Replaced " + std::to_string(replaced);
-    if (!left.empty()) line.append("; ").append(left);
+    for (const std::string& clause : left) line.append("; ").append(clause);
+    if (!left.empty()) line.append(".");
     return line;
 }
 

@@ -30,23 +30,24 @@ std::optional<std::string> find_status_line(std::string_view find_text, std::siz
 
 // Replace: when the selection is exactly one of the matches it becomes `replacement`
 // (one undo step); then the match at the position, clamped, is selected. A refusal, or
-// a match in a paragraph kept as written, is said in the editor's status message.
+// a match in a paragraph kept as written or in a field result or link text, is said in
+// the editor's status message.
 void replace_current(Editor& editor, std::string_view find_text, bool match_case, std::size_t position,
                      std::string_view replacement);
 
 struct ReplaceAllResult {
     std::size_t replaced = 0;
-    // How many matches were left in paragraphs kept as written, and why, as the end of
-    // the result line; empty when there were none.
-    std::string left;
+    // What was left, one clause each: how many matches in paragraphs kept as written,
+    // and how many in field results or link text, with why; empty when none was left.
+    std::vector<std::string> left;
 
-    // "Replaced N", then what was left.
+    // One sentence: "Replaced N", then what was left.
     std::string line() const;
 };
 
 // Replace all: every match that can be edited, last first, as one undo step (none when
-// there is no such match). A match in a paragraph kept as written, or whose deletion is
-// refused, is left as it was.
+// there is no such match). A match in a paragraph kept as written, in a field result or
+// link text, or whose deletion is refused, is left as it was.
 ReplaceAllResult replace_all(Editor& editor, std::string_view find_text, bool match_case,
                              std::string_view replacement);
 

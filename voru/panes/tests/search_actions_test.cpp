@@ -108,8 +108,9 @@ TEST(SearchActions, ReplaceAllReachesTableCells) {
 }
 
 // Text a field shows as its result, or a hyperlink as its text, is kept whole by the
-// body: deleting any of it deletes the field or link. Replace leaves such matches as
-// they are and says so; the other matches are replaced.
+// body: deleting any of it deletes the field or link. Such matches are listed and gone
+// to like the others; Replace all leaves them as they are and counts them in its
+// sentence, a match in a paragraph kept as written counted once, with those paragraphs.
 TEST(SearchActions, MatchesInAFieldResultOrALinkAreLeftAsTheyAre) {
     const std::string page_field =
         R"(<w:p><w:r><w:t xml:space="preserve">Page </w:t></w:r><w:r><w:fldChar w:fldCharType="begin"/></w:r>)"
@@ -119,26 +120,54 @@ TEST(SearchActions, MatchesInAFieldResultOrALinkAreLeftAsTheyAre) {
                              R"(<w:r><w:t>more</w:t></w:r></w:hyperlink><w:r><w:t xml:space="preserve"> or more</w:t></w:r></w:p>)";
     const std::string bookmark = R"(<w:p><w:r><w:t>cat</w:t></w:r><w:bookmarkStart w:id="0" w:name="b"/>)"
                                  R"(<w:r><w:t>cat</w:t></w:r><w:bookmarkEnd w:id="0"/></w:p>)";
+    const std::string kept_link =
+        R"(<w:p><w:r><w:rPr><w:b/><w:rPrChange w:id="1" w:author="A"><w:rPr/></w:rPrChange></w:rPr>)"
+        R"(<w:t xml:space="preserve">x </w:t></w:r><w:hyperlink w:anchor="y"><w:r><w:t>more</w:t></w:r></w:hyperlink></w:p>)";
+    constexpr std::string_view kOneInAStructure = "1 more is in a field result or link text, which can't be replaced here";
     struct Case {
         std::string document;
         const char* find;
-        std::size_t replaced;
-        std::string after;
+        std::size_t found, replaced;
+        std::vector<std::string> after;
+        std::string line;
         const char* kept;  // what the saved part still holds
     };
     const Case cases[] = {
-        {page_field, "7", 1, "Page 7 of 8", "<w:instrText> PAGE </w:instrText>"},
-        {page_field, "e 7", 0, "Page 7 of 7", "<w:instrText> PAGE </w:instrText>"},
-        {link, "more", 1, "see more or 8", "<w:hyperlink w:anchor=\"x\">"},
-        {bookmark, "cat", 2, "88", "<w:bookmarkEnd w:id=\"0\"/>"},
+        {page_field, "7", 2, 1, {"Page 7 of 8"}, "Replaced 1; " + std::string(kOneInAStructure) + ".",
+         "<w:instrText> PAGE </w:instrText>"},
+        {page_field, "e 7", 1, 0, {"Page 7 of 7"}, "Replaced 0; " + std::string(kOneInAStructure) + ".",
+         "<w:instrText> PAGE </w:instrText>"},
+        {link, "more", 2, 1, {"see more or 8"}, "Replaced 1; " + std::string(kOneInAStructure) + ".",
+         "<w:hyperlink w:anchor=\"x\">"},
+        {link + link, "more", 4, 2, {"see more or 8", "see more or 8"},
+         "Replaced 2; 2 more are in field results or link text, which can't be replaced here.",
+         "<w:hyperlink w:anchor=\"x\">"},
+        {kept_link + link, "more", 3, 1, {"x more", "see more or 8"},
+         "Replaced 1; 1 more is in a paragraph with tracked formatting changes, which can't be edited here: accept or "
+         "reject those changes first; " +
+             std::string(kOneInAStructure) + ".",
+         "<w:hyperlink w:anchor=\"y\">"},
+        {bookmark, "cat", 2, 2, {"88"}, "Replaced 2", "<w:bookmarkEnd w:id=\"0\"/>"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
         Editor editor = editor_of(c.document);
-        EXPECT_EQ(replace_all(editor, c.find, false, "8").replaced, c.replaced) << c.find;
-        EXPECT_EQ(test::texts(editor), std::vector<std::string>{c.after}) << c.find;
-        EXPECT_EQ(editor.undo_stack.size(), c.replaced ? 1u : 0u) << c.find;
-        EXPECT_NE(test::saved_main_part(editor).find(c.kept), std::string::npos) << c.find;
-        EXPECT_EQ(editor.status_message.has_value(), c.document != bookmark) << c.find;
+        // Every match is listed and gone to, in a field or link as elsewhere.
+        const std::vector<FindMatch> matches = editor.find_text(c.find, false);
+        EXPECT_EQ(matches.size(), c.found);
+        for (const FindMatch& match : matches) {
+            select_match(editor, match);
+            EXPECT_EQ(*editor.selection, (Selection{{match.paragraph.cell, {match.paragraph.block, match.start}},
+                                                    {match.paragraph.cell, {match.paragraph.block, match.start + match.length}}}));
+            EXPECT_EQ(editor.selected_text(), c.find);
+        }
+        const ReplaceAllResult result = replace_all(editor, c.find, false, "8");
+        EXPECT_EQ(result.replaced, c.replaced);
+        EXPECT_EQ(result.line(), c.line);
+        EXPECT_FALSE(editor.status_message) << "the result line says it all";
+        EXPECT_EQ(test::texts(editor), c.after);
+        EXPECT_EQ(editor.undo_stack.size(), c.replaced ? 1u : 0u);
+        EXPECT_NE(test::saved_main_part(editor).find(c.kept), std::string::npos);
     }
 
     // Replace on a selected match in the field's result selects the next match instead.
@@ -146,6 +175,7 @@ TEST(SearchActions, MatchesInAFieldResultOrALinkAreLeftAsTheyAre) {
     test::select(editor, body_place(0, 5), body_place(0, 6));
     replace_current(editor, "7", false, 1, "8");
     EXPECT_EQ(test::texts(editor), std::vector<std::string>{"Page 7 of 7"});
+    EXPECT_EQ(editor.status_message, "This match is in a field result or link text, which can't be replaced here.");
     EXPECT_TRUE(editor.undo_stack.empty());
     EXPECT_EQ(editor.selection->start(), body_place(0, 10));
 }

@@ -283,14 +283,26 @@ TEST(OutlineHeadings, ListsHeadingsWithTextInBlockOrder) {
     EXPECT_EQ(rows, (std::vector<HeadingRow>{{0, 0, "Intro"}, {4, 3, "Own"}}));
 }
 
+// The caret goes to the heading itself, also when the heading is kept as written (here
+// for a tracked formatting change), where typing is then refused.
 TEST(OutlineHeadings, GoingToAHeadingPutsTheCaretAtItsStart) {
-    Editor editor = editor_with_styles(para("body") + styled("Heading1", "Title"), kHeadingStyles);
-    put_caret(editor, 0, 2);
-    editor.typing_marker = ParagraphAddress{std::nullopt, 0};
-    go_to_heading(editor, 1);
-    EXPECT_EQ(editor.selection, (Selection{body_place(1, 0), body_place(1, 0)}));
-    EXPECT_TRUE(editor.view.scroll_to_caret);
-    EXPECT_FALSE(editor.typing_marker);
+    const std::string kept_heading =
+        R"(<w:p><w:pPr><w:pStyle w:val="Heading1"/></w:pPr><w:r><w:rPr><w:b/><w:rPrChange w:id="1" w:author="A">)"
+        R"(<w:rPr/></w:rPrChange></w:rPr><w:t>Kept</w:t></w:r></w:p>)";
+    for (const std::string& heading : {styled("Heading1", "Title"), kept_heading}) {
+        SCOPED_TRACE(heading);
+        Editor editor = editor_with_styles(para("body") + heading + para("after"), kHeadingStyles);
+        put_caret(editor, 0, 2);
+        editor.typing_marker = ParagraphAddress{std::nullopt, 0};
+        go_to_heading(editor, 1);
+        EXPECT_EQ(editor.selection, (Selection{body_place(1, 0), body_place(1, 0)}));
+        EXPECT_TRUE(editor.view.scroll_to_caret);
+        EXPECT_FALSE(editor.typing_marker);
+        if (heading != kept_heading) continue;
+        const std::string before = test::saved_main_part(editor);
+        (void)editor.insert_text("x");
+        EXPECT_EQ(test::saved_main_part(editor), before);
+    }
 }
 
 }  // namespace
