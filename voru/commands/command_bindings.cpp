@@ -63,6 +63,8 @@ constexpr auto kMenuItems = std::to_array<LabelBinding>({
     {"para.borders", "Inside borders", {"para.borders", "inside"}},
     {"para.borders", "Borders and shading", {"para.bordersAndShading", ""}},
     {"edit.find", "Find", {"edit.find", ""}},
+    {"layout.orientation", "Portrait", {"layout.orientation", "portrait"}},
+    {"layout.orientation", "Landscape", {"layout.orientation", "landscape"}},
     {"table.quick", "Calendar", {"table.quick", "calendar"}},
     {"table.quick", "Tabular list", {"table.quick", "tabular"}},
     {"table.quick", "Matrix", {"table.quick", "double"}},
@@ -203,7 +205,7 @@ constexpr auto kMenuItems = std::to_array<LabelBinding>({
 // Menus whose items' labels are themselves the argument: the wrappings, page sizes,
 // margins, breaks, line numbering, hyphenation, spacing multiples and citation styles.
 constexpr auto kLabelArgumentMenus = std::to_array<CommandId>({
-    "arrange.wrap", "layout.size", "layout.margins", "layout.orientation", "layout.columns", "layout.break",
+    "arrange.wrap", "layout.size", "layout.margins", "layout.columns", "layout.break",
     "layout.lineNumbers", "layout.hyphenation", "para.lineSpacing", "references.citationStyle",
 });
 

@@ -22,6 +22,10 @@ struct Margins {
     std::uint32_t top, right, bottom, left;  // twips
 };
 
+// The Orientation menu's arguments.
+inline constexpr std::string_view kPortrait = "portrait";
+inline constexpr std::string_view kLandscape = "landscape";
+
 inline constexpr std::string_view kLineBetween = "Line between columns";
 inline constexpr std::string_view kRemoveBreak = "Remove the section break after this section";
 

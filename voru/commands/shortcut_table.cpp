@@ -15,7 +15,7 @@ namespace voru {
 
 namespace {
 
-constexpr std::array<ShortcutDef, 67> kShortcutDefs{{
+constexpr auto kShortcutDefs = std::to_array<ShortcutDef>({
     {"bold", "Mod-b", "Bold", "Font", "format.bold"},
     {"italic", "Mod-i", "Italic", "Font", "format.italic"},
     {"underline", "Mod-u", "Underline", "Font", "format.underline"},
@@ -83,7 +83,7 @@ constexpr std::array<ShortcutDef, 67> kShortcutDefs{{
     {"readAloud", "Mod-Alt-Space", "Read aloud", "View", "review.readAloud"},
     {"goTo", "Mod-g", "Go to", "Editing", "edit.goto"},
     {"tellMe", "Alt-q", "Search commands", "Editing", "edit.searchCommands"},
-}};
+});
 
 // The keys that are named by more than their own character; letters, digits and the
 // function keys are worked out from their codes.

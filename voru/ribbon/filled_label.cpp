@@ -2,8 +2,8 @@
 
 #include "docx/references/sources.hpp"
 #include "docx/review/comments.hpp"
+#include "voru/commands/menu_labels.hpp"
 #include "voru/editor/review/change_review.hpp"
-#include "voru/editor/text/menu_labels.hpp"
 
 namespace voru {
 

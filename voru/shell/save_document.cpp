@@ -5,6 +5,7 @@
 #include "voru/shell/documents_folder.hpp"
 #include "voru/shell/open_document.hpp"
 
+#include <algorithm>
 #include <array>
 #include <expected>
 #include <optional>
@@ -107,13 +108,27 @@ bool App::ask_to_save_changes(AfterUnsavedQuestion then) {
         unsaved_question = then;
         return false;
     }
-    const std::optional<std::string> answer =
+    const std::optional<std::string> label =
         app_dialogs(*this).ask("Vorlan Voru", unsaved_changes_question(*editor), kUnsavedChangesAnswers);
-    if (answer == "Don't save") {
-        decline_saving(*this);
-        return true;
+    return settle_unsaved_answer(*this, unsaved_answer_labelled(label));
+}
+
+UnsavedAnswer unsaved_answer_labelled(const std::optional<std::string>& label) {
+    const auto found = label ? std::ranges::find(kUnsavedChangesAnswers, *label) : kUnsavedChangesAnswers.end();
+    if (found == kUnsavedChangesAnswers.end()) return UnsavedAnswer::Cancel;
+    return static_cast<UnsavedAnswer>(found - kUnsavedChangesAnswers.begin());
+}
+
+bool settle_unsaved_answer(App& app, UnsavedAnswer answer) {
+    switch (answer) {
+        case UnsavedAnswer::Save:
+            return app.save(false);
+        case UnsavedAnswer::DontSave:
+            decline_saving(app);
+            return true;
+        case UnsavedAnswer::Cancel:
+            break;
     }
-    if (answer == "Save") return save(false);
     return false;
 }
 

@@ -7,7 +7,9 @@
 #include "voru/editor/core/editor.hpp"
 
 #include <array>
+#include <cstdint>
 #include <expected>
+#include <optional>
 #include <string>
 
 namespace voru {
@@ -29,7 +31,15 @@ std::string proposed_save_name(const std::string& display_name);
 // The question before unsaved changes would be lost, and its answers, the first the
 // default; the same in a dialog and inside the window.
 std::string unsaved_changes_question(const Editor& editor);
+enum class UnsavedAnswer : std::uint8_t { Save, DontSave, Cancel };
+// The answers' button labels, in the order of UnsavedAnswer.
 inline const std::array<std::string, 3> kUnsavedChangesAnswers = {"Save", "Don't save", "Cancel"};
+// The answer whose button has this label; Cancel for none (the question closed another way).
+UnsavedAnswer unsaved_answer_labelled(const std::optional<std::string>& label);
+// Carries out the answer: "Save" saves to the document's file (or asks where), "Don't
+// save" records that choice. Whether what waited on the question may go ahead: not after
+// "Cancel" nor after a save that failed or was cancelled.
+bool settle_unsaved_answer(App& app, UnsavedAnswer answer);
 // Records that the user chose not to save the document's changes as they stand, so that
 // AutoSave does not save them after all.
 void decline_saving(App& app);

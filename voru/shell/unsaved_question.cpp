@@ -3,9 +3,9 @@
 #include "voru/shell/handed_over_documents.hpp"
 #include "voru/shell/save_document.hpp"
 
+#include <cstddef>
 #include <imgui.h>
 #include <optional>
-#include <string>
 #include <utility>
 
 namespace voru {
@@ -13,18 +13,18 @@ namespace voru {
 namespace {
 
 // The answer chosen in this frame, if any.
-std::optional<std::string> question_window(const Editor& editor) {
+std::optional<UnsavedAnswer> question_window(const Editor& editor) {
     if (!ImGui::IsPopupOpen(kUnsavedQuestionWindow)) ImGui::OpenPopup(kUnsavedQuestionWindow);
     ImGui::SetNextWindowPos(ImGui::GetMainViewport()->GetCenter(), ImGuiCond_Always, {0.5F, 0.5F});
-    std::optional<std::string> answer;
+    std::optional<UnsavedAnswer> answer;
     if (!ImGui::BeginPopupModal(
             kUnsavedQuestionWindow, nullptr,
             ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoMove))
         return answer;
     ImGui::TextUnformatted(unsaved_changes_question(editor).c_str());
-    for (const std::string& label : kUnsavedChangesAnswers) {
-        if (&label != &kUnsavedChangesAnswers.front()) ImGui::SameLine();
-        if (ImGui::Button(label.c_str())) answer = label;
+    for (std::size_t button = 0; button < kUnsavedChangesAnswers.size(); ++button) {
+        if (button > 0) ImGui::SameLine();
+        if (ImGui::Button(kUnsavedChangesAnswers[button].c_str())) answer = static_cast<UnsavedAnswer>(button);
     }
     if (answer) ImGui::CloseCurrentPopup();
     ImGui::EndPopup();
@@ -39,11 +39,10 @@ void unsaved_question_window(App& app, platform::WindowFrame& frame) {
         app.unsaved_question.reset();
         return;
     }
-    const std::optional<std::string> answer = question_window(*app.editor);
+    const std::optional<UnsavedAnswer> answer = question_window(*app.editor);
     if (!answer) return;
     const AfterUnsavedQuestion then = *std::exchange(app.unsaved_question, std::nullopt);
-    const bool go_ahead = *answer != "Cancel" && (*answer != "Save" || app.save(false));
-    if (go_ahead && *answer == "Don't save") decline_saving(app);
+    const bool go_ahead = settle_unsaved_answer(app, *answer);
     if (then == AfterUnsavedQuestion::OpenHandedOver) settle_handed_over_documents(app, go_ahead);
     if (!go_ahead) return;
     if (then == AfterUnsavedQuestion::Close) {

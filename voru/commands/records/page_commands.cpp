@@ -35,10 +35,10 @@ void margins(const CommandTarget& target, std::string_view label) {
     });
 }
 
-// "Portrait" or "Landscape".
-void orientation(const CommandTarget& target, std::string_view label) {
-    if (label != "Portrait" && label != "Landscape") return;
-    const bool landscape = label == "Landscape";
+// "portrait" or "landscape".
+void orientation(const CommandTarget& target, std::string_view choice) {
+    if (choice != kPortrait && choice != kLandscape) return;
+    const bool landscape = choice == kLandscape;
     edit_caret_section(target.editor,
                        [landscape](std::string_view sect_pr) { return docx::set_section_orientation(sect_pr, landscape); });
 }

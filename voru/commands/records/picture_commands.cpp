@@ -1,23 +1,17 @@
 // Pictures, shapes and text boxes: wrapping and position on the page, alt text and
 // cropping, and a text box's text. They take clicks while a drawing is selected.
 
+#include "voru/commands/menu_labels.hpp"
+#include "voru/commands/picture_placement.hpp"
 #include "voru/commands/records/command_groups.hpp"
 #include "voru/commands/records/record_kinds.hpp"
 #include "voru/editor/objects/picture_commands.hpp"
-#include "voru/editor/text/menu_labels.hpp"
 
-#include <algorithm>
-#include <array>
-#include <utility>
+#include <optional>
 
 namespace voru {
 
 namespace {
-
-using docx::DrawingAlignH;
-using docx::DrawingAlignV;
-
-constexpr std::string_view kInline = "inline";
 
 // "inline", or a wrapping's menu label ("Square").
 void wrap(const CommandTarget& target, std::string_view wrapping) {
@@ -29,24 +23,14 @@ void wrap(const CommandTarget& target, std::string_view wrapping) {
         set_picture_wrapping(target.editor, *wrap);
 }
 
-// "inline", or a vertical and a horizontal alignment joined by "-" ("top-left",
-// "middle-centre", "bottom-right").
+// "inline", or a place on the page ("top-left").
 void position(const CommandTarget& target, std::string_view place) {
     if (place == kInline) {
         make_picture_inline(target.editor);
         return;
     }
-    constexpr auto kVerticals = std::to_array<std::pair<std::string_view, DrawingAlignV>>(
-        {{"top", DrawingAlignV::Top}, {"middle", DrawingAlignV::Center}, {"bottom", DrawingAlignV::Bottom}});
-    constexpr auto kHorizontals = std::to_array<std::pair<std::string_view, DrawingAlignH>>(
-        {{"left", DrawingAlignH::Left}, {"centre", DrawingAlignH::Center}, {"right", DrawingAlignH::Right}});
-    const std::size_t dash = place.find('-');
-    if (dash == std::string_view::npos) return;
-    const auto vertical = std::ranges::find(kVerticals, place.substr(0, dash), &std::pair<std::string_view, DrawingAlignV>::first);
-    const auto horizontal =
-        std::ranges::find(kHorizontals, place.substr(dash + 1), &std::pair<std::string_view, DrawingAlignH>::first);
-    if (vertical != kVerticals.end() && horizontal != kHorizontals.end())
-        set_picture_position(target.editor, horizontal->second, vertical->second);
+    if (const std::optional<PagePosition> position = page_position_named(place))
+        set_picture_position(target.editor, position->horizontal, position->vertical);
 }
 
 bool picture_selected(const Editor&, const EditorFacts& facts, std::string_view) { return facts.picture_selected; }

@@ -3,6 +3,7 @@
 
 #include "docx/notes/notes.hpp"
 #include "docx/references/bibliography.hpp"
+#include "voru/commands/menu_labels.hpp"
 #include "voru/commands/records/command_groups.hpp"
 #include "voru/commands/records/outline_level.hpp"
 #include "voru/commands/records/record_kinds.hpp"
@@ -14,7 +15,6 @@
 #include "voru/editor/references/figure_tables_commands.hpp"
 #include "voru/editor/references/index_commands.hpp"
 #include "voru/editor/references/toc_commands.hpp"
-#include "voru/editor/text/menu_labels.hpp"
 
 #include <string>
 

@@ -118,16 +118,10 @@ void insert_column(const CommandTarget& target, std::string_view) {
     insert_table_column(target.editor, Side);
 }
 
-// Which part: "cell", "row", "column" or "table".
-template <const char* Part>
+template <TablePart Part>
 void select_part(const CommandTarget& target, std::string_view) {
     target.editor.select_table_part(Part);
 }
-
-constexpr char kCell[] = "Select cell";
-constexpr char kRow[] = "Select row";
-constexpr char kColumn[] = "Select column";
-constexpr char kTable[] = "Select table";
 
 constexpr CommandGate kEdits = CommandGate::Edits;
 
@@ -140,10 +134,10 @@ constexpr CommandRecord kRecords[] = {
     {"table.deleteColumn", on_table<delete_table_column>},
     {"table.deleteCells", delete_cells},
     {"table.deleteTable", [](const CommandTarget& t, std::string_view) { t.editor.delete_table(); }},
-    {"table.selectCell", select_part<kCell>},
-    {"table.selectRow", select_part<kRow>},
-    {"table.selectColumn", select_part<kColumn>},
-    {"table.selectTable", select_part<kTable>},
+    {"table.selectCell", select_part<TablePart::Cell>},
+    {"table.selectRow", select_part<TablePart::Row>},
+    {"table.selectColumn", select_part<TablePart::Column>},
+    {"table.selectTable", select_part<TablePart::Table>},
     {"table.merge", on_table<merge_table_cells>},
     {"table.split", on_table<split_table_cells>},
     {"table.splitTable", on_table<split_table>},

@@ -25,12 +25,13 @@ TEST(CommandBindings, MenuItemsGiveTheirCommandAndArgument) {
         {"table.autofit", "Fixed column width", "", BoundCommand{"table.autofit", "fixed"}},
         {"table.rowHeight", "0.5 cm", "", BoundCommand{"table.rowHeight", "0.5"}},
         {"para.numbering", "Continue numbering", "", BoundCommand{"para.continueNumbering", ""}},
+        {"layout.orientation", "Landscape", "", BoundCommand{"layout.orientation", "landscape"}},
         // Labels match whole, letter case included; an item's own command is the fallback.
         {"para.borders", "top border", "", std::nullopt},
         {"table.borders", "Diagonal border", "", std::nullopt},
         {"table.borders", "Diagonal border", "table.deleteRow", BoundCommand{"table.deleteRow", ""}},
         // A menu whose labels are themselves the argument.
-        {"layout.orientation", "Landscape", "", BoundCommand{"layout.orientation", "Landscape"}},
+        {"layout.size", "A4", "", BoundCommand{"layout.size", "A4"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(menu_item_binding(c.control, c.label, c.item_command), c.expected) << c.control << " / " << c.label;

@@ -12,6 +12,7 @@
 #include "platform/process.hpp"
 #include "voru/editor/core/clipboard.hpp"
 #include "voru/editor/core/places.hpp"
+#include "voru/editor/core/table_part.hpp"
 #include "voru/editor/core/undo.hpp"
 #include "voru/editor/core/view_settings.hpp"
 
@@ -191,8 +192,9 @@ struct Editor {
     // Tab in the last cell adds a row.
     void tab_in_table(bool forward);
     void delete_table();
-    // "Select row", "Select column", "Select table"; any other label selects the cell.
-    void select_table_part(std::string_view label);
+    // Selects the caret cell's row, column or the whole table as a range of cells, or the
+    // cell's content (also for a row, column or table of one cell).
+    void select_table_part(TablePart part);
     // Puts a table block's new XML in place of its table (the caller has taken the
     // undo step); the error is the sentence for the user when the XML does not read.
     std::expected<void, std::string> replace_table_xml(std::size_t block, std::string_view xml);

@@ -127,7 +127,7 @@ void Editor::delete_table() {
         selection.reset();
 }
 
-void Editor::select_table_part(std::string_view label) {
+void Editor::select_table_part(TablePart part) {
     if (!selection || !selection->focus.cell) return;
     const CellRef here = *selection->focus.cell;
     const docx::Table* table = table_block(document.body, here.table);
@@ -140,7 +140,7 @@ void Editor::select_table_part(std::string_view label) {
 
     using End = std::pair<std::size_t, std::size_t>;
     std::optional<std::pair<End, End>> range;
-    if (label == "Select column") {
+    if (part == TablePart::Column) {
         std::size_t column = 0;
         if (here.row < table->rows.size() && here.cell < table->rows[here.row].cells.size())
             column = table->rows[here.row].cells[here.cell].grid_col;
@@ -148,9 +148,9 @@ void Editor::select_table_part(std::string_view label) {
         const auto top = cells.next();
         if (!top) return;
         range = {*top, cells.next_back().value_or(*top)};
-    } else if (label == "Select table") {
+    } else if (part == TablePart::Table) {
         range = {End{0, 0}, End{last, last_cell(last)}};
-    } else if (label == "Select row") {
+    } else if (part == TablePart::Row) {
         range = {End{here.row, 0}, End{here.row, last_cell(here.row)}};
     }
     if (range && range->first != range->second) {

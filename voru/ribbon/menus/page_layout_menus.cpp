@@ -1,10 +1,12 @@
 #include "voru/ribbon/menus/page_layout_menus.hpp"
 
 #include "docx/sections/page_setup.hpp"
+#include "voru/commands/command_bindings.hpp"
 #include "voru/commands/page_layout_labels.hpp"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace voru {
 
@@ -40,7 +42,10 @@ bool page_layout_item_checked(const RibbonControl& control, std::string_view lab
         const Margins* margins = margins_of(label);
         return margins && margins_checked(*margins, sect_pr);
     }
-    if (control.command == "layout.orientation") return (label == "Landscape") == docx::section_is_landscape(sect_pr);
+    if (control.command == "layout.orientation") {
+        const std::optional<BoundCommand> bound = menu_item_binding(control.command, label, "");
+        return bound && (bound->argument == kLandscape) == docx::section_is_landscape(sect_pr);
+    }
     if (control.command == "layout.columns") {
         const docx::SectionColumns columns = docx::section_columns(sect_pr);
         if (label == kLineBetween) return columns.separator;

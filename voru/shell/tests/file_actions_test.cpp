@@ -197,6 +197,7 @@ TEST_F(FileActionsTest, TheUnsavedChangesQuestion) {
     const Case cases[] = {
         {"Cancel", false, false},
         {std::nullopt, false, false},  // the box closed another way
+        {"save", false, false},  // no button has that label
         {"Don't save", true, false},
         {"Save", true, true},
     };

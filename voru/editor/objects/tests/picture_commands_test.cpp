@@ -2,7 +2,6 @@
 
 #include "docx/body/block_text.hpp"
 #include "docx/drawings/new_pictures.hpp"
-#include "voru/editor/text/menu_labels.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
 
 #include <gtest/gtest.h>
@@ -118,20 +117,6 @@ TEST(PictureCommands, CheckBoxAtOrJustBeforeTheCaret) {
     EXPECT_EQ(at(body_place(0, 0)), std::nullopt);
     EXPECT_EQ(at(test::cell_place(1, 0, 0, 0, 1)), std::nullopt);
     EXPECT_EQ(at(body_place(7, 0)), std::nullopt);
-}
-
-TEST(MenuLabels, WholeLabelsTurnIntoValues) {
-    EXPECT_EQ(text_wrapping_from_label("Behind text"), docx::TextWrap::BehindText);
-    EXPECT_EQ(text_wrapping_from_label("behind text"), std::nullopt);
-    EXPECT_EQ(text_wrapping_from_label("In line with text"), docx::TextWrap::InLine);
-    EXPECT_EQ(citation_style_from_label("IEEE"), docx::CitationStyle::IEEE);
-    EXPECT_EQ(citation_style_from_label("Harvard"), std::nullopt);
-    EXPECT_EQ(document_property_from_label("Manager"), 10U);
-    EXPECT_EQ(document_property_from_label("Last modified"), 8U);
-    EXPECT_EQ(document_property_from_label("Last"), std::nullopt);
-    EXPECT_EQ(strip_document_property_prefix("Document property: Document property: Title"), "Title");
-    EXPECT_EQ(strip_document_property_prefix("Title"), "Title");
-    EXPECT_EQ(document_property_from_label(strip_document_property_prefix("Document property: Author")), 2U);
 }
 
 }  // namespace

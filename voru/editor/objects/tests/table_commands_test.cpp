@@ -139,21 +139,21 @@ TEST(TableCommands, SelectingARowColumnCellAndTable) {
     EXPECT_EQ(walked, column);
 
     struct Case {
-        std::string label;
+        TablePart part;
         CellRangeSelection range;
     };
     const std::vector<Case> cases = {
-        {"Select column", {0, 0, 1, 2, 1}},
-        {"Select row", {0, 0, 0, 0, 2}},
-        {"Select table", {0, 0, 0, 2, 2}},
+        {TablePart::Column, {0, 0, 1, 2, 1}},
+        {TablePart::Row, {0, 0, 0, 0, 2}},
+        {TablePart::Table, {0, 0, 0, 2, 2}},
     };
     for (const Case& c : cases) {
         editor.cell_range.reset();
         put_caret(editor, cell_place(0, 0, 1, 0, 0));
-        editor.select_table_part(c.label);
-        EXPECT_EQ(editor.cell_range, c.range) << c.label;
+        editor.select_table_part(c.part);
+        EXPECT_EQ(editor.cell_range, c.range) << static_cast<int>(c.part);
     }
-    editor.select_table_part("Select cell");
+    editor.select_table_part(TablePart::Cell);
     EXPECT_FALSE(editor.cell_range);
     EXPECT_EQ(editor.selection, (Selection{cell_place(0, 0, 1, 0, 0), cell_place(0, 0, 1, 0, 1)}));
     EXPECT_TRUE(editor.undo_stack.empty());
@@ -162,13 +162,13 @@ TEST(TableCommands, SelectingARowColumnCellAndTable) {
 TEST(TableCommands, SelectingASingleCellRowSelectsItsText) {
     Editor editor = editor_of(para("x") + table(row(cell(para("one")))));
     put_caret(editor, cell_place(1, 0, 0, 0, 1));
-    editor.select_table_part("Select row");
+    editor.select_table_part(TablePart::Row);
     EXPECT_FALSE(editor.cell_range);
     EXPECT_EQ(editor.selection, (Selection{cell_place(1, 0, 0, 0, 0), cell_place(1, 0, 0, 0, 3)}));
 
     // Outside a table nothing happens.
     put_caret(editor, body_place(0, 0));
-    editor.select_table_part("Select table");
+    editor.select_table_part(TablePart::Table);
     EXPECT_FALSE(editor.cell_range);
 }
 

@@ -1,6 +1,7 @@
-#include "voru/editor/text/menu_labels.hpp"
+#include "voru/commands/menu_labels.hpp"
 
 #include <array>
+#include <cstddef>
 #include <utility>
 
 namespace voru {
@@ -21,25 +22,6 @@ constexpr std::array<std::pair<std::string_view, docx::CitationStyle>, 5> kCitat
     {"Chicago", docx::CitationStyle::Chicago},
     {"IEEE", docx::CitationStyle::IEEE},
     {"AGLC", docx::CitationStyle::AGLC},
-}};
-
-// The Quick Parts menu names three properties by other words: "Document subject",
-// "Keywords" and "Category".
-constexpr std::array<std::pair<std::string_view, std::size_t>, 14> kDocumentProperties = {{
-    {"Title", 0},
-    {"Subject", 1},
-    {"Author", 2},
-    {"Tags", 3},
-    {"Comments", 4},
-    {"Categories", 5},
-    {"Last modified by", 6},
-    {"Created", 7},
-    {"Last modified", 8},
-    {"Company", 9},
-    {"Manager", 10},
-    {"Document subject", 1},
-    {"Keywords", 3},
-    {"Category", 5},
 }};
 
 constexpr std::array<std::pair<std::string_view, docx::TextWrap>, 7> kTextWrappings = {{
@@ -64,15 +46,6 @@ std::string_view citation_style_label(docx::CitationStyle style) {
     return kCitationStyles[0].first;
 }
 
-std::optional<std::size_t> document_property_from_label(std::string_view label) {
-    return lookup(kDocumentProperties, label);
-}
-
 std::optional<docx::TextWrap> text_wrapping_from_label(std::string_view label) { return lookup(kTextWrappings, label); }
-
-std::string_view strip_document_property_prefix(std::string_view label) {
-    while (label.starts_with(kDocumentPropertyPrefix)) label.remove_prefix(kDocumentPropertyPrefix.size());
-    return label;
-}
 
 }  // namespace voru
