@@ -76,9 +76,11 @@ public:
                                              "DBUS_SESSION_BUS_ADDRESS=unix:path=" + (profile / "no-bus").string(),
                                              "LIBGL_ALWAYS_SOFTWARE=1",
                                              "VORLAN_VORU_STATE=" + state_file_.string()};
-        // The software renderer's threads, as the bench was given them: on a loaded machine
-        // LP_NUM_THREADS=0 draws on the program's own thread, which no other thread holds up.
-        if (const char* threads = std::getenv("LP_NUM_THREADS")) environment.push_back(std::string("LP_NUM_THREADS=") + threads);
+        // The software renderer's threads and the C library's tunables, as the bench was
+        // given them: on a loaded machine LP_NUM_THREADS=0 draws on the program's own
+        // thread, which no other thread holds up.
+        for (const char* name : {"LP_NUM_THREADS", "GLIBC_TUNABLES"})
+            if (const char* value = std::getenv(name)) environment.push_back(std::string(name) + "=" + value);
         pid_ = spawn({VORU_PROGRAM, document.string()}, environment);
         if (pid_ <= 0) fail("the program did not start");
         display_ = XOpenDisplay(server.display().c_str());
