@@ -70,10 +70,18 @@ public:
         : state_file_(profile / "window-state") {
         watch_ = inotify_init1(IN_CLOEXEC);
         if (watch_ < 0 || inotify_add_watch(watch_, profile.c_str(), IN_MOVED_TO) < 0) fail("no watch on the state");
-        pid_ = spawn({VORU_PROGRAM, document.string()},
-                     {"DISPLAY=" + server.display(), "XDG_CONFIG_HOME=" + profile.string(), "HOME=" + profile.string(),
-                      "DBUS_SESSION_BUS_ADDRESS=unix:path=" + (profile / "no-bus").string(),
-                      "LIBGL_ALWAYS_SOFTWARE=1", "VORLAN_VORU_STATE=" + state_file_.string()});
+        std::vector<std::string> environment{"DISPLAY=" + server.display(),
+                                             "XDG_CONFIG_HOME=" + profile.string(),
+                                             "HOME=" + profile.string(),
+                                             "DBUS_SESSION_BUS_ADDRESS=unix:path=" + (profile / "no-bus").string(),
+                                             "LIBGL_ALWAYS_SOFTWARE=1",
+                                             "VORLAN_VORU_STATE=" + state_file_.string()};
+        // The software renderer's threads and the C library's tunables, as the bench was
+        // given them: on a loaded machine LP_NUM_THREADS=0 draws on the program's own
+        // thread, which no other thread holds up.
+        for (const char* name : {"LP_NUM_THREADS", "GLIBC_TUNABLES"})
+            if (const char* value = std::getenv(name)) environment.push_back(std::string(name) + "=" + value);
+        pid_ = spawn({VORU_PROGRAM, document.string()}, environment);
         if (pid_ <= 0) fail("the program did not start");
         display_ = XOpenDisplay(server.display().c_str());
         if (!display_) fail("no connection to the X server");
@@ -110,15 +118,17 @@ public:
         XFlush(display_);
     }
 
-    // Milliseconds from a key to the first frame shown with a later revision.
-    double key_to_visible(KeySym key) {
+    // Milliseconds from a key to the first frame shown with a later revision, and the
+    // frames shown meanwhile (that one included).
+    std::pair<double, std::uint64_t> key_to_visible(KeySym key) {
         const std::uint64_t before = revision_;
+        const std::uint64_t first_frame = frame_;
         const auto start = bench::Clock::now();
         tap(key);
         // Frames without the edit may keep coming (timed repaints): a key lost gives up.
         while (revision_ <= before)
             if (!next_frame() || bench::ms_since(start) > kGiveUpMs) fail("no frame showed the key's edit");
-        return bench::ms_since(start);
+        return {bench::ms_since(start), frame_ - first_frame};
     }
 
 private:
@@ -130,8 +140,10 @@ private:
         alignas(inotify_event) char events[4096];
         if (read(watch_, events, sizeof events) <= 0) return false;
         std::ifstream state(state_file_);
-        for (std::string line; std::getline(state, line);)
+        for (std::string line; std::getline(state, line);) {
             if (line.starts_with("revision ")) revision_ = std::stoull(line.substr(9));
+            if (line.starts_with("frame ")) frame_ = std::stoull(line.substr(6));
+        }
         return true;
     }
 
@@ -156,25 +168,26 @@ private:
     pid_t pid_ = -1;
     Display* display_ = nullptr;
     std::uint64_t revision_ = 0;
+    std::uint64_t frame_ = 0;
 };
 
 struct Figures {
     double median = 0;
     double worst = 0;
+    double frames = 0;  // median frames shown from the key to its edit
 };
-
-Figures figures_of(const std::vector<double>& times) {
-    return {bench::median(times), *std::ranges::max_element(times)};
-}
 
 // Each of `count` taps of `key`, paced as typed, from the key to its edit shown.
 Figures timed_keys(Window& window, KeySym key, int count) {
     std::vector<double> times;
+    std::vector<double> frames;
     for (int i = 0; i < count; ++i) {
         std::this_thread::sleep_for(kKeyGap);
-        times.push_back(window.key_to_visible(key));
+        const auto [ms, shown] = window.key_to_visible(key);
+        times.push_back(ms);
+        frames.push_back(static_cast<double>(shown));
     }
-    return figures_of(times);
+    return {bench::median(times), *std::ranges::max_element(times), bench::median(frames)};
 }
 
 struct Session {
@@ -234,14 +247,14 @@ int main() {
     }
     fs::remove_all(folder);
     std::printf(
-        "window keys: a letter at the end, key to visible: 1-page document median %.1f ms (worst %.1f); %zu-page "
-        "document median %.1f ms (worst %.1f); ratio %.2f\n",
-        one.typing.median, one.typing.worst, kLongPages, many.typing.median, many.typing.worst,
-        many.typing.median / one.typing.median);
+        "window keys: a letter at the end, key to visible: 1-page document median %.1f ms (worst %.1f, %.0f "
+        "frames); %zu-page document median %.1f ms (worst %.1f, %.0f frames); ratio %.2f\n",
+        one.typing.median, one.typing.worst, one.typing.frames, kLongPages, many.typing.median, many.typing.worst,
+        many.typing.frames, many.typing.median / one.typing.median);
     std::printf(
-        "window keys: Enter at the start, key to visible: 1-page document median %.1f ms (worst %.1f); %zu-page "
-        "document median %.1f ms (worst %.1f); ratio %.2f; load average %.1f\n",
-        one.enter.median, one.enter.worst, kLongPages, many.enter.median, many.enter.worst,
-        many.enter.median / one.enter.median, load_average());
+        "window keys: Enter at the start, key to visible: 1-page document median %.1f ms (worst %.1f, %.0f "
+        "frames); %zu-page document median %.1f ms (worst %.1f, %.0f frames); ratio %.2f; load average %.1f\n",
+        one.enter.median, one.enter.worst, one.enter.frames, kLongPages, many.enter.median, many.enter.worst,
+        many.enter.frames, many.enter.median / one.enter.median, load_average());
     return 0;
 }

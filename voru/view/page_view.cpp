@@ -200,7 +200,7 @@ std::optional<std::string> page_view_ui(platform::GuiContext& context, PageViewS
     const std::span<const BlockLayout> blocks = scene.layout.layout->blocks;
     scene.page_numbers = numbered_pages(state.page_numbers, editor, scene);
     const std::shared_ptr<const PageDecorations> decorations =
-        state.decorations.get(editor.document, editor.document_id, scene.layout.generation);
+        state.decorations.get(editor.document, editor.document_id, scene.layout.generation, scene.layout.splice);
     std::vector<PageShapes> line_numbers;
     if (scene.view.geometry_mode == PageGeometryMode::Document)
         line_numbers = paint_line_numbers(session, editor.document, *decorations, blocks, scene.frames);

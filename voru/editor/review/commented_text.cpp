@@ -3,6 +3,7 @@
 #include "docx/body/run_helpers.hpp"
 #include "docx/xml/lexer.hpp"
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <string_view>
@@ -47,6 +48,12 @@ std::vector<CommentedSpan> commented_spans(const docx::Body& body) {
     for (std::size_t block = 0; block < body.blocks.size(); ++block) {
         const docx::Paragraph* paragraph = body.blocks[block]->paragraph();
         if (!paragraph) continue;
+        // Outside every range a paragraph without marks has no span: its characters need
+        // no counting, which in a long document is nearly every paragraph.
+        const bool marked = std::ranges::any_of(paragraph->runs, [](const docx::Run& run) {
+            return run.raw && run.raw->find(kRangeMark) != std::string::npos;
+        });
+        if (open.ids.empty() && !marked) continue;
         if (!open.ids.empty()) open.from = 0;
         std::size_t offset = 0;
         for (const docx::Run& run : paragraph->runs) {

@@ -109,7 +109,14 @@ LayoutResult layout_document(LayoutSession& session, const docx::Document& docum
                                                 one_across(session.view), notes, edit.replaced, edit.added));
             }
             // What is kept with the generation is read block by block.
-            if (edit.added != 0) cache.result.generation = next_generation();
+            if (edit.added != 0) {
+                const std::size_t inserted = edit.replaced.size();
+                cache.result.splice = BlocksSplice{cache.result.generation, edit.replaced.front(),
+                                                   static_cast<std::size_t>(static_cast<std::ptrdiff_t>(inserted) -
+                                                                            edit.added),
+                                                   inserted};
+                cache.result.generation = next_generation();
+            }
             cache.key = key;
             cache.result.layout = cache.body;
             return cache.result;

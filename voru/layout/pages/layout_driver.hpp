@@ -20,6 +20,16 @@ namespace voru {
 // The text width notes are laid out at when the body has no section, points.
 inline constexpr float kDefaultNotesWidth = 468.0F;
 
+// How the generation of an edit in place that added or removed paragraphs differs from
+// the generation before it: the body's blocks [first, first + removed) of that one gave
+// way to the `inserted` blocks from `first` on, and nothing else changed.
+struct BlocksSplice {
+    std::uint64_t previous_generation = 0;
+    std::size_t first = 0;
+    std::size_t removed = 0;
+    std::size_t inserted = 0;
+};
+
 struct LayoutResult {
     std::shared_ptr<const DocLayout> layout;
     std::shared_ptr<const NotesLayout> footnotes;
@@ -31,6 +41,9 @@ struct LayoutResult {
     // properties and styles, the sections, the styles and the package parts, keeps it:
     // what is read from those alone, block by block, may be kept with it.
     std::uint64_t generation = 0;
+    // Set when an edit in place made the generation; what was read block by block for
+    // the one before needs reading again for the inserted blocks alone.
+    std::optional<BlocksSplice> splice;
 };
 
 // Everything a layout depends on besides the document's content.

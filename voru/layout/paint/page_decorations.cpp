@@ -68,9 +68,28 @@ PageDecorations read_page_decorations(const docx::Document& document) {
 
 std::shared_ptr<const PageDecorations> PageDecorationsCache::get(const docx::Document& document,
                                                                  std::uint64_t document_id,
-                                                                 std::uint64_t layout_generation) {
+                                                                 std::uint64_t layout_generation,
+                                                                 const std::optional<BlocksSplice>& splice) {
     if (decorations_ && document_id_ == document_id && layout_generation_ == layout_generation) return decorations_;
-    decorations_ = std::make_shared<const PageDecorations>(read_page_decorations(document));
+    const bool spliced = decorations_ && document_id_ == document_id && splice &&
+                         splice->previous_generation == layout_generation_ &&
+                         splice->first + splice->removed <= decorations_->paragraph_boxes.size() &&
+                         decorations_->paragraph_boxes.size() - splice->removed + splice->inserted ==
+                             document.body.blocks.size();
+    if (spliced) {
+        // Sections, parts and styles are as they were: only the boxes of the blocks move.
+        // The record is changed in place when no frame holds it any more.
+        if (decorations_.use_count() > 1) decorations_ = std::make_shared<PageDecorations>(*decorations_);
+        auto& boxes = decorations_->paragraph_boxes;
+        const auto at = boxes.begin() + static_cast<std::ptrdiff_t>(splice->first);
+        boxes.erase(at, at + static_cast<std::ptrdiff_t>(splice->removed));
+        const auto read = read_paragraph_boxes(document, splice->first, splice->inserted);
+        boxes.insert(boxes.begin() + static_cast<std::ptrdiff_t>(splice->first), read.begin(), read.end());
+        blocks_read_ += splice->inserted;
+    } else {
+        decorations_ = std::make_shared<PageDecorations>(read_page_decorations(document));
+        blocks_read_ += document.body.blocks.size();
+    }
     document_id_ = document_id;
     layout_generation_ = layout_generation;
     return decorations_;

@@ -9,6 +9,7 @@
 #include "docx/sections/page_borders.hpp"
 #include "docx/sections/watermark.hpp"
 #include "platform/text_format.hpp"
+#include "voru/layout/pages/layout_driver.hpp"
 #include "voru/layout/paint/paragraph_borders_paint.hpp"
 
 #include <cstdint>
@@ -50,14 +51,21 @@ PageDecorations read_page_decorations(const docx::Document& document);
 class PageDecorationsCache {
 public:
     // The same record as the previous call when the document id and layout generation
-    // are the same, else a new one that replaces it.
+    // are the same, else a new one that replaces it. With the splice that made the
+    // generation from the one kept (an edit in place that added or removed paragraphs),
+    // the new record is the kept one with the boxes of the inserted blocks alone read.
     std::shared_ptr<const PageDecorations> get(const docx::Document& document, std::uint64_t document_id,
-                                               std::uint64_t layout_generation);
+                                               std::uint64_t layout_generation,
+                                               const std::optional<BlocksSplice>& splice = std::nullopt);
+
+    // For tests: the body blocks whose paragraph boxes were read since the cache was made.
+    std::uint64_t blocks_read() const { return blocks_read_; }
 
 private:
     std::uint64_t document_id_ = 0;
     std::uint64_t layout_generation_ = 0;
-    std::shared_ptr<const PageDecorations> decorations_;
+    std::shared_ptr<PageDecorations> decorations_;
+    std::uint64_t blocks_read_ = 0;
 };
 
 }  // namespace voru

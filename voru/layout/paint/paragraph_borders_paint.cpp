@@ -56,13 +56,19 @@ private:
 }  // namespace
 
 std::vector<std::shared_ptr<const ParagraphBox>> read_paragraph_boxes(const docx::Document& document) {
-    std::vector<std::shared_ptr<const ParagraphBox>> boxes(document.body.blocks.size());
+    return read_paragraph_boxes(document, 0, document.body.blocks.size());
+}
+
+std::vector<std::shared_ptr<const ParagraphBox>> read_paragraph_boxes(const docx::Document& document,
+                                                                      std::size_t first, std::size_t count) {
+    const std::size_t end = std::min(first + count, document.body.blocks.size());
+    std::vector<std::shared_ptr<const ParagraphBox>> boxes(end > first ? end - first : 0);
     InheritedElement borders(document.styles, "w:pBdr");
     InheritedElement shading(document.styles, "w:shd");
     // Paragraphs with the same elements share one box.
     std::unordered_map<std::string, std::shared_ptr<const ParagraphBox>> read_before;
     for (std::size_t i = 0; i < boxes.size(); ++i) {
-        const docx::BlockPtr& block = document.body.blocks[i];
+        const docx::BlockPtr& block = document.body.blocks[first + i];
         std::string_view ppr;
         std::optional<std::string_view> style;
         if (const docx::Paragraph* paragraph = block->paragraph()) {

@@ -26,6 +26,9 @@ struct ParagraphBox {
 
 // Per body block, the box of a paragraph that has borders or shading; null for others.
 std::vector<std::shared_ptr<const ParagraphBox>> read_paragraph_boxes(const docx::Document& document);
+// The same for the `count` body blocks from `first` on (those the body has).
+std::vector<std::shared_ptr<const ParagraphBox>> read_paragraph_boxes(const docx::Document& document,
+                                                                      std::size_t first, std::size_t count);
 
 // For each laid-out paragraph on the frame with a box in `boxes` (per body block), in
 // block order: its shading, then its top, left, right and bottom border lines. The box reaches from 4 points left of

@@ -315,6 +315,40 @@ TEST_F(IncrementalLayoutTest, AnEditLaysOutOnlyTheParagraphsItReplaced) {
     }
 }
 
+// Enter at the start of a long document, in its middle, and once more in the paragraph
+// it made: the body and the pages equal a layout made from scratch each time, and only
+// the paragraphs the key made are laid out again.
+TEST_F(IncrementalLayoutTest, EnterAtTheStartOrInTheMiddleLaysOutLikeAWholeLayout) {
+    struct Case {
+        const char* where;
+        std::size_t block;
+        std::size_t at;
+    };
+    // Block 0 is a plain paragraph; so is block 202, on about the eleventh page.
+    const std::vector<Case> cases{{"at the start", 0, 0}, {"in the middle", 202, 17}};
+    for (const Case& c : cases) {
+        docx::Document document = generated_document(40);
+        ASSERT_NE(document.body.blocks[c.block]->paragraph(), nullptr) << c.where;
+        std::uint64_t revision = 1;
+        (void)layout_document(session, document, 1, revision);
+        const std::uint64_t body_layouts = session.body_layouts;
+        // Enter, then Enter again at the start of the paragraph it moved down.
+        for (const Case& key : {c, Case{c.where, c.block + 1, 0}}) {
+            const std::uint64_t built = session.line_memo->built();
+            ASSERT_TRUE(document.body.split_paragraph(key.block, key.at)) << c.where;
+            const LayoutResult memoised = layout_document(session, document, 1, ++revision);
+            EXPECT_EQ(session.line_memo->built() - built, 2u) << c.where;
+            EXPECT_EQ(session.body_layouts, body_layouts) << c.where;
+            const LayoutResult whole = from_scratch(document);
+            test::expect_same_layout(*memoised.layout, *whole.layout);
+            const std::vector<PageFrame> pages = pages_of(scratch, whole);
+            ASSERT_EQ(memoised.pages->size(), pages.size()) << c.where;
+            for (std::size_t f = 0; f < pages.size(); ++f)
+                EXPECT_TRUE(same_frame((*memoised.pages)[f], pages[f])) << c.where << ", frame " << f;
+        }
+    }
+}
+
 // One block may stand at two places of the body. Replacing it at one place keeps what
 // the layout memoised of it for the other, where it is edited next.
 TEST_F(IncrementalLayoutTest, ABlockStandingTwiceKeepsItsMemoWhenReplacedAtOnePlace) {

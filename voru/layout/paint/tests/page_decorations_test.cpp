@@ -3,6 +3,8 @@
 #include "docx/sections/watermark.hpp"
 #include "docx/tests/package_builder.hpp"
 #include "voru/layout/paint/border_lines.hpp"
+#include "voru/layout/tests/body_layout_support.hpp"
+#include "voru/layout/tests/layout_test_support.hpp"
 
 #include <gtest/gtest.h>
 
@@ -145,6 +147,68 @@ TEST(PageDecorations, CacheKeepsTheRecordUntilTheLayoutGenerationMoves) {
     const auto edited = cache.get(document, 1, 8);
     EXPECT_NE(edited, first);
     EXPECT_NE(cache.get(document, 2, 8), edited);
+}
+
+// A body of `paragraphs` paragraphs, every third one boxed with a top border and shading.
+std::string boxed_and_plain(std::size_t paragraphs) {
+    std::string body;
+    for (std::size_t i = 0; i < paragraphs; ++i)
+        body += std::string("<w:p>") +
+                (i % 3 == 0 ? R"(<w:pPr><w:pBdr><w:top w:val="single" w:sz="8"/></w:pBdr>)"
+                              R"(<w:shd w:val="clear" w:fill="FFEE00"/></w:pPr>)"
+                            : "") +
+                "<w:r><w:t xml:space=\"preserve\">paragraph " + std::to_string(i) +
+                " with words enough to wrap onto a second line of the page, and some more words</w:t></w:r></w:p>";
+    return body;
+}
+
+class PageDecorationsAfterEnter : public test::LayoutTest {};
+
+// Enter in a boxed or a plain paragraph at the start, the middle and the end of bodies
+// of two lengths: the cache's record after the layout's splice equals one read afresh,
+// and only the two paragraphs the key left were read, however long the body.
+TEST_F(PageDecorationsAfterEnter, OnlyTheNewParagraphsAreReadAndTheRecordIsAsReadAfresh) {
+    struct Case {
+        const char* where;
+        std::size_t block;  // from the start, or the end where `from_end`
+        std::size_t at;
+        bool from_end = false;
+    };
+    const std::vector<Case> cases{{"at the start", 0, 0},
+                                  {"in a plain paragraph in the middle", 31, 9},
+                                  {"in a boxed paragraph in the middle", 30, 4},
+                                  {"at the end", 1, 0, true}};
+    for (const std::size_t paragraphs : {60U, 600U}) {
+        for (const Case& c : cases) {
+            docx::Document document = test::document_of(boxed_and_plain(paragraphs));
+            LayoutSession fresh{text};
+            PageDecorationsCache cache;
+            const LayoutResult before = layout_document(fresh, document, 1, 1);
+            (void)cache.get(document, 1, before.generation, before.splice);
+            const std::uint64_t read = cache.blocks_read();
+            const std::size_t block = c.from_end ? paragraphs - c.block : c.block;
+            ASSERT_TRUE(document.body.split_paragraph(block, c.at)) << c.where;
+            const LayoutResult after = layout_document(fresh, document, 1, 2);
+            ASSERT_TRUE(after.splice) << c.where;
+            const std::shared_ptr<const PageDecorations> kept =
+                cache.get(document, 1, after.generation, after.splice);
+            EXPECT_EQ(cache.blocks_read() - read, 2U) << c.where << ", " << paragraphs;
+            const PageDecorations afresh = read_page_decorations(document);
+            ASSERT_EQ(kept->paragraph_boxes.size(), afresh.paragraph_boxes.size()) << c.where;
+            for (std::size_t i = 0; i < afresh.paragraph_boxes.size(); ++i) {
+                const auto& a = kept->paragraph_boxes[i];
+                const auto& b = afresh.paragraph_boxes[i];
+                ASSERT_EQ(a == nullptr, b == nullptr) << c.where << ", block " << i;
+                if (a) EXPECT_EQ(*a, *b) << c.where << ", block " << i;
+            }
+            // A splice from a generation the cache does not hold reads the whole body.
+            const std::uint64_t before_stale = cache.blocks_read();
+            BlocksSplice stale = *after.splice;
+            stale.previous_generation = after.generation + 100;
+            (void)cache.get(document, 1, after.generation + 101, stale);
+            EXPECT_EQ(cache.blocks_read() - before_stale, document.body.blocks.size()) << c.where;
+        }
+    }
 }
 
 }  // namespace
