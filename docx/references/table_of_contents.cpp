@@ -25,7 +25,7 @@ namespace docx {
 
 namespace {
 
-constexpr std::string_view kNoUpdateTarget = "There is no table of contents to update.";
+constexpr std::string_view kNoContentsUpdateTarget = "There is no table of contents to update.";
 
 // An optional "+" then digits, at most 255.
 std::optional<std::uint8_t> read_uint8(std::string_view text) {
