@@ -29,7 +29,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::Frames;
 
-std::vector<std::uint8_t> chrome_read_bytes(const fs::path& path) {
+std::vector<std::uint8_t> read_bytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
@@ -103,7 +103,7 @@ TEST_F(ChromeFileActions, APictureGoesInAtTheCaretShowsOnThePageAndSurvivesSavin
 
     request(FileAction::Save);
     ASSERT_EQ(app.status_text, "Saved");
-    auto reopened = Editor::open(chrome_read_bytes(path), path.string(), "report.docx");
+    auto reopened = Editor::open(read_bytes(path), path.string(), "report.docx");
     ASSERT_TRUE(reopened);
     EXPECT_NE(body_xml(*reopened).find("<pic:pic"), std::string::npos);
     LayoutSession session(frames_.context.text());
@@ -194,7 +194,7 @@ TEST_F(ChromeFileActions, SaveAsTemplateWritesATemplateAndLeavesTheDocumentAsItW
     EXPECT_EQ(app.editor->path, path.string());
     EXPECT_TRUE(has_unsaved_changes(*app.editor));
 
-    auto reopened = Editor::open(chrome_read_bytes(target), target.string(), "Report.dotx");
+    auto reopened = Editor::open(read_bytes(target), target.string(), "Report.dotx");
     ASSERT_TRUE(reopened);
     const std::string types = *reopened->document.package.read_part_text("[Content_Types].xml");
     EXPECT_NE(types.find("wordprocessingml.template.main+xml"), std::string::npos);

@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string options_window_read_text(const fs::path& path) {
+std::string read_text(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
@@ -60,13 +60,13 @@ struct OptionsFrames : test::Frames {
 // the window shows the stored values when it opens again. OK writes and applies them.
 TEST(OptionsWindow, CancelLeavesEverythingAndOkWritesAndApplies) {
     OptionsFrames frames;
-    const std::string stored = options_window_read_text(frames.file);
+    const std::string stored = read_text(frames.file);
     frames.open_window();
     frames.app.options_draft.zoom_percent = 150;
     frames.app.options_draft.user_name = "Grace";
     frames.click("Cancel");
     EXPECT_FALSE(frames.app.options_window_open);
-    EXPECT_EQ(options_window_read_text(frames.file), stored);
+    EXPECT_EQ(read_text(frames.file), stored);
     EXPECT_FLOAT_EQ(frames.app.editor->view.zoom, 1.0F);
     EXPECT_EQ(frames.app.editor->author_name, "Ada");
 
