@@ -3,14 +3,13 @@
 #include "docx/xml/ascii_case.hpp"
 #include "docx/xml/fragments.hpp"
 #include "docx/xml/lexer.hpp"
+#include "docx/xml/npos.hpp"
 #include "docx/xml/on_off.hpp"
 #include "docx/xml/utf8.hpp"
 
 namespace docx {
 
 namespace {
-
-constexpr std::size_t npos = std::string_view::npos;
 
 struct OpenField {
     std::size_t begin = 0;

@@ -6,7 +6,7 @@ namespace docx {
 
 namespace {
 
-bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+bool wrapper_contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
 }  // namespace
 
@@ -27,11 +27,11 @@ std::string_view deletion_tag(const std::string& wrapper) {
 }
 
 bool is_own_insertion(const std::string& wrapper, std::string_view author) {
-    return is_insertion(wrapper) && contains(wrapper, author);
+    return is_insertion(wrapper) && wrapper_contains(wrapper, author);
 }
 
 bool is_own_deletion(const std::string& wrapper, std::string_view author) {
-    return contains(deletion_tag(wrapper), author);
+    return wrapper_contains(deletion_tag(wrapper), author);
 }
 
 std::shared_ptr<const std::string> Body::revision_wrapper(std::string_view kind) {

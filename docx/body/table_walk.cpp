@@ -1,5 +1,6 @@
 #include "docx/body/table_walk.hpp"
 
+#include "docx/xml/npos.hpp"
 #include "docx/xml/numbers.hpp"
 
 #include <algorithm>
@@ -8,9 +9,7 @@ namespace docx {
 
 namespace {
 
-constexpr std::size_t npos = std::string_view::npos;
-
-std::string_view slice(std::string_view text, std::size_t start, std::size_t end) {
+std::string_view walk_slice(std::string_view text, std::size_t start, std::size_t end) {
     return text.substr(start, end - start);
 }
 
@@ -20,7 +19,7 @@ ElementSpan span_in(const ChildElement& child, std::size_t parent_start) {
 }
 
 CellSpans walk_cell(std::string_view table, ElementSpan element) {
-    const std::string_view text = slice(table, element.start, element.end);
+    const std::string_view text = walk_slice(table, element.start, element.end);
     CellSpans cell;
     cell.element = element;
     const std::size_t gt = text.find('>');
@@ -38,7 +37,7 @@ CellSpans walk_cell(std::string_view table, ElementSpan element) {
 }
 
 std::optional<RowSpans> walk_row(std::string_view table, ElementSpan element) {
-    const std::string_view text = slice(table, element.start, element.end);
+    const std::string_view text = walk_slice(table, element.start, element.end);
     const std::size_t gt = text.find('>');
     if (gt == npos) return std::nullopt;
     RowSpans row;

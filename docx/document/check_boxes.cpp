@@ -5,6 +5,7 @@
 #include "docx/document/w_ids.hpp"
 #include "docx/xml/entities.hpp"
 #include "docx/xml/lexer.hpp"
+#include "docx/xml/npos.hpp"
 #include "docx/xml/on_off.hpp"
 #include "docx/xml/replace_element.hpp"
 #include "docx/xml/root_namespaces.hpp"
@@ -18,8 +19,6 @@
 namespace docx {
 
 namespace {
-
-constexpr std::size_t npos = std::string_view::npos;
 
 // Upper-case hexadecimal with at least four digits, as the symbol elements hold it.
 std::string hex_code_point(char32_t c) {

@@ -19,7 +19,7 @@ constexpr std::string_view kWrapPolygon =
     R"(<wp:wrapPolygon edited="0"><wp:start x="0" y="0"/><wp:lineTo x="0" y="21600"/>)"
     R"(<wp:lineTo x="21600" y="21600"/><wp:lineTo x="21600" y="0"/><wp:lineTo x="0" y="0"/></wp:wrapPolygon>)";
 
-std::string_view slice(std::string_view text, ElementSpan span) {
+std::string_view drawing_slice(std::string_view text, ElementSpan span) {
     return text.substr(span.start, span.end - span.start);
 }
 
@@ -140,7 +140,7 @@ bool is_closed(std::string_view element, std::string_view name) {
 
 std::optional<std::string> drawing_edit_problem(std::string_view text) {
     if (const auto drawing = find_drawing_element(text)) {
-        const std::string_view element = slice(text, drawing->span);
+        const std::string_view element = drawing_slice(text, drawing->span);
         if (!well_formed_root_name(element)) return "The drawing's markup is cut off.";
         if (!find_child_element(element, "a:graphic")) return "The drawing has no graphic.";
         for (std::size_t at = 0; const auto picture = find_element_span(element.substr(at), "pic:pic");) {
@@ -168,7 +168,7 @@ std::uint32_t drawing_stacking_height(std::int64_t id) {
 std::string drawing_set_wrap(std::string_view text, TextWrap wrap) {
     const auto drawing = editable_drawing(text);
     if (!drawing) return std::string(text);
-    const std::string_view element = slice(text, drawing->span);
+    const std::string_view element = drawing_slice(text, drawing->span);
     if (wrap == TextWrap::InLine) {
         if (drawing->is_inline) return std::string(text);
         return spliced(text, drawing->span, inline_from_anchor(element));
@@ -180,7 +180,7 @@ std::string drawing_set_wrap(std::string_view text, TextWrap wrap) {
 std::string drawing_set_anchor_offset(std::string_view text, std::int64_t x, std::int64_t y) {
     const auto drawing = editable_drawing(text);
     if (!drawing || drawing->is_inline) return std::string(text);
-    return spliced(text, drawing->span, anchor_with_positions(slice(text, drawing->span), [&](bool horizontal) {
+    return spliced(text, drawing->span, anchor_with_positions(drawing_slice(text, drawing->span), [&](bool horizontal) {
                        return horizontal ? "<wp:positionH relativeFrom=\"column\"><wp:posOffset>" + std::to_string(x) +
                                                "</wp:posOffset></wp:positionH>"
                                          : "<wp:positionV relativeFrom=\"paragraph\"><wp:posOffset>" +
@@ -198,7 +198,7 @@ std::string drawing_set_alignment(std::string_view text, DrawingAlignH horizonta
     static constexpr std::string_view v_words[] = {"top", "center", "bottom"};
     const std::string_view h_word = h_words[std::min<std::size_t>(static_cast<std::size_t>(horizontal), 2)];
     const std::string_view v_word = v_words[std::min<std::size_t>(static_cast<std::size_t>(vertical), 2)];
-    return spliced(anchored, anchor->span, anchor_with_positions(slice(anchored, anchor->span), [&](bool is_h) {
+    return spliced(anchored, anchor->span, anchor_with_positions(drawing_slice(anchored, anchor->span), [&](bool is_h) {
                        std::string axis = is_h ? "H" : "V";
                        return "<wp:position" + axis + " relativeFrom=\"margin\"><wp:align>" +
                               std::string(is_h ? h_word : v_word) + "</wp:align></wp:position" + axis + ">";
@@ -210,7 +210,7 @@ std::string drawing_set_size(std::string_view text, std::int64_t cx, std::int64_
     const std::string cy_text = std::to_string(std::max<std::int64_t>(cy, 1));
     const auto drawing = editable_drawing(text);
     if (!drawing) return std::string(text);
-    std::string element(slice(text, drawing->span));
+    std::string element(drawing_slice(text, drawing->span));
     if (const auto extent = find_element_span(element, "wp:extent"))
         element = with_size(element, *extent, cx_text, cy_text);
     if (const auto xfrm = find_element_span(element, "a:xfrm")) {
@@ -241,7 +241,7 @@ std::string drawing_set_alt_text(std::string_view text, std::string_view alt_tex
     if (drawing_edit_problem(text)) return std::string(text);
     const auto doc_pr = find_element_span(text, "wp:docPr");
     if (!doc_pr) return std::string(text);
-    const std::string_view tag = start_tag_of(slice(text, *doc_pr));
+    const std::string_view tag = start_tag_of(drawing_slice(text, *doc_pr));
     return spliced(text, {doc_pr->start, doc_pr->start + tag.size()}, set_tag_attribute(tag, "descr", alt_text));
 }
 

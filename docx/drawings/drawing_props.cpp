@@ -1,6 +1,7 @@
 #include "docx/drawings/drawing_props.hpp"
 
 #include "docx/xml/fragments.hpp"
+#include "docx/xml/npos.hpp"
 #include "docx/xml/numbers.hpp"
 #include "docx/xml/on_off.hpp"
 #include "docx/xml/utf8.hpp"
@@ -11,8 +12,6 @@
 namespace docx {
 
 namespace {
-
-constexpr std::size_t npos = std::string_view::npos;
 
 std::string replaced_all(std::string_view text, std::string_view from, std::string_view to) {
     std::string out;

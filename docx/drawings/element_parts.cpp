@@ -1,13 +1,12 @@
 #include "docx/drawings/element_parts.hpp"
 
 #include "docx/xml/lexer.hpp"
+#include "docx/xml/npos.hpp"
 #include "docx/xml/xml_elements.hpp"
 
 namespace docx {
 
 namespace {
-
-constexpr std::size_t npos = std::string_view::npos;
 
 std::string_view trimmed_end(std::string_view text) {
     while (!text.empty() && is_xml_space(text.back())) text.remove_suffix(1);

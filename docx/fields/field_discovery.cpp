@@ -5,6 +5,7 @@
 #include "docx/xml/element_ends.hpp"
 #include "docx/xml/fragments.hpp"
 #include "docx/xml/lexer.hpp"
+#include "docx/xml/npos.hpp"
 #include "docx/xml/on_off.hpp"
 #include "docx/xml/utf8.hpp"
 
@@ -14,7 +15,6 @@ namespace docx {
 
 namespace {
 
-constexpr std::size_t npos = std::string_view::npos;
 constexpr std::string_view kRunClose = "</w:r>";
 constexpr std::string_view kFldSimpleClose = "</w:fldSimple>";
 

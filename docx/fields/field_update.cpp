@@ -4,6 +4,7 @@
 #include "docx/body/run_helpers.hpp"
 #include "docx/xml/fragments.hpp"
 #include "docx/xml/lexer.hpp"
+#include "docx/xml/npos.hpp"
 #include "docx/xml/numbers.hpp"
 #include "docx/xml/unicode_case.hpp"
 #include "docx/xml/utf8.hpp"
@@ -15,8 +16,6 @@
 namespace docx {
 
 namespace {
-
-constexpr std::size_t npos = std::string_view::npos;
 
 std::string ascii_lower(std::string_view text) {
     std::string out(text);

@@ -52,7 +52,7 @@ void set_ppr_attributes(Paragraph& paragraph, std::string_view name, std::span<c
 }
 
 // `<name w:val="value"/>`.
-std::string val_element(std::string_view name, std::string_view value) {
+std::string paragraph_val_element(std::string_view name, std::string_view value) {
     std::string element = "<";
     element.append(name).append(R"( w:val=")").append(value).append(R"("/>)");
     return element;
@@ -124,7 +124,7 @@ void set_outline_level(std::vector<BlockPtr>& blocks, std::size_t block, std::op
     if (!paragraph) return;
     if (level) {
         const std::string value = std::to_string(std::min(*level, std::uint8_t{8}));
-        set_ppr_child(*paragraph, "w:outlineLvl", val_element("w:outlineLvl", value));
+        set_ppr_child(*paragraph, "w:outlineLvl", paragraph_val_element("w:outlineLvl", value));
         return;
     }
     set_ppr_child(*paragraph, "w:outlineLvl", std::nullopt);
@@ -132,7 +132,7 @@ void set_outline_level(std::vector<BlockPtr>& blocks, std::size_t block, std::op
     const auto inherited = inherited_ppr_element(styles, paragraph->style, paragraph->ppr, "w:outlineLvl");
     const auto value = inherited ? attribute_value(*inherited, "w:val") : std::nullopt;
     if (value && read_uint32(*value).value_or(9) < 9)
-        set_ppr_child(*paragraph, "w:outlineLvl", val_element("w:outlineLvl", "9"));
+        set_ppr_child(*paragraph, "w:outlineLvl", paragraph_val_element("w:outlineLvl", "9"));
 }
 
 void set_paragraph_toggle(std::vector<BlockPtr>& blocks, std::size_t block, std::string_view name, bool on) {
@@ -161,7 +161,7 @@ void set_paragraph_alignment(std::vector<BlockPtr>& blocks, std::size_t block, P
         case ParagraphAlignment::Left:
             break;
     }
-    set_ppr_child(*paragraph, "w:jc", val_element("w:jc", value));
+    set_ppr_child(*paragraph, "w:jc", paragraph_val_element("w:jc", value));
 }
 
 void set_paragraph_style(std::vector<BlockPtr>& blocks, std::size_t block, std::optional<std::string_view> style_id) {
@@ -175,7 +175,7 @@ void set_paragraph_style(std::vector<BlockPtr>& blocks, std::size_t block, std::
     // Ids are compared as written in the styles part; decoding first keeps an id that
     // is already escaped from being escaped twice.
     std::string written = escape_xml_attribute(decode_attribute_value(*style_id));
-    set_ppr_child(*paragraph, "w:pStyle", val_element("w:pStyle", written));
+    set_ppr_child(*paragraph, "w:pStyle", paragraph_val_element("w:pStyle", written));
     paragraph->style = std::move(written);
 }
 

@@ -8,6 +8,7 @@
 #include "docx/styles/style_ids.hpp"
 #include "docx/xml/entities.hpp"
 #include "docx/xml/lexer.hpp"
+#include "docx/xml/npos.hpp"
 #include "docx/xml/schema_order.hpp"
 #include "docx/xml/xml_elements.hpp"
 
@@ -19,10 +20,9 @@ namespace docx {
 
 namespace {
 
-constexpr std::size_t npos = std::string_view::npos;
 constexpr std::string_view styles_content_type =
     "application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml";
-constexpr std::string_view styles_end = "</w:styles>";
+constexpr std::string_view edited_styles_end = "</w:styles>";
 
 // The children of w:style in schema order.
 constexpr std::array<std::string_view, 22> style_child_names = {
@@ -99,7 +99,7 @@ bool delete_custom_style(Document& document, std::string_view id) {
 bool add_style_if_missing(Document& document, std::string_view id, std::string_view xml) {
     const std::string text = styles_xml(document);
     if (has_style_id(text, id)) return false;
-    const std::size_t end = text.rfind(styles_end);
+    const std::size_t end = text.rfind(edited_styles_end);
     if (end == npos) return false;
     return store(document, replace_span(text, {end, end}, xml));
 }

@@ -4,6 +4,7 @@
 #include "docx/format/detail/style_child.hpp"
 #include "docx/format/style_edit.hpp"
 #include "docx/xml/lexer.hpp"
+#include "docx/xml/npos.hpp"
 #include "docx/xml/schema_order.hpp"
 #include "docx/xml/xml_elements.hpp"
 
@@ -17,7 +18,6 @@ namespace docx {
 
 namespace {
 
-constexpr std::size_t npos = std::string_view::npos;
 constexpr std::string_view root_start = "<w:styles";
 constexpr std::string_view root_end = "</w:styles>";
 

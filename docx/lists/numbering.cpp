@@ -10,8 +10,6 @@ namespace docx {
 
 namespace {
 
-constexpr std::size_t npos = std::string_view::npos;
-
 // Longer reference names are never decoded: no name that decodes is this long.
 
 using Levels = std::array<std::optional<NumLevel>, num_level_count>;

@@ -9,7 +9,7 @@ namespace docx {
 
 namespace {
 
-constexpr std::int64_t last_level = num_level_count - 1;
+constexpr std::int64_t lookup_last_level = num_level_count - 1;
 
 // The first level of list `num_id` whose w:pStyle names the style.
 std::optional<std::uint8_t> level_naming_style(const Numbering& numbering, std::string_view num_id,
@@ -46,7 +46,7 @@ std::optional<NumPr> read_num_pr(std::string_view container) {
     if (const auto num_id = child_val(num_pr, "w:numId")) result.num_id = std::string(*num_id);
     const auto ilvl = child_val(num_pr, "w:ilvl");
     if (const auto value = ilvl ? read_int64_trimmed(*ilvl) : std::nullopt)
-        result.ilvl = static_cast<std::uint8_t>(std::clamp<std::int64_t>(*value, 0, last_level));
+        result.ilvl = static_cast<std::uint8_t>(std::clamp<std::int64_t>(*value, 0, lookup_last_level));
     return result;
 }
 

@@ -4,6 +4,7 @@
 #include "docx/fields/field_update.hpp"
 #include "docx/xml/element_ends.hpp"
 #include "docx/xml/fragments.hpp"
+#include "docx/xml/npos.hpp"
 #include "docx/xml/schema_order.hpp"
 #include "docx/xml/utf8.hpp"
 #include "docx/xml/xml_elements.hpp"
@@ -14,7 +15,6 @@ namespace docx {
 
 namespace {
 
-constexpr std::size_t npos = std::string_view::npos;
 constexpr std::string_view kBodyClose = "</w:body>";
 
 // The letter's content (the body's children without a final w:sectPr) and the text

@@ -7,6 +7,7 @@
 #include "docx/package/related_parts.hpp"
 #include "docx/package/settings.hpp"
 #include "docx/xml/fragments.hpp"
+#include "docx/xml/npos.hpp"
 #include "docx/xml/numbers.hpp"
 #include "docx/xml/on_off.hpp"
 #include "docx/xml/schema_order.hpp"
@@ -20,8 +21,6 @@
 namespace docx {
 
 namespace {
-
-constexpr auto npos = std::string_view::npos;
 
 struct KindNames {
     std::string_view relationship;  // relationship kind

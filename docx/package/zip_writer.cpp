@@ -11,8 +11,8 @@ namespace docx {
 namespace {
 
 constexpr std::uint32_t data_descriptor_signature = 0x08074b50;
-constexpr std::uint32_t zip64_end_signature = 0x06064b50;
-constexpr std::uint32_t zip64_locator_signature = 0x07064b50;
+constexpr std::uint32_t zip64_end_signature_out = 0x06064b50;
+constexpr std::uint32_t zip64_locator_signature_out = 0x07064b50;
 
 // Made by MS-DOS host rules, version 2.0: new entries carry no file attributes.
 constexpr std::uint16_t version_made_by = 20;
@@ -207,7 +207,7 @@ std::expected<std::vector<std::uint8_t>, std::string> ZipWriter::finish() && {
     const bool zip64 = count_ > 0xFFFE;
     if (zip64) {
         const std::uint64_t record = out_.size();
-        put32(out_, zip64_end_signature);
+        put32(out_, zip64_end_signature_out);
         put64(out_, 44);  // the size of the rest of this record
         put16(out_, 45);  // version made by: 4.5, the first with ZIP64
         put16(out_, 45);  // version needed
@@ -217,7 +217,7 @@ std::expected<std::vector<std::uint8_t>, std::string> ZipWriter::finish() && {
         put64(out_, count_);
         put64(out_, central_.size());
         put64(out_, offset);
-        put32(out_, zip64_locator_signature);
+        put32(out_, zip64_locator_signature_out);
         put32(out_, 0);  // the disk of the ZIP64 end record
         put64(out_, record);
         put32(out_, 1);  // disks in all

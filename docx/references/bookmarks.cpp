@@ -9,14 +9,13 @@
 #include "docx/xml/entities.hpp"
 #include "docx/xml/fragments.hpp"
 #include "docx/xml/lexer.hpp"
+#include "docx/xml/npos.hpp"
 #include "docx/xml/utf8.hpp"
 
 #include <algorithm>
 
 namespace docx {
 namespace {
-
-constexpr std::size_t npos = std::string_view::npos;
 
 // A start marker's name, decoded, when the tag is a w:bookmarkStart that has one.
 std::optional<std::string> start_marker_name(std::string_view tag) {

@@ -2,6 +2,7 @@
 
 #include "docx/xml/fragments.hpp"
 #include "docx/xml/lexer.hpp"
+#include "docx/xml/npos.hpp"
 #include "docx/xml/schema_order.hpp"
 #include "docx/xml/utf8.hpp"
 
@@ -10,7 +11,6 @@
 namespace docx {
 namespace {
 
-constexpr std::size_t npos = std::string_view::npos;
 constexpr std::string_view kParagraphEnd = "</w:p>";
 constexpr std::string_view kEndMarkup = R"(<w:r><w:fldChar w:fldCharType="end"/></w:r>)";
 

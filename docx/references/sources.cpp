@@ -46,7 +46,7 @@ SourceType read_type(std::string_view text, std::string_view medium) {
     return {SourceType::Kind::Other, std::string(text)};
 }
 
-std::string_view slice(std::string_view text, const ChildElement& child) {
+std::string_view sources_slice(std::string_view text, const ChildElement& child) {
     return text.substr(child.start, child.end - child.start);
 }
 
@@ -55,18 +55,18 @@ std::string read_authors(std::string_view entry, std::string_view prefix) {
     std::string corporate;
     for (const ChildElement& lists : child_elements(entry)) {
         if (!is_sources_name(lists.name, prefix, "Author")) continue;
-        const std::string_view lists_text = slice(entry, lists);
+        const std::string_view lists_text = sources_slice(entry, lists);
         for (const ChildElement& role : child_elements(lists_text)) {
             if (!is_sources_name(role.name, prefix, "Author")) continue;
-            const std::string_view role_text = slice(lists_text, role);
+            const std::string_view role_text = sources_slice(lists_text, role);
             for (const ChildElement& names : child_elements(role_text)) {
-                const std::string_view names_text = slice(role_text, names);
+                const std::string_view names_text = sources_slice(role_text, names);
                 if (is_sources_name(names.name, prefix, "Corporate")) {
                     corporate = trimmed_element_text(names_text);
                 } else if (is_sources_name(names.name, prefix, "NameList")) {
                     for (const ChildElement& person : child_elements(names_text)) {
                         if (!is_sources_name(person.name, prefix, "Person")) continue;
-                        const std::string_view person_text = slice(names_text, person);
+                        const std::string_view person_text = sources_slice(names_text, person);
                         std::string written = child_text(person_text, prefix, "Last");
                         std::string given = child_text(person_text, prefix, "First");
                         const std::string middle = child_text(person_text, prefix, "Middle");
@@ -159,7 +159,7 @@ std::string trimmed_element_text(std::string_view element) {
 
 std::string child_text(std::string_view element, std::string_view prefix, std::string_view local) {
     for (const ChildElement& child : child_elements(element))
-        if (is_sources_name(child.name, prefix, local)) return trimmed_element_text(slice(element, child));
+        if (is_sources_name(child.name, prefix, local)) return trimmed_element_text(sources_slice(element, child));
     return {};
 }
 
@@ -181,7 +181,7 @@ std::optional<ParsedSources> parse_sources_xml(std::string_view text) {
     parsed.style = style_of_sources_root(root_text.substr(0, std::min(root_text.find('>'), root_text.size() - 1) + 1));
     for (const ChildElement& child : child_elements(root_text))
         if (is_sources_name(child.name, root->prefix, "Source"))
-            parsed.sources.push_back(read_source(slice(root_text, child), root->prefix));
+            parsed.sources.push_back(read_source(sources_slice(root_text, child), root->prefix));
     return parsed;
 }
 
@@ -214,7 +214,7 @@ std::optional<SourcesIndex> source_tags(std::string_view text) {
     SourcesIndex index{root->prefix, {}, root->start, root->end};
     for (const ChildElement& child : child_elements(root_text)) {
         if (!is_sources_name(child.name, root->prefix, "Source")) continue;
-        index.entries.push_back({child_text(slice(root_text, child), root->prefix, "Tag"), root->start + child.start,
+        index.entries.push_back({child_text(sources_slice(root_text, child), root->prefix, "Tag"), root->start + child.start,
                                  root->start + child.end});
     }
     return index;

@@ -19,8 +19,8 @@ namespace docx {
 
 namespace {
 
-constexpr std::string_view kNoEntries = "No table of authorities entries found.";
-constexpr std::string_view kNoUpdateTarget = "There is no table of authorities to update.";
+constexpr std::string_view kNoAuthoritiesEntries = "No table of authorities entries found.";
+constexpr std::string_view kNoAuthoritiesUpdateTarget = "There is no table of authorities to update.";
 constexpr std::uint32_t kMinimumTab = 1440;
 constexpr std::uint8_t kLastCategory = 16;
 
@@ -40,7 +40,7 @@ std::string toa_instruction(std::uint8_t category) {
     return "TOA \\h \\c \"" + std::to_string(clamp_category(category)) + "\" \\p";
 }
 
-FieldBlockParagraph placeholder() { return {"", text_run_xml(kNoEntries, "")}; }
+FieldBlockParagraph authorities_placeholder() { return {"", text_run_xml(kNoAuthoritiesEntries, "")}; }
 
 }  // namespace
 
@@ -158,7 +158,7 @@ std::expected<std::size_t, std::string> insert_table_of_authorities(Document& do
     for (const std::uint8_t category : categories) {
         const IndexBlocks blocks = build_table_of_authorities(xml, category, true, pages, text_width);
         tables +=
-            field_block_xml(toa_instruction(category), blocks.paragraphs, placeholder(), blocks.missing_pages, {});
+            field_block_xml(toa_instruction(category), blocks.paragraphs, authorities_placeholder(), blocks.missing_pages, {});
     }
     if (!insert_xml_at_body_child(document.body, before, tables))
         return std::unexpected(std::string("The table of authorities could not be inserted there."));
@@ -179,12 +179,12 @@ std::expected<std::size_t, std::string> update_tables_of_authorities(Document& d
         const std::uint8_t category = mark_category(instruction);
         const IndexBlocks blocks =
             build_table_of_authorities(xml, category, instruction.has_switch("\\p"), pages, text_width);
-        if (auto edit = insert_generated_block(xml, field, blocks.paragraphs, placeholder(), blocks.missing_pages))
+        if (auto edit = insert_generated_block(xml, field, blocks.paragraphs, authorities_placeholder(), blocks.missing_pages))
             edits.push_back(std::move(*edit));
     }
-    if (edits.empty()) return std::unexpected(std::string(kNoUpdateTarget));
+    if (edits.empty()) return std::unexpected(std::string(kNoAuthoritiesUpdateTarget));
     ensure_reference_styles(document, {"TableofAuthorities", "TOAHeading"});
-    if (!document.body.adopt_xml(apply_text_edits(xml, edits))) return std::unexpected(std::string(kNoUpdateTarget));
+    if (!document.body.adopt_xml(apply_text_edits(xml, edits))) return std::unexpected(std::string(kNoAuthoritiesUpdateTarget));
     return edits.size();
 }
 

@@ -25,7 +25,7 @@ namespace docx {
 
 namespace {
 
-constexpr std::string_view kNoUpdateTarget = "There is no table of contents to update.";
+constexpr std::string_view kNoContentsUpdateTarget = "There is no table of contents to update.";
 
 // An optional "+" then digits, at most 255.
 std::optional<std::uint8_t> read_uint8(std::string_view text) {
@@ -354,7 +354,7 @@ std::expected<std::size_t, std::string> update_table_of_contents(Document& docum
                                                                  std::uint32_t tab_position) {
     std::string xml = document.body.to_xml();
     auto location = find_toc_sdt(xml);
-    if (!location) return std::unexpected(std::string(kNoUpdateTarget));
+    if (!location) return std::unexpected(std::string(kNoContentsUpdateTarget));
     const auto old_pages = cached_pageref_pages(
         std::string_view(xml).substr(location->spans[location->first].first,
                                      location->spans[location->last].second - location->spans[location->first].first));
@@ -373,7 +373,7 @@ std::expected<std::size_t, std::string> update_table_of_contents(Document& docum
 
     xml = document.body.to_xml();
     location = find_toc_sdt(xml);
-    if (!location || location->first == location->last) return std::unexpected(std::string(kNoUpdateTarget));
+    if (!location || location->first == location->last) return std::unexpected(std::string(kNoContentsUpdateTarget));
     const std::size_t from = location->spans[location->first].first;
     const std::size_t to = location->spans[location->last].first;
     // The runs that open the field: its begin run through its separate run.
@@ -383,13 +383,13 @@ std::expected<std::size_t, std::string> update_table_of_contents(Document& docum
                parse_field_instruction(f.instruction).name == "TOC";
     });
     // A locked table keeps the entries it shows.
-    if (field == fields.end() || field->locked) return std::unexpected(std::string(kNoUpdateTarget));
+    if (field == fields.end() || field->locked) return std::unexpected(std::string(kNoContentsUpdateTarget));
     const std::string_view begin_xml = std::string_view(xml).substr(field->start, field->result->start - field->start);
     const TocSwitches s = parse_toc_switches(location->instruction);
     std::string updated = xml.substr(0, from);
     updated += toc_entry_paragraphs(entries, s.hyperlinks, s.omit_page_numbers, tab_position, begin_xml);
     updated += std::string_view(xml).substr(to);
-    if (!document.body.adopt_xml(updated)) return std::unexpected(std::string(kNoUpdateTarget));
+    if (!document.body.adopt_xml(updated)) return std::unexpected(std::string(kNoContentsUpdateTarget));
     return entries.size();
 }
 

@@ -19,7 +19,7 @@ namespace docx {
 
 namespace {
 
-constexpr std::string_view kNoUpdateTarget = "There is no table of figures to update.";
+constexpr std::string_view kNoFiguresUpdateTarget = "There is no table of figures to update.";
 
 // A "_Toc" bookmark among the raw runs of a paragraph, its name unescaped.
 std::optional<std::string> caption_bookmark(std::span<const RawRun> runs) {
@@ -36,7 +36,7 @@ std::optional<std::string> caption_bookmark(std::span<const RawRun> runs) {
     return std::nullopt;
 }
 
-FieldBlockParagraph placeholder() {
+FieldBlockParagraph figures_placeholder() {
     return {"", "<w:r><w:rPr><w:b/><w:bCs/><w:noProof/></w:rPr><w:t>No table of figures entries found.</w:t></w:r>"};
 }
 
@@ -118,7 +118,7 @@ std::string build_table_of_figures(std::span<const TocEntry> entries, std::strin
     const std::vector<FieldBlockParagraph> pairs = figure_entry_paragraph(entries, instruction, tab_position);
     FieldBlockContext context;
     context.end_in_own_paragraph = true;
-    return field_block_xml(instruction, pairs, placeholder(), false, context);
+    return field_block_xml(instruction, pairs, figures_placeholder(), false, context);
 }
 
 std::expected<std::size_t, std::string> insert_table_of_figures(Document& document, std::size_t before,
@@ -149,7 +149,7 @@ std::expected<std::size_t, std::string> update_tables_of_figures(Document& docum
         return found;
     };
     const auto before = tables(document.body.to_xml());
-    if (before.empty()) return std::unexpected(std::string(kNoUpdateTarget));
+    if (before.empty()) return std::unexpected(std::string(kNoFiguresUpdateTarget));
 
     // The captions of each label once, labels that differ only in case taken as one.
     std::vector<std::string> labels;
@@ -180,11 +180,11 @@ std::expected<std::size_t, std::string> update_tables_of_figures(Document& docum
             if (old != old_pages.end()) entry.page = old->second;
         }
         const auto pairs = figure_entry_paragraph(listed, field.instruction, tab_position);
-        if (auto edit = insert_generated_block(xml, field, pairs, placeholder(), false))
+        if (auto edit = insert_generated_block(xml, field, pairs, figures_placeholder(), false))
             edits.push_back(std::move(*edit));
     }
     if (edits.empty() || !document.body.adopt_xml(apply_text_edits(xml, edits)))
-        return std::unexpected(std::string(kNoUpdateTarget));
+        return std::unexpected(std::string(kNoFiguresUpdateTarget));
     return edits.size();
 }
 

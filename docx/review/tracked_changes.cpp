@@ -2,6 +2,7 @@
 
 #include "docx/xml/fragments.hpp"
 #include "docx/xml/lexer.hpp"
+#include "docx/xml/npos.hpp"
 #include "docx/xml/schema_order.hpp"
 #include "docx/xml/utf8.hpp"
 #include "docx/xml/xml_elements.hpp"
@@ -14,14 +15,12 @@ namespace docx {
 
 namespace {
 
-constexpr std::size_t npos = std::string_view::npos;
-
 struct OpenElement {
     std::string_view name;
     std::size_t start = 0;
 };
 
-std::string_view slice(std::string_view text, std::size_t start, std::size_t end) {
+std::string_view tracked_slice(std::string_view text, std::size_t start, std::size_t end) {
     return text.substr(start, end - start);
 }
 
@@ -54,7 +53,7 @@ std::string restore_deleted(std::string_view content) {
                                                                        : "";
         if (live.empty()) continue;
         const std::size_t name_at = static_cast<std::size_t>(token.name.data() - content.data());
-        out.append(slice(content, pos, name_at)).append(live);
+        out.append(tracked_slice(content, pos, name_at)).append(live);
         pos = name_at + token.name.size();
     }
     out.append(content.substr(pos));
@@ -73,13 +72,13 @@ std::string restore_properties(std::string_view xml, const TrackedChange& change
     const std::span<const std::string_view> kept =
         run ? std::span<const std::string_view>(run_kept) : std::span<const std::string_view>(paragraph_kept);
 
-    const std::string_view element = slice(xml, change.start, change.end);
+    const std::string_view element = tracked_slice(xml, change.start, change.end);
     std::string_view old_properties;
     if (const auto old = find_child_element(element, name))
-        old_properties = element_inner_xml(slice(element, old->start, old->end));
+        old_properties = element_inner_xml(tracked_slice(element, old->start, old->end));
 
     const auto [container_start, container_end] = *change.container;
-    const std::string_view container = slice(xml, container_start, container_end);
+    const std::string_view container = tracked_slice(xml, container_start, container_end);
     std::string_view tag = start_tag_of(container);
     const bool self_closing = tag.ends_with("/>");
     if (self_closing) tag.remove_suffix(2);
@@ -91,7 +90,7 @@ std::string restore_properties(std::string_view xml, const TrackedChange& change
         restored = std::string(tag) + std::string(old_properties) + close;
     for (const std::string_view child : kept)
         if (const auto span = find_child_element(container, child))
-            restored = set_property_child(restored, name, child, slice(container, span->start, span->end), order);
+            restored = set_property_child(restored, name, child, tracked_slice(container, span->start, span->end), order);
     if (is_empty_element_content(restored)) return remove_span(xml, container_start, container_end);
     return replace_span(xml, container_start, container_end, restored);
 }
@@ -104,7 +103,7 @@ std::string_view element_inner_xml(std::string_view element) {
     const std::size_t content = tag.size();
     const std::size_t close = element.rfind("</");
     if (close == npos || close < content) return element.substr(content);
-    return slice(element, content, close);
+    return tracked_slice(element, content, close);
 }
 
 std::vector<TrackedChange> list_changes(std::string_view xml) {
@@ -117,7 +116,7 @@ std::vector<TrackedChange> list_changes(std::string_view xml) {
         }
         if (token.kind != XmlTokenKind::StartTag && token.kind != XmlTokenKind::EmptyTag) continue;
         const bool empty = token.kind == XmlTokenKind::EmptyTag;
-        const std::string_view tag = slice(xml, token.start, token.end);
+        const std::string_view tag = tracked_slice(xml, token.start, token.end);
         const std::size_t end = empty ? token.end : element_end(xml, token.start, token.name);
         const bool under_rpr = !stack.empty() && stack.back().name == "w:rPr";
         const bool in_ppr = std::ranges::any_of(stack, [](const OpenElement& e) { return e.name == "w:pPr"; });
@@ -140,7 +139,7 @@ std::vector<TrackedChange> list_changes(std::string_view xml) {
                                         : name == "w:moveTo" ? ChangeKind::MoveTo
                                         : name == "w:del"    ? ChangeKind::Delete
                                                              : ChangeKind::MoveFrom;
-                make(kind, runs_xml_text(slice(xml, token.start, end), deleted));
+                make(kind, runs_xml_text(tracked_slice(xml, token.start, end), deleted));
             }
         } else if ((name == "w:rPrChange" || name == "w:pPrChange") && id) {
             std::string text;
@@ -150,7 +149,7 @@ std::vector<TrackedChange> list_changes(std::string_view xml) {
                 const auto open_run = std::ranges::find_if(stack.rbegin(), stack.rend(),
                                                            [](const OpenElement& e) { return e.name == "w:r"; });
                 if (open_run != stack.rend())
-                    text = runs_xml_text(slice(xml, open_run->start, element_end(xml, open_run->start, "w:r")), true);
+                    text = runs_xml_text(tracked_slice(xml, open_run->start, element_end(xml, open_run->start, "w:r")), true);
             }
             make(name == "w:rPrChange" ? ChangeKind::RunFormat : ChangeKind::ParagraphFormat, std::move(text));
             if (!stack.empty())
@@ -190,7 +189,7 @@ Resolution resolve_paragraph_mark(std::string_view xml, const TrackedChange& cha
 }
 
 Resolution resolve_change(std::string_view xml, const TrackedChange& change, bool accept) {
-    const std::string_view element = slice(xml, change.start, change.end);
+    const std::string_view element = tracked_slice(xml, change.start, change.end);
     const auto unwrap = [&](std::string_view content) {
         return Resolution{replace_span(xml, change.start, change.end, content), false};
     };
@@ -229,7 +228,7 @@ Resolution resolve_all_changes(std::string_view xml, bool accept) {
         std::size_t pos = 0;
         for (const XmlToken& token : xml_tokens(result.text)) {
             if (token.kind != XmlTokenKind::EmptyTag || token.name != mark) continue;
-            kept.append(slice(result.text, pos, token.start));
+            kept.append(tracked_slice(result.text, pos, token.start));
             pos = token.end;
         }
         kept.append(std::string_view(result.text).substr(pos));

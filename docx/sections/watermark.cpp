@@ -8,6 +8,7 @@
 #include "docx/xml/entities.hpp"
 #include "docx/xml/lexer.hpp"
 #include "docx/xml/namespaces.hpp"
+#include "docx/xml/npos.hpp"
 #include "docx/xml/root_namespaces.hpp"
 #include "docx/xml/utf8.hpp"
 #include "docx/xml/xml_elements.hpp"
@@ -23,7 +24,6 @@ namespace docx {
 
 namespace {
 
-constexpr std::size_t npos = std::string_view::npos;
 constexpr std::string_view shape_id_marker = "id=\"PowerPlusWaterMarkObject";
 constexpr std::string_view default_colour = "C0C0C0";
 

@@ -17,7 +17,7 @@ namespace docx {
 
 namespace {
 
-constexpr std::array<std::string_view, 6> kBorderSides = {"top", "left", "bottom", "right", "insideH", "insideV"};
+constexpr std::array<std::string_view, 6> kConvertedBorderSides = {"top", "left", "bottom", "right", "insideH", "insideV"};
 
 // Splits at every separator; empty pieces stay, a trailing one included.
 std::vector<std::string> split_line(std::string_view line, char separator) {
@@ -68,7 +68,7 @@ std::expected<std::string, std::string> new_table_xml(const CellTexts& rows, std
     static_assert(kMaxNewTableColumns <= kNewTableWidth, "every column of a new table gets some width");
     const std::string width = std::to_string(kNewTableWidth / columns);
     std::string xml = R"(<w:tbl><w:tblPr><w:tblW w:w="0" w:type="auto"/><w:tblBorders>)";
-    for (const std::string_view side : kBorderSides)
+    for (const std::string_view side : kConvertedBorderSides)
         xml.append("<w:").append(side).append(R"( w:val="single" w:sz="4" w:space="0" w:color="auto"/>)");
     xml.append(R"(</w:tblBorders><w:tblLook w:val="04A0" w:firstRow="1" w:lastRow="0" w:firstColumn="1" )"
                R"(w:lastColumn="0" w:noHBand="0" w:noVBand="1"/></w:tblPr><w:tblGrid>)");

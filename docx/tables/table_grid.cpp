@@ -12,7 +12,7 @@ namespace docx {
 
 namespace {
 
-std::string_view slice(std::string_view text, ElementSpan span) {
+std::string_view grid_slice(std::string_view text, ElementSpan span) {
     return text.substr(span.start, span.end - span.start);
 }
 
@@ -30,7 +30,7 @@ GridCell grid_cell(std::string_view table, const CellSpans& spans) {
     cell.start_tag_end = spans.start_tag_end;
     cell.content = ElementSpan{spans.content_start, spans.content_end};
     if (!spans.tcpr) return cell;
-    const CellGridProps props = read_cell_grid_props(slice(table, *spans.tcpr));
+    const CellGridProps props = read_cell_grid_props(grid_slice(table, *spans.tcpr));
     cell.grid_span = props.grid_span;
     cell.vmerge = props.vmerge;
     return cell;
@@ -44,7 +44,7 @@ GridRow grid_row(std::string_view table, const RowSpans& spans) {
     row.start_tag_end = spans.tbl_pr_ex ? spans.tbl_pr_ex->end : spans.start_tag_end;
     row.closing_tag = spans.closing_tag;
     if (spans.trpr) {
-        const RowGridProps props = read_row_grid_props(slice(table, *spans.trpr));
+        const RowGridProps props = read_row_grid_props(grid_slice(table, *spans.trpr));
         row.grid_before = props.grid_before;
         row.grid_after = props.grid_after;
     }
@@ -97,7 +97,7 @@ void measure_vertical_merges(std::vector<GridRow>& rows) {
 // Whether the element is written as one empty-element tag ("<w:tc/>"): it has no
 // inside for anything to be inserted into.
 bool is_empty_element(std::string_view table, ElementSpan element) {
-    const std::string_view text = slice(table, element);
+    const std::string_view text = grid_slice(table, element);
     const std::size_t gt = text.find('>');
     return gt != std::string_view::npos && gt + 1 == text.size() && gt > 0 && text[gt - 1] == '/';
 }
@@ -122,7 +122,7 @@ bool merge_continues_below(const TableGrid& grid, std::size_t row, std::uint64_t
 XmlEdit insert_into(std::string_view table, ElementSpan element, std::size_t at, std::string inner,
                     std::string_view name) {
     if (!is_empty_element(table, element)) return XmlEdit{at, at, std::move(inner)};
-    const std::string_view tag = slice(table, element);
+    const std::string_view tag = grid_slice(table, element);
     std::string text;
     text.reserve(tag.size() + inner.size() + name.size() + 3);
     text.append(tag.substr(0, tag.size() - 2)).append(">").append(inner).append("</").append(name).append(">");
@@ -149,7 +149,7 @@ std::expected<TableGrid, std::string> TableGrid::parse(std::string_view table) {
     grid.start_tag_end = spans->start_tag_end;
     grid.tblpr = spans->tbl_pr;
     grid.tbl_grid = spans->tbl_grid;
-    if (spans->tbl_grid) grid.grid_widths = read_grid_widths(slice(table, *spans->tbl_grid));
+    if (spans->tbl_grid) grid.grid_widths = read_grid_widths(grid_slice(table, *spans->tbl_grid));
     grid.rows.reserve(spans->rows.size());
     for (const RowSpans& row : spans->rows) grid.rows.push_back(grid_row(table, row));
     measure_vertical_merges(grid.rows);
@@ -187,7 +187,7 @@ XmlEdit TableGrid::tblpr_child_edit(std::string_view name, std::optional<std::st
 }
 
 XmlEdit TableGrid::tblpr_edit(std::span<const TblPrChange> changes) const {
-    std::string text(tblpr ? slice(source, *tblpr) : std::string_view());
+    std::string text(tblpr ? grid_slice(source, *tblpr) : std::string_view());
     for (const TblPrChange& change : changes)
         text = set_property_child(text, "w:tblPr", change.name, change.child, TBLPR_CHILD_ORDER);
     // An empty result means the container is gone; the table keeps a w:tblPr all the same.
@@ -215,7 +215,7 @@ std::string apply_xml_edits(std::string_view text, std::vector<XmlEdit> edits) {
 
 std::optional<XmlEdit> trpr_child_edit(std::string_view table, const GridRow& row, std::string_view name,
                                        std::optional<std::string_view> child) {
-    const std::string_view old = row.trpr ? slice(table, *row.trpr) : std::string_view();
+    const std::string_view old = row.trpr ? grid_slice(table, *row.trpr) : std::string_view();
     std::string trpr = set_property_child(old, "w:trPr", name, child, TRPR_CHILD_ORDER);
     if (trpr == old) return std::nullopt;
     if (row.trpr) return XmlEdit{row.trpr->start, row.trpr->end, std::move(trpr)};
@@ -224,7 +224,7 @@ std::optional<XmlEdit> trpr_child_edit(std::string_view table, const GridRow& ro
 
 std::optional<XmlEdit> tcpr_edit(std::string_view table, const GridCell& cell, std::string_view tcpr) {
     if (cell.tcpr) {
-        if (slice(table, *cell.tcpr) == tcpr) return std::nullopt;
+        if (grid_slice(table, *cell.tcpr) == tcpr) return std::nullopt;
         return XmlEdit{cell.tcpr->start, cell.tcpr->end, std::string(tcpr)};
     }
     if (tcpr.empty()) return std::nullopt;

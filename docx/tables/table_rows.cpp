@@ -14,14 +14,14 @@ namespace {
 
 constexpr std::string_view kNoSplitRow = "Choose a row below the first to split the table at.";
 
-std::string_view slice(std::string_view text, ElementSpan span) {
+std::string_view rows_slice(std::string_view text, ElementSpan span) {
     return text.substr(span.start, span.end - span.start);
 }
 
 // The row's w:trHeight value, when it has one that reads.
 std::optional<float> row_height(std::string_view table, const GridRow& row) {
     if (!row.trpr) return std::nullopt;
-    const auto tag = find_child_start_tag(slice(table, *row.trpr), "w:trHeight");
+    const auto tag = find_child_start_tag(rows_slice(table, *row.trpr), "w:trHeight");
     const auto val = tag ? attribute_value(*tag, "w:val") : std::nullopt;
     return val ? read_float(*val) : std::nullopt;
 }
@@ -50,7 +50,7 @@ std::expected<std::string, std::string> toggle_header_row(std::string_view table
     if (!grid) return std::unexpected(std::move(grid.error()));
     if (row >= grid->rows.size()) return std::unexpected(std::string(kNoRowThere));
     const GridRow& target = grid->rows[row];
-    const bool header = target.trpr && child_on_off(slice(table, *target.trpr), "w:tblHeader").value_or(false);
+    const bool header = target.trpr && child_on_off(rows_slice(table, *target.trpr), "w:tblHeader").value_or(false);
     auto edit = trpr_child_edit(table, target, "w:tblHeader",
                                 header ? std::nullopt : std::optional<std::string_view>("<w:tblHeader/>"));
     std::vector<XmlEdit> edits;
@@ -86,7 +86,7 @@ std::expected<SplitTables, std::string> split_table(std::string_view table, std:
         if (cell.vmerge != VMerge::Continue) continue;
         const bool goes_on = merge_continues_below(*grid, row, cell.grid_col);
         const std::string tcpr = set_property_child(
-            slice(table, *cell.tcpr), "w:tcPr", "w:vMerge",
+            rows_slice(table, *cell.tcpr), "w:tcPr", "w:vMerge",
             goes_on ? std::optional<std::string_view>(R"(<w:vMerge w:val="restart"/>)") : std::nullopt,
             TCPR_CHILD_ORDER);
         if (auto edit = tcpr_edit(table, cell, tcpr)) edits.push_back(std::move(*edit));

@@ -26,7 +26,7 @@ const std::string main_part = "word/document.xml";
 
 std::vector<ZipEntry> directory(ByteView archive) { return read_zip_directory(archive).value(); }
 
-std::string part_text(const std::vector<std::uint8_t>& archive, const ZipEntry& entry) {
+std::string entry_text(const std::vector<std::uint8_t>& archive, const ZipEntry& entry) {
     return text_of(read_zip_entry(archive, entry, 1 << 30).value());
 }
 
@@ -43,7 +43,7 @@ std::vector<std::uint8_t> rebuilt_plain(const Rebuild& rebuild) {
     ZipWriter writer;
     for (const auto& [name, text] : rebuild.before) EXPECT_TRUE(writer.add_deflated(name, bytes_of(text)));
     for (const ZipEntry& entry : directory(fixture)) {
-        const auto changed = rebuild.change ? rebuild.change(entry.name, part_text(fixture, entry)) : std::nullopt;
+        const auto changed = rebuild.change ? rebuild.change(entry.name, entry_text(fixture, entry)) : std::nullopt;
         EXPECT_TRUE(changed ? writer.add_deflated(entry.name, bytes_of(*changed)) : writer.copy_entry(fixture, entry));
     }
     for (const auto& [name, text] : rebuild.after) EXPECT_TRUE(writer.add_deflated(name, bytes_of(text)));
@@ -53,7 +53,7 @@ std::vector<std::uint8_t> rebuilt_plain(const Rebuild& rebuild) {
 std::string plain_main_text() {
     const auto fixture = read_test_file("plain.docx");
     for (const ZipEntry& entry : directory(fixture))
-        if (entry.name == main_part) return part_text(fixture, entry);
+        if (entry.name == main_part) return entry_text(fixture, entry);
     return {};
 }
 
@@ -188,8 +188,8 @@ TEST(HostilePackage, AMainPartWithoutDocumentTextIsRefused) {
         std::string rels, types;
         const auto fixture = read_test_file("plain.docx");
         for (const ZipEntry& entry : directory(fixture)) {
-            if (entry.name == "_rels/.rels") rels = part_text(fixture, entry);
-            if (entry.name == "[Content_Types].xml") types = part_text(fixture, entry);
+            if (entry.name == "_rels/.rels") rels = entry_text(fixture, entry);
+            if (entry.name == "[Content_Types].xml") types = entry_text(fixture, entry);
         }
         const std::string text = main(rels, types);
         return rebuilt_plain({.change = [text](const std::string& name, const std::string&) {

@@ -8,7 +8,7 @@ namespace docx {
 
 namespace {
 
-bool ends_name(char c) { return is_xml_space(c) || c == '/' || c == '>'; }
+bool ends_element_name(char c) { return is_xml_space(c) || c == '/' || c == '>'; }
 
 }  // namespace
 
@@ -41,7 +41,7 @@ void ElementEnds::build() {
         if (next_open < next_close) {
             const std::size_t o = next_open;
             const std::size_t after = o + open_.size();
-            if (after >= source_.size() || !ends_name(source_[after])) {
+            if (after >= source_.size() || !ends_element_name(source_[after])) {
                 next_open = source_.find(open_, o + 1);
                 continue;
             }

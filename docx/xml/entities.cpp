@@ -1,5 +1,6 @@
 #include "docx/xml/entities.hpp"
 
+#include "docx/xml/npos.hpp"
 #include "docx/xml/utf8.hpp"
 
 #include <cstdint>
@@ -7,8 +8,6 @@
 namespace docx {
 
 namespace {
-
-constexpr std::size_t npos = std::string_view::npos;
 
 int digit_value(char c, bool hex) {
     if (c >= '0' && c <= '9') return c - '0';

@@ -1,13 +1,8 @@
 #include "docx/xml/fragments.hpp"
 
+#include "docx/xml/npos.hpp"
 #include "docx/xml/xml_reads.hpp"
 namespace docx {
-
-namespace {
-
-constexpr std::size_t npos = std::string_view::npos;
-
-}  // namespace
 
 std::string_view tag_at(std::string_view text, std::size_t lt) {
     count_xml_read();

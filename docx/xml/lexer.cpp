@@ -1,5 +1,6 @@
 #include "docx/xml/lexer.hpp"
 
+#include "docx/xml/npos.hpp"
 #include "docx/xml/on_off.hpp"
 #include "docx/xml/utf8.hpp"
 #include "docx/xml/xml_reads.hpp"
@@ -12,8 +13,6 @@
 namespace docx {
 
 namespace {
-
-constexpr std::size_t npos = std::string_view::npos;
 
 bool ends_name(char c) { return c == ' ' || c == '/' || c == '>'; }
 

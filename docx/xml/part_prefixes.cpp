@@ -2,6 +2,7 @@
 
 #include "docx/xml/lexer.hpp"
 #include "docx/xml/namespaces.hpp"
+#include "docx/xml/npos.hpp"
 #include "docx/xml/root_element.hpp"
 #include "docx/xml/xml_elements.hpp"
 
@@ -12,14 +13,12 @@ namespace docx {
 
 namespace {
 
-constexpr std::size_t npos = std::string_view::npos;
-
 constexpr std::string_view main_namespaces[] = {wordprocessingml_namespace, strict_wordprocessingml_namespace};
 
-bool ends_name(char c) { return is_xml_space(c) || c == '/' || c == '>' || c == '='; }
+bool ends_prefixed_name(char c) { return is_xml_space(c) || c == '/' || c == '>' || c == '='; }
 
 std::size_t name_end_from(std::string_view text, std::size_t at) {
-    while (at < text.size() && !ends_name(text[at])) ++at;
+    while (at < text.size() && !ends_prefixed_name(text[at])) ++at;
     return at;
 }
 

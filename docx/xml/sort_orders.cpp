@@ -35,7 +35,7 @@ std::string without_marks(std::string_view text) {
     return kept;
 }
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_sort_digit(char c) { return c >= '0' && c <= '9'; }
 
 std::string join_words(const std::vector<std::string_view>& words, std::size_t from, std::size_t to) {
     std::string joined;
@@ -96,8 +96,8 @@ std::optional<double> parse_sort_number(std::string_view text) {
 
     std::string_view digits = kept;
     if (digits.starts_with('+') || digits.starts_with('-')) digits.remove_prefix(1);
-    const bool plain = std::ranges::all_of(digits, [](char c) { return is_digit(c) || c == '.'; });
-    if (!plain || std::ranges::none_of(digits, is_digit)) return std::nullopt;
+    const bool plain = std::ranges::all_of(digits, [](char c) { return is_sort_digit(c) || c == '.'; });
+    if (!plain || std::ranges::none_of(digits, is_sort_digit)) return std::nullopt;
     // What the checks above let through and still does not read: more than one point.
     const auto value = read_double(kept);
     if (!value) return std::nullopt;

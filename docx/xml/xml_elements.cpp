@@ -1,13 +1,12 @@
 #include "docx/xml/xml_elements.hpp"
 
+#include "docx/xml/npos.hpp"
 #include "docx/xml/xml_reads.hpp"
 namespace docx {
 
 namespace {
 
-constexpr std::size_t npos = std::string_view::npos;
-
-bool ends_name(char c) { return is_xml_space(c) || c == '/' || c == '>'; }
+bool ends_searched_name(char c) { return is_xml_space(c) || c == '/' || c == '>'; }
 
 }  // namespace
 
@@ -15,7 +14,7 @@ std::optional<ElementSpan> find_element_span(std::string_view text, std::string_
     count_xml_read();
     for (std::size_t at = text.find('<'); at != npos; at = text.find('<', at + 1)) {
         const std::size_t after = at + 1 + name.size();
-        if (after < text.size() && ends_name(text[after]) && text.substr(at + 1, name.size()) == name)
+        if (after < text.size() && ends_searched_name(text[after]) && text.substr(at + 1, name.size()) == name)
             return ElementSpan{at, element_end(text, at, name)};
     }
     return std::nullopt;

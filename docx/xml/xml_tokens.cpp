@@ -2,14 +2,13 @@
 
 #include "docx/xml/entities.hpp"
 #include "docx/xml/lexer.hpp"
+#include "docx/xml/npos.hpp"
 #include "docx/xml/utf8.hpp"
 #include "docx/xml/xml_reads.hpp"
 
 namespace docx {
 
 namespace {
-
-constexpr std::size_t npos = std::string_view::npos;
 
 // The end of the construct that begins with "<" at `lt`: after `terminator` searched
 // from `lt`, or the end of the text.

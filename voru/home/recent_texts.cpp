@@ -11,7 +11,7 @@ namespace voru {
 namespace {
 
 constexpr std::array<const char*, 7> kWeekdays = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-constexpr std::array<const char*, 12> kMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+constexpr std::array<const char*, 12> kRecentMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                  "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 std::tm local(std::int64_t seconds) {
@@ -63,7 +63,7 @@ std::string format_opened_time(std::int64_t at, std::int64_t now) {
     if (days == 0) return "Today at " + clock_time(then);
     if (days == 1) return "Yesterday at " + clock_time(then);
     if (days >= 2 && days <= 6) return std::string(kWeekdays.at(then.tm_wday)) + " at " + clock_time(then);
-    std::string text = std::to_string(then.tm_mday) + " " + kMonths.at(then.tm_mon);
+    std::string text = std::to_string(then.tm_mday) + " " + kRecentMonths.at(then.tm_mon);
     if (then.tm_year != today.tm_year) text += " " + std::to_string(then.tm_year + 1900);
     return text;
 }

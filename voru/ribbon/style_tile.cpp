@@ -21,7 +21,7 @@ constexpr float kMenuButtonRight = 24;  // from the tile's right edge to the but
 constexpr float kMenuButtonTop = 5;
 constexpr float kMenuWidth = 200;
 constexpr float kArrowSize = 12;
-constexpr float kTextLeft = 8;
+constexpr float kTileTextLeft = 8;
 constexpr float kRightAlignedGap = 30;
 constexpr float kTextRoom = 40;  // the caption's width is the tile's less this and the indent
 constexpr float kLeastTextWidth = 40;
@@ -30,7 +30,7 @@ constexpr float kSmallestSize = 10;
 constexpr float kLargestSize = 18;
 constexpr float kNoStyleSize = 12;
 constexpr ImU32 kHoverFill = IM_COL32(241, 245, 249, 255);
-constexpr ImU32 kCurrentOutline = IM_COL32(79, 70, 229, 255);
+constexpr ImU32 kCurrentTileOutline = IM_COL32(79, 70, 229, 255);
 constexpr ImU32 kArrowColour = IM_COL32(100, 116, 139, 255);
 constexpr const char* kEllipsis = "\u2026";
 
@@ -80,7 +80,7 @@ void paint_caption(platform::TextSystem& text, const Editor& editor, std::string
     const std::shared_ptr<const platform::Galley> galley = caption_galley(text, caption, format, width);
     if (galley->rows().empty()) return;
     const platform::Size size = galley->size();
-    float x = tile.Min.x + kTextLeft + look.indent;
+    float x = tile.Min.x + kTileTextLeft + look.indent;
     if (look.alignment == docx::ParagraphAlignment::Center) x = tile.GetCenter().x - size.width / 2;
     if (look.alignment == docx::ParagraphAlignment::Right) x = tile.Max.x - kRightAlignedGap - size.width;
     platform::paint_galley(text, *ImGui::GetWindowDrawList(), *galley, {x, tile.GetCenter().y - size.height / 2},
@@ -182,7 +182,7 @@ StyleTileResult style_tile(platform::TextSystem& text, const Editor& editor, std
     const ImVec2 min{tile.Min.x + 1, tile.Min.y + 1};
     const ImVec2 max{tile.Max.x - 1, tile.Max.y - 1};
     painter.AddRectFilled(min, max, hovered ? kHoverFill : ui::kWhiteFill, 2);
-    painter.AddRect(min, max, current ? kCurrentOutline : ui::kSecondaryStroke, 2, 0, current ? 2.0F : 1.0F);
+    painter.AddRect(min, max, current ? kCurrentTileOutline : ui::kSecondaryStroke, 2, 0, current ? 2.0F : 1.0F);
     std::string caption;
     if (!number_label.empty()) caption.append(number_label).append("  ");
     caption.append(caption_name);

@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 constexpr auto kOldestKept = std::chrono::seconds(4 * 24 * 60 * 60);
-constexpr auto kCheckEvery = 30s;
+constexpr auto kRecoverCheckEvery = 30s;
 
 void remove_quietly(const fs::path& path) {
     std::error_code ignored;
@@ -133,7 +133,7 @@ void autorecover(App& app, platform::WindowFrame& frame, const GetEnv& getenv) {
         else
             app.autorecover_failed = App::FailedAutoRecoverCopy{app.editor->document_id, now};
     }
-    frame.request_repaint_after(kCheckEvery);
+    frame.request_repaint_after(kRecoverCheckEvery);
 }
 
 void offer_leftover_copy(App& app, const GetEnv& getenv) {

@@ -14,7 +14,7 @@ namespace voru {
 
 namespace {
 
-constexpr float kDefaultWidth = 420;
+constexpr float kOptionsDefaultWidth = 420;
 constexpr float kInitialsWidth = 60;
 constexpr float kNumberWidth = 70;
 constexpr float kDragSpeed = 0.25F;  // per point of pointer travel
@@ -112,7 +112,7 @@ void options_window(App& app, const GetEnv& getenv) {
     bool open = true;
     bool customise_keyboard = false;
     std::optional<Options> confirmed;
-    ImGui::SetNextWindowSize({kDefaultWidth, 0}, ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSize({kOptionsDefaultWidth, 0}, ImGuiCond_FirstUseEver);
     if (ImGui::Begin("Options", &open))
         options_window_body(app.options_draft, customise_keyboard, confirmed, open);
     ImGui::End();

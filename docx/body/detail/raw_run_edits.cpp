@@ -10,7 +10,7 @@ namespace docx {
 
 namespace {
 
-bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+bool raw_contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
 std::string_view slice(std::string_view text, const ChildElement& child) {
     return text.substr(child.start, child.end - child.start);
@@ -120,8 +120,8 @@ bool append_deleted_sequence(std::string_view xml, std::string& out) {
 
 bool is_single_text_run(std::string_view xml) {
     return (xml.starts_with("<w:r>") || xml.starts_with("<w:r ")) && element_end(xml, 0, "w:r") == xml.size() &&
-           !is_labelled_object(xml) && !contains(xml, "<w:fldChar") && !contains(xml, "<w:instrText") &&
-           !contains(xml, "<w:delInstrText");
+           !is_labelled_object(xml) && !raw_contains(xml, "<w:fldChar") && !raw_contains(xml, "<w:instrText") &&
+           !raw_contains(xml, "<w:delInstrText");
 }
 
 std::optional<std::pair<Run, Run>> split_raw_run(const Run& run, std::size_t offset) {

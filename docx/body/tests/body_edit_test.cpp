@@ -10,7 +10,7 @@ namespace {
 using test::body_of;
 using test::runs_of;
 
-constexpr std::string_view kPicture =
+constexpr std::string_view kEditedPicture =
     R"(<w:r><w:drawing><wp:inline><a:graphic><pic:pic/></a:graphic></wp:inline></w:drawing></w:r>)";
 constexpr std::string_view kEquation = R"(<m:oMath><m:r><m:t>x</m:t></m:r></m:oMath>)";
 
@@ -64,15 +64,15 @@ TEST(BlockXml, SourceWhileUnchangedAndFreshAfterAnEdit) {
 
 TEST(InsertRunXml, InsertsAtAClampedOffsetAndGivesItsRange) {
     Body body = body_of("<w:p><w:r><w:t>Hello</w:t></w:r></w:p><w:tbl/>");
-    auto range = Body::insert_run_xml(body.blocks, 0, 2, kPicture);
+    auto range = Body::insert_run_xml(body.blocks, 0, 2, kEditedPicture);
     ASSERT_TRUE(range);
     EXPECT_EQ(*range, (std::pair<std::size_t, std::size_t>(2, 3)));
     EXPECT_EQ(runs_of(body, 0), "|He|{\xEF\xBF\xBC}|llo|");
     // Inside an object the run goes after it; past the end it goes at the end.
     EXPECT_EQ(*Body::insert_run_xml(body.blocks, 0, 99, R"(<w:r><w:footnoteReference w:id="4"/></w:r>)"),
               (std::pair<std::size_t, std::size_t>(6, 7)));
-    EXPECT_FALSE(Body::insert_run_xml(body.blocks, 1, 0, kPicture));
-    EXPECT_FALSE(Body::insert_run_xml(body.blocks, 2, 0, kPicture));
+    EXPECT_FALSE(Body::insert_run_xml(body.blocks, 1, 0, kEditedPicture));
+    EXPECT_FALSE(Body::insert_run_xml(body.blocks, 2, 0, kEditedPicture));
     const Body saved = test::reparsed(body);
     EXPECT_EQ(runs_of(saved, 0), "|He|{\xEF\xBF\xBC}|llo|{4}|");
 }

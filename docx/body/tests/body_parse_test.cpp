@@ -14,15 +14,15 @@ constexpr std::string_view kHead =
     R"(<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"><w:body>)";
 constexpr std::string_view kTail = "</w:body></w:document>";
 
-std::string document(std::string_view body) { return std::string(kHead) + std::string(body) + std::string(kTail); }
+std::string parsed_document(std::string_view body) { return std::string(kHead) + std::string(body) + std::string(kTail); }
 
-Body parse_ok(std::string_view text) {
+Body parse_body_ok(std::string_view text) {
     auto body = Body::parse(text);
     EXPECT_TRUE(body) << (body ? "" : body.error());
     return body ? std::move(*body) : Body{};
 }
 
-std::string read_file(const std::string& path) {
+std::string read_body_file(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream out;
     out << in.rdbuf();
@@ -61,9 +61,9 @@ const ElementBlock& element_at(const Body& body, std::size_t i) {
 TEST(BodyParse, FixturesRebuildByteForByteAndParagraphsRoundTrip) {
     for (const char* name : {"plain", "lists", "tables", "sections", "notes", "review", "fields", "pictures", "long"}) {
         SCOPED_TRACE(name);
-        const std::string text = read_file(std::string(VORU_TEST_DATA) + "/" + name + ".document.xml");
+        const std::string text = read_body_file(std::string(VORU_TEST_DATA) + "/" + name + ".document.xml");
         ASSERT_FALSE(text.empty());
-        const Body body = parse_ok(text);
+        const Body body = parse_body_ok(text);
         ASSERT_FALSE(body.blocks.empty());
         EXPECT_EQ(rebuild(body), text);
         EXPECT_EQ(body.span_index.size(), body.blocks.size());
@@ -82,12 +82,12 @@ TEST(BodyParse, FixturesRebuildByteForByteAndParagraphsRoundTrip) {
             EXPECT_EQ(span.block, body.blocks[i]);
             ASSERT_TRUE(span.fresh_xml());
             const std::string fresh = *span.fresh_xml();
-            const Body again = parse_ok(document(fresh));
+            const Body again = parse_body_ok(parsed_document(fresh));
             ASSERT_EQ(again.blocks.size(), 1u);
             const Paragraph* reread = again.blocks[0]->paragraph();
             ASSERT_TRUE(reread) << fresh;
             EXPECT_EQ(all_text(*reread), all_text(*paragraph));
-            EXPECT_EQ(parse_ok(document(reread->to_xml())).spans().at(0).fresh_xml(), reread->to_xml());
+            EXPECT_EQ(parse_body_ok(parsed_document(reread->to_xml())).spans().at(0).fresh_xml(), reread->to_xml());
         }
     }
 }
@@ -96,7 +96,7 @@ TEST(BodyParse, CanonicalParagraphSerializesToItsSource) {
     const std::string paragraph =
         R"(<w:p w:rsidR="00AB"><w:pPr><w:pStyle w:val="Heading1"/></w:pPr><w:r><w:rPr><w:b/></w:rPr>)"
         R"(<w:t xml:space="preserve">Bold </w:t></w:r><w:r><w:t>text</w:t><w:tab/><w:t>after</w:t></w:r></w:p>)";
-    const Body body = parse_ok(document(paragraph));
+    const Body body = parse_body_ok(parsed_document(paragraph));
     ASSERT_EQ(body.blocks.size(), 1u);
     EXPECT_EQ(body.spans()[0].fresh_xml(), paragraph);
     const Paragraph& p = paragraph_at(body, 0);
@@ -113,8 +113,8 @@ TEST(BodyParse, BlocksSpansAndFinalSectionProperties) {
         "<w:sdt><w:sdtContent><w:p><w:pPr><w:jc w:val=\"left\"/></w:pPr><w:r><w:t>a</w:t></w:r></w:p>"
         "<w:p><w:pPr><w:pStyle w:val=\"S2\"/></w:pPr><w:r><w:t>b</w:t></w:r></w:p></w:sdtContent></w:sdt>"
         "<w:sectPr><w:pgSz w:w=\"11906\"/></w:sectPr>";
-    const std::string text = document(body_text);
-    const Body body = parse_ok(text);
+    const std::string text = parsed_document(body_text);
+    const Body body = parse_body_ok(text);
     ASSERT_EQ(body.blocks.size(), 3u);
     EXPECT_EQ(paragraph_at(body, 0).runs.at(0).text, "one");
     EXPECT_EQ(element_at(body, 1).name, "w:tbl");
@@ -142,35 +142,35 @@ TEST(BodyParse, BlocksSpansAndFinalSectionProperties) {
 TEST(BodyParse, BodiesWithoutBlocks) {
     {
         const std::string text = R"(<w:document><w:body/></w:document>)";
-        const Body body = parse_ok(text);
+        const Body body = parse_body_ok(text);
         EXPECT_TRUE(body.blocks.empty());
         EXPECT_EQ(body.head_end(), text.size());
         EXPECT_EQ(body.tail_start(), text.size());
         EXPECT_EQ(body.next_id, 1u);
     }
     {
-        const std::string text = document("<w:sectPr/><w:sectPr><w:titlePg/></w:sectPr>");
-        const Body body = parse_ok(text);
+        const std::string text = parsed_document("<w:sectPr/><w:sectPr><w:titlePg/></w:sectPr>");
+        const Body body = parse_body_ok(text);
         EXPECT_TRUE(body.blocks.empty());
         EXPECT_EQ(body.head_end(), kHead.size());
         EXPECT_EQ(body.tail_start(), kHead.size());
         EXPECT_EQ(body.final_sectpr(), (ElementSpan{kHead.size(), kHead.size() + 11}));
     }
     {
-        const std::string text = document("");
-        const Body body = parse_ok(text);
+        const std::string text = parsed_document("");
+        const Body body = parse_body_ok(text);
         EXPECT_EQ(body.head_end(), kHead.size());
         EXPECT_FALSE(body.final_sectpr());
     }
     // An element still open at the end of the text is not a block.
     {
-        const Body body = parse_ok(std::string(kHead) + "<w:p><w:r><w:t>a</w:t></w:r></w:p><w:p><w:r><w:t>cut");
+        const Body body = parse_body_ok(std::string(kHead) + "<w:p><w:r><w:t>a</w:t></w:r></w:p><w:p><w:r><w:t>cut");
         EXPECT_EQ(body.blocks.size(), 1u);
     }
 }
 
 TEST(BodyParse, EmptyParagraphTags) {
-    const Body body = parse_ok(document(R"(<w:p/><w:p w:rsidR="01" w14:paraId="2A"  />)"));
+    const Body body = parse_body_ok(parsed_document(R"(<w:p/><w:p w:rsidR="01" w14:paraId="2A"  />)"));
     ASSERT_EQ(body.blocks.size(), 2u);
     EXPECT_EQ(paragraph_at(body, 0).start_tag, "<w:p>");
     EXPECT_TRUE(paragraph_at(body, 0).runs.empty());
@@ -202,7 +202,7 @@ TEST(BodyParse, WhatMakesAParagraphAnElementBlock) {
         {R"(<w:p><w:hyperlink r:id="rId1"><w:r><w:t>a</w:t></w:r></w:hyperlink></w:p>)", true},
     };
     for (const Case& c : cases) {
-        const Body body = parse_ok(document(c.paragraph));
+        const Body body = parse_body_ok(parsed_document(c.paragraph));
         ASSERT_EQ(body.blocks.size(), 1u) << c.paragraph;
         EXPECT_EQ(body.blocks[0]->paragraph() != nullptr, c.editable) << c.paragraph;
         if (!c.editable) {
@@ -217,7 +217,7 @@ TEST(BodyParse, RunsOfAParagraph) {
         R"(<w:r><w:fldChar w:fldCharType="begin"/></w:r><w:r><w:instrText> PAGE </w:instrText></w:r>)"
         R"(<w:r><w:fldChar w:fldCharType="separate"/></w:r><w:r><w:t>7</w:t></w:r>)"
         R"(<w:r><w:fldChar w:fldCharType="end"/></w:r>)";
-    const Body body = parse_ok(document(
+    const Body body = parse_body_ok(parsed_document(
         "<w:p><w:r><w:t>a</w:t></w:r><w:proofErr w:type=\"spellStart\"/><w:r><w:t>b</w:t></w:r>" + field +
         R"(<w:r><w:rPr><w:i/></w:rPr></w:r><w:ins w:id="3" w:author="A"><w:r><w:t>c</w:t></w:r><w:r><w:t>d</w:t></w:r></w:ins>)"
         R"(<w:bookmarkStart w:id="0" w:name="m"/><w:sdt><w:sdtContent><w:r><w:t>e</w:t></w:r></w:sdtContent></w:sdt></w:p>)"));
@@ -238,7 +238,7 @@ TEST(BodyParse, RunsOfAParagraph) {
 }
 
 TEST(BodyParse, DisplayTextOfElementBlocks) {
-    const Body body = parse_ok(document(
+    const Body body = parse_body_ok(parsed_document(
         R"(<w:tbl><w:tr><w:tc><w:p><w:pPr><w:pStyle w:val="Cell"/><w:sectPr><w:type w:val="nextPage"/></w:sectPr></w:pPr>)"
         R"(<w:r><w:rPr><w:b/></w:rPr><w:t>x</w:t><w:br w:type="page"/><w:br w:type="column"/><w:br/><w:tab/></w:r>)"
         R"(<w:r><w:instrText>hidden</w:instrText></w:r><w:r><w:delText>&amp;y</w:delText></w:r></w:p></w:tc></w:tr></w:tbl>)"));
@@ -267,13 +267,13 @@ TEST(BodyParse, NextFreeId) {
         // With the largest possible id in use, the smallest unused one comes next.
         {R"(<w:x w:id="4294967295"/><w:x w:id="1"/><w:x w:id="2"/><w:x w:id="4"/>)", 3},
     };
-    for (const Case& c : cases) EXPECT_EQ(parse_ok(document("<w:sdt>" + c.ids + "</w:sdt>")).next_id, c.next) << c.ids;
+    for (const Case& c : cases) EXPECT_EQ(parse_body_ok(parsed_document("<w:sdt>" + c.ids + "</w:sdt>")).next_id, c.next) << c.ids;
 }
 
 TEST(BodyParse, ByteOrderMarkBelongsToTheHead) {
-    const std::string text = document("<w:p><w:r><w:t>a</w:t></w:r></w:p>");
-    const Body plain = parse_ok(text);
-    const Body marked = parse_ok("\xEF\xBB\xBF" + text);
+    const std::string text = parsed_document("<w:p><w:r><w:t>a</w:t></w:r></w:p>");
+    const Body plain = parse_body_ok(text);
+    const Body marked = parse_body_ok("\xEF\xBB\xBF" + text);
     ASSERT_EQ(marked.blocks.size(), 1u);
     EXPECT_EQ(marked.spans()[0].start, plain.spans()[0].start + 3);
     EXPECT_EQ(marked.head_end(), plain.head_end() + 3);
@@ -286,17 +286,17 @@ TEST(BodyParse, Errors) {
         std::string error_start;
     };
     const Case cases[] = {
-        {document("<w:p><w:r></w:p>"), "ill-formed document: "},
-        {document(R"(<w:p w:a="1" w:a="2"/>)"), "error while parsing attribute: "},
-        {document("<w:p><w:r><w:t>a\xC3(</w:t></w:r></w:p>"),
+        {parsed_document("<w:p><w:r></w:p>"), "ill-formed document: "},
+        {parsed_document(R"(<w:p w:a="1" w:a="2"/>)"), "error while parsing attribute: "},
+        {parsed_document("<w:p><w:r><w:t>a\xC3(</w:t></w:r></w:p>"),
          "cannot decode input using UTF-8: invalid utf-8 sequence of 1 bytes from index "},
         {std::string(kHead) + "<w:p><w:r><w:t>a\xE2\x82",
          "cannot decode input using UTF-8: incomplete utf-8 byte sequence"},
-        {document("<w:p><w:r><w:t>a < b</w:t></w:r></w:p>"), "syntax error: "},
-        {"<!DOCTYPE w:document [<!ENTITY lol \"lol\"><!ENTITY lol2 \"&lol;&lol;\">]>" + document("<w:p/>"),
+        {parsed_document("<w:p><w:r><w:t>a < b</w:t></w:r></w:p>"), "syntax error: "},
+        {"<!DOCTYPE w:document [<!ENTITY lol \"lol\"><!ENTITY lol2 \"&lol;&lol;\">]>" + parsed_document("<w:p/>"),
          "ill-formed document: entity declarations are not accepted"},
         // The paragraph properties of the last paragraph never close.
-        {document("<w:p><w:pPr><w:jc w:val=\"left\"/>").substr(0, kHead.size() + 32), "w:pPr has no end"},
+        {parsed_document("<w:p><w:pPr><w:jc w:val=\"left\"/>").substr(0, kHead.size() + 32), "w:pPr has no end"},
         {std::string(kHead) + "<w:p><w:pPr><w:pPr w:x=\"1\"", "an unclosed tag"},
     };
     for (const Case& c : cases) {
@@ -307,29 +307,29 @@ TEST(BodyParse, Errors) {
 }
 
 TEST(BodyParse, UnknownEntitiesAreDropped) {
-    const Body body = parse_ok(document("<w:p><w:r><w:t>a&nbsp;b&amp;&#x263A;</w:t></w:r></w:p>"));
+    const Body body = parse_body_ok(parsed_document("<w:p><w:r><w:t>a&nbsp;b&amp;&#x263A;</w:t></w:r></w:p>"));
     EXPECT_EQ(paragraph_at(body, 0).runs.at(0).text, "ab&\xE2\x98\xBA");
 }
 
 // Hostile or broken input ends in a result or an error, never a crash or a hang.
 TEST(BodyParse, BadInputNeverCrashes) {
-    const std::string fixture = read_file(std::string(VORU_TEST_DATA) + "/plain.document.xml");
+    const std::string fixture = read_body_file(std::string(VORU_TEST_DATA) + "/plain.document.xml");
     for (std::size_t length = 0; length <= fixture.size(); length += 7) (void)Body::parse(fixture.substr(0, length));
 
     std::string nested;
     for (int i = 0; i < 100000; ++i) nested += "<w:sdt>";
-    (void)Body::parse(document(nested));
+    (void)Body::parse(parsed_document(nested));
     // Nested properties: each level's text would hold all levels below it.
     std::string nested_properties = "<w:p>";
     for (int i = 0; i < 50000; ++i) nested_properties += "<w:r><w:rPr><w:p><w:pPr>";
     for (int i = 0; i < 50000; ++i) nested_properties += "</w:pPr></w:p></w:rPr></w:r>";
-    EXPECT_TRUE(Body::parse(document(nested_properties + "</w:p>")));
+    EXPECT_TRUE(Body::parse(parsed_document(nested_properties + "</w:p>")));
 
     std::string tables;
     for (int i = 0; i < 1000; ++i) tables += "<w:tbl><w:tr><w:tc>";
     tables += "<w:p><w:r><w:t>deep</w:t></w:r></w:p>";
     for (int i = 0; i < 1000; ++i) tables += "</w:tc></w:tr></w:tbl>";
-    const Body body = parse_ok(document(tables));
+    const Body body = parse_body_ok(parsed_document(tables));
     ASSERT_EQ(body.blocks.size(), 1u);
     EXPECT_EQ(element_at(body, 0).text, "deep");
 
@@ -338,7 +338,7 @@ TEST(BodyParse, BadInputNeverCrashes) {
 }
 
 TEST(BodyParse, CloneDeepSharesBlocks) {
-    const Body body = parse_ok(document("<w:p><w:r><w:t>a</w:t></w:r></w:p>"));
+    const Body body = parse_body_ok(parsed_document("<w:p><w:r><w:t>a</w:t></w:r></w:p>"));
     const Body copy = body.clone_deep();
     ASSERT_EQ(copy.blocks.size(), 1u);
     EXPECT_EQ(copy.blocks[0], body.blocks[0]);
@@ -390,8 +390,8 @@ TEST(BodyParse, CellsReadInOnePassMatchCellsParsedAlone) {
         "<w:tc><w:tcPr/> <!-- c --> <w:p><w:pPr><w:jc w:val=\"left\"/></w:pPr></w:p><w:sectPr/> </w:tc >"
         "</w:tr></w:tbl>";
     for (const std::string& text :
-         {read_file(std::string(VORU_TEST_DATA) + "/tables.document.xml"), document(odd_cells)}) {
-        const Body body = parse_ok(text);
+         {read_body_file(std::string(VORU_TEST_DATA) + "/tables.document.xml"), parsed_document(odd_cells)}) {
+        const Body body = parse_body_ok(text);
         for (std::size_t i = 0; i < body.blocks.size(); ++i) {
             const ElementBlock* element = body.blocks[i]->element();
             if (!element || !element->table) continue;

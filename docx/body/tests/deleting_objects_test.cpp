@@ -11,7 +11,7 @@
 namespace docx {
 namespace {
 
-void track(Body& body) { body.revision = RevisionInfo{"Author", "2024-05-06T07:08:09Z"}; }
+void track_objects(Body& body) { body.revision = RevisionInfo{"Author", "2024-05-06T07:08:09Z"}; }
 
 // "one " + the object + " two" in a paragraph.
 std::string around(std::string_view object) {
@@ -43,7 +43,7 @@ TEST(TrackedDeletion, RecordsObjectsSoThatAcceptingRemovesThem) {
         Body body = test::body_of(around(c.object));
         const std::string original = "one " + c.display + " two";
         ASSERT_EQ(test::block_text(body, 0), original);
-        track(body);
+        track_objects(body);
         // From inside "one" to inside "two".
         const std::size_t display_chars = c.display == "\xEF\xBF\xBC" ? 1 : c.display.size();
         ASSERT_EQ(body.delete_range(Pos{0, 2}, Pos{0, 4 + display_chars + 2}), (Pos{0, 2}));
@@ -69,7 +69,7 @@ TEST(TrackedDeletion, RecordsObjectsSoThatAcceptingRemovesThem) {
 
 TEST(TrackedDeletion, FieldInstructionsAreDeletedAsInstructions) {
     Body body = test::body_of(around(R"(<w:fldSimple w:instr=" PAGE "><w:r><w:t>3</w:t></w:r></w:fldSimple>)"));
-    track(body);
+    track_objects(body);
     ASSERT_TRUE(body.delete_range(Pos{0, 0}, Pos{0, 9}));
     const std::string xml = body.to_xml();
     EXPECT_NE(xml.find(R"(<w:delInstrText xml:space="preserve"> PAGE </w:delInstrText>)"), std::string::npos) << xml;
@@ -99,7 +99,7 @@ TEST(DeleteRange, RefusesWhatItCannotDoWhole) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.object);
         Body body = test::body_of(around(c.object));
-        if (c.tracked) track(body);
+        if (c.tracked) track_objects(body);
         const Body before = body.clone_deep();
         const std::uint32_t next_id = body.next_id;
         const auto result = body.delete_range(c.a, c.b);

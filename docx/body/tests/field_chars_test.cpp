@@ -17,14 +17,14 @@ string mark(const string& type, const string& extra = "") {
     return "<w:r><w:fldChar w:fldCharType=\"" + type + "\"" + extra + "/></w:r>";
 }
 string instr(const string& text) { return "<w:r><w:instrText xml:space=\"preserve\">" + text + "</w:instrText></w:r>"; }
-string text_run(const string& text) { return "<w:r><w:t>" + text + "</w:t></w:r>"; }
+string char_text_run(const string& text) { return "<w:r><w:t>" + text + "</w:t></w:r>"; }
 
 TEST(ParseComplexField, ReadsTheMarkersOfAFragment) {
     const struct {
         string text;
         std::vector<FieldPiece> expected;
     } cases[] = {
-        {mark("begin", " w:fldLock=\"1\"") + instr(" PAGE &amp; more ") + mark("separate") + text_run("3") +
+        {mark("begin", " w:fldLock=\"1\"") + instr(" PAGE &amp; more ") + mark("separate") + char_text_run("3") +
              mark("end"),
          {begin(true), instruction(" PAGE & more "), separate(), end()}},
         {mark("begin", " w:fldLock=\"True\""), {begin(false)}},
@@ -42,9 +42,9 @@ TEST(CollectComplexFields, ReportsOutermostFieldsByName) {
     // A hyperlink field whose result holds a page-reference field.
     const std::vector<string> runs = {
         mark("begin"),    instr(" HYPERLINK \\l \"_Toc1\" "),
-        mark("separate"), text_run("Intro"),
+        mark("separate"), char_text_run("Intro"),
         mark("begin"),    instr(" PAGEREF _Toc1 \\h "),
-        mark("separate"), text_run("1"),
+        mark("separate"), char_text_run("1"),
         mark("end"),      mark("end"),
     };
     const std::vector<std::string_view> texts(runs.begin(), runs.end());

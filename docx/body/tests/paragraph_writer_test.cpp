@@ -5,7 +5,7 @@
 namespace docx {
 namespace {
 
-docx::Run text_run(std::string text, std::string rpr = "", std::shared_ptr<const std::string> wrapper = nullptr) {
+docx::Run writer_run(std::string text, std::string rpr = "", std::shared_ptr<const std::string> wrapper = nullptr) {
     docx::Run run;
     run.text = std::move(text);
     run.rpr = std::move(rpr);
@@ -13,7 +13,7 @@ docx::Run text_run(std::string text, std::string rpr = "", std::shared_ptr<const
     return run;
 }
 
-std::string document(std::string_view body) {
+std::string writer_document(std::string_view body) {
     return "<w:document><w:body>" + std::string(body) + "</w:body></w:document>";
 }
 
@@ -23,19 +23,19 @@ TEST(ParagraphToXml, GroupsEqualRunsAndWritesControlElements) {
         std::string xml;
     };
     const Case cases[] = {
-        {{text_run("Hello"), text_run(" world")},
+        {{writer_run("Hello"), writer_run(" world")},
          R"(<w:p><w:r><w:t>Hello</w:t><w:t xml:space="preserve"> world</w:t></w:r></w:p>)"},
-        {{text_run("a\tb")}, "<w:p><w:r><w:t>a</w:t><w:tab/><w:t>b</w:t></w:r></w:p>"},
-        {{text_run("\n")}, "<w:p><w:r><w:br/></w:r></w:p>"},
-        {{text_run("a\fb\x0E")},
+        {{writer_run("a\tb")}, "<w:p><w:r><w:t>a</w:t><w:tab/><w:t>b</w:t></w:r></w:p>"},
+        {{writer_run("\n")}, "<w:p><w:r><w:br/></w:r></w:p>"},
+        {{writer_run("a\fb\x0E")},
          R"(<w:p><w:r><w:t>a</w:t><w:br w:type="page"/><w:t>b</w:t><w:br w:type="column"/></w:r></w:p>)"},
-        {{text_run("two  spaces")}, R"(<w:p><w:r><w:t xml:space="preserve">two  spaces</w:t></w:r></w:p>)"},
-        {{text_run("one space")}, "<w:p><w:r><w:t>one space</w:t></w:r></w:p>"},
-        {{text_run("nbsp\xC2\xA0")}, "<w:p><w:r><w:t xml:space=\"preserve\">nbsp\xC2\xA0</w:t></w:r></w:p>"},
-        {{text_run("a<b>&c\"'")}, "<w:p><w:r><w:t>a&lt;b&gt;&amp;c\"'</w:t></w:r></w:p>"},
-        {{text_run("bold", "<w:rPr><w:b/></w:rPr>"), text_run("plain")},
+        {{writer_run("two  spaces")}, R"(<w:p><w:r><w:t xml:space="preserve">two  spaces</w:t></w:r></w:p>)"},
+        {{writer_run("one space")}, "<w:p><w:r><w:t>one space</w:t></w:r></w:p>"},
+        {{writer_run("nbsp\xC2\xA0")}, "<w:p><w:r><w:t xml:space=\"preserve\">nbsp\xC2\xA0</w:t></w:r></w:p>"},
+        {{writer_run("a<b>&c\"'")}, "<w:p><w:r><w:t>a&lt;b&gt;&amp;c\"'</w:t></w:r></w:p>"},
+        {{writer_run("bold", "<w:rPr><w:b/></w:rPr>"), writer_run("plain")},
          "<w:p><w:r><w:rPr><w:b/></w:rPr><w:t>bold</w:t></w:r><w:r><w:t>plain</w:t></w:r></w:p>"},
-        {{text_run(""), text_run("")}, "<w:p></w:p>"},
+        {{writer_run(""), writer_run("")}, "<w:p></w:p>"},
     };
     for (const Case& c : cases) {
         Paragraph paragraph;
@@ -53,9 +53,9 @@ TEST(ParagraphToXml, WrapsTrackedChanges) {
     paragraph.start_tag = R"(<w:p w:rsidR="1">)";
     paragraph.ppr = "<w:pPr><w:jc w:val=\"center\"/></w:pPr>";
     // An equal copy of the wrapper text counts as the same change.
-    paragraph.runs = {text_run("in", "", insertion), raw,
-                      text_run("more", "", std::make_shared<const std::string>(*insertion)),
-                      text_run("out", "", deletion), text_run("kept")};
+    paragraph.runs = {writer_run("in", "", insertion), raw,
+                      writer_run("more", "", std::make_shared<const std::string>(*insertion)),
+                      writer_run("out", "", deletion), writer_run("kept")};
     EXPECT_EQ(paragraph.to_xml(),
               R"(<w:p w:rsidR="1"><w:pPr><w:jc w:val="center"/></w:pPr>)"
               R"(<w:ins w:id="1" w:author="A"><w:r><w:t>in</w:t></w:r><w:r><w:footnoteReference w:id="1"/></w:r>)"
@@ -68,10 +68,10 @@ TEST(ParagraphToXml, WrapsTrackedChanges) {
 // paragraph must still parse, with vertical tab read back as a line break.
 TEST(ParagraphToXml, CharactersXmlForbidsNeverReachTheOutput) {
     Paragraph paragraph;
-    paragraph.runs = {text_run(std::string("a\vb\rc") + '\0' + "d\x01\x1F" + "e\xEF\xBF\xBE" + "f\xEF\xBF\xBF")};
+    paragraph.runs = {writer_run(std::string("a\vb\rc") + '\0' + "d\x01\x1F" + "e\xEF\xBF\xBE" + "f\xEF\xBF\xBF")};
     const std::string xml = paragraph.to_xml();
     EXPECT_EQ(xml, "<w:p><w:r><w:t>a</w:t><w:br/><w:t>b</w:t><w:cr/><w:t>cdef</w:t></w:r></w:p>");
-    auto body = Body::parse(document(xml));
+    auto body = Body::parse(writer_document(xml));
     ASSERT_TRUE(body) << body.error();
     ASSERT_EQ(body->blocks.size(), 1u);
     // w:cr reads back as the carriage return it was written for.

@@ -7,26 +7,26 @@
 namespace docx {
 namespace {
 
-constexpr std::string_view kHead =
+constexpr std::string_view kTableHead =
     R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
     "\n"
     R"(<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"><w:body>)";
-constexpr std::string_view kTail = "</w:body></w:document>";
+constexpr std::string_view kTableTail = "</w:body></w:document>";
 
-std::string document(std::string_view body) {
-    std::string text(kHead);
-    text.append(body).append(kTail);
+std::string table_document(std::string_view body) {
+    std::string text(kTableHead);
+    text.append(body).append(kTableTail);
     return text;
 }
 
-std::string read_file(const std::string& path) {
+std::string read_table_file(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
 }
 
-Table parse_ok(std::string_view text) {
+Table parse_table_ok(std::string_view text) {
     auto table = Table::parse(text);
     EXPECT_TRUE(table) << text;
     return table ? std::move(*table) : Table{};
@@ -113,7 +113,7 @@ TEST(TableParse, HeadHoldsEverythingBeforeTheFirstRow) {
         R"(<w:tblGridChange w:id="1"><w:tblGrid><w:gridCol w:w="5000"/></w:tblGrid></w:tblGridChange></w:tblGrid>)"
         R"(<w:bookmarkStart w:id="0" w:name="t"/>)";
     const std::string text = "<w:tbl>" + head + row("", cell("")) + "</w:tbl>";
-    const Table parsed = parse_ok(text);
+    const Table parsed = parse_table_ok(text);
     EXPECT_EQ(parsed.head, head);
     // The earlier grid a tracked change keeps is not part of the current grid.
     EXPECT_EQ(parsed.grid, (std::vector<float>{1440.5f, 0, 0, 720, 1000, 0}));
@@ -129,14 +129,14 @@ TEST(TableParse, OnlyDirectRowsAndCellsCount) {
                                                "</w:sdtContent></w:sdt>" + cell("", "b")) +
                                    "<w:sdt><w:sdtContent>" + row("", cell("", "hidden")) + "</w:sdtContent></w:sdt>" +
                                    "<!-- a comment -->" + row("", cell("", "c")));
-    const Table parsed = parse_ok(text);
+    const Table parsed = parse_table_ok(text);
     EXPECT_EQ(cell_texts(parsed), (std::vector<std::vector<std::string>>{{"a", "b"}, {"c"}}));
     EXPECT_EQ(parsed.rows[0].cells[1].grid_col, 1u);
     EXPECT_EQ(parsed.to_xml(), text);
 }
 
 TEST(TableParse, GridColumnsFollowGridBeforeAndSpans) {
-    const Table parsed = parse_ok(table(
+    const Table parsed = parse_table_ok(table(
         row(R"(<w:gridBefore w:val="2"/><w:gridAfter w:val="+1"/>)",
             cell(R"(<w:gridSpan w:val="1"/>)") + cell(R"(<w:gridSpan w:val="3"/>)")) +
         row(R"(<w:gridBefore w:val="x"/>)", cell(R"(<w:gridSpan w:val="0"/>)") + cell(R"(<w:gridSpan w:val="two"/>)") +
@@ -175,7 +175,7 @@ TEST(TableParse, RowHeights) {
              Case{R"(<w:trHeight w:val="tall" w:hRule="exact"/>)", std::nullopt, 0},
              Case{R"(<w:cantSplit/>)", std::nullopt, 0},
          }) {
-        const Table parsed = parse_ok(table(row(c.trpr, cell(""))));
+        const Table parsed = parse_table_ok(table(row(c.trpr, cell(""))));
         EXPECT_EQ(parsed.rows[0].height_rule, c.rule) << c.trpr;
         if (c.rule) {
             EXPECT_EQ(parsed.rows[0].height, c.height) << c.trpr;
@@ -192,7 +192,7 @@ TEST(TableParse, HeaderAndCantSplitFlags) {
                           Case{R"( w:val="on")", true}, Case{R"( w:val="yes")", true}, Case{R"( w:val="false")", false},
                           Case{R"( w:val="off")", false}, Case{R"( w:val="0")", false}}) {
         const std::string trpr = "<w:cantSplit" + std::string(c.val) + "/><w:tblHeader" + std::string(c.val) + "/>";
-        const Table parsed = parse_ok(table(row(trpr, cell("")) + row("", cell(""))));
+        const Table parsed = parse_table_ok(table(row(trpr, cell("")) + row("", cell(""))));
         EXPECT_EQ(parsed.rows[0].is_header, c.on) << c.val;
         EXPECT_EQ(parsed.rows[0].cant_split, c.on) << c.val;
         EXPECT_FALSE(parsed.rows[1].is_header);
@@ -206,7 +206,7 @@ TEST(TableParse, VerticalMergeExtent) {
     // The continuation cells reach column 2 through a span and through gridBefore.
     const std::string below = row("", wide + cell("<w:vMerge/>")) +
                               row(R"(<w:gridBefore w:val="2"/>)", cell(R"(<w:vMerge w:val="continue"/>)"));
-    const Table full = parse_ok(table(row("", wide + start) + below + row("", wide + cell("<w:vMerge/>"))));
+    const Table full = parse_table_ok(table(row("", wide + start) + below + row("", wide + cell("<w:vMerge/>"))));
     EXPECT_EQ(full.rows[0].cells[1].grid_col, 2u);
     EXPECT_EQ(full.rows[0].cells[1].row_span, 4u);
     EXPECT_FALSE(full.rows[0].cells[1].vmerge_continue);
@@ -218,11 +218,11 @@ TEST(TableParse, VerticalMergeExtent) {
     // A row without a cell starting at column 2 ends the merge, as does a cell there
     // that starts a merge of its own.
     const Table cut =
-        parse_ok(table(row("", wide + start) + row("", wide + cell("<w:vMerge/>")) +
+        parse_table_ok(table(row("", wide + start) + row("", wide + cell("<w:vMerge/>")) +
                        row("", cell(R"(<w:gridSpan w:val="3"/>)")) + row("", wide + cell("<w:vMerge/>"))));
     EXPECT_EQ(cut.rows[0].cells[1].row_span, 2u);
     const Table restarted =
-        parse_ok(table(row("", wide + start) + row("", wide + start) + row("", wide + cell("<w:vMerge/>"))));
+        parse_table_ok(table(row("", wide + start) + row("", wide + start) + row("", wide + cell("<w:vMerge/>"))));
     EXPECT_EQ(restarted.rows[0].cells[1].row_span, 1u);
     EXPECT_EQ(restarted.rows[1].cells[1].row_span, 2u);
 }
@@ -231,7 +231,7 @@ TEST(TableParse, CellContentSpans) {
     const std::string nested = table(row("", cell("", "inner")));
     const std::string text =
         table(row("", "<w:tc/>" + std::string("<w:tc>") + nested + "<w:p/></w:tc>" + cell("<w:tcW/>")));
-    const Table parsed = parse_ok(text);
+    const Table parsed = parse_table_ok(text);
     const std::vector<TableCell>& cells = parsed.rows[0].cells;
 
     EXPECT_EQ(cells[0].content_start, cells[0].content_end);
@@ -253,7 +253,7 @@ TEST(TableParse, CellContentSpans) {
 class FixtureTables : public ::testing::Test {
 protected:
     void SetUp() override {
-        source = read_file(VORU_TEST_DATA "/tables.document.xml");
+        source = read_table_file(VORU_TEST_DATA "/tables.document.xml");
         auto parsed = Body::parse(source);
         ASSERT_TRUE(parsed) << parsed.error();
         body = std::move(*parsed);
@@ -345,11 +345,11 @@ TEST_F(FixtureTables, AnEditedCellRewritesOnlyItsContent) {
 
 TEST(TableNesting, DeepTablesStayKeptXml) {
     constexpr int levels = 1000;
-    std::string text(kHead);
+    std::string text(kTableHead);
     for (int i = 0; i < levels; ++i) text += "<w:tbl><w:tr><w:tc>";
     text += "<w:p><w:r><w:t>deep</w:t></w:r></w:p>";
     for (int i = 0; i < levels; ++i) text += "</w:tc></w:tr></w:tbl>";
-    text += kTail;
+    text += kTableTail;
 
     auto parsed = Body::parse(text);
     ASSERT_TRUE(parsed) << parsed.error();
@@ -372,7 +372,7 @@ TEST(TableNesting, AnUnreadableTableStaysAnElementBlock) {
     // The comment hides a "<w:tc>" from the expat parse but not from the lexical
     // walk, so the first cell's content runs into the next cell and does not parse.
     const std::string text =
-        document("<w:p/><w:tbl><w:tr><w:tc><!--<w:tc>--><w:p/></w:tc><w:tc><w:p/></w:tc></w:tr></w:tbl><w:p/>");
+        table_document("<w:p/><w:tbl><w:tr><w:tc><!--<w:tc>--><w:p/></w:tc><w:tc><w:p/></w:tc></w:tr></w:tbl><w:p/>");
     auto parsed = Body::parse(text);
     ASSERT_TRUE(parsed) << parsed.error();
     ASSERT_EQ(parsed->blocks.size(), 3u);

@@ -12,7 +12,7 @@ namespace {
 using test::body_of;
 using test::runs_of;
 
-constexpr std::string_view kOtherInsertion = R"(<w:ins w:id="5" w:author="Other" w:date="2020-01-01T00:00:00Z">)";
+constexpr std::string_view kOtherTypedInsertion = R"(<w:ins w:id="5" w:author="Other" w:date="2020-01-01T00:00:00Z">)";
 
 Body tracked(std::string_view content, std::string author = "Author") {
     Body body = body_of(content);
@@ -24,7 +24,7 @@ const Run& run_of(const Body& body, std::size_t block, std::size_t run) {
     return test::paragraph_of(body, block).runs.at(run);
 }
 
-std::size_t count_of(std::string_view text, std::string_view part) {
+std::size_t typed_count_of(std::string_view text, std::string_view part) {
     std::size_t n = 0;
     for (std::size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + 1)) ++n;
     return n;
@@ -66,16 +66,16 @@ TEST(InsertText, UntrackedTextTakesTheFormattingBeforeTheCaret) {
 
 TEST(InsertText, UntrackedTextInsideAnInsertionStaysOutsideIt) {
     Body body =
-        body_of(std::string("<w:p>") + std::string(kOtherInsertion) + "<w:r><w:t>abcd</w:t></w:r></w:ins></w:p>");
+        body_of(std::string("<w:p>") + std::string(kOtherTypedInsertion) + "<w:r><w:t>abcd</w:t></w:r></w:ins></w:p>");
     ASSERT_TRUE(body.insert_text(0, 2, "X"));
     EXPECT_EQ(runs_of(body, 0), "|ab|X|cd|");
     EXPECT_FALSE(run_of(body, 0, 1).wrapper);
     EXPECT_EQ(run_of(body, 0, 0).wrapper, run_of(body, 0, 2).wrapper);
-    EXPECT_EQ(count_of(body.to_xml(), "<w:ins "), 2u);
+    EXPECT_EQ(typed_count_of(body.to_xml(), "<w:ins "), 2u);
 }
 
 TEST(InsertText, TrackedTypingExtendsOnlyOnesOwnInsertion) {
-    Body body = tracked(std::string("<w:p><w:r><w:t>plain</w:t></w:r>") + std::string(kOtherInsertion) +
+    Body body = tracked(std::string("<w:p><w:r><w:t>plain</w:t></w:r>") + std::string(kOtherTypedInsertion) +
                         "<w:r><w:t>abcd</w:t></w:r></w:ins></w:p>");
     body.next_id = 20;
     ASSERT_TRUE(body.insert_text(0, 5, "a"));
@@ -98,12 +98,12 @@ TEST(InsertText, TrackedTypingExtendsOnlyOnesOwnInsertion) {
     // Inside another author's insertion: split around a new own insertion.
     ASSERT_TRUE(body.insert_text(0, 9, "Z"));
     EXPECT_EQ(runs_of(body, 0), "|plain|ab|ab|Z|cd|");
-    EXPECT_EQ(*run_of(body, 0, 2).wrapper, kOtherInsertion);
-    EXPECT_EQ(*run_of(body, 0, 4).wrapper, kOtherInsertion);
+    EXPECT_EQ(*run_of(body, 0, 2).wrapper, kOtherTypedInsertion);
+    EXPECT_EQ(*run_of(body, 0, 4).wrapper, kOtherTypedInsertion);
     EXPECT_TRUE(run_of(body, 0, 3).wrapper->starts_with(R"(<w:ins w:id="21" w:author="Author")"));
 
     const std::string xml = body.to_xml();
-    EXPECT_EQ(count_of(xml, R"(w:author="Other")"), 2u);
+    EXPECT_EQ(typed_count_of(xml, R"(w:author="Other")"), 2u);
     const Body saved = test::reparsed(body);
     EXPECT_EQ(runs_of(saved, 0), "|plain|ab|ab|Z|cd|");
 }
@@ -146,9 +146,9 @@ TEST(InsertText, PastedControlCharactersKeepTheDocumentReadable) {
     const std::string xml = body.to_xml();
     EXPECT_TRUE(Body::parse(xml)) << xml;
     // Tabs and breaks stay; a vertical tab is a line break like a line feed.
-    EXPECT_EQ(count_of(xml, "<w:br/>"), 2u);
-    EXPECT_EQ(count_of(xml, "<w:tab/>"), 1u);
-    EXPECT_EQ(count_of(xml, "<w:cr/>"), 1u);
+    EXPECT_EQ(typed_count_of(xml, "<w:br/>"), 2u);
+    EXPECT_EQ(typed_count_of(xml, "<w:tab/>"), 1u);
+    EXPECT_EQ(typed_count_of(xml, "<w:cr/>"), 1u);
     EXPECT_NE(xml.find("<w:t>yb</w:t>"), std::string::npos);
 }
 

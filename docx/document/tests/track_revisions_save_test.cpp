@@ -21,7 +21,7 @@ std::string w_settings(const std::string& children) {
     return "<w:settings xmlns:w=\"" + std::string(wordprocessingml_namespace) + "\">" + children + "</w:settings>";
 }
 
-std::size_t count_of(std::string_view text, std::string_view part) {
+std::size_t saved_count_of(std::string_view text, std::string_view part) {
     std::size_t n = 0;
     for (std::size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + 1)) ++n;
     return n;
@@ -68,10 +68,10 @@ TEST(TrackRevisions, SwitchingOnInADocumentWithoutSettingsSurvivesASave) {
     EXPECT_EQ(relationships[1].type, settings_relationship_type());
     EXPECT_EQ(relationships[1].target, "settings.xml");
     const std::string types = part_text(package, "[Content_Types].xml");
-    EXPECT_EQ(count_of(types, "<Override PartName=\"/voru/settings.xml\" ContentType=\"" +
+    EXPECT_EQ(saved_count_of(types, "<Override PartName=\"/voru/settings.xml\" ContentType=\"" +
                                   std::string(settings_content_type) + "\"/>"),
               1u);
-    EXPECT_EQ(count_of(types, "<Override "), 3u);
+    EXPECT_EQ(saved_count_of(types, "<Override "), 3u);
     expect_untouched_entries_identical(original, **saved, {"voru/_rels/document.xml.rels", "[Content_Types].xml"});
 
     Package again = package;

@@ -16,7 +16,7 @@ using std::string;
 using std::string_view;
 
 // An anchored drawing with the given attributes on wp:anchor and the given children.
-string anchor(const string& attributes, const string& children) {
+string props_anchor(const string& attributes, const string& children) {
     return "<w:r><w:drawing><wp:anchor" + attributes + ">" + children + "</wp:anchor></w:drawing></w:r>";
 }
 
@@ -141,7 +141,7 @@ TEST(ParseDrawing, WrapComesFromTheFirstWrapChildAndBehindDoc) {
         {"", "<wp:wrapFancy/><wp:wrapSquare/>", TextWrap::TopAndBottom},
         {" behindDoc=\"1\"", "<wp:wrapNone/><wp:wrapSquare/>", TextWrap::BehindText},
     };
-    for (const auto& c : cases) EXPECT_EQ(parse_drawing(anchor(c.attributes, c.children))->wrap, c.wrap) << c.children;
+    for (const auto& c : cases) EXPECT_EQ(parse_drawing(props_anchor(c.attributes, c.children))->wrap, c.wrap) << c.children;
 
     const auto inline_drawing =
         parse_drawing("<wp:inline behindDoc=\"1\"><wp:positionH relativeFrom=\"page\"/><wp:wrapNone/></wp:inline>");
@@ -150,7 +150,7 @@ TEST(ParseDrawing, WrapComesFromTheFirstWrapChildAndBehindDoc) {
 }
 
 TEST(ParseDrawing, NumbersTextsAndCropFallBackToDefaults) {
-    const auto props = parse_drawing(anchor(
+    const auto props = parse_drawing(props_anchor(
         "",
         "<wp:positionV><wp:posOffset> -1200\t</wp:posOffset></wp:positionV>"
         "<wp:positionH relativeFrom=\"margin\"><wp:align>center</wp:align><wp:posOffset>+7</wp:posOffset>"

@@ -84,7 +84,7 @@ TEST(Pictures, SniffRecognisesTheFourFormats) {
 
 Package pictures_fixture() { return Package::from_bytes(test::read_test_file("pictures.docx")).value(); }
 
-std::string part_text(const Package& package, std::string_view name) {
+std::string picture_part_text(const Package& package, std::string_view name) {
     return package.read_part_text(name).value_or("");
 }
 
@@ -92,7 +92,7 @@ TEST(Pictures, AddedPicturesGoBesideTheMainPartAndSurviveASave) {
     Package package = pictures_fixture();  // holds word/media/image1.png and image2.jpeg
     ASSERT_EQ(package.main_part(), "word/document.xml");
     const std::string main_rels = relationships_part_name(package.main_part());
-    const auto rels_before = parse_relationships(part_text(package, main_rels));
+    const auto rels_before = parse_relationships(picture_part_text(package, main_rels));
 
     const std::vector<std::pair<Bytes, std::string>> added_cases = {
         {png(10, 20), "image2.png"},
@@ -109,11 +109,11 @@ TEST(Pictures, AddedPicturesGoBesideTheMainPartAndSurviveASave) {
     }
 
     const Package reopened = Package::from_bytes(package.write_zip().value()).value();
-    const auto rels = parse_relationships(part_text(reopened, main_rels));
+    const auto rels = parse_relationships(picture_part_text(reopened, main_rels));
     EXPECT_EQ(rels.size(), rels_before.size() + added_cases.size());
     for (std::size_t i = 0; i < added_cases.size(); ++i) {
         const auto& [bytes, file_name] = added_cases[i];
-        const auto relationship = find_relationship_by_id(part_text(reopened, main_rels), ids[i]);
+        const auto relationship = find_relationship_by_id(picture_part_text(reopened, main_rels), ids[i]);
         ASSERT_TRUE(relationship);
         EXPECT_EQ(relationship->target, "media/" + file_name);
         EXPECT_TRUE(is_relationship_type(relationship->type, "image"));
@@ -122,7 +122,7 @@ TEST(Pictures, AddedPicturesGoBesideTheMainPartAndSurviveASave) {
     }
 
     // png and jpeg had Defaults already; gif gets one, first in Types.
-    const std::string types = part_text(reopened, "[Content_Types].xml");
+    const std::string types = picture_part_text(reopened, "[Content_Types].xml");
     const auto count = [&](std::string_view needle) {
         std::size_t n = 0;
         for (std::size_t at = types.find(needle); at != std::string::npos; at = types.find(needle, at + 1)) ++n;
@@ -142,7 +142,7 @@ TEST(Pictures, PictureOfAnotherPartIsRelatedFromThatPart) {
 
     const auto elsewhere = add_image(package, "custom/part.xml", png(3, 3));
     ASSERT_TRUE(elsewhere);
-    EXPECT_EQ(find_relationship_by_id(part_text(package, "custom/_rels/part.xml.rels"), "rId1")->target,
+    EXPECT_EQ(find_relationship_by_id(picture_part_text(package, "custom/_rels/part.xml.rels"), "rId1")->target,
               "/word/media/image3.png");
     EXPECT_EQ(relationship_target(package, "custom/part.xml", "rId1"), "word/media/image3.png");
 }

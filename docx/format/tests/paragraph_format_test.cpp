@@ -15,7 +15,7 @@
 namespace docx {
 namespace {
 
-const Styles kNoStyles;
+const Styles kNoParagraphStyles;
 
 // A paragraph with this w:pPr (and the style it names), then a block that is no paragraph.
 std::vector<BlockPtr> blocks_of(std::string ppr, std::optional<std::string> style = std::nullopt) {
@@ -37,7 +37,7 @@ std::string ppr_after(std::string ppr, const Edit& edit) {
 }
 
 Edit indent(std::int32_t left, std::int32_t right, std::int32_t first) {
-    return [=](std::vector<BlockPtr>& b) { set_paragraph_indent(b, 0, left, right, first, kNoStyles); };
+    return [=](std::vector<BlockPtr>& b) { set_paragraph_indent(b, 0, left, right, first, kNoParagraphStyles); };
 }
 
 TEST(SetParagraphIndent, WritesLeftRightAndFirstLineOrHanging) {
@@ -122,7 +122,7 @@ TEST(ParagraphSpacing, LineSpacingAndSpaceBeforeAfter) {
 
 TEST(SetOutlineLevel, ClampsAndRemoves) {
     const auto level = [](std::optional<std::uint8_t> value) {
-        return Edit([=](std::vector<BlockPtr>& b) { set_outline_level(b, 0, value, kNoStyles); });
+        return Edit([=](std::vector<BlockPtr>& b) { set_outline_level(b, 0, value, kNoParagraphStyles); });
     };
     EXPECT_EQ(ppr_after("", level(12)), R"(<w:pPr><w:outlineLvl w:val="8"/></w:pPr>)");
     EXPECT_EQ(ppr_after(R"(<w:pPr><w:outlineLvl w:val="8"/><w:rPr><w:b/></w:rPr></w:pPr>)", level(2)),
@@ -173,7 +173,7 @@ TEST(SetParagraphAlignment, WritesJc) {
             ppr_after(R"(<w:pPr><w:jc w:val="right"/><w:outlineLvl w:val="1"/></w:pPr>)",
                       [=](std::vector<BlockPtr>& b) { set_paragraph_alignment(b, 0, alignment); });
         EXPECT_EQ(after, std::string(R"(<w:pPr><w:jc w:val=")") + value + R"("/><w:outlineLvl w:val="1"/></w:pPr>)");
-        EXPECT_EQ(resolve_paragraph_props(kNoStyles, std::nullopt, after).alignment, alignment);
+        EXPECT_EQ(resolve_paragraph_props(kNoParagraphStyles, std::nullopt, after).alignment, alignment);
     }
 }
 
@@ -231,10 +231,10 @@ TEST(ParagraphFormatting, OnlyParagraphsChangeAndSharedBlocksAreCopied) {
     auto blocks = blocks_of("");
     const auto before = blocks;
     for (std::size_t block : {std::size_t{1}, std::size_t{9}}) {
-        set_paragraph_indent(blocks, block, 1, 1, 1, kNoStyles);
+        set_paragraph_indent(blocks, block, 1, 1, 1, kNoParagraphStyles);
         set_line_spacing(blocks, block, 2);
         set_paragraph_spacing(blocks, block, 1, 1);
-        set_outline_level(blocks, block, 1, kNoStyles);
+        set_outline_level(blocks, block, 1, kNoParagraphStyles);
         set_paragraph_toggle(blocks, block, "w:keepNext", true);
         set_paragraph_alignment(blocks, block, ParagraphAlignment::Center);
         set_paragraph_style(blocks, block, "A");

@@ -21,7 +21,7 @@ using Change = RunFormatChange;
 
 const Styles kNoStyles;
 
-Run text_run(std::string text, std::string rpr = {}) {
+Run format_text_run(std::string text, std::string rpr = {}) {
     Run run;
     run.text = std::move(text);
     run.rpr = std::move(rpr);
@@ -52,7 +52,7 @@ const std::vector<Run>& runs(const std::vector<BlockPtr>& blocks) { return block
 // A run's w:rPr after applying one change to the whole of a single run "abc".
 std::string rpr_after(std::string rpr, const Change& change, const Styles& styles = kNoStyles,
                       std::optional<std::string> style = std::nullopt) {
-    auto blocks = blocks_of({text_run("abc", std::move(rpr))}, std::move(style));
+    auto blocks = blocks_of({format_text_run("abc", std::move(rpr))}, std::move(style));
     EXPECT_TRUE(apply_run_format(blocks, 0, 0, 3, change, styles));
     EXPECT_EQ(runs(blocks).size(), 1u);
     return runs(blocks).at(0).rpr;
@@ -99,7 +99,7 @@ TEST(ApplyRunFormat, TogglesWriteAndRemoveTheirElement) {
 }
 
 TEST(ApplyRunFormat, BoldOverMixedRunsTouchesOnlyThePlainOnesAndJoins) {
-    auto blocks = blocks_of({text_run("ab", rpr("<w:b/>")), text_run("cd"), text_run("ef", rpr("<w:b/>"))});
+    auto blocks = blocks_of({format_text_run("ab", rpr("<w:b/>")), format_text_run("cd"), format_text_run("ef", rpr("<w:b/>"))});
     ASSERT_TRUE(apply_run_format(blocks, 0, 0, 6, Change{Change::Toggle{RunToggle::Bold, true}}, kNoStyles));
     ASSERT_EQ(runs(blocks).size(), 1u);
     EXPECT_EQ(runs(blocks)[0].text, "abcdef");
@@ -108,7 +108,7 @@ TEST(ApplyRunFormat, BoldOverMixedRunsTouchesOnlyThePlainOnesAndJoins) {
 
 TEST(ApplyRunFormat, SplitsAtTheEdgesAndKeepsTheRevisionWrapper) {
     auto wrapper = std::make_shared<const std::string>(R"(<w:ins w:id="1" w:author="A">)");
-    docx::Run run = text_run("Hello");
+    docx::Run run = format_text_run("Hello");
     run.start_tag = R"(<w:r w:rsidR="7">)";
     run.wrapper = wrapper;
     auto blocks = blocks_of({run});
@@ -190,7 +190,7 @@ TEST(ApplyRunFormat, RefusesValuesThatWouldInjectMarkup) {
     };
     for (std::size_t i = 0; i < refused.size(); ++i) {
         SCOPED_TRACE(i);
-        auto blocks = blocks_of({text_run("abc", rpr("<w:b/>"))});
+        auto blocks = blocks_of({format_text_run("abc", rpr("<w:b/>"))});
         const BlockPtr before = blocks[0];
         const auto result = apply_run_format(blocks, 0, 0, 3, refused[i], kNoStyles);
         ASSERT_FALSE(result);
@@ -202,7 +202,7 @@ TEST(ApplyRunFormat, RefusesValuesThatWouldInjectMarkup) {
 
 TEST(ApplyRunFormat, PictureRunsAreNeverChanged) {
     // A range that starts inside the picture begins after it.
-    auto blocks = blocks_of({text_run("ab"), picture_run(), text_run("cd")});
+    auto blocks = blocks_of({format_text_run("ab"), picture_run(), format_text_run("cd")});
     ASSERT_TRUE(apply_run_format(blocks, 0, 2, 4, Change{Change::Toggle{RunToggle::Bold, true}}, kNoStyles));
     ASSERT_EQ(runs_text(runs(blocks)), "|ab|{\xEF\xBF\xBC}|c|d|");
     EXPECT_EQ(runs(blocks)[1].rpr, rpr("<w:noProof/>"));
@@ -211,7 +211,7 @@ TEST(ApplyRunFormat, PictureRunsAreNeverChanged) {
 }
 
 TEST(ApplyRunFormat, OtherBlocksAndEmptyRangesChangeNothing) {
-    auto blocks = blocks_of({text_run("abc")});
+    auto blocks = blocks_of({format_text_run("abc")});
     const auto before = blocks;
     const Change bold{Change::Toggle{RunToggle::Bold, true}};
     EXPECT_TRUE(apply_run_format(blocks, 0, 2, 2, bold, kNoStyles));
@@ -223,7 +223,7 @@ TEST(ApplyRunFormat, OtherBlocksAndEmptyRangesChangeNothing) {
 }
 
 TEST(ApplyRunFormat, ASharedBlockIsCopiedBeforeTheChange) {
-    auto blocks = blocks_of({text_run("abc")});
+    auto blocks = blocks_of({format_text_run("abc")});
     const BlockPtr snapshot = blocks[0];
     ASSERT_TRUE(apply_run_format(blocks, 0, 0, 3, Change{Change::Toggle{RunToggle::Bold, true}}, kNoStyles));
     EXPECT_NE(blocks[0], snapshot);
@@ -272,7 +272,7 @@ TEST(ApplyRunFormat, SwitchesOffWhatTheParagraphStyleGives) {
 }
 
 TEST(RangeHasRunFormat, AllOverlappingRunsMustHaveIt) {
-    auto blocks = blocks_of({text_run("ab", rpr("<w:b/>")), text_run("cd"), text_run("ef", rpr("<w:b/>"))});
+    auto blocks = blocks_of({format_text_run("ab", rpr("<w:b/>")), format_text_run("cd"), format_text_run("ef", rpr("<w:b/>"))});
     struct Case {
         std::size_t start;
         std::size_t end;
@@ -290,7 +290,7 @@ TEST(RangeHasRunFormat, AllOverlappingRunsMustHaveIt) {
 }
 
 TEST(RangeHasRunFormat, ReadsTheEffectiveFormatting) {
-    auto blocks = blocks_of({text_run("ab"), text_run("cd", rpr(R"(<w:b w:val="0"/>)"))}, "Heading1");
+    auto blocks = blocks_of({format_text_run("ab"), format_text_run("cd", rpr(R"(<w:b w:val="0"/>)"))}, "Heading1");
     EXPECT_TRUE(range_has_run_format(blocks, 0, 0, 2, RunToggle::Bold, heading_styles()));
     EXPECT_TRUE(range_has_run_format(blocks, 0, 1, 1, RunToggle::DoubleUnderline, heading_styles()));
     EXPECT_FALSE(range_has_run_format(blocks, 0, 0, 4, RunToggle::Bold, heading_styles()));
@@ -298,7 +298,7 @@ TEST(RangeHasRunFormat, ReadsTheEffectiveFormatting) {
 }
 
 TEST(SetRunProperties, GivesEveryTextRunOfTheRangeThatText) {
-    auto blocks = blocks_of({text_run("ab", rpr("<w:i/>")), picture_run(), text_run("cd", rpr("<w:b/>"))});
+    auto blocks = blocks_of({format_text_run("ab", rpr("<w:i/>")), picture_run(), format_text_run("cd", rpr("<w:b/>"))});
     set_run_properties(blocks, 0, 1, 5, rpr("<w:caps/>"));
     EXPECT_EQ(runs_text(runs(blocks)), "|a|b|{\xEF\xBF\xBC}|cd|");
     EXPECT_EQ(runs(blocks)[1].rpr, rpr("<w:caps/>"));
@@ -328,7 +328,7 @@ TEST(ClearDirectFormatting, KeepsStyleListAndSectionBreak) {
              Case{"", ""},
          }) {
         SCOPED_TRACE(c.ppr);
-        auto blocks = blocks_of({text_run("abc", rpr("<w:b/>"))}, std::nullopt, c.ppr);
+        auto blocks = blocks_of({format_text_run("abc", rpr("<w:b/>"))}, std::nullopt, c.ppr);
         // An empty range clears only the paragraph's properties.
         clear_direct_formatting(blocks, 0, 1, 1);
         EXPECT_EQ(blocks[0]->paragraph()->ppr, c.after);
@@ -337,7 +337,7 @@ TEST(ClearDirectFormatting, KeepsStyleListAndSectionBreak) {
 }
 
 TEST(ClearDirectFormatting, PlainRunsInTheRange) {
-    docx::Run run = text_run("abcd", rpr("<w:b/>"));
+    docx::Run run = format_text_run("abcd", rpr("<w:b/>"));
     run.start_tag = R"(<w:r w:rsidR="1">)";
     auto blocks = blocks_of({run, picture_run()});
     clear_direct_formatting(blocks, 0, 2, 5);

@@ -384,7 +384,7 @@ const std::string type_base = "http://schemas.openxmlformats.org/officeDocument/
 const std::string numbering_type = type_base + "numbering";
 const std::string main_rels = "word/_rels/document.xml.rels";
 
-std::string rels_part(std::string_view relationships) {
+std::string numbering_rels_part(std::string_view relationships) {
     std::string text =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
@@ -392,7 +392,7 @@ std::string rels_part(std::string_view relationships) {
     return text;
 }
 
-std::string relationship(std::string_view id, std::string_view kind, std::string_view target) {
+std::string numbering_relationship(std::string_view id, std::string_view kind, std::string_view target) {
     std::string text = "<Relationship Id=\"";
     text.append(id).append("\" Type=\"").append(type_base).append(kind).append("\" Target=\"");
     text.append(target).append("\"/>");
@@ -406,9 +406,9 @@ const std::string content_types =
 
 // A package whose main part is word/document.xml, with the main part's relationships
 // (none when empty).
-Package package_with(const std::string& main_relationships) {
+Package numbering_package_with(const std::string& main_relationships) {
     std::vector<std::pair<std::string, std::string>> parts = {
-        {"_rels/.rels", rels_part(relationship("rId1", "officeDocument", "word/document.xml"))},
+        {"_rels/.rels", numbering_rels_part(numbering_relationship("rId1", "officeDocument", "word/document.xml"))},
         {"word/document.xml", "<w:document/>"},
         {"[Content_Types].xml", content_types},
     };
@@ -425,11 +425,11 @@ using test::occurrences;
 TEST(SetNumberingXml, CreatesThePartOnceBesideTheMainPart) {
     const std::pair<std::string, std::string> cases[] = {
         {"", "rId1"},
-        {rels_part(relationship("rId2", "styles", "styles.xml")), "rId1"},
-        {rels_part(relationship("rId1", "styles", "styles.xml") + relationship("rId2", "settings", "s.xml")), "rId3"},
+        {numbering_rels_part(numbering_relationship("rId2", "styles", "styles.xml")), "rId1"},
+        {numbering_rels_part(numbering_relationship("rId1", "styles", "styles.xml") + numbering_relationship("rId2", "settings", "s.xml")), "rId3"},
     };
     for (const auto& [rels, id] : cases) {
-        Package package = package_with(rels);
+        Package package = numbering_package_with(rels);
         const std::size_t names_before = package.names().size();
         ASSERT_TRUE(set_numbering_xml(package, "first")) << rels;
 
@@ -476,7 +476,7 @@ TEST(SetNumberingXml, ExistingPartIsReplacedInPlace) {
 }
 
 TEST(SetNumberingXml, RelationshipToAMissingPartGetsItsContentType) {
-    Package package = package_with(rels_part(relationship("rId4", "numbering", "lists/n.xml")));
+    Package package = numbering_package_with(numbering_rels_part(numbering_relationship("rId4", "numbering", "lists/n.xml")));
     ASSERT_TRUE(set_numbering_xml(package, "x"));
     EXPECT_EQ(text(package, "word/lists/n.xml"), "x");
     EXPECT_EQ(occurrences(text(package, main_rels), numbering_type), 1u);
@@ -484,7 +484,7 @@ TEST(SetNumberingXml, RelationshipToAMissingPartGetsItsContentType) {
 }
 
 TEST(SetNumberingXml, DamagedRelationshipsAreRefusedWithoutAChange) {
-    Package package = package_with("<NotRelationships/>");
+    Package package = numbering_package_with("<NotRelationships/>");
     const auto result = set_numbering_xml(package, "x");
     ASSERT_FALSE(result);
     EXPECT_FALSE(result.error().empty());

@@ -12,9 +12,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::uint8_t> bytes_of(std::string_view text) { return {text.begin(), text.end()}; }
+std::vector<std::uint8_t> file_bytes_of(std::string_view text) { return {text.begin(), text.end()}; }
 
-std::string read_file(const fs::path& path) {
+std::string read_disk_file(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
@@ -48,14 +48,14 @@ protected:
 
 TEST_F(FilesTest, WritesNewAndExistingFilesWithoutLeftovers) {
     const mode_t mask = ::umask(022);
-    ASSERT_TRUE(write_file_atomically(target_, bytes_of("first")));
-    EXPECT_EQ(read_file(target_), "first");
+    ASSERT_TRUE(write_file_atomically(target_, file_bytes_of("first")));
+    EXPECT_EQ(read_disk_file(target_), "first");
     EXPECT_EQ(fs::status(target_).permissions(), fs::perms(0644));
 
     ::chmod(target_.c_str(), 0600);
-    ASSERT_TRUE(write_file_atomically(target_, bytes_of("second, longer")));
+    ASSERT_TRUE(write_file_atomically(target_, file_bytes_of("second, longer")));
     ::umask(mask);
-    EXPECT_EQ(read_file(target_), "second, longer");
+    EXPECT_EQ(read_disk_file(target_), "second, longer");
     EXPECT_EQ(fs::status(target_).permissions(), fs::perms(0600));
     EXPECT_TRUE(strays().empty());
 }
@@ -83,22 +83,22 @@ TEST_F(FilesTest, FailedWritesLeaveTheTargetAndNoTemporary) {
         {accept_nothing, "Could not save Letter.docx: nothing more could be written."},
     };
     for (const auto& [call, message] : failures) {
-        const auto written = write_file_atomically(target_, bytes_of("new content"), call);
+        const auto written = write_file_atomically(target_, file_bytes_of("new content"), call);
         ASSERT_FALSE(written);
         EXPECT_EQ(written.error(), message);
-        EXPECT_EQ(read_file(target_), "old content");
+        EXPECT_EQ(read_disk_file(target_), "old content");
         EXPECT_TRUE(strays().empty());
     }
     for (WriteCall call : {one_byte_at_a_time, interrupted_every_other_call}) {
-        ASSERT_TRUE(write_file_atomically(target_, bytes_of("new content"), call));
-        EXPECT_EQ(read_file(target_), "new content");
+        ASSERT_TRUE(write_file_atomically(target_, file_bytes_of("new content"), call));
+        EXPECT_EQ(read_disk_file(target_), "new content");
     }
 }
 
 TEST_F(FilesTest, AFailedRenameRemovesTheTemporary) {
     fs::create_directory(target_);
     write_plain(target_ / "inside", "x");
-    const auto written = write_file_atomically(target_, bytes_of("new"));
+    const auto written = write_file_atomically(target_, file_bytes_of("new"));
     ASSERT_FALSE(written);
     EXPECT_TRUE(written.error().starts_with("Could not save Letter.docx: ")) << written.error();
     EXPECT_TRUE(fs::is_directory(target_));
@@ -111,10 +111,10 @@ TEST_F(FilesTest, ThingsAtTheTemporaryNameAreNeitherFollowedNorReused) {
     fs::create_symlink(victim, folder_ / ".Letter.docx.saving");
     write_plain(target_, "old");
 
-    ASSERT_TRUE(write_file_atomically(target_, bytes_of("new")));
-    EXPECT_EQ(read_file(target_), "new");
+    ASSERT_TRUE(write_file_atomically(target_, file_bytes_of("new")));
+    EXPECT_EQ(read_disk_file(target_), "new");
     EXPECT_FALSE(fs::is_symlink(target_));
-    EXPECT_EQ(read_file(victim), "precious");
+    EXPECT_EQ(read_disk_file(victim), "precious");
     EXPECT_TRUE(fs::is_symlink(folder_ / ".Letter.docx.saving"));
     EXPECT_TRUE(strays({"victim.txt", ".Letter.docx.saving"}).empty());
 }
@@ -127,41 +127,41 @@ TEST_F(FilesTest, SavingThroughALinkReplacesItsTargetAndKeepsTheLink) {
     fs::create_symlink("real/Report.docx", folder_ / "hop");
     fs::create_symlink("hop", target_);  // two links, relative to their folders
 
-    ASSERT_TRUE(write_file_atomically(target_, bytes_of("new")));
+    ASSERT_TRUE(write_file_atomically(target_, file_bytes_of("new")));
     EXPECT_TRUE(fs::is_symlink(target_));
     EXPECT_TRUE(fs::is_symlink(folder_ / "hop"));
-    EXPECT_EQ(read_file(real), "new");
+    EXPECT_EQ(read_disk_file(real), "new");
     EXPECT_TRUE(strays({"hop", "real"}).empty());
     EXPECT_EQ(std::distance(fs::directory_iterator(real_folder), fs::directory_iterator()), 1);
 
     // A link to nothing yet makes the file it names.
     fs::remove(real);
-    ASSERT_TRUE(write_file_atomically(target_, bytes_of("created")));
-    EXPECT_EQ(read_file(real), "created");
+    ASSERT_TRUE(write_file_atomically(target_, file_bytes_of("created")));
+    EXPECT_EQ(read_disk_file(real), "created");
 }
 
 TEST_F(FilesTest, AReadOnlyFileIsNotReplaced) {
     write_plain(target_, "kept");
     ::chmod(target_.c_str(), 0444);
-    const auto written = write_file_atomically(target_, bytes_of("new"));
+    const auto written = write_file_atomically(target_, file_bytes_of("new"));
     ASSERT_FALSE(written);
     EXPECT_EQ(written.error(), "Could not save Letter.docx: the file is read-only.");
-    EXPECT_EQ(read_file(target_), "kept");
+    EXPECT_EQ(read_disk_file(target_), "kept");
     EXPECT_TRUE(strays().empty());
 }
 
 TEST_F(FilesTest, AStoppedSavesLeftoverIsRemovedByTheNextSave) {
     write_plain(target_, "old");
     write_plain(folder_ / ".Letter.docx.saving", "half a docu");
-    ASSERT_TRUE(write_file_atomically(target_, bytes_of("new")));
-    EXPECT_EQ(read_file(target_), "new");
+    ASSERT_TRUE(write_file_atomically(target_, file_bytes_of("new")));
+    EXPECT_EQ(read_disk_file(target_), "new");
     EXPECT_TRUE(strays().empty());
 }
 
 TEST_F(FilesTest, APathWithoutAFileNameIsRefused) {
-    EXPECT_FALSE(write_file_atomically(folder_ / "", bytes_of("x")));
-    EXPECT_FALSE(write_file_atomically(folder_ / "..", bytes_of("x")));
-    EXPECT_FALSE(write_file_atomically(folder_ / "missing" / "Letter.docx", bytes_of("x")));
+    EXPECT_FALSE(write_file_atomically(folder_ / "", file_bytes_of("x")));
+    EXPECT_FALSE(write_file_atomically(folder_ / "..", file_bytes_of("x")));
+    EXPECT_FALSE(write_file_atomically(folder_ / "missing" / "Letter.docx", file_bytes_of("x")));
 }
 
 TEST(FileNames, VoruFilesAreRecognisedByExtension) {

@@ -14,13 +14,13 @@ using test::bytes_of;
 const std::string rels_namespace = "http://schemas.openxmlformats.org/package/2006/relationships";
 const std::string type_base = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
 
-std::string rels_part(std::string_view relationships) {
+std::string rels_xml(std::string_view relationships) {
     std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Relationships xmlns=\"" + rels_namespace + "\">";
     text.append(relationships).append("</Relationships>");
     return text;
 }
 
-std::string relationship(std::string_view id, std::string_view kind, std::string_view target,
+std::string relationship_xml(std::string_view id, std::string_view kind, std::string_view target,
                          std::string_view extra = "") {
     std::string text = "<Relationship Id=\"";
     text.append(id).append("\" Type=\"").append(type_base).append(kind);
@@ -29,15 +29,15 @@ std::string relationship(std::string_view id, std::string_view kind, std::string
 }
 
 // A package whose main part is word/document.xml, plus the given parts.
-Package package_with(std::vector<std::pair<std::string, std::string>> parts) {
-    const std::string package_rels = rels_part(relationship("rId1", "officeDocument", "word/document.xml"));
+Package package_of_parts(std::vector<std::pair<std::string, std::string>> parts) {
+    const std::string package_rels = rels_xml(relationship_xml("rId1", "officeDocument", "word/document.xml"));
     parts.insert(parts.begin(), {{"_rels/.rels", package_rels}, {"word/document.xml", "<w:document/>"}});
     auto package = Package::from_bytes(test::make_archive(parts));
     EXPECT_TRUE(package) << package.error().fmt();
     return std::move(package).value();
 }
 
-std::string part_text(const Package& package, std::string_view name) {
+std::string package_part_text(const Package& package, std::string_view name) {
     const auto text = package.read_part_text(name);
     EXPECT_TRUE(text) << name;
     return text.value_or("");
@@ -46,12 +46,12 @@ std::string part_text(const Package& package, std::string_view name) {
 const std::string main_rels = "word/_rels/document.xml.rels";
 
 TEST(Relationships, MissingPartIsStartedFromTheEmptyDocument) {
-    Package package = package_with({});
+    Package package = package_of_parts({});
     EXPECT_EQ(relationship_target(package, "word/document.xml", "rId1"), std::nullopt);
     EXPECT_EQ(part_for_relationship_type(package, "word/document.xml", "styles"), std::nullopt);
 
     EXPECT_EQ(add_relationship(package, "word/document.xml", type_base + "styles", "styles.xml"), "rId1");
-    EXPECT_EQ(part_text(package, main_rels),
+    EXPECT_EQ(package_part_text(package, main_rels),
               "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
               "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
               "<Relationship Id=\"rId1\" Type=\"" +
@@ -63,27 +63,27 @@ TEST(Relationships, MissingPartIsStartedFromTheEmptyDocument) {
 
 TEST(Relationships, NewIdIsTheSmallestFreeNumber) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {relationship("rId1", "a", "a") + relationship("rId2", "b", "b") + relationship("rId5", "c", "c"), "rId3"},
-        {relationship("rId10", "a", "a") + relationship("rId11", "b", "b"), "rId1"},
-        {relationship("rId2", "a", "a"), "rId1"},
-        {relationship("rId1", "a", "a"), "rId2"},
+        {relationship_xml("rId1", "a", "a") + relationship_xml("rId2", "b", "b") + relationship_xml("rId5", "c", "c"), "rId3"},
+        {relationship_xml("rId10", "a", "a") + relationship_xml("rId11", "b", "b"), "rId1"},
+        {relationship_xml("rId2", "a", "a"), "rId1"},
+        {relationship_xml("rId1", "a", "a"), "rId2"},
     };
     for (const auto& [existing, id] : cases) {
-        Package package = package_with({{main_rels, rels_part(existing)}});
+        Package package = package_of_parts({{main_rels, rels_xml(existing)}});
         EXPECT_EQ(add_relationship(package, "word/document.xml", type_base + "x", "x.xml"), id) << existing;
-        EXPECT_EQ(parse_relationships(part_text(package, main_rels)).back().id, id);
+        EXPECT_EQ(parse_relationships(package_part_text(package, main_rels)).back().id, id);
     }
 }
 
 TEST(Relationships, AttributeValuesSurviveAWriteAndReread) {
-    Package package = package_with({{main_rels, rels_part(relationship("rId1", "styles", "styles.xml"))}});
+    Package package = package_of_parts({{main_rels, rels_xml(relationship_xml("rId1", "styles", "styles.xml"))}});
     const std::string target = "https://example.com/?q=\"a\"&b=<c>\t'd'";
     const std::string type = type_base + "hyperlink\"<&>";
     const auto id = add_relationship(package, "word/document.xml", type, target, TargetMode::External);
     ASSERT_EQ(id, "rId2");
 
     const Package reopened = Package::from_bytes(package.write_zip().value()).value();
-    const std::string text = part_text(reopened, main_rels);
+    const std::string text = package_part_text(reopened, main_rels);
     EXPECT_NE(text.find("TargetMode=\"External\"/></Relationships>"), std::string::npos) << text;
     const auto stored = find_relationship_by_id(text, "rId2");
     ASSERT_TRUE(stored);
@@ -108,9 +108,9 @@ TEST(Relationships, SelfClosingAndPrefixedRootsTakeTheNewRelationship) {
              "\"><pr:Relationship Id=\"rId1\" Type=\"t\" Target=\"a.xml\"/></pr:Relationships>"},
     };
     for (const auto& [before, after] : cases) {
-        Package package = package_with({{main_rels, before}});
+        Package package = package_of_parts({{main_rels, before}});
         EXPECT_EQ(add_relationship(package, "word/document.xml", "t", "a.xml"), "rId1");
-        EXPECT_EQ(part_text(package, main_rels), after);
+        EXPECT_EQ(package_part_text(package, main_rels), after);
         EXPECT_EQ(relationship_target(package, "word/document.xml", "rId1"), "word/a.xml");
     }
 }
@@ -118,7 +118,7 @@ TEST(Relationships, SelfClosingAndPrefixedRootsTakeTheNewRelationship) {
 TEST(Relationships, DamagedPartIsRefusedAndLeftAsItWas) {
     for (const std::string damaged : {"not xml at all", "<Relationships xmlns=\"x\">", "<Types></Types>",
                                       "<?xml version=\"1.0\"?>", "<Relationships>\xFF</Relationships>"}) {
-        Package package = package_with({{main_rels, damaged}});
+        Package package = package_of_parts({{main_rels, damaged}});
         const auto id = add_relationship(package, "word/document.xml", "t", "a.xml");
         ASSERT_FALSE(id) << damaged;
         EXPECT_EQ(id.error(), "This document's list of linked parts is damaged, so nothing can be added to it.");
@@ -127,11 +127,11 @@ TEST(Relationships, DamagedPartIsRefusedAndLeftAsItWas) {
 }
 
 TEST(Relationships, TargetsResolveAgainstTheSourcePart) {
-    const Package package = package_with(
+    const Package package = package_of_parts(
         {{main_rels,
-          rels_part(relationship("rId1", "image", "media/a.png") + relationship("rId2", "image", "/word/media/b.png") +
-                    relationship("rId3", "x", "../customXml/item1.xml") + relationship("rId4", "image", "../../x.png") +
-                    relationship("rId5", "hyperlink", "media/a.png", " TargetMode=\"External\"") +
+          rels_xml(relationship_xml("rId1", "image", "media/a.png") + relationship_xml("rId2", "image", "/word/media/b.png") +
+                    relationship_xml("rId3", "x", "../customXml/item1.xml") + relationship_xml("rId4", "image", "../../x.png") +
+                    relationship_xml("rId5", "hyperlink", "media/a.png", " TargetMode=\"External\"") +
                     "<Relationship Id=\"rId6\" Type=\"t\"/>")}});
     const std::vector<std::pair<std::string, std::optional<std::string>>> cases = {
         {"rId1", "word/media/a.png"}, {"rId2", "word/media/b.png"}, {"rId3", "customXml/item1.xml"},
@@ -143,11 +143,11 @@ TEST(Relationships, TargetsResolveAgainstTheSourcePart) {
 
 // Ids inside a header belong to the header's own relationships part.
 TEST(Relationships, EachPartHasItsOwnRelationships) {
-    Package package = package_with({
-        {main_rels, rels_part(relationship("rId1", "image", "media/main.png") +
-                              relationship("rId2", "header", "sub/header1.xml"))},
+    Package package = package_of_parts({
+        {main_rels, rels_xml(relationship_xml("rId1", "image", "media/main.png") +
+                              relationship_xml("rId2", "header", "sub/header1.xml"))},
         {"word/sub/header1.xml", "<w:hdr/>"},
-        {"word/sub/_rels/header1.xml.rels", rels_part(relationship("rId1", "image", "../media/header.png"))},
+        {"word/sub/_rels/header1.xml.rels", rels_xml(relationship_xml("rId1", "image", "../media/header.png"))},
         {"word/media/main.png", "main"},
         {"word/media/header.png", "header"},
     });
@@ -158,15 +158,15 @@ TEST(Relationships, EachPartHasItsOwnRelationships) {
 
     EXPECT_EQ(add_relationship(package, "word/sub/header1.xml", type_base + "image", "../media/main.png"), "rId2");
     EXPECT_EQ(related_part_bytes(package, "word/sub/header1.xml", "rId2"), bytes_of("main"));
-    EXPECT_EQ(find_relationship_by_id(part_text(package, main_rels), "rId2")->target, "sub/header1.xml");
+    EXPECT_EQ(find_relationship_by_id(package_part_text(package, main_rels), "rId2")->target, "sub/header1.xml");
 }
 
 TEST(Relationships, PartForTypeTakesTheFirstThatResolves) {
-    const Package package = package_with(
+    const Package package = package_of_parts(
         {{main_rels,
-          rels_part(
-              relationship("rId1", "commentsExtended", "commentsExtended.xml") +
-              relationship("rId2", "comments", "../../outside.xml") + relationship("rId3", "comments", "comments.xml") +
+          rels_xml(
+              relationship_xml("rId1", "commentsExtended", "commentsExtended.xml") +
+              relationship_xml("rId2", "comments", "../../outside.xml") + relationship_xml("rId3", "comments", "comments.xml") +
               "<Relationship Id=\"rId4\" Type=\"http://purl.oclc.org/ooxml/officeDocument/relationships/footnotes\" "
               "Target=\"notes/footnotes.xml\"/>")}});
     EXPECT_EQ(part_for_relationship_type(package, "word/document.xml", "comments"), "word/comments.xml");

@@ -16,13 +16,13 @@ using test::part_text;
 using test::relationship;
 using test::rels_part;
 
-const std::string main_uri = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+const std::string revision_main_uri = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
 
-std::string w_settings(const std::string& children) {
-    return "<w:settings xmlns:w=\"" + main_uri + "\">" + children + "</w:settings>";
+std::string revision_w_settings(const std::string& children) {
+    return "<w:settings xmlns:w=\"" + revision_main_uri + "\">" + children + "</w:settings>";
 }
 
-Package package_with_settings(const std::string& settings) {
+Package package_with_revision_settings(const std::string& settings) {
     return package_with("word/document.xml",
                         {{"word/_rels/document.xml.rels", rels_part(relationship("rId1", "settings", "settings.xml"))},
                          {"word/settings.xml", settings}});
@@ -45,9 +45,9 @@ TEST(TrackRevisions, OnOffRule) {
         {"<w:trackRevisionsX/>", false},
         {"<w:rsids><w:trackRevisions/></w:rsids>", false},  // not a direct child
     };
-    for (const auto& c : cases) EXPECT_EQ(track_revisions_in(w_settings(c.children)), c.on) << c.children;
+    for (const auto& c : cases) EXPECT_EQ(track_revisions_in(revision_w_settings(c.children)), c.on) << c.children;
     EXPECT_FALSE(track_revisions_in(""));
-    EXPECT_TRUE(track_revisions_in("<settings xmlns=\"" + main_uri + "\"><trackRevisions/></settings>"));
+    EXPECT_TRUE(track_revisions_in("<settings xmlns=\"" + revision_main_uri + "\"><trackRevisions/></settings>"));
 }
 
 TEST(TrackRevisions, EscapedAndExternalTargetsAreNeverWritten) {
@@ -89,31 +89,31 @@ TEST(TrackRevisions, EscapedAndExternalTargetsAreNeverWritten) {
 TEST(TrackRevisions, ReadsAndEditsAMainPartOutsideTheUsualFolder) {
     Package package = package_with(
         "content/main.xml", {{"content/_rels/main.xml.rels", rels_part(relationship("rId3", "settings", "opts.xml"))},
-                             {"content/opts.xml", w_settings("<w:trackRevisions w:val=\"0\"/><w:rsids/>")}});
+                             {"content/opts.xml", revision_w_settings("<w:trackRevisions w:val=\"0\"/><w:rsids/>")}});
     EXPECT_FALSE(track_revisions(package));
     // Switching off removes the element that reads as off; on writes the plain one.
     ASSERT_TRUE(set_track_revisions(package, false));
-    EXPECT_EQ(part_text(package, "content/opts.xml"), w_settings("<w:rsids/>"));
+    EXPECT_EQ(part_text(package, "content/opts.xml"), revision_w_settings("<w:rsids/>"));
     ASSERT_TRUE(set_track_revisions(package, true));
-    EXPECT_EQ(part_text(package, "content/opts.xml"), w_settings("<w:trackRevisions/><w:rsids/>"));
+    EXPECT_EQ(part_text(package, "content/opts.xml"), revision_w_settings("<w:trackRevisions/><w:rsids/>"));
     ASSERT_TRUE(set_track_revisions(package, false));
-    EXPECT_EQ(part_text(package, "content/opts.xml"), w_settings("<w:rsids/>"));
+    EXPECT_EQ(part_text(package, "content/opts.xml"), revision_w_settings("<w:rsids/>"));
     EXPECT_EQ(package.names().size(), 5u);
 }
 
 TEST(TrackRevisions, ARootWithAnotherPrefixIsEditedNotReplaced) {
-    const std::string before = "<?xml version=\"1.0\"?>\n<s:settings xmlns:s=\"" + main_uri +
+    const std::string before = "<?xml version=\"1.0\"?>\n<s:settings xmlns:s=\"" + revision_main_uri +
                                "\"><s:zoom s:percent=\"80\"/><s:rsids/></s:settings>";
-    Package package = package_with_settings(before);
+    Package package = package_with_revision_settings(before);
     ASSERT_TRUE(set_track_revisions(package, true));
     EXPECT_EQ(part_text(package, "word/settings.xml"),
-              "<?xml version=\"1.0\"?>\n<s:settings xmlns:s=\"" + main_uri +
+              "<?xml version=\"1.0\"?>\n<s:settings xmlns:s=\"" + revision_main_uri +
                   "\"><s:zoom s:percent=\"80\"/><s:trackRevisions/><s:rsids/></s:settings>");
     EXPECT_TRUE(track_revisions(package));
     ASSERT_TRUE(set_track_revisions(package, false));
     EXPECT_EQ(part_text(package, "word/settings.xml"), before);
 
-    Package unknown = package_with_settings("<cfg/>");
+    Package unknown = package_with_revision_settings("<cfg/>");
     EXPECT_FALSE(set_track_revisions(unknown, true));
     EXPECT_TRUE(unknown.overrides().empty());
 }
@@ -134,8 +134,8 @@ TEST(SettingU32, DigitsWithAnOptionalPlusOnly) {
 
 TEST(Hyphenation, ReadsEachSwitch) {
     EXPECT_EQ(hyphenation_settings(package_with("word/document.xml", {})), HyphenationSettings{});
-    const Package package = package_with_settings(
-        w_settings("<w:autoHyphenation/><w:consecutiveHyphenLimit w:val=\"2\"/><w:hyphenationZone w:val=\"+360\"/>"
+    const Package package = package_with_revision_settings(
+        revision_w_settings("<w:autoHyphenation/><w:consecutiveHyphenLimit w:val=\"2\"/><w:hyphenationZone w:val=\"+360\"/>"
                    "<w:doNotHyphenateCaps w:val=\"1\"/>"));
     EXPECT_EQ(hyphenation_settings(package), (HyphenationSettings{true, 360u, 2u, false}));
 }
@@ -148,25 +148,25 @@ TEST(Hyphenation, WritesOnlyWhatDiffers) {
     ASSERT_TRUE(set_hyphenation_settings(package, {true, 425u, 3u, false}));
     EXPECT_EQ(part_text(package, "word/settings.xml"),
               "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n" +
-                  w_settings("<w:autoHyphenation/><w:consecutiveHyphenLimit w:val=\"3\"/>"
+                  revision_w_settings("<w:autoHyphenation/><w:consecutiveHyphenLimit w:val=\"3\"/>"
                              "<w:hyphenationZone w:val=\"425\"/><w:doNotHyphenateCaps/>"));
     EXPECT_EQ(hyphenation_settings(package), (HyphenationSettings{true, 425u, 3u, false}));
 
     ASSERT_TRUE(set_hyphenation_settings(package, {true, std::nullopt, 0u, true}));
     EXPECT_EQ(part_text(package, "word/settings.xml"),
-              "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n" + w_settings("<w:autoHyphenation/>"));
+              "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n" + revision_w_settings("<w:autoHyphenation/>"));
 }
 
 TEST(Hyphenation, AZoneThatDoesNotReadStaysWithoutAZone) {
-    const std::string settings = w_settings("<w:hyphenationZone w:val=\"36.0\"/>");
-    Package package = package_with_settings(settings);
+    const std::string settings = revision_w_settings("<w:hyphenationZone w:val=\"36.0\"/>");
+    Package package = package_with_revision_settings(settings);
     EXPECT_EQ(hyphenation_settings(package).zone, std::nullopt);
     ASSERT_TRUE(set_hyphenation_settings(package, {true, std::nullopt, 0u, true}));
     EXPECT_EQ(part_text(package, "word/settings.xml"),
-              w_settings("<w:autoHyphenation/><w:hyphenationZone w:val=\"36.0\"/>"));
+              revision_w_settings("<w:autoHyphenation/><w:hyphenationZone w:val=\"36.0\"/>"));
     ASSERT_TRUE(set_hyphenation_settings(package, {true, 360u, 0u, true}));
     EXPECT_EQ(part_text(package, "word/settings.xml"),
-              w_settings("<w:autoHyphenation/><w:hyphenationZone w:val=\"360\"/>"));
+              revision_w_settings("<w:autoHyphenation/><w:hyphenationZone w:val=\"360\"/>"));
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ using test::parse_ok;
 using test::reparsed;
 using test::runs_of;
 
-constexpr std::string_view kFinal = R"(<w:sectPr><w:pgSz w:w="11906"/></w:sectPr>)";
+constexpr std::string_view kFinalBreak = R"(<w:sectPr><w:pgSz w:w="11906"/></w:sectPr>)";
 
 std::string section_of(const Paragraph& paragraph) {
     const auto span = find_child_element(paragraph.ppr, "w:sectPr");
@@ -51,13 +51,13 @@ TEST(InsertSectionBreak, InTheMiddleOfTheLastSection) {
     ASSERT_EQ(body.blocks.size(), 2U);
     EXPECT_EQ(runs_of(body, 0), "|ab|");
     EXPECT_EQ(runs_of(body, 1), "|cd|");
-    EXPECT_EQ(section_of(paragraph_of(body, 0)), kFinal);
+    EXPECT_EQ(section_of(paragraph_of(body, 0)), kFinalBreak);
     EXPECT_EQ(section_of(paragraph_of(body, 1)), "");
     EXPECT_EQ(body.sectpr_override, R"(<w:sectPr><w:type w:val="continuous"/><w:pgSz w:w="11906"/></w:sectPr>)");
     const Body saved = reparsed(body);
     const auto entries = section_entries(saved);
     ASSERT_EQ(entries.size(), 2U);
-    EXPECT_EQ(entries[0].sect_pr, kFinal);
+    EXPECT_EQ(entries[0].sect_pr, kFinalBreak);
     EXPECT_EQ(entries[1].sect_pr, *body.sectpr_override);
 }
 

@@ -14,7 +14,7 @@ std::string rpr(std::string_view children) {
 }
 
 // Applies the layers in order to a default record.
-RunProps layered(const std::vector<std::string>& layers) {
+RunProps run_layered(const std::vector<std::string>& layers) {
     RunProps props;
     for (const std::string& layer : layers) props.apply_rpr(layer);
     return props;
@@ -28,7 +28,7 @@ struct Case {
 void check(const Case& c) {
     std::string where;
     for (const std::string& layer : c.layers) where.append(layer).append(" | ");
-    const RunProps props = layered(c.layers);
+    const RunProps props = run_layered(c.layers);
     EXPECT_EQ(props.colour, c.expected.colour) << where;
     EXPECT_EQ(props.highlight, c.expected.highlight) << where;
     EXPECT_EQ(props.font, c.expected.font) << where;

@@ -7,13 +7,13 @@
 namespace docx {
 namespace {
 
-std::string part(std::string_view body) {
+std::string resolution_part(std::string_view body) {
     std::string text = R"(<w:styles xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)";
     text.append(body).append("</w:styles>");
     return text;
 }
 
-std::string read_data(const std::string& name) {
+std::string read_resolution_data(const std::string& name) {
     std::ifstream in(std::string(VORU_TEST_DATA) + "/" + name, std::ios::binary);
     std::ostringstream out;
     out << in.rdbuf();
@@ -24,7 +24,7 @@ std::string read_data(const std::string& name) {
 // properties show that a layer leaves alone what it does not mention.
 const Styles& layered_styles() {
     static const Styles styles = Styles::parse(
-        part(R"(<w:docDefaults><w:rPrDefault><w:rPr><w:sz w:val="22"/><w:color w:val="000001"/></w:rPr>)"
+        resolution_part(R"(<w:docDefaults><w:rPrDefault><w:rPr><w:sz w:val="22"/><w:color w:val="000001"/></w:rPr>)"
              R"(</w:rPrDefault><w:pPrDefault><w:pPr><w:spacing w:after="160"/><w:jc w:val="both"/></w:pPr>)"
              R"(</w:pPrDefault></w:docDefaults>)"
              R"(<w:style w:type="paragraph" w:default="1" w:styleId="Normal"><w:pPr><w:jc w:val="right"/></w:pPr>)"
@@ -143,7 +143,7 @@ TEST(ResolveParagraphProps, LaysTheLayersInOrder) {
 
 TEST(ResolveParagraphProps, TabsOfStyleAndParagraphMerge) {
     const Styles styles = Styles::parse(
-        part(R"(<w:style w:type="paragraph" w:styleId="Tabbed"><w:pPr><w:tabs><w:tab w:val="left" w:pos="720"/>)"
+        resolution_part(R"(<w:style w:type="paragraph" w:styleId="Tabbed"><w:pPr><w:tabs><w:tab w:val="left" w:pos="720"/>)"
              R"(<w:tab w:val="left" w:pos="1440"/></w:tabs></w:pPr></w:style>)"));
     const ParagraphProps props = resolve_paragraph_props(
         styles, "Tabbed",
@@ -183,7 +183,7 @@ Styles chain_of(int n) {
         content.append(std::to_string(i - 1)).append(R"("/>)");
         body.append(paragraph_style(id, i == 0 ? border_ppr(id) : content));
     }
-    return Styles::parse(part(body));
+    return Styles::parse(resolution_part(body));
 }
 
 TEST(InheritedPprElement, FirstLayerWithTheChildWinsWhole) {
@@ -193,7 +193,7 @@ TEST(InheritedPprElement, FirstLayerWithTheChildWinsWhole) {
     body.append(paragraph_style("Child", R"(<w:basedOn w:val="Parent"/><w:pPr><w:shd w:fill="FF0000"/></w:pPr>)"));
     body.append(paragraph_style("Loop1", R"(<w:basedOn w:val="Loop2"/>)"));
     body.append(paragraph_style("Loop2", R"(<w:basedOn w:val="Loop1"/>)"));
-    const Styles styles = Styles::parse(part(body));
+    const Styles styles = Styles::parse(resolution_part(body));
     const std::string own = R"(<w:pPr><w:pBdr><w:left w:val="single"/></w:pBdr></w:pPr>)";
     struct Case {
         std::optional<std::string> style;
@@ -225,7 +225,7 @@ TEST(InheritedPprElement, LooksAtTheStyleAndTwentyAncestors) {
 }
 
 TEST(StyleResolution, ReadsARealStylesPart) {
-    const Styles styles = Styles::parse(read_data("fields.styles.xml"));
+    const Styles styles = Styles::parse(read_resolution_data("fields.styles.xml"));
 
     const RunProps link = resolve_run_props(styles, "Heading1", R"(<w:rPr><w:rStyle w:val="InternetLink"/></w:rPr>)");
     EXPECT_FLOAT_EQ(link.size, 18.0F);

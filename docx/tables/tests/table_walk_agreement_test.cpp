@@ -12,14 +12,14 @@
 namespace docx {
 namespace {
 
-std::string read_file(const std::string& path) {
+std::string walk_read_file(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
 }
 
-std::string document(std::string_view body) {
+std::string walk_document(std::string_view body) {
     return "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>" +
            std::string(body) + "</w:body></w:document>";
 }
@@ -98,8 +98,8 @@ TEST(TableWalkAgreement, BodyParseFindsTheRowsAndCellsTheWalkFinds) {
         "<w:tbl w:x=\">\"><w:tr><w:tc w:y=\"/>\"><w:p/></w:tc></w:tr></w:tbl>"
         "<w:tbl><w:tr><w:tc><w:tbl><w:tr><w:tc><!--c--><w:p/></w:tc></w:tr></w:tbl><w:p/></w:tc></w:tr></w:tbl>";
     std::size_t tables = 0;
-    for (const std::string& text : {read_file(std::string(VORU_TEST_DATA) + "/tables.document.xml"), document(nested),
-                                    document(irregular), document(lexical)}) {
+    for (const std::string& text : {walk_read_file(std::string(VORU_TEST_DATA) + "/tables.document.xml"), walk_document(nested),
+                                    walk_document(irregular), walk_document(lexical)}) {
         const auto body = Body::parse(text);
         ASSERT_TRUE(body) << body.error();
         expect_tables_agree(*body, 1, tables);

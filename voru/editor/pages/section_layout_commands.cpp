@@ -12,7 +12,7 @@ namespace voru {
 
 namespace {
 
-std::size_t caret_section(const Editor& editor) {
+std::size_t layout_caret_section(const Editor& editor) {
     return docx::section_index_for_block(editor.document.body, detail::caret_block(editor));
 }
 
@@ -33,7 +33,7 @@ bool has_reference(std::string_view sect_pr, std::string_view name, std::string_
 void edit_caret_section(Editor& editor, const std::function<std::string(std::string_view)>& edit) {
     docx::Body& body = editor.document.body;
     const std::vector<docx::SectionEntry> entries = docx::section_entries(body);
-    const std::size_t section = caret_section(editor);
+    const std::size_t section = layout_caret_section(editor);
     if (section >= entries.size()) return;
     const std::string updated = edit(entries[section].sect_pr);
     if (updated == entries[section].sect_pr) return;
@@ -52,7 +52,7 @@ void set_caret_section_page_borders(Editor& editor, const std::optional<docx::Pa
 }
 
 bool caret_section_has_next(const Editor& editor) {
-    return caret_section(editor) + 1 < docx::section_entries(editor.document.body).size();
+    return layout_caret_section(editor) + 1 < docx::section_entries(editor.document.body).size();
 }
 
 void insert_section_break_at_caret(Editor& editor, docx::SectionBreak kind) {
@@ -66,9 +66,9 @@ void insert_section_break_at_caret(Editor& editor, docx::SectionBreak kind) {
     editor.pending_format.reset();
 }
 
-std::string joined_section_props(std::string_view caret_section, std::string_view next_section) {
+std::string joined_section_props(std::string_view layout_caret_section, std::string_view next_section) {
     std::string joined = docx::open_sect_pr(next_section);
-    const std::string caret = docx::open_sect_pr(caret_section);
+    const std::string caret = docx::open_sect_pr(layout_caret_section);
     std::string moved;
     for (const docx::ChildElement& child : docx::child_elements(caret)) {
         if (child.name != "w:headerReference" && child.name != "w:footerReference") continue;
@@ -86,7 +86,7 @@ std::string joined_section_props(std::string_view caret_section, std::string_vie
 void remove_section_break_after_caret(Editor& editor) {
     docx::Body& body = editor.document.body;
     const std::vector<docx::SectionEntry> entries = docx::section_entries(body);
-    const std::size_t section = caret_section(editor);
+    const std::size_t section = layout_caret_section(editor);
     if (section + 1 >= entries.size()) return;
     if (!editor.begin_edit(EditKind::Untracked)) return;
     const std::size_t end = entries[section].block;

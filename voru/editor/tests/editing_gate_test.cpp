@@ -125,7 +125,7 @@ docx::Source book_source() {
     return source;
 }
 
-constexpr docx::DateTime kNow{.year = 2031, .month = 3, .day = 4, .hour = 5, .minute = 6, .second = 7};
+constexpr docx::DateTime kGateNow{.year = 2031, .month = 3, .day = 4, .hour = 5, .minute = 6, .second = 7};
 
 std::vector<std::uint32_t> pages_of(const Editor& editor, std::uint32_t page) {
     return std::vector<std::uint32_t>(editor.document.body.blocks.size(), page);
@@ -399,7 +399,7 @@ std::vector<Operation> operations() {
         {"insert_toc_from_gallery", other, plain, [](Editor& e) { insert_toc_from_gallery(e, pages_of(e, 1), 2); }},
         {"update_toc", other, fields, [](Editor& e) { update_toc(e, pages_of(e, 7)); }},
         {"remove_toc", other, fields, [](Editor& e) { remove_toc(e); }},
-        {"update_fields", other, fields, [](Editor& e) { update_fields(e, pages_of(e, 7), false, kNow); }},
+        {"update_fields", other, fields, [](Editor& e) { update_fields(e, pages_of(e, 7), false, kGateNow); }},
         {"set_fields_locked", other, fields, [](Editor& e) { select_all_of(e), set_fields_locked(e, true); }},
         {"unlink_fields", other, fields, [](Editor& e) { select_all_of(e), unlink_fields(e); }},
         {"remove_hyperlink", other, fields,

@@ -46,7 +46,7 @@ docx::CheckBoxState box_state(const Editor& editor) {
     return run ? docx::check_box_state(*run) : docx::CheckBoxState::NotACheckBox;
 }
 
-Editor reopened(Editor& editor) {
+Editor forms_reopened(Editor& editor) {
     auto saved = editor.document.save_to_bytes();
     EXPECT_TRUE(saved);
     auto again = Editor::open(std::vector<std::uint8_t>(**saved), std::nullopt, "again");
@@ -74,7 +74,7 @@ TEST(FormsProtection, ACheckBoxIsTickedSavedTickedAndUntickedByUndo) {
     EXPECT_EQ(editor.undo_stack.size(), 1u);
     EXPECT_EQ(box_state(editor), docx::CheckBoxState::Checked);
 
-    Editor again = reopened(editor);
+    Editor again = forms_reopened(editor);
     EXPECT_EQ(box_state(again), docx::CheckBoxState::Checked);
     EXPECT_EQ(again.enforced_protection(), docx::DocumentProtection::Forms);
 
@@ -142,7 +142,7 @@ TEST(FormsProtection, TextIsEditedInsideAControlOnly) {
         EXPECT_EQ(editor.selection, (Selection{Place{c.anchor.cell, {c.anchor.pos.block, c.caret}},
                                               Place{c.anchor.cell, {c.anchor.pos.block, c.caret}}}));
         EXPECT_EQ(editor.undo_stack.size(), 1u);
-        EXPECT_EQ(text_at(reopened(editor), c.anchor), c.text);
+        EXPECT_EQ(text_at(forms_reopened(editor), c.anchor), c.text);
         editor.undo();
         EXPECT_EQ(editor.document.body.to_xml(), before);
     }

@@ -10,7 +10,7 @@ namespace voru {
 
 namespace {
 
-constexpr char kHex[] = "0123456789ABCDEF";
+constexpr char kValueHex[] = "0123456789ABCDEF";
 
 void trim_fraction(std::string& s) {
     if (s.find('.') == std::string::npos) return;
@@ -104,7 +104,7 @@ PdfString pdf_text_string(std::string_view text) {
 std::string utf16_hex(std::string_view text) {
     std::string out;
     for_each_utf16_unit(text, [&](std::uint16_t u) {
-        for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(u >> shift) & 15];
+        for (int shift = 12; shift >= 0; shift -= 4) out += kValueHex[(u >> shift) & 15];
     });
     return out;
 }

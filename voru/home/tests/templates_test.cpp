@@ -12,7 +12,7 @@
 namespace voru {
 namespace {
 
-struct Expected {
+struct ExpectedTemplate {
     std::size_t index;
     std::size_t blocks;
     std::size_t date_block;  // where today's date shows; blocks when nowhere
@@ -25,7 +25,7 @@ TEST(Templates, EachMakesADatedDocumentThatOpensAndLaysOutToOnePage) {
     today.tm_year = 2026 - 1900;
     today.tm_mon = 2;
     today.tm_mday = 5;
-    const Expected cases[] = {
+    const ExpectedTemplate cases[] = {
         {0, 1, 1, ""},
         {1, 15, 3, "5 March 2026"},
         {2, 7, 3, "Date: 5 March 2026"},
@@ -35,7 +35,7 @@ TEST(Templates, EachMakesADatedDocumentThatOpensAndLaysOutToOnePage) {
     };
     platform::TextSystem text;
     LayoutSession session(text);
-    for (const Expected& c : cases) {
+    for (const ExpectedTemplate& c : cases) {
         SCOPED_TRACE(kTemplateLabels.at(c.index));
         const auto bytes = template_document(c.index, today);
         ASSERT_TRUE(bytes) << bytes.error();

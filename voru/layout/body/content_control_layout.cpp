@@ -16,7 +16,7 @@ namespace voru {
 namespace {
 
 // The narrowest paragraph text, px, as in the body.
-constexpr float kMinTextWidth = 40.0F;
+constexpr float kMinControlTextWidth = 40.0F;
 
 // Whether a block inside the control shows as a paragraph: a w:p, or another element
 // with text of its own (one without, such as a bookmark, shows nothing).
@@ -106,7 +106,7 @@ public:
             const float after = contextual && same_style_at(blocks, i + 1, style) ? 0.0F : props.space_after * scale_;
 
             const float left = std::max(props.indent_left, 0.0F) * scale_;
-            const float text_width = std::max(width - left - std::max(props.indent_right, 0.0F) * scale_, kMinTextWidth);
+            const float text_width = std::max(width - left - std::max(props.indent_right, 0.0F) * scale_, kMinControlTextWidth);
             const ParagraphContext context{
                 block, numbering_.footnote_labels, numbering_.endnote_labels, styles_, props, text_width};
             paragraph.lines = layout_paragraph_lines(session_, context, {});

@@ -26,7 +26,7 @@ constexpr docx::HeaderFooterKind kKinds[] = {docx::HeaderFooterKind::Default, do
 
 std::size_t kind_index(docx::HeaderFooterKind kind) { return static_cast<std::size_t>(kind); }
 
-std::optional<std::string_view> style_of(const docx::Paragraph& paragraph) {
+std::optional<std::string_view> header_style_of(const docx::Paragraph& paragraph) {
     if (!paragraph.style) return std::nullopt;
     return std::string_view(*paragraph.style);
 }
@@ -77,7 +77,7 @@ HeaderFooterContent layout_header_footer_content(LayoutSession& session, const d
         if (!block) continue;
         if (const docx::Paragraph* paragraph = block->paragraph()) {
             const docx::ParagraphProps props =
-                docx::resolve_paragraph_props(styles, style_of(*paragraph), paragraph->ppr);
+                docx::resolve_paragraph_props(styles, header_style_of(*paragraph), paragraph->ppr);
             const ParagraphRuns runs = collect_paragraph_runs(session, styles, *paragraph, props);
             const float left = std::max(props.indent_left, 0.0F) * s;
             const float right = std::max(props.indent_right, 0.0F) * s;

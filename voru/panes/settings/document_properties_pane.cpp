@@ -16,7 +16,7 @@ namespace voru {
 
 namespace {
 
-constexpr float kFieldWidth = 200;
+constexpr float kPropertyFieldWidth = 200;
 
 struct PropertyRow {
     const char* label;
@@ -48,7 +48,7 @@ void properties_grid(docx::DocumentProperties& values) {
         ImGui::TextUnformatted(row.label);
         ImGui::TableNextColumn();
         if (row.editable) {
-            ImGui::SetNextItemWidth(kFieldWidth);
+            ImGui::SetNextItemWidth(kPropertyFieldWidth);
             ImGui::InputText((std::string("##") + row.label).c_str(), &(values.*row.text));
         } else {
             ui::grey_label(values.*row.text);

@@ -18,7 +18,7 @@ namespace {
 using test::para;
 using test::PaneBody;
 
-std::string heading(unsigned level, std::string_view text) {
+std::string inspected_heading(unsigned level, std::string_view text) {
     return "<w:p><w:pPr><w:outlineLvl w:val=\"" + std::to_string(level - 1) + "\"/></w:pPr><w:r><w:t>" +
            std::string(text) + "</w:t></w:r></w:p>";
 }
@@ -51,10 +51,10 @@ TEST(AccessibilityCheck, FindsWhatAScreenReaderWouldMiss) {
         {"header switched off still counts", test::table("<w:tr><w:trPr><w:tblHeader w:val=\"0\"/></w:trPr><w:tc><w:p/></w:tc></w:tr>"), {}},
         {"header row later only", test::table(kPlainRow + kHeaderRow) + para("a"), {{0, kNoHeader}}},
         {"no header row", para("a") + wide_table, {{1, kNoHeader}}},
-        {"levels 1 then 3", heading(1, "a") + heading(3, "b"), {{1, "Heading 3 follows Heading 1, skipping a level."}}},
-        {"levels 1 2 1 3", heading(1, "a") + heading(2, "b") + para("t") + heading(1, "c") + heading(3, "d"),
+        {"levels 1 then 3", inspected_heading(1, "a") + inspected_heading(3, "b"), {{1, "Heading 3 follows Heading 1, skipping a level."}}},
+        {"levels 1 2 1 3", inspected_heading(1, "a") + inspected_heading(2, "b") + para("t") + inspected_heading(1, "c") + inspected_heading(3, "d"),
          {{4, "Heading 3 follows Heading 1, skipping a level."}}},
-        {"first heading at level 3", heading(3, "a") + heading(4, "b"), {}},
+        {"first heading at level 3", inspected_heading(3, "a") + inspected_heading(4, "b"), {}},
         {"three empty in a row", para("a") + kEmpty + kEmpty + kEmpty + para("b"), {{2, kSpacing}}},
         {"two separate pairs", kEmpty + kEmpty + para("a") + kEmpty + kEmpty, {{1, kSpacing}, {4, kSpacing}}},
         {"a table ends the row", kEmpty + wide_table + kEmpty, {{1, kNoHeader}}},

@@ -32,7 +32,7 @@ std::vector<std::string> listed_names(const Editor& editor) {
     return names;
 }
 
-bool holds(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
+bool note_pane_holds(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
 
 // The inserted footnote empties the text, so "Insert endnote" stays disabled; Delete
 // takes the note out of the notes part and its reference run out of the text, and
@@ -62,7 +62,7 @@ TEST_F(PaneBody, TheNotesPaneInsertsAndDeletesNotesOfTheFixture) {
     EXPECT_TRUE(std::ranges::any_of(inserted, [](const docx::Note& note) { return note.text == "A new note"; }));
 
     const std::string reference = R"(<w:footnoteReference w:id="3"/>)";
-    ASSERT_TRUE(holds(editor_->document.body.to_xml(), reference));
+    ASSERT_TRUE(note_pane_holds(editor_->document.body.to_xml(), reference));
     const std::size_t steps = editor_->undo_stack.size();
     ASSERT_TRUE(click_item("Delete", {"Footnotes", 3}));
     EXPECT_EQ(editor_->undo_stack.size(), steps + 1);
@@ -71,11 +71,11 @@ TEST_F(PaneBody, TheNotesPaneInsertsAndDeletesNotesOfTheFixture) {
     const std::vector<std::int64_t> kept = note_ids(reopened->document, NoteKind::Footnote);
     EXPECT_EQ(kept.size(), footnotes);
     EXPECT_EQ(std::ranges::count(kept, 3), 0);
-    EXPECT_FALSE(holds(reopened->document.body.to_xml(), reference));
+    EXPECT_FALSE(note_pane_holds(reopened->document.body.to_xml(), reference));
     EXPECT_EQ(note_ids(reopened->document, NoteKind::Endnote), endnotes);
 
     editor_->undo();
-    EXPECT_TRUE(holds(editor_->document.body.to_xml(), reference));
+    EXPECT_TRUE(note_pane_holds(editor_->document.body.to_xml(), reference));
     EXPECT_EQ(std::ranges::count(note_ids(editor_->document, NoteKind::Footnote), 3), 1);
 }
 
@@ -124,8 +124,8 @@ TEST_F(PaneBody, TheBookmarkPaneDeletesABookmarkOfTheFixture) {
     ASSERT_TRUE(reopened);
     EXPECT_EQ(listed_names(*reopened), (std::vector<std::string>{"Ref_Figure0_label_and_number", "results"}));
     const std::string xml = reopened->document.body.to_xml();
-    EXPECT_FALSE(holds(xml, R"(<w:bookmarkEnd w:id="2"/>)"));
-    EXPECT_TRUE(holds(xml, R"(<w:bookmarkEnd w:id="3"/>)"));
+    EXPECT_FALSE(note_pane_holds(xml, R"(<w:bookmarkEnd w:id="2"/>)"));
+    EXPECT_TRUE(note_pane_holds(xml, R"(<w:bookmarkEnd w:id="3"/>)"));
 }
 
 }  // namespace

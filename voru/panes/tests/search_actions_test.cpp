@@ -15,7 +15,7 @@ using test::body_place;
 using test::editor_of;
 using test::para;
 
-std::string heading(int level, std::string_view text) {
+std::string searched_heading(int level, std::string_view text) {
     return "<w:p><w:pPr><w:outlineLvl w:val=\"" + std::to_string(level) + "\"/></w:pPr><w:r><w:t>" +
            std::string(text) + "</w:t></w:r></w:p>";
 }
@@ -291,9 +291,9 @@ TEST(SearchActions, RequestedPage) {
 }
 
 TEST(SearchActions, CurrentHeadingIsTheLastAtOrAboveTheCaret) {
-    Editor editor = editor_of(para("before") + heading(0, "One") + para("text") +
-                              test::table(test::row(test::cell(para("in a cell")))) + heading(1, "  Two  ") +
-                              heading(2, "   "));
+    Editor editor = editor_of(para("before") + searched_heading(0, "One") + para("text") +
+                              test::table(test::row(test::cell(para("in a cell")))) + searched_heading(1, "  Two  ") +
+                              searched_heading(2, "   "));
     const std::vector<HeadingRow> headings = document_headings(editor);
     EXPECT_EQ(headings, (std::vector<HeadingRow>{{1, 0, "One"}, {4, 1, "Two"}})) << "blank headings are passed over";
     EXPECT_EQ(current_heading(editor, headings), std::nullopt) << "no caret";

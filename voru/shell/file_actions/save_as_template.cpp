@@ -11,7 +11,7 @@ namespace voru {
 
 namespace {
 
-constexpr std::string_view kContentTypes = "[Content_Types].xml";
+constexpr std::string_view kTemplateContentTypes = "[Content_Types].xml";
 
 }  // namespace
 
@@ -20,10 +20,10 @@ std::expected<std::vector<std::uint8_t>, std::string> template_bytes(const docx:
     if (!saved) return std::unexpected(saved.error());
     auto package = docx::Package::from_shared_bytes(*saved);
     if (!package) return std::unexpected(package.error().fmt());
-    auto types = package->read_part_text(kContentTypes);
+    auto types = package->read_part_text(kTemplateContentTypes);
     if (!types) return std::unexpected(types.error().fmt());
     as_template_types(*types);
-    package->set_part_text(kContentTypes, *types);
+    package->set_part_text(kTemplateContentTypes, *types);
     auto bytes = package->write_zip();
     if (!bytes) return std::unexpected(bytes.error().fmt());
     return std::move(*bytes);

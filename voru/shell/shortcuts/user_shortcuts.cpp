@@ -12,7 +12,7 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr const char* kFileName = "shortcuts.json";
+constexpr const char* kShortcutsFileName = "shortcuts.json";
 
 }  // namespace
 
@@ -44,7 +44,7 @@ ShortcutOverrides& user_shortcuts(App& app, const GetEnv& getenv) {
     ShortcutOverrides& overrides = app.shortcut_overrides.emplace();
     const std::optional<std::filesystem::path> folder = settings_folder(getenv);
     if (!folder) return overrides;
-    const std::filesystem::path path = *folder / kFileName;
+    const std::filesystem::path path = *folder / kShortcutsFileName;
     std::error_code missing;
     if (!std::filesystem::exists(path, missing)) return overrides;
     const std::expected<std::vector<std::uint8_t>, std::string> bytes = read_file(path);
@@ -61,7 +61,7 @@ ShortcutOverrides& user_shortcuts(App& app, const GetEnv& getenv) {
 void save_user_shortcuts(App& app, const GetEnv& getenv) {
     const std::string text = user_shortcuts_json(user_shortcuts(app, getenv));
     const std::expected<void, std::string> written =
-        write_settings_file(settings_folder(getenv), kFileName, text, "The shortcuts could not be saved.");
+        write_settings_file(settings_folder(getenv), kShortcutsFileName, text, "The shortcuts could not be saved.");
     if (!written) app.customise_keyboard_message = written.error();
 }
 

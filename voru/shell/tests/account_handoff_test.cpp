@@ -27,7 +27,7 @@ struct Refreshes {
     }
 };
 
-GetEnv environment(std::map<std::string, std::string> values) {
+GetEnv handoff_environment(std::map<std::string, std::string> values) {
     return [values = std::move(values)](const char* name) -> std::optional<std::string> {
         auto found = values.find(name);
         return found == values.end() ? std::nullopt : std::optional<std::string>(found->second);
@@ -39,7 +39,7 @@ TEST(AccountHandOff, AStoredTokenStartsTheRefreshAndTheAppReceivesItsResult) {
     store.put("Vorlan Voru", kDefaultServer, "token-1");
     Refreshes refreshes;
     App app;
-    hand_off_account(app, {environment({}), &store, refreshes.starter()});
+    hand_off_account(app, {handoff_environment({}), &store, refreshes.starter()});
     EXPECT_EQ(refreshes.servers, std::vector<std::string>{kDefaultServer});
     EXPECT_EQ(refreshes.tokens, std::vector<std::string>{"token-1"});
     ASSERT_TRUE(app.account_receiver);
@@ -77,7 +77,7 @@ TEST(AccountHandOff, NothingStartsWithoutAStoredToken) {
         store.refuse_entries = c.fail_open;
         Refreshes refreshes;
         App app;
-        hand_off_account(app, {environment(c.env), &store, refreshes.starter()});
+        hand_off_account(app, {handoff_environment(c.env), &store, refreshes.starter()});
         EXPECT_EQ(store.opened(), c.opened);
         EXPECT_TRUE(refreshes.tokens.empty());
         EXPECT_FALSE(app.account_receiver);
@@ -88,7 +88,7 @@ TEST(AccountHandOff, WithoutAnAccountClientTheStoreIsLeftAlone) {
     MemoryCredentialStore store;
     store.put("Vorlan Voru", kDefaultServer, "token");
     App app;
-    hand_off_account(app, {environment({}), &store, {}});
+    hand_off_account(app, {handoff_environment({}), &store, {}});
     EXPECT_TRUE(store.opened().empty());
     EXPECT_FALSE(app.account_receiver);
 }

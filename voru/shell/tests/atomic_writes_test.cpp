@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t kKillPoints = 200;
 
-std::string read_text(const fs::path& path) {
+std::string atomic_read_text(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
@@ -104,11 +104,11 @@ TEST(AtomicWrites, AKilledSaveLeavesTheOldOrTheNewBytes) {
         const std::string file_line = writes.answer();
         ASSERT_TRUE(file_line.starts_with("file ")) << file_line;
         const fs::path file = file_line.substr(5);
-        const std::string old_bytes = read_text(file);
+        const std::string old_bytes = atomic_read_text(file);
         ASSERT_FALSE(old_bytes.empty());
         // The new bytes, from a child left to finish; then the old ones put back.
         ASSERT_FALSE(writes.killed_at("all"));
-        const std::string new_bytes = read_text(file);
+        const std::string new_bytes = atomic_read_text(file);
         ASSERT_NE(new_bytes, old_bytes);
         ASSERT_GE(new_bytes.size(), kKillPoints);
         put_text(file, old_bytes);
@@ -118,7 +118,7 @@ TEST(AtomicWrites, AKilledSaveLeavesTheOldOrTheNewBytes) {
         std::size_t mixed_or_empty = 0;
         for (std::size_t point = 0; point < kKillPoints; ++point) {
             killed += writes.killed_at(point * new_bytes.size() / kKillPoints);
-            const std::string on_disk = read_text(file);
+            const std::string on_disk = atomic_read_text(file);
             old_left += on_disk == old_bytes;
             mixed_or_empty += on_disk != old_bytes && on_disk != new_bytes;
         }
@@ -127,7 +127,7 @@ TEST(AtomicWrites, AKilledSaveLeavesTheOldOrTheNewBytes) {
         EXPECT_EQ(mixed_or_empty, 0U);
         // Let through to the last byte, the writer puts the new bytes in place.
         EXPECT_FALSE(writes.killed_at(new_bytes.size()));
-        EXPECT_EQ(read_text(file), new_bytes);
+        EXPECT_EQ(atomic_read_text(file), new_bytes);
         EXPECT_TRUE(writes.ended_cleanly());
     }
 }

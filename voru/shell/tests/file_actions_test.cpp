@@ -24,7 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 using docx::test::read_test_file;
 
-std::vector<std::uint8_t> read_bytes(const fs::path& path) {
+std::vector<std::uint8_t> file_read_bytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
@@ -83,7 +83,7 @@ protected:
 
 TEST_F(FileActionsTest, SavingAnEditRewritesOnlyTheMainTextAndUndoStillRestoresIt) {
     const fs::path path = fixture("plain.docx");
-    const auto original = read_bytes(path);
+    const auto original = file_read_bytes(path);
     app_.open_document(path);
     ASSERT_TRUE(app_.editor) << app_.error_message.value_or("");
     EXPECT_EQ(app_.editor->display_name, "plain.docx");
@@ -98,7 +98,7 @@ TEST_F(FileActionsTest, SavingAnEditRewritesOnlyTheMainTextAndUndoStillRestoresI
     EXPECT_EQ(app_.status_text, "Saved");
     EXPECT_FALSE(has_unsaved_changes(*app_.editor));
 
-    const auto saved = read_bytes(path);
+    const auto saved = file_read_bytes(path);
     const auto old_entries = docx::read_zip_directory(original);
     const auto new_entries = docx::read_zip_directory(saved);
     ASSERT_TRUE(old_entries && new_entries);
@@ -126,7 +126,7 @@ TEST_F(FileActionsTest, SavingAnEditRewritesOnlyTheMainTextAndUndoStillRestoresI
 
 TEST_F(FileActionsTest, ASaveIntoAReadOnlyFolderKeepsTheOldFileAndTheChanges) {
     const fs::path path = fixture("plain.docx");
-    const auto original = read_bytes(path);
+    const auto original = file_read_bytes(path);
     app_.open_document(path);
     ASSERT_TRUE(app_.editor);
     ASSERT_TRUE(app_.editor->insert_text("lost? "));
@@ -145,7 +145,7 @@ TEST_F(FileActionsTest, ASaveIntoAReadOnlyFolderKeepsTheOldFileAndTheChanges) {
 
     EXPECT_FALSE(saved);
     EXPECT_EQ(app_.error_message, "Could not save plain.docx: Permission denied.");
-    EXPECT_EQ(read_bytes(path), original);
+    EXPECT_EQ(file_read_bytes(path), original);
     EXPECT_TRUE(has_unsaved_changes(*app_.editor));
     EXPECT_EQ(app_.status_text, "");
     EXPECT_EQ(app_.editor->path, path.native());
@@ -155,7 +155,7 @@ TEST_F(FileActionsTest, ASaveIntoAReadOnlyFolderKeepsTheOldFileAndTheChanges) {
 // once; a name chosen there gets the document, and a cancelled dialog keeps the sentence.
 TEST_F(FileActionsTest, ASaveToAReadOnlyFileSaysWhyAndOffersAnotherName) {
     const fs::path path = fixture("plain.docx");
-    const auto original = read_bytes(path);
+    const auto original = file_read_bytes(path);
     fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     app_.open_document(path);
     ASSERT_TRUE(app_.editor);
@@ -181,7 +181,7 @@ TEST_F(FileActionsTest, ASaveToAReadOnlyFileSaysWhyAndOffersAnotherName) {
     EXPECT_EQ(app_.error_message, std::nullopt);
     EXPECT_EQ(app_.editor->path, elsewhere.native());
     EXPECT_FALSE(has_unsaved_changes(*app_.editor));
-    EXPECT_EQ(read_bytes(path), original);
+    EXPECT_EQ(file_read_bytes(path), original);
     App reopened;
     reopened.open_document(elsewhere);
     ASSERT_TRUE(reopened.editor);
@@ -203,7 +203,7 @@ TEST_F(FileActionsTest, TheUnsavedChangesQuestion) {
     };
     const fs::path path = fixture("Report.docx");
     for (const Case& c : cases) {
-        const auto original = read_bytes(path);
+        const auto original = file_read_bytes(path);
         app_.open_document(path);
         ASSERT_TRUE(app_.editor);
         dialogs_->shown.clear();
@@ -218,7 +218,7 @@ TEST_F(FileActionsTest, TheUnsavedChangesQuestion) {
         EXPECT_EQ(box.title, "Vorlan Voru");
         EXPECT_EQ(box.text, "Save the changes to Report.docx?");
         EXPECT_EQ(box.buttons, (std::vector<std::string>{"Save", "Don't save", "Cancel"}));
-        EXPECT_EQ(read_bytes(path) != original, c.written);
+        EXPECT_EQ(file_read_bytes(path) != original, c.written);
         EXPECT_EQ(has_unsaved_changes(*app_.editor), !c.written);
     }
     // Save on a document without a path asks for one; cancelling it keeps the document.
@@ -248,13 +248,13 @@ TEST_F(FileActionsTest, SaveAsProposesTheNameAndFolderAndSwitchesToTheNewFile) {
         EXPECT_EQ(dialog.filter.name, "Voru document");
         EXPECT_EQ(dialog.filter.extensions, (std::vector<std::string>{"docx", "docm", "dotx", "dotm", "doc"}));
     }
-    const auto original = read_bytes(path);
+    const auto original = file_read_bytes(path);
     const fs::path copy = folder_ / "Copy.docx";
     dialogs_->replies = {copy.string()};
     ASSERT_TRUE(app_.save(true));
     EXPECT_EQ(app_.editor->path, copy.native());
     EXPECT_EQ(app_.editor->display_name, "Copy.docx");
-    EXPECT_EQ(read_bytes(path), original);
+    EXPECT_EQ(file_read_bytes(path), original);
     EXPECT_TRUE(fs::exists(copy));
 
     // A new document has no folder of its own: the dialog starts in the Documents folder.
@@ -310,7 +310,7 @@ TEST_F(FileActionsTest, ATemplateOpensAsANewDocumentBasedOnIt) {
         const std::string opened_types = *app_.editor->document.package.read_part_text("[Content_Types].xml");
         EXPECT_TRUE(opened_types.contains(c.document_type)) << opened_types;
         EXPECT_FALSE(opened_types.contains(c.template_type)) << opened_types;
-        EXPECT_EQ(read_bytes(path), *bytes);
+        EXPECT_EQ(file_read_bytes(path), *bytes);
         // Save asks for a name.
         dialogs_->replies = {std::nullopt};
         EXPECT_FALSE(app_.save(false));

@@ -17,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // An environment of only these variables.
-GetEnv environment(std::map<std::string, std::string> variables) {
+GetEnv options_environment(std::map<std::string, std::string> variables) {
     return [variables = std::move(variables)](const char* name) -> std::optional<std::string> {
         auto found = variables.find(name);
         return found == variables.end() ? std::nullopt : std::optional<std::string>(found->second);
@@ -26,9 +26,9 @@ GetEnv environment(std::map<std::string, std::string> variables) {
 
 using test::TempFolder;
 
-void write_text(const fs::path& path, std::string_view text) { std::ofstream(path, std::ios::binary) << text; }
+void options_write_text(const fs::path& path, std::string_view text) { std::ofstream(path, std::ios::binary) << text; }
 
-std::string read_text(const fs::path& path) {
+std::string options_read_text(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
@@ -83,10 +83,10 @@ TEST(OptionsFile, EachValueIsReadOnItsOwnAndFallsBackToItsDefault) {
 
 TEST(OptionsFile, IsReadFromTheSettingsFolderOnceARun) {
     TempFolder folder;
-    const GetEnv env = environment({{"VORLAN_VORU_CONFIG", folder.path().string()}});
+    const GetEnv env = options_environment({{"VORLAN_VORU_CONFIG", folder.path().string()}});
     App app;
     EXPECT_EQ(app_options(app, env), Options{});  // no file yet
-    write_text(folder.path() / "options.json", R"({"zoom": 150})");
+    options_write_text(folder.path() / "options.json", R"({"zoom": 150})");
     EXPECT_EQ(app_options(app, env).zoom_percent, 100u);  // kept from the first read
 
     App next_run;
@@ -133,14 +133,14 @@ TEST(OptionsFile, IsWrittenWithSortedKeysAndNoFinalNewline) {
     const fs::path folder = base.path() / "deep" / "Vorlan Voru";
     ASSERT_TRUE(write_options(folder, Options{}));
     ASSERT_TRUE(write_options(folder, options));
-    EXPECT_EQ(read_text(folder / "options.json"), expected);
+    EXPECT_EQ(options_read_text(folder / "options.json"), expected);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
     EXPECT_EQ(read_options(folder), options);
 }
 
 TEST(OptionsFile, ConfirmedOptionsApplyEvenWhenTheyCannotBeWritten) {
     TempFolder base;
-    write_text(base.path() / "file", "not a folder");
+    options_write_text(base.path() / "file", "not a folder");
     struct Case {
         const char* name;
         std::map<std::string, std::string> env;
@@ -158,7 +158,7 @@ TEST(OptionsFile, ConfirmedOptionsApplyEvenWhenTheyCannotBeWritten) {
         app.editor.emplace(test::editor_of(test::para("Text")));
         Options options;
         options.zoom_percent = 150;
-        save_confirmed_options(app, options, environment(c.env));
+        save_confirmed_options(app, options, options_environment(c.env));
         EXPECT_EQ(app.options, options) << c.name;
         EXPECT_FLOAT_EQ(app.editor->view.zoom, 1.5F) << c.name;
         if (c.error_start) {
@@ -185,7 +185,7 @@ TEST(SettingsFolder, ComesFromTheConfigVariableThenTheDesktopsConfigFolder) {
         {{{"XDG_CONFIG_HOME", ""}, {"HOME", ""}}, std::nullopt},
         {{}, std::nullopt},
     };
-    for (const Case& c : cases) EXPECT_EQ(settings_folder(environment(c.env)), c.folder) << c.env.size();
+    for (const Case& c : cases) EXPECT_EQ(settings_folder(options_environment(c.env)), c.folder) << c.env.size();
 }
 
 // The config variable moves the settings, never the AutoRecover copies.
@@ -199,7 +199,7 @@ TEST(SettingsFolder, AutoRecoverFolderIsInTheDesktopsConfigFolder) {
         {{{"VORLAN_VORU_CONFIG", "/c"}, {"HOME", "/h"}}, fs::path("/h/.config/Vorlan Voru/AutoRecover")},
         {{{"VORLAN_VORU_CONFIG", "/c"}}, std::nullopt},
     };
-    for (const Case& c : cases) EXPECT_EQ(autorecover_folder(environment(c.env)), c.folder) << c.env.size();
+    for (const Case& c : cases) EXPECT_EQ(autorecover_folder(options_environment(c.env)), c.folder) << c.env.size();
 }
 
 TEST(OptionsFile, AppliedToAnEditor) {

@@ -15,12 +15,12 @@ namespace {
 constexpr std::string_view kEveryRow = "Deleting every row deletes the table. Use Delete Table instead.";
 constexpr std::string_view kEveryColumn = "Deleting every column deletes the table. Use Delete Table instead.";
 
-std::string_view slice(std::string_view text, docx::ElementSpan span) {
+std::string_view deletes_slice(std::string_view text, docx::ElementSpan span) {
     return text.substr(span.start, span.end - span.start);
 }
 
-std::string_view tcpr_text(std::string_view table, const docx::GridCell& cell) {
-    return cell.tcpr ? slice(table, *cell.tcpr) : std::string_view();
+std::string_view deletes_tcpr_text(std::string_view table, const docx::GridCell& cell) {
+    return cell.tcpr ? deletes_slice(table, *cell.tcpr) : std::string_view();
 }
 
 // The cells of the row below the deleted rows that continue a merge begun in them
@@ -38,9 +38,9 @@ void carry_merges_down(const docx::TableGrid& grid, std::size_t first, std::size
         if (merge.top_row < first || merge.top_row > last) continue;
         const bool goes_on = docx::merge_continues_below(grid, below, cell.grid_col);
         std::string text = docx::set_tcpr_child(
-            tcpr_text(table, cell), "w:vMerge",
+            deletes_tcpr_text(table, cell), "w:vMerge",
             goes_on ? std::optional<std::string_view>(R"(<w:vMerge w:val="restart"/>)") : std::nullopt);
-        text.append(slice(table, grid.rows[merge.top_row].cells[merge.top_cell].content));
+        text.append(deletes_slice(table, grid.rows[merge.top_row].cells[merge.top_cell].content));
         const std::size_t from = cell.tcpr ? cell.tcpr->start : cell.start_tag_end;
         edits.push_back({from, cell.content.end, std::move(text)});
     }
@@ -100,7 +100,7 @@ std::expected<TableEdit, std::string> delete_columns_edit(std::string_view table
                 continue;
             }
             const std::uint64_t remaining = cell.grid_span - overlap;
-            std::string tcpr = docx::with_grid_span(tcpr_text(table, cell), remaining);
+            std::string tcpr = docx::with_grid_span(deletes_tcpr_text(table, cell), remaining);
             if (!widths.empty()) {
                 const std::size_t from = std::min<std::uint64_t>(std::min(cell.grid_col, c0), widths.size());
                 const std::size_t to = std::min<std::uint64_t>(from + remaining, widths.size());

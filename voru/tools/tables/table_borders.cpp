@@ -13,7 +13,7 @@ namespace voru {
 
 namespace {
 
-using Outcome = std::expected<TableEdit, std::string>;
+using BordersOutcome = std::expected<TableEdit, std::string>;
 
 constexpr std::array<std::string_view, 6> kSideNames = {"w:top",    "w:left",    "w:bottom",
                                                         "w:right",  "w:insideH", "w:insideV"};
@@ -55,7 +55,7 @@ std::optional<TableBorderSide> border_option_side(BorderOption option) {
     return std::nullopt;
 }
 
-Outcome table_borders_edit(std::string_view table, const TableTarget& target, BorderOption preset) {
+BordersOutcome table_borders_edit(std::string_view table, const TableTarget& target, BorderOption preset) {
     if (border_option_side(preset)) return std::unexpected(std::string("Choose all, none, outside or inside borders."));
     const bool outer = preset == BorderOption::All || preset == BorderOption::Outside;
     const bool inner = preset == BorderOption::All || preset == BorderOption::Inside;
@@ -76,7 +76,7 @@ Outcome table_borders_edit(std::string_view table, const TableTarget& target, Bo
     return TableEdit{docx::apply_xml_edits(table, std::move(edits)), target.start_row, target.start_cell};
 }
 
-Outcome cell_border_side_edit(std::string_view table, const TableTarget& target, TableBorderSide side,
+BordersOutcome cell_border_side_edit(std::string_view table, const TableTarget& target, TableBorderSide side,
                               const CellBorderLine& line) {
     const std::vector<docx::CellPos> cells = table_cells_in_range(table, target);
     auto grid = docx::TableGrid::parse(table);

@@ -17,11 +17,11 @@ namespace voru {
 
 namespace {
 
-using Outcome = std::expected<TableEdit, std::string>;
+using TableOutcome = std::expected<TableEdit, std::string>;
 
 // A table edit of the document model that gives the new XML only; the caret goes to
 // (row, cell).
-Outcome at_cell(std::expected<std::string, std::string> xml, std::size_t row, std::size_t cell) {
+TableOutcome at_cell(std::expected<std::string, std::string> xml, std::size_t row, std::size_t cell) {
     if (!xml) return std::unexpected(std::move(xml.error()));
     return TableEdit{std::move(*xml), row, cell};
 }
@@ -124,7 +124,7 @@ void set_cell_vertical_alignment(Editor& editor, std::string_view value) {
         value == "center"   ? std::optional<std::string_view>(R"(<w:vAlign w:val="center"/>)")
         : value == "bottom" ? std::optional<std::string_view>(R"(<w:vAlign w:val="bottom"/>)")
                             : std::nullopt;
-    run_table_edit(editor, [element](std::string_view xml, const TableTarget& t) -> Outcome {
+    run_table_edit(editor, [element](std::string_view xml, const TableTarget& t) -> TableOutcome {
         auto grid = docx::TableGrid::parse(xml);
         if (!grid) return std::unexpected(std::move(grid.error()));
         // The cells' properties are distinct elements, so their edits go in one pass.

@@ -16,7 +16,7 @@ namespace {
 
 using Outcome = std::expected<TableEdit, std::string>;
 
-constexpr std::string_view kNoColumnThere = "There is no column there.";
+constexpr std::string_view kNoColumnToSize = "There is no column there.";
 constexpr std::string_view kAutoLayout = R"(<w:tblLayout w:type="autofit"/>)";
 constexpr std::string_view kFixedLayout = R"(<w:tblLayout w:type="fixed"/>)";
 
@@ -108,7 +108,7 @@ Outcome column_width_edit(std::string_view table, const TableTarget& target, std
             columns.insert(grid->rows[pos.row].cells[pos.cell].grid_col);
     if (columns.empty()) return TableEdit{std::string(table), target.start_row, target.start_cell};
     const std::uint64_t count = grid->column_count();
-    if (*columns.rbegin() >= count || count > docx::kMaxGridColumns) return std::unexpected(std::string(kNoColumnThere));
+    if (*columns.rbegin() >= count || count > docx::kMaxGridColumns) return std::unexpected(std::string(kNoColumnToSize));
     const std::int64_t new_width = width == 0 ? 1 : std::min(width, kMaxTableLength);
 
     std::vector<docx::XmlEdit> edits;
@@ -124,7 +124,7 @@ Outcome column_width_edit(std::string_view table, const TableTarget& target, std
         for (const docx::ChildElement& child : docx::child_elements(grid_text))
             if (child.name == "w:gridCol") grid_columns.push_back(child);
         for (const std::uint64_t column : columns) {
-            if (column >= grid_columns.size()) return std::unexpected(std::string(kNoColumnThere));
+            if (column >= grid_columns.size()) return std::unexpected(std::string(kNoColumnToSize));
             const docx::ChildElement& element = grid_columns[column];
             const std::size_t start = grid->tbl_grid->start + element.start;
             const std::string_view text = grid_text.substr(element.start, element.end - element.start);

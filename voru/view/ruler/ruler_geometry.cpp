@@ -15,7 +15,7 @@ constexpr float kFrameSlack = 0.01F;
 constexpr float kMinColumnPoints = 36;
 constexpr float kMarkerHalfWidth = 6;
 constexpr float kTabHalfSide = 6;
-constexpr float kTabMarkerDepth = 17;
+constexpr float kRulerTabMarkerDepth = 17;
 // The nudge of a Ctrl drag: 0.05 cm.
 constexpr float kFineStepCentimetres = 0.05F;
 
@@ -114,7 +114,7 @@ float tab_stop_x(const RulerGeometry& geometry, const docx::TabStop& stop) {
 }
 
 RulerRect tab_stop_rect(const RulerGeometry& geometry, float x) {
-    const float y = geometry.top + kTabMarkerDepth;
+    const float y = geometry.top + kRulerTabMarkerDepth;
     return {x - kTabHalfSide, y - kTabHalfSide, x + kTabHalfSide, y + kTabHalfSide};
 }
 

@@ -19,7 +19,7 @@ using test::table;
 // Block 0 "one", block 1 a 2x3 table whose cell (1, 1) continues a vertical merge
 // and whose cell (0, 2) is empty of paragraphs, block 2 "three", block 3 a table of
 // one cell, block 4 "five".
-std::string sample_content() {
+std::string places_sample_content() {
     const std::string merged = "<w:tc><w:tcPr><w:vMerge/></w:tcPr>" + para("m") + "</w:tc>";
     return para("one") +
            table(row(cell(para("a0") + para("a0b")) + cell(para("b0")) + "<w:tc><w:tcPr/></w:tc>") +
@@ -46,7 +46,7 @@ TEST(Places, OrderAndSelectionEnds) {
 }
 
 TEST(Places, Lookups) {
-    const Editor editor = editor_of(sample_content());
+    const Editor editor = editor_of(places_sample_content());
     const docx::Body& body = editor.document.body;
 
     EXPECT_EQ(edge_paragraph_place(body, std::nullopt, true), body_place(0, 0));
@@ -83,7 +83,7 @@ TEST(Places, Lookups) {
 }
 
 TEST(Places, ClampPlace) {
-    const Editor editor = editor_of(sample_content());
+    const Editor editor = editor_of(places_sample_content());
     const docx::Body& body = editor.document.body;
     struct Case {
         const char* name;

@@ -16,7 +16,7 @@ using test::para;
 using test::row;
 using test::table;
 
-std::string text_of(const docx::Body& body, std::size_t block) { return docx::block_text(*body.blocks.at(block)); }
+std::string undo_text_of(const docx::Body& body, std::size_t block) { return docx::block_text(*body.blocks.at(block)); }
 
 // One command: an undo step, then text typed at the caret's paragraph start.
 void type(Editor& editor, std::string_view text, std::size_t block = 0) {
@@ -36,18 +36,18 @@ TEST(Undo, StepsRedoAndTheLimit) {
     EXPECT_EQ(editor.revision, 101u);
     for (int i = 0; i < 100; ++i) editor.undo();
     // The first command's step was dropped.
-    EXPECT_EQ(text_of(editor.document.body, 0), "xbase");
+    EXPECT_EQ(undo_text_of(editor.document.body, 0), "xbase");
     const std::uint64_t revision = editor.revision;
     editor.undo();
     EXPECT_EQ(editor.revision, revision);
     EXPECT_EQ(editor.redo_stack.size(), 100u);
 
     editor.redo();
-    EXPECT_EQ(text_of(editor.document.body, 0), "xxbase");
+    EXPECT_EQ(undo_text_of(editor.document.body, 0), "xxbase");
     type(editor, "y");
     EXPECT_TRUE(editor.redo_stack.empty());
     editor.redo();
-    EXPECT_EQ(text_of(editor.document.body, 0), "yxxbase");
+    EXPECT_EQ(undo_text_of(editor.document.body, 0), "yxxbase");
 }
 
 TEST(Undo, PushAndRestoreClearTypingStateAndKeepASelectionThatFits) {
@@ -89,14 +89,14 @@ TEST(Undo, TypingInOneParagraphIsOneStep) {
     EXPECT_EQ(editor.undo_stack.size(), 1u);
     EXPECT_EQ(editor.revision, 3u);
     editor.undo();
-    EXPECT_EQ(text_of(editor.document.body, 0), "");
+    EXPECT_EQ(undo_text_of(editor.document.body, 0), "");
 
     key(editor, "a");
     key(editor, "b");
     editor.set_caret(body_place(0, 2), false);
     key(editor, "c");
     editor.undo();
-    EXPECT_EQ(text_of(editor.document.body, 0), "ab");
+    EXPECT_EQ(undo_text_of(editor.document.body, 0), "ab");
 
     // Another paragraph, a selection or a join starts a step of its own.
     editor.set_caret(body_place(1, 0), false);
@@ -117,19 +117,19 @@ TEST(Undo, AStepBeforeASaveIsWrittenByTheNextSave) {
     EXPECT_EQ(editor.undo_stack.size(), 1u);
 
     editor.undo();
-    EXPECT_EQ(text_of(editor.document.body, 0), "saved text");
+    EXPECT_EQ(undo_text_of(editor.document.body, 0), "saved text");
     auto undone = editor.document.save_to_bytes();
     ASSERT_TRUE(undone);
     auto reopened = Editor::open(**undone, std::nullopt, "reopened");
     ASSERT_TRUE(reopened);
-    EXPECT_EQ(text_of(reopened->document.body, 0), "saved text");
+    EXPECT_EQ(undo_text_of(reopened->document.body, 0), "saved text");
 
     editor.redo();
     auto redone = editor.document.save_to_bytes();
     ASSERT_TRUE(redone);
     reopened = Editor::open(**redone, std::nullopt, "reopened");
     ASSERT_TRUE(reopened);
-    EXPECT_EQ(text_of(reopened->document.body, 0), "new saved text");
+    EXPECT_EQ(undo_text_of(reopened->document.body, 0), "new saved text");
 }
 
 TEST(Undo, AStepKeepsThePartsItsCommandChanged) {
@@ -141,18 +141,18 @@ TEST(Undo, AStepKeepsThePartsItsCommandChanged) {
 
     editor.undo();
     EXPECT_FALSE(docx::track_revisions(editor.document.package));
-    EXPECT_EQ(text_of(editor.document.body, 0), "text");
+    EXPECT_EQ(undo_text_of(editor.document.body, 0), "text");
     EXPECT_TRUE(editor.unsaved_parts);
     auto saved = editor.document.save_to_bytes();
     ASSERT_TRUE(saved);
     auto reopened = Editor::open(**saved, std::nullopt, "reopened");
     ASSERT_TRUE(reopened);
     EXPECT_FALSE(reopened->tracking);
-    EXPECT_EQ(text_of(reopened->document.body, 0), "text");
+    EXPECT_EQ(undo_text_of(reopened->document.body, 0), "text");
 
     editor.redo();
     EXPECT_TRUE(docx::track_revisions(editor.document.package));
-    EXPECT_EQ(text_of(editor.document.body, 0), "a text");
+    EXPECT_EQ(undo_text_of(editor.document.body, 0), "a text");
 
     // A step of the main text only leaves the other parts as they are.
     ASSERT_TRUE(editor.begin_edit(EditKind::Untracked));

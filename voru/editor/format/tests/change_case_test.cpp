@@ -13,7 +13,7 @@ using test::body_place;
 using test::editor_of;
 using test::para;
 
-std::string text_of(const Editor& editor, std::size_t block) {
+std::string case_text_of(const Editor& editor, std::size_t block) {
     return docx::block_text(*editor.document.body.blocks.at(block));
 }
 
@@ -64,7 +64,7 @@ TEST(ChangeCase, ModesOverAWholeParagraph) {
         const std::size_t length = docx::char_count(c.text);
         select(editor, 0, 0, 0, length);
         change_case(editor, c.mode);
-        EXPECT_EQ(text_of(editor, 0), c.expected) << c.mode << ": " << c.text;
+        EXPECT_EQ(case_text_of(editor, 0), c.expected) << c.mode << ": " << c.text;
         EXPECT_EQ(editor.selection, (Selection{body_place(0, 0), body_place(0, length)}));
         EXPECT_EQ(editor.undo_stack.size(), 1U);
     }
@@ -74,15 +74,15 @@ TEST(ChangeCase, TheTextBeforeTheSelectionDecidesWordAndSentenceStarts) {
     Editor editor = editor_of(para("HELLO world") + para("ABC DEF. GHI") + para("XYZ"));
     select(editor, 0, 2, 0, 11);
     change_case(editor, "capitalise");
-    EXPECT_EQ(text_of(editor, 0), "HEllo World");
+    EXPECT_EQ(case_text_of(editor, 0), "HEllo World");
     // Each paragraph starts a sentence, even the first one in its middle.
     select(editor, 1, 4, 2, 3);
     change_case(editor, "sentence");
-    EXPECT_EQ(text_of(editor, 1), "ABC Def. Ghi");
-    EXPECT_EQ(text_of(editor, 2), "Xyz");
+    EXPECT_EQ(case_text_of(editor, 1), "ABC Def. Ghi");
+    EXPECT_EQ(case_text_of(editor, 2), "Xyz");
     editor.undo();
-    EXPECT_EQ(text_of(editor, 1), "ABC DEF. GHI");
-    EXPECT_EQ(text_of(editor, 2), "XYZ");
+    EXPECT_EQ(case_text_of(editor, 1), "ABC DEF. GHI");
+    EXPECT_EQ(case_text_of(editor, 2), "XYZ");
 }
 
 TEST(ChangeCase, KeepsRunsTheirFormattingAndObjects) {
@@ -109,7 +109,7 @@ TEST(ChangeCase, ShiftF3CyclesTheWordAtTheCaret) {
     select(editor, 0, 4, 0, 4);
     for (std::string_view expected : {"a Word here", "a WORD here", "a word here", "a Word here"}) {
         cycle_change_case(editor);
-        EXPECT_EQ(text_of(editor, 0), expected);
+        EXPECT_EQ(case_text_of(editor, 0), expected);
         EXPECT_EQ(editor.selection, (Selection{body_place(0, 2), body_place(0, 6)}));
     }
     EXPECT_EQ(editor.undo_stack.size(), 4U);
@@ -117,7 +117,7 @@ TEST(ChangeCase, ShiftF3CyclesTheWordAtTheCaret) {
     select(editor, 1, 0, 1, 0);
     for (std::string_view expected : {"Straße", "STRAßE", "straße"}) {
         cycle_change_case(editor);
-        EXPECT_EQ(text_of(editor, 1), expected);
+        EXPECT_EQ(case_text_of(editor, 1), expected);
     }
 }
 
@@ -150,8 +150,8 @@ TEST(ChangeCase, NothingToChangeTakesNoStep) {
     select(editor, 1, 2, 1, 2);
     change_case(editor, "upper");  // between two spaces
     cycle_change_case(editor);
-    EXPECT_EQ(text_of(editor, 0), "123 456");
-    EXPECT_EQ(text_of(editor, 1), "a  b");
+    EXPECT_EQ(case_text_of(editor, 0), "123 456");
+    EXPECT_EQ(case_text_of(editor, 1), "a  b");
     EXPECT_TRUE(editor.undo_stack.empty());
     EXPECT_EQ(editor.revision, 0U);
 }
@@ -160,7 +160,7 @@ TEST(ChangeCase, RestrictedEditingRefuses) {
     Editor editor = editor_of(para("text"), R"(<w:documentProtection w:edit="readOnly" w:enforcement="1"/>)");
     select(editor, 0, 0, 0, 4);
     change_case(editor, "upper");
-    EXPECT_EQ(text_of(editor, 0), "text");
+    EXPECT_EQ(case_text_of(editor, 0), "text");
     EXPECT_EQ(editor.status_message, "Editing is restricted in this document.");
 }
 

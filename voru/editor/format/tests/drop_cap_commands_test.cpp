@@ -20,7 +20,7 @@ Editor at_caret(std::string_view content, Place caret) {
     return editor;
 }
 
-std::string text_of(const Editor& editor, std::size_t block) {
+std::string drop_cap_text_of(const Editor& editor, std::size_t block) {
     return docx::block_text(*editor.document.body.blocks.at(block));
 }
 
@@ -33,8 +33,8 @@ TEST(DropCapCommands, CreateChangeAndRemove) {
     Editor editor = at_caret(para("First") + para("9 lives"), body_place(0, 2));
     apply_drop_cap(editor, 1, 3);
     ASSERT_EQ(editor.document.body.blocks.size(), 3U);
-    EXPECT_EQ(text_of(editor, 0), "F");
-    EXPECT_EQ(text_of(editor, 1), "irst");
+    EXPECT_EQ(drop_cap_text_of(editor, 0), "F");
+    EXPECT_EQ(drop_cap_text_of(editor, 1), "irst");
     EXPECT_EQ(drop_cap_at(editor, 0), std::pair(docx::DropCapKind::Drop, 3U));
     EXPECT_EQ(editor.undo_stack.size(), 1U);
     EXPECT_FALSE(editor.status_message);
@@ -44,25 +44,25 @@ TEST(DropCapCommands, CreateChangeAndRemove) {
     apply_drop_cap(editor, 2, 2);
     ASSERT_EQ(editor.document.body.blocks.size(), 3U);
     EXPECT_EQ(drop_cap_at(editor, 0), std::pair(docx::DropCapKind::Margin, 2U));
-    EXPECT_EQ(text_of(editor, 0), "F");
+    EXPECT_EQ(drop_cap_text_of(editor, 0), "F");
 
     // From the drop cap itself: the letter goes back.
     editor.selection = Selection{body_place(0, 0), body_place(0, 0)};
     apply_drop_cap(editor, 0, 1);
     ASSERT_EQ(editor.document.body.blocks.size(), 2U);
-    EXPECT_EQ(text_of(editor, 0), "First");
+    EXPECT_EQ(drop_cap_text_of(editor, 0), "First");
     EXPECT_FALSE(drop_cap_at(editor, 0));
     EXPECT_EQ(editor.undo_stack.size(), 3U);
 
     // A digit is a letter for a drop cap.
     editor.selection = Selection{body_place(1, 3), body_place(1, 3)};
     apply_drop_cap(editor, 1, 0);
-    EXPECT_EQ(text_of(editor, 1), "9");
+    EXPECT_EQ(drop_cap_text_of(editor, 1), "9");
     EXPECT_EQ(drop_cap_at(editor, 1), std::pair(docx::DropCapKind::Drop, 1U));
 
     editor.undo();
     editor.undo();
-    EXPECT_EQ(text_of(editor, 1), "irst");
+    EXPECT_EQ(drop_cap_text_of(editor, 1), "irst");
     EXPECT_TRUE(drop_cap_at(editor, 0));
 }
 
@@ -84,7 +84,7 @@ TEST(DropCapCommands, NoneWithoutADropCapIsAStepThatChangesNothing) {
     apply_drop_cap(editor, 0, 1);
     EXPECT_EQ(editor.undo_stack.size(), 1U);
     EXPECT_EQ(editor.revision, revision + 1);
-    EXPECT_EQ(text_of(editor, 0), "Text");
+    EXPECT_EQ(drop_cap_text_of(editor, 0), "Text");
     EXPECT_FALSE(editor.status_message);
 }
 
@@ -97,7 +97,7 @@ TEST(DropCapCommands, RemovingADropCapWithoutItsParagraphKeepsTheLetter) {
         at_caret(editor.document.body.block_xml(0) + test::table(test::row(test::cell(para("x")))), body_place(0, 0));
     apply_drop_cap(orphan, 0, 1);
     EXPECT_EQ(orphan.status_message, kDropCapNeedsLetter);
-    EXPECT_EQ(text_of(orphan, 0), "W");
+    EXPECT_EQ(drop_cap_text_of(orphan, 0), "W");
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ using test::para;
 using test::row;
 using test::table;
 
-const std::string kStylesOpen = R"(<w:styles xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)";
+const std::string kOutlineStylesOpen = R"(<w:styles xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)";
 
 std::string style(std::string_view id, std::string_view ppr = "", std::string_view based_on = "") {
     std::string xml = R"(<w:style w:type="paragraph" w:styleId=")";
@@ -35,7 +35,7 @@ const std::string kHeadingStyles = style("Heading1", level(0)) + style("Heading2
 
 Editor editor_with_styles(std::string_view content, std::string_view styles) {
     Editor editor = editor_of(content);
-    EXPECT_TRUE(docx::set_styles_xml(editor.document, kStylesOpen + std::string(styles) + "</w:styles>"));
+    EXPECT_TRUE(docx::set_styles_xml(editor.document, kOutlineStylesOpen + std::string(styles) + "</w:styles>"));
     editor.unsaved_parts = false;
     return editor;
 }
@@ -51,7 +51,7 @@ std::string styled(std::string_view id, std::string_view text) {
     return para_with(R"(<w:pStyle w:val=")" + std::string(id) + R"("/>)", text);
 }
 
-const docx::Paragraph& paragraph(const Editor& editor, std::size_t block) {
+const docx::Paragraph& outline_paragraph(const Editor& editor, std::size_t block) {
     return *editor.document.body.blocks.at(block)->paragraph();
 }
 
@@ -105,8 +105,8 @@ TEST(OutlineLevel, PromotingBodyTextTakesTheLevelOfTheHeadingAbove) {
     Editor editor = editor_with_styles(styled("Heading3", "h") + para("one") + para("two"), kHeadingStyles);
     editor.selection = Selection{body_place(1, 0), body_place(2, 1)};
     promote_or_demote(editor, true);
-    EXPECT_EQ(paragraph(editor, 1).style, "Heading3");
-    EXPECT_EQ(paragraph(editor, 2).style, "Heading3");
+    EXPECT_EQ(outline_paragraph(editor, 1).style, "Heading3");
+    EXPECT_EQ(outline_paragraph(editor, 2).style, "Heading3");
     EXPECT_EQ(levels(editor), (std::vector<std::uint8_t>{2, 2, 2}));
     EXPECT_EQ(editor.undo_stack.size(), 1U);
     editor.undo();
@@ -118,8 +118,8 @@ TEST(OutlineLevel, PromotingBodyTextBeforeAnyHeadingWithoutHeadingStylesWritesLe
                                        style("Quote") + style("Heading2", level(1)));
     put_caret(editor, 0);
     promote_or_demote(editor, true);
-    EXPECT_EQ(paragraph(editor, 0).style, "Quote");
-    EXPECT_EQ(docx::child_val(paragraph(editor, 0).ppr, "w:outlineLvl"), "0");
+    EXPECT_EQ(outline_paragraph(editor, 0).style, "Quote");
+    EXPECT_EQ(docx::child_val(outline_paragraph(editor, 0).ppr, "w:outlineLvl"), "0");
     EXPECT_EQ(levels(editor), (std::vector<std::uint8_t>{0, 1}));
 }
 
@@ -156,15 +156,15 @@ TEST(OutlineLevel, SettingALevelUsesTheHeadingStyleAndDropsTheOwnLevel) {
     editor.selection = Selection{body_place(0, 0), body_place(1, 0)};
     set_outline_level(editor, 1);
     for (std::size_t block : {0U, 1U}) {
-        EXPECT_EQ(paragraph(editor, block).style, "Heading2");
-        EXPECT_FALSE(docx::find_child_start_tag(paragraph(editor, block).ppr, "w:outlineLvl"));
+        EXPECT_EQ(outline_paragraph(editor, block).style, "Heading2");
+        EXPECT_FALSE(docx::find_child_start_tag(outline_paragraph(editor, block).ppr, "w:outlineLvl"));
     }
-    EXPECT_TRUE(docx::child_val(paragraph(editor, 0).ppr, "w:jc"));
+    EXPECT_TRUE(docx::child_val(outline_paragraph(editor, 0).ppr, "w:jc"));
     set_outline_level(editor, 9);
-    EXPECT_FALSE(paragraph(editor, 0).style);
+    EXPECT_FALSE(outline_paragraph(editor, 0).style);
     EXPECT_EQ(levels(editor), (std::vector<std::uint8_t>{9, 9}));
     set_outline_level(editor, 12);  // above the last heading level: the last heading level
-    EXPECT_EQ(docx::child_val(paragraph(editor, 0).ppr, "w:outlineLvl"), "8");
+    EXPECT_EQ(docx::child_val(outline_paragraph(editor, 0).ppr, "w:outlineLvl"), "8");
 }
 
 TEST(OutlineLevel, CellsAreNeverChanged) {

@@ -53,7 +53,7 @@ std::string styled(std::string_view style_id, std::string_view text, std::string
 
 using Formatting = std::pair<std::string, std::string>;
 
-const docx::Paragraph& paragraph(const Editor& editor, std::size_t block) {
+const docx::Paragraph& styled_paragraph(const Editor& editor, std::size_t block) {
     return *editor.document.body.blocks.at(block)->paragraph();
 }
 
@@ -62,11 +62,11 @@ TEST(ParagraphStyles, HeadingOnThreeParagraphsIsOneStep) {
     editor.selection = Selection{body_place(0, 0), body_place(2, 1)};
     editor.apply_heading_style(1);
     EXPECT_EQ(editor.undo_stack.size(), 1u);
-    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(paragraph(editor, i).style, "Heading1");
-    EXPECT_EQ(paragraph(editor, 3).style, std::nullopt);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(styled_paragraph(editor, i).style, "Heading1");
+    EXPECT_EQ(styled_paragraph(editor, 3).style, std::nullopt);
 
     editor.undo();
-    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(paragraph(editor, i).style, std::nullopt);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(styled_paragraph(editor, i).style, std::nullopt);
 }
 
 std::size_t style_definitions(const Editor& editor, std::string_view id) {
@@ -85,13 +85,13 @@ TEST(ParagraphStyles, AMissingHeadingStyleIsAddedOnceInTheSameStep) {
         SCOPED_TRACE(level);
         const std::string id = "Heading" + std::to_string(level);
         ASSERT_EQ(style_definitions(editor, id), 0u);
-        const std::optional<std::string> before = paragraph(editor, level).style;
+        const std::optional<std::string> before = styled_paragraph(editor, level).style;
         const std::size_t steps = editor.undo_stack.size();
         editor.set_caret(body_place(level, 0), false);
         editor.apply_heading_style(level);
         EXPECT_EQ(style_definitions(editor, id), 1u);
         EXPECT_TRUE(editor.document.styles.find(id));
-        EXPECT_EQ(paragraph(editor, level).style, id);
+        EXPECT_EQ(styled_paragraph(editor, level).style, id);
         EXPECT_EQ(editor.undo_stack.size(), steps + 1);
 
         // Applied again elsewhere, the style is not added a second time.
@@ -103,7 +103,7 @@ TEST(ParagraphStyles, AMissingHeadingStyleIsAddedOnceInTheSameStep) {
         editor.undo();
         EXPECT_EQ(style_definitions(editor, id), 0u);
         EXPECT_FALSE(editor.document.styles.find(id));
-        EXPECT_EQ(paragraph(editor, level).style, before);
+        EXPECT_EQ(styled_paragraph(editor, level).style, before);
     }
 }
 
@@ -115,7 +115,7 @@ TEST(ParagraphStyles, NewStyleIdsAreMadeFromTheNameAndUnique) {
     for (const auto& [name, id] : cases) {
         editor.new_style_from_selection(name);
         EXPECT_TRUE(editor.document.styles.find(id)) << name << " -> " << id;
-        EXPECT_EQ(paragraph(editor, 0).style, id);
+        EXPECT_EQ(styled_paragraph(editor, 0).style, id);
     }
     EXPECT_TRUE(editor.unsaved_parts);
     EXPECT_EQ(editor.undo_stack.size(), cases.size());
@@ -154,7 +154,7 @@ TEST(ParagraphStyles, NewStyleTakesTheSelectionsFormattingAndBase) {
     // Undo takes the style away with its use.
     editor.undo();
     EXPECT_FALSE(editor.document.styles.find("Plain"));
-    EXPECT_EQ(paragraph(editor, 2).style, std::nullopt);
+    EXPECT_EQ(styled_paragraph(editor, 2).style, std::nullopt);
 }
 
 TEST(ParagraphStyles, NoStylesPartIsRefusedAndChangesNothing) {
@@ -164,7 +164,7 @@ TEST(ParagraphStyles, NoStylesPartIsRefusedAndChangesNothing) {
     EXPECT_TRUE(editor.undo_stack.empty());
     EXPECT_EQ(editor.revision, 0u);
     EXPECT_FALSE(editor.unsaved_parts);
-    EXPECT_EQ(paragraph(editor, 0).style, std::nullopt);
+    EXPECT_EQ(styled_paragraph(editor, 0).style, std::nullopt);
 }
 
 TEST(ParagraphStyles, StartBlockAndFormattingInACell) {
@@ -189,17 +189,17 @@ TEST(ParagraphStyles, MatchingStylesKeepsListMembership) {
     editor.apply_paragraph_style("Listed", "Plain");
     EXPECT_EQ(editor.undo_stack.size(), 1u);
     EXPECT_EQ(editor.revision, 2u);
-    for (std::size_t i : {0u, 2u, 3u}) EXPECT_EQ(paragraph(editor, i).style, "Plain");
+    for (std::size_t i : {0u, 2u, 3u}) EXPECT_EQ(styled_paragraph(editor, i).style, "Plain");
     for (std::size_t i : {0u, 3u})
         EXPECT_EQ(
-            paragraph(editor, i).ppr,
+            styled_paragraph(editor, i).ppr,
             R"(<w:pPr><w:pStyle w:val="Plain"/><w:numPr><w:ilvl w:val="1"/><w:numId w:val="5"/></w:numPr></w:pPr>)");
-    EXPECT_EQ(paragraph(editor, 2).ppr, R"(<w:pPr><w:pStyle w:val="Plain"/></w:pPr>)");
+    EXPECT_EQ(styled_paragraph(editor, 2).ppr, R"(<w:pPr><w:pStyle w:val="Plain"/></w:pPr>)");
 
     // An unlisted style to a listed one: numId 0 keeps them out of its list.
     editor.undo();
     editor.apply_paragraph_style("Plain", "Other");
-    EXPECT_EQ(paragraph(editor, 2).ppr,
+    EXPECT_EQ(styled_paragraph(editor, 2).ppr,
               R"(<w:pPr><w:pStyle w:val="Other"/><w:numPr><w:ilvl w:val="0"/><w:numId w:val="0"/></w:numPr></w:pPr>)");
 
     // A style no paragraph uses: nothing at all.

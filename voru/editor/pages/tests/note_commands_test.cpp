@@ -19,13 +19,13 @@ using test::para;
 using test::row;
 using test::table;
 
-constexpr std::string_view kStyles =
+constexpr std::string_view kNoteStyles =
     R"(<w:styles xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)"
     R"(<w:style w:type="paragraph" w:default="1" w:styleId="Normal"><w:name w:val="Normal"/></w:style>)";
 
 Editor styled_editor(std::string_view content, std::string_view extra_styles = "") {
     Editor editor = editor_of(content, "");
-    const std::string styles = std::string(kStyles) + std::string(extra_styles) + "</w:styles>";
+    const std::string styles = std::string(kNoteStyles) + std::string(extra_styles) + "</w:styles>";
     EXPECT_TRUE(docx::set_styles_xml(editor.document, styles));
     return editor;
 }

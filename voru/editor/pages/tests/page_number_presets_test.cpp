@@ -13,7 +13,7 @@ namespace {
 
 using docx::HeaderFooterKind;
 
-constexpr std::string_view kFinalSection = R"(<w:sectPr><w:pgSz w:w="11906"/></w:sectPr>)";
+constexpr std::string_view kPresetFinalSection = R"(<w:sectPr><w:pgSz w:w="11906"/></w:sectPr>)";
 
 std::optional<std::string> default_ref(const Editor& editor, bool footer) {
     return docx::section_header_ref(section_properties_at_caret(editor), footer, HeaderFooterKind::Default);
@@ -43,7 +43,7 @@ TEST(PageNumberPresets, TwelveTilesInGalleryOrder) {
 // relationship and content type and the section's reference, as one undo step;
 // choosing it again leaves the one paragraph.
 TEST(PageNumberPresets, AFooterIsMadeAndHoldsOneParagraph) {
-    Editor editor = test::editor_of(test::para("body") + std::string(kFinalSection));
+    Editor editor = test::editor_of(test::para("body") + std::string(kPresetFinalSection));
     const PageNumberPreset& last = page_number_presets().back();
     apply_page_number_preset(editor, last);
     EXPECT_FALSE(editor.status_message) << *editor.status_message;
@@ -84,7 +84,7 @@ TEST(PageNumberPresets, AFooterIsMadeAndHoldsOneParagraph) {
 }
 
 TEST(PageNumberPresets, AnExistingHeaderIsReplacedWhole) {
-    Editor editor = test::editor_of(test::para("body") + std::string(kFinalSection));
+    Editor editor = test::editor_of(test::para("body") + std::string(kPresetFinalSection));
     const auto id = ensure_header_footer(editor, false, HeaderFooterKind::Default);
     ASSERT_TRUE(id);
     ASSERT_TRUE(set_header_footer_text(editor, *id, "one\ntwo"));
@@ -97,7 +97,7 @@ TEST(PageNumberPresets, AnExistingHeaderIsReplacedWhole) {
 }
 
 TEST(PageNumberPresets, AProtectedDocumentGetsNoPageNumbers) {
-    Editor editor = test::editor_of(test::para("body") + std::string(kFinalSection),
+    Editor editor = test::editor_of(test::para("body") + std::string(kPresetFinalSection),
                                     R"(<w:documentProtection w:edit="readOnly" w:enforcement="1"/>)");
     apply_page_number_preset(editor, page_number_presets()[0]);
     EXPECT_FALSE(default_ref(editor, false));

@@ -44,7 +44,7 @@ std::string citation(std::string_view tag) {
     return "<w:p>" + docx::complex_field_xml("CITATION " + std::string(tag) + " \\l 3081", "old", "", false) + "</w:p>";
 }
 
-std::size_t count(std::string_view text, std::string_view what) {
+std::size_t citation_count(std::string_view text, std::string_view what) {
     std::size_t n = 0;
     for (std::size_t at = text.find(what); at != std::string_view::npos; at = text.find(what, at + 1)) ++n;
     return n;
@@ -131,7 +131,7 @@ TEST(InsertBibliography, HeadingChoices) {
         EXPECT_NE(xml.find(expected), std::string::npos) << int(choice) << "\n" << xml;
         EXPECT_NE(xml.find("</w:sdtContent></w:sdt></w:sdtContent></w:sdt><w:p>"), std::string::npos);
         EXPECT_NE(xml.find("BIBLIOGRAPHY"), std::string::npos);
-        EXPECT_EQ(count(xml, "w:dirty"), 0U);
+        EXPECT_EQ(citation_count(xml, "w:dirty"), 0U);
     }
 }
 

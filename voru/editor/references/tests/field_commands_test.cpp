@@ -42,9 +42,9 @@ std::string p(std::string_view content) { return "<w:p>" + std::string(content) 
 
 constexpr docx::DateTime kNow{.year = 2026, .month = 3, .day = 5, .hour = 9, .minute = 5, .second = 0};
 
-std::string body_xml(const Editor& editor) { return editor.document.body.to_xml(); }
+std::string field_body_xml(const Editor& editor) { return editor.document.body.to_xml(); }
 
-bool holds(const Editor& editor, std::string_view text) { return body_xml(editor).find(text) != std::string::npos; }
+bool holds(const Editor& editor, std::string_view text) { return field_body_xml(editor).find(text) != std::string::npos; }
 
 void select(Editor& editor, const Place& from, const Place& to) {
     editor.set_caret(from, false);
@@ -99,7 +99,7 @@ TEST(UpdateFields, WholeDocumentUsesThePagesGivenAndReachesTableCells) {
     Editor editor = field_document();
     const std::array<std::uint32_t, 4> pages{3, 4, 7, 8};
     update_fields(editor, pages, false, kNow);
-    const std::string xml = body_xml(editor);
+    const std::string xml = field_body_xml(editor);
     EXPECT_NE(xml.find(simple("PAGE", "3")), std::string::npos) << xml;
     EXPECT_NE(xml.find(simple("PAGE", "4") + simple("PAGE", "4")), std::string::npos) << xml;
     EXPECT_NE(xml.find(simple("PAGE", "7")), std::string::npos) << xml;
@@ -120,11 +120,11 @@ TEST(UpdateFields, AShorterResultKeepsTheCaretInsideItsParagraph) {
 TEST(UpdateFields, UpToDateDocumentSaysSoAndStillTakesAStep) {
     Editor editor = field_document();
     const std::array<std::uint32_t, 4> pages{1, 1, 1, 1};
-    const std::string before = body_xml(editor);
+    const std::string before = field_body_xml(editor);
     update_fields(editor, pages, false, kNow);
     EXPECT_EQ(editor.status_message, kFieldsUpToDate);
     EXPECT_EQ(editor.undo_stack.size(), 1U);
-    EXPECT_EQ(body_xml(editor), before);
+    EXPECT_EQ(field_body_xml(editor), before);
 
     Editor without_fields = editor_of(para("No fields here."));
     update_fields(without_fields, {}, false, kNow);
@@ -163,8 +163,8 @@ TEST(UpdateFields, CurrentFieldModeTakesTheFieldAtTheFocus) {
         select(editor, body_place(0, c.from), body_place(0, c.to));
         update_fields(editor, pages, true, kNow);
         EXPECT_FALSE(editor.status_message) << c.to;
-        EXPECT_TRUE(holds(editor, c.updated)) << body_xml(editor);
-        EXPECT_TRUE(holds(editor, c.kept)) << body_xml(editor);
+        EXPECT_TRUE(holds(editor, c.updated)) << field_body_xml(editor);
+        EXPECT_TRUE(holds(editor, c.kept)) << field_body_xml(editor);
         EXPECT_EQ(editor.undo_stack.size(), 1U);
     }
 }
@@ -190,7 +190,7 @@ TEST(UpdateFields, CurrentFieldModeWithoutAFieldAtTheFocusSaysSo) {
 TEST(UpdateFields, DateFieldsReadTheDateGiven) {
     Editor editor = editor_of(p(simple(R"(DATE \@ &quot;d MMMM yyyy&quot;)", "old")));
     update_fields(editor, {}, false, kNow);
-    EXPECT_TRUE(holds(editor, "5 March 2026")) << body_xml(editor);
+    EXPECT_TRUE(holds(editor, "5 March 2026")) << field_body_xml(editor);
 }
 
 TEST(FieldsInSelection, CollapsedCaretTakesARunStartingAtItOrOneBefore) {
@@ -228,10 +228,10 @@ TEST(SetFieldsLocked, LocksEachStartOnceAndUnlocksBothForms) {
         R"(<w:r><w:t>x</w:t></w:r><w:r><w:fldChar w:fldCharType="end"/></w:r>)";
     Editor editor = editor_of(p(simple("PAGE", "1") + text_run("-") + nested));
     select(editor, body_place(0, 0), body_place(0, 3));
-    const std::string before = body_xml(editor);
+    const std::string before = field_body_xml(editor);
 
     set_fields_locked(editor, true);
-    std::string xml = body_xml(editor);
+    std::string xml = field_body_xml(editor);
     EXPECT_NE(xml.find(R"(<w:fldSimple w:fldLock="1" w:instr=" PAGE ">)"), std::string::npos) << xml;
     EXPECT_NE(xml.find(R"(<w:fldChar w:fldCharType="begin" w:fldLock="1"/></w:r><w:r><w:instrText> IF)"),
               std::string::npos)
@@ -245,7 +245,7 @@ TEST(SetFieldsLocked, LocksEachStartOnceAndUnlocksBothForms) {
     EXPECT_EQ(editor.undo_stack.size(), 2U);
     editor.undo();
     editor.undo();
-    EXPECT_EQ(body_xml(editor), before);
+    EXPECT_EQ(field_body_xml(editor), before);
 }
 
 TEST(SetFieldsLocked, NoFieldsNoStep) {
@@ -261,7 +261,7 @@ TEST(UnlinkFields, ReplacesEveryFieldByItsResultFromTheLast) {
                                 complex("PAGE", "") + R"(<w:fldSimple w:instr=" PAGE "/>)"));
     select(editor, body_place(0, 0), body_place(0, 8));
     unlink_fields(editor);
-    const std::string xml = body_xml(editor);
+    const std::string xml = field_body_xml(editor);
     EXPECT_EQ(xml.find("w:instr="), xml.rfind("w:instr=")) << xml;  // only the self-closing one is left
     EXPECT_EQ(xml.find("NUMPAGES"), std::string::npos) << xml;
     EXPECT_NE(xml.find(R"(<w:fldChar w:fldCharType="begin"/></w:r><w:r><w:instrText xml:space="preserve"> PAGE )"),
@@ -339,7 +339,7 @@ TEST(FieldCommands, EveryFixtureKeepsItsTextAndStaysReadable) {
         EXPECT_EQ(document_text(editor), text);
         unlink_fields(editor);
         EXPECT_EQ(document_text(editor), text);
-        EXPECT_TRUE(docx::Body::parse(body_xml(editor)));
+        EXPECT_TRUE(docx::Body::parse(field_body_xml(editor)));
         ++visited;
     }
     EXPECT_GE(visited, 9U);
@@ -362,7 +362,7 @@ TEST(UpdateFields, PageNumbersComeFromThePrintLayoutInEveryView) {
     LayoutSession session{text};
     Editor print = editor_of(kPagedDocument);
     update_fields(print, session, false);
-    const std::string expected = body_xml(print);
+    const std::string expected = field_body_xml(print);
     EXPECT_NE(expected.find(simple("PAGE", "1")), std::string::npos) << expected;
     EXPECT_NE(expected.find(simple("PAGE", "3")), std::string::npos) << expected;
 
@@ -376,7 +376,7 @@ TEST(UpdateFields, PageNumbersComeFromThePrintLayoutInEveryView) {
         session.view.geometry_mode = view.geometry;
         session.view.zoom = 2;
         update_fields(editor, session, false);
-        EXPECT_EQ(body_xml(editor), expected);
+        EXPECT_EQ(field_body_xml(editor), expected);
         EXPECT_EQ(session.view.geometry_mode, view.geometry);
     }
 }

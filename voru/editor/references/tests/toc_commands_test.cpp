@@ -27,7 +27,7 @@ std::string heading(std::string_view style, std::string_view text, std::string_v
 
 std::string body_xml(const Editor& editor) { return editor.document.body.to_xml(); }
 
-std::size_t count(std::string_view text, std::string_view needle) {
+std::size_t toc_count(std::string_view text, std::string_view needle) {
     std::size_t n = 0;
     for (std::size_t at = text.find(needle); at != std::string_view::npos; at = text.find(needle, at + 1)) ++n;
     return n;
@@ -47,7 +47,7 @@ TEST(InsertToc, ClampsTheLevelsInTheInstruction) {
         const auto location = docx::find_toc_sdt(body_xml(editor));
         ASSERT_TRUE(location) << int(c.levels);
         EXPECT_EQ(location->instruction, c.instruction);
-        EXPECT_EQ(count(body_xml(editor), "PAGEREF"), c.levels >= 5 ? 2U : 1U);
+        EXPECT_EQ(toc_count(body_xml(editor), "PAGEREF"), c.levels >= 5 ? 2U : 1U);
         EXPECT_EQ(editor.undo_stack.size(), 1U);
         EXPECT_TRUE(editor.unsaved_parts);
     }
@@ -90,7 +90,7 @@ TEST(InsertToc, NamesNewBookmarksAfterTheLargestAndKeepsExistingOnes) {
     EXPECT_NE(xml.find(R"(w:name="_Toc200000006")"), std::string::npos) << xml;
     EXPECT_NE(xml.find(R"(w:name="_Toc200000007")"), std::string::npos) << xml;
     EXPECT_NE(xml.find(R"( PAGEREF _Toc200000005 \h )"), std::string::npos) << xml;
-    EXPECT_EQ(count(xml, "w:bookmarkStart"), 3U);
+    EXPECT_EQ(toc_count(xml, "w:bookmarkStart"), 3U);
 
     Editor first = editor_of(heading("Heading1", "Only"));
     insert_toc(first, {});

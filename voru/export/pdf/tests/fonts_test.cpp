@@ -16,7 +16,7 @@ using test::written_objects;
 constexpr std::size_t kHeader = 238;
 constexpr std::size_t kTrailer = 62;
 
-std::string dict_of(const test::WrittenObject& object) { return object.text.substr(0, object.text.find("\nstream")); }
+std::string font_dict_of(const test::WrittenObject& object) { return object.text.substr(0, object.text.find("\nstream")); }
 
 PaintPage page_of(std::vector<PaintItem> items) {
     PaintPage page;
@@ -124,7 +124,7 @@ TEST(PdfFonts, ExportedTextReadsBackThroughTheEmbeddedSubsets) {
     EXPECT_NE(objects.at(5).text.find("/Font <</F1 17 0 R>>"), std::string::npos) << objects.at(5).text;
     EXPECT_NE(objects.at(11).text.find("/BaseFont /KQZTAA+LiberationSans "), std::string::npos);
     EXPECT_NE(objects.at(17).text.find("/BaseFont /KQZTAB+LiberationSans-Bold "), std::string::npos);
-    EXPECT_LT(std::stoul(dict_of(objects.at(6)).substr(dict_of(objects.at(6)).find("/Length1 ") + 9)),
+    EXPECT_LT(std::stoul(font_dict_of(objects.at(6)).substr(font_dict_of(objects.at(6)).find("/Length1 ") + 9)),
               face_font_data(0).size() / 4);
 
     const test::PdfFile file("fonts", pdf);

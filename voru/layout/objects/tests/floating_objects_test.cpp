@@ -36,7 +36,7 @@ std::string position(std::string_view axis, std::string_view from, std::string_v
 std::string offset(long px) { return "<wp:posOffset>" + std::to_string(px * kEmuPerPx) + "</wp:posOffset>"; }
 std::string align(std::string_view value) { return "<wp:align>" + std::string(value) + "</wp:align>"; }
 
-std::string words(int count) {
+std::string floating_words(int count) {
     std::string text;
     for (int i = 0; i < count; ++i) text += "word ";
     return "<w:r><w:t xml:space=\"preserve\">" + text + "</w:t></w:r>";
@@ -98,7 +98,7 @@ TEST_F(FloatingObjectsTest, ExclusionsByWrap) {
 }
 
 TEST_F(FloatingObjectsTest, LinesFlowBesideAndBelowExclusions) {
-    const docx::Body text = test::body_of("<w:p>" + words(60) + "</w:p><w:p>" + words(60) + "</w:p>");
+    const docx::Body text = test::body_of("<w:p>" + floating_words(60) + "</w:p><w:p>" + floating_words(60) + "</w:p>");
     place(anchored({}), 0);
     const ParagraphLines beside = lines_of(text, 0, floats.paragraph_exclusions(0, 0));
     EXPECT_FLOAT_EQ(beside.lines.at(0).x, 112.0F);
@@ -181,7 +181,7 @@ protected:
     };
 
     Result flow(std::string_view kind, std::string_view count) {
-        const docx::Body doc = test::body_of(drop_paragraph(kind, count) + "<w:p>" + words(200) + "</w:p>");
+        const docx::Body doc = test::body_of(drop_paragraph(kind, count) + "<w:p>" + floating_words(200) + "</w:p>");
         const auto drop_cap = drop_cap_at(doc.blocks, 0);
         EXPECT_TRUE(drop_cap);
         const ParagraphContext letter_context{*doc.blocks[0], {}, {}, styles, props, 400};

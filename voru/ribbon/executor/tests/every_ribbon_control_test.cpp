@@ -96,13 +96,13 @@ struct Effect {
 };
 
 constexpr const char* kTables = "tables.docx";
-constexpr std::size_t kFirstTable = 2;  // its block
+constexpr std::size_t kRibbonFirstTable = 2;  // its block
 const docx::Table& first_table(const Clicked& c) {
-    const docx::Table* table = table_at(c.editor.document.body, kFirstTable);
+    const docx::Table* table = table_at(c.editor.document.body, kRibbonFirstTable);
     if (!table) throw std::logic_error("tables.docx's first table is gone");
     return *table;
 }
-void caret_in_middle_cell(Clicked& c) { c.editor.put_caret_in_cell(kFirstTable, 1, 1); }
+void caret_in_middle_cell(Clicked& c) { c.editor.put_caret_in_cell(kRibbonFirstTable, 1, 1); }
 const std::string& middle_cell_properties(const Clicked& c) { return first_table(c).rows[1].cells[1].tcpr; }
 
 std::vector<std::string> texts(const Clicked& c) { return test::texts(c.editor); }
@@ -251,7 +251,7 @@ std::vector<Effect> document_effects() {
         {"table.merge", [](const Clicked& c) { EXPECT_EQ(first_table(c).rows[1].cells.size(), 2U); }, kTables,
          [](Clicked& c) {
              caret_in_middle_cell(c);
-             c.editor.cell_range = CellRangeSelection{.table = kFirstTable, .anchor_row = 1, .anchor_cell = 1,
+             c.editor.cell_range = CellRangeSelection{.table = kRibbonFirstTable, .anchor_row = 1, .anchor_cell = 1,
                                                       .focus_row = 1, .focus_cell = 2};
          }},
         {"table.split", [](const Clicked& c) { EXPECT_GT(first_table(c).rows[1].cells.size(), 3U); }, kTables,
@@ -259,7 +259,7 @@ std::vector<Effect> document_effects() {
         {"table.splitTable", [](const Clicked& c) { EXPECT_EQ(first_table(c).rows.size(), 1U); }, kTables,
          caret_in_middle_cell},
         {"table.repeatHeader", [](const Clicked& c) { EXPECT_TRUE(first_table(c).rows[0].head.contains("<w:tblHeader")); },
-         kTables, [](Clicked& c) { c.editor.put_caret_in_cell(kFirstTable, 0, 0); }},
+         kTables, [](Clicked& c) { c.editor.put_caret_in_cell(kRibbonFirstTable, 0, 0); }},
         {"table.distributeColumns", [](const Clicked& c) { EXPECT_EQ(first_table(c).rows[1].cells.size(), 3U); },
          kTables, caret_in_middle_cell},
         // The three alignment buttons share one command: keyed by their labels.

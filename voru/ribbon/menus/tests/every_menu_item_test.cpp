@@ -52,7 +52,7 @@ std::vector<std::string> rewritten_untouched_entries(const std::vector<std::uint
 // What the item acts on: the table tabs in tables.docx's first table, the Arrange
 // menus on a picture of pictures.docx, the Reading Room opened on review.docx, all
 // others on "committee" selected in review.docx.
-std::string_view fixture_for(std::string_view tab, std::string_view control) {
+std::string_view menu_fixture_for(std::string_view tab, std::string_view control) {
     if (tab.starts_with("Table")) return "tables.docx";
     if (control == "Position on page" || control == "Wrap text") return "pictures.docx";
     return "review.docx";
@@ -90,7 +90,7 @@ TEST(EveryMenuItem, DoesWhatItSaysAndSavesADocumentThatKeepsUntouchedEntries) {
                 for (const MenuItem& item : control.items) {
                     SCOPED_TRACE(std::string(tab.name) + " / " + std::string(control.label) + " / " +
                                  std::string(item.label));
-                    const std::string_view fixture = fixture_for(tab.name, control.label);
+                    const std::string_view fixture = menu_fixture_for(tab.name, control.label);
                     MenuBench bench(test::fixture_editor(fixture));
                     prepare(bench, fixture, tab.name);
                     const bool enabled = menu_item_enabled(control, item, read_menu_facts(bench.editor, control));

@@ -19,12 +19,12 @@ std::vector<std::size_t> blocks_of(const std::vector<OutlineRow>& rows) {
     return blocks;
 }
 
-constexpr OutlineEntry kTable{false, kBodyTextLevel};
+constexpr OutlineEntry kOutlineTable{false, kBodyTextLevel};
 constexpr OutlineEntry level(std::uint8_t value) { return {true, value}; }
 
 TEST(OutlineRows, CollapsedHeadingsAndTheLevelFilterHideRows) {
     // 0 H1, 1 body, 2 H2, 3 body, 4 table, 5 H3, 6 body, 7 H2, 8 H1, 9 body
-    const std::vector<OutlineEntry> entries = {level(0), level(9), level(1), level(9),   kTable,
+    const std::vector<OutlineEntry> entries = {level(0), level(9), level(1), level(9),   kOutlineTable,
                                                level(2), level(9), level(1), level(0), level(9)};
     struct Case {
         const char* what;
@@ -50,7 +50,7 @@ TEST(OutlineRows, CollapsedHeadingsAndTheLevelFilterHideRows) {
 }
 
 TEST(OutlineRows, ExpandersTextAndSizes) {
-    const std::vector<OutlineEntry> entries = {level(0), level(0), level(1), level(9), level(1), kTable, level(2)};
+    const std::vector<OutlineEntry> entries = {level(0), level(0), level(1), level(9), level(1), kOutlineTable, level(2)};
     const std::pair<OutlineRow, std::string_view> expanders[] = {
         {{0, 0}, "⊖"},  // followed by a heading of its own level
         {{1, 0}, "⊕"},
