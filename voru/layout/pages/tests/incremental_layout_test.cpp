@@ -130,6 +130,17 @@ protected:
         scratch.layout_cache.reset();
         return layout_document(scratch, document, 1, 1);
     }
+
+    // The kept layout and its pages equal those of a layout from scratch.
+    void expect_like_a_whole_layout(const LayoutResult& memoised, const docx::Document& document,
+                                    const std::string& label) {
+        const LayoutResult whole = from_scratch(document);
+        test::expect_same_layout(*memoised.layout, *whole.layout);
+        const std::vector<PageFrame> pages = pages_of(scratch, whole);
+        ASSERT_EQ(memoised.pages->size(), pages.size()) << label;
+        for (std::size_t f = 0; f < pages.size(); ++f)
+            EXPECT_TRUE(same_frame((*memoised.pages)[f], pages[f])) << label << ", frame " << f;
+    }
 };
 
 std::string footnotes_with(const std::string& second_note) {
@@ -306,12 +317,8 @@ TEST_F(IncrementalLayoutTest, AnEditLaysOutOnlyTheParagraphsItReplaced) {
             EXPECT_GT(placed_again, 0u) << c.edit;
             EXPECT_LT(placed_again, c.placed_below) << c.edit;
         }
-        const LayoutResult whole = from_scratch(document);
-        test::expect_same_layout(*memoised.layout, *whole.layout);
-        const std::vector<PageFrame> pages = pages_of(scratch, whole);
-        ASSERT_EQ(memoised.pages->size(), pages.size()) << c.edit;
-        for (std::size_t f = 0; f < pages.size(); ++f)
-            EXPECT_TRUE(same_frame((*memoised.pages)[f], pages[f])) << c.edit << ", frame " << f;
+        expect_like_a_whole_layout(memoised, document, c.edit);
+        if (HasFatalFailure()) return;
     }
 }
 
@@ -339,12 +346,8 @@ TEST_F(IncrementalLayoutTest, EnterAtTheStartOrInTheMiddleLaysOutLikeAWholeLayou
             const LayoutResult memoised = layout_document(session, document, 1, ++revision);
             EXPECT_EQ(session.line_memo->built() - built, 2u) << c.where;
             EXPECT_EQ(session.body_layouts, body_layouts) << c.where;
-            const LayoutResult whole = from_scratch(document);
-            test::expect_same_layout(*memoised.layout, *whole.layout);
-            const std::vector<PageFrame> pages = pages_of(scratch, whole);
-            ASSERT_EQ(memoised.pages->size(), pages.size()) << c.where;
-            for (std::size_t f = 0; f < pages.size(); ++f)
-                EXPECT_TRUE(same_frame((*memoised.pages)[f], pages[f])) << c.where << ", frame " << f;
+            expect_like_a_whole_layout(memoised, document, c.where);
+            if (HasFatalFailure()) return;
         }
     }
 }
