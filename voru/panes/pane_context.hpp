@@ -6,6 +6,7 @@
 #include "voru/commands/pane_kind.hpp"
 #include "voru/commands/ui_request.hpp"
 #include "voru/editor/core/editor.hpp"
+#include "voru/editor/core/view_settings.hpp"
 #include "voru/layout/session/layout_session.hpp"
 #include "voru/panes/document_panes_state.hpp"
 #include "voru/panes/lists/list_panes_state.hpp"
@@ -25,6 +26,8 @@ struct PaneContext {
     // shows from the next frame.
     std::optional<PaneKind>& shown;
     Editor& editor;
+    // How the document is shown: the Go to pane asks the page view for a page.
+    ViewSettings& view;
     UiRequests& requests;
     SearchPanesState& search;
     DocumentPanesState& objects;

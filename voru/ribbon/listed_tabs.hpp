@@ -3,6 +3,7 @@
 // document. Only a listed tab can be the current one.
 
 #include "voru/editor/core/editor.hpp"
+#include "voru/editor/core/view_settings.hpp"
 #include "voru/ribbon/ribbon_records.hpp"
 #include "voru/ribbon/ribbon_state.hpp"
 
@@ -19,7 +20,7 @@ struct TabConditions {
     bool reading_room = false;
 };
 
-TabConditions tab_conditions(const Editor& editor);
+TabConditions tab_conditions(const Editor& editor, const ViewSettings& view);
 
 bool tab_is_listed(const RibbonTab& tab, const TabConditions& conditions);
 

@@ -6,6 +6,7 @@
 
 #include "platform/text_system.hpp"
 #include "voru/editor/core/editor.hpp"
+#include "voru/editor/core/view_settings.hpp"
 #include "voru/ribbon/executor/button_executor.hpp"
 #include "voru/ribbon/ribbon_control.hpp"
 #include "voru/ribbon/ribbon_records.hpp"
@@ -30,6 +31,7 @@ inline constexpr float kRibbonStripHeight = kRibbonGroupHeight + kRibbonScrollba
 struct RibbonStripContext {
     RibbonState& state;
     Editor& editor;
+    const ViewSettings& view;
     platform::TextSystem& text;
     std::optional<ControlClick>& click;
     const CommandChord& chord;

@@ -204,7 +204,8 @@ void quick_commands(TopBarContext& context, RightToLeft& row, TopBarLayout& layo
     };
     if (button(ribbon.collapsed ? "CaretDown" : "CaretUp",
                ribbon.collapsed ? "Show the ribbon (Cmd or Ctrl+F1)" : "Collapse the ribbon (Cmd or Ctrl+F1)", true))
-        run_command({command_memory(ribbon), editor, context.layout, context.requests}, "view.collapseRibbon");
+        run_command({command_memory(ribbon), editor, context.layout, context.requests, context.view},
+                    "view.collapseRibbon");
     save_button(context, row, layout);
     if (button("ArrowClockwise", "Redo (Cmd or Ctrl+Shift+Z)", !editor.redo_stack.empty())) editor.redo();
     undo_several(context, row, layout);

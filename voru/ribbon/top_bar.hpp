@@ -10,6 +10,7 @@
 #include "platform/window.hpp"
 #include "voru/commands/ui_request.hpp"
 #include "voru/editor/core/editor.hpp"
+#include "voru/editor/core/view_settings.hpp"
 #include "voru/layout/session/layout_session.hpp"
 #include "voru/ribbon/listed_tabs.hpp"
 #include "voru/ribbon/ribbon_state.hpp"
@@ -30,6 +31,7 @@ struct TopBarContext {
     platform::TextSystem& text;
     UiRequests& requests;
     LayoutSession& layout;  // what the commands it runs lay out with
+    ViewSettings& view;
     platform::WindowFrame& window;
     TabConditions tabs;  // which tabs have headers
 };

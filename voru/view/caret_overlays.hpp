@@ -24,10 +24,11 @@ inline constexpr float kCaretScrollMargin = 24.0F;
 std::optional<FloatRect> caret_screen_rect(const Editor& editor, const PageViewScene& scene);
 
 // Paints the overlays after every page, clipped to the visible part of the view, hands
-// the caret to the input method, and scrolls the caret into view when the editor asks
-// for it and this frame's input moved it or changed the document (or VORLAN_VORU_CARET
-// is set). Call it inside the page view's window, after page_view_pointer.
+// the caret to the input method, and scrolls the caret into view when the view settings
+// ask for it and this frame's input moved it or changed the document (or
+// VORLAN_VORU_CARET is set). Call it inside the page view's window, after
+// page_view_pointer.
 void paint_page_view_overlays(platform::GuiContext& context, ImDrawList& painter, Editor& editor,
-                              const PageViewScene& scene, const PageViewWidget& widget);
+                              ViewSettings& settings, const PageViewScene& scene, const PageViewWidget& widget);
 
 }  // namespace voru

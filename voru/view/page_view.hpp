@@ -5,6 +5,7 @@
 
 #include "platform/gui_context.hpp"
 #include "voru/editor/core/editor.hpp"
+#include "voru/editor/core/view_settings.hpp"
 #include "voru/editor/pages/pictures_on_pages.hpp"
 #include "voru/layout/pages/header_footer_cache.hpp"
 #include "voru/layout/pages/layout_driver.hpp"
@@ -18,6 +19,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <imgui.h>
 #include <memory>
 #include <optional>
@@ -50,8 +52,22 @@ struct PlacedPagesMemo {
     std::optional<std::vector<PlacedPicture>> pictures;
 };
 
+// How the open document is shown. Settings are made afresh for a document other than
+// the one they were last asked for, and a caret jump (Editor::caret_jumps) not yet seen
+// becomes a request to scroll to the caret.
+class DocumentViewSettings {
+public:
+    ViewSettings& of(const Editor& editor);
+
+private:
+    std::optional<std::uint64_t> document_;
+    std::uint64_t caret_jumps_seen_ = 0;
+    ViewSettings settings_;
+};
+
 // What the page views keep between frames. Both views of split view share it.
 struct PageViewState {
+    DocumentViewSettings view_settings;
     // Made on the first frame from the GUI context's text system.
     std::optional<LayoutSession> layout_session;
     PictureTextures pictures;
@@ -80,6 +96,7 @@ struct PageViewScene {
     ViewFlags view;
     float centre_x = 0;  // screen px
     float top_y = 0;
+    bool spacing_bands = false;  // the selected paragraphs' spacing is shown
 };
 
 // The page view's widget in this frame: the rectangle holding every page, the visible

@@ -4,6 +4,7 @@
 
 #include "docx/drawings/drawing_props.hpp"
 #include "voru/editor/core/editor.hpp"
+#include "voru/editor/core/view_settings.hpp"
 #include "voru/editor/format/list_kind.hpp"
 #include "voru/ribbon/ribbon_records.hpp"
 
@@ -23,10 +24,11 @@ struct MenuFacts {
     // The names of the document's saved building blocks, for the Quick Parts menu.
     std::vector<std::string> quick_parts;
     std::vector<std::string> auto_texts;
+    ViewSettings view;  // how the document is shown, for the view menus' ticks
 };
 
 // Reads what the items of `control` need, and only that.
-MenuFacts read_menu_facts(const Editor& editor, const RibbonControl& control);
+MenuFacts read_menu_facts(const Editor& editor, const ViewSettings& view, const RibbonControl& control);
 
 // The rows an item shows: its label; for the Quick Parts menu's saved-part items a row
 // per saved part ("AutoText: " and the name for AutoText entries), none when there is
