@@ -11,8 +11,8 @@
 #include "voru/commands/editor_facts.hpp"
 #include "voru/commands/ui_request.hpp"
 #include "voru/editor/core/editor.hpp"
-#include "voru/editor/core/view_settings.hpp"
 #include "voru/layout/session/layout_session.hpp"
+#include "voru/view/view_settings.hpp"
 
 #include <cstdint>
 #include <optional>

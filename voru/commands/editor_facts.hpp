@@ -5,8 +5,8 @@
 
 #include "docx/tables/table_look.hpp"
 #include "voru/editor/core/editor.hpp"
-#include "voru/editor/core/view_settings.hpp"
 #include "voru/editor/format/list_kind.hpp"
+#include "voru/view/view_settings.hpp"
 
 #include <array>
 #include <cstdint>

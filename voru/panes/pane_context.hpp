@@ -6,7 +6,6 @@
 #include "voru/commands/pane_kind.hpp"
 #include "voru/commands/ui_request.hpp"
 #include "voru/editor/core/editor.hpp"
-#include "voru/editor/core/view_settings.hpp"
 #include "voru/layout/session/layout_session.hpp"
 #include "voru/panes/document_panes_state.hpp"
 #include "voru/panes/lists/list_panes_state.hpp"
@@ -14,6 +13,7 @@
 #include "voru/panes/search/search_panes_state.hpp"
 #include "voru/panes/settings/settings_panes_state.hpp"
 #include "voru/panes/tables/table_panes_state.hpp"
+#include "voru/view/view_settings.hpp"
 
 #include <optional>
 

@@ -3,9 +3,9 @@
 // document. Only a listed tab can be the current one.
 
 #include "voru/editor/core/editor.hpp"
-#include "voru/editor/core/view_settings.hpp"
 #include "voru/ribbon/ribbon_records.hpp"
 #include "voru/ribbon/ribbon_state.hpp"
+#include "voru/view/view_settings.hpp"
 
 #include <ranges>
 

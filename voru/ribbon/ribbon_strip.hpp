@@ -6,12 +6,12 @@
 
 #include "platform/text_system.hpp"
 #include "voru/editor/core/editor.hpp"
-#include "voru/editor/core/view_settings.hpp"
 #include "voru/ribbon/executor/button_executor.hpp"
 #include "voru/ribbon/ribbon_control.hpp"
 #include "voru/ribbon/ribbon_records.hpp"
 #include "voru/ribbon/ribbon_rows.hpp"
 #include "voru/ribbon/ribbon_state.hpp"
+#include "voru/view/view_settings.hpp"
 
 #include <imgui.h>
 #include <optional>

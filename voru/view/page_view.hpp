@@ -5,7 +5,6 @@
 
 #include "platform/gui_context.hpp"
 #include "voru/editor/core/editor.hpp"
-#include "voru/editor/core/view_settings.hpp"
 #include "voru/editor/pages/pictures_on_pages.hpp"
 #include "voru/layout/pages/header_footer_cache.hpp"
 #include "voru/layout/pages/layout_driver.hpp"
@@ -16,6 +15,7 @@
 #include "voru/view/comment_marks.hpp"
 #include "voru/view/picture_painter.hpp"
 #include "voru/view/ruler/ruler.hpp"
+#include "voru/view/view_settings.hpp"
 
 #include <array>
 #include <cstddef>

@@ -5,9 +5,9 @@
 
 #include "docx/sections/page_setup.hpp"
 #include "voru/editor/core/editor.hpp"
-#include "voru/editor/core/view_settings.hpp"
 #include "voru/layout/pages/pagination.hpp"
 #include "voru/layout/session/view_flags.hpp"
+#include "voru/view/view_settings.hpp"
 
 #include <cstddef>
 #include <optional>

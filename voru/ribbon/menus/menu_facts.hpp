@@ -4,9 +4,9 @@
 
 #include "docx/drawings/drawing_props.hpp"
 #include "voru/editor/core/editor.hpp"
-#include "voru/editor/core/view_settings.hpp"
 #include "voru/editor/format/list_kind.hpp"
 #include "voru/ribbon/ribbon_records.hpp"
+#include "voru/view/view_settings.hpp"
 
 #include <optional>
 #include <string>

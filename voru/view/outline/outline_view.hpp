@@ -5,7 +5,7 @@
 // filter by level and show only the first line of body text.
 
 #include "voru/editor/core/editor.hpp"
-#include "voru/editor/core/view_settings.hpp"
+#include "voru/view/view_settings.hpp"
 
 namespace voru {
 
