@@ -3,6 +3,7 @@
 // handles of the selected picture, a picture drag's outline, and the reader's line focus.
 
 #include "platform/gui_context.hpp"
+#include "ui/widgets/widget_colours.hpp"
 #include "voru/editor/core/editor.hpp"
 #include "voru/layout/text/line_building.hpp"
 #include "voru/view/page_view.hpp"
@@ -12,9 +13,9 @@
 
 namespace voru {
 
-inline constexpr ImU32 kOverlayTextColour = IM_COL32(15, 23, 42, 255);
-inline constexpr ImU32 kPictureAccent = IM_COL32(79, 70, 229, 255);
-inline constexpr ImU32 kDragOutlineColour = IM_COL32(79, 70, 229, 204);
+inline constexpr ImU32 kOverlayTextColour = ui::kTitleText;
+inline constexpr ImU32 kPictureAccent = ui::kPrimaryFill;
+inline constexpr ImU32 kDragOutlineColour = ui::with_alpha(ui::kPrimaryFill, 204);
 inline constexpr ImU32 kLineFocusShade = IM_COL32(0, 0, 0, 150);
 // How much room the view keeps above and below the caret when it scrolls to it, px.
 inline constexpr float kCaretScrollMargin = 24.0F;

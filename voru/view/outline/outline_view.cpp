@@ -72,7 +72,7 @@ bool caret_in(const Editor& editor, std::size_t block) {
 
 void expander(OutlineState& outline, const std::vector<OutlineEntry>& entries, const OutlineRow& row) {
     const std::string label = std::string(outline_expander(entries, row)) + "##expander";
-    ImGui::PushStyleColor(ImGuiCol_Button, IM_COL32(0, 0, 0, 0));
+    ImGui::PushStyleColor(ImGuiCol_Button, ui::kTransparent);
     ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 0.0F);
     const bool clicked = ImGui::Button(label.c_str());
     ImGui::PopStyleVar();
