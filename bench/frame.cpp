@@ -91,7 +91,7 @@ double every_control_state_ms(const voru::Editor& editor) {
     std::size_t checked = 0;
     for (int i = 0; i < kWarmUpFrames + kFrames; ++i) {
         const double start = bench::thread_cpu_ms();
-        const voru::EditorFacts facts = voru::read_editor_facts(editor);
+        const voru::EditorFacts facts = voru::read_editor_facts(editor, voru::ViewSettings{});
         for (const voru::RibbonTab& tab : voru::ribbon_tabs())
             for (const voru::RibbonGroup& group : tab.groups)
                 for (const voru::RibbonControl& control : group.controls)

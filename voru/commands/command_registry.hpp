@@ -12,6 +12,7 @@
 #include "voru/commands/ui_request.hpp"
 #include "voru/editor/core/editor.hpp"
 #include "voru/layout/session/layout_session.hpp"
+#include "voru/view/view_settings.hpp"
 
 #include <cstdint>
 #include <optional>
@@ -21,12 +22,14 @@
 namespace voru {
 
 // What a command acts on. The layout gives the page numbers that reference commands
-// write into the document; panes and file actions join the requests for the shell.
+// write into the document; panes and file actions join the requests for the shell; view
+// commands change how the document is shown.
 struct CommandTarget {
     CommandMemory memory;
     Editor& editor;
     LayoutSession& layout;
     UiRequests& requests;
+    ViewSettings& view;
 };
 
 // How a command meets a document that may not be edited.

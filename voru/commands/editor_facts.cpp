@@ -20,8 +20,9 @@ std::string style_name(const Editor& editor) {
 
 }  // namespace
 
-EditorFacts read_editor_facts(const Editor& editor) {
+EditorFacts read_editor_facts(const Editor& editor, const ViewSettings& view) {
     EditorFacts facts;
+    facts.view = view;
     facts.touches_paragraph = editor.first_selected_paragraph() != nullptr;
     facts.text_box_at_caret = text_box_at_caret(editor).has_value();
     facts.picture_selected = selected_picture(editor).has_value();

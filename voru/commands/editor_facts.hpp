@@ -6,6 +6,7 @@
 #include "docx/tables/table_look.hpp"
 #include "voru/editor/core/editor.hpp"
 #include "voru/editor/format/list_kind.hpp"
+#include "voru/view/view_settings.hpp"
 
 #include <array>
 #include <cstdint>
@@ -32,8 +33,9 @@ struct EditorFacts {
     std::optional<std::string> table_style;
     bool row_is_header = false;
     std::optional<std::string_view> cell_alignment;
+    ViewSettings view;  // how the document is shown
 };
 
-EditorFacts read_editor_facts(const Editor& editor);
+EditorFacts read_editor_facts(const Editor& editor, const ViewSettings& view);
 
 }  // namespace voru

@@ -16,7 +16,6 @@ namespace voru {
 
 namespace {
 
-constexpr ImU32 kMessageText = IM_COL32(220, 38, 38, 255);
 constexpr float kTitleSize = 14;
 constexpr float kTextSize = 13;
 
@@ -69,7 +68,7 @@ void account_panel(AccountContext& account) {
     const bool clicked = (view.primary ? ui::primary_button(view.button) : ui::secondary_button(view.button)).clicked;
     if (account.message) {
         ImGui::Dummy({0, 4});
-        ui::label(*account.message, {.size = kTextSize, .colour = kMessageText});
+        ui::label(*account.message, {.size = kTextSize, .colour = ui::kErrorText});
     }
     if (!clicked) return;
     if (std::holds_alternative<desktopauth::SignedOut>(account.state)) sign_in(account);

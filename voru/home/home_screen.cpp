@@ -31,7 +31,8 @@ constexpr float kCreateRowHeight = 52;
 constexpr float kAccountPanelWidth = 240;
 constexpr ImU32 kRailFill = IM_COL32(241, 244, 248, 255);
 constexpr ImU32 kRailHover = IM_COL32(233, 238, 244, 255);
-constexpr ImU32 kRailSelected = IM_COL32(224, 231, 255, 255);
+constexpr ImU32 kRailSelected = ui::kChosenFill;
+constexpr ImU32 kSignedOutAvatar = IM_COL32(148, 148, 148, 255);
 
 platform::Rgba rgba(ImU32 colour) {
     const ImVec4 c = ImGui::ColorConvertU32ToFloat4(colour);
@@ -88,7 +89,7 @@ void account_button(HomeContext& home, ImVec2 min) {
         ImGui::SetTooltip("%s", home.signed_in ? "Your Vorlan account" : "Sign in to Vorlan");
     }
     const ImVec2 circle{centre.x, centre.y - 10};
-    painter.AddCircleFilled(circle, 20, home.signed_in ? ui::kPrimaryFill : IM_COL32(148, 148, 148, 255));
+    painter.AddCircleFilled(circle, 20, home.signed_in ? ui::kPrimaryFill : kSignedOutAvatar);
     centred_label(painter, circle, initials(home.display_name), {.size = 15, .colour = IM_COL32_WHITE});
     const std::vector<std::string_view> words = docx::split_at_white_space(home.display_name);
     centred_label(painter, {centre.x, centre.y + 22}, words.empty() ? home.display_name : words.front(),
@@ -134,7 +135,7 @@ void search_row(HomeState& state) {
     ui::paint_icon(painter, {min.x + 8, icon_top}, {min.x + 24, icon_top + 16}, "MagnifyingGlass", rgba(ui::kHintText),
                    false);
     ImGui::SetCursorScreenPos({min.x + 32, min.y + 5});
-    ImGui::PushStyleColor(ImGuiCol_FrameBg, IM_COL32(0, 0, 0, 0));
+    ImGui::PushStyleColor(ImGuiCol_FrameBg, ui::kTransparent);
     ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, {0, 0});
     ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 0.0F);
     ImGui::SetNextItemWidth(std::max(width - 44, 1.0F));
@@ -151,7 +152,7 @@ bool page_body(HomeContext& home, const std::optional<HomeAction>& shown) {
     HomeState& state = home.state;
     search_row(state);
     ImGui::Dummy({0, 8});
-    if (home.error) ui::label(*home.error, {.size = 13, .colour = IM_COL32(220, 38, 38, 255)});
+    if (home.error) ui::label(*home.error, {.size = 13, .colour = ui::kErrorText});
     if (shown) {
         if (const auto* open = std::get_if<OpenRecent>(&*shown))
             ui::label("Opening " + docx::file_name_string(open->path) + "...", {.size = 13, .colour = ui::kHintText});

@@ -24,7 +24,7 @@ constexpr float kRowHeight = 46;
 void recent_tabs(bool& favourites_only) {
     const auto tab = [&](const char* text, bool value) {
         const bool current = favourites_only == value;
-        ImGui::PushStyleColor(ImGuiCol_Button, current ? ui::kPrimaryFill : IM_COL32(0, 0, 0, 0));
+        ImGui::PushStyleColor(ImGuiCol_Button, current ? ui::kPrimaryFill : ui::kTransparent);
         ImGui::PushStyleColor(ImGuiCol_Text, current ? IM_COL32_WHITE : ui::kHintText);
         ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, 8);
         ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 0.0F);
@@ -65,7 +65,7 @@ void recent_row(HomeContext& home, const RecentEntry& entry, float width, std::o
     ImGui::SetCursorScreenPos({min.x, max.y});
 
     ImDrawList& painter = *ImGui::GetWindowDrawList();
-    if (row_hovered) painter.AddRectFilled(min, max, IM_COL32(241, 245, 249, 255));
+    if (row_hovered) painter.AddRectFilled(min, max, ui::kCloseHoverFill);
     painter.AddLine({min.x, max.y - 0.5F}, {max.x, max.y - 0.5F}, ui::kPanelStroke, 1);
     ui::paint_icon(painter, {min.x + 7, middle - 11}, {min.x + 29, middle + 11}, "FileText", {43, 87, 154, 255}, true);
     const ui::LabelLook name_look{.size = 14, .colour = ui::kTitleText};
@@ -80,7 +80,7 @@ void recent_row(HomeContext& home, const RecentEntry& entry, float width, std::o
     const ImVec2 time_size = ui::label_size(time, time_look);
     ui::paint_label(painter, {max.x - 40 - time_size.x, middle - time_size.y / 2}, time, time_look);
     const char* star = entry.favourite ? "\u2605" : "\u2606";
-    const ui::LabelLook star_look{.size = 16, .colour = entry.favourite ? IM_COL32(245, 158, 11, 255) : ui::kHintText};
+    const ui::LabelLook star_look{.size = 16, .colour = entry.favourite ? ui::kAmberAccent : ui::kHintText};
     const ImVec2 star_size = ui::label_size(star, star_look);
     ui::paint_label(painter, {max.x - 16 - star_size.x / 2, middle - star_size.y / 2}, star, star_look);
 

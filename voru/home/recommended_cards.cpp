@@ -23,6 +23,9 @@ constexpr std::size_t kPreviewBlocks = 14;
 constexpr std::size_t kPreviewLinesShown = 10;
 // Larger files get no preview: reading them would hold up the frame.
 constexpr std::uintmax_t kPreviewFileLimit = 64U << 20;
+// The band behind a card's page and the text sketched on the page.
+constexpr ImU32 kPreviewBandFill = IM_COL32(246, 247, 249, 255);
+constexpr ImU32 kPreviewText = IM_COL32(85, 85, 85, 255);
 
 std::vector<std::string> first_block_texts(const std::filesystem::path& path) {
     std::error_code error;
@@ -62,18 +65,18 @@ void card(HomeContext& home, const RecentEntry& entry, bool& may_read, bool& wai
     ImDrawList& painter = *ImGui::GetWindowDrawList();
     painter.AddRectFilled(min, max, IM_COL32_WHITE, 8);
     painter.AddRect({min.x + 0.5F, min.y + 0.5F}, {max.x - 0.5F, max.y - 0.5F},
-                    hovered ? IM_COL32(160, 160, 160, 255) : ui::kPanelStroke, 8, 0, 1);
+                    hovered ? ui::kHoveredOutline : ui::kPanelStroke, 8, 0, 1);
     ui::paint_label(painter, {min.x + 14, min.y + 14}, "You opened", {.size = 12, .colour = ui::kTitleText});
     ui::paint_label(painter, {min.x + 14, min.y + 30}, format_opened_time(entry.at, home.now),
                     {.size = 11, .colour = ui::kHintText});
-    painter.AddRectFilled({min.x, min.y + 50}, {max.x, min.y + 144}, IM_COL32(246, 247, 249, 255));
+    painter.AddRectFilled({min.x, min.y + 50}, {max.x, min.y + 144}, kPreviewBandFill);
     const ImVec2 sheet{min.x + 30, min.y + 56};
     painter.AddRectFilled(sheet, {max.x - 30, min.y + 144}, IM_COL32_WHITE);
     for (std::size_t i = 0; i < std::min(kPreviewLinesShown, lines.size()); ++i) {
         const std::string& line = lines[i];
         const std::string_view shown(line.data(), docx::byte_offset_of_char(line, 60));
         ui::paint_label(painter, {sheet.x + 6, sheet.y + 4 + 8 * static_cast<float>(i)}, shown,
-                        {.size = 5.5F, .colour = IM_COL32(85, 85, 85, 255)});
+                        {.size = 5.5F, .colour = kPreviewText});
     }
     ui::paint_label(painter, {min.x + 14, min.y + 154}, shorten_middle(docx::file_name_string(entry.path), 30),
                     {.size = 13, .colour = ui::kTitleText});

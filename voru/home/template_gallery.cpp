@@ -16,8 +16,9 @@ const ImVec2 kTileSize{116, 186};
 const ImVec2 kPageSize{100, 132};
 constexpr float kTileGap = 22;
 constexpr float kRowGap = 14;
-constexpr ImU32 kLight = IM_COL32(200, 200, 200, 255);
-constexpr ImU32 kGrey = IM_COL32(154, 154, 154, 255);
+constexpr ImU32 kLight = ui::kPreviewLightGrey;
+constexpr ImU32 kGrey = ui::kPreviewGrey;
+constexpr ImU32 kReportTitleBand = IM_COL32(68, 114, 196, 255);
 
 // One stroke of a sketch: at `y` below the page's top, `fraction` of the text width long.
 struct Stroke {
@@ -53,7 +54,7 @@ void sketch(ImDrawList& painter, std::size_t index, ImVec2 page) {
     const float left = page.x + 12;
     const float width = 76;
     if (index == 5) {
-        painter.AddRectFilled({page.x, page.y + 30}, {page.x + kPageSize.x, page.y + 64}, IM_COL32(68, 114, 196, 255));
+        painter.AddRectFilled({page.x, page.y + 30}, {page.x + kPageSize.x, page.y + 64}, kReportTitleBand);
         painter.AddLine({left, page.y + 44}, {left + 50, page.y + 44}, IM_COL32_WHITE, 4);
     }
     if (index == 4) {
@@ -86,7 +87,7 @@ void tile(HomeState& state, std::size_t index) {
     const ImVec2 page{min.x + 8, min.y + 4};
     const ImVec2 page_max{page.x + kPageSize.x, page.y + kPageSize.y};
     const float outline = chosen ? 3 : hovered ? 1.5F : 1;
-    const ImU32 outline_colour = chosen ? ui::kPrimaryFill : hovered ? IM_COL32(160, 160, 160, 255) : ui::kPanelStroke;
+    const ImU32 outline_colour = chosen ? ui::kPrimaryFill : hovered ? ui::kHoveredOutline : ui::kPanelStroke;
     painter.AddRect({page.x - outline / 2, page.y - outline / 2}, {page_max.x + outline / 2, page_max.y + outline / 2},
                     outline_colour, 5, 0, outline);
     painter.AddRectFilled(page, page_max, IM_COL32_WHITE, 4);

@@ -13,6 +13,7 @@
 #include "voru/panes/search/search_panes_state.hpp"
 #include "voru/panes/settings/settings_panes_state.hpp"
 #include "voru/panes/tables/table_panes_state.hpp"
+#include "voru/view/view_settings.hpp"
 
 #include <optional>
 
@@ -25,6 +26,8 @@ struct PaneContext {
     // shows from the next frame.
     std::optional<PaneKind>& shown;
     Editor& editor;
+    // How the document is shown: the Go to pane asks the page view for a page.
+    ViewSettings& view;
     UiRequests& requests;
     SearchPanesState& search;
     DocumentPanesState& objects;

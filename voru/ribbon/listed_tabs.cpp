@@ -6,13 +6,13 @@
 
 namespace voru {
 
-TabConditions tab_conditions(const Editor& editor) {
+TabConditions tab_conditions(const Editor& editor, const ViewSettings& view) {
     const bool text_box = text_box_at_caret(editor).has_value();
     return {.caret_in_table = editor.selection && editor.selection->focus.cell.has_value(),
             .picture_selected = !text_box && selected_picture(editor).has_value(),
             .text_box_selected = text_box,
-            .outline_view = editor.view.view_mode == ViewMode::Outline,
-            .reading_room = editor.view.reading_room.has_value()};
+            .outline_view = view.view_mode == ViewMode::Outline,
+            .reading_room = view.reading_room.has_value()};
 }
 
 bool tab_is_listed(const RibbonTab& tab, const TabConditions& conditions) {

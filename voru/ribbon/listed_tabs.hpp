@@ -5,6 +5,7 @@
 #include "voru/editor/core/editor.hpp"
 #include "voru/ribbon/ribbon_records.hpp"
 #include "voru/ribbon/ribbon_state.hpp"
+#include "voru/view/view_settings.hpp"
 
 #include <ranges>
 
@@ -19,7 +20,7 @@ struct TabConditions {
     bool reading_room = false;
 };
 
-TabConditions tab_conditions(const Editor& editor);
+TabConditions tab_conditions(const Editor& editor, const ViewSettings& view);
 
 bool tab_is_listed(const RibbonTab& tab, const TabConditions& conditions);
 

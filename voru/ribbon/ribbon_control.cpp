@@ -19,7 +19,7 @@ constexpr float kRounding = 8;
 constexpr float kIcon = 16;
 constexpr float kCaret = 10;
 constexpr float kArrowPartWidth = 16;
-constexpr ImU32 kCheckedFill = IM_COL32(0xE2, 0xE8, 0xF0, 255);
+constexpr ImU32 kCheckedFill = ui::kPanelStroke;
 
 bool is_value_box(const RibbonControl& control) {
     return control.look == ControlLook::FixedWidth &&

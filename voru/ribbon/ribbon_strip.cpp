@@ -144,7 +144,7 @@ StripLayout ribbon_strip(std::span<const RibbonGroup> groups, RibbonStripContext
     constexpr float kSeparatorSpace = 3;
     StripLayout layout;
     // Read once for every control of the tab.
-    const EditorFacts facts = read_editor_facts(context.editor);
+    const EditorFacts facts = read_editor_facts(context.editor, context.view);
     const float left = ImGui::GetCursorScreenPos().x;
     ImGui::SetCursorPosX(ImGui::GetCursorPosX() + kStripEndSpace);
     for (std::size_t i = 0; i < groups.size(); ++i) {

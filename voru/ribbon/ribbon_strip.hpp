@@ -11,6 +11,7 @@
 #include "voru/ribbon/ribbon_records.hpp"
 #include "voru/ribbon/ribbon_rows.hpp"
 #include "voru/ribbon/ribbon_state.hpp"
+#include "voru/view/view_settings.hpp"
 
 #include <imgui.h>
 #include <optional>
@@ -30,6 +31,7 @@ inline constexpr float kRibbonStripHeight = kRibbonGroupHeight + kRibbonScrollba
 struct RibbonStripContext {
     RibbonState& state;
     Editor& editor;
+    const ViewSettings& view;
     platform::TextSystem& text;
     std::optional<ControlClick>& click;
     const CommandChord& chord;

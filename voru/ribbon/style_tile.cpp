@@ -29,9 +29,9 @@ constexpr float kMostIndent = 56;
 constexpr float kSmallestSize = 10;
 constexpr float kLargestSize = 18;
 constexpr float kNoStyleSize = 12;
-constexpr ImU32 kHoverFill = IM_COL32(241, 245, 249, 255);
-constexpr ImU32 kCurrentTileOutline = IM_COL32(79, 70, 229, 255);
-constexpr ImU32 kArrowColour = IM_COL32(100, 116, 139, 255);
+constexpr ImU32 kHoverFill = ui::kCloseHoverFill;
+constexpr ImU32 kCurrentTileOutline = ui::kPrimaryFill;
+constexpr ImU32 kArrowColour = ui::kHintText;
 constexpr const char* kEllipsis = "\u2026";
 
 struct MenuChoice {

@@ -31,7 +31,7 @@ constexpr std::size_t kMostUndoRows = 20;
 constexpr platform::Rgba kTabText{71, 85, 105, 255};
 constexpr platform::Rgba kWhite{255, 255, 255, 255};
 constexpr ImU32 kSaveHoverFill = IM_COL32(51, 65, 85, 255);
-constexpr ImU32 kSwitchOnFill = IM_COL32(0xE2, 0xE8, 0xF0, 255);
+constexpr ImU32 kSwitchOnFill = ui::kPanelStroke;
 
 // An area that takes clicks while enabled and only hovering while not; says whether it
 // was clicked.
@@ -135,7 +135,7 @@ void undo_several(TopBarContext& context, RightToLeft& row, TopBarLayout& layout
     const ImVec2 size{ImGui::CalcTextSize(arrow).x + ImGui::GetStyle().FramePadding.x * 2, ImGui::GetFrameHeight()};
     row.next(size);
     const bool enabled = editor.undo_stack.size() > 1;
-    ImGui::PushStyleColor(ImGuiCol_Button, IM_COL32(0, 0, 0, 0));
+    ImGui::PushStyleColor(ImGuiCol_Button, ui::kTransparent);
     ImGui::PushStyleColor(ImGuiCol_ButtonHovered, ui::kCloseHoverFill);
     ImGui::PushStyleColor(ImGuiCol_ButtonActive, ui::kCloseHoverFill);
     ImGui::PushStyleColor(ImGuiCol_Text, platform::straight_colour(enabled ? kRibbonInk : kRibbonDisabledInk));
@@ -204,7 +204,8 @@ void quick_commands(TopBarContext& context, RightToLeft& row, TopBarLayout& layo
     };
     if (button(ribbon.collapsed ? "CaretDown" : "CaretUp",
                ribbon.collapsed ? "Show the ribbon (Cmd or Ctrl+F1)" : "Collapse the ribbon (Cmd or Ctrl+F1)", true))
-        run_command({command_memory(ribbon), editor, context.layout, context.requests}, "view.collapseRibbon");
+        run_command({command_memory(ribbon), editor, context.layout, context.requests, context.view},
+                    "view.collapseRibbon");
     save_button(context, row, layout);
     if (button("ArrowClockwise", "Redo (Cmd or Ctrl+Shift+Z)", !editor.redo_stack.empty())) editor.redo();
     undo_several(context, row, layout);

@@ -13,6 +13,7 @@
 #include "voru/layout/session/layout_session.hpp"
 #include "voru/ribbon/listed_tabs.hpp"
 #include "voru/ribbon/ribbon_state.hpp"
+#include "voru/view/view_settings.hpp"
 
 #include <imgui.h>
 #include <string>
@@ -30,6 +31,7 @@ struct TopBarContext {
     platform::TextSystem& text;
     UiRequests& requests;
     LayoutSession& layout;  // what the commands it runs lay out with
+    ViewSettings& view;
     platform::WindowFrame& window;
     TabConditions tabs;  // which tabs have headers
 };

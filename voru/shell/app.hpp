@@ -192,4 +192,7 @@ struct App {
     float side_pane_width = 320;
 };
 
+// How the open document is shown; only while a document is open.
+inline ViewSettings& document_view(App& app) { return app.page_views.view_settings.of(*app.editor); }
+
 }  // namespace voru

@@ -31,6 +31,7 @@ void top_bar_row(App& app, platform::GuiContext& context, platform::WindowFrame&
                       .text = context.text(),
                       .requests = app.requests,
                       .layout = app_layout_session(app, context),
+                      .view = document_view(app),
                       .window = window,
                       .tabs = tabs};
     top_bar(bar, width);
@@ -51,9 +52,11 @@ std::optional<std::string> command_chord(const App& app, CommandId command) {
 void ribbon(App& app, platform::GuiContext& context, const RibbonTab& tab, float width) {
     std::optional<ControlClick> click;
     const CommandChord chord = [&app](CommandId command) { return command_chord(app, command); };
-    const ButtonTarget target{app.ribbon, *app.editor, app_layout_session(app, context), app.requests};
+    const ButtonTarget target{app.ribbon, *app.editor, app_layout_session(app, context), app.requests,
+                              document_view(app)};
     RibbonStripContext strip{.state = app.ribbon,
                              .editor = *app.editor,
+                             .view = document_view(app),
                              .text = context.text(),
                              .click = click,
                              .chord = chord,
@@ -82,7 +85,7 @@ void document_chrome(App& app, platform::GuiContext& context, platform::WindowFr
     // Ctrl+F1 puts the ribbon away to its tab bar, or shows it again.
     if (platform::take_ctrl_chord({.key = GLFW_KEY_F1}))
         run_command(app_command_target(app, context), "view.collapseRibbon");
-    const TabConditions tabs = tab_conditions(*app.editor);
+    const TabConditions tabs = tab_conditions(*app.editor, document_view(app));
     keep_current_tab_listed(app.ribbon, tabs);
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {2, 0});
     top_bar_row(app, context, window, tabs, width);
@@ -97,7 +100,7 @@ void document_chrome(App& app, platform::GuiContext& context, platform::WindowFr
                                  .status_text = app.status_text,
                                  .lost_clauses = numbering_check(*app.editor).size(),
                                  .error_message = app.error_message,
-                                 .zoom = app.editor->view.zoom};
+                                 .zoom = document_view(app).zoom};
     status_bar(inputs, app.side_pane, app.pane_forms.lists.customise);
     ImGui::PopStyleVar();
 }

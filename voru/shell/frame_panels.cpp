@@ -26,16 +26,16 @@ constexpr float kMinimumTopPanelHeight = 20;
 constexpr float kSplitGap = 6;
 
 // Leaves read mode and focus mode, back to one page across.
-void leave_reading(Editor& editor) {
-    editor.view.focus_mode = false;
-    editor.view.read_mode = false;
-    editor.view.pages_across = 1;
+void leave_reading(ViewSettings& view) {
+    view.focus_mode = false;
+    view.read_mode = false;
+    view.pages_across = 1;
 }
 
-void exit_bar(Editor& editor) {
-    const bool clicked = ImGui::Button(editor.view.read_mode ? "Exit read mode" : "Exit focus");
+void exit_bar(ViewSettings& view) {
+    const bool clicked = ImGui::Button(view.read_mode ? "Exit read mode" : "Exit focus");
     // A release over the button counts too, so that a press that began elsewhere works.
-    if (clicked || (ImGui::IsItemHovered() && ImGui::IsMouseReleased(ImGuiMouseButton_Left))) leave_reading(editor);
+    if (clicked || (ImGui::IsItemHovered() && ImGui::IsMouseReleased(ImGuiMouseButton_Left))) leave_reading(view);
     ImGui::SameLine();
     ImGui::PushStyleColor(ImGuiCol_Text, ui::kHintText);
     ImGui::TextUnformatted("or press Esc");
@@ -106,7 +106,7 @@ void home_area(App& app, platform::WindowFrame& frame, const GetEnv& getenv, pla
 }  // namespace
 
 float top_panel(App& app, platform::GuiContext& context, platform::WindowFrame& window, const GetEnv& getenv) {
-    const bool reading = app.editor->view.read_mode || app.editor->view.focus_mode;
+    const bool reading = document_view(app).read_mode || document_view(app).focus_mode;
     const ImGuiViewport* viewport = ImGui::GetMainViewport();
     ImGui::SetNextWindowPos(viewport->WorkPos);
     ImGui::SetNextWindowSizeConstraints({viewport->WorkSize.x, kMinimumTopPanelHeight},
@@ -120,7 +120,7 @@ float top_panel(App& app, platform::GuiContext& context, platform::WindowFrame& 
     ImGui::PopStyleVar(3);
     ImGui::PopStyleColor(2);
     if (reading) {
-        exit_bar(*app.editor);
+        exit_bar(document_view(app));
     } else {
         // The chrome's inner margin: 4 points at the top only.
         ImGui::Dummy({0, 4});
@@ -145,6 +145,7 @@ float side_pane(App& app, platform::GuiContext& context, float top) {
         .kind = *app.side_pane,
         .shown = app.side_pane,
         .editor = *app.editor,
+        .view = document_view(app),
         .requests = app.requests,
         .search = app.pane_forms.search,
         .objects = app.pane_forms.objects,
@@ -173,9 +174,9 @@ void central_area(platform::GuiContext& context, App& app, platform::WindowFrame
         kPanelFlags | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse);
     ImGui::PopStyleVar(3);
     ImGui::PopStyleColor();
-    if (app.editor && app.editor->view.view_mode == ViewMode::Outline) {
-        if (outline_view(*app.editor)) frame.request_repaint();
-    } else if (app.editor && app.editor->view.split_view) {
+    if (app.editor && document_view(app).view_mode == ViewMode::Outline) {
+        if (outline_view(*app.editor, document_view(app).outline)) frame.request_repaint();
+    } else if (app.editor && document_view(app).split_view) {
         const ImVec2 available = ImGui::GetContentRegionAvail();
         const ImVec2 origin = ImGui::GetCursorScreenPos();
         const float half = std::max((available.x - kSplitGap) / 2, 0.0F);

@@ -136,7 +136,7 @@ void settings_windows(App& app, const FrameServices& services) {
 void options_for_open_document(App& app, const FrameServices& services) {
     const Options& options = app_options(app, services.getenv);
     if (!app.editor || app.options_applied_document == app.editor->document_id) return;
-    apply_options_to_editor(options, *app.editor);
+    apply_options_to_editor(options, *app.editor, document_view(app));
     app.options_applied_document = app.editor->document_id;
 }
 
@@ -146,12 +146,12 @@ void read_aloud_child(App& app, platform::WindowFrame& frame) {
 
 // Escape leaves read mode and focus mode (the press is left for others to see).
 float top_panel_with_escape(App& app, platform::GuiContext& context, platform::WindowFrame& frame, const GetEnv& getenv) {
-    Editor& editor = *app.editor;
-    if ((editor.view.read_mode || editor.view.focus_mode) && platform::key_pressed(platform::named_key(ImGuiKey_Escape), false)) {
-        editor.view.focus_mode = false;
-        if (editor.view.read_mode) {
-            editor.view.read_mode = false;
-            editor.view.pages_across = 1;
+    ViewSettings& view = document_view(app);
+    if ((view.read_mode || view.focus_mode) && platform::key_pressed(platform::named_key(ImGuiKey_Escape), false)) {
+        view.focus_mode = false;
+        if (view.read_mode) {
+            view.read_mode = false;
+            view.pages_across = 1;
         }
     }
     return top_panel(app, context, frame, getenv);
@@ -196,7 +196,7 @@ void update_frame(App& app, platform::GuiContext& context, platform::WindowFrame
     app.home.recent_folder = settings_folder(services.getenv);
     if (frame.while_blocked()) install_window_dialogs(app, frame.while_blocked());
     if (app.editor && services.getenv("VORLAN_VORU_CARET") && frame_counter() < kCaretTestFrames)
-        app.editor->view.scroll_to_caret = true;
+        document_view(app).scroll_to_caret = true;
     account_results(app, frame, services);
     // Before the keys and panels: an Escape that closes a menu is taken, and a click outside
     // a menu closes it before the panels see the click.
@@ -210,7 +210,7 @@ void update_frame(App& app, platform::GuiContext& context, platform::WindowFrame
     options_for_open_document(app, services);
     read_aloud_child(app, frame);
     if (app.editor) prepare_page_views(*app.editor);
-    if (app.editor) app.editor->view.spacing_bands = app.side_pane == PaneKind::ParagraphSettings;
+    if (app.editor) document_view(app).spacing_bands = app.side_pane == PaneKind::ParagraphSettings;
     const float top = app.editor ? top_panel_with_escape(app, context, frame, services.getenv) : 0.0F;
     find_and_replace_keys(app);
     give_settings_panes(app, services.getenv);

@@ -52,28 +52,29 @@ std::optional<std::string> environment_variable(const char* name) {
     return std::string(value);
 }
 
-void apply_view_variables(Editor& editor, std::optional<PaneKind>& side_pane, const EnvironmentLookup& variable) {
+void apply_view_variables(Editor& editor, ViewSettings& view, std::optional<PaneKind>& side_pane,
+                          const EnvironmentLookup& variable) {
     if (const auto zoom = variable("VORLAN_VORU_ZOOM"))
-        if (const auto percent = parse_decimal(*zoom)) editor.view.zoom = *percent / 100.0f;
-    if (const auto view = variable("VORLAN_VORU_VIEW")) {
-        if (*view == "web")
-            editor.view.view_mode = ViewMode::WebLayout;
-        else if (*view == "draft")
-            editor.view.view_mode = ViewMode::Draft;
-        else if (*view == "outline")
-            editor.view.view_mode = ViewMode::Outline;
-        else if (*view == "reader")
-            editor.view.reading_room = ReadingRoom{
-                .column_width = 520.0f, .first_setting = 1, .second_setting = 3, .wide_text_spacing = true};
+        if (const auto percent = parse_decimal(*zoom)) view.zoom = *percent / 100.0f;
+    if (const auto mode = variable("VORLAN_VORU_VIEW")) {
+        if (*mode == "web")
+            view.view_mode = ViewMode::WebLayout;
+        else if (*mode == "draft")
+            view.view_mode = ViewMode::Draft;
+        else if (*mode == "outline")
+            view.view_mode = ViewMode::Outline;
+        else if (*mode == "reader")
+            view.reading_room =
+                ReadingRoom{.column_width = 520.0f, .first_setting = 1, .second_setting = 3, .wide_text_spacing = true};
     }
-    editor.view.ruler = variable("VORLAN_VORU_RULER").has_value();
+    view.ruler = variable("VORLAN_VORU_RULER").has_value();
     if (const auto caret = variable("VORLAN_VORU_CARET")) {
         if (const auto block = parse_count(*caret)) {
             const Place place{.cell = std::nullopt, .pos = {.block = static_cast<std::size_t>(*block), .at = 0}};
             editor.selection = editor.normalize_selection(Selection{place, place});
             editor.pending_format.reset();
             editor.typing_marker.reset();
-            editor.view.scroll_to_caret = true;
+            view.scroll_to_caret = true;
         }
     }
     if (const auto panel = variable("VORLAN_VORU_PANEL")) {
@@ -86,9 +87,9 @@ void apply_view_variables(Editor& editor, std::optional<PaneKind>& side_pane, co
         else if (*panel == "paragraph")
             side_pane = PaneKind::ParagraphSettings;
     }
-    editor.view.split_view = variable("VORLAN_VORU_SPLIT").has_value();
+    view.split_view = variable("VORLAN_VORU_SPLIT").has_value();
     if (const auto across = variable("VORLAN_VORU_ACROSS"))
-        if (const auto count = parse_count(*across)) editor.view.pages_across = static_cast<unsigned>(*count);
+        if (const auto count = parse_count(*across)) view.pages_across = static_cast<unsigned>(*count);
 }
 
 const platform::FileFilter& voru_document_filter() {
@@ -147,7 +148,7 @@ void App::open_document(std::filesystem::path path) {
         error_message = docx::file_name_string(path) + " could not be opened. " + opened.error();
         return;
     }
-    apply_view_variables(*opened, side_pane, environment_variable);
+    apply_view_variables(*opened, page_views.view_settings.of(*opened), side_pane, environment_variable);
     // The ribbon tab to show, for pictures of the window; one that is not listed gives way
     // to Home.
     if (std::optional<std::string> tab = environment_variable("VORLAN_VORU_TAB")) ribbon.current_tab = std::move(*tab);

@@ -19,8 +19,10 @@ using EnvironmentLookup = std::function<std::optional<std::string>(const char* n
 std::optional<std::string> environment_variable(const char* name);
 
 // Applies the view settings of the VORLAN_VORU_* variables (zoom, view, ruler, caret,
-// side pane, split view, pages across) to a newly opened editor and the side pane.
-void apply_view_variables(Editor& editor, std::optional<PaneKind>& side_pane, const EnvironmentLookup& variable);
+// side pane, split view, pages across) to a newly opened editor, its view settings and
+// the side pane.
+void apply_view_variables(Editor& editor, ViewSettings& view, std::optional<PaneKind>& side_pane,
+                          const EnvironmentLookup& variable);
 
 // The filter of every file dialog that opens or saves documents.
 const platform::FileFilter& voru_document_filter();

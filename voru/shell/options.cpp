@@ -90,13 +90,13 @@ const Options& app_options(App& app, const GetEnv& getenv) {
     return *app.options;
 }
 
-void apply_options_to_editor(const Options& options, Editor& editor) {
+void apply_options_to_editor(const Options& options, Editor& editor, ViewSettings& view) {
     const std::string_view name = docx::trim_white_space(options.user_name);
     if (!name.empty()) editor.author_name = std::string(name);
     editor.initials = options.user_initials;
     editor.autosave = options.autosave;
-    editor.view.formatting_marks = options.formatting_marks;
-    editor.view.zoom = static_cast<float>(options.zoom_percent) / 100.0F;
+    view.formatting_marks = options.formatting_marks;
+    view.zoom = static_cast<float>(options.zoom_percent) / 100.0F;
     editor.autocorrect = options.autocorrect.switches;
 }
 
@@ -106,7 +106,7 @@ void save_confirmed_options(App& app, Options options, const GetEnv& getenv) {
     else
         app.error_message = written.error();
     app.options = std::move(options);
-    if (app.editor) apply_options_to_editor(*app.options, *app.editor);
+    if (app.editor) apply_options_to_editor(*app.options, *app.editor, document_view(app));
 }
 
 }  // namespace voru

@@ -34,9 +34,10 @@ std::expected<void, std::string> write_options(const std::optional<std::filesyst
 // The App's options, read from options.json the first time in a run and kept after that.
 const Options& app_options(App& app, const GetEnv& getenv);
 
-// Copies the options into an editor: the trimmed user name when it is not empty, the
-// initials as they are, AutoSave, formatting marks, zoom and the autocorrect switches.
-void apply_options_to_editor(const Options& options, Editor& editor);
+// Copies the options into an editor and its view settings: the trimmed user name when it
+// is not empty, the initials as they are, AutoSave, formatting marks, zoom and the
+// autocorrect switches.
+void apply_options_to_editor(const Options& options, Editor& editor, ViewSettings& view);
 
 // The Options window was confirmed: writes options.json (the outcome shows in the App's
 // status or error message), then keeps the options and applies them to the open document

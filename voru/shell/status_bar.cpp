@@ -1,5 +1,6 @@
 #include "voru/shell/status_bar.hpp"
 
+#include "ui/widgets/widget_colours.hpp"
 #include "voru/ribbon/zoom_percent.hpp"
 
 #include <algorithm>
@@ -12,8 +13,6 @@ namespace {
 constexpr float kMinimumHeight = 20;
 constexpr float kLeftSpace = 12;
 constexpr float kRightSpace = 12;
-constexpr ImU32 kMessageText = IM_COL32(100, 116, 139, 255);
-constexpr ImU32 kWarningText = IM_COL32(220, 38, 38, 255);
 
 // A label vertically centred in the row that starts at `top`.
 void label(const std::string& text, ImU32 colour, float top, float height) {
@@ -46,17 +45,17 @@ void status_bar(const StatusBarInputs& inputs, std::optional<PaneKind>& side_pan
     const std::string zoom = zoom_percent_text(inputs.zoom);
     const float zoom_left = ImGui::GetWindowContentRegionMax().x - kRightSpace - ImGui::CalcTextSize(zoom.c_str()).x;
     ImGui::SetCursorPosX(zoom_left);
-    label(zoom, kMessageText, top, height);
+    label(zoom, ui::kHintText, top, height);
     const ImVec2 zoom_min = ImGui::GetItemRectMin();
     ImGui::SetCursorPos({left, top});
     ImGui::PushClipRect({ImGui::GetWindowPos().x, zoom_min.y - height},
                         {zoom_min.x - kRightSpace, zoom_min.y + 2 * height}, true);
     ImGui::Dummy({kLeftSpace, height});
     ImGui::SameLine(0, 0);
-    label(status_first_text(inputs), kMessageText, top, height);
+    label(status_first_text(inputs), ui::kHintText, top, height);
     if (const std::string warning = lost_clauses_warning(inputs.lost_clauses); !warning.empty()) {
         ImGui::SameLine();
-        label(warning, kWarningText, top, height);
+        label(warning, ui::kErrorText, top, height);
         if (ImGui::IsItemHovered()) {
             ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
             ImGui::SetTooltip("Opens Customise list, where they can be joined back.");
@@ -68,7 +67,7 @@ void status_bar(const StatusBarInputs& inputs, std::optional<PaneKind>& side_pan
     }
     if (inputs.error_message) {
         ImGui::SameLine();
-        label(*inputs.error_message, kWarningText, top, height);
+        label(*inputs.error_message, ui::kErrorText, top, height);
     }
     ImGui::PopClipRect();
 }

@@ -116,7 +116,7 @@ std::optional<FloatRect> caret_screen_rect(const Editor& editor, const PageViewS
 }
 
 void paint_page_view_overlays(platform::GuiContext& context, ImDrawList& painter, Editor& editor,
-                              const PageViewScene& scene, const PageViewWidget& widget) {
+                              ViewSettings& settings, const PageViewScene& scene, const PageViewWidget& widget) {
     painter.PushClipRect(widget.clip_min, widget.clip_max, true);
     if (const auto drag = detail::PointerMemory(widget.id).picture_drag()) paint_drag_outline(painter, *drag);
     paint_selected_picture(painter, editor, scene);
@@ -134,15 +134,15 @@ void paint_page_view_overlays(platform::GuiContext& context, ImDrawList& painter
         if (widget.has_focus) GImGui->PlatformImePos = ImVec2(caret->x0, caret->y0);
     }
 
-    if (editor.view.scroll_to_caret && caret) {
+    if (settings.scroll_to_caret && caret) {
         if (input_moved_caret(editor, widget))
             scroll_into_view(widget,
                              {caret->x0, caret->y0 - kCaretScrollMargin, caret->x1, caret->y1 + kCaretScrollMargin});
-        editor.view.scroll_to_caret = false;
+        settings.scroll_to_caret = false;
     }
 
-    if (caret && editor.view.reading_room && editor.view.reading_room->second_setting != 0)
-        paint_line_focus(painter, widget, *caret, editor.view.reading_room->second_setting);
+    if (caret && settings.reading_room && settings.reading_room->second_setting != 0)
+        paint_line_focus(painter, widget, *caret, settings.reading_room->second_setting);
     painter.PopClipRect();
 }
 

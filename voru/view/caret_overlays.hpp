@@ -3,6 +3,7 @@
 // handles of the selected picture, a picture drag's outline, and the reader's line focus.
 
 #include "platform/gui_context.hpp"
+#include "ui/widgets/widget_colours.hpp"
 #include "voru/editor/core/editor.hpp"
 #include "voru/layout/text/line_building.hpp"
 #include "voru/view/page_view.hpp"
@@ -12,9 +13,9 @@
 
 namespace voru {
 
-inline constexpr ImU32 kOverlayTextColour = IM_COL32(15, 23, 42, 255);
-inline constexpr ImU32 kPictureAccent = IM_COL32(79, 70, 229, 255);
-inline constexpr ImU32 kDragOutlineColour = IM_COL32(79, 70, 229, 204);
+inline constexpr ImU32 kOverlayTextColour = ui::kTitleText;
+inline constexpr ImU32 kPictureAccent = ui::kPrimaryFill;
+inline constexpr ImU32 kDragOutlineColour = ui::with_alpha(ui::kPrimaryFill, 204);
 inline constexpr ImU32 kLineFocusShade = IM_COL32(0, 0, 0, 150);
 // How much room the view keeps above and below the caret when it scrolls to it, px.
 inline constexpr float kCaretScrollMargin = 24.0F;
@@ -24,10 +25,11 @@ inline constexpr float kCaretScrollMargin = 24.0F;
 std::optional<FloatRect> caret_screen_rect(const Editor& editor, const PageViewScene& scene);
 
 // Paints the overlays after every page, clipped to the visible part of the view, hands
-// the caret to the input method, and scrolls the caret into view when the editor asks
-// for it and this frame's input moved it or changed the document (or VORLAN_VORU_CARET
-// is set). Call it inside the page view's window, after page_view_pointer.
+// the caret to the input method, and scrolls the caret into view when the view settings
+// ask for it and this frame's input moved it or changed the document (or
+// VORLAN_VORU_CARET is set). Call it inside the page view's window, after
+// page_view_pointer.
 void paint_page_view_overlays(platform::GuiContext& context, ImDrawList& painter, Editor& editor,
-                              const PageViewScene& scene, const PageViewWidget& widget);
+                              ViewSettings& settings, const PageViewScene& scene, const PageViewWidget& widget);
 
 }  // namespace voru

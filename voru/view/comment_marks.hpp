@@ -21,7 +21,7 @@ class CommentMarksMemo {
 public:
     // The spans to mark: none while the markup shown leaves comments out (no markup,
     // the original).
-    std::span<const CommentedSpan> spans(const Editor& editor);
+    std::span<const CommentedSpan> spans(const Editor& editor, MarkupMode markup);
 
 private:
     std::uint64_t document_id_ = 0;

@@ -4,7 +4,10 @@
 #include "voru/view/caret_keys.hpp"
 #include "voru/view/typed_text.hpp"
 
+#include <algorithm>
 #include <imgui.h>
+#include <variant>
+#include <vector>
 
 namespace voru {
 namespace {
@@ -67,6 +70,11 @@ std::optional<std::string> press_key(Editor& editor, std::span<const BlockLayout
     }
 }
 
+bool selects_all(const KeyboardEvent& event) {
+    const KeyPress* press = std::get_if<KeyPress>(&event);
+    return press && press->key == PageKey::A && press->modifiers.command();
+}
+
 struct EventHandler {
     Editor& editor;
     std::span<const BlockLayout> layout;
@@ -97,12 +105,16 @@ std::optional<std::string> apply_keyboard_events(Editor& editor, std::span<const
     return kept;
 }
 
-std::optional<std::string> page_view_keyboard(platform::GuiContext& context, Editor& editor, const PageViewScene& scene,
-                                              const PageViewWidget&) {
+std::optional<std::string> page_view_keyboard(platform::GuiContext& context, Editor& editor, ViewSettings& settings,
+                                              const PageViewScene& scene, const PageViewWidget&) {
     const std::span<const BlockLayout> layout = scene.layout.layout
                                                     ? std::span<const BlockLayout>(scene.layout.layout->blocks)
                                                     : std::span<const BlockLayout>();
-    return apply_keyboard_events(editor, layout, frame_keyboard_events(context.io()));
+    const std::vector<KeyboardEvent> events = frame_keyboard_events(context.io());
+    std::optional<std::string> message = apply_keyboard_events(editor, layout, events);
+    // Selecting everything leaves the view where it is.
+    if (editor.selection && std::ranges::any_of(events, selects_all)) settings.scroll_to_caret = false;
+    return message;
 }
 
 }  // namespace voru

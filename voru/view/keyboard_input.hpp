@@ -14,9 +14,10 @@
 namespace voru {
 
 // Takes this frame's keyboard events for a page view that has keyboard focus and accepts
-// editing. Returns the message of the last operation that refused, if any.
-std::optional<std::string> page_view_keyboard(platform::GuiContext& context, Editor& editor, const PageViewScene& scene,
-                                              const PageViewWidget& widget);
+// editing; selecting everything takes back the request to scroll to the caret. Returns
+// the message of the last operation that refused, if any.
+std::optional<std::string> page_view_keyboard(platform::GuiContext& context, Editor& editor, ViewSettings& settings,
+                                              const PageViewScene& scene, const PageViewWidget& widget);
 
 // Carries out keyboard events in order on the document laid out as `layout`; copied
 // and cut text goes to the toolkit's clipboard. Returns the newest refusal's message.

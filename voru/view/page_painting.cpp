@@ -89,7 +89,7 @@ public:
         // The paper and its outline before the page's clip, whose scissor rounds the page's
         // fractional right edge down and would cut the outline's right side away.
         if (frame.column_offset == 0) {
-            painter_.AddRectFilled(page_min, page_max, colour(page_colour(editor_, painting_.decorations)));
+            painter_.AddRectFilled(page_min, page_max, colour(page_colour(painting_.settings, painting_.decorations)));
             painter_.AddRect(page_min, page_max, colour(kPageBorderColour), 0, 0, 1);
         }
         painter_.PushClipRect(page_min, page_max, true);
@@ -168,7 +168,7 @@ private:
     void paint_repeated_header(const BlockLayout& block, float top) {
         if (!block.table || block.table->row_extents.empty()) return;
         const ImVec2 origin{origin_x_, top - block.table->row_extents.front().first};
-        paint_table_cells(text_, painter_, origin, header_row_cells(*block.table), editor_.view.table_gridlines,
+        paint_table_cells(text_, painter_, origin, header_row_cells(*block.table), painting_.settings.table_gridlines,
                           kPageTextColour);
     }
 
@@ -234,7 +234,7 @@ private:
             if (line.galley) platform::paint_galley(text_, painter_, *line.galley, at, kPageTextColour);
             draw_tab_leaders(painter_, line.leaders, at);
         }
-        if (!editor_.view.formatting_marks) return;
+        if (!painting_.settings.formatting_marks) return;
         if (block.table) {
             paint_cell_marks(index, *block.table, {origin_x_, origin.y});
         } else if (!block.lines.lines.empty()) {
@@ -300,7 +300,7 @@ private:
                 }
             }
         }
-        paint_cells_in_window(origin, table.cells, editor_.view.table_gridlines);
+        paint_cells_in_window(origin, table.cells, painting_.settings.table_gridlines);
     }
 
     void paint_cell_selection(const CellRef& ref, const TableLayout& table, ImVec2 origin) {
@@ -337,12 +337,12 @@ private:
 
 }  // namespace
 
-platform::Rgba page_colour(const Editor& editor, const PageDecorations& decorations) {
-    if (editor.view.reading_room) {
-        if (editor.view.reading_room->first_setting == 1) return kSepiaPageColour;
-        if (editor.view.reading_room->first_setting == 2) return kDarkPageColour;
+platform::Rgba page_colour(const ViewSettings& settings, const PageDecorations& decorations) {
+    if (settings.reading_room) {
+        if (settings.reading_room->first_setting == 1) return kSepiaPageColour;
+        if (settings.reading_room->first_setting == 2) return kDarkPageColour;
     }
-    if (editor.view.dark_mode) return kDarkPageColour;
+    if (settings.dark_mode) return kDarkPageColour;
     return decorations.background.value_or(kWhitePageColour);
 }
 

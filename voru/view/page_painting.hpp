@@ -26,6 +26,7 @@ struct PagePainting {
     platform::GuiContext& context;
     LayoutSession& session;
     const Editor& editor;
+    const ViewSettings& settings;
     const PageViewScene& scene;
     const PageDecorations& decorations;
     std::span<const PageShapes> line_numbers;  // per frame; empty where no lines are numbered
@@ -40,6 +41,6 @@ std::size_t paint_page_frames(ImDrawList& painter, const PagePainting& painting,
 
 // The colour of the sheet: the reader's sepia or dark page, the dark page, the
 // document's background, or white.
-platform::Rgba page_colour(const Editor& editor, const PageDecorations& decorations);
+platform::Rgba page_colour(const ViewSettings& settings, const PageDecorations& decorations);
 
 }  // namespace voru

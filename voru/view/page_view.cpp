@@ -101,6 +101,16 @@ bool over_ruler(const Editor& editor, const PageViewScene& scene, ImVec2 clip_mi
 
 }  // namespace
 
+ViewSettings& DocumentViewSettings::of(const Editor& editor) {
+    if (document_ != editor.document_id) {
+        document_ = editor.document_id;
+        caret_jumps_seen_ = 0;
+        settings_ = ViewSettings{};
+    }
+    if (std::exchange(caret_jumps_seen_, editor.caret_jumps) != editor.caret_jumps) settings_.scroll_to_caret = true;
+    return settings_;
+}
+
 void prepare_page_views(Editor& editor) { stamp_revision(editor, utc_timestamp()); }
 
 void start_new_document_at_top(PageViewState& state, const Editor& editor, unsigned view_index) {
@@ -118,14 +128,15 @@ std::optional<std::string> page_view_ui(platform::GuiContext& context, PageViewS
     const ImVec2 clip_max = painter.GetClipRectMax();
     const float clip_width = clip_max.x - clip_min.x;
     const float clip_height = clip_max.y - clip_min.y;
+    ViewSettings& settings = state.view_settings.of(editor);
 
-    editor.view.zoom = zoom_after_gesture(editor.view.zoom, take_zoom_gesture(io));
-    if (const std::optional<FitRequest> fit = std::exchange(editor.view.fit_request, std::nullopt))
-        editor.view.zoom = fitted_zoom_at_caret(editor, *fit, clip_width, clip_height);
+    settings.zoom = zoom_after_gesture(settings.zoom, take_zoom_gesture(io));
+    if (const std::optional<FitRequest> fit = std::exchange(settings.fit_request, std::nullopt))
+        settings.zoom = fitted_zoom_at_caret(editor, *fit, clip_width, clip_height);
 
     if (!state.layout_session) state.layout_session.emplace(context.text());
     LayoutSession& session = *state.layout_session;
-    write_view_flags(session.view, editor, clip_width);
+    write_view_flags(session.view, settings, clip_width);
 
     PageViewScene scene;
     scene.layout = layout_document(session, editor.document, editor.document_id, editor.revision);
@@ -138,6 +149,7 @@ std::optional<std::string> page_view_ui(platform::GuiContext& context, PageViewS
     place_scene(placed, scene, editor, placement);
     scene.centre_x = placement.centre_x;
     scene.top_y = placement.top_y;
+    scene.spacing_bands = settings.spacing_bands && !settings.focus_mode;
 
     float left = placement.centre_x;
     float right = placement.centre_x;
@@ -160,7 +172,7 @@ std::optional<std::string> page_view_ui(platform::GuiContext& context, PageViewS
     widget.clip_max = clip_max;
     widget.hovered = ImGui::IsItemHovered();
     // The ruler lies over the pages: the pointer on its band belongs to it.
-    const bool ruler_shown = editor.view.ruler && !editor.view.focus_mode;
+    const bool ruler_shown = settings.ruler && !settings.focus_mode;
     if (ruler_shown && over_ruler(editor, scene, clip_min, clip_max)) {
         ImGui::SetItemAllowOverlap();
         widget.hovered = false;
@@ -169,7 +181,7 @@ std::optional<std::string> page_view_ui(platform::GuiContext& context, PageViewS
 
     // A jump to a page brings it to the view's top left and puts the caret at the start
     // of its first line: the next key then goes on from there instead of scrolling back.
-    if (const std::optional<unsigned> page = std::exchange(editor.view.go_to_page, std::nullopt))
+    if (const std::optional<unsigned> page = std::exchange(settings.go_to_page, std::nullopt))
         if (const std::optional<std::size_t> target = jump_target_frame(scene.frames, *page)) {
             const PageRect& rect = scene.frames[*target].page_rect;
             ImGui::SetScrollX(ImGui::GetScrollX() + rect.left - clip_min.x);
@@ -184,10 +196,10 @@ std::optional<std::string> page_view_ui(platform::GuiContext& context, PageViewS
 
     const std::uint64_t revision = editor.revision;
     std::optional<std::string> message = page_view_pointer(context, editor, scene, widget);
-    if (widget.has_focus && !editor.view.focus_mode && (!editor.editing_blocked() || fills_forms_only(editor)) &&
-        !editor.view.reading_room) {
-        editor.view.scroll_to_caret = true;
-        if (std::optional<std::string> refused = page_view_keyboard(context, editor, scene, widget))
+    if (widget.has_focus && !settings.focus_mode && (!editor.editing_blocked() || fills_forms_only(editor)) &&
+        !settings.reading_room) {
+        settings.scroll_to_caret = true;
+        if (std::optional<std::string> refused = page_view_keyboard(context, editor, settings, scene, widget))
             message = std::move(refused);
     }
     if (editor.revision != revision) {
@@ -205,10 +217,14 @@ std::optional<std::string> page_view_ui(platform::GuiContext& context, PageViewS
     if (scene.view.geometry_mode == PageGeometryMode::Document)
         line_numbers = paint_line_numbers(session, editor.document, *decorations, blocks, scene.frames);
 
-    const PagePainting painting{context,       session, editor, scene, *decorations, line_numbers, state.header_footers,
-                                state.pictures, state.comment_marks.spans(editor)};
+    const PagePainting painting{context,        session,
+                                editor,         settings,
+                                scene,          *decorations,
+                                line_numbers,   state.header_footers,
+                                state.pictures, state.comment_marks.spans(editor, settings.markup_mode)};
     state.pages_painted = paint_page_frames(painter, painting, clip_min, clip_max);
-    paint_page_view_overlays(context, painter, editor, scene, widget);
+    // Asked again: a click or a key of this frame may have made the caret jump.
+    paint_page_view_overlays(context, painter, editor, state.view_settings.of(editor), scene, widget);
     if (ruler_shown)
         if (const std::optional<double> hint_left =
                 paint_ruler(painter, editor, state.rulers[view_index % state.rulers.size()],

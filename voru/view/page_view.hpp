@@ -15,9 +15,11 @@
 #include "voru/view/comment_marks.hpp"
 #include "voru/view/picture_painter.hpp"
 #include "voru/view/ruler/ruler.hpp"
+#include "voru/view/view_settings.hpp"
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <imgui.h>
 #include <memory>
 #include <optional>
@@ -50,8 +52,22 @@ struct PlacedPagesMemo {
     std::optional<std::vector<PlacedPicture>> pictures;
 };
 
+// How the open document is shown. Settings are made afresh for a document other than
+// the one they were last asked for, and a caret jump (Editor::caret_jumps) not yet seen
+// becomes a request to scroll to the caret.
+class DocumentViewSettings {
+public:
+    ViewSettings& of(const Editor& editor);
+
+private:
+    std::optional<std::uint64_t> document_;
+    std::uint64_t caret_jumps_seen_ = 0;
+    ViewSettings settings_;
+};
+
 // What the page views keep between frames. Both views of split view share it.
 struct PageViewState {
+    DocumentViewSettings view_settings;
     // Made on the first frame from the GUI context's text system.
     std::optional<LayoutSession> layout_session;
     PictureTextures pictures;
@@ -80,6 +96,7 @@ struct PageViewScene {
     ViewFlags view;
     float centre_x = 0;  // screen px
     float top_y = 0;
+    bool spacing_bands = false;  // the selected paragraphs' spacing is shown
 };
 
 // The page view's widget in this frame: the rectangle holding every page, the visible

@@ -49,19 +49,19 @@ float fitted_zoom_at_caret(const Editor& editor, FitRequest request, float width
     return fitted_zoom(request, docx::PageSetup::from_sect_pr(section_properties_at_caret(editor)), width, height);
 }
 
-void write_view_flags(ViewFlags& view, const Editor& editor, float clip_width) {
-    view.zoom = std::clamp(finite_or(editor.view.zoom, 1), kMinZoom, kMaxZoom);
-    view.pages_across = std::max(editor.view.pages_across, 1U);
-    view.markup_mode = editor.view.markup_mode;
-    view.formatting_marks = editor.view.formatting_marks;
-    view.merge_field_shading = editor.view.merge_field_shading;
-    if (editor.view.reading_room) {
+void write_view_flags(ViewFlags& view, const ViewSettings& settings, float clip_width) {
+    view.zoom = std::clamp(finite_or(settings.zoom, 1), kMinZoom, kMaxZoom);
+    view.pages_across = std::max(settings.pages_across, 1U);
+    view.markup_mode = settings.markup_mode;
+    view.formatting_marks = settings.formatting_marks;
+    view.merge_field_shading = settings.merge_field_shading;
+    if (settings.reading_room) {
         view.geometry_mode = PageGeometryMode::Web;
-        view.web_width = editor.view.reading_room->column_width;
-        view.text_spacing = editor.view.reading_room->wide_text_spacing;
-        view.dark_page = editor.view.reading_room->first_setting == 2;
+        view.web_width = settings.reading_room->column_width;
+        view.text_spacing = settings.reading_room->wide_text_spacing;
+        view.dark_page = settings.reading_room->first_setting == 2;
     } else {
-        switch (editor.view.view_mode) {
+        switch (settings.view_mode) {
             case ViewMode::PrintLayout:
                 view.geometry_mode = PageGeometryMode::Document;
                 break;
@@ -74,7 +74,7 @@ void write_view_flags(ViewFlags& view, const Editor& editor, float clip_width) {
         }
         view.web_width = (clip_width - kPageViewMargin) / (view.zoom * kPxPerPoint);
         view.text_spacing = false;
-        view.dark_page = editor.view.dark_mode;
+        view.dark_page = settings.dark_mode;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "voru/editor/core/editor.hpp"
 #include "voru/layout/pages/pagination.hpp"
 #include "voru/layout/session/view_flags.hpp"
+#include "voru/view/view_settings.hpp"
 
 #include <cstddef>
 #include <optional>
@@ -33,10 +34,10 @@ float fitted_zoom(FitRequest request, const docx::PageSetup& setup, float width,
 // The same for the page of the caret's section (a Letter page when it sets none).
 float fitted_zoom_at_caret(const Editor& editor, FitRequest request, float width, float height);
 
-// Writes the view flags the editor's settings ask for into `view`, for a view
+// Writes the view flags the view settings ask for into `view`, for a view
 // `clip_width` px wide; the line-height factor, which layout takes from the document,
 // stays.
-void write_view_flags(ViewFlags& view, const Editor& editor, float clip_width);
+void write_view_flags(ViewFlags& view, const ViewSettings& settings, float clip_width);
 
 // Where the row of pages goes in a view whose area starts at (`area_left`, `area_top`).
 struct PagePlacement {

@@ -31,6 +31,12 @@ void format_painter(const CommandTarget& target, std::string_view) {
         target.editor.pick_up_format();
 }
 
+// Selecting everything leaves the view where it is.
+void select_everything(const CommandTarget& target, std::string_view) {
+    target.editor.select_all();
+    target.view.scroll_to_caret = false;
+}
+
 constexpr CommandRecord kRecords[] = {
     {"edit.cut", [](const CommandTarget& t, std::string_view) { clipboard_event(t.editor, CutRequest{}); }},
     {"edit.copy", [](const CommandTarget& t, std::string_view) { clipboard_event(t.editor, CopyRequest{}); }, kLooks},
@@ -43,7 +49,7 @@ constexpr CommandRecord kRecords[] = {
     {"edit.replace", open_pane<PaneKind::Replace>},
     {"edit.goto", open_pane<PaneKind::GoTo>, kLooks},
     {"edit.searchCommands", open_pane<PaneKind::SearchCommands>, kLooks},
-    {"select.all", [](const CommandTarget& t, std::string_view) { t.editor.select_all(); }, kLooks},
+    {"select.all", select_everything, kLooks},
 };
 
 }  // namespace

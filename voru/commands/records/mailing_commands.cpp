@@ -52,11 +52,11 @@ void recipients(const CommandTarget& target, std::string_view source) {
 
 // Merge fields shaded on the pages, or plain; exported pages are never shaded.
 void switch_field_shading(const CommandTarget& target, std::string_view) {
-    target.editor.view.merge_field_shading = !target.editor.view.merge_field_shading;
+    target.view.merge_field_shading = !target.view.merge_field_shading;
 }
 
-bool field_shading_on(const Editor& editor, const EditorFacts&, std::string_view) {
-    return editor.view.merge_field_shading;
+bool field_shading_on(const Editor&, const EditorFacts& facts, std::string_view) {
+    return facts.view.merge_field_shading;
 }
 
 constexpr CommandRecord kRecords[] = {

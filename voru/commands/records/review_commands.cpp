@@ -27,11 +27,11 @@ void resolve(const CommandTarget& target, std::string_view which) {
 // 0 simple markup, 1 all markup, 2 no markup, 3 the original.
 void markup(const CommandTarget& target, std::string_view mode) {
     if (mode.size() == 1 && mode[0] >= '0' && mode[0] <= '3')
-        target.editor.view.markup_mode = static_cast<MarkupMode>(mode[0] - '0');
+        target.view.markup_mode = static_cast<MarkupMode>(mode[0] - '0');
 }
 
-bool markup_shown(const Editor& editor, const EditorFacts&, std::string_view mode) {
-    return mode.size() == 1 && static_cast<MarkupMode>(mode[0] - '0') == editor.view.markup_mode;
+bool markup_shown(const Editor&, const EditorFacts& facts, std::string_view mode) {
+    return mode.size() == 1 && static_cast<MarkupMode>(mode[0] - '0') == facts.view.markup_mode;
 }
 
 constexpr CommandRecord kRecords[] = {

@@ -27,42 +27,42 @@ float stepped_zoom(float zoom, bool in) {
 
 template <bool ViewSettings::*Switch>
 void switch_view(const CommandTarget& target, std::string_view) {
-    target.editor.view.*Switch = !(target.editor.view.*Switch);
+    target.view.*Switch = !(target.view.*Switch);
 }
 
 template <bool ViewSettings::*Switch>
-bool switched_on(const Editor& editor, const EditorFacts&, std::string_view) {
-    return editor.view.*Switch;
+bool switched_on(const Editor&, const EditorFacts& facts, std::string_view) {
+    return facts.view.*Switch;
 }
 
-void show_as(Editor& editor, ViewMode mode, unsigned pages_across) {
-    editor.view.view_mode = mode;
-    editor.view.pages_across = pages_across;
+void show_as(ViewSettings& view, ViewMode mode, unsigned pages_across) {
+    view.view_mode = mode;
+    view.pages_across = pages_across;
 }
 
-void show_pages(Editor& editor, unsigned pages_across, FitRequest fit) {
-    editor.view.pages_across = pages_across;
-    editor.view.fit_request = fit;
+void show_pages(ViewSettings& view, unsigned pages_across, FitRequest fit) {
+    view.pages_across = pages_across;
+    view.fit_request = fit;
 }
 
 void print_layout(const CommandTarget& target, std::string_view) {
-    show_as(target.editor, ViewMode::PrintLayout, 1);
-    target.editor.view.read_mode = false;
+    show_as(target.view, ViewMode::PrintLayout, 1);
+    target.view.read_mode = false;
 }
 
 // Read mode shows two pages; leaving it goes back to one page at the page's width.
 void switch_read_mode(const CommandTarget& target, std::string_view) {
-    Editor& editor = target.editor;
-    editor.view.read_mode = !editor.view.read_mode;
-    if (editor.view.read_mode)
-        show_pages(editor, 2, FitRequest::TwoPages);
+    ViewSettings& view = target.view;
+    view.read_mode = !view.read_mode;
+    if (view.read_mode)
+        show_pages(view, 2, FitRequest::TwoPages);
     else
-        show_pages(editor, 1, FitRequest::PageWidth);
+        show_pages(view, 1, FitRequest::PageWidth);
 }
 
 template <ViewMode Mode>
-bool shown_as(const Editor& editor, const EditorFacts&, std::string_view) {
-    return editor.view.view_mode == Mode && (Mode != ViewMode::PrintLayout || !editor.view.read_mode);
+bool shown_as(const Editor&, const EditorFacts& facts, std::string_view) {
+    return facts.view.view_mode == Mode && (Mode != ViewMode::PrintLayout || !facts.view.read_mode);
 }
 
 std::optional<float> zoom_of(std::string_view percent) {
@@ -75,12 +75,12 @@ std::optional<float> zoom_of(std::string_view percent) {
 
 // A zoom in percent ("150%" or "150").
 void zoom_to(const CommandTarget& target, std::string_view percent) {
-    if (const std::optional<float> zoom = zoom_of(percent)) target.editor.view.zoom = *zoom;
+    if (const std::optional<float> zoom = zoom_of(percent)) target.view.zoom = *zoom;
 }
 
-bool zoomed_to(const Editor& editor, const EditorFacts&, std::string_view percent) {
+bool zoomed_to(const Editor&, const EditorFacts& facts, std::string_view percent) {
     const std::optional<float> zoom = zoom_of(percent.empty() ? "100" : percent);
-    return zoom && std::abs(*zoom - editor.view.zoom) < 0.001F;
+    return zoom && std::abs(*zoom - facts.view.zoom) < 0.001F;
 }
 
 // The ribbon put away to its tab bar, or shown again.
@@ -95,39 +95,39 @@ constexpr CommandRecord kRecords[] = {
     {"view.darkMode", switch_view<&ViewSettings::dark_mode>, kLooks, switched_on<&ViewSettings::dark_mode>},
     {"view.split", switch_view<&ViewSettings::split_view>, kLooks, switched_on<&ViewSettings::split_view>},
     {"view.focus", switch_view<&ViewSettings::focus_mode>, kLooks, switched_on<&ViewSettings::focus_mode>},
-    {"view.gridlines", switch_view<&ViewSettings::table_gridlines>, kLooks, switched_on<&ViewSettings::table_gridlines>},
+    {"view.gridlines", switch_view<&ViewSettings::table_gridlines>, kLooks,
+     switched_on<&ViewSettings::table_gridlines>},
     {"table.viewGridlines", switch_view<&ViewSettings::table_gridlines>, kLooks,
      switched_on<&ViewSettings::table_gridlines>},
     {"view.printLayout", print_layout, kLooks, shown_as<ViewMode::PrintLayout>},
     {"view.vertical", print_layout, kLooks,
-     [](const Editor& e, const EditorFacts&, std::string_view) { return e.view.pages_across == 1; }},
-    {"view.webLayout", [](const CommandTarget& t, std::string_view) { show_as(t.editor, ViewMode::WebLayout, 1); },
+     [](const Editor&, const EditorFacts& f, std::string_view) { return f.view.pages_across == 1; }},
+    {"view.webLayout", [](const CommandTarget& t, std::string_view) { show_as(t.view, ViewMode::WebLayout, 1); },
      kLooks, shown_as<ViewMode::WebLayout>},
-    {"view.draft", [](const CommandTarget& t, std::string_view) { show_as(t.editor, ViewMode::Draft, 1); }, kLooks,
+    {"view.draft", [](const CommandTarget& t, std::string_view) { show_as(t.view, ViewMode::Draft, 1); }, kLooks,
      shown_as<ViewMode::Draft>},
-    {"view.outline", [](const CommandTarget& t, std::string_view) { t.editor.view.view_mode = ViewMode::Outline; },
-     kLooks, shown_as<ViewMode::Outline>},
-    {"view.onePage", [](const CommandTarget& t, std::string_view) { t.editor.view.fit_request = FitRequest::WholePage; },
+    {"view.outline", [](const CommandTarget& t, std::string_view) { t.view.view_mode = ViewMode::Outline; }, kLooks,
+     shown_as<ViewMode::Outline>},
+    {"view.onePage", [](const CommandTarget& t, std::string_view) { t.view.fit_request = FitRequest::WholePage; },
      kLooks},
-    {"view.pageWidth",
-     [](const CommandTarget& t, std::string_view) { t.editor.view.fit_request = FitRequest::PageWidth; }, kLooks},
-    {"view.multiplePages", [](const CommandTarget& t, std::string_view) { show_pages(t.editor, 2, FitRequest::TwoPages); },
-     kLooks, [](const Editor& e, const EditorFacts&, std::string_view) {
-         return e.view.pages_across == 2 && !e.view.read_mode;
+    {"view.pageWidth", [](const CommandTarget& t, std::string_view) { t.view.fit_request = FitRequest::PageWidth; },
+     kLooks},
+    {"view.multiplePages",
+     [](const CommandTarget& t, std::string_view) { show_pages(t.view, 2, FitRequest::TwoPages); }, kLooks,
+     [](const Editor&, const EditorFacts& f, std::string_view) {
+         return f.view.pages_across == 2 && !f.view.read_mode;
      }},
     {"view.sideToSide",
-     [](const CommandTarget& t, std::string_view) { show_pages(t.editor, kSideToSidePages, FitRequest::WholePage); },
+     [](const CommandTarget& t, std::string_view) { show_pages(t.view, kSideToSidePages, FitRequest::WholePage); },
      kLooks,
-     [](const Editor& e, const EditorFacts&, std::string_view) { return e.view.pages_across == kSideToSidePages; }},
+     [](const Editor&, const EditorFacts& f, std::string_view) { return f.view.pages_across == kSideToSidePages; }},
     {"view.readMode", switch_read_mode, kLooks, switched_on<&ViewSettings::read_mode>},
-    {"view.zoomIn",
-     [](const CommandTarget& t, std::string_view) { t.editor.view.zoom = stepped_zoom(t.editor.view.zoom, true); },
+    {"view.zoomIn", [](const CommandTarget& t, std::string_view) { t.view.zoom = stepped_zoom(t.view.zoom, true); },
      kLooks},
-    {"view.zoomOut",
-     [](const CommandTarget& t, std::string_view) { t.editor.view.zoom = stepped_zoom(t.editor.view.zoom, false); },
+    {"view.zoomOut", [](const CommandTarget& t, std::string_view) { t.view.zoom = stepped_zoom(t.view.zoom, false); },
      kLooks},
     {"view.zoom", zoom_to, kLooks, zoomed_to},
-    {"view.zoom100", [](const CommandTarget& t, std::string_view) { t.editor.view.zoom = 1.0F; }, kLooks, zoomed_to},
+    {"view.zoom100", [](const CommandTarget& t, std::string_view) { t.view.zoom = 1.0F; }, kLooks, zoomed_to},
     {"view.navigationPane", open_pane<PaneKind::Navigation>, kLooks},
     {"view.altTextPane", open_pane<PaneKind::AltTextAndCrop>, kLooks},
     {"view.collapseRibbon", collapse_ribbon, kLooks},

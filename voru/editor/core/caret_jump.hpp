@@ -37,14 +37,14 @@ inline bool caret_outside_cells(Editor& editor) {
     return true;
 }
 
-// Collapses the selection at `place` and asks the view to scroll to it, dropping the
+// Collapses the selection at `place` and counts a caret jump, dropping the
 // typing state that belonged to the old caret.
 inline void jump_caret(Editor& editor, const Place& place) {
     editor.selection = editor.normalize_selection(Selection{place, place});
     editor.cell_range.reset();
     editor.typing_marker.reset();
     editor.pending_format.reset();
-    editor.view.scroll_to_caret = true;
+    ++editor.caret_jumps;
 }
 
 // Keeps the selection on the text it was on after `added` blocks went into the body

@@ -1,6 +1,6 @@
 #pragma once
 // The state of one open document: the document itself, the caret and selection, the
-// undo history, authorship and protection, and how the document is shown.
+// undo history, authorship and protection.
 
 #include "docx/document/document.hpp"
 #include "docx/merge/merge_state.hpp"
@@ -14,7 +14,6 @@
 #include "voru/editor/core/places.hpp"
 #include "voru/editor/core/table_part.hpp"
 #include "voru/editor/core/undo.hpp"
-#include "voru/editor/core/view_settings.hpp"
 
 #include <array>
 #include <cstdint>
@@ -107,8 +106,9 @@ struct Editor {
     // The document's mail merge (voru/mailmerge has its commands).
     docx::MergeState mail_merge;
 
-    // How the document is shown, and the page view's one-shot requests.
-    ViewSettings view;
+    // Rises each time a command puts the caret where the user may not be looking (a
+    // found comment, note, heading or match): the page view then brings it into sight.
+    std::uint64_t caret_jumps = 0;
     bool autosave = true;
     std::array<bool, 10> autocorrect{true, true, true, true, true, true, true, true, true, true};
 

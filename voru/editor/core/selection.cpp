@@ -52,7 +52,6 @@ void Editor::select_all() {
     selection = normalize_selection({*first, *last});
     typing_marker.reset();
     pending_format.reset();
-    view.scroll_to_caret = false;
 }
 
 std::vector<std::size_t> Editor::selected_paragraph_indices() const {

@@ -164,16 +164,13 @@ void promote_or_demote(Editor& editor, bool promote) {
     set_outline_level(editor, next);
 }
 
-void move_paragraph(Editor& editor, bool up) {
-    if (!editor.selection || editor.selection->focus.cell) return;
+bool move_paragraph(Editor& editor, bool up, bool whole_sections) {
+    if (!editor.selection || editor.selection->focus.cell) return false;
     const std::size_t b = editor.selection->focus.pos.block;
     const std::size_t offset = editor.selection->focus.pos.at;
     auto& blocks = editor.document.body.blocks;
-    if (b >= blocks.size() || (up && b == 0)) return;
+    if (b >= blocks.size() || (up && b == 0)) return false;
     const std::vector<OutlineEntry> entries = outline_levels(editor);
-    // In the outline view a heading carries the paragraphs under it; elsewhere every
-    // block moves alone.
-    const bool whole_sections = editor.view.view_mode == ViewMode::Outline;
     const auto level_of = [&](std::size_t i) {
         return whole_sections && entries[i].is_paragraph ? entries[i].level : kBodyTextLevel;
     };
@@ -193,32 +190,21 @@ void move_paragraph(Editor& editor, bool up) {
         while (first > 0 && level_of(first) > level) --first;
         last = b;
     } else {
-        if (end >= blocks.size()) return;
+        if (end >= blocks.size()) return false;
         first = end;
         last = section_end(end, std::max(level_of(end), level));
     }
     const std::size_t from = std::min(first, b);
     const std::size_t to = std::max(last, end);
     for (std::size_t i = from; i < to; ++i)
-        if (ends_section(*blocks[i])) return;
-    if (!editor.begin_edit(EditKind::Untracked)) return;
+        if (ends_section(*blocks[i])) return false;
+    if (!editor.begin_edit(EditKind::Untracked)) return false;
     // Blocks keep their source spans, so an untouched one is written as it was read.
     rotate_blocks(editor.document.body, from, up ? b : end, to);
     const Place caret{std::nullopt, {up ? first : b + (last - first), offset}};
     editor.selection = Selection{caret, caret};
     editor.cell_range.reset();
-    // Collapsed headings are kept by block index, which has just changed.
-    editor.view.outline.collapsed.clear();
-}
-
-void collapse_at_caret(Editor& editor, bool collapse) {
-    if (!editor.selection) return;
-    const Place& caret = editor.selection->focus;
-    const std::size_t block = caret.cell ? caret.cell->table : caret.pos.block;
-    if (collapse)
-        editor.view.outline.collapsed.insert(block);
-    else
-        editor.view.outline.collapsed.erase(block);
+    return true;
 }
 
 std::optional<HeadingRow> OutlineHeadings::next() {
@@ -251,7 +237,7 @@ void go_to_heading(Editor& editor, std::size_t block) {
     editor.cell_range.reset();
     editor.typing_marker.reset();
     editor.pending_format.reset();
-    editor.view.scroll_to_caret = true;
+    ++editor.caret_jumps;
 }
 
 }  // namespace voru

@@ -46,15 +46,11 @@ void set_outline_level(Editor& editor, std::uint8_t level);
 void promote_or_demote(Editor& editor, bool promote);
 
 // Swaps the caret's top-level block with the one before or after it; the caret moves
-// with it. In the outline view a heading moves with the blocks under it, past the
-// heading before it or the one after it together with theirs. Paragraphs that end a
-// section stay where they are.
-void move_paragraph(Editor& editor, bool up);
-
-// Collapses or expands the heading at the caret: its paragraph, or its table when the
-// caret is in a cell. Not an edit: the outline state only changes what the outline
-// view shows.
-void collapse_at_caret(Editor& editor, bool collapse);
+// with it. With `whole_sections` (the outline view) a heading moves with the blocks
+// under it, past the heading before it or the one after it together with theirs.
+// Paragraphs that end a section stay where they are. Whether blocks moved: block
+// indices kept elsewhere (collapsed headings) then no longer hold.
+bool move_paragraph(Editor& editor, bool up, bool whole_sections);
 
 // A heading of the navigation list.
 struct HeadingRow {
@@ -78,8 +74,7 @@ private:
     std::size_t next_block_ = 0;
 };
 
-// A click on a heading row: the caret goes to the start of the heading and the page
-// view scrolls to it.
+// A click on a heading row: the caret jumps to the start of the heading.
 void go_to_heading(Editor& editor, std::size_t block);
 
 }  // namespace voru

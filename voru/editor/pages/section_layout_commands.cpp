@@ -1,11 +1,13 @@
 #include "voru/editor/pages/section_layout_commands.hpp"
 
 #include "docx/body/body_edit.hpp"
+#include "docx/sections/page_setup.hpp"
 #include "docx/sections/section_breaks.hpp"
 #include "docx/xml/lexer.hpp"
 #include "docx/xml/schema_order.hpp"
 #include "voru/editor/core/caret_jump.hpp"
 
+#include <algorithm>
 #include <vector>
 
 namespace voru {
@@ -41,6 +43,31 @@ void edit_caret_section(Editor& editor, const std::function<std::string(std::str
     if (!docx::set_section_props(trial, section, updated)) return;
     if (!editor.begin_edit(EditKind::Untracked)) return;
     docx::set_section_props(body, section, updated);
+}
+
+std::string sect_pr_with_page_setup(std::string_view sect_pr, const SectionPageSetup& setup) {
+    std::string text = docx::set_section_margins(sect_pr, setup.top, setup.right, setup.bottom, setup.left);
+    text = docx::set_section_orientation(text, false);
+    const std::uint32_t shorter = std::min(setup.width, setup.height);
+    const std::uint32_t longer = std::max(setup.width, setup.height);
+    if (docx::section_is_landscape(text))
+        text = docx::set_section_page_size(text, longer, shorter, true);
+    else
+        text = docx::set_section_page_size(text, shorter, longer, false);
+    return docx::set_section_orientation(text, setup.landscape);
+}
+
+void set_caret_section_page_setup(Editor& editor, const SectionPageSetup& setup) {
+    edit_caret_section(editor, [&](std::string_view sect_pr) { return sect_pr_with_page_setup(sect_pr, setup); });
+}
+
+void set_caret_section_title_page(Editor& editor, bool on) {
+    edit_caret_section(editor, [on](std::string_view sect_pr) {
+        std::string text = docx::set_property_child(docx::open_sect_pr(sect_pr), "w:sectPr", "w:titlePg",
+                                                    on ? std::optional<std::string_view>("<w:titlePg/>") : std::nullopt,
+                                                    docx::SECTPR_CHILD_ORDER);
+        return text.empty() ? std::string("<w:sectPr/>") : text;
+    });
 }
 
 void set_caret_section_page_borders(Editor& editor, const std::optional<docx::PageBorders>& borders) {

@@ -7,6 +7,7 @@
 #include "docx/sections/sections.hpp"
 #include "voru/editor/core/editor.hpp"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -17,6 +18,28 @@ namespace voru {
 // The caret section's w:sectPr made from its current text by `edit`; stored as one
 // undo step only when it differs from the current text.
 void edit_caret_section(Editor& editor, const std::function<std::string(std::string_view)>& edit);
+
+// Margins and paper of a section in twips, and whether it lies on its side.
+struct SectionPageSetup {
+    std::uint32_t top = 0;
+    std::uint32_t bottom = 0;
+    std::uint32_t left = 0;
+    std::uint32_t right = 0;
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    bool landscape = false;
+};
+
+// The w:sectPr text with the setup's margins and paper: the shorter side across, or
+// the longer one with w:orient="landscape" when the setup is landscape.
+std::string sect_pr_with_page_setup(std::string_view sect_pr, const SectionPageSetup& setup);
+
+// Writes the setup into the caret's section (edit_caret_section).
+void set_caret_section_page_setup(Editor& editor, const SectionPageSetup& setup);
+
+// Gives the caret's section a first page with headers and footers of its own, or takes
+// that away (edit_caret_section).
+void set_caret_section_title_page(Editor& editor, bool on);
 
 // Writes the page border of the caret's section, or removes it with none, as one undo
 // step even when the section already looks so; nothing when the section cannot be stored.

@@ -15,6 +15,7 @@
 #include "voru/editor/format/autocorrect.hpp"
 #include "voru/editor/format/block_sort.hpp"
 #include "voru/editor/format/change_case.hpp"
+#include "voru/editor/format/character_format.hpp"
 #include "voru/editor/format/drop_cap_commands.hpp"
 #include "voru/editor/format/outline_commands.hpp"
 #include "voru/editor/format/paragraph_borders_commands.hpp"
@@ -112,7 +113,7 @@ const std::set<std::string> kNotEdits = {
     "insert_runs_at_focus",
     "admit_edit", "may_edit", "begin_edit_or_refusal", "begin_form_fill", "set_document_protection",
     "Editor::set_caret", "Editor::select_all", "Editor::select_table_part", "select_word_at_caret",
-    "go_to_change", "go_to_comment", "go_to_field", "go_to_heading", "go_to_note", "jump_caret", "collapse_at_caret",
+    "go_to_change", "go_to_comment", "go_to_field", "go_to_heading", "go_to_note", "jump_caret",
     "Editor::remember_clipboard_text", "Editor::remember_copied_selection", "Editor::pick_up_format",
     "Editor::toggle_read_aloud", "Editor::poll_read_aloud",
     "caret_outside_cells", "shift_selection", "edit_selected_paragraphs", "go_to_bookmark",
@@ -225,6 +226,9 @@ std::vector<Operation> operations() {
         {"Editor::toggle_run_flag", other, plain,
          [](Editor& e) { select_all_of(e), e.toggle_run_flag(docx::RunToggle::Italic); }},
         {"Editor::toggle_run_element", other, plain, [](Editor& e) { select_all_of(e), e.toggle_run_element("w:caps"); }},
+        {"set_run_element", other, plain, [](Editor& e) { select_all_of(e), set_run_element(e, "w:caps", true); }},
+        {"set_character_spacing", other, plain, [](Editor& e) { select_all_of(e), set_character_spacing(e, 2); }},
+        {"apply_character_style", other, plain, [](Editor& e) { select_all_of(e), apply_character_style(e, "Emphasis"); }},
         {"Editor::toggle_underline", other, plain, [](Editor& e) { select_all_of(e), e.toggle_underline(); }},
         {"sort_selected_blocks", other, plain, [](Editor& e) { select_all_of(e), sort_selected_blocks(e, true); }},
         {"Editor::step_font_size", other, plain, [](Editor& e) { select_all_of(e), e.step_font_size(true); }},
@@ -313,7 +317,7 @@ std::vector<Operation> operations() {
         {"cycle_change_case", other, plain, [](Editor& e) { select_word(e), cycle_change_case(e); }},
         {"set_outline_level", other, plain, [](Editor& e) { set_outline_level(e, 2); }},
         {"promote_or_demote", other, plain, [](Editor& e) { promote_or_demote(e, false); }},
-        {"move_paragraph", other, plain, [](Editor& e) { move_paragraph(e, false); }},
+        {"move_paragraph", other, plain, [](Editor& e) { move_paragraph(e, false, false); }},
         {"ensure_header_footer", other, plain,
          [](Editor& e) { (void)ensure_header_footer(e, false, docx::HeaderFooterKind::Default); }},
         {"remove_header_footer_reference", other, sections,
@@ -336,6 +340,9 @@ std::vector<Operation> operations() {
         {"toggle_suppress_line_numbers", other, plain, [](Editor& e) { toggle_suppress_line_numbers(e); }},
         {"edit_caret_section", other, sections,
          [](Editor& e) { edit_caret_section(e, [](std::string_view s) { return docx::set_section_columns(s, 2, true); }); }},
+        {"set_caret_section_page_setup", other, sections,
+         [](Editor& e) { set_caret_section_page_setup(e, {.top = 720, .width = 8000, .height = 9000}); }},
+        {"set_caret_section_title_page", other, plain, [](Editor& e) { set_caret_section_title_page(e, true); }},
         {"insert_section_break_at_caret", other, sections,
          [](Editor& e) { insert_section_break_at_caret(e, docx::SectionBreak::Continuous); }},
         {"remove_section_break_after_caret", other, sections, [](Editor& e) { remove_section_break_after_caret(e); }},

@@ -1,6 +1,7 @@
 #include "voru/panes/borders/borders_preview.hpp"
 
 #include "platform/galley_painter.hpp"
+#include "ui/widgets/widget_colours.hpp"
 #include "voru/layout/text/text_formats.hpp"
 #include "voru/ribbon/menu_row.hpp"
 #include "voru/view/border_style_preview.hpp"
@@ -26,7 +27,7 @@ constexpr float kDotRadius = 0.7F;
 constexpr float kDotStep = 4;
 constexpr float kStrokeScale = 1.3F;
 constexpr ImU32 kSampleGrey = IM_COL32(212, 212, 212, 255);
-constexpr ImU32 kAbsentGrey = IM_COL32(200, 200, 200, 255);
+constexpr ImU32 kAbsentGrey = ui::kPreviewLightGrey;
 constexpr float kSideButtonSide = 30;
 constexpr float kSideIconInset = 7;
 constexpr float kSideButtonRounding = 4;

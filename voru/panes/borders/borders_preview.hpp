@@ -3,6 +3,7 @@
 // sides (and the line between the paragraphs) show the borders, and which side a
 // click at a point means.
 
+#include "ui/widgets/widget_colours.hpp"
 #include "voru/panes/borders/borders_pane_state.hpp"
 
 #include <imgui.h>
@@ -13,9 +14,9 @@ namespace voru {
 inline constexpr float kBordersPreviewWidest = 260;
 inline constexpr float kBordersPreviewHeight = 130;
 // The pane's ink for border lines, and the backgrounds of a marked and a hovered choice.
-inline constexpr ImU32 kBordersInk = IM_COL32(15, 23, 42, 255);
-inline constexpr ImU32 kBordersMarkedFill = IM_COL32(224, 231, 255, 255);
-inline constexpr ImU32 kBordersHoveredFill = IM_COL32(241, 245, 249, 255);
+inline constexpr ImU32 kBordersInk = ui::kTitleText;
+inline constexpr ImU32 kBordersMarkedFill = ui::kChosenFill;
+inline constexpr ImU32 kBordersHoveredFill = ui::kCloseHoverFill;
 
 // The side whose line lies nearest the point, when it is closer than 14 px; the
 // preview covers `min` to `max`.

@@ -4,6 +4,7 @@
 #include "docx/body/building_blocks.hpp"
 #include "ui/widgets/buttons.hpp"
 #include "ui/widgets/labels.hpp"
+#include "ui/widgets/widget_colours.hpp"
 #include "voru/editor/objects/cover_page_commands.hpp"
 #include "voru/editor/objects/inserted_fields.hpp"
 #include "voru/panes/design/design_panes.hpp"
@@ -23,7 +24,6 @@ constexpr auto kDesigns = std::to_array<std::pair<const char*, CoverDesign>>({
     {"Banded", CoverDesign::Banded},
     {"Facet", CoverDesign::Facet},
 });
-constexpr ImU32 kHintGrey = IM_COL32(100, 116, 139, 255);
 
 }  // namespace
 
@@ -36,7 +36,7 @@ std::string cover_page_date() {
 
 void cover_page_pane(PaneContext& context) {
     Editor& editor = context.editor;
-    ui::label("Filled in from the document's properties.", {.colour = kHintGrey});
+    ui::label("Filled in from the document's properties.", {.colour = ui::kHintText});
     for (std::size_t i = 0; i < kDesigns.size(); ++i) {
         if (i > 0) ImGui::SameLine();
         if (ui::secondary_button(kDesigns[i].first).clicked)

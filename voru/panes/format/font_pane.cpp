@@ -5,6 +5,7 @@
 #include "docx/xml/numbers.hpp"
 #include "ui/widgets/colour_palette.hpp"
 #include "ui/widgets/labels.hpp"
+#include "voru/editor/format/character_format.hpp"
 #include "voru/panes/format/format_panes.hpp"
 #include "voru/panes/pane_rows.hpp"
 
@@ -107,10 +108,7 @@ void font_pane(PaneContext& context) {
     }
     for (const ElementRow& row : kElementRows) {
         bool on = docx::child_on_off(rpr, row.element).value_or(false);
-        if (!ImGui::Checkbox(row.label, &on)) continue;
-        std::optional<std::string> element;
-        if (on) element = "<" + std::string(row.element) + "/>";
-        editor.apply_run_format({docx::RunFormatChange::Property{row.element, element}});
+        if (ImGui::Checkbox(row.label, &on)) set_run_element(editor, row.element, on);
     }
 
     ui::section_heading("Character spacing");
@@ -118,11 +116,7 @@ void font_pane(PaneContext& context) {
     float spacing = loaded;
     number_row("Spacing", spacing, kCharacterSpacingField);
     ui::hint_label("Above 0 expands the letters, below condenses them.");
-    if (spacing == loaded) return;
-    const std::int32_t twips = docx::round_to_int32(static_cast<double>(spacing) * 20.0);
-    std::optional<std::string> element;
-    if (twips != 0) element = "<w:spacing w:val=\"" + std::to_string(twips) + "\"/>";
-    editor.apply_run_format({docx::RunFormatChange::Property{"w:spacing", element}});
+    if (spacing != loaded) set_character_spacing(editor, spacing);
 }
 
 }  // namespace voru

@@ -33,18 +33,17 @@ constexpr float kRulerNumberSize = 8;
 constexpr float kMarkerSide = 12;
 constexpr float kLineEndInset = 10;
 
-constexpr ImU32 kPreviewStroke = IM_COL32(226, 232, 240, 255);
-constexpr ImU32 kRulerFill = IM_COL32(226, 232, 240, 255);
-constexpr ImU32 kRulerInk = IM_COL32(100, 116, 139, 255);
-constexpr ImU32 kSelectedNumber = IM_COL32(15, 23, 42, 255);
-constexpr ImU32 kOtherNumber = IM_COL32(154, 154, 154, 255);
+constexpr ImU32 kPreviewStroke = ui::kPanelStroke;
+constexpr ImU32 kRulerFill = ui::kPanelStroke;
+constexpr ImU32 kRulerInk = ui::kHintText;
+constexpr ImU32 kSelectedNumber = ui::kTitleText;
+constexpr ImU32 kOtherNumber = ui::kPreviewGrey;
 constexpr ImU32 kSelectedLine = IM_COL32(51, 51, 51, 255);
-constexpr ImU32 kOtherLine = IM_COL32(200, 200, 200, 255);
-constexpr ImU32 kIndentMarker = IM_COL32(71, 85, 105, 255);
-constexpr ImU32 kTabMarker = IM_COL32(15, 23, 42, 255);
-constexpr ImU32 kActiveMarker = IM_COL32(79, 70, 229, 255);
-constexpr ImU32 kValueBox = IM_COL32(30, 41, 59, 255);
-constexpr ImU32 kWhite = IM_COL32(255, 255, 255, 255);
+constexpr ImU32 kOtherLine = ui::kPreviewLightGrey;
+constexpr ImU32 kIndentMarker = ui::kMarkerFill;
+constexpr ImU32 kTabMarker = ui::kTitleText;
+constexpr ImU32 kActiveMarker = ui::kPrimaryFill;
+constexpr ImU32 kValueBox = ui::kDarkLabelFill;
 
 constexpr std::string_view kNewListHint = "The caret is not in a list, so OK puts this new list on the selection.";
 
@@ -163,7 +162,7 @@ void follow_drag(CustomiseListDraft& draft, const RulerScale& ruler, float band_
         if (draft.marker == LevelMarker::TabStop) level.tab = twips;
         std::array<char, 32> text{};
         std::snprintf(text.data(), text.size(), "%.2f cm", static_cast<double>(centimetres));
-        const ui::LabelLook look{.size = kNumberSize, .colour = kWhite};
+        const ui::LabelLook look{.size = kNumberSize, .colour = ui::kWhiteFill};
         const ImVec2 size = ui::label_size(text.data(), look);
         const float x = ruler.x_of(twips) - size.x / 2;
         const float y = band_top - size.y - 4;
@@ -181,7 +180,7 @@ void preview(CustomiseListDraft& draft) {
     const float width = std::min(ImGui::GetContentRegionAvail().x, kPreviewWidest);
     const ImVec2 max{min.x + width, min.y + kPreviewHeight};
     ImDrawList& painter = *ImGui::GetWindowDrawList();
-    painter.AddRectFilled(min, max, kWhite, kPreviewRounding);
+    painter.AddRectFilled(min, max, ui::kWhiteFill, kPreviewRounding);
     painter.AddRect(min, max, kPreviewStroke, kPreviewRounding, 0, 1.0F);
     const RulerScale ruler{.origin = min.x + kRulerInset,
                            .per_centimetre = (width - 2 * kRulerInset) / kRulerCentimetres};

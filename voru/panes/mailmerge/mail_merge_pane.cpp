@@ -24,7 +24,7 @@ namespace voru {
 namespace {
 
 constexpr float kGridHeight = 220;
-constexpr ImU32 kMissingNameColour = IM_COL32(220, 38, 38, 255);
+constexpr ImU32 kMissingNameColour = ui::kErrorText;
 // The name formats in the order the greeting menu lists them.
 constexpr std::array<std::uint8_t, 4> kGreetingMenuOrder{1, 0, 3, 2};
 

@@ -3,7 +3,6 @@
 // the previous section and the page-number presets.
 
 #include "docx/xml/lexer.hpp"
-#include "docx/xml/schema_order.hpp"
 #include "ui/widgets/buttons.hpp"
 #include "ui/widgets/labels.hpp"
 #include "voru/editor/core/caret_jump.hpp"
@@ -30,15 +29,6 @@ std::string shown_text(const Editor& editor, std::span<const docx::SectionEntry>
                        bool footer, HeaderFooterKind kind) {
     const auto id = docx::shown_header_footer_ref(sections, section, footer, kind);
     return id ? header_footer_text(editor, *id) : std::string();
-}
-
-void set_title_page(Editor& editor, bool on) {
-    edit_caret_section(editor, [on](std::string_view sect_pr) {
-        std::string text = docx::set_property_child(docx::open_sect_pr(sect_pr), "w:sectPr", "w:titlePg",
-                                                    on ? std::optional<std::string_view>("<w:titlePg/>") : std::nullopt,
-                                                    docx::SECTPR_CHILD_ORDER);
-        return text.empty() ? std::string("<w:sectPr/>") : text;
-    });
 }
 
 void page_choice(HeaderFooterKind& kind, bool first_differs, bool odd_even) {
@@ -145,7 +135,7 @@ void header_footer_pane(PaneContext& context) {
     }
 
     bool first = first_differs;
-    if (ImGui::Checkbox("Different first page", &first)) set_title_page(editor, first);
+    if (ImGui::Checkbox("Different first page", &first)) set_caret_section_title_page(editor, first);
     bool different_odd_even = odd_even;
     if (ImGui::Checkbox("Different odd and even pages", &different_odd_even))
         set_even_and_odd_pages(editor, different_odd_even);

@@ -3,6 +3,7 @@
 
 #include "docx/sections/header_footer.hpp"
 #include "docx/sections/page_borders.hpp"
+#include "voru/editor/pages/section_layout_commands.hpp"
 
 #include <array>
 #include <cstddef>
@@ -22,16 +23,16 @@ struct PageSetupFields {
     float width = 0;
     float height = 0;
 
-    // The fields of a w:sectPr text (defaults where it says nothing).
+    // The fields of a section's properties text (defaults where it says nothing).
     static PageSetupFields of(std::string_view sect_pr);
     bool operator==(const PageSetupFields&) const = default;
 };
 
-// The w:sectPr text with the fields' margins and paper: twips, negative values as 0;
-// landscape (wider first, w:orient="landscape") when the height is less than the width.
-std::string sect_pr_with_page_setup(std::string_view sect_pr, const PageSetupFields& fields);
+// The fields as the section stores them: twips, negative values as 0; landscape when the
+// height is less than the width.
+SectionPageSetup section_page_setup(const PageSetupFields& fields);
 
-// The section the values were loaded from: its document, index and w:sectPr text.
+// The section the values were loaded from: its document, index and properties text.
 struct PageSetupSource {
     std::uint64_t document_id = 0;
     std::size_t section = 0;

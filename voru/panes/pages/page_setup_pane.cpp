@@ -11,7 +11,6 @@
 #include "voru/panes/pane_rows.hpp"
 #include "voru/panes/pane_units.hpp"
 
-#include <algorithm>
 #include <string>
 #include <imgui.h>
 
@@ -30,20 +29,14 @@ PageSetupFields PageSetupFields::of(std::string_view sect_pr) {
             points_to_centimetres(setup.width),        points_to_centimetres(setup.height)};
 }
 
-std::string sect_pr_with_page_setup(std::string_view sect_pr, const PageSetupFields& fields) {
-    std::string text = docx::set_section_margins(
-        sect_pr, centimetres_to_unsigned_twips(fields.top), centimetres_to_unsigned_twips(fields.right),
-        centimetres_to_unsigned_twips(fields.bottom), centimetres_to_unsigned_twips(fields.left));
-    text = docx::set_section_orientation(text, false);
-    const std::uint32_t width = centimetres_to_unsigned_twips(fields.width);
-    const std::uint32_t height = centimetres_to_unsigned_twips(fields.height);
-    const std::uint32_t shorter = std::min(width, height);
-    const std::uint32_t longer = std::max(width, height);
-    if (docx::section_is_landscape(text))
-        text = docx::set_section_page_size(text, longer, shorter, true);
-    else
-        text = docx::set_section_page_size(text, shorter, longer, false);
-    return docx::set_section_orientation(text, fields.height < fields.width);
+SectionPageSetup section_page_setup(const PageSetupFields& fields) {
+    return {.top = centimetres_to_unsigned_twips(fields.top),
+            .bottom = centimetres_to_unsigned_twips(fields.bottom),
+            .left = centimetres_to_unsigned_twips(fields.left),
+            .right = centimetres_to_unsigned_twips(fields.right),
+            .width = centimetres_to_unsigned_twips(fields.width),
+            .height = centimetres_to_unsigned_twips(fields.height),
+            .landscape = fields.height < fields.width};
 }
 
 void page_setup_pane(PaneContext& context) {
@@ -80,7 +73,7 @@ void page_setup_pane(PaneContext& context) {
     const bool apply = ui::primary_button("Apply").clicked;
     ImGui::EndDisabled();
     if (!apply) return;
-    edit_caret_section(editor, [&](std::string_view sect_pr) { return sect_pr_with_page_setup(sect_pr, fields); });
+    set_caret_section_page_setup(editor, section_page_setup(fields));
     values.loaded_for.reset();
 }
 

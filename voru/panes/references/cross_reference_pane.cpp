@@ -2,6 +2,7 @@
 // words) or a PAGEREF field (its page) at the caret.
 
 #include "ui/widgets/labels.hpp"
+#include "ui/widgets/widget_colours.hpp"
 #include "voru/editor/references/bookmark_commands.hpp"
 #include "voru/editor/references/field_commands.hpp"
 #include "voru/panes/references/reference_panes.hpp"
@@ -12,7 +13,6 @@ namespace voru {
 
 namespace {
 
-constexpr ImU32 kNoBookmarksColour = IM_COL32(100, 116, 139, 255);
 
 }  // namespace
 
@@ -23,7 +23,7 @@ void cross_reference_pane(PaneContext& context) {
     // Asked every frame while the pane shows; the layout keeps its result until the
     // document changes.
     const std::vector<std::uint32_t> pages = print_page_numbers(editor, context.layout);
-    if (bookmarks.empty()) ui::label("Add a bookmark first: Insert, Bookmark.", {.size = 13, .colour = kNoBookmarksColour});
+    if (bookmarks.empty()) ui::label("Add a bookmark first: Insert, Bookmark.", {.size = 13, .colour = ui::kHintText});
     ImGui::Checkbox("Insert the page number instead of the text", &page_number);
     for (std::size_t i = 0; i < bookmarks.size(); ++i) {
         ImGui::PushID(static_cast<int>(i));

@@ -31,7 +31,7 @@ void go_to_pane(PaneContext& context) {
         if (!page)
             state.go_to_message = page.error();
         else if (*page)
-            context.editor.view.go_to_page = **page;
+            context.view.go_to_page = **page;
     }
     if (state.go_to_message) ui::grey_label(*state.go_to_message);
 }

@@ -97,7 +97,7 @@ void select_match(Editor& editor, const FindMatch& match) {
     editor.selection = match.kept ? found : editor.normalize_selection(found);
     editor.pending_format.reset();
     editor.typing_marker.reset();
-    editor.view.scroll_to_caret = true;
+    ++editor.caret_jumps;
 }
 
 std::size_t stepped_position(std::size_t position, std::size_t count, bool forward) {

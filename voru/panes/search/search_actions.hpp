@@ -16,7 +16,7 @@
 namespace voru {
 
 // Selects the match (as typed selections are: no cell range, no pending format, no
-// typing step to continue) and asks the page view to bring it into view. Not an edit:
+// typing step to continue) as a caret jump, which the page view brings into sight. Not an edit:
 // no undo step, the revision stays. A match in a paragraph kept as written is selected
 // where it is, to be seen; edits refuse that selection.
 void select_match(Editor& editor, const FindMatch& match);

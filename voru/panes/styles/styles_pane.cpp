@@ -2,6 +2,7 @@
 
 #include "docx/lists/numbering_part.hpp"
 #include "ui/widgets/labels.hpp"
+#include "voru/editor/format/character_format.hpp"
 #include "voru/editor/format/style_choice.hpp"
 #include "voru/editor/format/style_edits.hpp"
 #include "voru/panes/styles/style_number_preview.hpp"
@@ -77,9 +78,7 @@ void styles_list(PaneContext& context, const std::vector<StyleListEntry>& entrie
     for (const std::size_t index : styles.of_type("character")) {
         const docx::Style& style = styles.styles[index];
         ImGui::PushID(static_cast<int>(index));
-        if (ImGui::Selectable(style.name.c_str()))
-            editor.apply_run_format({docx::RunFormatChange::Property{
-                "w:rStyle", R"(<w:rStyle w:val=")" + docx::escape_xml_attribute(style.id) + R"("/>)"}});
+        if (ImGui::Selectable(style.name.c_str())) apply_character_style(editor, style.id);
         ImGui::PopID();
     }
 }

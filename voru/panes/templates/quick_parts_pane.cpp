@@ -2,6 +2,7 @@
 // selection as a new one.
 
 #include "ui/widgets/labels.hpp"
+#include "ui/widgets/widget_colours.hpp"
 #include "voru/editor/objects/building_block_commands.hpp"
 #include "voru/panes/templates/template_panes.hpp"
 #include "voru/ribbon/quick_part_row.hpp"
@@ -12,8 +13,6 @@
 namespace voru {
 
 namespace {
-
-constexpr ImU32 kHintGrey = IM_COL32(100, 116, 139, 255);
 
 void quick_part_save_row(Editor& editor, std::string& name) {
     if (ImGui::Button("Save to Quick Parts") && save_building_block(editor, name, false)) name.clear();
@@ -30,7 +29,7 @@ void quick_parts_pane(PaneContext& context) {
         quick_part_row(block.name,
                        block.auto_text ? docx::BuildingBlockGallery::AutoText : docx::BuildingBlockGallery::QuickParts,
                        editor);
-    if (blocks.empty()) ui::label("No Quick Parts saved yet.", {.colour = kHintGrey});
+    if (blocks.empty()) ui::label("No Quick Parts saved yet.", {.colour = ui::kHintText});
     ImGui::Dummy({0, 6});
     std::string& name = context.objects.templates.quick_part_name;
     ImGui::SetNextItemWidth(-1);

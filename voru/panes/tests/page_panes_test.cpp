@@ -88,7 +88,7 @@ TEST(PageSetupText, PaperIsWrittenSmallerSideFirstAndLandscapeWhenWider) {
     };
     for (const std::string_view old : {"", R"(<w:sectPr><w:pgSz w:w="16838" w:h="11906" w:orient="landscape"/></w:sectPr>)"})
         for (const Case& c : cases) {
-            const std::string text = sect_pr_with_page_setup(old, c.fields);
+            const std::string text = sect_pr_with_page_setup(old, section_page_setup(c.fields));
             EXPECT_NE(text.find(c.page_size), std::string::npos) << text;
             EXPECT_NE(text.find(c.top_margin), std::string::npos) << text;
         }

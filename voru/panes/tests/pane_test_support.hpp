@@ -24,7 +24,7 @@ protected:
 
     // What the shell hands the pane `kind` in these frames.
     PaneContext pane_context(PaneKind kind) {
-        return PaneContext{.kind = kind, .shown = shown_, .editor = *editor_, .requests = requests_,
+        return PaneContext{.kind = kind, .shown = shown_, .editor = *editor_, .view = view_, .requests = requests_,
                            .search = search_, .objects = objects_, .mail_merge = mail_merge_, .lists = lists_,
                            .tables = tables_, .settings = settings_, .layout = layout_};
     }
@@ -126,6 +126,7 @@ protected:
     std::optional<ImGuiID> activate_;
     std::optional<PaneKind> shown_;
     std::optional<Editor> editor_;
+    ViewSettings view_;
     UiRequests requests_;
     SearchPanesState search_;
     DocumentPanesState objects_;

@@ -27,7 +27,7 @@ TEST_F(PaneBody, NavigationRowsMoveTheCaretToTheirHeading) {
     const float row = ImGui::GetTextLineHeightWithSpacing();
     click({100, kBodyTop + row + row / 2});
     EXPECT_EQ(editor_->selection, (Selection{test::body_place(2, 0), test::body_place(2, 0)}));
-    EXPECT_TRUE(editor_->view.scroll_to_caret);
+    EXPECT_EQ(editor_->caret_jumps, 1U);
     EXPECT_TRUE(editor_->undo_stack.empty());
 }
 
@@ -43,14 +43,14 @@ TEST_F(PaneBody, NavigationGoToPutsTheCaretAtItsHeading) {
         SCOPED_TRACE(row);
         editor_->set_caret(test::body_place(4, 1), false);
         editor_->pending_format.emplace();
-        editor_->view.scroll_to_caret = false;
+        const std::uint64_t jumps = editor_->caret_jumps;
         const std::optional<ImVec2> at = point_of(child_item_id("##headings", "Go to", {row}));
         ASSERT_TRUE(at);
         click(*at);
         const Place start = test::body_place(row == 0 ? 0 : static_cast<std::size_t>(row) + 1, 0);
         EXPECT_EQ(editor_->selection, (Selection{start, start}));
         EXPECT_FALSE(editor_->pending_format);
-        EXPECT_TRUE(editor_->view.scroll_to_caret);
+        EXPECT_EQ(editor_->caret_jumps, jumps + 1);
     }
     EXPECT_TRUE(editor_->undo_stack.empty());
 }
@@ -109,12 +109,12 @@ TEST_F(PaneBody, GoToAsksThePageViewForThePageOrSaysWhatToType) {
     // The field is on the line under the label "Page number".
     const ImVec2 field{20, kBodyTop + ImGui::GetTextLineHeightWithSpacing() + 8};
     type_and_enter(field, " 7 ");
-    EXPECT_EQ(editor_->view.go_to_page, 7u);
+    EXPECT_EQ(view_.go_to_page, 7u);
     EXPECT_EQ(search_.go_to_message, std::nullopt);
-    editor_->view.go_to_page.reset();
+    view_.go_to_page.reset();
     search_.go_to_page_text.clear();
     type_and_enter(field, "3.5");
-    EXPECT_EQ(editor_->view.go_to_page, std::nullopt);
+    EXPECT_EQ(view_.go_to_page, std::nullopt);
     EXPECT_EQ(search_.go_to_message, "Type a page number, such as 3.");
 }
 

@@ -4,6 +4,7 @@
 #include "docx/xml/utf8.hpp"
 #include "ui/widgets/buttons.hpp"
 #include "ui/widgets/labels.hpp"
+#include "ui/widgets/widget_colours.hpp"
 #include "voru/panes/text/text_panes.hpp"
 
 #include <imgui.h>
@@ -16,7 +17,6 @@ namespace {
 
 constexpr std::size_t kShownCharacters = 120;
 constexpr float kPadding = 6;
-constexpr ImU32 kEmptyHintColour = IM_COL32(100, 116, 139, 255);
 
 // A button as wide as the pane showing the entry's beginning, wrapped onto as many
 // lines as it needs.
@@ -44,7 +44,7 @@ bool entry_button(std::string_view entry, std::size_t index) {
 void clipboard_pane(PaneContext& context) {
     Editor& editor = context.editor;
     if (editor.clipboard_history.empty()) {
-        ui::label("What you copy or cut shows here.", {.size = 13, .colour = kEmptyHintColour});
+        ui::label("What you copy or cut shows here.", {.size = 13, .colour = ui::kHintText});
         return;
     }
     std::optional<std::string> clicked;

@@ -14,7 +14,7 @@ CommandMemory command_memory(RibbonState& ribbon) {
 }
 
 CommandTarget command_target(const ButtonTarget& target) {
-    return {command_memory(target.ribbon), target.editor, target.layout, target.requests};
+    return {command_memory(target.ribbon), target.editor, target.layout, target.requests, target.view};
 }
 
 bool click_runs_command(const ControlClick& click) {

@@ -20,6 +20,7 @@ struct ButtonTarget {
     Editor& editor;
     LayoutSession& layout;
     UiRequests& requests;
+    ViewSettings& view;
 };
 
 // What the ribbon's state keeps for the commands.

@@ -43,10 +43,13 @@ bool menu_item_checked(const Editor& editor, const MenuFacts& facts, const Ribbo
     const std::string_view key = control_key(control.command, control.label);
     if (const std::optional<bool> checked = home_menu_item_checked(editor, facts, key, item)) return *checked;
     if (const std::optional<bool> checked = arrange_menu_item_checked(facts, key, item)) return *checked;
-    // The other menus' commands show their state from the editor alone.
+    // The other menus' commands show their state from the editor and the view settings alone.
     const std::optional<BoundCommand> bound = item_binding(control, item);
     const CommandRecord* record = bound ? find_command(bound->id) : nullptr;
-    return record && record->checked && record->checked(editor, EditorFacts{}, bound->argument);
+    if (!record || !record->checked) return false;
+    EditorFacts shown;
+    shown.view = facts.view;
+    return record->checked(editor, shown, bound->argument);
 }
 
 bool run_menu_item(const ButtonTarget& target, const RibbonControl& control, const MenuItem& item) {
@@ -60,7 +63,7 @@ std::optional<std::string> unlisted_menu_value(const Editor& editor, const MenuF
     if (key != "para.lineSpacing" && key != "view.zoom") return std::nullopt;
     for (const MenuItem& item : control.items)
         if (menu_item_checked(editor, facts, control, item)) return std::nullopt;
-    if (key == "view.zoom") return zoom_percent_text(editor.view.zoom);
+    if (key == "view.zoom") return zoom_percent_text(facts.view.zoom);
     char text[32];
     std::snprintf(text, sizeof text, "%.2f", static_cast<double>(facts.line_spacing));
     // "1.08", "1.2": no trailing zero.
@@ -70,7 +73,7 @@ std::optional<std::string> unlisted_menu_value(const Editor& editor, const MenuF
 }
 
 bool ribbon_dropdown_menu(const ButtonTarget& target, const RibbonControl& control) {
-    const MenuFacts facts = read_menu_facts(target.editor, control);
+    const MenuFacts facts = read_menu_facts(target.editor, target.view, control);
     // A value none of the items names still shows as the one ticked, above them.
     if (const std::optional<std::string> current = unlisted_menu_value(target.editor, facts, control))
         menu_row(*current, true, false);

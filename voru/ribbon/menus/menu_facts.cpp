@@ -26,8 +26,9 @@ bool numbering_item_enabled(const BoundCommand& bound, const MenuFacts& facts) {
 
 }  // namespace
 
-MenuFacts read_menu_facts(const Editor& editor, const RibbonControl& control) {
+MenuFacts read_menu_facts(const Editor& editor, const ViewSettings& view, const RibbonControl& control) {
     MenuFacts facts;
+    facts.view = view;
     const std::string_view key = control_key(control.command, control.label);
     if (key == "para.lineSpacing")
         if (const std::optional<docx::ParagraphProps> props = editor.resolved_paragraph_properties())

@@ -6,6 +6,7 @@
 #include "voru/editor/core/editor.hpp"
 #include "voru/editor/format/list_kind.hpp"
 #include "voru/ribbon/ribbon_records.hpp"
+#include "voru/view/view_settings.hpp"
 
 #include <optional>
 #include <string>
@@ -23,10 +24,11 @@ struct MenuFacts {
     // The names of the document's saved building blocks, for the Quick Parts menu.
     std::vector<std::string> quick_parts;
     std::vector<std::string> auto_texts;
+    ViewSettings view;  // how the document is shown, for the view menus' ticks
 };
 
 // Reads what the items of `control` need, and only that.
-MenuFacts read_menu_facts(const Editor& editor, const RibbonControl& control);
+MenuFacts read_menu_facts(const Editor& editor, const ViewSettings& view, const RibbonControl& control);
 
 // The rows an item shows: its label; for the Quick Parts menu's saved-part items a row
 // per saved part ("AutoText: " and the name for AutoText entries), none when there is

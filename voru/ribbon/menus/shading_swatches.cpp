@@ -1,5 +1,6 @@
 #include "voru/ribbon/menus/shading_swatches.hpp"
 
+#include "ui/widgets/widget_colours.hpp"
 #include "voru/layout/text/text_formats.hpp"
 #include "voru/ribbon/menu_row.hpp"
 #include "voru/ribbon/menus/dropdown_menu.hpp"
@@ -15,8 +16,8 @@ namespace {
 
 constexpr float kSwatchSide = 24;
 constexpr int kSwatchesPerRow = 5;
-constexpr ImU32 kCurrentOutline = IM_COL32(15, 23, 42, 255);
-constexpr ImU32 kOutline = IM_COL32(226, 232, 240, 255);
+constexpr ImU32 kCurrentOutline = ui::kTitleText;
+constexpr ImU32 kOutline = ui::kPanelStroke;
 
 ImU32 display_colour(std::string_view display) {
     while (display.starts_with('#')) display.remove_prefix(1);

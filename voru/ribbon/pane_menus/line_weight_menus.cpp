@@ -1,5 +1,6 @@
 #include "voru/ribbon/pane_menus/line_weight_menus.hpp"
 
+#include "ui/widgets/widget_colours.hpp"
 #include "voru/view/border_style_preview.hpp"
 
 #include <algorithm>
@@ -13,7 +14,7 @@ namespace {
 
 constexpr std::array<std::string_view, 7> kFractionLabels{"¼ pt", "½ pt", "¾ pt", "1 pt", "1½ pt", "2¼ pt", "3 pt"};
 const ImVec2 kPreviewSize{60, 14};
-constexpr ImU32 kPreviewInk = IM_COL32(15, 23, 42, 255);
+constexpr ImU32 kPreviewInk = ui::kTitleText;
 
 // One selectable row per weight; `label` names each. True when one was chosen.
 template <typename Label>

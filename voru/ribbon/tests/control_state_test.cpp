@@ -115,7 +115,7 @@ TEST(ControlState, FollowsTheSelection) {
     const RibbonState ribbon;
     for (const Case& c : cases) {
         editor.selection = c.caret ? std::optional<Selection>(Selection{*c.caret, *c.caret}) : std::nullopt;
-        const EditorFacts facts = read_editor_facts(editor);
+        const EditorFacts facts = read_editor_facts(editor, ViewSettings{});
         for (const Expected& e : c.controls) {
             const ControlState state = control_state(control_labelled(e.tab, e.label), ribbon, editor, facts);
             EXPECT_EQ(state.enabled, e.enabled) << c.where << ": " << e.label;
@@ -145,7 +145,7 @@ TEST(ControlState, BulletsAndNumberingFollowTheListOfTheFirstSelectedParagraph) 
     for (const auto& [text, checked] : cases) {
         const Place at = body_place(block_of(text), 0);
         editor.selection = Selection{at, at};
-        const EditorFacts facts = read_editor_facts(editor);
+        const EditorFacts facts = read_editor_facts(editor, ViewSettings{});
         EXPECT_EQ(control_state(control_labelled("Home", "Bullets"), ribbon, editor, facts).checked, checked.first) << text;
         EXPECT_EQ(control_state(control_labelled("Home", "Numbering"), ribbon, editor, facts).checked, checked.second)
             << text;
@@ -155,35 +155,36 @@ TEST(ControlState, BulletsAndNumberingFollowTheListOfTheFirstSelectedParagraph) 
 TEST(ControlState, ViewSettingsShowAsChecked) {
     struct ViewCase {
         const char* setting;
-        void (*set)(Editor&);
+        void (*set)(ViewSettings&);
         std::string_view label;
         bool checked;
     };
     const ViewCase cases[] = {
-        {"default", [](Editor&) {}, "Print layout", true},
-        {"default", [](Editor&) {}, "Vertical", true},
-        {"default", [](Editor&) {}, "Formatting marks", false},
-        {"marks", [](Editor& e) { e.view.formatting_marks = true; }, "Formatting marks", true},
-        {"read mode", [](Editor& e) { e.view.read_mode = true; }, "Print layout", false},
-        {"read mode", [](Editor& e) { e.view.read_mode = true; }, "Read mode", true},
-        {"two pages", [](Editor& e) { e.view.pages_across = 2; }, "Multiple pages: pages side by side", true},
+        {"default", [](ViewSettings&) {}, "Print layout", true},
+        {"default", [](ViewSettings&) {}, "Vertical", true},
+        {"default", [](ViewSettings&) {}, "Formatting marks", false},
+        {"marks", [](ViewSettings& v) { v.formatting_marks = true; }, "Formatting marks", true},
+        {"read mode", [](ViewSettings& v) { v.read_mode = true; }, "Print layout", false},
+        {"read mode", [](ViewSettings& v) { v.read_mode = true; }, "Read mode", true},
+        {"two pages", [](ViewSettings& v) { v.pages_across = 2; }, "Multiple pages: pages side by side", true},
         {"two pages in read mode",
-         [](Editor& e) {
-             e.view.pages_across = 2;
-             e.view.read_mode = true;
+         [](ViewSettings& v) {
+             v.pages_across = 2;
+             v.read_mode = true;
          },
          "Multiple pages: pages side by side", false},
-        {"side to side", [](Editor& e) { e.view.pages_across = kSideToSidePages; }, "Side to side", true},
-        {"draft", [](Editor& e) { e.view.view_mode = ViewMode::Draft; }, "Draft", true},
-        {"draft", [](Editor& e) { e.view.view_mode = ViewMode::Draft; }, "Print layout", false},
-        {"split", [](Editor& e) { e.view.split_view = true; }, "Split", true},
-        {"gridlines off", [](Editor& e) { e.view.table_gridlines = false; }, "Gridlines", false},
+        {"side to side", [](ViewSettings& v) { v.pages_across = kSideToSidePages; }, "Side to side", true},
+        {"draft", [](ViewSettings& v) { v.view_mode = ViewMode::Draft; }, "Draft", true},
+        {"draft", [](ViewSettings& v) { v.view_mode = ViewMode::Draft; }, "Print layout", false},
+        {"split", [](ViewSettings& v) { v.split_view = true; }, "Split", true},
+        {"gridlines off", [](ViewSettings& v) { v.table_gridlines = false; }, "Gridlines", false},
     };
     const RibbonState ribbon;
     for (const ViewCase& c : cases) {
         Editor editor = sample_editor();
-        c.set(editor);
-        const EditorFacts facts = read_editor_facts(editor);
+        ViewSettings view;
+        c.set(view);
+        const EditorFacts facts = read_editor_facts(editor, view);
         EXPECT_EQ(control_state(control_labelled("View", c.label), ribbon, editor, facts).checked, c.checked)
             << c.setting << ": " << c.label;
     }
@@ -209,28 +210,30 @@ TEST(ControlState, ColourBarsShowTheLastChosenColour) {
     for (const ColourCase& c : cases) {
         ribbon.last_highlight = c.last_highlight;
         ribbon.last_font_colour = c.last_font_colour;
-        const EditorFacts facts = read_editor_facts(editor);
+        const EditorFacts facts = read_editor_facts(editor, ViewSettings{});
         EXPECT_EQ(control_state(highlight, ribbon, editor, facts).colour, c.highlight_bar) << c.last_highlight;
         EXPECT_EQ(control_state(font_colour, ribbon, editor, facts).colour, c.font_bar) << c.last_font_colour;
     }
     // A disabled control has no bar.
     editor.selection.reset();
-    EXPECT_FALSE(control_state(highlight, RibbonState{}, editor, read_editor_facts(editor)).colour);
+    EXPECT_FALSE(control_state(highlight, RibbonState{}, editor, read_editor_facts(editor, ViewSettings{})).colour);
 }
 
 TEST(ControlState, BorderButtonsShowTheRememberedOptionEvenWhenDisabled) {
     Editor editor = sample_editor();
     RibbonState ribbon;
     const RibbonControl& borders = control_labelled("Home", "Borders");
-    EXPECT_FALSE(control_state(borders, ribbon, editor, read_editor_facts(editor)).border_option);
+    EXPECT_FALSE(control_state(borders, ribbon, editor, read_editor_facts(editor, ViewSettings{})).border_option);
     ribbon.border_choices["para.borders"] = "Outside borders";
     editor.selection.reset();
-    const ControlState state = control_state(borders, ribbon, editor, read_editor_facts(editor));
+    const ControlState state = control_state(borders, ribbon, editor, read_editor_facts(editor, ViewSettings{}));
     EXPECT_FALSE(state.enabled);
     EXPECT_EQ(state.border_option, "Outside borders");
     // Only the border buttons remember one.
     ribbon.border_choices["format.bold"] = "Top border";
-    EXPECT_FALSE(control_state(control_labelled("Home", "Bold"), ribbon, editor, read_editor_facts(editor)).border_option);
+    EXPECT_FALSE(
+        control_state(control_labelled("Home", "Bold"), ribbon, editor, read_editor_facts(editor, ViewSettings{}))
+            .border_option);
 }
 
 TEST(ControlState, SizeValuesDropWholeDecimals) {

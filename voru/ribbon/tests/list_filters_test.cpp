@@ -39,9 +39,9 @@ TEST(RibbonRows, EachRowInTurnWithItsControlsInRecordOrder) {
     }
 }
 
-std::vector<std::string_view> tab_names(const Editor& editor) {
+std::vector<std::string_view> tab_names(const Editor& editor, const ViewSettings& view) {
     std::vector<std::string_view> names;
-    for (const RibbonTab& tab : listed_tabs(tab_conditions(editor))) names.push_back(tab.name);
+    for (const RibbonTab& tab : listed_tabs(tab_conditions(editor, view))) names.push_back(tab.name);
     return names;
 }
 
@@ -58,32 +58,42 @@ TEST(ListedTabs, ContextTabsFollowTheOpenDocument) {
     const std::string picture_paragraph =
         "<w:p><w:r><w:t>ab</w:t></w:r>" + docx::inline_picture_run_xml("rId5", 1000, 2000, 1, "p.png") + "</w:p>";
     Editor editor = test::editor_of(test::table(test::row(test::cell(picture_paragraph))) + picture_paragraph);
+    ViewSettings view;
     struct Case {
         const char* state;
-        void (*set)(Editor&);
+        void (*set)(Editor&, ViewSettings&);
         std::vector<std::string_view> extra;
     };
     const Case cases[] = {
-        {"caret in the text", [](Editor& e) { test::select(e, test::body_place(1, 1), test::body_place(1, 1)); }, {}},
+        {"caret in the text",
+         [](Editor& e, ViewSettings&) { test::select(e, test::body_place(1, 1), test::body_place(1, 1)); },
+         {}},
         {"caret in a cell",
-         [](Editor& e) { test::select(e, test::cell_place(0, 0, 0, 0, 1), test::cell_place(0, 0, 0, 0, 1)); },
+         [](Editor& e, ViewSettings&) {
+             test::select(e, test::cell_place(0, 0, 0, 0, 1), test::cell_place(0, 0, 0, 0, 1));
+         },
          {"Table design", "Table layout"}},
-        {"picture selected", [](Editor& e) { test::select(e, test::body_place(1, 2), test::body_place(1, 3)); },
+        {"picture selected",
+         [](Editor& e, ViewSettings&) { test::select(e, test::body_place(1, 2), test::body_place(1, 3)); },
          {"Picture format"}},
         {"picture selected in a cell",
-         [](Editor& e) { test::select(e, test::cell_place(0, 0, 0, 0, 2), test::cell_place(0, 0, 0, 0, 3)); },
+         [](Editor& e, ViewSettings&) {
+             test::select(e, test::cell_place(0, 0, 0, 0, 2), test::cell_place(0, 0, 0, 0, 3));
+         },
          {"Table design", "Table layout", "Picture format"}},
         {"outline view",
-         [](Editor& e) {
+         [](Editor& e, ViewSettings& v) {
              test::select(e, test::body_place(1, 1), test::body_place(1, 1));
-             e.view.view_mode = ViewMode::Outline;
+             v.view_mode = ViewMode::Outline;
          },
          {"Outlining"}},
-        {"Reading Room over the outline", [](Editor& e) { e.view.reading_room = ReadingRoom{}; }, {"Outlining", "Reading Room"}},
+        {"Reading Room over the outline",
+         [](Editor&, ViewSettings& v) { v.reading_room = ReadingRoom{}; },
+         {"Outlining", "Reading Room"}},
     };
     for (const Case& c : cases) {
-        c.set(editor);
-        EXPECT_EQ(tab_names(editor), with(c.extra)) << c.state;
+        c.set(editor, view);
+        EXPECT_EQ(tab_names(editor, view), with(c.extra)) << c.state;
     }
 }
 

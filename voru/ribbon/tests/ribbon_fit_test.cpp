@@ -23,6 +23,7 @@ struct ChromeFrames {
     Editor editor = test::editor_of(test::every_context());
     UiRequests requests;
     LayoutSession layout{gui.text()};
+    ViewSettings view;
     std::optional<ControlClick> clicked;
     const CommandChord chord;
     TopBarLayout bar;
@@ -43,10 +44,11 @@ struct ChromeFrames {
                 ImGui::Begin("chrome", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
                 ImGui::PopStyleVar();
                 ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {2, 0});
-                TopBarContext top{state, editor, context.text(), requests, layout, window, tab_conditions(editor)};
+                TopBarContext top{state,  editor, context.text(), requests,
+                                  layout, view,   window,         tab_conditions(editor, view)};
                 bar = top_bar(top, kWindowWidth);
-                RibbonStripContext context_of_strip{state, editor, context.text(), clicked, chord};
-                strip = ribbon_strip_row(keep_current_tab_listed(state, tab_conditions(editor)), context_of_strip,
+                RibbonStripContext context_of_strip{state, editor, view, context.text(), clicked, chord};
+                strip = ribbon_strip_row(keep_current_tab_listed(state, tab_conditions(editor, view)), context_of_strip,
                                          kWindowWidth);
                 ImGui::PopStyleVar();
                 ImGui::End();
@@ -63,7 +65,7 @@ TEST(RibbonFit, EveryControlReachableByTheWheelAt1100) {
         if (tab.context == TabContext::Custom) continue;
         SCOPED_TRACE(std::string(tab.name));
         ChromeFrames frames;
-        test::make_listed(frames.editor, tab.context);
+        test::make_listed(frames.editor, frames.view, tab.context);
         frames.state.current_tab = tab.name;
         for (int i = 0; i < 2; ++i) frames.frame();
         ASSERT_EQ(frames.state.current_tab, tab.name);

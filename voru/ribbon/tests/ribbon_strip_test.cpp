@@ -30,13 +30,14 @@ struct StripFrames {
     // What the menus and launchers act on: the editor, with the requests kept here.
     LayoutSession layout{gui.text()};
     UiRequests requests;
-    const ButtonTarget target{state, editor, layout, requests};
+    ViewSettings view;
+    const ButtonTarget target{state, editor, layout, requests, view};
     float strip_height = 0;  // of the strip's row, as the last frame allocated it
     ImGuiWindow* strip_window = nullptr;
 
     StripFrames() {
         ui::apply_ui_style(gui);
-        make_listed(editor, TabContext::Always);
+        make_listed(editor, view, TabContext::Always);
     }
 
     // One frame of the current tab's strip in a row `width` wide, the pointer at `mouse`.
@@ -54,8 +55,10 @@ struct StripFrames {
                                                       ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
                                          ImGui::PopStyleVar();
                                          ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {2, 0});
-                                         RibbonStripContext strip{state, editor, context.text(), clicked, chord, &target};
-                                         const RibbonTab& tab = keep_current_tab_listed(state, tab_conditions(editor));
+                                         RibbonStripContext strip{state,   editor, view,   context.text(),
+                                                                  clicked, chord,  &target};
+                                         const RibbonTab& tab =
+                                             keep_current_tab_listed(state, tab_conditions(editor, view));
                                          const float before = ImGui::GetCursorPosY();
                                          layout = ribbon_strip_row(tab, strip, width);
                                          strip_height = ImGui::GetCursorPosY() - before;
@@ -88,7 +91,7 @@ TEST(RibbonStrip, EachTabMadeCurrentDrawsItsGroupsAtTheirSizes) {
     StripFrames frames;
     for (const RibbonTab& tab : ribbon_tabs()) {
         SCOPED_TRACE(std::string(tab.name));
-        make_listed(frames.editor, tab.context);
+        make_listed(frames.editor, frames.view, tab.context);
         frames.state.current_tab = tab.name;
         const std::optional<StripLayout> layout = frames.frame(1600);
         ASSERT_TRUE(layout);
@@ -213,7 +216,7 @@ TEST(RibbonStrip, LaunchersOpenTheirPaneOrNothing) {
     };
     for (const Case& c : cases) {
         StripFrames frames;
-        make_listed(frames.editor, find_tab(c.tab)->context);
+        make_listed(frames.editor, frames.view, find_tab(c.tab)->context);
         frames.state.current_tab = c.tab;
         const std::optional<StripLayout> layout = frames.frame(1600);
         ASSERT_TRUE(layout);

@@ -23,11 +23,11 @@ inline std::string every_context() {
            docx::inline_picture_run_xml("rId5", 1000, 2000, 1, "p.png") + "</w:p>" + text_box + test::para("Text");
 }
 
-// Puts the editor in the state that lists tabs of this context.
-inline void make_listed(Editor& editor, TabContext context) {
-    editor.view.view_mode = context == TabContext::OutlineView ? ViewMode::Outline : ViewMode::PrintLayout;
-    editor.view.reading_room.reset();
-    if (context == TabContext::ReadingRoom) editor.view.reading_room.emplace();
+// Puts the editor and its view settings in the state that lists tabs of this context.
+inline void make_listed(Editor& editor, ViewSettings& view, TabContext context) {
+    view.view_mode = context == TabContext::OutlineView ? ViewMode::Outline : ViewMode::PrintLayout;
+    view.reading_room.reset();
+    if (context == TabContext::ReadingRoom) view.reading_room.emplace();
     Selection selection{test::body_place(3, 0), test::body_place(3, 0)};
     if (context == TabContext::InTable) selection = {test::cell_place(0, 0, 0, 0, 1), test::cell_place(0, 0, 0, 0, 1)};
     if (context == TabContext::PictureSelected) selection = {test::body_place(1, 2), test::body_place(1, 3)};

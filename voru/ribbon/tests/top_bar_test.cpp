@@ -20,6 +20,7 @@ struct Bar {
     RibbonState ribbon;
     UiRequests requests;
     LayoutSession layout_session{gui.text()};
+    ViewSettings view;
     bool full_screen = false;  // what the window says it is
     std::optional<bool> full_screen_request;  // what the last frame asked of it
     TopBarLayout layout;
@@ -41,8 +42,9 @@ struct Bar {
                                          ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
                                          ImGui::Begin("bar", nullptr, ImGuiWindowFlags_NoDecoration);
                                          ImGui::PopStyleVar();
-                                         TopBarContext bar{ribbon,   editor, context.text(), requests, layout_session,
-                                                           window,   tab_conditions(editor)};
+                                         TopBarContext bar{
+                                             ribbon,         editor, context.text(), requests,
+                                             layout_session, view,   window,         tab_conditions(editor, view)};
                                          layout = top_bar(bar, 1100);
                                          ImGui::End();
                                      });

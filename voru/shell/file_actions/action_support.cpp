@@ -23,7 +23,8 @@ LayoutSession& app_layout_session(App& app, platform::GuiContext& context) {
 }
 
 CommandTarget app_command_target(App& app, platform::GuiContext& context) {
-    return {command_memory(app.ribbon), *app.editor, app_layout_session(app, context), app.requests};
+    return {command_memory(app.ribbon), *app.editor, app_layout_session(app, context), app.requests,
+            document_view(app)};
 }
 
 }  // namespace voru

@@ -84,7 +84,7 @@ void export_page_as_png(App& app, platform::GuiContext& context) {
     std::size_t index = 0;
     PaintList pages;
     {
-        const ScopedViewFlags print(session.view, print_view_flags(session.view, editor.view.markup_mode));
+        const ScopedViewFlags print(session.view, print_view_flags(session.view, document_view(app).markup_mode));
         const ExportDrawingLayout laid_out =
             lay_out_export_drawing(session, editor.document, editor.document_id, editor.revision);
         if (const std::optional<std::size_t> block = caret_block(editor))

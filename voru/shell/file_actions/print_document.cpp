@@ -19,7 +19,7 @@ namespace {
 // tracked changes; none when the user cancelled.
 std::optional<MarkupMode> chosen_markup(App& app) {
     const Editor& editor = *app.editor;
-    if (tracked_changes(editor).empty()) return editor.view.markup_mode;
+    if (tracked_changes(editor).empty()) return document_view(app).markup_mode;
     static const std::array<std::string, 3> buttons = {"Print markup", "Print without markup", "Cancel"};
     const std::optional<std::string> answer =
         app_dialogs(app).ask("Vorlan Voru", "This document has tracked changes. Print them marked?", buttons);

@@ -25,7 +25,6 @@ constexpr float kDefaultHeight = 560;
 constexpr float kLabelColumn = 200;
 constexpr float kChordColumn = 150;
 constexpr float kGroupSpace = 8;
-constexpr ImU32 kMessageColour = IM_COL32(220, 38, 38, 255);
 
 float body_size() { return ui::text_style_font(ui::TextStyle::Body).size; }
 
@@ -138,7 +137,7 @@ void customise_keyboard_body(App& app, const GetEnv& getenv) {
         rows.push_back(&row);
     match_hint(trimmed, rows.size());
     if (app.customise_keyboard_message)
-        ui::label(*app.customise_keyboard_message, {.size = body_size(), .colour = kMessageColour});
+        ui::label(*app.customise_keyboard_message, {.size = body_size(), .colour = ui::kErrorText});
     ImGui::BeginChild("##rows");
     shortcut_rows(app, getenv, rows);
     ImGui::EndChild();

@@ -304,7 +304,7 @@ TEST_F(ChromeFileActions, PngExportWritesTheCaretsPageAtTwoPixelsAPoint) {
     // The last page, as the PDF has it.
     LayoutSession session(frames_.context.text());
     const PaintList pages =
-        paint_document_for_export(session, app.editor->document, 1, 0, app.editor->view.markup_mode);
+        paint_document_for_export(session, app.editor->document, 1, 0, document_view(app).markup_mode);
     ASSERT_GE(pages.size(), 3U);
     EXPECT_EQ(app.status_text, "Saved page " + std::to_string(pages.size()) + " as page.png.");
     int width = 0, height = 0, channels = 0;

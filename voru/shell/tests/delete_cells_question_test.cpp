@@ -36,7 +36,7 @@ TEST(DeleteCellsQuestion, EachAnswerClosesTheGapItsWay) {
         RibbonControl item;
         item.label = "Delete cells";
         item.command = "table.deleteCells";
-        EXPECT_TRUE(run_button_command({app.ribbon, *app.editor, layout, app.requests}, item));
+        EXPECT_TRUE(run_button_command({app.ribbon, *app.editor, layout, app.requests, document_view(app)}, item));
         EXPECT_TRUE(app.editor->undo_stack.empty());
         frames.frame();
         ASSERT_EQ(frames.dialogs->shown.size(), 1U);

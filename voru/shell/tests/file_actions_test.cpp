@@ -431,68 +431,73 @@ TEST_F(FileActionsTest, ADocThatCannotBeConvertedGivesASentenceAndLeavesNothingB
 TEST(ViewVariables, TheEnvironmentSetsTheNewDocumentsView) {
     struct Case {
         std::map<std::string, std::string> variables;
-        std::function<void(const Editor&, std::optional<PaneKind>)> check;
+        std::function<void(const Editor&, const ViewSettings&, std::optional<PaneKind>)> check;
     };
     const std::string paragraphs = "<w:p/><w:p/><w:p/><w:p><w:r><w:t>four</w:t></w:r></w:p><w:p/>";
     const Place start{std::nullopt, {0, 0}};
     const Case cases[] = {
         {{},
-         [&](const Editor& e, std::optional<PaneKind> pane) {
+         [&](const Editor& e, const ViewSettings& v, std::optional<PaneKind> pane) {
              EXPECT_EQ(e.selection, (Selection{start, start}));
              EXPECT_EQ(pane, PaneKind::HeaderAndFooter);
-             EXPECT_EQ(e.view.zoom, 1.0f);
-             EXPECT_FALSE(e.view.ruler || e.view.split_view || e.view.scroll_to_caret);
+             EXPECT_EQ(v.zoom, 1.0f);
+             EXPECT_FALSE(v.ruler || v.split_view || v.scroll_to_caret);
          }},
         {{{"VORLAN_VORU_CARET", "+3"}, {"VORLAN_VORU_ZOOM", "150"}, {"VORLAN_VORU_ACROSS", "2"}},
-         [](const Editor& e, std::optional<PaneKind>) {
+         [](const Editor& e, const ViewSettings& v, std::optional<PaneKind>) {
              const Place three{std::nullopt, {3, 0}};
              EXPECT_EQ(e.selection, (Selection{three, three}));
-             EXPECT_TRUE(e.view.scroll_to_caret);
-             EXPECT_EQ(e.view.zoom, 1.5f);
-             EXPECT_EQ(e.view.pages_across, 2U);
+             EXPECT_TRUE(v.scroll_to_caret);
+             EXPECT_EQ(v.zoom, 1.5f);
+             EXPECT_EQ(v.pages_across, 2U);
          }},
         {{{"VORLAN_VORU_CARET", "99"}},
-         [](const Editor& e, std::optional<PaneKind>) { EXPECT_EQ(e.selection->focus.pos.block, 4U); }},
-        {{{"VORLAN_VORU_CARET", "-3"}, {"VORLAN_VORU_ACROSS", "3a"}, {"VORLAN_VORU_ZOOM", "nan"}},
-         [&](const Editor& e, std::optional<PaneKind>) {
-             EXPECT_EQ(e.selection, (Selection{start, start}));
-             EXPECT_EQ(e.view.pages_across, 1U);
-             EXPECT_EQ(e.view.zoom, 1.0f);
+         [](const Editor& e, const ViewSettings&, std::optional<PaneKind>) {
+             EXPECT_EQ(e.selection->focus.pos.block, 4U);
          }},
-        {{{"VORLAN_VORU_CARET", ""}}, [](const Editor& e, std::optional<PaneKind>) { EXPECT_FALSE(e.view.scroll_to_caret); }},
-        {{{"VORLAN_VORU_CARET", "+"}}, [](const Editor& e, std::optional<PaneKind>) { EXPECT_FALSE(e.view.scroll_to_caret); }},
+        {{{"VORLAN_VORU_CARET", "-3"}, {"VORLAN_VORU_ACROSS", "3a"}, {"VORLAN_VORU_ZOOM", "nan"}},
+         [&](const Editor& e, const ViewSettings& v, std::optional<PaneKind>) {
+             EXPECT_EQ(e.selection, (Selection{start, start}));
+             EXPECT_EQ(v.pages_across, 1U);
+             EXPECT_EQ(v.zoom, 1.0f);
+         }},
+        {{{"VORLAN_VORU_CARET", ""}},
+         [](const Editor&, const ViewSettings& v, std::optional<PaneKind>) { EXPECT_FALSE(v.scroll_to_caret); }},
+        {{{"VORLAN_VORU_CARET", "+"}},
+         [](const Editor&, const ViewSettings& v, std::optional<PaneKind>) { EXPECT_FALSE(v.scroll_to_caret); }},
         {{{"VORLAN_VORU_VIEW", "Web"}, {"VORLAN_VORU_PANEL", "Styles"}},
-         [](const Editor& e, std::optional<PaneKind> pane) {
-             EXPECT_EQ(e.view.view_mode, ViewMode::PrintLayout);
+         [](const Editor&, const ViewSettings& v, std::optional<PaneKind> pane) {
+             EXPECT_EQ(v.view_mode, ViewMode::PrintLayout);
              EXPECT_EQ(pane, PaneKind::HeaderAndFooter);
          }},
         {{{"VORLAN_VORU_VIEW", "draft"},
           {"VORLAN_VORU_PANEL", "borders"},
           {"VORLAN_VORU_RULER", ""},
           {"VORLAN_VORU_SPLIT", "no"}},
-         [](const Editor& e, std::optional<PaneKind> pane) {
-             EXPECT_EQ(e.view.view_mode, ViewMode::Draft);
+         [](const Editor&, const ViewSettings& v, std::optional<PaneKind> pane) {
+             EXPECT_EQ(v.view_mode, ViewMode::Draft);
              EXPECT_EQ(pane, PaneKind::BordersAndShading);
-             EXPECT_TRUE(e.view.ruler && e.view.split_view);
+             EXPECT_TRUE(v.ruler && v.split_view);
          }},
         {{{"VORLAN_VORU_VIEW", "reader"}, {"VORLAN_VORU_PANEL", "list"}},
-         [](const Editor& e, std::optional<PaneKind> pane) {
-             ASSERT_TRUE(e.view.reading_room);
-             EXPECT_EQ(e.view.reading_room->column_width, 520.0f);
-             EXPECT_EQ(e.view.reading_room->first_setting, 1);
-             EXPECT_EQ(e.view.reading_room->second_setting, 3);
-             EXPECT_TRUE(e.view.reading_room->wide_text_spacing);
+         [](const Editor&, const ViewSettings& v, std::optional<PaneKind> pane) {
+             ASSERT_TRUE(v.reading_room);
+             EXPECT_EQ(v.reading_room->column_width, 520.0f);
+             EXPECT_EQ(v.reading_room->first_setting, 1);
+             EXPECT_EQ(v.reading_room->second_setting, 3);
+             EXPECT_TRUE(v.reading_room->wide_text_spacing);
              EXPECT_EQ(pane, PaneKind::CustomiseList);
          }},
     };
     for (const Case& c : cases) {
         Editor editor = test::editor_of(paragraphs);
+        ViewSettings view;
         std::optional<PaneKind> pane = PaneKind::HeaderAndFooter;
-        apply_view_variables(editor, pane, [&](const char* name) -> std::optional<std::string> {
+        apply_view_variables(editor, view, pane, [&](const char* name) -> std::optional<std::string> {
             const auto found = c.variables.find(name);
             return found == c.variables.end() ? std::nullopt : std::optional(found->second);
         });
-        c.check(editor, pane);
+        c.check(editor, view, pane);
     }
 }
 

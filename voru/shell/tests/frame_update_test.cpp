@@ -48,7 +48,7 @@ TEST(FrameUpdate, KeysOfTheFrame) {
         bool ctrl = true;
         bool shift = false;
         std::function<void(App&)> setup;
-        std::function<void(const App&)> check;
+        std::function<void(App&)> check;
     };
     auto steps = [](std::size_t undo, std::size_t redo) {
         return [=](const App& app) {
@@ -64,9 +64,9 @@ TEST(FrameUpdate, KeysOfTheFrame) {
     auto reading = [](bool read, bool focus) {
         return [=](App& app) {
             app.editor.emplace(test::editor_of(test::para("Text")));
-            app.editor->view.read_mode = read;
-            app.editor->view.focus_mode = focus;
-            app.editor->view.pages_across = 3;
+            document_view(app).read_mode = read;
+            document_view(app).focus_mode = focus;
+            document_view(app).pages_across = 3;
         };
     };
     const Case cases[] = {
@@ -92,18 +92,18 @@ TEST(FrameUpdate, KeysOfTheFrame) {
          false,
          false,
          reading(true, false),
-         [](const App& app) {
-             EXPECT_FALSE(app.editor->view.read_mode);
-             EXPECT_EQ(app.editor->view.pages_across, 1u);
+         [](App& app) {
+             EXPECT_FALSE(document_view(app).read_mode);
+             EXPECT_EQ(document_view(app).pages_across, 1u);
          }},
         {"Escape leaves focus mode",
          {kEscape},
          false,
          false,
          reading(false, true),
-         [](const App& app) {
-             EXPECT_FALSE(app.editor->view.focus_mode);
-             EXPECT_EQ(app.editor->view.pages_across, 3u);
+         [](App& app) {
+             EXPECT_FALSE(document_view(app).focus_mode);
+             EXPECT_EQ(document_view(app).pages_across, 3u);
          }},
         {"a ribbon tab asked for by a pane opens and expands the ribbon",
          {},
@@ -170,13 +170,13 @@ TEST(FrameUpdate, OptionsReachEachNewDocumentOnce) {
     frames.app.options = options;
     frames.app.editor.emplace(test::editor_of(test::para("Text")));
     frames.frame();
-    EXPECT_FLOAT_EQ(frames.app.editor->view.zoom, 2.0F);
-    frames.app.editor->view.zoom = 1.25F;  // the user zoomed
+    EXPECT_FLOAT_EQ(document_view(frames.app).zoom, 2.0F);
+    document_view(frames.app).zoom = 1.25F;  // the user zoomed
     frames.frame();
-    EXPECT_FLOAT_EQ(frames.app.editor->view.zoom, 1.25F);
+    EXPECT_FLOAT_EQ(document_view(frames.app).zoom, 1.25F);
     frames.app.editor.emplace(test::editor_of(test::para("Other")));
     frames.frame();
-    EXPECT_FLOAT_EQ(frames.app.editor->view.zoom, 2.0F);
+    EXPECT_FLOAT_EQ(document_view(frames.app).zoom, 2.0F);
 }
 
 TEST(FrameUpdate, DocumentsHandedOverOpenAsUnsaved) {
@@ -393,19 +393,19 @@ TEST(FrameUpdate, SettingsWindowsSetTheModalFlag) {
 TEST(FrameUpdate, ExitBarButtonLeavesReadMode) {
     Frames frames;
     frames.app.editor.emplace(test::editor_of(test::para("Text")));
-    frames.app.editor->view.read_mode = true;
-    frames.app.editor->view.pages_across = 2;
+    document_view(frames.app).read_mode = true;
+    document_view(frames.app).pages_across = 2;
     ImGuiIO& io = frames.context.io();
     io.MousePos = {12, 12};  // inside the button, past the bar's 6-point margin
     frames.frame();
     frames.frame();
-    ASSERT_TRUE(frames.app.editor->view.read_mode);
+    ASSERT_TRUE(document_view(frames.app).read_mode);
     io.MouseDown[0] = true;
     frames.frame();
     io.MouseDown[0] = false;
     frames.frame();
-    EXPECT_FALSE(frames.app.editor->view.read_mode);
-    EXPECT_EQ(frames.app.editor->view.pages_across, 1u);
+    EXPECT_FALSE(document_view(frames.app).read_mode);
+    EXPECT_EQ(document_view(frames.app).pages_across, 1u);
 }
 
 TEST(FrameUpdate, SidePaneIsDraggedWiderAndNoNarrowerThanItsMinimum) {

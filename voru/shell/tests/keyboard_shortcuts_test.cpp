@@ -85,7 +85,7 @@ TEST(KeyboardShortcuts, RowsRunTheirActions) {
         std::string body;
         std::set<int> keys;
         Modifiers held;
-        std::function<void(const App&)> check;
+        std::function<void(App&)> check;
     };
     auto first_text = [](std::string expected) {
         return [expected](const App& app) { EXPECT_EQ(test::texts(*app.editor).front(), expected); };
@@ -100,7 +100,7 @@ TEST(KeyboardShortcuts, RowsRunTheirActions) {
              EXPECT_TRUE(app.requests.empty());
          }},
         {"view row", test::para("x"), {GLFW_KEY_N}, kCtrlAlt,
-         [](const App& app) { EXPECT_EQ(app.editor->view.view_mode, ViewMode::Draft); }},
+         [](App& app) { EXPECT_EQ(document_view(app).view_mode, ViewMode::Draft); }},
         {"underline over double underline", test::formatted_para("<w:u w:val=\"double\"/>", "x"), {GLFW_KEY_U}, kCtrl,
          [](const App& app) { EXPECT_EQ(test::rpr_of(*app.editor, 0, "x"), "<w:rPr><w:u w:val=\"single\"/></w:rPr>"); }},
         {"hanging indent", "<w:p><w:pPr><w:ind w:left=\"360\"/></w:pPr><w:r><w:t>x</w:t></w:r></w:p>", {GLFW_KEY_T},
@@ -143,10 +143,11 @@ std::optional<std::pair<int, Modifiers>> key_for(const ShortcutDef& row) {
 
 // Everything a row may change: the document, the selection, the view, the side pane and
 // what the chrome says.
-auto outcome(const App& app) {
+auto outcome(App& app) {
     const Editor& e = *app.editor;
-    return std::tuple{e.document.body.to_xml(), e.selection, e.undo_stack.size(), e.view.zoom, e.view.view_mode,
-                      e.view.formatting_marks, e.view.split_view, e.tracking, app.side_pane, app.status_text,
+    const ViewSettings& v = document_view(app);
+    return std::tuple{e.document.body.to_xml(), e.selection, e.undo_stack.size(), v.zoom, v.view_mode,
+                      v.formatting_marks, v.split_view, e.tracking, app.side_pane, app.status_text,
                       e.status_message, app.requests.empty()};
 }
 
@@ -206,7 +207,8 @@ TEST(CommandRegistry, ShortcutsAndButtonsAgree) {
             DocumentFrames by_click(body);
             by_click.frame({}, false, false, false, [&] {
                 App& app = by_click.app;
-                run_button_command({app.ribbon, *app.editor, app_layout_session(app, by_click.context), app.requests},
+                run_button_command({app.ribbon, *app.editor, app_layout_session(app, by_click.context), app.requests,
+                                    document_view(app)},
                                    *control);
             });
             by_click.frame();
@@ -294,8 +296,8 @@ TEST(KeyboardShortcuts, AProtectedDocumentRefusesEveryRow) {
         EXPECT_EQ(frames.app.status_text, kProtected);
     }
     EXPECT_FALSE(frames.bold());
-    EXPECT_FALSE(frames.editor().view.formatting_marks);
-    EXPECT_EQ(frames.editor().view.view_mode, ViewMode::PrintLayout);
+    EXPECT_FALSE(document_view(frames.app).formatting_marks);
+    EXPECT_EQ(document_view(frames.app).view_mode, ViewMode::PrintLayout);
     EXPECT_EQ(frames.app.side_pane, std::nullopt);
     EXPECT_TRUE(frames.editor().undo_stack.empty());
 }

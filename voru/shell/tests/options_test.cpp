@@ -160,7 +160,7 @@ TEST(OptionsFile, ConfirmedOptionsApplyEvenWhenTheyCannotBeWritten) {
         options.zoom_percent = 150;
         save_confirmed_options(app, options, options_environment(c.env));
         EXPECT_EQ(app.options, options) << c.name;
-        EXPECT_FLOAT_EQ(app.editor->view.zoom, 1.5F) << c.name;
+        EXPECT_FLOAT_EQ(document_view(app).zoom, 1.5F) << c.name;
         if (c.error_start) {
             ASSERT_TRUE(app.error_message) << c.name;
             EXPECT_TRUE(app.error_message->starts_with(*c.error_start)) << *app.error_message;
@@ -212,16 +212,17 @@ TEST(OptionsFile, AppliedToAnEditor) {
     options.formatting_marks = true;
     options.zoom_percent = 10;
     options.autocorrect.switches[switch_index(AutoCorrectSwitch::SentenceCaps)] = false;
-    apply_options_to_editor(options, editor);
+    ViewSettings view;
+    apply_options_to_editor(options, editor, view);
     EXPECT_EQ(editor.author_name, "Before");
     EXPECT_EQ(editor.initials, "   ");
     EXPECT_FALSE(editor.autosave);
-    EXPECT_TRUE(editor.view.formatting_marks);
-    EXPECT_FLOAT_EQ(editor.view.zoom, 0.1F);
+    EXPECT_TRUE(view.formatting_marks);
+    EXPECT_FLOAT_EQ(view.zoom, 0.1F);
     EXPECT_EQ(editor.autocorrect, options.autocorrect.switches);
 
     options.user_name = "\u2003Ana Lee ";
-    apply_options_to_editor(options, editor);
+    apply_options_to_editor(options, editor, view);
     EXPECT_EQ(editor.author_name, "Ana Lee");
 }
 

@@ -67,7 +67,7 @@ TEST(OptionsWindow, CancelLeavesEverythingAndOkWritesAndApplies) {
     frames.click("Cancel");
     EXPECT_FALSE(frames.app.options_window_open);
     EXPECT_EQ(read_text(frames.file), stored);
-    EXPECT_FLOAT_EQ(frames.app.editor->view.zoom, 1.0F);
+    EXPECT_FLOAT_EQ(document_view(frames.app).zoom, 1.0F);
     EXPECT_EQ(frames.app.editor->author_name, "Ada");
 
     frames.open_window();
@@ -79,7 +79,7 @@ TEST(OptionsWindow, CancelLeavesEverythingAndOkWritesAndApplies) {
     EXPECT_FALSE(frames.app.options_window_open);
     EXPECT_EQ(read_options(frames.folder.path()).zoom_percent, 150U);
     EXPECT_EQ(read_options(frames.folder.path()).user_name, "Grace");
-    EXPECT_FLOAT_EQ(frames.app.editor->view.zoom, 1.5F);
+    EXPECT_FLOAT_EQ(document_view(frames.app).zoom, 1.5F);
     EXPECT_EQ(frames.app.editor->author_name, "Grace");
 }
 

@@ -50,7 +50,7 @@ TEST(TableRibbonCommands, ClickedAndDirectCommandsWriteTheSameTable) {
             RibbonControl item;
             item.label = c.label;
             item.command = c.command;
-            EXPECT_TRUE(run_button_command({app.ribbon, *app.editor, layout, app.requests}, item));
+            EXPECT_TRUE(run_button_command({app.ribbon, *app.editor, layout, app.requests, document_view(app)}, item));
         } else {
             const std::optional<ImVec2> point =
                 test::control_point(frames, test::control_labelled("Table layout", c.label), c.row);

@@ -235,7 +235,7 @@ TEST(TaskPane, GoToPutsTheCaretAtTheStartOfThePagesFirstLine) {
     frames.frame();
     frames.frame();
     for (unsigned page : {3U, 7U}) {
-        editor.view.go_to_page = page;
+        document_view(frames.app).go_to_page = page;
         frames.frame();
         frames.frame();
         const std::optional<CaretPage> at = caret_page(frames.context, editor);
@@ -245,7 +245,7 @@ TEST(TaskPane, GoToPutsTheCaretAtTheStartOfThePagesFirstLine) {
         EXPECT_TRUE(editor.selection->collapsed());
     }
     const Selection before = *editor.selection;
-    editor.view.go_to_page = 100000;
+    document_view(frames.app).go_to_page = 100000;
     frames.frame();
     EXPECT_EQ(editor.selection, before);
     EXPECT_TRUE(editor.undo_stack.empty()) << "moving the caret is no edit";

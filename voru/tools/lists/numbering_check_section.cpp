@@ -21,7 +21,7 @@ namespace {
 constexpr std::size_t kQuotedChars = 36;
 constexpr float kTextSize = 12;
 constexpr float kSpaceAfter = 6;
-constexpr ImU32 kLostNumber = IM_COL32(220, 38, 38, 255);
+constexpr ImU32 kLostNumber = ui::kErrorText;
 
 // The marker a finding's paragraph shows now, and the start of its text.
 void finding_label(const Editor& editor, const std::vector<std::optional<ListMarker>>& markers, std::size_t block) {

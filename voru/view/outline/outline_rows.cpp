@@ -50,14 +50,23 @@ std::string outline_row_text(std::string_view paragraph_text, std::uint8_t level
 
 float outline_heading_size(std::uint8_t level) { return 16.0F - static_cast<float>(std::min<std::uint8_t>(level, 6)); }
 
-void apply_outline_key(Editor& editor, OutlineKey key, unsigned level) {
-    OutlineState& outline = editor.view.outline;
+void collapse_at_caret(const Editor& editor, OutlineState& outline, bool collapse) {
+    if (!editor.selection) return;
+    const Place& caret = editor.selection->focus;
+    const std::size_t block = caret.cell ? caret.cell->table : caret.pos.block;
+    if (collapse)
+        outline.collapsed.insert(block);
+    else
+        outline.collapsed.erase(block);
+}
+
+void apply_outline_key(const Editor& editor, OutlineState& outline, OutlineKey key, unsigned level) {
     switch (key) {
         case OutlineKey::Collapse:
-            collapse_at_caret(editor, true);
+            collapse_at_caret(editor, outline, true);
             return;
         case OutlineKey::Expand:
-            collapse_at_caret(editor, false);
+            collapse_at_caret(editor, outline, false);
             return;
         case OutlineKey::ShowLevel:
             outline.level = std::clamp(level, 1U, 9U);

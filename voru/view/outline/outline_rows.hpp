@@ -1,10 +1,11 @@
 #pragma once
 // What the outline view shows, apart from drawing: the rows left visible by collapsed
 // headings and the level filter, what each row's expander and text show, and the
-// outline keys.
+// outline keys and the folding at the caret they make.
 
 #include "voru/editor/core/editor.hpp"
 #include "voru/editor/format/outline_commands.hpp"
+#include "voru/view/view_settings.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -44,9 +45,14 @@ float outline_heading_size(std::uint8_t level);
 // The keys the outline view takes with Alt and Shift held.
 enum class OutlineKey : std::uint8_t { Collapse, Expand, ShowLevel, ShowAll, FirstLineOnly };
 
-// Carries out an outline key on the editor's outline state: collapsing and expanding
-// the caret's paragraph, the level filter (`level` 1 to 9 for ShowLevel), showing
-// everything, and switching first line only.
-void apply_outline_key(Editor& editor, OutlineKey key, unsigned level = 0);
+// Collapses or expands the heading at the caret: its paragraph, or its table when the
+// caret is in a cell. Not an edit: the outline state only changes what the outline
+// view shows.
+void collapse_at_caret(const Editor& editor, OutlineState& outline, bool collapse);
+
+// Carries out an outline key on the outline state: collapsing and expanding the caret's
+// paragraph, the level filter (`level` 1 to 9 for ShowLevel), showing everything, and
+// switching first line only.
+void apply_outline_key(const Editor& editor, OutlineState& outline, OutlineKey key, unsigned level = 0);
 
 }  // namespace voru

@@ -52,7 +52,7 @@ constexpr auto kOutlineKeys = std::to_array<OutlineKeyBinding>({
 
 // The presses of this frame with Alt and Shift held and without the command modifier,
 // while no text field has the keyboard; each press counts once, held keys do not repeat.
-bool take_outline_keys(Editor& editor) {
+bool take_outline_keys(const Editor& editor, OutlineState& outline) {
     const ImGuiIO& io = ImGui::GetIO();
     const bool command = io.ConfigMacOSXBehaviors ? io.KeySuper : io.KeyCtrl;
     if (!io.KeyAlt || !io.KeyShift || command || io.WantTextInput) return false;
@@ -60,7 +60,7 @@ bool take_outline_keys(Editor& editor) {
     for (const OutlineKeyBinding& binding : kOutlineKeys) {
         if (!platform::key_pressed(binding.key, false)) continue;
         platform::take_key_press(binding.key);
-        apply_outline_key(editor, binding.action, binding.level);
+        apply_outline_key(editor, outline, binding.action, binding.level);
         handled = true;
     }
     return handled;
@@ -70,34 +70,36 @@ bool caret_in(const Editor& editor, std::size_t block) {
     return editor.selection && !editor.selection->focus.cell && editor.selection->focus.pos.block == block;
 }
 
-void expander(Editor& editor, const std::vector<OutlineEntry>& entries, const OutlineRow& row) {
+void expander(OutlineState& outline, const std::vector<OutlineEntry>& entries, const OutlineRow& row) {
     const std::string label = std::string(outline_expander(entries, row)) + "##expander";
-    ImGui::PushStyleColor(ImGuiCol_Button, IM_COL32(0, 0, 0, 0));
+    ImGui::PushStyleColor(ImGuiCol_Button, ui::kTransparent);
     ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 0.0F);
     const bool clicked = ImGui::Button(label.c_str());
     ImGui::PopStyleVar();
     ImGui::PopStyleColor();
     if (!clicked || !has_subordinate_text(entries, row.block)) return;
-    std::set<std::size_t>& collapsed = editor.view.outline.collapsed;
+    std::set<std::size_t>& collapsed = outline.collapsed;
     if (!collapsed.erase(row.block)) collapsed.insert(row.block);
 }
 
-void outline_row(Editor& editor, const std::vector<OutlineEntry>& entries, const OutlineRow& row) {
+void outline_row(Editor& editor, OutlineState& outline, const std::vector<OutlineEntry>& entries,
+                 const OutlineRow& row) {
     ImGui::PushID(static_cast<int>(row.block));
     const float indent = std::round(static_cast<float>(std::min(row.level, kDeepestIndent)) * kIndentPerLevel * 32) / 32;
     ImGui::SetCursorPosX(ImGui::GetCursorPosX() + indent);
-    expander(editor, entries, row);
+    expander(outline, entries, row);
     ImGui::SameLine();
 
     const bool heading = row.level < kBodyTextLevel;
     // The outline state's show_formatting switch asks for plain rows: headings drawn
     // like body text.
     const ImU32 colour = ImGui::GetColorU32(ImGuiCol_Text);
-    const ui::LabelLook look = heading && !editor.view.outline.show_formatting
-                                   ? ui::LabelLook{.size = outline_heading_size(row.level), .colour = colour, .strong = true}
-                                   : ui::LabelLook{.size = kBodyTextSize, .colour = colour};
-    const std::string text = outline_row_text(docx::shown_text(*editor.document.body.blocks[row.block]), row.level,
-                                              editor.view.outline.first_line_only);
+    const ui::LabelLook look =
+        heading && !outline.show_formatting
+            ? ui::LabelLook{.size = outline_heading_size(row.level), .colour = colour, .strong = true}
+            : ui::LabelLook{.size = kBodyTextSize, .colour = colour};
+    const std::string text =
+        outline_row_text(docx::shown_text(*editor.document.body.blocks[row.block]), row.level, outline.first_line_only);
     const float wrap = std::max(ImGui::GetContentRegionAvail().x, 1.0F);
     const ImVec2 size = ui::label_size(text, look, wrap);
     const ImVec2 at = ImGui::GetCursorScreenPos();
@@ -105,7 +107,7 @@ void outline_row(Editor& editor, const std::vector<OutlineEntry>& entries, const
     if (ImGui::Selectable("##row", caret_in(editor, row.block), 0, {std::max(size.x, 4.0F), size.y}))
         go_to_heading(editor, row.block);
     ui::paint_label(*ImGui::GetWindowDrawList(), at, text, look, wrap);
-    if (heading && editor.view.outline.collapsed.contains(row.block)) {
+    if (heading && outline.collapsed.contains(row.block)) {
         ImGui::SameLine();
         ui::label("(folded)", {.size = kBodyTextSize, .colour = ui::kHintText});
     }
@@ -114,10 +116,10 @@ void outline_row(Editor& editor, const std::vector<OutlineEntry>& entries, const
 
 }  // namespace
 
-bool outline_view(Editor& editor) {
-    const bool changed = take_outline_keys(editor);
+bool outline_view(Editor& editor, OutlineState& outline) {
+    const bool changed = take_outline_keys(editor, outline);
     const std::vector<OutlineEntry> entries = outline_levels(editor);
-    const std::vector<OutlineRow> rows = visible_outline_rows(entries, editor.view.outline);
+    const std::vector<OutlineRow> rows = visible_outline_rows(entries, outline);
     ImGui::PushStyleColor(ImGuiCol_ChildBg, ui::kWhiteFill);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {kMargin, kMargin});
     const bool open =
@@ -125,7 +127,7 @@ bool outline_view(Editor& editor) {
     ImGui::PopStyleVar();
     ImGui::PopStyleColor();
     if (open)
-        for (const OutlineRow& row : rows) outline_row(editor, entries, row);
+        for (const OutlineRow& row : rows) outline_row(editor, outline, entries, row);
     ImGui::EndChild();
     return changed;
 }

@@ -1,6 +1,7 @@
 #include "voru/view/ruler/ruler.hpp"
 
 #include "ui/widgets/labels.hpp"
+#include "ui/widgets/widget_colours.hpp"
 #include "voru/editor/format/ruler_tabs.hpp"
 #include "voru/view/ruler/tab_marker.hpp"
 
@@ -13,14 +14,12 @@ namespace voru {
 
 namespace {
 
-constexpr ImU32 kBandFill = IM_COL32(226, 232, 240, 255);
-constexpr ImU32 kTickColour = IM_COL32(100, 116, 139, 255);
-constexpr ImU32 kButtonHoverFill = IM_COL32(241, 245, 249, 255);
-constexpr ImU32 kInk = IM_COL32(15, 23, 42, 255);
-constexpr ImU32 kMarkerFill = IM_COL32(71, 85, 105, 255);
-constexpr ImU32 kDraggedFill = IM_COL32(79, 70, 229, 255);
-constexpr ImU32 kGuideColour = IM_COL32(79, 70, 229, 153);
-constexpr ImU32 kHintFill = IM_COL32(30, 41, 59, 255);
+constexpr ImU32 kBandFill = ui::kPanelStroke;
+constexpr ImU32 kTickColour = ui::kHintText;
+constexpr ImU32 kButtonHoverFill = ui::kCloseHoverFill;
+constexpr ImU32 kDraggedFill = ui::kPrimaryFill;
+constexpr ImU32 kGuideColour = ui::with_alpha(ui::kPrimaryFill, 153);
+constexpr ImU32 kHintFill = ui::kDarkLabelFill;
 constexpr float kNumberSize = 9;
 constexpr float kHintSize = 11;
 constexpr float kTickMiddle = 12;
@@ -87,7 +86,7 @@ void kind_button(ImDrawList& painter, const RulerGeometry& g, RulerMemory& memor
         memory.new_tab_kind = static_cast<docx::TabAlignment>((static_cast<int>(memory.new_tab_kind) + 1) % 5);
     painter.AddRectFilled({r.x0, r.y0}, {r.x1, r.y1}, hovered ? kButtonHoverFill : IM_COL32_WHITE, 2);
     painter.AddRect({r.x0 + 0.5F, r.y0 + 0.5F}, {r.x1 - 0.5F, r.y1 - 0.5F}, kBandFill, 2);
-    paint_tab_marker(painter, (r.x0 + r.x1) / 2, (r.y0 + r.y1) / 2, memory.new_tab_kind, kInk);
+    paint_tab_marker(painter, (r.x0 + r.x1) / 2, (r.y0 + r.y1) / 2, memory.new_tab_kind, ui::kTitleText);
     if (hovered)
         ImGui::SetTooltip("%s: a click on the ruler puts one. Click here for another kind.",
                           kTabKindNames[static_cast<std::size_t>(memory.new_tab_kind)].data());
@@ -130,7 +129,7 @@ void indent_markers(RulerFrame& f) {
         }
         if (drag_starts() && !f.memory.drag) f.memory.drag = RulerMemory::Drag{.marker = kind};
         const bool dragged = f.memory.drag && f.memory.drag->marker == kind;
-        paint_marker(f.painter, kind, x, f.g.top, dragged ? kDraggedFill : kMarkerFill);
+        paint_marker(f.painter, kind, x, f.g.top, dragged ? kDraggedFill : ui::kMarkerFill);
         ImGui::PopID();
     }
 }
@@ -155,7 +154,8 @@ void tab_stops(RulerFrame& f) {
         }
         if (drag_starts() && !f.memory.drag) f.memory.drag = RulerMemory::Drag{.tab = i};
         const bool dragged = f.memory.drag && !f.memory.drag->marker && f.memory.drag->tab == i;
-        paint_tab_marker(f.painter, x, f.g.top + kTabMarkerDepth, stops[i].alignment, dragged ? kDraggedFill : kInk);
+        paint_tab_marker(f.painter, x, f.g.top + kTabMarkerDepth, stops[i].alignment,
+                         dragged ? kDraggedFill : ui::kTitleText);
         ImGui::PopID();
     }
 }

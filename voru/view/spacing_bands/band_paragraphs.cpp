@@ -44,7 +44,7 @@ ListedBlocks listed_blocks(std::size_t start, std::size_t end, std::size_t block
 
 std::vector<BandParagraph> band_paragraphs(const Editor& editor, const PageViewScene& scene) {
     std::vector<BandParagraph> listed;
-    if (!editor.view.spacing_bands || editor.view.focus_mode || scene.view.geometry_mode != PageGeometryMode::Document ||
+    if (!scene.spacing_bands || scene.view.geometry_mode != PageGeometryMode::Document ||
         !editor.selection || editor.selection->focus.cell || !scene.layout.layout)
         return listed;
     const std::vector<BlockLayout>& layouts = scene.layout.layout->blocks;

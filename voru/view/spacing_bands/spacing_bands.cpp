@@ -1,6 +1,7 @@
 #include "voru/view/spacing_bands/spacing_bands.hpp"
 
 #include "ui/widgets/labels.hpp"
+#include "ui/widgets/widget_colours.hpp"
 #include "voru/view/detail/pointer_memory.hpp"
 #include "voru/view/spacing_bands/band_colours.hpp"
 #include "voru/view/spacing_bands/band_drag.hpp"
@@ -15,7 +16,7 @@ namespace voru {
 
 namespace {
 
-constexpr ImU32 kDragLabelFill = IM_COL32(30, 41, 59, 255);
+constexpr ImU32 kDragLabelFill = ui::kDarkLabelFill;
 constexpr int kSelectedAlpha = 70;
 constexpr int kNeighbourAlpha = 35;
 constexpr float kLabelSize = 10;

@@ -152,8 +152,11 @@ TEST(CaretKeys, ShiftExtendsAndAPlainArrowCollapsesToTheSelectionsEdge) {
     rig.press(ImGuiKey_RightArrow);
     EXPECT_EQ(rig.editor.selection, (Selection{body_place(0, 8), body_place(0, 8)}));
 
+    rig.settings.scroll_to_caret = true;
     rig.press(ImGuiKey_A, {.ctrl = true});
     EXPECT_EQ(rig.editor.selection, (Selection{body_place(0, 0), body_place(kLast, 3)}));
+    // Selecting everything leaves the view where it is.
+    EXPECT_FALSE(rig.settings.scroll_to_caret);
 }
 
 TEST(CaretKeys, OnMacOSCmdReachesTheLineEndAndAltMovesByWord) {

@@ -103,7 +103,7 @@ TEST(CaretOverlays, LineFocusLeavesItsLinesClear) {
     PageViewHarness view(para("one") + para("two") + para("three"));
     select(view.editor, body_place(1, 1), body_place(1, 1));
     for (std::uint8_t lines : {1, 3}) {
-        view.editor.view.reading_room = ReadingRoom{.second_setting = lines};
+        view.settings.reading_room = ReadingRoom{.second_setting = lines};
         view.frame();
         const FloatRect caret = *caret_screen_rect(view.editor, view.scene);
         const float height = caret.y1 - caret.y0;
@@ -123,7 +123,7 @@ TEST(CaretOverlays, LineFocusLeavesItsLinesClear) {
         }
         EXPECT_NEAR(below - above, lines * height, 0.01) << int(lines);
     }
-    view.editor.view.reading_room = ReadingRoom{};
+    view.settings.reading_room = ReadingRoom{};
     view.frame();
     EXPECT_EQ(vertices_of(view, kLineFocusShade, true).vertices, 0);
 }
@@ -179,11 +179,11 @@ protected:
 };
 
 TEST_F(ScrollToCaret, ScrollsWhenInputMovedTheCaret) {
-    view.editor.view.scroll_to_caret = true;
+    view.settings.scroll_to_caret = true;
     view.between = [&] { select(view.editor, far, far); };
     view.frame();
     view.between = nullptr;
-    EXPECT_FALSE(view.editor.view.scroll_to_caret);
+    EXPECT_FALSE(view.settings.scroll_to_caret);
     view.frame();
     EXPECT_GT(view.scroll_y, 0);
     EXPECT_TRUE(caret_visible());
@@ -191,14 +191,14 @@ TEST_F(ScrollToCaret, ScrollsWhenInputMovedTheCaret) {
 
 TEST_F(ScrollToCaret, UnmovedCaretOnlyScrollsWhenTheVariableAsks) {
     select(view.editor, far, far);
-    view.editor.view.scroll_to_caret = true;
+    view.settings.scroll_to_caret = true;
     view.frame();
-    EXPECT_FALSE(view.editor.view.scroll_to_caret);
+    EXPECT_FALSE(view.settings.scroll_to_caret);
     view.frame();
     EXPECT_EQ(view.scroll_y, 0);
 
     setenv("VORLAN_VORU_CARET", "40", 1);
-    view.editor.view.scroll_to_caret = true;
+    view.settings.scroll_to_caret = true;
     view.frame();
     view.frame();
     EXPECT_GT(view.scroll_y, 0);
@@ -206,9 +206,9 @@ TEST_F(ScrollToCaret, UnmovedCaretOnlyScrollsWhenTheVariableAsks) {
 
     // Without a caret the request waits.
     select(view.editor, body_place(200, 0), body_place(200, 0));
-    view.editor.view.scroll_to_caret = true;
+    view.settings.scroll_to_caret = true;
     view.frame();
-    EXPECT_TRUE(view.editor.view.scroll_to_caret);
+    EXPECT_TRUE(view.settings.scroll_to_caret);
 }
 
 }  // namespace

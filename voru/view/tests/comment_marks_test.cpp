@@ -63,8 +63,9 @@ TEST(CommentMarks, CommentedTextIsMarkedOnThePage) {
     CommentMarksMemo memo;
     const ImU32 band = platform::straight_colour(kCommentedTextColour);
     const auto band_vertices = [&] {
-        const PagePainting painting{view.context, view.session,   view.editor, view.scene,          decorations, {},
-                                    header_footers, pictures, memo.spans(view.editor)};
+        const PagePainting painting{view.context,   view.session, view.editor, view.settings,
+                                    view.scene,     decorations,  {},          header_footers,
+                                    pictures,       memo.spans(view.editor, view.settings.markup_mode)};
         int count = 0;
         platform::run_headless_frame(view.context, {}, [&](platform::GuiContext&, const platform::FrameRegion&) {
             ImDrawList& painter = *ImGui::GetBackgroundDrawList();
@@ -76,7 +77,7 @@ TEST(CommentMarks, CommentedTextIsMarkedOnThePage) {
         return count;
     };
     EXPECT_EQ(band_vertices(), 4) << "one band on the one line";
-    view.editor.view.markup_mode = MarkupMode::NoMarkup;
+    view.settings.markup_mode = MarkupMode::NoMarkup;
     EXPECT_EQ(band_vertices(), 0);
 }
 

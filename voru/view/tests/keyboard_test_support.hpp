@@ -61,7 +61,7 @@ public:
         platform::run_headless_frame(context, {}, [&](platform::GuiContext& gui, const platform::FrameRegion&) {
             PageViewWidget widget;
             widget.has_focus = true;
-            if (auto refused = page_view_keyboard(gui, editor, now, widget)) message = std::move(refused);
+            if (auto refused = page_view_keyboard(gui, editor, settings, now, widget)) message = std::move(refused);
         });
     }
 
@@ -92,6 +92,7 @@ public:
     platform::GuiContext context;
     LayoutSession session{context.text()};
     Editor editor;
+    ViewSettings settings;
     std::string clipboard;
     std::optional<std::string> message;  // the newest refusal of any frame
     PageViewScene last_scene;

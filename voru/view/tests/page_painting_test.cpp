@@ -32,7 +32,7 @@ std::vector<int> text_vertices_per_page(test::PageViewHarness& view) {
     const PageDecorations decorations;
     HeaderFooterCache header_footers;
     PictureTextures pictures;
-    const PagePainting painting{view.context, view.session, view.editor,    view.scene,
+    const PagePainting painting{view.context, view.session, view.editor,    view.settings, view.scene,
                                 decorations,  {},           header_footers, pictures};
     const ImU32 text = platform::straight_colour(kPageTextColour);
     // A screen tall enough for every page, so that the display's clip cuts none away.

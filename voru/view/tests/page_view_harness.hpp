@@ -60,6 +60,7 @@ public:
     platform::GuiContext context;
     LayoutSession session{context.text()};
     Editor editor;
+    ViewSettings settings;
     PageViewScene scene;
     PageViewWidget widget;
     // The height of the scrolling child the view sits in; none: the whole screen.
@@ -118,7 +119,7 @@ public:
             if (between) between();
             if (editor.revision != revision) lay_out();
             overlay_vertices_from = painter->VtxBuffer.Size;
-            paint_page_view_overlays(gui, *painter, editor, scene, widget);
+            paint_page_view_overlays(gui, *painter, editor, settings, scene, widget);
             if (view_height) ImGui::EndChild();
             ImGui::End();
             if (cover) {

@@ -4,6 +4,7 @@
 #include "platform/galley_painter.hpp"
 #include "platform/glyph_atlas.hpp"
 #include "platform/headless_gui.hpp"
+#include "voru/editor/format/outline_commands.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
 #include "voru/layout/text/caret_geometry.hpp"
 #include "voru/view/page_colours.hpp"
@@ -47,30 +48,30 @@ TEST(PageViewZoom, GesturesAndFitRequests) {
     for (const Case& c : cases) EXPECT_FLOAT_EQ(c.got, c.want) << c.what;
 }
 
-TEST(PageViewFlags, FollowTheEditorsViewSettings) {
-    Editor editor = test::editor_of(test::para("a"));
+TEST(PageViewFlags, FollowTheViewSettings) {
+    ViewSettings settings;
     ViewFlags view;
     view.line_height_factor = kNoLeadingLineHeightFactor;
     const std::pair<float, float> zooms[] = {{4.0F, 4.0F}, {7.0F, 5.0F}, {0.05F, 0.1F}};
     for (const auto& [asked, used] : zooms) {
-        editor.view.zoom = asked;
-        write_view_flags(view, editor, 1000);
+        settings.zoom = asked;
+        write_view_flags(view, settings, 1000);
         EXPECT_FLOAT_EQ(view.zoom, used) << asked;
     }
-    editor.view.zoom = 1.5F;
-    editor.view.pages_across = 0;
-    editor.view.view_mode = ViewMode::Draft;
-    editor.view.dark_mode = true;
-    write_view_flags(view, editor, 1048);
+    settings.zoom = 1.5F;
+    settings.pages_across = 0;
+    settings.view_mode = ViewMode::Draft;
+    settings.dark_mode = true;
+    write_view_flags(view, settings, 1048);
     EXPECT_EQ(view.pages_across, 1U);
     EXPECT_EQ(view.geometry_mode, PageGeometryMode::Endless);
     EXPECT_FLOAT_EQ(view.web_width, 500.0F);  // (1048 - 48) / (1.5 x 4/3)
     EXPECT_TRUE(view.dark_page);
     EXPECT_FLOAT_EQ(view.line_height_factor, kNoLeadingLineHeightFactor);
 
-    editor.view.reading_room = ReadingRoom{.column_width = 520.0F, .first_setting = 2, .second_setting = 3};
-    editor.view.dark_mode = false;
-    write_view_flags(view, editor, 1048);
+    settings.reading_room = ReadingRoom{.column_width = 520.0F, .first_setting = 2, .second_setting = 3};
+    settings.dark_mode = false;
+    write_view_flags(view, settings, 1048);
     EXPECT_EQ(view.geometry_mode, PageGeometryMode::Web);
     EXPECT_FLOAT_EQ(view.web_width, 520.0F);
     EXPECT_TRUE(view.dark_page);
@@ -184,6 +185,8 @@ protected:
 
     void use(Editor opened) { editor.emplace(std::move(opened)); }
 
+    ViewSettings& view() { return state.view_settings.of(*editor); }
+
     std::size_t count_of(platform::Rgba colour) const {
         return static_cast<std::size_t>(std::ranges::count(colours, platform::straight_colour(colour)));
     }
@@ -199,8 +202,8 @@ protected:
     bool open_whole(const std::string& name) {
         open(name);
         editor->document_id = ++document_ids;
-        editor->view.zoom = 0.1F;
-        editor->view.formatting_marks = true;
+        view().zoom = 0.1F;
+        view().formatting_marks = true;
         const docx::Body& body = editor->document.body;
         const std::optional<Place> first = edge_paragraph_place(body, std::nullopt, true);
         const std::optional<Place> last = edge_paragraph_place(body, std::nullopt, false);
@@ -250,7 +253,7 @@ TEST_F(PageViewFrames, PlacesEveryPagePaintsTheVisibleOnesAndLaysOutOnce) {
     EXPECT_EQ(state.layout_session->body_layouts, layouts);
     EXPECT_GE(state.pages_painted, 1U);
 
-    editor->view.zoom = 0.25F;
+    view().zoom = 0.25F;
     frame();
     frame();
     EXPECT_GT(state.pages_painted, 2U);
@@ -263,9 +266,9 @@ TEST_F(PageViewFrames, JumpsToTheFirstColumnOfAPage) {
     const std::pair<unsigned, float> jumps[] = {
         {2, 24 + 1122.5F + 16}, {0, 24}, {3, 24 + 2 * 1138.5F}, {99, 24 + 2 * 1138.5F}, {1, 24}};
     for (const auto& [page, top] : jumps) {
-        editor->view.go_to_page = page;
+        view().go_to_page = page;
         frame();
-        EXPECT_FALSE(editor->view.go_to_page);
+        EXPECT_FALSE(view().go_to_page);
         frame();
         EXPECT_NEAR(scroll_y, top, 1.0F) << page;
     }
@@ -279,7 +282,7 @@ TEST_F(PageViewFrames, CtrlWheelZoomsInsteadOfScrolling) {
     io.KeyCtrl = true;
     io.MouseWheel = -1;
     frame();
-    EXPECT_NEAR(editor->view.zoom, 1 / 1.1F, 1e-4F);
+    EXPECT_NEAR(view().zoom, 1 / 1.1F, 1e-4F);
     frame();
     EXPECT_FLOAT_EQ(scroll_y, 0);
     io.KeyCtrl = false;
@@ -287,7 +290,7 @@ TEST_F(PageViewFrames, CtrlWheelZoomsInsteadOfScrolling) {
     frame();
     frame();
     EXPECT_GT(scroll_y, 0);
-    EXPECT_NEAR(editor->view.zoom, 1 / 1.1F, 1e-4F);
+    EXPECT_NEAR(view().zoom, 1 / 1.1F, 1e-4F);
 }
 
 // Every fixture painted whole, with formatting marks, a selection over everything and
@@ -308,7 +311,7 @@ TEST_F(PageViewFrames, PaintsEveryFixtureWithSelectionsAndMarks) {
                 editor->cell_range.reset();
                 break;
             }
-        editor->view.view_mode = ViewMode::WebLayout;
+        view().view_mode = ViewMode::WebLayout;
         frame();
     }
 }
@@ -339,8 +342,8 @@ TEST_F(PageViewFrames, HeadersAndFootersShowOnlyInPrintLayout) {
     EXPECT_GT(faded, 0U);
     const platform::Rgba dark = kDarkPageColour;
     EXPECT_EQ(count_of(dark), 0U);
-    editor->view.view_mode = ViewMode::WebLayout;
-    editor->view.dark_mode = true;
+    view().view_mode = ViewMode::WebLayout;
+    view().dark_mode = true;
     frame();
     EXPECT_EQ(count_of(kHeaderFooterColour), 0U);
     EXPECT_GT(count_of(dark), 0U);
@@ -382,26 +385,54 @@ TEST_F(PageViewFrames, ATableInsideTheSelectionIsHighlightedWhole) {
 }
 
 TEST(PageViewColours, PageColourFollowsTheReaderTheDarkPageAndTheBackground) {
-    Editor editor = test::editor_of(test::para("a"));
+    ViewSettings settings;
     PageDecorations decorations;
-    EXPECT_EQ(page_colour(editor, decorations), kWhitePageColour);
+    EXPECT_EQ(page_colour(settings, decorations), kWhitePageColour);
     decorations.background = platform::Rgba{10, 20, 30, 255};
-    EXPECT_EQ(page_colour(editor, decorations), (platform::Rgba{10, 20, 30, 255}));
-    editor.view.dark_mode = true;
-    EXPECT_EQ(page_colour(editor, decorations), kDarkPageColour);
-    editor.view.reading_room = ReadingRoom{.column_width = 520, .first_setting = 1, .second_setting = 0};
-    EXPECT_EQ(page_colour(editor, decorations), kSepiaPageColour);
-    editor.view.reading_room->first_setting = 0;  // no page colour of its own: as without the reader
-    EXPECT_EQ(page_colour(editor, decorations), kDarkPageColour);
+    EXPECT_EQ(page_colour(settings, decorations), (platform::Rgba{10, 20, 30, 255}));
+    settings.dark_mode = true;
+    EXPECT_EQ(page_colour(settings, decorations), kDarkPageColour);
+    settings.reading_room = ReadingRoom{.column_width = 520, .first_setting = 1, .second_setting = 0};
+    EXPECT_EQ(page_colour(settings, decorations), kSepiaPageColour);
+    settings.reading_room->first_setting = 0;  // no page colour of its own: as without the reader
+    EXPECT_EQ(page_colour(settings, decorations), kDarkPageColour);
 }
 
 TEST_F(PageViewFrames, FitRequestsAreTakenOnce) {
-    editor->view.fit_request = FitRequest::PageWidth;
+    view().fit_request = FitRequest::PageWidth;
     frame();
-    EXPECT_FALSE(editor->view.fit_request);
+    EXPECT_FALSE(view().fit_request);
     // A4 is 793.7 px wide at 96 dpi; the scroll area is the screen less ImGui's padding.
-    EXPECT_GT(editor->view.zoom, 1.0F);
-    EXPECT_LT(editor->view.zoom, 1.2F);
+    EXPECT_GT(view().zoom, 1.0F);
+    EXPECT_LT(view().zoom, 1.2F);
+}
+
+// Each document starts with the view settings of a new one and keeps its own while it
+// is shown; each caret jump asks once to scroll to the caret.
+TEST(DocumentViewSettings, EachDocumentStartsFreshAndEachCaretJumpAsksOnce) {
+    DocumentViewSettings kept;
+    Editor first = test::editor_of(test::para("a"));
+    ViewSettings& shown = kept.of(first);
+    EXPECT_EQ(shown.zoom, 1.0F);
+    EXPECT_EQ(shown.markup_mode, MarkupMode::AllMarkup);
+    EXPECT_TRUE(shown.table_gridlines);
+    EXPECT_FALSE(shown.scroll_to_caret);
+    shown.zoom = 2.0F;
+    shown.ruler = true;
+    EXPECT_EQ(kept.of(first).zoom, 2.0F);
+
+    go_to_heading(first, 0);
+    EXPECT_TRUE(kept.of(first).scroll_to_caret);
+    kept.of(first).scroll_to_caret = false;
+    EXPECT_FALSE(kept.of(first).scroll_to_caret);
+
+    // A jump made in a document before it is first shown still asks.
+    Editor second = test::editor_of(test::para("b"));
+    go_to_heading(second, 0);
+    const ViewSettings& fresh = kept.of(second);
+    EXPECT_EQ(fresh.zoom, 1.0F);
+    EXPECT_FALSE(fresh.ruler);
+    EXPECT_TRUE(fresh.scroll_to_caret);
 }
 
 }  // namespace

@@ -79,7 +79,7 @@ protected:
 
     void open(std::string_view body, std::size_t selected) {
         editor.emplace(test::editor_of(body));
-        editor->view.spacing_bands = true;
+        state.view_settings.of(*editor).spacing_bands = true;
         editor->selection = Selection{body_place(selected, 0), body_place(selected, 0)};
     }
 
@@ -163,19 +163,19 @@ TEST_F(SpacingBandFrames, ShowOnlyInPrintLayoutWithTheSwitchOn) {
                              spaced_para(R"(w:after="200")", "Fourth");
     struct Case {
         const char* name;
-        void (*change)(Editor&);
+        void (*change)(ViewSettings&);
         bool shown;
     };
     const Case cases[] = {
-        {"print layout", [](Editor&) {}, true},
-        {"draft", [](Editor& e) { e.view.view_mode = ViewMode::Draft; }, false},
-        {"web layout", [](Editor& e) { e.view.view_mode = ViewMode::WebLayout; }, false},
-        {"focus mode", [](Editor& e) { e.view.focus_mode = true; }, false},
-        {"switch off", [](Editor& e) { e.view.spacing_bands = false; }, false},
+        {"print layout", [](ViewSettings&) {}, true},
+        {"draft", [](ViewSettings& v) { v.view_mode = ViewMode::Draft; }, false},
+        {"web layout", [](ViewSettings& v) { v.view_mode = ViewMode::WebLayout; }, false},
+        {"focus mode", [](ViewSettings& v) { v.focus_mode = true; }, false},
+        {"switch off", [](ViewSettings& v) { v.spacing_bands = false; }, false},
     };
     for (const Case& c : cases) {
         open(body, 1);
-        c.change(*editor);
+        c.change(state.view_settings.of(*editor));
         frame();
         frame();
         EXPECT_EQ(count_of(kSelectedAfterFill), c.shown ? 4U : 0U) << c.name;

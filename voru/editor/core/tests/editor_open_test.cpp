@@ -76,9 +76,7 @@ TEST(EditorOpen, IdsDifferByOneAndABodyWithoutParagraphsHasNoCaret) {
     const Editor only_table = editor_of(test::table(test::row(test::cell(para("x")))));
     EXPECT_FALSE(only_table.selection);
     EXPECT_EQ(only_table.undo_limit, 100u);
-    EXPECT_EQ(only_table.view.zoom, 1.0f);
-    EXPECT_EQ(only_table.view.markup_mode, MarkupMode::AllMarkup);
-    EXPECT_TRUE(only_table.autosave && only_table.view.table_gridlines);
+    EXPECT_TRUE(only_table.autosave);
     EXPECT_EQ(only_table.border_line.space, 1u);
 }
 

@@ -83,10 +83,9 @@ TEST(Selection, SetCaretRecordsCellRangesAndClearsTypingState) {
 TEST(Selection, SelectAllAndWhatASelectionTouches) {
     Editor editor = editor_of(sample_content());
     editor.set_caret(cell_place(1, 0, 0, 1, 2), false);
-    editor.view.scroll_to_caret = true;
     editor.select_all();
     EXPECT_EQ(editor.selection, (Selection{cell_place(1, 0, 0, 0, 0), cell_place(1, 0, 0, 1, 6)}));
-    EXPECT_FALSE(editor.view.scroll_to_caret);
+    EXPECT_EQ(editor.caret_jumps, 0U);
     EXPECT_EQ(editor.selected_paragraph_indices(), (std::vector<std::size_t>{0, 1}));
 
     editor.set_caret(body_place(2, 0), false);

@@ -179,7 +179,7 @@ TEST(OutlineLevel, RestrictedEditingRefuses) {
     Editor editor = editor_of(para("a"), R"(<w:documentProtection w:edit="readOnly" w:enforcement="1"/>)");
     put_caret(editor, 0);
     set_outline_level(editor, 0);
-    move_paragraph(editor, false);
+    EXPECT_FALSE(move_paragraph(editor, false, false));
     EXPECT_TRUE(editor.undo_stack.empty());
     EXPECT_EQ(editor.status_message, "Editing is restricted in this document.");
 }
@@ -187,13 +187,11 @@ TEST(OutlineLevel, RestrictedEditingRefuses) {
 TEST(MoveParagraph, SwapsWithATableAndTheCaretFollows) {
     const std::string tbl = table(row(cell(para("cell"))));
     Editor editor = editor_of(para("moving") + tbl + para("last"));
-    editor.view.outline.collapsed = {0};
     put_caret(editor, 0, 3);
-    move_paragraph(editor, false);
+    EXPECT_TRUE(move_paragraph(editor, false, false));
     EXPECT_EQ(docx::block_text(*editor.document.body.blocks[1]), "moving");
     EXPECT_TRUE(editor.document.body.blocks[0]->element());
     EXPECT_EQ(editor.selection, (Selection{body_place(1, 3), body_place(1, 3)}));
-    EXPECT_TRUE(editor.view.outline.collapsed.empty());
     EXPECT_EQ(editor.undo_stack.size(), 1U);
     // Both blocks are written back as they were read, in their new order.
     const std::string xml = editor.document.body.to_xml();
@@ -210,7 +208,7 @@ TEST(MoveParagraph, StaysAtTheEdgesAndNextToSectionBreaks) {
     const std::pair<std::size_t, bool> moves[] = {{0, true}, {3, false}, {1, false}, {2, true}, {3, true}};
     for (const auto& [block, up] : moves) {
         put_caret(editor, block, 1);
-        move_paragraph(editor, up);
+        EXPECT_FALSE(move_paragraph(editor, up, false));
         EXPECT_EQ(editor.selection, (Selection{body_place(block, 1), body_place(block, 1)})) << block << up;
     }
     EXPECT_TRUE(editor.undo_stack.empty());
@@ -244,9 +242,8 @@ TEST(MoveParagraph, AHeadingInTheOutlineViewTakesItsText) {
     };
     for (const Case& c : cases) {
         Editor editor = editor_of(document);
-        editor.view.view_mode = ViewMode::Outline;
         put_caret(editor, c.caret);
-        move_paragraph(editor, c.up);
+        move_paragraph(editor, c.up, true);
         EXPECT_EQ(test::texts(editor), c.after) << c.caret << c.up;
         EXPECT_EQ(editor.selection->focus, body_place(c.caret_after, 0)) << c.caret << c.up;
         editor.undo();
@@ -255,7 +252,7 @@ TEST(MoveParagraph, AHeadingInTheOutlineViewTakesItsText) {
     // Outside the outline view the heading moves alone.
     Editor editor = editor_of(document);
     put_caret(editor, 4);
-    move_paragraph(editor, true);
+    move_paragraph(editor, true, false);
     EXPECT_EQ(test::texts(editor)[3], "B");
     EXPECT_EQ(test::texts(editor)[4], "a2");
 }
@@ -263,11 +260,10 @@ TEST(MoveParagraph, AHeadingInTheOutlineViewTakesItsText) {
 TEST(MoveParagraph, AHeadingsSectionStaysBesideASectionBreak) {
     const std::string section_end = para_with("<w:sectPr/>", "end");
     Editor editor = editor_of(heading_para(0, "A") + para("a1") + heading_para(0, "B") + section_end + heading_para(0, "C"));
-    editor.view.view_mode = ViewMode::Outline;
     const std::pair<std::size_t, bool> moves[] = {{2, true}, {0, false}, {4, true}};
     for (const auto& [block, up] : moves) {
         put_caret(editor, block);
-        move_paragraph(editor, up);
+        EXPECT_FALSE(move_paragraph(editor, up, true));
         EXPECT_EQ(test::texts(editor), (std::vector<std::string>{"A", "a1", "B", "end", "C"})) << block << up;
     }
     EXPECT_TRUE(editor.undo_stack.empty());
@@ -296,7 +292,7 @@ TEST(OutlineHeadings, GoingToAHeadingPutsTheCaretAtItsStart) {
         editor.typing_marker = ParagraphAddress{std::nullopt, 0};
         go_to_heading(editor, 1);
         EXPECT_EQ(editor.selection, (Selection{body_place(1, 0), body_place(1, 0)}));
-        EXPECT_TRUE(editor.view.scroll_to_caret);
+        EXPECT_EQ(editor.caret_jumps, 1U);
         EXPECT_FALSE(editor.typing_marker);
         if (heading != kept_heading) continue;
         const std::string before = test::saved_main_part(editor);

@@ -79,12 +79,13 @@ TEST(GoToField, MovesStrictlyPastTheCaretAndSkipsTableCells) {
         const auto before = editor.selection;
         const std::size_t steps = editor.undo_stack.size();
         const std::uint64_t revision = editor.revision;
+        const std::uint64_t jumps = editor.caret_jumps;
         go_to_field(editor, c.forward);
         if (c.expected) {
             ASSERT_TRUE(editor.selection);
             EXPECT_EQ(editor.selection->focus, *c.expected);
             EXPECT_TRUE(editor.selection->collapsed());
-            EXPECT_TRUE(editor.view.scroll_to_caret);
+            EXPECT_EQ(editor.caret_jumps, jumps + 1);
             EXPECT_FALSE(editor.status_message);
         } else {
             EXPECT_EQ(editor.selection, before);
@@ -366,18 +367,13 @@ TEST(UpdateFields, PageNumbersComeFromThePrintLayoutInEveryView) {
     EXPECT_NE(expected.find(simple("PAGE", "1")), std::string::npos) << expected;
     EXPECT_NE(expected.find(simple("PAGE", "3")), std::string::npos) << expected;
 
-    const struct {
-        ViewMode mode;
-        PageGeometryMode geometry;
-    } views[] = {{ViewMode::WebLayout, PageGeometryMode::Web}, {ViewMode::Draft, PageGeometryMode::Endless}};
-    for (const auto& view : views) {
+    for (const PageGeometryMode geometry : {PageGeometryMode::Web, PageGeometryMode::Endless}) {
         Editor editor = editor_of(kPagedDocument);
-        editor.view.view_mode = view.mode;
-        session.view.geometry_mode = view.geometry;
+        session.view.geometry_mode = geometry;
         session.view.zoom = 2;
         update_fields(editor, session, false);
         EXPECT_EQ(field_body_xml(editor), expected);
-        EXPECT_EQ(session.view.geometry_mode, view.geometry);
+        EXPECT_EQ(session.view.geometry_mode, geometry);
     }
 }
 

@@ -146,7 +146,6 @@ TEST(UpdateIndex, ColumnWidthAndSeparatorFollowTheFieldsOwnSwitches) {
 TEST(InsertIndex, PageNumbersComeFromThePrintLayout) {
     test::WebViewSession web;
     Editor editor = editor_of(para("Pear") + test::page_break_para("Fig"));
-    editor.view.view_mode = ViewMode::WebLayout;
     mark_index_entry(editor, {.main = "Pear"}, true);
     mark_index_entry(editor, {.main = "Fig"}, true);
     editor.set_caret(body_place(0, 0), false);

@@ -44,6 +44,7 @@ protected:
                 PaneContext pane{.kind = *shown,
                                  .shown = shown,
                                  .editor = editor,
+                                 .view = view,
                                  .requests = requests,
                                  .search = search,
                                  .objects = objects,
@@ -83,6 +84,7 @@ protected:
     std::optional<PaneKind> shown = PaneKind::MailMerge;
     Editor editor = test::editor_of(para("Dear ,"));
     UiRequests requests;
+    ViewSettings view;
     SearchPanesState search;
     DocumentPanesState objects;
     MergePaneState state;

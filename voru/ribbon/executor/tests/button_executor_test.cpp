@@ -26,6 +26,7 @@ struct Clicks {
     Editor editor;
     LayoutSession layout{gui.text()};
     UiRequests requests;
+    ViewSettings view;
 
     explicit Clicks(std::string_view content = test::para("Hello world"),
                     std::optional<std::string_view> settings = std::nullopt)
@@ -35,7 +36,7 @@ struct Clicks {
 
     bool click(CommandId command, std::string_view label = "") {
         const RibbonControl control{.label = label, .command = command};
-        return run_button_command({ribbon, editor, layout, requests}, control);
+        return run_button_command({ribbon, editor, layout, requests, view}, control);
     }
     std::vector<UiRequest> taken() {
         std::vector<UiRequest> out;
@@ -50,34 +51,74 @@ TEST(ButtonExecutor, EachKindOfArm) {
         bool handled;
         std::vector<UiRequest> requests;
         std::size_t undo_steps;
-        std::function<void(const Editor&)> check;
+        std::function<void(const Editor&, const ViewSettings&)> check;
     };
-    const auto unchanged = [](const Editor& e) { EXPECT_EQ(test::texts(e), std::vector<std::string>{"Hello world"}); };
+    const auto unchanged = [](const Editor& e, const ViewSettings&) {
+        EXPECT_EQ(test::texts(e), std::vector<std::string>{"Hello world"});
+    };
     const Case cases[] = {
         // Editing commands: one undo step each.
-        {"format.bold", true, {}, 1, [](const Editor& e) { EXPECT_TRUE(e.run_flag_active(docx::RunToggle::Bold)); }},
-        {"para.alignCenter", true, {}, 1, [](const Editor& e) { EXPECT_EQ(e.caret_alignment(), 1); }},
-        {"insert.pageBreak", true, {}, 1,
-         [](const Editor& e) { EXPECT_EQ(test::texts(e), std::vector<std::string>{"\f world"}); }},
-        {"text.nbsp", true, {}, 1,
-         [](const Editor& e) { EXPECT_EQ(test::texts(e), std::vector<std::string>{"\u00A0 world"}); }},
-        {"insert.dateTime", true, {}, 1,
-         [](const Editor& e) {
+        {"format.bold",
+         true,
+         {},
+         1,
+         [](const Editor& e, const ViewSettings&) { EXPECT_TRUE(e.run_flag_active(docx::RunToggle::Bold)); }},
+        {"para.alignCenter",
+         true,
+         {},
+         1,
+         [](const Editor& e, const ViewSettings&) { EXPECT_EQ(e.caret_alignment(), 1); }},
+        {"insert.pageBreak",
+         true,
+         {},
+         1,
+         [](const Editor& e, const ViewSettings&) { EXPECT_EQ(test::texts(e), std::vector<std::string>{"\f world"}); }},
+        {"text.nbsp",
+         true,
+         {},
+         1,
+         [](const Editor& e, const ViewSettings&) {
+             EXPECT_EQ(test::texts(e), std::vector<std::string>{"\u00A0 world"});
+         }},
+        {"insert.dateTime",
+         true,
+         {},
+         1,
+         [](const Editor& e, const ViewSettings&) {
              EXPECT_TRUE(std::regex_match(test::texts(e).at(0), std::regex("[1-9][0-9]? [A-Z][a-z]+ [0-9]{4} world")))
                  << test::texts(e).at(0);
          }},
         // The format painter picks the selection's formatting up, with no undo step.
-        {"edit.formatPainter", true, {}, 0, [](const Editor& e) { EXPECT_TRUE(e.format_painter); }},
+        {"edit.formatPainter",
+         true,
+         {},
+         0,
+         [](const Editor& e, const ViewSettings&) { EXPECT_TRUE(e.format_painter); }},
         // View values: no undo step.
-        {"view.ruler", true, {}, 0, [](const Editor& e) { EXPECT_TRUE(e.view.ruler); }},
-        {"table.viewGridlines", true, {}, 0, [](const Editor& e) { EXPECT_FALSE(e.view.table_gridlines); }},
-        {"view.sideToSide", true, {}, 0,
-         [](const Editor& e) {
-             EXPECT_EQ(e.view.pages_across, kSideToSidePages);
-             EXPECT_EQ(e.view.fit_request, FitRequest::WholePage);
+        {"view.ruler", true, {}, 0, [](const Editor&, const ViewSettings& v) { EXPECT_TRUE(v.ruler); }},
+        {"table.viewGridlines",
+         true,
+         {},
+         0,
+         [](const Editor&, const ViewSettings& v) { EXPECT_FALSE(v.table_gridlines); }},
+        {"view.sideToSide",
+         true,
+         {},
+         0,
+         [](const Editor&, const ViewSettings& v) {
+             EXPECT_EQ(v.pages_across, kSideToSidePages);
+             EXPECT_EQ(v.fit_request, FitRequest::WholePage);
          }},
-        {"view.draft", true, {}, 0, [](const Editor& e) { EXPECT_EQ(e.view.view_mode, ViewMode::Draft); }},
-        {"mailings.highlightFields", true, {}, 0, [](const Editor& e) { EXPECT_TRUE(e.view.merge_field_shading); }},
+        {"view.draft",
+         true,
+         {},
+         0,
+         [](const Editor&, const ViewSettings& v) { EXPECT_EQ(v.view_mode, ViewMode::Draft); }},
+        {"mailings.highlightFields",
+         true,
+         {},
+         0,
+         [](const Editor&, const ViewSettings& v) { EXPECT_TRUE(v.merge_field_shading); }},
         // Panes and file actions are queued for the shell.
         {"review.wordCount", true, {PaneKind::WordCount}, 0, unchanged},
         {"file.inspect", true, {PaneKind::Info}, 0, unchanged},
@@ -100,7 +141,7 @@ TEST(ButtonExecutor, EachKindOfArm) {
         EXPECT_EQ(clicks.taken(), c.requests);
         EXPECT_EQ(clicks.editor.undo_stack.size(), c.undo_steps);
         EXPECT_FALSE(clicks.editor.status_message);
-        c.check(clicks.editor);
+        c.check(clicks.editor, clicks.view);
     }
 }
 
@@ -152,12 +193,12 @@ TEST(ButtonExecutor, AProtectedDocumentRefusesEditingButtonsOnly) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.command) + std::string(c.label) + c.settings);
         Clicks clicks(test::para("Hello world"), c.settings);
-        clicks.editor.view.reading_room.emplace();
+        clicks.view.reading_room.emplace();
         EXPECT_EQ(clicks.click(c.command, c.label), c.runs);
         EXPECT_EQ(test::texts(clicks.editor), std::vector<std::string>{"Hello world"});
         EXPECT_TRUE(clicks.editor.undo_stack.empty());
         EXPECT_FALSE(clicks.editor.tracking);
-        EXPECT_EQ(clicks.editor.view.reading_room.has_value(), true);
+        EXPECT_EQ(clicks.view.reading_room.has_value(), true);
         if (c.runs)
             EXPECT_FALSE(clicks.editor.status_message);
         else
@@ -208,19 +249,19 @@ TEST(ButtonExecutor, ControlsRunByTheirLabel) {
     EXPECT_TRUE(clicks.click("", "Edit text"));
     EXPECT_EQ(clicks.taken(), (std::vector<UiRequest>{PaneKind::CheckBoxOptions, PaneKind::TextBox}));
 
-    clicks.editor.view.reading_room = ReadingRoom{.column_width = 700, .first_setting = 2, .second_setting = 3};
+    clicks.view.reading_room = ReadingRoom{.column_width = 700, .first_setting = 2, .second_setting = 3};
     EXPECT_TRUE(clicks.click("", "Line focus"));
     EXPECT_TRUE(clicks.click("", "Page colour"));
     EXPECT_TRUE(clicks.click("", "Column width"));
-    ASSERT_TRUE(clicks.editor.view.reading_room);
-    EXPECT_EQ(clicks.editor.view.reading_room->second_setting, 0);
-    EXPECT_EQ(clicks.editor.view.reading_room->first_setting, 0);
-    EXPECT_EQ(clicks.editor.view.reading_room->column_width, 520.0f);
+    ASSERT_TRUE(clicks.view.reading_room);
+    EXPECT_EQ(clicks.view.reading_room->second_setting, 0);
+    EXPECT_EQ(clicks.view.reading_room->first_setting, 0);
+    EXPECT_EQ(clicks.view.reading_room->column_width, 520.0f);
     EXPECT_TRUE(clicks.click("", "Close Reading Room"));
-    EXPECT_FALSE(clicks.editor.view.reading_room);
+    EXPECT_FALSE(clicks.view.reading_room);
     // Once it is closed its controls do nothing, but the click counts as handled.
     EXPECT_TRUE(clicks.click("", "Line focus"));
-    EXPECT_FALSE(clicks.editor.view.reading_room);
+    EXPECT_FALSE(clicks.view.reading_room);
     // A label no control is run by: nothing to do.
     EXPECT_FALSE(clicks.click("", "Paste"));
 }
@@ -231,29 +272,29 @@ TEST(ButtonExecutor, ZoomStepsByTenthsWithinItsRange) {
     };
     for (const auto& [zoom, in, expected] : cases) {
         Clicks clicks;
-        clicks.editor.view.zoom = zoom;
+        clicks.view.zoom = zoom;
         EXPECT_TRUE(clicks.click(in ? "view.zoomIn" : "view.zoomOut"));
-        EXPECT_FLOAT_EQ(clicks.editor.view.zoom, expected) << zoom << (in ? " in" : " out");
+        EXPECT_FLOAT_EQ(clicks.view.zoom, expected) << zoom << (in ? " in" : " out");
     }
 }
 
 TEST(ButtonExecutor, ReadModeAndTheReadingRoomSwitchBack) {
     Clicks clicks;
-    clicks.editor.view.fit_request = FitRequest::WholePage;
+    clicks.view.fit_request = FitRequest::WholePage;
     clicks.click("view.readMode");
-    EXPECT_EQ(clicks.editor.view.pages_across, 2U);
-    EXPECT_EQ(clicks.editor.view.fit_request, FitRequest::TwoPages);
+    EXPECT_EQ(clicks.view.pages_across, 2U);
+    EXPECT_EQ(clicks.view.fit_request, FitRequest::TwoPages);
     clicks.click("view.readMode");
-    EXPECT_FALSE(clicks.editor.view.read_mode);
-    EXPECT_EQ(clicks.editor.view.pages_across, 1U);
-    EXPECT_EQ(clicks.editor.view.fit_request, FitRequest::PageWidth);
+    EXPECT_FALSE(clicks.view.read_mode);
+    EXPECT_EQ(clicks.view.pages_across, 1U);
+    EXPECT_EQ(clicks.view.fit_request, FitRequest::PageWidth);
 
     clicks.click("view.readingRoom");
-    EXPECT_TRUE(clicks.editor.view.reading_room);
+    EXPECT_TRUE(clicks.view.reading_room);
     EXPECT_EQ(clicks.ribbon.current_tab, "Reading Room");
     clicks.ribbon.current_tab = "View";
     clicks.click("view.readingRoom");
-    EXPECT_FALSE(clicks.editor.view.reading_room);
+    EXPECT_FALSE(clicks.view.reading_room);
     EXPECT_EQ(clicks.ribbon.current_tab, "View");
 }
 
@@ -262,9 +303,9 @@ TEST(ButtonExecutor, OutlineCollapseMarksTheHeadingAtTheCaret) {
     const Place in_cell = test::cell_place(1, 0, 0, 0, 1);
     clicks.editor.selection = Selection{in_cell, in_cell};
     clicks.click("outline.collapse");
-    EXPECT_EQ(clicks.editor.view.outline.collapsed, std::set<std::size_t>{1});
+    EXPECT_EQ(clicks.view.outline.collapsed, std::set<std::size_t>{1});
     clicks.click("outline.expand");
-    EXPECT_TRUE(clicks.editor.view.outline.collapsed.empty());
+    EXPECT_TRUE(clicks.view.outline.collapsed.empty());
 }
 
 }  // namespace

@@ -60,6 +60,7 @@ struct Clicked {
     Editor editor;
     LayoutSession layout{gui.text()};
     UiRequests requests;
+    ViewSettings view;
 
     explicit Clicked(std::string_view fixture) : editor(test::fixture_editor(fixture)) {
         if (fixture == "review.docx") select_text("committee");
@@ -70,7 +71,7 @@ struct Clicked {
     bool click(const RibbonControl& control) {
         bool handled = false;
         platform::run_headless_frame(gui, {}, [&](platform::GuiContext&, const platform::FrameRegion&) {
-            handled = run_button_command({ribbon, editor, layout, requests}, control);
+            handled = run_button_command({ribbon, editor, layout, requests, view}, control);
         });
         return handled;
     }
@@ -292,18 +293,18 @@ std::vector<Effect> view_effects() {
     return {
         {"edit.copy", [](const Clicked&) { EXPECT_STREQ(ImGui::GetClipboardText(), "committee"); }},
         {"edit.formatPainter", [](const Clicked& c) { EXPECT_TRUE(c.editor.format_painter); }},
-        {"view.marks", [](const Clicked& c) { EXPECT_TRUE(c.editor.view.formatting_marks); }},
-        {"view.ruler", [](const Clicked& c) { EXPECT_TRUE(c.editor.view.ruler); }},
+        {"view.marks", [](const Clicked& c) { EXPECT_TRUE(c.view.formatting_marks); }},
+        {"view.ruler", [](const Clicked& c) { EXPECT_TRUE(c.view.ruler); }},
         // Without a recipient list the merge preview only says what it needs.
         {"mailings.preview", [](const Clicked& c) { EXPECT_FALSE(c.editor.mail_merge.kept_letter_body); }, "review.docx",
          {}, "Select recipients first."},
         {"mailings.previous", [](const Clicked&) {}, "review.docx", {}, "Select recipients first."},
         {"mailings.next", [](const Clicked&) {}, "review.docx", {}, "Select recipients first."},
-        {"view.darkMode", [](const Clicked& c) { EXPECT_TRUE(c.editor.view.dark_mode); }},
-        {"view.split", [](const Clicked& c) { EXPECT_TRUE(c.editor.view.split_view); }},
-        {"view.focus", [](const Clicked& c) { EXPECT_TRUE(c.editor.view.focus_mode); }},
-        {"view.gridlines", [](const Clicked& c) { EXPECT_FALSE(c.editor.view.table_gridlines); }},
-        {"table.viewGridlines", [](const Clicked& c) { EXPECT_FALSE(c.editor.view.table_gridlines); }},
+        {"view.darkMode", [](const Clicked& c) { EXPECT_TRUE(c.view.dark_mode); }},
+        {"view.split", [](const Clicked& c) { EXPECT_TRUE(c.view.split_view); }},
+        {"view.focus", [](const Clicked& c) { EXPECT_TRUE(c.view.focus_mode); }},
+        {"view.gridlines", [](const Clicked& c) { EXPECT_FALSE(c.view.table_gridlines); }},
+        {"table.viewGridlines", [](const Clicked& c) { EXPECT_FALSE(c.view.table_gridlines); }},
         // tables.docx's first table has even rows already: distributing them changes
         // nothing and takes no undo step.
         {"table.distributeRows", [](const Clicked& c) { EXPECT_EQ(first_table(c).rows.size(), 3U); }, kTables,
@@ -311,38 +312,38 @@ std::vector<Effect> view_effects() {
 
         {"view.printLayout",
          [](const Clicked& c) {
-             EXPECT_EQ(c.editor.view.view_mode, ViewMode::PrintLayout);
-             EXPECT_FALSE(c.editor.view.read_mode);
+             EXPECT_EQ(c.view.view_mode, ViewMode::PrintLayout);
+             EXPECT_FALSE(c.view.read_mode);
          },
          "review.docx",
          [](Clicked& c) {
-             c.editor.view.view_mode = ViewMode::Draft;
-             c.editor.view.read_mode = true;
+             c.view.view_mode = ViewMode::Draft;
+             c.view.read_mode = true;
          }},
-        {"view.vertical", [](const Clicked& c) { EXPECT_EQ(c.editor.view.pages_across, 1U); }, "review.docx",
-         [](Clicked& c) { c.editor.view.pages_across = 2; }},
-        {"view.webLayout", [](const Clicked& c) { EXPECT_EQ(c.editor.view.view_mode, ViewMode::WebLayout); }},
-        {"view.draft", [](const Clicked& c) { EXPECT_EQ(c.editor.view.view_mode, ViewMode::Draft); }},
-        {"view.outline", [](const Clicked& c) { EXPECT_EQ(c.editor.view.view_mode, ViewMode::Outline); }},
-        {"outline.close", [](const Clicked& c) { EXPECT_EQ(c.editor.view.view_mode, ViewMode::PrintLayout); }, "review.docx",
-         [](Clicked& c) { c.editor.view.view_mode = ViewMode::Outline; }},
-        {"view.onePage", [](const Clicked& c) { EXPECT_EQ(c.editor.view.fit_request, FitRequest::WholePage); }},
-        {"view.pageWidth", [](const Clicked& c) { EXPECT_EQ(c.editor.view.fit_request, FitRequest::PageWidth); }},
-        {"view.multiplePages", [](const Clicked& c) { EXPECT_EQ(c.editor.view.pages_across, 2U); }},
-        {"view.sideToSide", [](const Clicked& c) { EXPECT_EQ(c.editor.view.pages_across, kSideToSidePages); }},
-        {"view.readMode", [](const Clicked& c) { EXPECT_TRUE(c.editor.view.read_mode); }},
+        {"view.vertical", [](const Clicked& c) { EXPECT_EQ(c.view.pages_across, 1U); }, "review.docx",
+         [](Clicked& c) { c.view.pages_across = 2; }},
+        {"view.webLayout", [](const Clicked& c) { EXPECT_EQ(c.view.view_mode, ViewMode::WebLayout); }},
+        {"view.draft", [](const Clicked& c) { EXPECT_EQ(c.view.view_mode, ViewMode::Draft); }},
+        {"view.outline", [](const Clicked& c) { EXPECT_EQ(c.view.view_mode, ViewMode::Outline); }},
+        {"outline.close", [](const Clicked& c) { EXPECT_EQ(c.view.view_mode, ViewMode::PrintLayout); }, "review.docx",
+         [](Clicked& c) { c.view.view_mode = ViewMode::Outline; }},
+        {"view.onePage", [](const Clicked& c) { EXPECT_EQ(c.view.fit_request, FitRequest::WholePage); }},
+        {"view.pageWidth", [](const Clicked& c) { EXPECT_EQ(c.view.fit_request, FitRequest::PageWidth); }},
+        {"view.multiplePages", [](const Clicked& c) { EXPECT_EQ(c.view.pages_across, 2U); }},
+        {"view.sideToSide", [](const Clicked& c) { EXPECT_EQ(c.view.pages_across, kSideToSidePages); }},
+        {"view.readMode", [](const Clicked& c) { EXPECT_TRUE(c.view.read_mode); }},
         {"view.readingRoom",
          [](const Clicked& c) {
-             EXPECT_TRUE(c.editor.view.reading_room);
+             EXPECT_TRUE(c.view.reading_room);
              EXPECT_EQ(c.ribbon.current_tab, "Reading Room");
          }},
-        {"view.zoomIn", [](const Clicked& c) { EXPECT_FLOAT_EQ(c.editor.view.zoom, 1.1F); }},
-        {"view.zoomOut", [](const Clicked& c) { EXPECT_FLOAT_EQ(c.editor.view.zoom, 0.9F); }},
-        {"outline.collapse", [](const Clicked& c) { EXPECT_EQ(c.editor.view.outline.collapsed, std::set<std::size_t>{1}); }},
-        {"outline.expand", [](const Clicked& c) { EXPECT_TRUE(c.editor.view.outline.collapsed.empty()); }, "review.docx",
-         [](Clicked& c) { c.editor.view.outline.collapsed = {1}; }},
-        {"outline.firstLineOnly", [](const Clicked& c) { EXPECT_TRUE(c.editor.view.outline.first_line_only); }},
-        {"outline.showFormatting", [](const Clicked& c) { EXPECT_TRUE(c.editor.view.outline.show_formatting); }},
+        {"view.zoomIn", [](const Clicked& c) { EXPECT_FLOAT_EQ(c.view.zoom, 1.1F); }},
+        {"view.zoomOut", [](const Clicked& c) { EXPECT_FLOAT_EQ(c.view.zoom, 0.9F); }},
+        {"outline.collapse", [](const Clicked& c) { EXPECT_EQ(c.view.outline.collapsed, std::set<std::size_t>{1}); }},
+        {"outline.expand", [](const Clicked& c) { EXPECT_TRUE(c.view.outline.collapsed.empty()); }, "review.docx",
+         [](Clicked& c) { c.view.outline.collapsed = {1}; }},
+        {"outline.firstLineOnly", [](const Clicked& c) { EXPECT_TRUE(c.view.outline.first_line_only); }},
+        {"outline.showFormatting", [](const Clicked& c) { EXPECT_TRUE(c.view.outline.show_formatting); }},
         {"review.readAloud", [](const Clicked& c) { EXPECT_TRUE(c.editor.read_aloud_child); }, "review.docx",
          [](Clicked& c) {
              c.editor.speech_program = std::filesystem::path(VORU_TEST_DATA).parent_path().parent_path() /
@@ -378,15 +379,15 @@ std::vector<Effect> view_effects() {
          "fields.docx", [](Clicked& c) { c.select_text("within one percent"); }},
         // Sorting needs paragraphs to sort: the selection lies in one.
         {"para.sort", [](const Clicked&) {}, "review.docx", {}, kSelectParagraphsToSort},
-        {"Close Reading Room", [](const Clicked& c) { EXPECT_FALSE(c.editor.view.reading_room); }, "review.docx",
-         [](Clicked& c) { c.editor.view.reading_room.emplace(); }},
+        {"Close Reading Room", [](const Clicked& c) { EXPECT_FALSE(c.view.reading_room); }, "review.docx",
+         [](Clicked& c) { c.view.reading_room.emplace(); }},
         {"Text spacing",
          [](const Clicked& c) {
-             ASSERT_TRUE(c.editor.view.reading_room);
-             EXPECT_TRUE(c.editor.view.reading_room->wide_text_spacing);
+             ASSERT_TRUE(c.view.reading_room);
+             EXPECT_TRUE(c.view.reading_room->wide_text_spacing);
          },
-         "review.docx", [](Clicked& c) { c.editor.view.reading_room.emplace(); }},
-        {"mailings.highlightFields", [](const Clicked& c) { EXPECT_TRUE(c.editor.view.merge_field_shading); }},
+         "review.docx", [](Clicked& c) { c.view.reading_room.emplace(); }},
+        {"mailings.highlightFields", [](const Clicked& c) { EXPECT_TRUE(c.view.merge_field_shading); }},
     };
 }
 
@@ -541,7 +542,7 @@ TEST(EveryRibbonControl, ChangesNothingInAReadOnlyDocument) {
         Clicked clicked("review.docx");
         set_document_protection(clicked.editor, docx::DocumentProtection::ReadOnly);
         ASSERT_TRUE(clicked.editor.editing_blocked());
-        clicked.editor.view.reading_room.emplace();
+        clicked.view.reading_room.emplace();
         clicked.editor.speech_program = "/nonexistent/speech";
         clicked.editor.status_message.reset();
         const std::uint64_t revision = clicked.editor.revision;
@@ -553,7 +554,7 @@ TEST(EveryRibbonControl, ChangesNothingInAReadOnlyDocument) {
         if (refused) {
             EXPECT_FALSE(handled);
             EXPECT_EQ(clicked.editor.status_message, kDocumentProtected);
-            EXPECT_TRUE(clicked.editor.view.reading_room) << "the Reading Room's own controls are refused too";
+            EXPECT_TRUE(clicked.view.reading_room) << "the Reading Room's own controls are refused too";
         }
         expect_unchanged(clicked, revision, undo_steps);
         EXPECT_EQ(clicked.saved_main_part(), before);

@@ -39,13 +39,16 @@ struct ShownDocument {
     bool click(std::string_view tab, std::string_view label) {
         const RibbonControl& control = test::control_labelled(tab, label);
         EXPECT_TRUE(state_of(control).enabled) << label;
-        EXPECT_TRUE(run_button_command({ribbon, editor, command_layout, requests}, control)) << label;
+        EXPECT_TRUE(run_button_command({ribbon, editor, command_layout, requests, view()}, control)) << label;
         return state_of(control).checked;
     }
 
-    ControlState state_of(const RibbonControl& control) const {
-        return control_state(control, ribbon, editor, read_editor_facts(editor));
+    ControlState state_of(const RibbonControl& control) {
+        return control_state(control, ribbon, editor, read_editor_facts(editor, view()));
     }
+
+    // How the page view shows the document.
+    ViewSettings& view() { return pages.view_settings.of(editor); }
 
     void frame() {
         const platform::HeadlessFrameInput input{.screen_min = {0, 0}, .screen_max = {1000, 800}};
@@ -97,7 +100,7 @@ TEST(ReadingRoom, TextSpacingWidensTheText) {
     ShownDocument shown(test::para(kWord));
     const std::uint64_t revision = shown.editor.revision;
     shown.click("View", "Reading Room");
-    ASSERT_TRUE(shown.editor.view.reading_room);
+    ASSERT_TRUE(shown.view().reading_room);
     shown.frame();
     const LineLook normal = look_of(shown.first_line());
     EXPECT_FALSE(shown.pages.layout_session->view.text_spacing);

@@ -26,7 +26,8 @@ TEST(GalleryDropdown, PictureSizeOpensWithTheSizeAndClosesOnASecondClick) {
     platform::GuiContext gui;
     LayoutSession layout{gui.text()};
     UiRequests requests;
-    const ButtonTarget target{ribbon, editor, layout, requests};
+    ViewSettings view;
+    const ButtonTarget target{ribbon, editor, layout, requests, view};
     // One frame of a stand-in for the control at the window's corner and its drop-down;
     // whether a popup is open after it.
     const auto frame = [&](bool down) {

@@ -21,11 +21,12 @@ public:
     RibbonState state;
     LayoutSession layout{context.text()};
     UiRequests requests;
+    ViewSettings view;
     bool acted = false;
     ImVec2 start;  // where the body's first item goes
 
     // What a gallery's choice acts on.
-    ButtonTarget target() { return {state, editor, layout, requests}; }
+    ButtonTarget target() { return {state, editor, layout, requests, view}; }
 
     // One frame of `body` with the pointer at `at` and the primary button as given.
     void frame(const std::function<void()>& body, ImVec2 at = {1500, 1100}, bool down = false) {

@@ -31,7 +31,7 @@ const docx::Table& first_table(const MenuBench& bench) {
 
 ControlState state_of(MenuBench& bench, std::string_view tab, std::string_view control) {
     return control_state(test::control_labelled(tab, control), bench.ribbon, bench.editor,
-                         read_editor_facts(bench.editor));
+                         read_editor_facts(bench.editor, bench.view));
 }
 
 TEST(BorderButtons, RepeatTheLastChoice) {
@@ -98,11 +98,11 @@ void place(MenuBench& bench, std::string_view fixture, std::string_view tab) {
     } else {
         test::select_first(editor, "committee");
     }
-    if (tab == "Reading Room") editor.view.reading_room = ReadingRoom{};
+    if (tab == "Reading Room") bench.view.reading_room = ReadingRoom{};
     if (tab == "Outlining") {
         // A heading between the first and the last, at a level it can leave both ways,
         // with a heading of its level after it to move past.
-        editor.view.view_mode = ViewMode::Outline;
+        bench.view.view_mode = ViewMode::Outline;
         editor.set_caret(body_place(2, 0), false);
         set_outline_level(editor, 2);
         test::select_first(editor, "committee");
@@ -116,7 +116,7 @@ void place(MenuBench& bench, std::string_view fixture, std::string_view tab) {
 // the ribbon remembers, the clipboard, the requests for the shell and the message.
 auto observed(const MenuBench& bench) {
     const Editor& e = bench.editor;
-    const ViewSettings& v = e.view;
+    const ViewSettings& v = bench.view;
     const ReadingRoom room = v.reading_room.value_or(ReadingRoom{.column_width = -1});
     return std::tuple{e.revision,
                       e.unsaved_parts,
@@ -156,7 +156,7 @@ TEST(CommandRegistry, EveryEnabledControlAndMenuItemActs) {
                     place(bench, fixture, tab.name);
                     ASSERT_FALSE(HasFatalFailure());
                     const ControlState state =
-                        control_state(control, bench.ribbon, bench.editor, read_editor_facts(bench.editor));
+                        control_state(control, bench.ribbon, bench.editor, read_editor_facts(bench.editor, bench.view));
                     if (state.enabled) {
                         const auto before = observed(bench);
                         EXPECT_TRUE(bench.click(control));

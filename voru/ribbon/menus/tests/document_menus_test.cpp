@@ -24,12 +24,12 @@ using test::para;
 TEST(DocumentMenus, ZoomAndMarkupShowTheCurrentValue) {
     MenuBench bench(test::editor_of(para("text")));
     EXPECT_TRUE(bench.choose("View", "Zoom", "75%"));
-    EXPECT_FLOAT_EQ(bench.editor.view.zoom, 0.75F);
+    EXPECT_FLOAT_EQ(bench.view.zoom, 0.75F);
     EXPECT_TRUE(bench.checked("View", "Zoom", "75%"));
-    bench.editor.view.zoom = 0.7F;
+    bench.view.zoom = 0.7F;
     EXPECT_FALSE(bench.checked("View", "Zoom", "75%"));
     EXPECT_TRUE(bench.choose("View", "Zoom", "200%"));
-    EXPECT_FLOAT_EQ(bench.editor.view.zoom, 2.0F);
+    EXPECT_FLOAT_EQ(bench.view.zoom, 2.0F);
 
     const std::pair<std::string_view, MarkupMode> modes[] = {{"Simple markup", MarkupMode::SimpleMarkup},
                                                              {"No markup", MarkupMode::NoMarkup},
@@ -37,7 +37,7 @@ TEST(DocumentMenus, ZoomAndMarkupShowTheCurrentValue) {
                                                              {"All markup", MarkupMode::AllMarkup}};
     for (const auto& [item, mode] : modes) {
         EXPECT_TRUE(bench.choose("Review", "Display for review", item));
-        EXPECT_EQ(bench.editor.view.markup_mode, mode);
+        EXPECT_EQ(bench.view.markup_mode, mode);
         EXPECT_TRUE(bench.checked("Review", "Display for review", item));
     }
     EXPECT_TRUE(bench.editor.undo_stack.empty());
@@ -57,9 +57,9 @@ TEST(DocumentMenus, OutlineLevelsAndShownLevels) {
     EXPECT_EQ(outline_levels(bench.editor).at(0).level, 9);
 
     EXPECT_TRUE(bench.choose("Outlining", "Show level", "Level 4"));
-    EXPECT_EQ(bench.editor.view.outline.level, 4U);
+    EXPECT_EQ(bench.view.outline.level, 4U);
     EXPECT_TRUE(bench.choose("Outlining", "Show level", "All levels"));
-    EXPECT_FALSE(bench.editor.view.outline.level);
+    EXPECT_FALSE(bench.view.outline.level);
 }
 
 TEST(DocumentMenus, TableOfContentsLevelsComeFromTheLabel) {
@@ -116,7 +116,7 @@ TEST(Watermark, InsertIsUndone) {
 // The rows a menu shows for its items, in order.
 std::vector<std::string> shown_rows(const Editor& editor, std::string_view tab, std::string_view control) {
     const RibbonControl& menu = test::control_labelled(tab, control);
-    const MenuFacts facts = read_menu_facts(editor, menu);
+    const MenuFacts facts = read_menu_facts(editor, ViewSettings{}, menu);
     std::vector<std::string> rows;
     for (const MenuItem& item : menu.items) std::ranges::copy(menu_item_rows(item, facts), std::back_inserter(rows));
     return rows;
@@ -235,7 +235,7 @@ TEST(DocumentMenus, ARestrictedDocumentRefusesEditingItemsOnly) {
     EXPECT_EQ(test::saved_main_part(bench.editor), before);
     EXPECT_FALSE(bench.editor.unsaved_parts);
     EXPECT_TRUE(bench.choose("View", "Zoom", "150%"));
-    EXPECT_FLOAT_EQ(bench.editor.view.zoom, 1.5F);
+    EXPECT_FLOAT_EQ(bench.view.zoom, 1.5F);
     EXPECT_TRUE(bench.choose("Review", "Display for review", "No markup"));
 }
 
@@ -246,8 +246,9 @@ TEST(DocumentMenus, AValueNoItemNamesShowsAboveTheItems) {
         {1.0F, std::nullopt}, {0.75F, std::nullopt}, {0.93F, "93%"}, {1.1F, "110%"}, {3.0F, "300%"}};
     for (const auto& [value, shown] : zooms) {
         MenuBench bench(test::editor_of(para("text")));
-        bench.editor.view.zoom = value;
-        EXPECT_EQ(unlisted_menu_value(bench.editor, read_menu_facts(bench.editor, zoom), zoom), shown) << value;
+        bench.view.zoom = value;
+        EXPECT_EQ(unlisted_menu_value(bench.editor, read_menu_facts(bench.editor, bench.view, zoom), zoom), shown)
+            << value;
     }
     const RibbonControl& spacing = test::control_labelled("Home", "Line spacing");
     const std::pair<std::string_view, std::optional<std::string>> spacings[] = {
@@ -256,7 +257,8 @@ TEST(DocumentMenus, AValueNoItemNamesShowsAboveTheItems) {
         MenuBench bench(test::editor_of("<w:p><w:pPr><w:spacing w:line=\"" + std::string(line) +
                                         "\" w:lineRule=\"auto\"/></w:pPr><w:r><w:t>text</w:t></w:r></w:p>"));
         bench.editor.set_caret(body_place(0, 1), false);
-        EXPECT_EQ(unlisted_menu_value(bench.editor, read_menu_facts(bench.editor, spacing), spacing), shown) << line;
+        EXPECT_EQ(unlisted_menu_value(bench.editor, read_menu_facts(bench.editor, bench.view, spacing), spacing), shown)
+            << line;
     }
 }
 

@@ -67,18 +67,26 @@ void prepare(MenuBench& bench, std::string_view fixture, std::string_view tab) {
     } else {
         test::select_first(editor, "committee");
     }
-    if (tab == "Reading Room") editor.view.reading_room = ReadingRoom{};
+    if (tab == "Reading Room") bench.view.reading_room = ReadingRoom{};
     // A shown level that no item of the Show level menu sets.
-    if (tab == "Outlining") editor.view.outline.level = 10;
+    if (tab == "Outlining") bench.view.outline.level = 10;
 }
 
 // Everything an item may change outside the document.
 auto shown_state(const MenuBench& bench) {
     const Editor& e = bench.editor;
-    const ReadingRoom room = e.view.reading_room.value_or(ReadingRoom{});
-    return std::tuple{e.view.zoom,         e.view.markup_mode,        e.view.outline.level,       room.column_width,
-                      room.first_setting, room.second_setting, bench.ribbon.border_choices,
-                      static_cast<int>(e.mail_merge.document_type), e.selection, e.cell_range};
+    const ViewSettings& v = bench.view;
+    const ReadingRoom room = v.reading_room.value_or(ReadingRoom{});
+    return std::tuple{v.zoom,
+                      v.markup_mode,
+                      v.outline.level,
+                      room.column_width,
+                      room.first_setting,
+                      room.second_setting,
+                      bench.ribbon.border_choices,
+                      static_cast<int>(e.mail_merge.document_type),
+                      e.selection,
+                      e.cell_range};
 }
 
 TEST(EveryMenuItem, DoesWhatItSaysAndSavesADocumentThatKeepsUntouchedEntries) {
@@ -93,11 +101,12 @@ TEST(EveryMenuItem, DoesWhatItSaysAndSavesADocumentThatKeepsUntouchedEntries) {
                     const std::string_view fixture = menu_fixture_for(tab.name, control.label);
                     MenuBench bench(test::fixture_editor(fixture));
                     prepare(bench, fixture, tab.name);
-                    const bool enabled = menu_item_enabled(control, item, read_menu_facts(bench.editor, control));
+                    const bool enabled =
+                        menu_item_enabled(control, item, read_menu_facts(bench.editor, bench.view, control));
                     if (!enabled) continue;  // an inactive row takes no click
                     // An item already chosen may leave everything as it is.
-                    const bool chosen_before = menu_item_checked(bench.editor, read_menu_facts(bench.editor, control),
-                                                                 control, item);
+                    const bool chosen_before = menu_item_checked(
+                        bench.editor, read_menu_facts(bench.editor, bench.view, control), control, item);
                     const std::uint64_t revision = bench.editor.revision;
                     const auto shown = shown_state(bench);
                     const bool carried_out = bench.choose(tab.name, control.label, item.label);

@@ -28,10 +28,11 @@ struct MenuBench {
     Editor editor;
     LayoutSession layout{gui.text()};
     UiRequests requests;
+    ViewSettings view;
 
     explicit MenuBench(Editor opened) : editor(std::move(opened)) {}
 
-    ButtonTarget target() { return {ribbon, editor, layout, requests}; }
+    ButtonTarget target() { return {ribbon, editor, layout, requests, view}; }
 
     // Chooses the item in a headless frame, as a click on its row does; whether a rule
     // carried it out.
@@ -57,12 +58,12 @@ struct MenuBench {
 
     bool enabled(std::string_view tab, std::string_view control, std::string_view item) {
         const RibbonControl& menu = control_labelled(tab, control);
-        return menu_item_enabled(menu, item_labelled(menu, item), read_menu_facts(editor, menu));
+        return menu_item_enabled(menu, item_labelled(menu, item), read_menu_facts(editor, view, menu));
     }
 
     bool checked(std::string_view tab, std::string_view control, std::string_view item) {
         const RibbonControl& menu = control_labelled(tab, control);
-        return menu_item_checked(editor, read_menu_facts(editor, menu), menu, item_labelled(menu, item));
+        return menu_item_checked(editor, read_menu_facts(editor, view, menu), menu, item_labelled(menu, item));
     }
 
     std::vector<UiRequest> taken() {

@@ -52,7 +52,7 @@ TEST(TableMenus, ArrangeItemsMoveAndWrapTheSelectedPicture) {
 
 TEST(TableMenus, ReadingRoomSettings) {
     MenuBench bench(test::editor_of(para("text")));
-    bench.editor.view.reading_room = ReadingRoom{};
+    bench.view.reading_room = ReadingRoom{};
     EXPECT_TRUE(bench.checked("Reading Room", "Column width", "Moderate"));
     const std::tuple<std::string_view, std::string_view, float, std::uint8_t, std::uint8_t> cases[] = {
         {"Column width", "Very wide", 760.0F, 0, 0},
@@ -64,9 +64,9 @@ TEST(TableMenus, ReadingRoomSettings) {
     };
     for (const auto& [control, item, width, colour, focus] : cases) {
         EXPECT_TRUE(bench.choose("Reading Room", control, item));
-        EXPECT_FLOAT_EQ(bench.editor.view.reading_room->column_width, width) << item;
-        EXPECT_EQ(bench.editor.view.reading_room->first_setting, colour) << item;
-        EXPECT_EQ(bench.editor.view.reading_room->second_setting, focus) << item;
+        EXPECT_FLOAT_EQ(bench.view.reading_room->column_width, width) << item;
+        EXPECT_EQ(bench.view.reading_room->first_setting, colour) << item;
+        EXPECT_EQ(bench.view.reading_room->second_setting, focus) << item;
         EXPECT_TRUE(bench.checked("Reading Room", control, item)) << item;
     }
 }

@@ -106,6 +106,7 @@ std::vector<voru::StripGroup> strip_groups(std::string_view tab_name) {
     ui::apply_ui_style(gui);
     voru::RibbonState state;
     voru::Editor editor = voru::test::editor_of(voru::test::para("Text"));
+    const voru::ViewSettings view;
     std::optional<voru::ControlClick> click;
     const voru::CommandChord chord;
     std::vector<voru::StripGroup> groups;
@@ -114,7 +115,7 @@ std::vector<voru::StripGroup> strip_groups(std::string_view tab_name) {
         ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
         ImGui::Begin("strip", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize);
         ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {2, 0});
-        voru::RibbonStripContext strip{state, editor, context.text(), click, chord};
+        voru::RibbonStripContext strip{state, editor, view, context.text(), click, chord};
         groups = voru::ribbon_strip(voru::find_tab(tab_name)->groups, strip).groups;
         ImGui::PopStyleVar(2);
         ImGui::End();

@@ -125,7 +125,7 @@ TEST(PointerSession, DoubleClickAWordBoldItOnTheRibbonAndSave) {
 std::optional<ImVec2> left_indent_marker_point() {
     Frames frames;
     frames.app.editor.emplace(test::fixture_editor("plain.docx"));
-    frames.app.editor->view.ruler = true;
+    document_view(frames.app).ruler = true;
     frames.frame();
     frames.frame();
     const ImU32 marker_fill = IM_COL32(71, 85, 105, 255);

@@ -86,26 +86,27 @@ TEST(OutlineRows, ExpandersTextAndSizes) {
 
 TEST(OutlineRows, KeysChangeTheOutlineStateOnly) {
     Editor editor = editor_of(para("One") + para("text") + para("Two"));
+    OutlineState outline;
     editor.selection.reset();
-    apply_outline_key(editor, OutlineKey::Collapse);
-    EXPECT_TRUE(editor.view.outline.collapsed.empty()) << "no caret, nothing to collapse";
+    apply_outline_key(editor, outline, OutlineKey::Collapse);
+    EXPECT_TRUE(outline.collapsed.empty()) << "no caret, nothing to collapse";
     editor.set_caret(body_place(2, 1), false);
-    apply_outline_key(editor, OutlineKey::Collapse);
+    apply_outline_key(editor, outline, OutlineKey::Collapse);
     editor.set_caret(body_place(0, 1), false);
-    apply_outline_key(editor, OutlineKey::Collapse);
-    EXPECT_EQ(editor.view.outline.collapsed, (std::set<std::size_t>{0, 2}));
-    apply_outline_key(editor, OutlineKey::Expand);
-    EXPECT_EQ(editor.view.outline.collapsed, std::set<std::size_t>{2});
-    apply_outline_key(editor, OutlineKey::ShowLevel, 2);
-    EXPECT_EQ(editor.view.outline.level, 2U);
-    apply_outline_key(editor, OutlineKey::FirstLineOnly);
-    EXPECT_TRUE(editor.view.outline.first_line_only);
-    apply_outline_key(editor, OutlineKey::ShowAll);
-    EXPECT_EQ(editor.view.outline.level, std::nullopt);
-    EXPECT_TRUE(editor.view.outline.collapsed.empty());
-    EXPECT_TRUE(editor.view.outline.first_line_only) << "showing everything leaves first line only as it is";
-    apply_outline_key(editor, OutlineKey::FirstLineOnly);
-    EXPECT_FALSE(editor.view.outline.first_line_only);
+    apply_outline_key(editor, outline, OutlineKey::Collapse);
+    EXPECT_EQ(outline.collapsed, (std::set<std::size_t>{0, 2}));
+    apply_outline_key(editor, outline, OutlineKey::Expand);
+    EXPECT_EQ(outline.collapsed, std::set<std::size_t>{2});
+    apply_outline_key(editor, outline, OutlineKey::ShowLevel, 2);
+    EXPECT_EQ(outline.level, 2U);
+    apply_outline_key(editor, outline, OutlineKey::FirstLineOnly);
+    EXPECT_TRUE(outline.first_line_only);
+    apply_outline_key(editor, outline, OutlineKey::ShowAll);
+    EXPECT_EQ(outline.level, std::nullopt);
+    EXPECT_TRUE(outline.collapsed.empty());
+    EXPECT_TRUE(outline.first_line_only) << "showing everything leaves first line only as it is";
+    apply_outline_key(editor, outline, OutlineKey::FirstLineOnly);
+    EXPECT_FALSE(outline.first_line_only);
     EXPECT_TRUE(editor.undo_stack.empty());
     EXPECT_FALSE(editor.document.body.is_changed());
 }

@@ -20,7 +20,7 @@ namespace {
 // long.docx in the outline view, drawn in headless frames with synthetic input.
 class OutlineViewFrames : public ::testing::Test {
 protected:
-    OutlineViewFrames() : editor(test::fixture_editor("long.docx")) { editor.view.view_mode = ViewMode::Outline; }
+    OutlineViewFrames() : editor(test::fixture_editor("long.docx")) {}
 
     // One frame; `key`, when given, is pressed in it with Alt and Shift held.
     void frame(ImVec2 mouse = {-1, -1}, bool down = false, std::optional<int> key = std::nullopt) {
@@ -33,7 +33,7 @@ protected:
             ImGui::SetNextWindowPos({0, 0});
             ImGui::SetNextWindowSize({900, 1100});
             ImGui::Begin("central", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
-            repaint = outline_view(editor);
+            repaint = outline_view(editor, outline);
             ImGui::End();
         });
         if (key) io.KeysDown[*key] = false;
@@ -66,7 +66,7 @@ protected:
         }
         return std::nullopt;
     }
-    std::vector<OutlineRow> rows() const { return visible_outline_rows(outline_levels(editor), editor.view.outline); }
+    std::vector<OutlineRow> rows() const { return visible_outline_rows(outline_levels(editor), outline); }
     std::vector<std::size_t> headings(std::uint8_t deepest) const {
         std::vector<std::size_t> blocks;
         for (const OutlineRow& row : rows())
@@ -76,6 +76,7 @@ protected:
 
     platform::GuiContext context;
     Editor editor;
+    OutlineState outline;
     bool repaint = false;
 };
 
@@ -100,17 +101,17 @@ TEST_F(OutlineViewFrames, KeysFilterFoldAndShortenTheRows) {
     // Collapsing at the caret, then showing everything again unfolds it.
     editor.set_caret(test::body_place(both_levels[1], 0), false);
     press(GLFW_KEY_MINUS);
-    EXPECT_EQ(editor.view.outline.collapsed, std::set<std::size_t>{both_levels[1]});
+    EXPECT_EQ(outline.collapsed, std::set<std::size_t>{both_levels[1]});
     press(GLFW_KEY_A);
     EXPECT_EQ(rows().size(), every_paragraph);
-    EXPECT_TRUE(editor.view.outline.collapsed.empty());
+    EXPECT_TRUE(outline.collapsed.empty());
     // Plus (Shift and Equals) expands again.
     press(GLFW_KEY_MINUS);
     press(GLFW_KEY_EQUAL);
-    EXPECT_TRUE(editor.view.outline.collapsed.empty());
+    EXPECT_TRUE(outline.collapsed.empty());
 
     press(GLFW_KEY_L);
-    EXPECT_TRUE(editor.view.outline.first_line_only);
+    EXPECT_TRUE(outline.first_line_only);
     const std::size_t body = first_level[0] + 1;
     const std::string text = docx::block_text(*editor.document.body.blocks[body]);
     ASSERT_GT(text.size(), 90U);
@@ -121,7 +122,7 @@ TEST_F(OutlineViewFrames, KeysFilterFoldAndShortenTheRows) {
     frame();
     context.io().KeysDown[GLFW_KEY_L] = false;
     frame();
-    EXPECT_TRUE(editor.view.outline.first_line_only);
+    EXPECT_TRUE(outline.first_line_only);
     EXPECT_FALSE(repaint);
     EXPECT_TRUE(editor.undo_stack.empty());
 }
@@ -135,14 +136,14 @@ TEST_F(OutlineViewFrames, ExpandersFoldAndRowsPlaceTheCaret) {
     const std::optional<ImVec2> expander = point_of(row_item(chapter, "⊕##expander"), 40);
     ASSERT_TRUE(expander);
     click(*expander);
-    EXPECT_EQ(editor.view.outline.collapsed, std::set<std::size_t>{chapter});
+    EXPECT_EQ(outline.collapsed, std::set<std::size_t>{chapter});
     std::vector<std::size_t> shown;
     for (const OutlineRow& row : rows()) shown.push_back(row.block);
     const auto at = std::ranges::find(shown, chapter);
     ASSERT_NE(at, shown.end());
     EXPECT_EQ(*(at + 1), first_level[1]) << "the chapter's text and sections are folded";
     click(*expander);
-    EXPECT_TRUE(editor.view.outline.collapsed.empty());
+    EXPECT_TRUE(outline.collapsed.empty());
 
     const std::size_t section = headings(1)[1];
     const std::optional<ImVec2> text = point_of(row_item(section, "##row"), 100);
@@ -161,7 +162,7 @@ TEST_F(OutlineViewFrames, MovingAChapterMovesItsText) {
                                         before.begin() + static_cast<std::ptrdiff_t>(first_level[i + 1]));
     };
     editor.set_caret(test::body_place(first_level[1], 0), false);
-    move_paragraph(editor, true);
+    move_paragraph(editor, true, true);
     std::vector<std::string> expected(before.begin(), before.begin() + static_cast<std::ptrdiff_t>(first_level[0]));
     for (std::size_t i : {1U, 0U}) std::ranges::copy(chapter(i), std::back_inserter(expected));
     std::copy(before.begin() + static_cast<std::ptrdiff_t>(first_level[2]), before.end(), std::back_inserter(expected));

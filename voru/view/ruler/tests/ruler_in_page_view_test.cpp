@@ -16,7 +16,7 @@ TEST(RulerInPageView, TheBandTakesThePointerFromThePages) {
     gui.text().set_glyph_textures(std::make_unique<test::NullTextures>());
     PageViewState state;
     Editor editor = test::editor_of(test::para("one") + test::para("two"));
-    editor.view.ruler = true;
+    state.view_settings.of(editor).ruler = true;
     editor.selection = Selection{test::body_place(1, 0), test::body_place(1, 0)};
     ImVec2 box_min{1e9F, 0};
     ImVec2 box_max{-1e9F, -1e9F};

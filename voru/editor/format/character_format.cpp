@@ -1,0 +1,30 @@
+#include "voru/editor/format/character_format.hpp"
+
+#include "docx/xml/lexer.hpp"
+#include "docx/xml/numbers.hpp"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace voru {
+
+void set_run_element(Editor& editor, std::string_view element, bool on) {
+    std::optional<std::string> written;
+    if (on) written = "<" + std::string(element) + "/>";
+    editor.apply_run_format({docx::RunFormatChange::Property{std::string(element), written}});
+}
+
+void set_character_spacing(Editor& editor, float points) {
+    const std::int32_t twips = docx::round_to_int32(static_cast<double>(points) * 20.0);
+    std::optional<std::string> element;
+    if (twips != 0) element = "<w:spacing w:val=\"" + std::to_string(twips) + "\"/>";
+    editor.apply_run_format({docx::RunFormatChange::Property{"w:spacing", element}});
+}
+
+void apply_character_style(Editor& editor, std::string_view style_id) {
+    editor.apply_run_format({docx::RunFormatChange::Property{
+        "w:rStyle", R"(<w:rStyle w:val=")" + docx::escape_xml_attribute(style_id) + R"("/>)"}});
+}
+
+}  // namespace voru
