@@ -3,17 +3,17 @@
 #include "voru/editor/objects/inserted_files.hpp"
 #include "voru/editor/references/field_commands.hpp"
 #include "voru/editor/references/hyperlink_commands.hpp"
-#include "voru/shell/file_actions/action_support.hpp"
+#include "voru/shell/app/action_support.hpp"
 #include "voru/shell/file_actions/compare_documents.hpp"
 #include "voru/shell/file_actions/export_page_png.hpp"
 #include "voru/shell/file_actions/insert_picture.hpp"
 #include "voru/shell/file_actions/print_document.hpp"
 #include "voru/shell/file_actions/save_as_template.hpp"
-#include "voru/shell/mail_merge_requests.hpp"
-#include "voru/shell/open_document.hpp"
-#include "voru/shell/options.hpp"
-#include "voru/shell/read_file.hpp"
-#include "voru/shell/save_document.hpp"
+#include "voru/shell/file_actions/mail_merge_requests.hpp"
+#include "voru/shell/documents/open_document.hpp"
+#include "voru/shell/options/options.hpp"
+#include "voru/shell/app/read_file.hpp"
+#include "voru/shell/documents/save_document.hpp"
 
 #include <array>
 #include <string>

@@ -4,8 +4,8 @@
 
 #include "platform/gui_context.hpp"
 #include "voru/commands/ui_request.hpp"
-#include "voru/shell/account_handoff.hpp"
-#include "voru/shell/app.hpp"
+#include "voru/shell/app/account_handoff.hpp"
+#include "voru/shell/app/app.hpp"
 
 namespace voru {
 

@@ -3,7 +3,7 @@
 
 #include "platform/headless_gui.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
-#include "voru/shell/status_bar.hpp"
+#include "voru/shell/frame/status_bar.hpp"
 #include "voru/shell/tests/app_frames.hpp"
 
 #include <filesystem>

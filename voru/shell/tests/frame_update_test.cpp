@@ -1,14 +1,14 @@
-#include "voru/shell/frame_update.hpp"
+#include "voru/shell/frame/frame_update.hpp"
 
 #include "platform/context_memory.hpp"
 #include "platform/dialogs.hpp"
 #include "platform/headless_gui.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
-#include "voru/shell/save_document.hpp"
-#include "voru/shell/unsaved_question.hpp"
+#include "voru/shell/documents/save_document.hpp"
+#include "voru/shell/documents/unsaved_question.hpp"
 #include "voru/shell/tests/app_frames.hpp"
 #include "voru/shell/tests/question_button.hpp"
-#include "voru/shell/window_state_file.hpp"
+#include "voru/shell/frame/window_state_file.hpp"
 
 #include <chrono>
 #include <cmath>
