@@ -223,7 +223,7 @@ void task_pane_ui(PaneContext& context) {
     bool closed = false;
     ui::pane_header(pane_title(context.kind), closed);
     rule();
-    if (closed) context.shown.reset();
+    if (closed) context.requests.push(ShowPane{});
     pane_body(context);
 }
 

@@ -121,5 +121,31 @@ TEST(UiRequests, AreTakenOnceInTheOrderTheyWereMade) {
     EXPECT_TRUE(requests.empty());
 }
 
+// Requests that wait go back before the others; a request of one kind is found and taken
+// wherever it waits; a replacing request drops the waiting ones of its kind; the count of
+// requests made moves with every request made, not with those put back.
+TEST(UiRequests, WaitingRequestsKeepTheirPlaceAndALaterChoiceReplacesOne) {
+    UiRequests requests;
+    requests.push(OpenRecoveredCopy{"a.docx"});
+    requests.push(PaneKind::Find);
+    EXPECT_EQ(requests.made(), 2U);
+    std::vector<UiRequest> waiting;
+    while (std::optional<UiRequest> request = requests.take()) waiting.push_back(std::move(*request));
+    requests.push(FileAction::Print);
+    requests.put_back(std::move(waiting));
+    EXPECT_EQ(requests.made(), 3U);
+    EXPECT_TRUE(requests.holds<OpenRecoveredCopy>());
+    EXPECT_FALSE((requests.holds<OpenMadeDocument, ShowPane>()));
+
+    requests.push_replacing(OpenRecoveredCopy{"b.docx"});
+    EXPECT_EQ((requests.take_first<OpenMadeDocument, OpenRecoveredCopy>()), UiRequest(OpenRecoveredCopy{"b.docx"}));
+    EXPECT_FALSE(requests.holds<OpenRecoveredCopy>());
+    EXPECT_EQ(requests.take(), UiRequest(PaneKind::Find));
+    requests.push(ShowPane{});
+    requests.drop_all<ShowPane>();
+    EXPECT_EQ(requests.take(), UiRequest(FileAction::Print));
+    EXPECT_TRUE(requests.empty());
+}
+
 }  // namespace
 }  // namespace voru

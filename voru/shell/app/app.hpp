@@ -82,22 +82,21 @@ struct App {
     std::optional<std::uint64_t> options_applied_document;
     bool close_allowed = false;
     std::string last_window_title;
-    std::optional<std::pair<std::vector<std::uint8_t>, std::string>> pending_open_from_bytes;  // bytes, display name
-    std::optional<std::filesystem::path> pending_recovered_copy;
-    std::optional<std::string> pending_ribbon_tab;
-    std::optional<PaneKind> side_pane;  // none: the side pane is closed
+    std::optional<PaneKind> side_pane;  // none: the side pane is closed; only the shell sets it
     // The pane the last frame drew: one that differs from it was just opened. Cleared to
     // give a pane's field the keyboard again (Ctrl+F with Find open).
     std::optional<PaneKind> pane_drawn_last;
     // The document the side pane was drawn for last: for another one it starts at its top.
     std::optional<std::uint64_t> pane_document_last;
-    // What commands asked of the shell, carried out by the document's chrome.
+    // What the ribbon, menus, shortcuts, commands and panes asked of the shell, carried
+    // out at the end of each frame (file_actions/carry_out_request.cpp).
     UiRequests requests;
 
     // Messages.
     std::string status_text;  // empty: nothing to show
     std::optional<std::string> editor_message;
     std::uint64_t last_seen_revision = 0;
+    std::uint64_t last_seen_requests_made = 0;
     std::optional<std::string> error_message;
     std::optional<std::string> account_message;
 

@@ -66,7 +66,7 @@ void settle_recovered_leftover(App& app, std::uint64_t document_id) {
 
 // The leftover copy chosen in the first frame has been opened, or failed to open.
 void note_recovered_document(App& app) {
-    if (!app.recovered_leftover || app.recovered_leftover->opened_as || app.pending_recovered_copy) return;
+    if (!app.recovered_leftover || app.recovered_leftover->opened_as || app.requests.holds<OpenRecoveredCopy>()) return;
     const std::optional<std::uint64_t> now_open = app.editor ? std::optional(app.editor->document_id) : std::nullopt;
     if (now_open && now_open != app.recovered_leftover->document_before && !app.editor->path)
         app.recovered_leftover->opened_as = now_open;
@@ -151,7 +151,7 @@ void offer_leftover_copy(App& app, const GetEnv& getenv) {
         "Changes to " + autorecover_file_name(newest->path) + " were not saved before the program last closed. Open the copy that was kept?",
         answers);
     if (answer != answers.front()) return;
-    app.pending_recovered_copy = newest->path;
+    app.requests.push(OpenRecoveredCopy{newest->path});
     app.recovered_leftover = App::RecoveredLeftover{
         .path = newest->path,
         .document_before = app.editor ? std::optional(app.editor->document_id) : std::nullopt,

@@ -3,7 +3,9 @@
 #include "voru/commands/recovered_copy_name.hpp"
 #include "voru/shell/app/read_file.hpp"
 
+#include <type_traits>
 #include <utility>
+#include <variant>
 
 namespace voru {
 
@@ -22,41 +24,50 @@ void open_as_unsaved(App& app, std::vector<std::uint8_t> bytes, std::string name
     app.status_text = status;
 }
 
-// One at a time: the other, if any, asks again about the one just opened.
-void open_now(App& app) {
-    if (app.pending_open_from_bytes) {
-        auto [bytes, name] = std::move(*std::exchange(app.pending_open_from_bytes, std::nullopt));
-        open_as_unsaved(app, std::move(bytes), std::move(name), "Made. Save it to keep it.");
-    } else if (app.pending_recovered_copy) {
-        const std::filesystem::path path = *std::exchange(app.pending_recovered_copy, std::nullopt);
-        std::expected<std::vector<std::uint8_t>, std::string> bytes = read_file(path);
-        if (bytes)
-            open_as_unsaved(app, std::move(*bytes), autorecover_file_name(path), "Recovered. Save it to keep it.");
-    }
+void open_now(App& app, const OpenMadeDocument& made) {
+    open_as_unsaved(app, made.bytes, made.name, "Made. Save it to keep it.");
 }
 
-void drop(App& app) {
-    app.pending_open_from_bytes.reset();
-    app.pending_recovered_copy.reset();
+void open_now(App& app, const OpenRecoveredCopy& copy) {
+    std::expected<std::vector<std::uint8_t>, std::string> bytes = read_file(copy.path);
+    if (bytes) open_as_unsaved(app, std::move(*bytes), autorecover_file_name(copy.path), "Recovered. Save it to keep it.");
+}
+
+void drop_all(App& app) { app.requests.drop_all<OpenMadeDocument, OpenRecoveredCopy>(); }
+
+// One at a time: another, if any, asks again about the one just opened.
+template <class Handed>
+bool open_when_allowed(App& app, const Handed& handed) {
+    // Another question is up: they wait for it to be answered, then ask their own.
+    if (app.unsaved_question) return false;
+    if (app.ask_to_save_changes(AfterUnsavedQuestion::OpenHandedOver)) {
+        open_now(app, handed);
+        return true;
+    }
+    if (app.unsaved_question) return false;
+    drop_all(app);
+    return true;
 }
 
 }  // namespace
 
-void open_handed_over_documents(App& app) {
-    if (!app.pending_open_from_bytes && !app.pending_recovered_copy) return;
-    // Another question is up: they wait for it to be answered, then ask their own.
-    if (app.unsaved_question) return;
-    if (app.ask_to_save_changes(AfterUnsavedQuestion::OpenHandedOver))
-        open_now(app);
-    else if (!app.unsaved_question)
-        drop(app);
-}
+bool open_handed_over(App& app, const OpenMadeDocument& made) { return open_when_allowed(app, made); }
+
+bool open_handed_over(App& app, const OpenRecoveredCopy& copy) { return open_when_allowed(app, copy); }
 
 void settle_handed_over_documents(App& app, bool go_ahead) {
-    if (go_ahead)
-        open_now(app);
-    else
-        drop(app);
+    if (!go_ahead) {
+        drop_all(app);
+        return;
+    }
+    const std::optional<UiRequest> oldest = app.requests.take_first<OpenMadeDocument, OpenRecoveredCopy>();
+    if (!oldest) return;
+    std::visit(
+        [&app]<class Request>(const Request& request) {
+            if constexpr (std::is_same_v<Request, OpenMadeDocument> || std::is_same_v<Request, OpenRecoveredCopy>)
+                open_now(app, request);
+        },
+        *oldest);
 }
 
 }  // namespace voru

@@ -4,8 +4,6 @@
 #include "voru/shell/documents/open_document.hpp"
 #include "voru/shell/app/read_file.hpp"
 
-#include <utility>
-
 namespace voru {
 
 void open_recipient_list_file(App& app) {
@@ -18,13 +16,6 @@ void open_recipient_list_file(App& app) {
         return;
     }
     set_recipients_from_file(*app.editor, *bytes);
-}
-
-void mail_merge_requests(App& app) {
-    MergePaneState& state = app.pane_forms.mail_merge;
-    if (std::exchange(state.open_list_file, false) && app.editor) open_recipient_list_file(app);
-    if (std::optional<NewMergeDocument> made = std::exchange(state.new_document, std::nullopt))
-        app.pending_open_from_bytes = {{std::move(made->bytes), std::move(made->name)}};
 }
 
 }  // namespace voru

@@ -1,6 +1,6 @@
 #pragma once
-// What the Mail merge, Envelopes and Labels panes hand the shell: a recipient list file
-// to choose and read, and a merged or new document to open.
+// What the ribbon and the Mail merge pane ask the shell for alike: a recipient list file
+// to choose and read.
 
 #include "voru/shell/app/app.hpp"
 
@@ -9,8 +9,5 @@ namespace voru {
 // Asks for a recipient list file and reads it into the merge; a file that cannot be read
 // says why in the status bar. Cancelling changes nothing.
 void open_recipient_list_file(App& app);
-
-// Carries out the panes' requests of this frame.
-void mail_merge_requests(App& app);
 
 }  // namespace voru

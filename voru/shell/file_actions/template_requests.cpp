@@ -22,9 +22,8 @@ std::string shown_file_name(const std::filesystem::path& path) {
 
 }  // namespace
 
-void template_requests(App& app) {
+void choose_template_styles(App& app) {
     TemplateValues& values = app.pane_forms.objects.templates.templates;
-    if (!std::exchange(values.choose_file, false) || !app.editor) return;
     static const platform::FileFilter kTemplateFilter{"Voru template", {"dotx", "dotm", "docx", "docm"}};
     const std::optional<std::filesystem::path> chosen = app_dialogs(app).open_file(kTemplateFilter);
     if (!chosen) return;

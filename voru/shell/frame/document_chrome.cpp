@@ -6,7 +6,6 @@
 #include "voru/ribbon/ribbon_strip.hpp"
 #include "voru/ribbon/top_bar.hpp"
 #include "voru/shell/app/action_support.hpp"
-#include "voru/shell/file_actions/carry_out_request.hpp"
 #include "voru/shell/frame/frame_panels.hpp"
 #include "voru/shell/documents/save_document.hpp"
 #include "voru/shell/shortcuts/shortcut_chords.hpp"
@@ -74,7 +73,7 @@ void take_editor_message(App& app, bool requested) {
 
 }  // namespace
 
-void document_chrome(App& app, platform::GuiContext& context, platform::WindowFrame& window, const GetEnv& getenv) {
+void document_chrome(App& app, platform::GuiContext& context, platform::WindowFrame& window) {
     if (!app.editor) return;
     const float width = ImGui::GetMainViewport()->WorkSize.x;
     // A tab that is no longer listed (the caret left the table) gives way to Home before
@@ -88,17 +87,15 @@ void document_chrome(App& app, platform::GuiContext& context, platform::WindowFr
     top_bar_row(app, context, window, tabs, width);
     // The tab a header click chose this frame is drawn at once.
     ribbon(app, context, keep_current_tab_listed(app.ribbon, tabs), width);
-    take_editor_message(app, !app.requests.empty());
+    take_editor_message(app, std::exchange(app.last_seen_requests_made, app.requests.made()) != app.requests.made());
     const bool unsaved = has_unsaved_changes(*app.editor);
-    if (const std::optional<UiRequest> request = app.requests.take())
-        carry_out_request(app, context, getenv, *request);
     const StatusBarInputs inputs{.editor_message = app.editor_message,
                                  .unsaved = unsaved,
                                  .status_text = app.status_text,
                                  .lost_clauses = numbering_check(*app.editor).size(),
                                  .error_message = app.error_message,
                                  .zoom = app.editor->view.zoom};
-    status_bar(inputs, app.side_pane, app.pane_forms.lists.customise);
+    status_bar(inputs, app.requests, app.pane_forms.lists.customise);
     ImGui::PopStyleVar();
 }
 

@@ -105,7 +105,7 @@ void home_area(App& app, platform::WindowFrame& frame, const GetEnv& getenv, pla
 
 }  // namespace
 
-float top_panel(App& app, platform::GuiContext& context, platform::WindowFrame& window, const GetEnv& getenv) {
+float top_panel(App& app, platform::GuiContext& context, platform::WindowFrame& window) {
     const bool reading = app.editor->view.read_mode || app.editor->view.focus_mode;
     const ImGuiViewport* viewport = ImGui::GetMainViewport();
     ImGui::SetNextWindowPos(viewport->WorkPos);
@@ -124,7 +124,7 @@ float top_panel(App& app, platform::GuiContext& context, platform::WindowFrame& 
     } else {
         // The chrome's inner margin: 4 points at the top only.
         ImGui::Dummy({0, 4});
-        document_chrome(app, context, window, getenv);
+        document_chrome(app, context, window);
     }
     const float height = ImGui::GetWindowHeight();
     ImGui::End();
@@ -143,7 +143,6 @@ float side_pane(App& app, platform::GuiContext& context, float top) {
     if (newly_shown || new_document) ImGui::SetNextWindowScroll({0, 0});
     PaneContext pane{
         .kind = *app.side_pane,
-        .shown = app.side_pane,
         .editor = *app.editor,
         .requests = app.requests,
         .search = app.pane_forms.search,

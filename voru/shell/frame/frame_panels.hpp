@@ -18,7 +18,7 @@ using ui::kPanelStroke;
 
 // The top panel of an open document: the document's chrome, or in read and focus mode
 // the exit bar. Returns its height in points.
-float top_panel(App& app, platform::GuiContext& context, platform::WindowFrame& window, const GetEnv& getenv);
+float top_panel(App& app, platform::GuiContext& context, platform::WindowFrame& window);
 
 // The side pane of an open document below the top panel, while a pane is chosen: a
 // resizable panel on the right. Returns its width in points (0 when not shown).

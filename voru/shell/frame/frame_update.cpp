@@ -8,10 +8,8 @@
 #include "platform/snapshot.hpp"
 #include "ui/widgets/open_menus.hpp"
 #include "voru/shell/documents/autosave.hpp"
+#include "voru/shell/file_actions/carry_out_request.hpp"
 #include "voru/shell/frame/frame_panels.hpp"
-#include "voru/shell/documents/handed_over_documents.hpp"
-#include "voru/shell/file_actions/mail_merge_requests.hpp"
-#include "voru/shell/file_actions/template_requests.hpp"
 #include "voru/shell/documents/open_document.hpp"
 #include "voru/shell/options/options.hpp"
 #include "voru/shell/options/options_window.hpp"
@@ -145,7 +143,7 @@ void read_aloud_child(App& app, platform::WindowFrame& frame) {
 }
 
 // Escape leaves read mode and focus mode (the press is left for others to see).
-float top_panel_with_escape(App& app, platform::GuiContext& context, platform::WindowFrame& frame, const GetEnv& getenv) {
+float top_panel_with_escape(App& app, platform::GuiContext& context, platform::WindowFrame& frame) {
     Editor& editor = *app.editor;
     if ((editor.view.read_mode || editor.view.focus_mode) && platform::key_pressed(platform::named_key(ImGuiKey_Escape), false)) {
         editor.view.focus_mode = false;
@@ -154,7 +152,7 @@ float top_panel_with_escape(App& app, platform::GuiContext& context, platform::W
             editor.view.pages_across = 1;
         }
     }
-    return top_panel(app, context, frame, getenv);
+    return top_panel(app, context, frame);
 }
 
 // Ctrl+F and Ctrl+H alone: with Shift or Alt held they are other chords (Ctrl+Shift+H
@@ -170,22 +168,9 @@ void find_and_replace_keys(App& app) {
     app.pane_drawn_last.reset();
 }
 
-// What the settings panes hand over: the folder the Recover pane lists, given before the
-// pane draws; the tab and the copy chosen in it, taken after.
+// The folder the Recover pane lists, given before the pane draws.
 void give_settings_panes(App& app, const GetEnv& getenv) {
     app.pane_forms.settings.recovery_folder = autorecover_folder(getenv);
-}
-
-void take_from_settings_panes(App& app) {
-    SettingsPanesState& state = app.pane_forms.settings;
-    if (state.ribbon_tab) app.pending_ribbon_tab = std::move(*std::exchange(state.ribbon_tab, std::nullopt));
-    if (state.copy_to_open) app.pending_recovered_copy = std::move(*std::exchange(state.copy_to_open, std::nullopt));
-}
-
-void pending_ribbon_tab(App& app) {
-    if (!app.pending_ribbon_tab) return;
-    app.ribbon.current_tab = *std::exchange(app.pending_ribbon_tab, std::nullopt);
-    app.ribbon.collapsed = false;
 }
 
 }  // namespace
@@ -211,19 +196,17 @@ void update_frame(App& app, platform::GuiContext& context, platform::WindowFrame
     read_aloud_child(app, frame);
     if (app.editor) prepare_page_views(*app.editor);
     if (app.editor) app.editor->view.spacing_bands = app.side_pane == PaneKind::ParagraphSettings;
-    const float top = app.editor ? top_panel_with_escape(app, context, frame, services.getenv) : 0.0F;
+    const float top = app.editor ? top_panel_with_escape(app, context, frame) : 0.0F;
     find_and_replace_keys(app);
     give_settings_panes(app, services.getenv);
     const float right = side_pane(app, context, top);
-    mail_merge_requests(app);
-    template_requests(app);
-    take_from_settings_panes(app);
-    pending_ribbon_tab(app);
     autosave_and_autorecover(app, frame, services.getenv);
-    open_handed_over_documents(app);
     central_area(context, app, frame, top, right, services.getenv, services.store);
     // Once laying out or exporting text first needed the CJK face and found none.
     if (std::optional<std::string> notice = platform::take_cjk_face_notice()) app.status_text = std::move(*notice);
+    // Every panel has drawn: what they asked for is done in this frame, also while read
+    // mode or focus mode hides the chrome.
+    carry_out_requests(app, context, services.getenv);
     // After the panels, so that none of them first appears while the question is open.
     unsaved_question_window(app, frame);
     if (std::exchange(app.frame_blocked, false)) {

@@ -37,8 +37,7 @@ std::string lost_clauses_warning(std::size_t lost_clauses) {
     return std::to_string(lost_clauses) + " numbers have lost their clause";
 }
 
-void status_bar(const StatusBarInputs& inputs, std::optional<PaneKind>& side_pane,
-                std::optional<CustomiseListDraft>& list_draft) {
+void status_bar(const StatusBarInputs& inputs, UiRequests& requests, std::optional<CustomiseListDraft>& list_draft) {
     const float left = ImGui::GetCursorPosX();
     const float top = ImGui::GetCursorPosY();
     const float height = std::max(kMinimumHeight, ImGui::GetTextLineHeight());
@@ -62,7 +61,7 @@ void status_bar(const StatusBarInputs& inputs, std::optional<PaneKind>& side_pan
             ImGui::SetTooltip("Opens Customise list, where they can be joined back.");
         }
         if (ImGui::IsItemClicked()) {
-            side_pane = PaneKind::CustomiseList;
+            requests.push(ShowPane{PaneKind::CustomiseList});
             list_draft.reset();
         }
     }

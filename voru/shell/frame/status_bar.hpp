@@ -4,7 +4,7 @@
 // latest message; then a warning about numbers that lost their clause, which opens the
 // Customise list pane; then the latest error; at the right end, the zoom.
 
-#include "voru/commands/pane_kind.hpp"
+#include "voru/commands/ui_request.hpp"
 #include "voru/tools/lists/customise_list.hpp"
 
 #include <cstddef>
@@ -31,7 +31,6 @@ std::string lost_clauses_warning(std::size_t lost_clauses);
 // Draws the bar as a row at least 20 points high. A click on the warning opens the
 // Customise list pane afresh: its working copy is dropped, so that it reads the list
 // at the caret.
-void status_bar(const StatusBarInputs& inputs, std::optional<PaneKind>& side_pane,
-                std::optional<CustomiseListDraft>& list_draft);
+void status_bar(const StatusBarInputs& inputs, UiRequests& requests, std::optional<CustomiseListDraft>& list_draft);
 
 }  // namespace voru

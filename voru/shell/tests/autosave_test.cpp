@@ -341,7 +341,7 @@ TEST_F(BackgroundSaving, AutoRecoverCopyOfADiscardedDocumentIsRemoved) {
         if (c.close) {
             frames.frame({}, false, false, true);
         } else {
-            frames.app.pending_open_from_bytes = {{test::package_bytes(test::para("Other")), "Other.docx"}};
+            frames.app.requests.push(OpenMadeDocument{test::package_bytes(test::para("Other")), "Other.docx"});
             frames.frame();
             frames.frame();
         }
