@@ -13,7 +13,7 @@
 #include "ui/interface_style.hpp"
 #include "voru/layout/session/document_fonts.hpp"
 #include "voru/ribbon/control_state.hpp"
-#include "voru/shell/frame_update.hpp"
+#include "voru/shell/frame/frame_update.hpp"
 
 #include <algorithm>
 #include <cstdio>

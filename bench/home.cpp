@@ -10,7 +10,7 @@
 #include "ui/interface_style.hpp"
 #include "voru/home/recent_files.hpp"
 #include "voru/layout/session/document_fonts.hpp"
-#include "voru/shell/frame_update.hpp"
+#include "voru/shell/frame/frame_update.hpp"
 
 #include <algorithm>
 #include <cstdio>

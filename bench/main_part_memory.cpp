@@ -12,8 +12,8 @@
 #include "platform/text_system.hpp"
 #include "voru/layout/pages/layout_driver.hpp"
 #include "voru/layout/session/layout_session.hpp"
-#include "voru/shell/app.hpp"
-#include "voru/shell/save_document.hpp"
+#include "voru/shell/app/app.hpp"
+#include "voru/shell/documents/save_document.hpp"
 
 #include <cstdio>
 #include <cstdlib>

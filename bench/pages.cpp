@@ -16,7 +16,7 @@
 #include "voru/layout/pages/layout_driver.hpp"
 #include "voru/layout/session/document_fonts.hpp"
 #include "voru/layout/session/layout_session.hpp"
-#include "voru/shell/page_summary.hpp"
+#include "voru/shell/page_summary/page_summary.hpp"
 #include "voru/shell/startup.hpp"
 
 #include <cstdio>

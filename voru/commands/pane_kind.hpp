@@ -1,9 +1,9 @@
 #pragma once
-// The kinds of task pane the side pane shows, one at a time.
+// The kinds of task pane the side pane shows, one at a time. Each is registered once,
+// with its title and body, in voru/panes/pane_registry.cpp.
 
 #include <cstdint>
 #include <cstddef>
-#include <string_view>
 
 namespace voru {
 
@@ -17,8 +17,5 @@ enum class PaneKind : std::uint8_t {
 };
 
 inline constexpr std::size_t kPaneKindCount = 50;
-
-// The pane's heading ("Find", "Search commands", "Info").
-std::string_view pane_title(PaneKind kind);
 
 }  // namespace voru

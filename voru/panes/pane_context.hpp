@@ -1,6 +1,7 @@
 #pragma once
 // What the shell hands the side pane each frame: the pane being drawn, the open document,
-// the request queue and the state each group of panes keeps between frames. The shell
+// the request queue (the panes' only way to the shell) and the state each group of panes
+// keeps between frames. The shell
 // owns all of it; the panes only borrow it for the frame.
 
 #include "voru/commands/pane_kind.hpp"
@@ -20,14 +21,13 @@
 namespace voru {
 
 struct PaneContext {
-    // The pane as it was when the side pane began to draw: the body drawn this frame.
+    // The pane drawn this frame.
     PaneKind kind;
-    // The pane the shell shows: closing clears it, and a body may switch it, which then
-    // shows from the next frame.
-    std::optional<PaneKind>& shown;
     Editor& editor;
     // How the document is shown: the Go to pane asks the page view for a page.
     ViewSettings& view;
+    // What the pane asks of the shell (closing it, showing another pane, a file dialog, a
+    // document to open): carried out at the end of this frame.
     UiRequests& requests;
     SearchPanesState& search;
     DocumentPanesState& objects;

@@ -2,24 +2,7 @@
 
 #include "ui/widgets/pane_header.hpp"
 #include "ui/widgets/widget_colours.hpp"
-#include "voru/panes/borders/borders_panes.hpp"
-#include "voru/panes/design/design_panes.hpp"
-#include "voru/panes/format/format_panes.hpp"
-#include "voru/panes/inspect/inspect_panes.hpp"
-#include "voru/panes/links/link_pane.hpp"
-#include "voru/panes/lists/list_panes.hpp"
-#include "voru/panes/mailmerge/mailmerge_panes.hpp"
-#include "voru/panes/objects/alt_text_pane.hpp"
-#include "voru/panes/objects/form_object_panes.hpp"
-#include "voru/panes/pages/page_panes.hpp"
-#include "voru/panes/references/reference_panes.hpp"
-#include "voru/panes/review/review_panes.hpp"
-#include "voru/panes/search/search_panes.hpp"
-#include "voru/panes/settings/settings_panes.hpp"
-#include "voru/panes/styles/styles_panes.hpp"
-#include "voru/panes/tables/table_panes.hpp"
-#include "voru/panes/templates/template_panes.hpp"
-#include "voru/panes/text/text_panes.hpp"
+#include "voru/panes/pane_registry.hpp"
 
 #include <algorithm>
 #include <imgui.h>
@@ -61,170 +44,15 @@ void rule() {
     ImGui::SetCursorScreenPos({left, y + 1 + kSpaceBelowRule});
 }
 
-void pane_body(PaneContext& context) {
-    switch (context.kind) {
-        case PaneKind::Find:
-        case PaneKind::Replace:
-            find_pane(context);
-            return;
-        case PaneKind::GoTo:
-            go_to_pane(context);
-            return;
-        case PaneKind::Navigation:
-            navigation_pane(context);
-            return;
-        case PaneKind::WordCount:
-            word_count_pane(context);
-            return;
-        case PaneKind::Symbol:
-            symbol_pane(context);
-            return;
-        case PaneKind::Clipboard:
-            clipboard_pane(context);
-            return;
-        case PaneKind::ParagraphSettings:
-            paragraph_settings_pane(context);
-            return;
-        case PaneKind::Font:
-            font_pane(context);
-            return;
-        case PaneKind::PageSetup:
-            page_setup_pane(context);
-            return;
-        case PaneKind::PageBorders:
-            page_borders_pane(context);
-            return;
-        case PaneKind::HeaderAndFooter:
-            header_footer_pane(context);
-            return;
-        case PaneKind::Link:
-            link_pane(context);
-            return;
-        case PaneKind::Bookmark:
-            bookmark_pane(context);
-            return;
-        case PaneKind::FootnotesAndEndnotes:
-            notes_pane(context);
-            return;
-        case PaneKind::CrossReference:
-            cross_reference_pane(context);
-            return;
-        case PaneKind::InsertCaption:
-            caption_pane(context);
-            return;
-        case PaneKind::MarkIndexEntry:
-            index_entry_pane(context);
-            return;
-        case PaneKind::MarkCitation:
-            citation_pane(context);
-            return;
-        case PaneKind::CitationsAndSources:
-            sources_pane(context);
-            return;
-        case PaneKind::AltTextAndCrop:
-            alt_text_pane(context);
-            return;
-        case PaneKind::Comments:
-            comments_pane(context);
-            return;
-        case PaneKind::Changes:
-            changes_pane(context);
-            return;
-        case PaneKind::MailMerge:
-            mail_merge_pane(context);
-            return;
-        case PaneKind::Envelopes:
-            envelopes_pane(context);
-            return;
-        case PaneKind::Labels:
-            labels_pane(context);
-            return;
-        case PaneKind::TableProperties:
-            table_properties_pane(context);
-            return;
-        case PaneKind::Sort:
-            sort_pane(context);
-            return;
-        case PaneKind::ConvertTableAndText:
-            convert_table_text_pane(context);
-            return;
-        case PaneKind::Formula:
-            formula_pane(context);
-            return;
-        case PaneKind::Accessibility:
-            accessibility_pane(context);
-            return;
-        case PaneKind::Info:
-            info_pane(context);
-            return;
-        case PaneKind::StyleInspector:
-            style_inspector_pane(context);
-            return;
-        case PaneKind::Styles:
-            styles_pane(context);
-            return;
-        case PaneKind::ModifyStyle:
-            modify_style_pane(context);
-            return;
-        case PaneKind::BordersAndShading:
-            borders_and_shading_pane(context);
-            return;
-        case PaneKind::Watermark:
-            watermark_pane(context);
-            return;
-        case PaneKind::DropCap:
-            drop_cap_pane(context);
-            return;
-        case PaneKind::CoverPage:
-            cover_page_pane(context);
-            return;
-        case PaneKind::SignatureLine:
-            signature_line_pane(context);
-            return;
-        case PaneKind::CheckBoxOptions:
-            check_box_options_pane(context);
-            return;
-        case PaneKind::TextBox:
-            text_box_pane(context);
-            return;
-        case PaneKind::QuickParts:
-            quick_parts_pane(context);
-            return;
-        case PaneKind::Templates:
-            templates_pane(context);
-            return;
-        case PaneKind::SearchCommands:
-            command_search_pane(context);
-            return;
-        case PaneKind::DocumentProperties:
-            document_properties_pane(context);
-            return;
-        case PaneKind::RestrictEditing:
-            restrict_editing_pane(context);
-            return;
-        case PaneKind::Recover:
-            recover_pane(context);
-            return;
-        case PaneKind::CustomiseList:
-            customise_list_pane(context);
-            return;
-        case PaneKind::DefineList:
-            define_list_pane(context);
-            return;
-        default:
-            // The other panes' bodies are still to come: their header shows alone.
-            return;
-    }
-}
-
 }  // namespace
 
 void task_pane_ui(PaneContext& context) {
     bool closed = false;
-    ui::pane_header(pane_title(context.kind), closed);
+    const PaneRecord& pane = pane_record(context.kind);
+    ui::pane_header(pane.title, closed);
     rule();
-    if (closed) context.shown.reset();
-    pane_body(context);
+    if (closed) context.requests.push(ShowPane{});
+    pane.body(context);
 }
 
 float task_pane(PaneContext& context, float top, float& width) {

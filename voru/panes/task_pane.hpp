@@ -15,7 +15,7 @@ inline constexpr float kTaskPaneMinimumWidth = 96;
 float task_pane(PaneContext& context, float top, float& width);
 
 // What the panel holds: the header, the rule and the body of `context.kind`. A click on
-// the close button closes the pane from the next frame; the body still draws in this one.
+// the close button asks the shell to close the pane; the body still draws in this frame.
 void task_pane_ui(PaneContext& context);
 
 }  // namespace voru

@@ -5,13 +5,13 @@
 #include "ui/interface_style.hpp"
 #include "voru/layout/session/document_fonts.hpp"
 #include "voru/shell/app_icon.hpp"
-#include "voru/shell/document_page_texts.hpp"
-#include "voru/shell/frame_update.hpp"
-#include "voru/shell/page_summary.hpp"
-#include "voru/shell/read_file.hpp"
-#include "voru/shell/settings_folder.hpp"
-#include "voru/shell/window_state_file.hpp"
-#include "voru/shell/window_title.hpp"
+#include "voru/shell/page_summary/document_page_texts.hpp"
+#include "voru/shell/frame/frame_update.hpp"
+#include "voru/shell/page_summary/page_summary.hpp"
+#include "voru/shell/app/read_file.hpp"
+#include "voru/shell/app/settings_folder.hpp"
+#include "voru/shell/frame/window_state_file.hpp"
+#include "voru/shell/frame/window_title.hpp"
 
 #include <algorithm>
 #include <cerrno>

@@ -4,7 +4,7 @@
 #include "platform/gui_context.hpp"
 #include "platform/headless_gui.hpp"
 #include "voru/editor/core/editor.hpp"
-#include "voru/shell/account_handoff.hpp"
+#include "voru/shell/app/account_handoff.hpp"
 
 #include <cstdio>
 #include <functional>

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
-#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -85,29 +84,6 @@ TEST(CommandIds, TheRibbonsOtherCommandsAreNotImplemented) {
     for (CommandId command : missing) EXPECT_FALSE(find_implemented(command)) << command;
 }
 
-TEST(PaneKinds, EachKindHasItsTitle) {
-    const std::map<PaneKind, std::string_view> some = {
-        {PaneKind::Find, "Find"},
-        {PaneKind::Changes, "Changes"},
-        {PaneKind::SearchCommands, "Search commands"},
-        {PaneKind::ModifyStyle, "Modify style"},
-        {PaneKind::CustomiseList, "Customise list"},
-        {PaneKind::StyleInspector, "Style inspector"},
-        {PaneKind::Info, "Info"},
-        {PaneKind::Font, "Font"},
-    };
-    for (const auto& [kind, title] : some) EXPECT_EQ(pane_title(kind), title);
-    // The kinds keep the numbers of their table order.
-    EXPECT_EQ(static_cast<int>(PaneKind::Changes), 12);
-    EXPECT_EQ(static_cast<int>(PaneKind::CustomiseList), 44);
-    std::set<std::string_view> titles;
-    for (std::size_t kind = 0; kind < kPaneKindCount; ++kind) {
-        const std::string_view title = pane_title(static_cast<PaneKind>(kind));
-        EXPECT_FALSE(title.empty());
-        EXPECT_TRUE(titles.insert(title).second) << title;
-    }
-}
-
 TEST(UiRequests, AreTakenOnceInTheOrderTheyWereMade) {
     UiRequests requests;
     EXPECT_TRUE(requests.empty());
@@ -118,6 +94,32 @@ TEST(UiRequests, AreTakenOnceInTheOrderTheyWereMade) {
     EXPECT_EQ(requests.take(), UiRequest(FileAction::Print));
     EXPECT_EQ(requests.take(), UiRequest(UpdateFields{}));
     EXPECT_EQ(requests.take(), std::nullopt);
+    EXPECT_TRUE(requests.empty());
+}
+
+// Requests that wait go back before the others; a request of one kind is found and taken
+// wherever it waits; a replacing request drops the waiting ones of its kind; the count of
+// requests made moves with every request made, not with those put back.
+TEST(UiRequests, WaitingRequestsKeepTheirPlaceAndALaterChoiceReplacesOne) {
+    UiRequests requests;
+    requests.push(OpenRecoveredCopy{"a.docx"});
+    requests.push(PaneKind::Find);
+    EXPECT_EQ(requests.made(), 2U);
+    std::vector<UiRequest> waiting;
+    while (std::optional<UiRequest> request = requests.take()) waiting.push_back(std::move(*request));
+    requests.push(FileAction::Print);
+    requests.put_back(std::move(waiting));
+    EXPECT_EQ(requests.made(), 3U);
+    EXPECT_TRUE(requests.holds<OpenRecoveredCopy>());
+    EXPECT_FALSE((requests.holds<OpenMadeDocument, ShowPane>()));
+
+    requests.push_replacing(OpenRecoveredCopy{"b.docx"});
+    EXPECT_EQ((requests.take_first<OpenMadeDocument, OpenRecoveredCopy>()), UiRequest(OpenRecoveredCopy{"b.docx"}));
+    EXPECT_FALSE(requests.holds<OpenRecoveredCopy>());
+    EXPECT_EQ(requests.take(), UiRequest(PaneKind::Find));
+    requests.push(ShowPane{});
+    requests.drop_all<ShowPane>();
+    EXPECT_EQ(requests.take(), UiRequest(FileAction::Print));
     EXPECT_TRUE(requests.empty());
 }
 

@@ -220,7 +220,7 @@ void customise_list_pane(PaneContext& context) {
     if (!ok && !cancel) return;
     if (ok) apply_customised_list(editor, *draft);
     draft.reset();
-    context.shown.reset();
+    context.requests.push(ShowPane{});
 }
 
 }  // namespace voru

@@ -46,8 +46,6 @@ void each_recipient_box(MergePaneState& state, const Editor& editor) {
 // Hands the new document to the shell; merged with the recipients when asked, and
 // nothing when it cannot be made.
 void make_document(PaneContext& context, const docx::GeneratedBody& body, std::string name, bool merge) {
-    MergePaneState& state = context.mail_merge;
-    state.new_document.reset();
     auto made = build_document_package(body.body_xml, body.section_xml, std::move(name));
     if (!made) return;
     if (merge) {
@@ -55,7 +53,7 @@ void make_document(PaneContext& context, const docx::GeneratedBody& body, std::s
         if (!merged) return;
         made->first = std::move(*merged);
     }
-    state.new_document = NewMergeDocument{std::move(made->first), std::move(made->second)};
+    context.requests.push_replacing(OpenMadeDocument{std::move(made->first), std::move(made->second)});
 }
 
 }  // namespace

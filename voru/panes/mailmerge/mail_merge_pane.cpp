@@ -28,7 +28,7 @@ constexpr ImU32 kMissingNameColour = ui::kErrorText;
 // The name formats in the order the greeting menu lists them.
 constexpr std::array<std::uint8_t, 4> kGreetingMenuOrder{1, 0, 3, 2};
 
-void recipients_section(MergePaneState& state, Editor& editor) {
+void recipients_section(MergePaneState& state, Editor& editor, UiRequests& requests) {
     ui::section_heading("Recipients");
     if (const std::optional<docx::Recipients>& recipients = editor.mail_merge.recipients) {
         const auto ticked = std::ranges::count(recipients->ticks, true);
@@ -40,7 +40,7 @@ void recipients_section(MergePaneState& state, Editor& editor) {
     multiline_field("##pasted-list", "First Name,Last Name,Address 1,City,State,Postal Code", state.pasted_list, 4);
     if (ImGui::Button("Use this list")) set_recipients_from_text(editor, state.pasted_list);
     ImGui::SameLine();
-    if (ImGui::Button("Open a CSV file")) state.open_list_file = true;
+    if (ImGui::Button("Open a CSV file")) requests.push(FileAction::RecipientList);
 }
 
 // Only the rows in view are drawn, so that a long list costs no more a frame than a short one.
@@ -165,7 +165,7 @@ void preview_section(MergePaneState& state, Editor& editor) {
     recipient_finder(editor, state.find_text);
 }
 
-void finish_section(MergePaneState& state, Editor& editor) {
+void finish_section(MergePaneState& state, Editor& editor, UiRequests& requests) {
     ui::section_heading("Finish");
     if (ImGui::Button("Check for errors"))
         state.check_result = docx::missing_merge_fields(letter_text(editor), *editor.mail_merge.recipients,
@@ -177,7 +177,7 @@ void finish_section(MergePaneState& state, Editor& editor) {
     }
     if (ImGui::Button("Edit individual documents"))
         if (std::optional<std::vector<std::uint8_t>> merged = merged_letters(editor))
-            state.new_document = NewMergeDocument{std::move(*merged), kMergedLettersName};
+            requests.push_replacing(OpenMadeDocument{std::move(*merged), kMergedLettersName});
 }
 
 }  // namespace
@@ -185,7 +185,7 @@ void finish_section(MergePaneState& state, Editor& editor) {
 void mail_merge_pane(PaneContext& context) {
     MergePaneState& state = context.mail_merge;
     Editor& editor = context.editor;
-    recipients_section(state, editor);
+    recipients_section(state, editor, context.requests);
     if (!editor.mail_merge.recipients) return;
     recipient_list_editor(state, editor);
     merge_field_buttons(editor);
@@ -194,7 +194,7 @@ void mail_merge_pane(PaneContext& context) {
     rules_section(state, editor);
     match_fields_section(editor);
     preview_section(state, editor);
-    finish_section(state, editor);
+    finish_section(state, editor, context.requests);
 }
 
 }  // namespace voru

@@ -1,7 +1,7 @@
 #pragma once
 // What the Mail merge, Envelopes and Labels panes keep between frames: the user's
-// inputs, and what they hand the shell (a list file to choose, a document to open).
-// The list and the preview live with the document in the Editor.
+// inputs. What they ask of the shell (a list file to choose, a document to open) goes
+// through the requests; the list and the preview live with the document in the Editor.
 
 #include "docx/merge/merge_markup.hpp"
 
@@ -11,12 +11,6 @@
 #include <vector>
 
 namespace voru {
-
-// A package the shell opens as a new document under this name.
-struct NewMergeDocument {
-    std::vector<std::uint8_t> bytes;
-    std::string name;
-};
 
 struct MergePaneState {
     std::string pasted_list;
@@ -29,9 +23,6 @@ struct MergePaneState {
     std::string rule_text_2;
     // The result of the last "Check for errors": the names no column fills.
     std::optional<std::vector<std::string>> check_result;
-    std::optional<NewMergeDocument> new_document;
-    // "Open a CSV file" asks the shell for the file dialog.
-    bool open_list_file = false;
 
     // The recipient tools; a column is kept by its heading so that it survives sorting.
     std::string find_text;

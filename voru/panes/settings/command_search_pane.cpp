@@ -32,7 +32,7 @@ void command_search_pane(PaneContext& context) {
         if (!match.implemented) text += " (not in Vorlan Voru yet)";
         text.append("  \u00B7  ").append(match.tab);
         ImGui::PushID(static_cast<int>(i));
-        if (ImGui::Button(text.c_str())) state.ribbon_tab = std::string(match.tab);
+        if (ImGui::Button(text.c_str())) context.requests.push(ShowRibbonTab{std::string(match.tab)});
         ImGui::PopID();
     }
 }

@@ -14,11 +14,11 @@ namespace {
 
 // The copy's document and time, then Open and Delete. A copy that cannot be deleted
 // stays listed.
-void kept_copy_row(const RecoveryCopy& copy, int index, SettingsPanesState& state) {
+void kept_copy_row(const RecoveryCopy& copy, int index, UiRequests& requests) {
     ImGui::PushID(index);
     ImGui::TextUnformatted((copy.document_name + ", " + copy.time_text).c_str());
     ImGui::SameLine();
-    if (ImGui::SmallButton("Open")) state.copy_to_open = copy.path;
+    if (ImGui::SmallButton("Open")) requests.push_replacing(OpenRecoveredCopy{copy.path});
     ImGui::SameLine();
     if (ImGui::SmallButton("Delete")) {
         std::error_code ignored;
@@ -34,7 +34,7 @@ void recover_pane(PaneContext& context) {
     const std::vector<RecoveryCopy> copies =
         state.recovery_folder ? recovery_copies(*state.recovery_folder) : std::vector<RecoveryCopy>{};
     if (copies.empty()) ui::grey_label("No unsaved work is kept on this computer.");
-    for (std::size_t i = 0; i < copies.size(); ++i) kept_copy_row(copies[i], static_cast<int>(i), state);
+    for (std::size_t i = 0; i < copies.size(); ++i) kept_copy_row(copies[i], static_cast<int>(i), context.requests);
     ui::grey_label("A copy of unsaved work is kept every minute and for four days.");
 }
 

@@ -19,8 +19,6 @@ struct PropertiesCopy {
 
 struct SettingsPanesState {
     std::string command_query;  // as typed
-    // A ribbon tab the shell switches to after the pane was drawn.
-    std::optional<std::string> ribbon_tab;
     // Read from the document when empty or when another document is open; dropped by
     // "Read again".
     std::optional<PropertiesCopy> properties;
@@ -28,8 +26,6 @@ struct SettingsPanesState {
     // Where the AutoRecover copies are, as the shell gives it each frame; none when it
     // cannot be worked out.
     std::optional<std::filesystem::path> recovery_folder;
-    // A copy listed in that folder that the user chose to open; the shell takes it.
-    std::optional<std::filesystem::path> copy_to_open;
 };
 
 }  // namespace voru

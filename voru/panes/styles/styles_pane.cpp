@@ -89,13 +89,13 @@ void carry_out_style_action(PaneContext& context, const StyleAction& action) {
     Editor& editor = context.editor;
     if (action.word == "modify") {
         context.objects.styles.modify.load(action.style_id, editor.document_id);
-        context.shown = PaneKind::ModifyStyle;
+        context.requests.push(ShowPane{PaneKind::ModifyStyle});
     } else if (action.word == "update") {
         update_style_from_selection(editor, action.style_id);
     } else if (action.word == "delete") {
         delete_document_style(editor, action.style_id);
     } else if (action.word == "inspector") {
-        context.shown = PaneKind::StyleInspector;
+        context.requests.push(ShowPane{PaneKind::StyleInspector});
     }
 }
 

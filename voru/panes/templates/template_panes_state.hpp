@@ -18,8 +18,6 @@ struct TemplateValues {
     std::vector<StyleMatch> matches;
     std::optional<std::string> styles_before;
     std::optional<std::string> message;
-    // "Update styles from a template" asks the shell for the file dialog.
-    bool choose_file = false;
 };
 
 struct TemplatePanesState {

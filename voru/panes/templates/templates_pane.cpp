@@ -102,7 +102,7 @@ void templates_pane(PaneContext& context) {
     TemplateValues& values = context.objects.templates.templates;
     const bool own_template = docx::setting_element(editor.document.package, "w:attachedTemplate").has_value();
     ImGui::TextUnformatted(own_template ? "Document template: A template of its own" : "Document template: Normal");
-    if (ui::secondary_button("Update styles from a template").clicked) values.choose_file = true;
+    if (ui::secondary_button("Update styles from a template").clicked) context.requests.push(FileAction::TemplateStyles);
     ui::hint_label("The template's styles replace this document's styles of the same name.");
     if (values.message) ui::hint_label(*values.message);
     // The matches and the styles kept aside belong to the document they were made for.

@@ -3,6 +3,7 @@
 
 #include "ui/interface_style.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
+#include "voru/panes/pane_registry.hpp"
 #include "voru/panes/tests/pane_test_support.hpp"
 
 #include <algorithm>

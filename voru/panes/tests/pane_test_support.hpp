@@ -24,7 +24,7 @@ protected:
 
     // What the shell hands the pane `kind` in these frames.
     PaneContext pane_context(PaneKind kind) {
-        return PaneContext{.kind = kind, .shown = shown_, .editor = *editor_, .view = view_, .requests = requests_,
+        return PaneContext{.kind = kind, .editor = *editor_, .view = view_, .requests = requests_,
                            .search = search_, .objects = objects_, .mail_merge = mail_merge_, .lists = lists_,
                            .tables = tables_, .settings = settings_, .layout = layout_};
     }
@@ -51,6 +51,12 @@ protected:
             ImGui::End();
         });
         io.KeysDown[kEnter] = false;
+        show_panes_asked_for();
+    }
+    // What the shell does with the pane's requests to show another pane or close it.
+    void show_panes_asked_for() {
+        while (const std::optional<UiRequest> show = requests_.take_first<ShowPane>())
+            shown_ = std::get<ShowPane>(*show).kind;
     }
     // Presses item `id` as the keyboard would, wherever it lies.
     void press(ImGuiID id) {

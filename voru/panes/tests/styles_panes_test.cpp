@@ -296,6 +296,7 @@ TEST_F(PaneBody, StylesAreMadeChangedMatchedAndDeletedSoundly) {
 
     PaneContext pane = pane_context(PaneKind::Styles);
     carry_out_style_action(pane, {"modify", "Mine"});
+    show_panes_asked_for();
     ASSERT_EQ(shown_, PaneKind::ModifyStyle);
     frame();
     objects_.styles.modify.look.size = 10.5F;
@@ -340,11 +341,13 @@ TEST_F(PaneBody, StyleActionsOpenTheirPanes) {
     frame();
     PaneContext pane = pane_context(PaneKind::Styles);
     carry_out_style_action(pane, {"modify", "Heading2"});
+    show_panes_asked_for();
     EXPECT_EQ(shown_, PaneKind::ModifyStyle);
     EXPECT_EQ(objects_.styles.modify.style_id, "Heading2");
     frame();  // the Modify style pane reads the style it was given
     EXPECT_FLOAT_EQ(objects_.styles.modify.look.size, 16);
     carry_out_style_action(pane, {"inspector", ""});
+    show_panes_asked_for();
     EXPECT_EQ(shown_, PaneKind::StyleInspector);
 }
 

@@ -78,7 +78,7 @@ TEST_F(PaneBody, TemplateStylesTakenIntoADocumentAreSaved) {
     open(PaneKind::Templates, test::fixture_editor("plain.docx"));
     frame();
     ASSERT_TRUE(click_item("Update styles from a template"));
-    EXPECT_TRUE(objects_.templates.templates.choose_file);
+    EXPECT_EQ(requests_.take_first<FileAction>(), UiRequest(FileAction::TemplateStyles));
     const Editor source = template_editor({{"BigQuote", "Big quote"}});
     take_template_styles(objects_.templates.templates, *editor_, source.document, "house.dotx");
     std::optional<Editor> reopened = test::saved_and_reopened(*editor_, original);

@@ -3,21 +3,25 @@
 #include "voru/editor/objects/inserted_files.hpp"
 #include "voru/editor/references/field_commands.hpp"
 #include "voru/editor/references/hyperlink_commands.hpp"
-#include "voru/shell/file_actions/action_support.hpp"
+#include "voru/shell/app/action_support.hpp"
 #include "voru/shell/file_actions/compare_documents.hpp"
 #include "voru/shell/file_actions/export_page_png.hpp"
 #include "voru/shell/file_actions/insert_picture.hpp"
 #include "voru/shell/file_actions/print_document.hpp"
 #include "voru/shell/file_actions/save_as_template.hpp"
-#include "voru/shell/mail_merge_requests.hpp"
-#include "voru/shell/open_document.hpp"
-#include "voru/shell/options.hpp"
-#include "voru/shell/read_file.hpp"
-#include "voru/shell/save_document.hpp"
+#include "voru/shell/documents/handed_over_documents.hpp"
+#include "voru/shell/file_actions/mail_merge_requests.hpp"
+#include "voru/shell/documents/open_document.hpp"
+#include "voru/shell/options/options.hpp"
+#include "voru/shell/app/read_file.hpp"
+#include "voru/shell/documents/save_document.hpp"
+#include "voru/shell/file_actions/template_requests.hpp"
 
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace voru {
 
@@ -25,6 +29,11 @@ namespace {
 
 void toggle_pane(App& app, PaneKind kind) {
     app.side_pane = app.side_pane == kind ? std::nullopt : std::optional<PaneKind>(kind);
+}
+
+void show_ribbon_tab(App& app, const ShowRibbonTab& show) {
+    app.ribbon.current_tab = show.tab;
+    app.ribbon.collapsed = false;
 }
 
 void open_options_window(App& app, const GetEnv& getenv) {
@@ -73,6 +82,9 @@ void file_action(App& app, platform::GuiContext& context, const GetEnv& getenv, 
             // was cancelled.
             open_recipient_list_file(app);
             app.side_pane = PaneKind::MailMerge;
+            return;
+        case FileAction::TemplateStyles:
+            choose_template_styles(app);
             return;
     }
 }
@@ -126,8 +138,18 @@ void share_document(App& app) {
     app.status_text = "The document is attached to a new email in Mail.";
 }
 
-void carry_out_request(App& app, platform::GuiContext& context, const GetEnv& getenv, const UiRequest& request) {
-    if (!app.editor) return;
+bool carry_out_request(App& app, platform::GuiContext& context, const GetEnv& getenv, const UiRequest& request) {
+    if (const OpenMadeDocument* made = std::get_if<OpenMadeDocument>(&request)) return open_handed_over(app, *made);
+    if (const OpenRecoveredCopy* copy = std::get_if<OpenRecoveredCopy>(&request)) return open_handed_over(app, *copy);
+    if (const ShowPane* show = std::get_if<ShowPane>(&request)) {
+        app.side_pane = show->kind;
+        return true;
+    }
+    if (const ShowRibbonTab* tab = std::get_if<ShowRibbonTab>(&request)) {
+        show_ribbon_tab(app, *tab);
+        return true;
+    }
+    if (!app.editor) return true;
     if (const PaneKind* pane = std::get_if<PaneKind>(&request)) {
         toggle_pane(app, *pane);
     } else if (const FileAction* action = std::get_if<FileAction>(&request)) {
@@ -140,6 +162,14 @@ void carry_out_request(App& app, platform::GuiContext& context, const GetEnv& ge
         Editor& editor = *app.editor;
         update_fields(editor, app_layout_session(app, context), editor.selection && !editor.selection->collapsed());
     }
+    return true;
+}
+
+void carry_out_requests(App& app, platform::GuiContext& context, const GetEnv& getenv) {
+    std::vector<UiRequest> waiting;
+    while (std::optional<UiRequest> request = app.requests.take())
+        if (!carry_out_request(app, context, getenv, *request)) waiting.push_back(std::move(*request));
+    app.requests.put_back(std::move(waiting));
 }
 
 }  // namespace voru

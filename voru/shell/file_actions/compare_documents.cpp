@@ -1,9 +1,9 @@
 #include "voru/shell/file_actions/compare_documents.hpp"
 
 #include "docx/review/compare.hpp"
-#include "voru/shell/file_actions/action_support.hpp"
-#include "voru/shell/open_document.hpp"
-#include "voru/shell/read_file.hpp"
+#include "voru/shell/app/action_support.hpp"
+#include "voru/shell/documents/open_document.hpp"
+#include "voru/shell/app/read_file.hpp"
 
 namespace voru {
 

@@ -2,7 +2,7 @@
 // Comparing the document with an earlier version: a new, unsaved document holding this
 // one's text with the differences from the earlier version as tracked changes.
 
-#include "voru/shell/app.hpp"
+#include "voru/shell/app/app.hpp"
 
 #include <cstdint>
 #include <expected>

@@ -4,8 +4,8 @@
 #include "platform/snapshot.hpp"
 #include "voru/export/export_drawing.hpp"
 #include "voru/export/pdf/write_pdf.hpp"
-#include "voru/shell/file_actions/action_support.hpp"
-#include "voru/shell/open_document.hpp"
+#include "voru/shell/app/action_support.hpp"
+#include "voru/shell/documents/open_document.hpp"
 
 #include <algorithm>
 #include <memory>

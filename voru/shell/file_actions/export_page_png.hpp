@@ -4,7 +4,7 @@
 #include "platform/gui_context.hpp"
 #include "platform/window.hpp"
 #include "voru/layout/pages/pagination.hpp"
-#include "voru/shell/app.hpp"
+#include "voru/shell/app/app.hpp"
 
 #include <cstddef>
 #include <expected>

@@ -4,8 +4,8 @@
 #include "docx/drawings/pictures.hpp"
 #include "voru/editor/core/protection.hpp"
 #include "voru/editor/pages/section_commands.hpp"
-#include "voru/shell/open_document.hpp"
-#include "voru/shell/read_file.hpp"
+#include "voru/shell/documents/open_document.hpp"
+#include "voru/shell/app/read_file.hpp"
 
 #include <cmath>
 #include <limits>

@@ -1,7 +1,7 @@
 #pragma once
 // Inserting a picture file at the caret.
 
-#include "voru/shell/app.hpp"
+#include "voru/shell/app/app.hpp"
 
 #include <cstdint>
 #include <expected>

@@ -3,7 +3,7 @@
 // desktop's viewer, from which it is printed.
 
 #include "platform/gui_context.hpp"
-#include "voru/shell/app.hpp"
+#include "voru/shell/app/app.hpp"
 
 namespace voru {
 

@@ -1,9 +1,9 @@
 #include "voru/shell/file_actions/save_as_template.hpp"
 
 #include "docx/package/files.hpp"
-#include "voru/shell/file_actions/action_support.hpp"
-#include "voru/shell/open_document.hpp"
-#include "voru/shell/template_package.hpp"
+#include "voru/shell/app/action_support.hpp"
+#include "voru/shell/documents/open_document.hpp"
+#include "voru/shell/documents/template_package.hpp"
 
 #include <string_view>
 

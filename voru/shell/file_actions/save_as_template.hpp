@@ -1,7 +1,7 @@
 #pragma once
 // Saving a copy of the document as a template; the open document stays as it is.
 
-#include "voru/shell/app.hpp"
+#include "voru/shell/app/app.hpp"
 
 #include <cstdint>
 #include <expected>

@@ -3,8 +3,8 @@
 // chord as it stands now and the buttons that change it, turn it off or on and reset it.
 // Every change is written to shortcuts.json at once.
 
-#include "voru/shell/account_handoff.hpp"
-#include "voru/shell/app.hpp"
+#include "voru/shell/app/account_handoff.hpp"
+#include "voru/shell/app/app.hpp"
 
 namespace voru {
 

@@ -3,9 +3,9 @@
 // Customise keyboard window asks for one, otherwise running the rows whose chords
 // were pressed.
 
-#include "voru/shell/account_handoff.hpp"
+#include "voru/shell/app/account_handoff.hpp"
 #include "platform/gui_context.hpp"
-#include "voru/shell/app.hpp"
+#include "voru/shell/app/app.hpp"
 
 namespace voru {
 

@@ -2,7 +2,7 @@
 
 #include "voru/commands/command_registry.hpp"
 #include "voru/commands/shortcut_table.hpp"
-#include "voru/shell/file_actions/action_support.hpp"
+#include "voru/shell/app/action_support.hpp"
 
 namespace voru {
 

@@ -2,7 +2,7 @@
 // What each shortcut row does to the open document: the command of its row.
 
 #include "platform/gui_context.hpp"
-#include "voru/shell/app.hpp"
+#include "voru/shell/app/app.hpp"
 
 #include <string_view>
 

@@ -3,8 +3,8 @@
 // for one, the next key pressed becomes the row's chord when it is a usable chord that
 // no other row has.
 
-#include "voru/shell/account_handoff.hpp"
-#include "voru/shell/app.hpp"
+#include "voru/shell/app/account_handoff.hpp"
+#include "voru/shell/app/app.hpp"
 
 namespace voru {
 

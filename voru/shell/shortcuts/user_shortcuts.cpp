@@ -1,7 +1,7 @@
 #include "voru/shell/shortcuts/user_shortcuts.hpp"
 
-#include "voru/shell/read_file.hpp"
-#include "voru/shell/settings_folder.hpp"
+#include "voru/shell/app/read_file.hpp"
+#include "voru/shell/app/settings_folder.hpp"
 
 #include <nlohmann/json.hpp>
 #include <system_error>

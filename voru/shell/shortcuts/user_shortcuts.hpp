@@ -2,8 +2,8 @@
 // The user's own shortcut chords: shortcuts.json in the settings folder, read once a run
 // into the App and written again after every change.
 
-#include "voru/shell/account_handoff.hpp"
-#include "voru/shell/app.hpp"
+#include "voru/shell/app/account_handoff.hpp"
+#include "voru/shell/app/app.hpp"
 #include "voru/shell/shortcuts/shortcut_chords.hpp"
 
 #include <optional>

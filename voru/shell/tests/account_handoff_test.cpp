@@ -1,4 +1,4 @@
-#include "voru/shell/account_handoff.hpp"
+#include "voru/shell/app/account_handoff.hpp"
 
 #include <gtest/gtest.h>
 #include <map>

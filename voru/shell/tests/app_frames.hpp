@@ -6,7 +6,7 @@
 #include "platform/dialogs.hpp"
 #include "platform/headless_gui.hpp"
 #include "platform/launcher.hpp"
-#include "voru/shell/frame_update.hpp"
+#include "voru/shell/frame/frame_update.hpp"
 
 #include <chrono>
 #include <functional>

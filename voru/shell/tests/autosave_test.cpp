@@ -1,12 +1,12 @@
-#include "voru/shell/autosave.hpp"
+#include "voru/shell/documents/autosave.hpp"
 
 #include "docx/body/block_text.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
-#include "voru/shell/autorecover.hpp"
+#include "voru/shell/documents/autorecover.hpp"
 #include "voru/commands/recovered_copy_name.hpp"
-#include "voru/shell/save_document.hpp"
+#include "voru/shell/documents/save_document.hpp"
 #include "voru/shell/tests/app_frames.hpp"
-#include "voru/shell/window_title.hpp"
+#include "voru/shell/frame/window_title.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -341,7 +341,7 @@ TEST_F(BackgroundSaving, AutoRecoverCopyOfADiscardedDocumentIsRemoved) {
         if (c.close) {
             frames.frame({}, false, false, true);
         } else {
-            frames.app.pending_open_from_bytes = {{test::package_bytes(test::para("Other")), "Other.docx"}};
+            frames.app.requests.push(OpenMadeDocument{test::package_bytes(test::para("Other")), "Other.docx"});
             frames.frame();
             frames.frame();
         }

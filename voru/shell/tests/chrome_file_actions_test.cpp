@@ -6,10 +6,10 @@
 #include "voru/editor/review/change_review.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
 #include "voru/export/export_drawing.hpp"
-#include "voru/shell/file_actions/action_support.hpp"
+#include "voru/shell/app/action_support.hpp"
 #include "voru/shell/file_actions/export_page_png.hpp"
 #include "voru/shell/file_actions/insert_picture.hpp"
-#include "voru/shell/save_document.hpp"
+#include "voru/shell/documents/save_document.hpp"
 #include "voru/shell/tests/app_frames.hpp"
 
 #include <cstdlib>

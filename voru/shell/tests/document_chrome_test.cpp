@@ -3,7 +3,7 @@
 
 #include "platform/headless_gui.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
-#include "voru/shell/status_bar.hpp"
+#include "voru/shell/frame/status_bar.hpp"
 #include "voru/shell/tests/app_frames.hpp"
 
 #include <filesystem>
@@ -36,16 +36,15 @@ TEST(DocumentChrome, PaneRequestsShowTheirPaneOrCloseItWhenShown) {
     }
 }
 
-TEST(DocumentChrome, OneRequestAFrameInTheOrderMade) {
+TEST(DocumentChrome, EveryRequestIsCarriedOutInTheFrameInTheOrderMade) {
     Frames frames;
     App& app = frames.app;
     app.editor.emplace(test::editor_of(test::para("Text")));
     app.requests.push(PaneKind::Symbol);
     app.requests.push(FileAction::Options);
+    app.requests.push(ShowPane{PaneKind::Find});
     frames.frame();
-    EXPECT_EQ(app.side_pane, PaneKind::Symbol);
-    EXPECT_FALSE(app.options_window_open);
-    frames.frame();
+    EXPECT_EQ(app.side_pane, PaneKind::Find) << "the later request wins";
     EXPECT_TRUE(app.options_window_open);
     EXPECT_TRUE(app.requests.empty());
 }
@@ -145,7 +144,7 @@ TEST(DocumentChrome, FailedSavesAndOpensShowTheirSentenceInTheStatusBar) {
 // The status bar drawn alone in a window of a headless frame.
 struct StatusBarFrame {
     platform::GuiContext context;
-    std::optional<PaneKind> side_pane;
+    UiRequests requests;
     std::optional<CustomiseListDraft> list_draft = CustomiseListDraft{};
     ImVec2 last_item_min, last_item_max;
     float height = 0;
@@ -159,7 +158,7 @@ struct StatusBarFrame {
             ImGui::SetNextWindowSize({800, 100});
             ImGui::Begin("##status", nullptr, ImGuiWindowFlags_NoDecoration);
             const float top = ImGui::GetCursorPosY();
-            status_bar(inputs, side_pane, list_draft);
+            status_bar(inputs, requests, list_draft);
             last_item_min = ImGui::GetItemRectMin();
             last_item_max = ImGui::GetItemRectMax();
             ImGui::NewLine();
@@ -212,7 +211,7 @@ TEST(StatusBar, TheRowIsTwentyPointsHighAndTheWarningOpensCustomiseList) {
     bar.draw(warned);
     const ImVec2 centre{(bar.last_item_min.x + bar.last_item_max.x) / 2, (bar.last_item_min.y + bar.last_item_max.y) / 2};
     bar.draw(warned, centre);  // the pointer goes down over the warning
-    EXPECT_EQ(bar.side_pane, PaneKind::CustomiseList);
+    EXPECT_EQ(bar.requests.take(), UiRequest(ShowPane{PaneKind::CustomiseList}));
     EXPECT_FALSE(bar.list_draft.has_value());
 }
 

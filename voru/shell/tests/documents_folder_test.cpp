@@ -1,4 +1,4 @@
-#include "voru/shell/documents_folder.hpp"
+#include "voru/shell/app/documents_folder.hpp"
 
 #include "voru/shell/tests/app_frames.hpp"
 

@@ -2,9 +2,9 @@
 #include "docx/package/package.hpp"
 #include "docx/tests/zip_test_support.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
-#include "voru/shell/app.hpp"
-#include "voru/shell/open_document.hpp"
-#include "voru/shell/save_document.hpp"
+#include "voru/shell/app/app.hpp"
+#include "voru/shell/documents/open_document.hpp"
+#include "voru/shell/documents/save_document.hpp"
 
 #include <algorithm>
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "voru/shell/frame_texts.hpp"
+#include "voru/shell/page_summary/frame_texts.hpp"
 
 #include <gtest/gtest.h>
 #include <memory>

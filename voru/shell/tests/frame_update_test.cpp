@@ -1,14 +1,14 @@
-#include "voru/shell/frame_update.hpp"
+#include "voru/shell/frame/frame_update.hpp"
 
 #include "platform/context_memory.hpp"
 #include "platform/dialogs.hpp"
 #include "platform/headless_gui.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
-#include "voru/shell/save_document.hpp"
-#include "voru/shell/unsaved_question.hpp"
+#include "voru/shell/documents/save_document.hpp"
+#include "voru/shell/documents/unsaved_question.hpp"
 #include "voru/shell/tests/app_frames.hpp"
 #include "voru/shell/tests/question_button.hpp"
-#include "voru/shell/window_state_file.hpp"
+#include "voru/shell/frame/window_state_file.hpp"
 
 #include <chrono>
 #include <cmath>
@@ -110,14 +110,13 @@ TEST(FrameUpdate, KeysOfTheFrame) {
          false,
          false,
          [](App& app) {
-             app.pane_forms.settings.ribbon_tab = "Insert";
+             app.requests.push(ShowRibbonTab{"Insert"});
              app.ribbon.collapsed = true;
          },
          [](const App& app) {
              EXPECT_EQ(app.ribbon.current_tab, "Insert");
              EXPECT_FALSE(app.ribbon.collapsed);
-             EXPECT_FALSE(app.pending_ribbon_tab);
-             EXPECT_FALSE(app.pane_forms.settings.ribbon_tab);
+             EXPECT_TRUE(app.requests.empty());
          }},
     };
     for (const Case& c : cases) {
@@ -187,26 +186,26 @@ TEST(FrameUpdate, DocumentsHandedOverOpenAsUnsaved) {
     std::ofstream(copy, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 
     Frames frames;
-    frames.app.pending_open_from_bytes = {{bytes, "Letter.docx"}};
+    frames.app.requests.push(OpenMadeDocument{bytes, "Letter.docx"});
     frames.frame();
     ASSERT_TRUE(frames.app.editor);
     EXPECT_EQ(frames.app.editor->display_name, "Letter.docx");
     EXPECT_EQ(frames.app.status_text, "Made. Save it to keep it.");
-    EXPECT_FALSE(frames.app.pending_open_from_bytes);
+    EXPECT_TRUE(frames.app.requests.empty());
     EXPECT_EQ(frames.frame().title(), "* Letter.docx \u00B7 Vorlan Voru");
 
     // The made document is unsaved: from here on the question comes first.
     frames.dialogs->replies = {"Don't save", "Don't save", "Don't save"};
     // Bytes that are no document keep the open one and say why.
-    frames.app.pending_open_from_bytes = {{{'n', 'o'}, "Bad.docx"}};
+    frames.app.requests.push(OpenMadeDocument{{'n', 'o'}, "Bad.docx"});
     frames.frame();
     EXPECT_EQ(frames.app.editor->display_name, "Letter.docx");
     EXPECT_TRUE(frames.app.error_message);
 
     // The copy the Recover pane chose.
-    frames.app.pane_forms.settings.copy_to_open = copy;
+    frames.app.requests.push(OpenRecoveredCopy{copy});
     frames.frame();
-    EXPECT_FALSE(frames.app.pane_forms.settings.copy_to_open);
+    EXPECT_TRUE(frames.app.requests.empty());
     EXPECT_EQ(frames.app.editor->display_name, "Report.docx");
     EXPECT_EQ(frames.app.editor->path, std::nullopt);
     EXPECT_TRUE(frames.app.editor->unsaved_parts);
@@ -214,9 +213,9 @@ TEST(FrameUpdate, DocumentsHandedOverOpenAsUnsaved) {
 
     // A copy that cannot be read is dropped without a word.
     frames.app.error_message.reset();
-    frames.app.pending_recovered_copy = folder / "gone.docx";
+    frames.app.requests.push(OpenRecoveredCopy{folder / "gone.docx"});
     frames.frame();
-    EXPECT_FALSE(frames.app.pending_recovered_copy);
+    EXPECT_TRUE(frames.app.requests.empty());
     EXPECT_EQ(frames.app.editor->display_name, "Report.docx");
     EXPECT_FALSE(frames.app.error_message);
     fs::remove_all(folder);

@@ -1,6 +1,6 @@
 #include "voru/editor/tests/editor_test_support.hpp"
 #include "voru/ribbon/executor/button_executor.hpp"
-#include "voru/shell/file_actions/action_support.hpp"
+#include "voru/shell/app/action_support.hpp"
 #include "voru/shell/shortcuts/shortcut_actions.hpp"
 #include "voru/shell/shortcuts/shortcut_chords.hpp"
 #include "voru/shell/tests/app_frames.hpp"

@@ -3,7 +3,7 @@
 
 #include "voru/editor/tests/editor_test_support.hpp"
 #include "voru/layout/session/document_fonts.hpp"
-#include "voru/shell/open_document.hpp"
+#include "voru/shell/documents/open_document.hpp"
 #include "voru/shell/tests/app_frames.hpp"
 #include "voru/shell/tests/temp_folder.hpp"
 

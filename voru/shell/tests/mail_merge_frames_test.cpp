@@ -1,5 +1,6 @@
-// The merge finished from the Mail merge pane through the App's frames: the merged
-// letters open as a new document once the user allows it, and no panel is left behind.
+// The Mail merge pane through the App's frames: what it asks of the shell is done in the
+// frame it asks, and the merged letters open as a new document once the user allows it,
+// with no panel left behind.
 
 #include "docx/merge/merge_markup.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
@@ -8,7 +9,9 @@
 #include "voru/shell/tests/app_frames.hpp"
 #include "voru/shell/tests/pointer_search.hpp"
 #include "voru/shell/tests/question_button.hpp"
+#include "voru/shell/tests/temp_folder.hpp"
 
+#include <fstream>
 #include <gtest/gtest.h>
 #include <imgui_internal.h>
 #include <string>
@@ -66,6 +69,53 @@ void expect_side_pane_header_in_view(Frames& frames) {
     }
 }
 
+// "Open a CSV file" reads the chosen list in the very frame the click on it ends: with the
+// chrome shown, and while read mode or focus mode hides it and draws no ribbon.
+TEST(MailMergeFrames, ThePanesListFileIsReadInTheFrameItIsAskedFor) {
+    struct Mode {
+        const char* name;
+        bool read_mode;
+        bool focus_mode;
+    };
+    const Mode modes[] = {{"chrome shown", false, false}, {"read mode", true, false}, {"focus mode", false, true}};
+    for (const Mode& m : modes) {
+        SCOPED_TRACE(m.name);
+        test::TempFolder folder;
+        const std::filesystem::path list = folder.path() / "people.csv";
+        std::ofstream(list) << "First Name,City\nAda,Leeds\nBo,York\n";
+        Frames frames;
+        frames.dialogs->replies = {list.string()};
+        frames.app.editor.emplace(test::editor_of(test::para("Dear ,")));
+        document_view(frames.app).read_mode = m.read_mode;
+        document_view(frames.app).focus_mode = m.focus_mode;
+        frames.app.side_pane = PaneKind::MailMerge;
+        frames.frame();
+        const ImGuiWindow* pane = side_pane_window();
+        ASSERT_TRUE(pane && pane->Active);
+        // The button is on the row of "Use this list", right of it.
+        const std::optional<ImVec2> row = test::point_hovering(frames, ImHashStr("Use this list", 0, pane->ID),
+                                                               {pane->Pos.x + 16, pane->Pos.y + 40}, {0, 4},
+                                                               static_cast<int>(pane->Size.y / 4));
+        ASSERT_TRUE(row) << "no \"Use this list\" in view";
+        ASSERT_TRUE(test::point_hovering(frames, ImHashStr("Open a CSV file", 0, pane->ID), *row, {6, 0},
+                                         static_cast<int>(pane->Size.x / 6)))
+            << "no \"Open a CSV file\" in view";
+        ImGuiIO& io = frames.context.io();
+        io.MouseDown[0] = true;
+        frames.frame();
+        EXPECT_TRUE(frames.dialogs->shown.empty()) << "asked before the click ended";
+        io.MouseDown[0] = false;
+        frames.frame();
+        ASSERT_EQ(frames.dialogs->shown.size(), 1U);
+        EXPECT_EQ(frames.dialogs->shown[0].filter.name, "Comma separated values");
+        ASSERT_TRUE(frames.app.editor->mail_merge.recipients) << "not read in the frame of the click";
+        EXPECT_EQ(frames.app.editor->mail_merge.recipients->rows.size(), 2U);
+        EXPECT_TRUE(frames.app.requests.empty());
+        EXPECT_EQ(document_view(frames.app).read_mode, m.read_mode);
+        EXPECT_EQ(frames.app.side_pane, PaneKind::MailMerge);
+    }
+}
+
 struct Answer {
     const char* name;
     bool in_window;  // no dialog program: the question is asked in the window
@@ -102,7 +152,7 @@ TEST(MailMergeFrames, MergedLettersOpenOnceTheUnsavedQuestionIsAnswered) {
             EXPECT_FALSE(frames.app.unsaved_question);
         }
         EXPECT_EQ(frames.app.editor->display_name, a.merged_opens ? "Letters.docx" : "Letter.docx");
-        EXPECT_FALSE(frames.app.pending_open_from_bytes);
+        EXPECT_FALSE((frames.app.requests.holds<OpenMadeDocument>()));
         if (a.merged_opens)
             EXPECT_EQ(test::texts(*frames.app.editor), (std::vector<std::string>{"Dear Ann,", "Dear Ben,"}));
         if (!a.merged_opens) {

@@ -1,8 +1,8 @@
-#include "voru/shell/options.hpp"
+#include "voru/shell/options/options.hpp"
 
 #include "voru/editor/tests/editor_test_support.hpp"
 #include "voru/editor/text/autocorrect_switches.hpp"
-#include "voru/shell/settings_folder.hpp"
+#include "voru/shell/app/settings_folder.hpp"
 #include "voru/shell/tests/temp_folder.hpp"
 
 #include <filesystem>

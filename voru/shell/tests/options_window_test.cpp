@@ -1,4 +1,4 @@
-#include "voru/shell/options.hpp"
+#include "voru/shell/options/options.hpp"
 
 #include "voru/editor/tests/editor_test_support.hpp"
 #include "voru/shell/tests/app_frames.hpp"

@@ -3,10 +3,10 @@
 // where it shows its answers.
 
 #include "platform/dialogs.hpp"
-#include "voru/shell/save_document.hpp"
+#include "voru/shell/documents/save_document.hpp"
 #include "voru/shell/tests/app_frames.hpp"
 #include "voru/shell/tests/pointer_search.hpp"
-#include "voru/shell/unsaved_question.hpp"
+#include "voru/shell/documents/unsaved_question.hpp"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #include "voru/shell/startup.hpp"
 
 #include "docx/tests/zip_test_support.hpp"
-#include "voru/shell/page_summary.hpp"
+#include "voru/shell/page_summary/page_summary.hpp"
 
 #include <cstdio>
 #include <filesystem>

@@ -3,6 +3,7 @@
 #include "voru/editor/pages/hit_testing.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
 #include "voru/layout/pages/layout_driver.hpp"
+#include "voru/panes/pane_registry.hpp"
 #include "voru/panes/search/search_actions.hpp"
 #include "voru/shell/tests/app_frames.hpp"
 

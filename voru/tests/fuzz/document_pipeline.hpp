@@ -10,8 +10,8 @@
 #include "voru/editor/core/editor.hpp"
 #include "voru/export/pdf/document_pdf.hpp"
 #include "voru/layout/tests/picture_files.hpp"
-#include "voru/shell/document_page_texts.hpp"
-#include "voru/shell/page_summary.hpp"
+#include "voru/shell/page_summary/document_page_texts.hpp"
+#include "voru/shell/page_summary/page_summary.hpp"
 
 #include <cstdint>
 #include <cstdlib>

@@ -41,8 +41,7 @@ protected:
                 ImGui::SetNextWindowSize({360, 4000});
                 ImGui::Begin("pane", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
                 if (before) before();
-                PaneContext pane{.kind = *shown,
-                                 .shown = shown,
+                PaneContext pane{.kind = shown,
                                  .editor = editor,
                                  .view = view,
                                  .requests = requests,
@@ -80,8 +79,15 @@ protected:
         return text;
     }
 
+    // The document the pane last asked the shell to open, once taken from the requests.
+    bool take_made_document() {
+        std::optional<UiRequest> request = requests.take_first<OpenMadeDocument>();
+        made = request ? std::optional(std::get<OpenMadeDocument>(std::move(*request))) : std::nullopt;
+        return made.has_value();
+    }
+
     platform::GuiContext gui;
-    std::optional<PaneKind> shown = PaneKind::MailMerge;
+    PaneKind shown = PaneKind::MailMerge;
     Editor editor = test::editor_of(para("Dear ,"));
     UiRequests requests;
     ViewSettings view;
@@ -92,6 +98,7 @@ protected:
     TablePanesState tables;
     SettingsPanesState settings;
     LayoutSession layout{gui.text()};
+    std::optional<OpenMadeDocument> made;
 };
 
 TEST_F(MailMergePane, FromAPastedListToOneSectionPerTickedRecipient) {
@@ -137,9 +144,9 @@ TEST_F(MailMergePane, FromAPastedListToOneSectionPerTickedRecipient) {
     EXPECT_EQ(editor.mail_merge.recipients->ticks, (std::vector<bool>{true, false, true}));
 
     press("Edit individual documents");
-    ASSERT_TRUE(state.new_document) << editor.status_message.value_or("");
-    EXPECT_EQ(state.new_document->name, "Letters.docx");
-    auto merged = docx::Document::open(state.new_document->bytes);
+    ASSERT_TRUE(take_made_document()) << editor.status_message.value_or("");
+    EXPECT_EQ(made->name, "Letters.docx");
+    auto merged = docx::Document::open(made->bytes);
     ASSERT_TRUE(merged);
     const std::string text = merged->body.to_xml();
     EXPECT_EQ(occurrences(text, "<w:sectPr"), 2u) << "one section per ticked recipient";
@@ -161,9 +168,9 @@ TEST_F(MailMergePane, EnvelopesAndLabelsAreNewDocumentsOfTypedOrMergedAddresses)
     shown = PaneKind::Envelopes;
     frame();
     press("Make the envelope");
-    ASSERT_TRUE(state.new_document) << editor.status_message.value_or("");
-    EXPECT_EQ(state.new_document->name, "Envelope.docx");
-    auto envelope = test::check_saved_package(state.new_document->bytes);
+    ASSERT_TRUE(take_made_document()) << editor.status_message.value_or("");
+    EXPECT_EQ(made->name, "Envelope.docx");
+    auto envelope = test::check_saved_package(made->bytes);
     ASSERT_TRUE(envelope);
     EXPECT_EQ(occurrences(envelope->body.to_xml(), "<w:framePr "), 2u) << "a framed paragraph per delivery line";
     EXPECT_NE(envelope->body.to_xml().find("9 Far St"), std::string::npos);
@@ -175,8 +182,8 @@ TEST_F(MailMergePane, EnvelopesAndLabelsAreNewDocumentsOfTypedOrMergedAddresses)
     shown = PaneKind::Envelopes;
     frame();
     press("Make the envelope");
-    ASSERT_TRUE(state.new_document) << editor.status_message.value_or("");
-    envelope = test::check_saved_package(state.new_document->bytes);
+    ASSERT_TRUE(take_made_document()) << editor.status_message.value_or("");
+    envelope = test::check_saved_package(made->bytes);
     ASSERT_TRUE(envelope);
     std::string text = envelope->body.to_xml();
     EXPECT_EQ(occurrences(text, "<w:sectPr"), 3u) << "an envelope per recipient";
@@ -186,9 +193,9 @@ TEST_F(MailMergePane, EnvelopesAndLabelsAreNewDocumentsOfTypedOrMergedAddresses)
     shown = PaneKind::Labels;
     frame();
     press("Make the labels");
-    ASSERT_TRUE(state.new_document) << editor.status_message.value_or("");
-    EXPECT_EQ(state.new_document->name, "Labels.docx");
-    const auto labels = test::check_saved_package(state.new_document->bytes);
+    ASSERT_TRUE(take_made_document()) << editor.status_message.value_or("");
+    EXPECT_EQ(made->name, "Labels.docx");
+    const auto labels = test::check_saved_package(made->bytes);
     ASSERT_TRUE(labels);
     text = labels->body.to_xml();
     EXPECT_EQ(occurrences(text, "<w:tbl>"), 1u) << "one sheet holds the three recipients";

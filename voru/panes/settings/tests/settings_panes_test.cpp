@@ -74,7 +74,7 @@ TEST_F(PaneBody, TheSearchCommandsPaneTakesTypingAndAsksForTheTabOfAResult) {
     ASSERT_NE(bold, matches.end());
     const std::string label = std::string("Bold") + (bold->implemented ? "" : " (not in Vorlan Voru yet)") + "  \u00B7  Home";
     ASSERT_TRUE(click_item(label, {static_cast<int>(bold - matches.begin())}));
-    EXPECT_EQ(settings_.ribbon_tab, "Home");
+    EXPECT_EQ(requests_.take_first<ShowRibbonTab>(), UiRequest(ShowRibbonTab{"Home"}));
     EXPECT_EQ(shown_, PaneKind::SearchCommands) << "the pane stays open";
 }
 
@@ -305,9 +305,13 @@ TEST_F(RecoverFolder, TheRecoverPaneOpensAndDeletesListedCopies) {
     settings_.recovery_folder = folder_;
     frame();
     ASSERT_TRUE(click_item("Open", {0}));
-    EXPECT_EQ(settings_.copy_to_open, newer) << "the shell opens it (FrameUpdate tests)";
+    EXPECT_EQ(requests_.take_first<OpenRecoveredCopy>(), UiRequest(OpenRecoveredCopy{newer}))
+        << "the shell opens it (FrameUpdate tests)";
+    requests_.push(OpenRecoveredCopy{newer});  // still waiting for the shell
     ASSERT_TRUE(click_item("Open", {1}));
-    EXPECT_EQ(settings_.copy_to_open, older) << "a later choice replaces one not yet opened";
+    EXPECT_EQ(requests_.take_first<OpenRecoveredCopy>(), UiRequest(OpenRecoveredCopy{older}))
+        << "a later choice replaces one not yet opened";
+    EXPECT_FALSE(requests_.holds<OpenRecoveredCopy>());
 
     ASSERT_TRUE(click_item("Delete", {1}));
     EXPECT_FALSE(fs::exists(older));

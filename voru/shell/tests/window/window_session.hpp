@@ -2,12 +2,12 @@
 // A session with the program's window under the test's X server: a folder of the test's
 // own, the program's process, real key and pointer events through the XTest extension,
 // and the documents it saved read back. The program writes its state after every frame
-// (VORLAN_VORU_STATE, see voru/shell/window_state_file.hpp); each step of a session waits
+// (VORLAN_VORU_STATE, see voru/shell/frame/window_state_file.hpp); each step of a session waits
 // until that state shows the program has taken it, however slow its frames are.
 
 #include "docx/body/block_text.hpp"
 #include "voru/editor/core/editor.hpp"
-#include "voru/shell/read_file.hpp"
+#include "voru/shell/app/read_file.hpp"
 #include "voru/shell/tests/window/program_under_x.hpp"
 
 #include <fstream>

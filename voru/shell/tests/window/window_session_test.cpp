@@ -7,7 +7,7 @@
 #include "voru/shell/file_actions/save_as_template.hpp"
 #include "voru/shell/tests/pointer_search.hpp"
 #include "voru/shell/tests/window/window_session.hpp"
-#include "voru/shell/unsaved_question.hpp"
+#include "voru/shell/documents/unsaved_question.hpp"
 
 #include <algorithm>
 #include <cctype>
