@@ -101,8 +101,6 @@ bool over_ruler(const Editor& editor, const PageViewScene& scene, ImVec2 clip_mi
 
 }  // namespace
 
-void prepare_page_views(Editor& editor) { stamp_revision(editor, utc_timestamp()); }
-
 void start_new_document_at_top(PageViewState& state, const Editor& editor, unsigned view_index) {
     std::optional<std::uint64_t>& shown = state.shown_documents[view_index % state.shown_documents.size()];
     if (std::exchange(shown, editor.document_id) != editor.document_id) ImGui::SetNextWindowScroll({0, 0});

@@ -70,13 +70,13 @@ TEST(KeyboardShortcuts, CtrlBTogglesBoldAsOneUndoStep) {
     DocumentFrames frames(test::para("Text"));
     press(frames, {GLFW_KEY_B}, kCtrl);
     EXPECT_TRUE(frames.bold());
-    EXPECT_EQ(frames.editor().undo_stack.size(), 1u);
+    EXPECT_EQ(frames.editor().undo_stack().size(), 1u);
     press(frames, {GLFW_KEY_Z}, kCtrl);  // undo
     EXPECT_FALSE(frames.bold());
     press(frames, {GLFW_KEY_B}, kCtrl);
     press(frames, {GLFW_KEY_B}, kCtrl);
     EXPECT_FALSE(frames.bold());
-    EXPECT_EQ(frames.editor().undo_stack.size(), 2u);
+    EXPECT_EQ(frames.editor().undo_stack().size(), 2u);
 }
 
 TEST(KeyboardShortcuts, RowsRunTheirActions) {
@@ -145,9 +145,10 @@ std::optional<std::pair<int, Modifiers>> key_for(const ShortcutDef& row) {
 // what the chrome says.
 auto outcome(const App& app) {
     const Editor& e = *app.editor;
-    return std::tuple{e.document.body.to_xml(), e.selection, e.undo_stack.size(), e.view.zoom, e.view.view_mode,
-                      e.view.formatting_marks, e.view.split_view, e.tracking, app.side_pane, app.status_text,
-                      e.status_message, app.requests.empty()};
+    return std::tuple{
+        e.document.body.to_xml(), e.selection,         e.undo_stack().size(), e.view.zoom,   e.view.view_mode,
+        e.view.formatting_marks,  e.view.split_view,   e.tracking(),          app.side_pane, app.status_text,
+        e.status_message(),       app.requests.empty()};
 }
 
 constexpr std::string_view kRowsBody =
@@ -280,7 +281,7 @@ TEST(KeyboardShortcuts, ATextFieldBeingEditedKeepsThePresses) {
     frames.frame({}, false, false, false, field);
     frames.frame({GLFW_KEY_B}, true, false, false, field);
     EXPECT_FALSE(frames.bold());
-    EXPECT_TRUE(frames.editor().undo_stack.empty());
+    EXPECT_TRUE(frames.editor().undo_stack().empty());
 }
 
 TEST(KeyboardShortcuts, AProtectedDocumentRefusesEveryRow) {
@@ -297,7 +298,7 @@ TEST(KeyboardShortcuts, AProtectedDocumentRefusesEveryRow) {
     EXPECT_FALSE(frames.editor().view.formatting_marks);
     EXPECT_EQ(frames.editor().view.view_mode, ViewMode::PrintLayout);
     EXPECT_EQ(frames.app.side_pane, std::nullopt);
-    EXPECT_TRUE(frames.editor().undo_stack.empty());
+    EXPECT_TRUE(frames.editor().undo_stack().empty());
 }
 
 TEST(KeyboardShortcuts, OverridesReplaceAndTurnOffDefaults) {

@@ -78,7 +78,7 @@ auto shown_state(const MenuBench& bench) {
     const ReadingRoom room = e.view.reading_room.value_or(ReadingRoom{});
     return std::tuple{e.view.zoom,         e.view.markup_mode,        e.view.outline.level,       room.column_width,
                       room.first_setting, room.second_setting, bench.ribbon.border_choices,
-                      static_cast<int>(e.mail_merge.document_type), e.selection, e.cell_range};
+                      static_cast<int>(e.mail_merge.document_type), e.selection, e.cell_range()};
 }
 
 TEST(EveryMenuItem, DoesWhatItSaysAndSavesADocumentThatKeepsUntouchedEntries) {
@@ -103,7 +103,7 @@ TEST(EveryMenuItem, DoesWhatItSaysAndSavesADocumentThatKeepsUntouchedEntries) {
                     const bool carried_out = bench.choose(tab.name, control.label, item.label);
                     ++chosen;
                     const bool acted = bench.editor.revision != revision || !bench.requests.empty() ||
-                                       shown_state(bench) != shown || bench.editor.status_message.has_value();
+                                       shown_state(bench) != shown || bench.editor.status_message().has_value();
                     EXPECT_TRUE(carried_out);
                     EXPECT_TRUE(acted || chosen_before);
                     const auto saved = bench.editor.document.save_to_bytes();
