@@ -53,12 +53,12 @@ Figures measure(std::size_t paragraphs) {
             }
         });
         const double growth = rss_mib() - before;
-        if (editor->undo_stack.size() != kKeystrokes / kKeystrokesPerStep) {
-            std::fprintf(stderr, "error: %zu undo steps\n", editor->undo_stack.size());
+        if (editor->undo_stack().size() != kKeystrokes / kKeystrokesPerStep) {
+            std::fprintf(stderr, "error: %zu undo steps\n", editor->undo_stack().size());
             std::exit(1);
         }
         const double undoing = bench::time_ms([&] {
-            while (!editor->undo_stack.empty()) editor->undo();
+            while (!editor->undo_stack().empty()) editor->undo();
         });
         const Figures figures{typing * 1000 / kKeystrokes, undoing * 1000 * kKeystrokesPerStep / kKeystrokes, growth};
         if (round == 0 || figures.keystroke_us < best.keystroke_us) best.keystroke_us = figures.keystroke_us;

@@ -35,8 +35,8 @@ voru::Editor open_editor(const std::vector<std::uint8_t>& bytes) {
 }
 
 void expect_message(const voru::Editor& editor, const std::string& message) {
-    if (editor.status_message.value_or("") != message) {
-        std::fprintf(stderr, "error: \"%s\" instead of \"%s\"\n", editor.status_message.value_or("").c_str(),
+    if (editor.status_message().value_or("") != message) {
+        std::fprintf(stderr, "error: \"%s\" instead of \"%s\"\n", editor.status_message().value_or("").c_str(),
                      message.c_str());
         std::exit(1);
     }
@@ -71,7 +71,7 @@ Figures measure(int pages) {
             }));
         expect_message(editor, marked + " citations marked.");
         voru::insert_index(editor, numbers);
-        editor.status_message.reset();
+        editor.clear_status();
         best.update_index_ms =
             std::min(best.update_index_ms, bench::time_ms([&] { voru::update_index(editor, numbers); }));
         expect_message(editor, "");

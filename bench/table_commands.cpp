@@ -50,11 +50,11 @@ double command_ms(const Command& command, int rows) {
         const std::size_t row = static_cast<std::size_t>(rows / 2);
         const voru::Place place{voru::CellRef{0, row, 1}, {0, 0}};
         editor->selection = voru::Selection{place, place};
-        if (command.run == voru::merge_table_cells) editor->cell_range = voru::CellRangeSelection{0, row, 1, row + 1, 2};
+        if (command.run == voru::merge_table_cells) editor->select_cells(voru::CellRangeSelection{0, row, 1, row + 1, 2});
         const double ms = bench::time_ms([&] { command.run(*editor); });
-        if (editor->status_message || editor->undo_stack.size() != 1) {
+        if (editor->status_message() || editor->undo_stack().size() != 1) {
             std::fprintf(stderr, "error: %.*s did not change the table: %s\n", static_cast<int>(command.label.size()),
-                         command.label.data(), editor->status_message.value_or("").c_str());
+                         command.label.data(), editor->status_message().value_or("").c_str());
             std::exit(1);
         }
         return ms;

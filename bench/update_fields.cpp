@@ -84,7 +84,7 @@ voru::Editor generate_editor(std::size_t pages, std::size_t fields) {
         std::exit(1);
     }
     voru::insert_toc(*editor, std::vector<std::uint32_t>{});
-    if (editor->status_message) std::exit(1);
+    if (editor->status_message()) std::exit(1);
     return std::move(*editor);
 }
 
@@ -106,8 +106,8 @@ Figures update_ms(platform::TextSystem& text, std::size_t pages, std::size_t fie
         const double ms = bench::time_ms([&] {
             voru::update_fields(editor, session, false);
             voru::update_toc(editor, session);
-            if (editor.status_message) {
-                std::fprintf(stderr, "error: %s\n", editor.status_message->c_str());
+            if (editor.status_message()) {
+                std::fprintf(stderr, "error: %s\n", editor.status_message()->c_str());
                 std::exit(1);
             }
         });

@@ -8,11 +8,11 @@ namespace voru {
 void insert_merge_markup(Editor& editor, std::string_view runs) {
     if (!editor.selection) return;
     if (editor.selection->focus.cell) {
-        editor.status_message = kNoteInTableCell;
+        editor.set_status(kNoteInTableCell);
         return;
     }
     if (editor.mail_merge.kept_letter_body) {
-        editor.status_message = kPreviewHoldsFields;
+        editor.set_status(kPreviewHoldsFields);
         return;
     }
     if (!editor.begin_edit(EditKind::Untracked)) return;

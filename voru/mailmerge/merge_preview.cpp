@@ -27,7 +27,7 @@ void show_merged_row(Editor& editor) {
 void preview_step(Editor& editor, bool forward) {
     const docx::MergeState& merge = editor.mail_merge;
     if (!merge.recipients) {
-        editor.status_message = kSelectRecipientsFirst;
+        editor.set_status(kSelectRecipientsFirst);
         return;
     }
     const std::vector<bool>& ticks = merge.recipients->ticks;
@@ -62,7 +62,7 @@ void toggle_merge_preview(Editor& editor) {
         return;
     }
     if (!merge.recipients) {
-        editor.status_message = kSelectRecipientsFirst;
+        editor.set_status(kSelectRecipientsFirst);
         return;
     }
     merge.kept_letter = editor.document.body;

@@ -17,7 +17,7 @@ std::optional<std::vector<std::uint8_t>> merged_package(Editor& editor, docx::Sh
     const docx::MergeState& merge = editor.mail_merge;
     auto merged = docx::merged_letters_package(std::move(package), text, *merge.recipients, merge.field_matches);
     if (!merged) {
-        editor.status_message = std::move(merged.error());
+        editor.set_status(std::move(merged.error()));
         return std::nullopt;
     }
     return std::vector<std::uint8_t>((*merged)->begin(), (*merged)->end());
@@ -27,11 +27,11 @@ std::optional<std::vector<std::uint8_t>> merged_package(Editor& editor, docx::Sh
 bool has_ticked_recipients(Editor& editor) {
     const docx::MergeState& merge = editor.mail_merge;
     if (!merge.recipients) {
-        editor.status_message = kSelectRecipientsFirst;
+        editor.set_status(kSelectRecipientsFirst);
         return false;
     }
     if (std::ranges::find(merge.recipients->ticks, true) == merge.recipients->ticks.end()) {
-        editor.status_message = kNoRecipientsTicked;
+        editor.set_status(kNoRecipientsTicked);
         return false;
     }
     return true;
@@ -46,7 +46,7 @@ std::optional<std::vector<std::uint8_t>> merged_letters(Editor& editor) {
     if (editor.mail_merge.kept_letter) letter.body = *editor.mail_merge.kept_letter;
     auto saved = letter.save_to_bytes();
     if (!saved) {
-        editor.status_message = "Not merged. " + saved.error().fmt();
+        editor.set_status("Not merged. " + saved.error().fmt());
         return std::nullopt;
     }
     return merged_package(editor, *saved, letter_text(editor));
@@ -57,7 +57,7 @@ std::optional<std::vector<std::uint8_t>> merged_new_document(Editor& editor, con
     auto made = std::make_shared<const std::vector<std::uint8_t>>(package);
     auto document = docx::Document::open(made);
     if (!document) {
-        editor.status_message = "Not merged. " + document.error().fmt();
+        editor.set_status("Not merged. " + document.error().fmt());
         return std::nullopt;
     }
     return merged_package(editor, made, document->body.to_xml());

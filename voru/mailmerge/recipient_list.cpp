@@ -29,13 +29,13 @@ std::optional<std::string> unreadable_reason(std::string_view text) {
 void set_recipients_from_text(Editor& editor, std::string_view text) {
     auto read = docx::read_recipients(text);
     if (!read) {
-        editor.status_message = std::move(read.error());
+        editor.set_status(std::move(read.error()));
         return;
     }
     docx::MergeState& merge = editor.mail_merge;
     merge.field_matches = docx::auto_match_fields(read->headings);
     if (merge.document_type == docx::MergeDocumentType::Normal) merge.document_type = docx::MergeDocumentType::Letters;
-    editor.status_message = std::to_string(read->rows.size()) + " recipients.";
+    editor.set_status(std::to_string(read->rows.size()) + " recipients.");
     merge.recipients = std::move(*read);
     // A preview that is on shows the new list's first row at once.
     show_preview_row(editor, 0);
@@ -44,7 +44,7 @@ void set_recipients_from_text(Editor& editor, std::string_view text) {
 void set_recipients_from_file(Editor& editor, std::span<const std::uint8_t> bytes) {
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     if (const auto reason = unreadable_reason(text)) {
-        editor.status_message = "That file could not be read. " + *reason;
+        editor.set_status("That file could not be read. " + *reason);
         return;
     }
     set_recipients_from_text(editor, text);

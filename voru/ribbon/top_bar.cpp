@@ -134,7 +134,7 @@ void undo_several(TopBarContext& context, RightToLeft& row, TopBarLayout& layout
     const char* arrow = "\u25BE";
     const ImVec2 size{ImGui::CalcTextSize(arrow).x + ImGui::GetStyle().FramePadding.x * 2, ImGui::GetFrameHeight()};
     row.next(size);
-    const bool enabled = editor.undo_stack.size() > 1;
+    const bool enabled = editor.undo_stack().size() > 1;
     ImGui::PushStyleColor(ImGuiCol_Button, ui::kTransparent);
     ImGui::PushStyleColor(ImGuiCol_ButtonHovered, ui::kCloseHoverFill);
     ImGui::PushStyleColor(ImGuiCol_ButtonActive, ui::kCloseHoverFill);
@@ -151,7 +151,7 @@ void undo_several(TopBarContext& context, RightToLeft& row, TopBarLayout& layout
     ImGui::SetNextWindowPos({ImGui::GetItemRectMin().x, ImGui::GetItemRectMax().y});
     ImGui::SetNextWindowSizeConstraints({200, 0}, {FLT_MAX, FLT_MAX});
     if (!ImGui::BeginPopup("##undo-several-menu")) return;
-    const std::size_t rows = std::min(editor.undo_stack.size(), kMostUndoRows);
+    const std::size_t rows = std::min(editor.undo_stack().size(), kMostUndoRows);
     for (std::size_t steps = 1; steps <= rows; ++steps) {
         const std::string label = undo_row_label(steps);
         const bool clicked_row = menu_row(label, false, true);
@@ -207,9 +207,9 @@ void quick_commands(TopBarContext& context, RightToLeft& row, TopBarLayout& layo
         run_command({command_memory(ribbon), editor, context.layout, context.requests, context.view},
                     "view.collapseRibbon");
     save_button(context, row, layout);
-    if (button("ArrowClockwise", "Redo (Cmd or Ctrl+Shift+Z)", !editor.redo_stack.empty())) editor.redo();
+    if (button("ArrowClockwise", "Redo (Cmd or Ctrl+Shift+Z)", !editor.redo_stack().empty())) editor.redo();
     undo_several(context, row, layout);
-    if (button("ArrowCounterClockwise", "Undo (Cmd or Ctrl+Z)", !editor.undo_stack.empty())) editor.undo();
+    if (button("ArrowCounterClockwise", "Undo (Cmd or Ctrl+Z)", !editor.undo_stack().empty())) editor.undo();
     if (button("CornersOut", "Full screen", true)) context.window.request_full_screen(!context.window.full_screen());
     if (button("MagnifyingGlass", "Search commands (Alt+Q)", true)) context.requests.push(PaneKind::SearchCommands);
     autosave_switch(context, row, layout);

@@ -282,8 +282,8 @@ private:
         if (selection_ && selection_->anchor.cell && selection_->anchor.cell == selection_->focus.cell &&
             selection_->anchor.cell->table == index)
             paint_cell_selection(*selection_->anchor.cell, table, origin);
-        if (editor_.cell_range && editor_.cell_range->table == index) {
-            const CellRangeSelection& range = *editor_.cell_range;
+        if (editor_.cell_range() && editor_.cell_range()->table == index) {
+            const CellRangeSelection& range = *editor_.cell_range();
             const CellLayout* anchor = find_cell(table, range.anchor_row, range.anchor_cell);
             const CellLayout* focus = find_cell(table, range.focus_row, range.focus_cell);
             if (anchor && focus) {

@@ -111,8 +111,6 @@ ViewSettings& DocumentViewSettings::of(const Editor& editor) {
     return settings_;
 }
 
-void prepare_page_views(Editor& editor) { stamp_revision(editor, utc_timestamp()); }
-
 void start_new_document_at_top(PageViewState& state, const Editor& editor, unsigned view_index) {
     std::optional<std::uint64_t>& shown = state.shown_documents[view_index % state.shown_documents.size()];
     if (std::exchange(shown, editor.document_id) != editor.document_id) ImGui::SetNextWindowScroll({0, 0});

@@ -110,11 +110,6 @@ struct PageViewWidget {
     bool has_focus = false;
 };
 
-// The document work of a frame, done once before any panel edits or any page view
-// draws: stamps the author and time of tracked changes (or clears them while tracking
-// is off).
-void prepare_page_views(Editor& editor);
-
 // Called before the scroll area of view `view_index` begins: a document the view did not
 // show the frame before (a new or opened one) starts at its first page, not where the
 // last document was scrolled to.

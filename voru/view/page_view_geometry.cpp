@@ -100,16 +100,4 @@ std::optional<std::size_t> jump_target_frame(std::span<const PageFrame> frames, 
     return std::nullopt;
 }
 
-void stamp_revision(Editor& editor, std::string_view timestamp) {
-    if (!editor.tracking) {
-        editor.document.body.revision.reset();
-        return;
-    }
-    if (editor.author_name.empty()) editor.author_name = system_author_name();
-    std::optional<docx::RevisionInfo>& stamp = editor.document.body.revision;
-    // Within the same second the stamp stays as it is.
-    if (!stamp || stamp->author != editor.author_name || stamp->date != timestamp)
-        stamp = docx::RevisionInfo{editor.author_name, std::string(timestamp)};
-}
-
 }  // namespace voru

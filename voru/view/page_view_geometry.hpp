@@ -12,7 +12,6 @@
 #include <cstddef>
 #include <optional>
 #include <span>
-#include <string_view>
 
 namespace voru {
 
@@ -52,9 +51,5 @@ PagePlacement place_page_row(std::span<const docx::PageSetup> setups, std::size_
 // The frame a jump to page `page` scrolls to: the first column of that page (pages
 // below 1 count as 1); none past the last page.
 std::optional<std::size_t> jump_target_frame(std::span<const PageFrame> frames, unsigned page);
-
-// Stamps the body's tracked-change author and date while track changes is on (taking
-// the system's user name as the author when none is set) and clears them when it is off.
-void stamp_revision(Editor& editor, std::string_view timestamp);
 
 }  // namespace voru

@@ -74,18 +74,11 @@ std::optional<std::int64_t> to_emu(float px, float zoom) {
     return static_cast<std::int64_t>(emu);
 }
 
-void clear_selection_extras(Editor& editor) {
-    editor.cell_range.reset();
-    editor.typing_marker.reset();
-    editor.pending_format.reset();
-}
-
 // The one-character selection of the picture's run.
 void select_picture(Editor& editor, const Place& place) {
     Place end = place;
     ++end.pos.at;
-    editor.selection = editor.normalize_selection(Selection{place, end});
-    clear_selection_extras(editor);
+    editor.select(Selection{place, end});
 }
 
 void select_in_paragraph(Editor& editor, const Place& place, std::size_t from, std::size_t to) {
@@ -93,8 +86,7 @@ void select_in_paragraph(Editor& editor, const Place& place, std::size_t from, s
     Place focus = place;
     anchor.pos.at = from;
     focus.pos.at = to;
-    editor.selection = editor.normalize_selection(Selection{anchor, focus});
-    clear_selection_extras(editor);
+    editor.select(Selection{anchor, focus});
 }
 
 // The selected picture where it is placed in this frame; null when none is selected or

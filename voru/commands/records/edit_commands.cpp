@@ -16,7 +16,7 @@ constexpr CommandGate kLooks = CommandGate::Looks;
 // The same event the page view gets from the keyboard's Ctrl+X, Ctrl+C or Ctrl+V.
 void clipboard_event(Editor& editor, KeyboardEvent event) {
     if (std::optional<std::string> refusal = apply_keyboard_events(editor, {}, std::span(&event, 1)))
-        editor.status_message = std::move(refusal);
+        editor.set_status(std::move(refusal));
 }
 
 void paste_text(const CommandTarget& target, std::string_view) {

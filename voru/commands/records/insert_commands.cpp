@@ -28,18 +28,17 @@ void insert_date(const CommandTarget& target, std::string_view) {
 void insert_check_box(const CommandTarget& target, std::string_view) {
     Editor& editor = target.editor;
     if (!editor.selection || editor.selection->focus.cell) {
-        editor.status_message = kNotInTableCell;
+        editor.set_status(kNotInTableCell);
         return;
     }
     const docx::Pos at = editor.selection->focus.pos;
-    if (!editor.begin_edit(EditKind::Untracked)) return;
-    const auto inserted = docx::insert_check_box(editor.document, at.block, at.at);
+    std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked);
+    if (!edit) return;
+    const auto inserted = docx::insert_check_box(edit->document(), at.block, at.at);
     if (!inserted) return;
     const Place after{std::nullopt, {at.block, inserted->second}};
-    editor.selection = editor.normalize_selection({after, after});
-    editor.typing_marker.reset();
-    editor.pending_format.reset();
-    editor.unsaved_parts = true;
+    edit->parts_changed();
+    edit->commit(editor.normalize_selection({after, after}));
 }
 
 // The index of a document property (0 the author, as insert_document_property_field).

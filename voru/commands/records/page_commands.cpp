@@ -93,7 +93,7 @@ void hyphenation(const CommandTarget& target, std::string_view label) {
     else
         return;
     if (const auto written = docx::set_hyphenation_settings(editor.document.package, settings); !written)
-        editor.status_message = written.error();
+        editor.set_status(written.error());
     else
         editor.settings_changed();
 }

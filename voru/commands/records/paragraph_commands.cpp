@@ -64,7 +64,7 @@ void line_spacing(const CommandTarget& target, std::string_view text) {
     float multiple = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), multiple);
     if (error != std::errc() || end != text.data() + text.size() || !(multiple > 0)) return;
-    detail::edit_selected_paragraphs(target.editor, [multiple](std::vector<docx::BlockPtr>& blocks, std::size_t index) {
+    edit_selected_paragraphs(target.editor, [multiple](std::vector<docx::BlockPtr>& blocks, std::size_t index) {
         docx::set_line_spacing(blocks, index, multiple);
     });
 }
@@ -89,7 +89,7 @@ void hanging_indent(const CommandTarget& target, std::string_view) {
     const std::int32_t left = points_to_twips(props->indent_left);
     const std::int32_t right = points_to_twips(props->indent_right);
     const std::int32_t first_line_start = points_to_twips(props->indent_left + props->first_line);
-    detail::edit_selected_paragraphs(editor, [&](std::vector<docx::BlockPtr>& blocks, std::size_t index) {
+    edit_selected_paragraphs(editor, [&](std::vector<docx::BlockPtr>& blocks, std::size_t index) {
         docx::set_paragraph_indent(blocks, index, left + kHalfInchTwips, right,
                                    first_line_start - left - kHalfInchTwips, editor.document.styles);
     });
@@ -98,7 +98,7 @@ void hanging_indent(const CommandTarget& target, std::string_view) {
 // The selected paragraphs lose their direct paragraph formatting (style, list and
 // section break stay); their runs keep theirs.
 void clear_paragraph_formatting(const CommandTarget& target, std::string_view) {
-    detail::edit_selected_paragraphs(target.editor, [](std::vector<docx::BlockPtr>& blocks, std::size_t index) {
+    edit_selected_paragraphs(target.editor, [](std::vector<docx::BlockPtr>& blocks, std::size_t index) {
         docx::clear_direct_formatting(blocks, index, 0, 0);
     });
 }

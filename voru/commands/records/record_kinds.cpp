@@ -8,7 +8,7 @@ void insert_quietly(Editor& editor, std::string_view text) { (void)editor.insert
 
 void insert_reporting(Editor& editor, std::string_view text) {
     const std::expected<void, std::string> inserted = editor.insert_text(text);
-    if (!inserted && !inserted.error().empty()) editor.status_message = inserted.error();
+    if (!inserted && !inserted.error().empty()) editor.set_status(inserted.error());
 }
 
 }  // namespace voru

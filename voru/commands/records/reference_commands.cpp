@@ -52,7 +52,7 @@ void update_bibliography(Editor& editor) {
     if (!editor.begin_edit(EditKind::Untracked, UndoScope::BodyAndParts)) return;
     if (const std::expected<bool, std::string> updated = docx::update_citations_and_bibliography(editor.document);
         !updated)
-        editor.status_message = updated.error();
+        editor.set_status(updated.error());
 }
 
 // "update" brings the citations and bibliographies up to date; a heading choice
@@ -75,7 +75,7 @@ void update_fields_now(const CommandTarget& target, std::string_view which) {
 template <void (*Operation)(Editor&)>
 void on_fields(const CommandTarget& target, std::string_view) {
     if (fields_in_selection(target.editor).empty())
-        target.editor.status_message = "Select a field first.";
+        target.editor.set_status("Select a field first.");
     else
         Operation(target.editor);
 }

@@ -50,7 +50,7 @@ constexpr CommandRecord kRecords[] = {
     {"review.acceptAll", [](const CommandTarget& t, std::string_view) { resolve<true>(t, "all"); }},
     {"review.rejectAll", [](const CommandTarget& t, std::string_view) { resolve<false>(t, "all"); }},
     {"review.trackChanges", [](const CommandTarget& t, std::string_view) { toggle_track_changes(t.editor); }, kEdits,
-     [](const Editor& e, const EditorFacts&, std::string_view) { return e.tracking; }},
+     [](const Editor& e, const EditorFacts&, std::string_view) { return e.tracking(); }},
     {"review.changes", open_pane<PaneKind::Changes>},
     {"review.markup", markup, kLooks, markup_shown},
     {"review.restrict", open_pane<PaneKind::RestrictEditing>, kLooks},

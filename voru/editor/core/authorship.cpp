@@ -61,4 +61,11 @@ std::string utc_timestamp() {
     return utc_timestamp(std::chrono::duration_cast<std::chrono::seconds>(now).count());
 }
 
+void stamp_authorship(Editor& editor, std::string_view timestamp) {
+    if (editor.author_name.empty()) editor.author_name = system_author_name();
+    std::optional<docx::RevisionInfo>& stamp = editor.document.body.revision;
+    if (!stamp || stamp->author != editor.author_name || stamp->date != timestamp)
+        stamp = docx::RevisionInfo{editor.author_name, std::string(timestamp)};
+}
+
 }  // namespace voru

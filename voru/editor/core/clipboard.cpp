@@ -70,6 +70,10 @@ std::optional<std::string> Editor::copy_text() const {
     return docx::blocks_text_between(container->blocks, selection->start().pos, selection->end().pos);
 }
 
+void Editor::clear_clipboard_history() { clipboard_history_.clear(); }
+
+void Editor::set_find_whole_words(bool whole_words) { find_whole_words_ = whole_words; }
+
 void Editor::remember_copied_selection() {
     std::optional<std::string> text = copy_text();
     if (!text) return;
@@ -82,7 +86,7 @@ void Editor::remember_copied_selection() {
         // The copied text holds the text of a table or other block that the copy
         // cannot re-create: a plain paste keeps all of it.
         if (!paragraph) {
-            copied_selection.reset();
+            copied_selection_.reset();
             return;
         }
         const std::size_t from = block == start.block ? start.at : 0;
@@ -99,14 +103,14 @@ void Editor::remember_copied_selection() {
         }
         copy.paragraphs.push_back(std::move(copied));
     }
-    copied_selection = std::move(copy);
+    copied_selection_ = std::move(copy);
 }
 
 void Editor::remember_clipboard_text(std::string_view text) {
     if (docx::trim_white_space(text).empty()) return;
-    std::erase(clipboard_history, text);
-    clipboard_history.emplace_front(text);
-    if (clipboard_history.size() > kClipboardHistoryLimit) clipboard_history.resize(kClipboardHistoryLimit);
+    std::erase(clipboard_history_, text);
+    clipboard_history_.emplace_front(text);
+    if (clipboard_history_.size() > kClipboardHistoryLimit) clipboard_history_.resize(kClipboardHistoryLimit);
 }
 
 std::expected<void, std::string> Editor::paste_text(std::string_view pasted) {
@@ -143,8 +147,8 @@ std::expected<void, std::string> Editor::paste_text(std::string_view pasted) {
         }
     };
 
-    if (copied_selection && copied_selection->text == text) {
-        const std::vector<CopiedParagraph>& paragraphs = copied_selection->paragraphs;
+    if (copied_selection_ && copied_selection_->text == text) {
+        const std::vector<CopiedParagraph>& paragraphs = copied_selection_->paragraphs;
         add_paragraphs(paragraphs.size(), [&](docx::Body& body, std::size_t i, std::size_t block, std::size_t at) {
             docx::replace_paragraph_properties(body.blocks, block, paragraphs[i].ppr);
             for (const CopiedPiece& piece : paragraphs[i].pieces) {
@@ -169,7 +173,7 @@ std::expected<void, std::string> Editor::paste_text(std::string_view pasted) {
             return inserted ? inserted->second : at;
         });
     }
-    typing_marker.reset();
+    typing_marker_.reset();
     return {};
 }
 
@@ -206,7 +210,7 @@ std::vector<FindMatch> Editor::find_text(std::string_view needle_text, bool matc
         const std::u32string_view view(chars);
         for (std::size_t i = 0; i + needle.size() <= chars.size();) {
             const bool bounded =
-                !find_whole_words ||
+                !find_whole_words_ ||
                 ((i == 0 || !is_word_char_for_find(chars[i - 1])) &&
                  (i + needle.size() == chars.size() || !is_word_char_for_find(chars[i + needle.size()])));
             const bool kept = deleted_before[i + needle.size()] == deleted_before[i];

@@ -25,20 +25,36 @@ std::expected<Editor, std::string> Editor::open(std::vector<std::uint8_t> bytes,
     editor.document_id = next_document_id.fetch_add(1);
     if (auto caret = edge_paragraph_place(editor.document.body, std::nullopt, true))
         editor.selection = Selection{*caret, *caret};
-    editor.tracking = docx::track_revisions(editor.document.package);
+    editor.tracking_ = docx::track_revisions(editor.document.package);
     editor.protection_ = docx::document_protection(editor.document.package);
     return editor;
+}
+
+void Editor::parts_changed() { unsaved_parts_ = true; }
+
+void Editor::set_status(std::optional<std::string> sentence) { status_message_ = std::move(sentence); }
+
+void Editor::clear_status() { status_message_.reset(); }
+
+std::optional<std::string> Editor::take_status() { return std::exchange(status_message_, std::nullopt); }
+
+void Editor::mark_saved() {
+    unsaved_parts_ = false;
+    typing_marker_.reset();
+    pending_format_.reset();
+    if (selection) selection = normalize_selection(*selection);
 }
 
 bool Editor::editing_blocked() const { return edit_refusal(*this, EditKind::Text).has_value(); }
 
 void Editor::settings_changed() {
-    unsaved_parts = true;
+    unsaved_parts_ = true;
     ++revision;
-    tracking = docx::track_revisions(document.package);
+    tracking_ = docx::track_revisions(document.package);
+    if (!tracking_) document.body.revision.reset();
     const docx::DocumentProtection was = std::exchange(protection_, docx::document_protection(document.package));
     // Typing after the restriction changed is a step of its own, undone under the new one.
-    if (protection_ != was) typing_marker.reset();
+    if (protection_ != was) typing_marker_.reset();
 }
 
 }  // namespace voru

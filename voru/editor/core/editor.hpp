@@ -11,6 +11,7 @@
 #include "docx/styles/run_toggle.hpp"
 #include "platform/process.hpp"
 #include "voru/editor/core/clipboard.hpp"
+#include "voru/editor/core/edit_transaction.hpp"
 #include "voru/editor/core/places.hpp"
 #include "voru/editor/core/table_part.hpp"
 #include "voru/editor/core/undo.hpp"
@@ -60,7 +61,12 @@ struct BodyChangedMemo {
     bool changed = false;
 };
 
-struct Editor {
+namespace test {
+struct EditorInternals;
+}
+
+class Editor {
+public:
     explicit Editor(docx::Document opened) : document(std::move(opened)) {}
 
     // Document and identity.
@@ -71,36 +77,48 @@ struct Editor {
     // Rises with every change to the document; layout and AutoSave key on it.
     std::uint64_t revision = 0;
     // Parts other than the main text changed since the last save.
-    bool unsaved_parts = false;
+    bool unsaved_parts() const { return unsaved_parts_; }
     mutable std::optional<BodyChangedMemo> body_changed;
 
     // Selection and typing.
     std::optional<Selection> selection;
-    std::optional<CellRangeSelection> cell_range;
-    // The paragraph of the last typing or deleting step: typing there continues it.
-    std::optional<ParagraphAddress> typing_marker;
-    std::optional<PendingFormat> pending_format;
+    // A range of cells of one table, selected whole.
+    const std::optional<CellRangeSelection>& cell_range() const { return cell_range_; }
     std::optional<std::string> composition_text;
     std::optional<float> preferred_caret_x;
+    // The paragraph of the last typing or deleting step: typing there continues it.
+    const std::optional<ParagraphAddress>& typing_marker() const { return typing_marker_; }
+    // Formatting chosen at the collapsed caret for the next text typed there.
+    const std::optional<PendingFormat>& pending_format() const { return pending_format_; }
 
     // History, oldest first.
-    std::deque<Snapshot> undo_stack;
-    std::deque<Snapshot> redo_stack;
-    std::size_t undo_limit = 100;
+    const std::deque<Snapshot>& undo_stack() const { return undo_stack_; }
+    const std::deque<Snapshot>& redo_stack() const { return redo_stack_; }
+    // How many steps the history keeps.
+    std::size_t undo_limit() const { return undo_limit_; }
 
     // Authoring and protection.
     std::string author_name;
     std::string initials;
-    bool tracking = false;
+    // Whether changes are tracked, as the settings say (see settings_changed).
+    bool tracking() const { return tracking_; }
 
     // Clipboard and formatting.
-    std::deque<std::string> clipboard_history;  // newest first, at most 24
-    std::optional<CopiedSelection> copied_selection;
-    bool find_whole_words = false;
+    const std::deque<std::string>& clipboard_history() const { return clipboard_history_; }  // newest first, at most 24
+    const std::optional<CopiedSelection>& copied_selection() const { return copied_selection_; }
+    void clear_clipboard_history();
+    // Whether Find matches whole words only.
+    bool find_whole_words() const { return find_whole_words_; }
+    void set_find_whole_words(bool whole_words);
     std::optional<std::string> format_painter;  // a w:rPr
     docx::BorderSpec border_line{.colour = std::nullopt, .size = 4, .space = 1};
 
-    std::optional<std::string> status_message;
+    // The sentence the status bar shows about the last command; none when it has none.
+    const std::optional<std::string>& status_message() const { return status_message_; }
+    void set_status(std::optional<std::string> sentence);
+    void clear_status();
+    // The sentence, taken away from the status bar.
+    std::optional<std::string> take_status();
     NumberingCheckCache numbering_check_cache;
 
     // The document's mail merge (voru/mailmerge has its commands).
@@ -129,6 +147,12 @@ struct Editor {
     // After a change to the settings part: marks the parts unsaved, raises the
     // revision and reads the restriction and change tracking afresh.
     void settings_changed();
+    // After a change to a part beside the main text made outside an edit transaction:
+    // marks the parts unsaved.
+    void parts_changed();
+    // After the document was written to its file: no part is left unsaved, typing
+    // begins a new step and the selection is kept within the text as written.
+    void mark_saved();
 
     // Selection (places.cpp has the value lookups).
     // The selection with both ends in paragraphs that exist and its text kept in one
@@ -136,6 +160,19 @@ struct Editor {
     // table goes past the table.
     Selection normalize_selection(const Selection& selection) const;
     void set_caret(const Place& place, bool extend);
+    // The selection becomes `selection`, normalised, with no cell range; the typing
+    // marker and the pending format of the old caret go.
+    void select(const Selection& selection);
+    // The same without normalising, for a selection the caller has placed: a found match
+    // in a paragraph kept as written, which normalising would move out, stays there to
+    // be seen (edits refuse it).
+    void select_exactly(const Selection& selection);
+    // Selects a range of cells of one table, as a drag from cell to cell does: the
+    // caret goes to the start of the focus cell.
+    void select_cells(const CellRangeSelection& range);
+    // Keeps the selection and the cell range on the text they were on after `added`
+    // blocks went into the body before block `target`.
+    void shift_selection(std::size_t target, std::size_t added);
     // The whole body, or the whole cell when the caret is in a cell.
     void select_all();
     // The paragraphs from the selection's start to its end in the focus's container.
@@ -224,13 +261,24 @@ struct Editor {
     // that also changes parts beside the main text says so, and undo then brings
     // those parts back with the body.
     [[nodiscard]] bool begin_edit(EditKind kind, UndoScope scope = UndoScope::Body);
+    // The same gate for an edit made as one transaction (edit_transaction.hpp): none,
+    // with the refusal as the status message, when the edit must not happen.
+    [[nodiscard]] std::optional<EditTransaction> begin_transaction(EditKind kind, UndoScope scope = UndoScope::Body);
     // Typing and deleting at the caret: continues the step of the last keystroke while
     // it stays in one paragraph with a collapsed caret and joins no paragraphs, else
     // takes a new step; the revision rises either way. Call it once a keystroke is
     // known to change the document and admitted, before changing it.
     void begin_typing_step(const ParagraphAddress& paragraph, bool joins_paragraphs);
+    // The next keystroke takes a step of its own.
+    void end_typing_step();
     void undo();
     void redo();
+    // Undoes the last step and forgets it, leaving nothing to redo: for an edit that
+    // failed after its step was taken.
+    void take_back_step();
+    // The newest undo step brings back a collapsed caret at `caret` rather than the
+    // selection it was taken with.
+    void set_undo_caret(const Place& caret);
     // The writable block list of a place's cell part: the body, or the cell's body
     // ready for editing; none when the cell does not exist.
     CellBody body_at(const std::optional<CellRef>& cell);
@@ -279,10 +327,28 @@ struct Editor {
     bool poll_read_aloud();
 
 private:
+    friend class EditTransaction;
+    friend struct test::EditorInternals;
+
+    std::optional<ParagraphAddress> typing_marker_;
+    std::optional<PendingFormat> pending_format_;
+    bool unsaved_parts_ = false;
+    std::optional<CellRangeSelection> cell_range_;
+    std::deque<Snapshot> undo_stack_;
+    std::deque<Snapshot> redo_stack_;
+    std::size_t undo_limit_ = 100;
+    std::deque<std::string> clipboard_history_;
+    std::optional<CopiedSelection> copied_selection_;
+    bool find_whole_words_ = false;
+    bool tracking_ = false;
+    std::optional<std::string> status_message_;
+
     Snapshot capture(UndoScope scope) const;
     void restore_snapshot(const Snapshot& snapshot);
-    // Puts a state captured before a change of `kind` on the undo stack as a new step.
+    // Puts a state captured before a change of `kind` on the undo stack as a new step
+    // and raises the revision; take_step leaves the revision to the transaction's end.
     void push_step(Snapshot before, EditKind kind);
+    void take_step(Snapshot before, EditKind kind);
     // Undo and redo of a step: refused, as its edit would be, under the restriction.
     bool may_restore(const Snapshot& snapshot);
     // delete_selection as an undo step of its own; a refusal leaves the document as
@@ -311,6 +377,10 @@ std::string system_author_name();
 // The rule behind it: the account's full name, else its login name, else the USER
 // variable, else "Author"; empty or invalid text counts as missing.
 std::string author_name_from(std::optional<std::string> account_name, std::optional<std::string> user_variable);
+
+// Tracked changes made from now on carry the author (the system's user name when none
+// is set) and `timestamp`. The editing gate stamps every admitted edit while tracking.
+void stamp_authorship(Editor& editor, std::string_view timestamp);
 
 // The current time in UTC as w:date writes it: 2024-05-01T09:30:00Z.
 std::string utc_timestamp();

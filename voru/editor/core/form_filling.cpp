@@ -157,9 +157,9 @@ std::expected<void, std::string> delete_in_form(Editor& editor, bool forward, bo
 bool begin_form_fill(Editor& editor, const ParagraphAddress& paragraph) {
     if (!fills_forms_only(editor)) return editor.begin_edit(EditKind::Untracked);
     // A step of its own, which the next keystroke does not continue.
-    editor.typing_marker.reset();
+    editor.end_typing_step();
     editor.begin_typing_step(paragraph, false);
-    editor.typing_marker.reset();
+    editor.end_typing_step();
     return true;
 }
 

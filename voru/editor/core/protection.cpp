@@ -65,26 +65,26 @@ const char* blocked_editing_message(const Editor& editor) {
 
 std::optional<std::string> admit_edit(Editor& editor, EditKind kind) {
     if (auto refusal = edit_refusal(editor, kind)) return refusal;
-    // The page view stamps the author each frame; an edit made before it has must
-    // be tracked all the same.
-    docx::Body& body = editor.document.body;
-    if (kind == EditKind::Text && tracking_forced(editor) && !body.revision) {
-        if (editor.author_name.empty()) editor.author_name = system_author_name();
-        body.revision = docx::RevisionInfo{editor.author_name, utc_timestamp()};
-    }
+    // Under tracked-changes-only, text is tracked even where the settings leave
+    // tracking off, and only text.
+    const bool forced = tracking_forced(editor);
+    if (editor.tracking() || (kind == EditKind::Text && forced))
+        stamp_authorship(editor, utc_timestamp());
+    else if (forced)
+        editor.document.body.revision.reset();
     return std::nullopt;
 }
 
 bool may_edit(Editor& editor, EditKind kind) {
     auto refusal = admit_edit(editor, kind);
     if (!refusal) return true;
-    editor.status_message = std::move(*refusal);
+    editor.set_status(std::move(*refusal));
     return false;
 }
 
 std::optional<std::string> begin_edit_or_refusal(Editor& editor, EditKind kind, UndoScope scope) {
     if (editor.begin_edit(kind, scope)) return std::nullopt;
-    return std::exchange(editor.status_message, std::nullopt);
+    return editor.take_status();
 }
 
 bool tracking_forced(const Editor& editor) {
@@ -93,13 +93,13 @@ bool tracking_forced(const Editor& editor) {
 
 void toggle_track_changes(Editor& editor) {
     if (tracking_forced(editor)) {
-        editor.status_message = "Track changes stays on while editing is restricted to tracked changes.";
+        editor.set_status("Track changes stays on while editing is restricted to tracked changes.");
         return;
     }
     if (!may_edit(editor, EditKind::Untracked)) return;
     const bool on = !docx::track_revisions(editor.document.package);
     if (auto written = docx::set_track_revisions(editor.document.package, on); !written) {
-        editor.status_message = written.error();
+        editor.set_status(written.error());
         return;
     }
     editor.settings_changed();
@@ -111,11 +111,11 @@ void set_document_protection(Editor& editor, docx::DocumentProtection protection
     if (const auto edit = docx::protection_edit_value(protection))
         element = R"(<w:documentProtection w:edit=")" + std::string(*edit) + R"(" w:enforcement="1"/>)";
     if (auto written = docx::set_setting(package, "w:documentProtection", element); !written) {
-        editor.status_message = written.error();
+        editor.set_status(written.error());
         return;
     }
     if (protection == docx::DocumentProtection::TrackedChanges && !docx::track_revisions(package))
-        if (auto written = docx::set_track_revisions(package, true); !written) editor.status_message = written.error();
+        if (auto written = docx::set_track_revisions(package, true); !written) editor.set_status(written.error());
     editor.settings_changed();
 }
 
@@ -124,7 +124,7 @@ void upgrade_compatibility_mode(Editor& editor) {
     docx::Package& package = editor.document.package;
     const std::string compat = with_compatibility_mode(docx::setting_element(package, "w:compat"));
     if (auto written = docx::set_setting(package, "w:compat", compat); !written) {
-        editor.status_message = written.error();
+        editor.set_status(written.error());
         return;
     }
     editor.settings_changed();

@@ -21,7 +21,7 @@ std::string text_to_speak(const Editor& editor) {
         text.clear();
         const auto& blocks = editor.document.body.blocks;
         if (!blocks.empty()) {
-            const std::size_t first = std::min(detail::caret_block(editor), blocks.size() - 1);
+            const std::size_t first = std::min(caret_top_block(editor), blocks.size() - 1);
             for (std::size_t block = first; block < blocks.size(); ++block) {
                 if (block > first) text.push_back('\n');
                 text += docx::shown_text(*blocks[block]);
@@ -51,7 +51,7 @@ void Editor::toggle_read_aloud() {
     static const std::array<std::string, 2> arguments = {"espeak-ng", "--stdin"};
     auto child = platform::ChildProcess::start(speech_program, arguments);
     if (!child) {
-        status_message = "Read aloud is not available on this computer.";
+        status_message_ = "Read aloud is not available on this computer.";
         return;
     }
     child->write_input(std::move(text));

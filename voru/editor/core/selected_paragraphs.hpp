@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <vector>
 
-namespace voru::detail {
+namespace voru {
 
 // Runs `edit` (blocks, index) on each selected paragraph as one undo step; nothing at
 // all without a selection, without selected paragraphs or where editing is restricted.
@@ -26,4 +26,4 @@ void edit_selected_paragraphs(Editor& editor, Edit edit) {
     editor.selection = editor.normalize_selection(*editor.selection);
 }
 
-}  // namespace voru::detail
+}  // namespace voru

@@ -30,17 +30,43 @@ void Editor::set_caret(const Place& place, bool extend) {
     if (extend && selection) {
         const Place& anchor = selection->anchor;
         if (anchor.cell && place.cell && anchor.cell->table == place.cell->table && anchor.cell != place.cell)
-            cell_range = CellRangeSelection{anchor.cell->table, anchor.cell->row, anchor.cell->cell, place.cell->row,
-                                            place.cell->cell};
+            cell_range_ = CellRangeSelection{anchor.cell->table, anchor.cell->row, anchor.cell->cell, place.cell->row,
+                                             place.cell->cell};
         else
-            cell_range.reset();
+            cell_range_.reset();
         next.anchor = anchor;
     } else {
-        cell_range.reset();
+        cell_range_.reset();
     }
     selection = normalize_selection(next);
-    typing_marker.reset();
-    if (pending_format && pending_format->place != selection->focus) pending_format.reset();
+    typing_marker_.reset();
+    if (pending_format_ && pending_format_->place != selection->focus) pending_format_.reset();
+}
+
+void Editor::select(const Selection& wanted) { select_exactly(normalize_selection(wanted)); }
+
+void Editor::select_exactly(const Selection& wanted) {
+    selection = wanted;
+    cell_range_.reset();
+    typing_marker_.reset();
+    pending_format_.reset();
+}
+
+void Editor::select_cells(const CellRangeSelection& range) {
+    const Place caret{CellRef{range.table, range.focus_row, range.focus_cell}, {0, 0}};
+    select_exactly({caret, caret});
+    cell_range_ = range;
+}
+
+void Editor::shift_selection(std::size_t target, std::size_t added) {
+    const auto shift = [&](std::size_t& block) {
+        if (block >= target) block += added;
+    };
+    if (selection)
+        for (Place* place : {&selection->anchor, &selection->focus})
+            shift(place->cell ? place->cell->table : place->pos.block);
+    if (cell_range_) shift(cell_range_->table);
+    pending_format_.reset();
 }
 
 void Editor::select_all() {
@@ -48,10 +74,10 @@ void Editor::select_all() {
     const auto first = edge_paragraph_place(document.body, container, true);
     const auto last = edge_paragraph_place(document.body, container, false);
     if (!first || !last) return;
-    cell_range.reset();
+    cell_range_.reset();
     selection = normalize_selection({*first, *last});
-    typing_marker.reset();
-    pending_format.reset();
+    typing_marker_.reset();
+    pending_format_.reset();
 }
 
 std::vector<std::size_t> Editor::selected_paragraph_indices() const {

@@ -95,7 +95,7 @@ std::expected<void, std::string> Editor::insert_text(std::string_view text) {
         CellBody body = body_at(at.cell);
         if (body) inserted = body->insert_text(at.pos.block, at.pos.at, text);
         if (!inserted) return {};
-        const std::optional<PendingFormat> pending = std::exchange(pending_format, std::nullopt);
+        const std::optional<PendingFormat> pending = std::exchange(pending_format_, std::nullopt);
         if (pending && pending->place == at) {
             for (const docx::RunFormatChange& change : pending->changes)
                 (void)docx::apply_run_format(body->blocks, at.pos.block, inserted->first, inserted->second, change,
@@ -103,7 +103,7 @@ std::expected<void, std::string> Editor::insert_text(std::string_view text) {
         }
     }
     collapse_at({at.cell, {at.pos.block, inserted->second}});
-    typing_marker = focus_paragraph;
+    typing_marker_ = focus_paragraph;
     return {};
 }
 
@@ -156,7 +156,7 @@ std::expected<void, std::string> Editor::delete_at_caret(bool forward, bool by_w
         // A tracked deletion keeps its characters: Delete steps over them.
         if (tracked && forward && !joins && length_after == length_before) place.pos = other;
         collapse_at(place);
-        typing_marker = joins ? std::nullopt : std::optional<ParagraphAddress>(paragraph);
+        typing_marker_ = joins ? std::nullopt : std::optional<ParagraphAddress>(paragraph);
         return {};
     };
 
@@ -204,7 +204,7 @@ std::expected<void, std::string> Editor::split_paragraph() {
             push_step(std::move(before), EditKind::Untracked);
             if (CellBody body = body_at(caret.cell)) docx::replace_paragraph_properties(body->blocks, caret.pos.block, *ppr);
             collapse_at(caret);
-            pending_format.reset();
+            pending_format_.reset();
             return {};
         }
     }
@@ -223,7 +223,7 @@ std::expected<void, std::string> Editor::split_paragraph() {
             caret = {caret.cell, {caret.pos.block + 1, 0}};
     }
     collapse_at(caret);
-    pending_format.reset();
+    pending_format_.reset();
     return {};
 }
 

@@ -37,7 +37,7 @@ Snapshot Editor::capture(UndoScope scope) const {
     Snapshot snapshot{document.body.snapshot(), selection, nullptr};
     if (scope == UndoScope::BodyAndParts)
         snapshot.parts =
-            std::make_shared<const PartsState>(PartsState{document.package, document.styles, unsaved_parts});
+            std::make_shared<const PartsState>(PartsState{document.package, document.styles, unsaved_parts_});
     return snapshot;
 }
 
@@ -47,18 +47,28 @@ bool Editor::begin_edit(EditKind kind, UndoScope scope) {
     return true;
 }
 
+std::optional<EditTransaction> Editor::begin_transaction(EditKind kind, UndoScope scope) {
+    if (!may_edit(*this, kind)) return std::nullopt;
+    take_step(capture(scope), kind);
+    return EditTransaction(this);
+}
+
 void Editor::push_step(Snapshot before, EditKind kind) {
-    before.kind = kind;
-    undo_stack.push_back(std::move(before));
-    while (undo_stack.size() > undo_limit) undo_stack.pop_front();
-    redo_stack.clear();
-    typing_marker.reset();
+    take_step(std::move(before), kind);
     ++revision;
+}
+
+void Editor::take_step(Snapshot before, EditKind kind) {
+    before.kind = kind;
+    undo_stack_.push_back(std::move(before));
+    while (undo_stack_.size() > undo_limit_) undo_stack_.pop_front();
+    redo_stack_.clear();
+    typing_marker_.reset();
 }
 
 bool Editor::continues_typing_step(const ParagraphAddress& paragraph, bool joins_paragraphs) const {
     const bool collapsed = !selection || selection->collapsed();
-    return collapsed && !joins_paragraphs && typing_marker == paragraph;
+    return collapsed && !joins_paragraphs && typing_marker_ == paragraph;
 }
 
 void Editor::begin_typing_step(const ParagraphAddress& paragraph, bool joins_paragraphs) {
@@ -66,8 +76,10 @@ void Editor::begin_typing_step(const ParagraphAddress& paragraph, bool joins_par
         ++revision;
     else
         push_step(capture(UndoScope::Body), EditKind::Text);
-    typing_marker = paragraph;
+    typing_marker_ = paragraph;
 }
+
+void Editor::end_typing_step() { typing_marker_.reset(); }
 
 bool Editor::may_restore(const Snapshot& snapshot) {
     if (!snapshot.parts && restores_form_values_only(*this, snapshot.body)) return true;
@@ -77,23 +89,33 @@ bool Editor::may_restore(const Snapshot& snapshot) {
 }
 
 void Editor::undo() {
-    if (undo_stack.empty() || !may_restore(undo_stack.back())) return;
-    Snapshot entry = std::move(undo_stack.back());
-    undo_stack.pop_back();
+    if (undo_stack_.empty() || !may_restore(undo_stack_.back())) return;
+    Snapshot entry = std::move(undo_stack_.back());
+    undo_stack_.pop_back();
     Snapshot now = capture(entry.parts ? UndoScope::BodyAndParts : UndoScope::Body);
     now.kind = entry.kind;
-    redo_stack.push_back(std::move(now));
+    redo_stack_.push_back(std::move(now));
     restore_snapshot(entry);
 }
 
 void Editor::redo() {
-    if (redo_stack.empty() || !may_restore(redo_stack.back())) return;
-    Snapshot entry = std::move(redo_stack.back());
-    redo_stack.pop_back();
+    if (redo_stack_.empty() || !may_restore(redo_stack_.back())) return;
+    Snapshot entry = std::move(redo_stack_.back());
+    redo_stack_.pop_back();
     Snapshot now = capture(entry.parts ? UndoScope::BodyAndParts : UndoScope::Body);
     now.kind = entry.kind;
-    undo_stack.push_back(std::move(now));
+    undo_stack_.push_back(std::move(now));
     restore_snapshot(entry);
+}
+
+void Editor::take_back_step() {
+    const std::size_t redo_steps = redo_stack_.size();
+    undo();
+    if (redo_stack_.size() > redo_steps) redo_stack_.pop_back();
+}
+
+void Editor::set_undo_caret(const Place& caret) {
+    if (!undo_stack_.empty()) undo_stack_.back().selection = Selection{caret, caret};
 }
 
 void Editor::restore_snapshot(const Snapshot& snapshot) {
@@ -106,10 +128,10 @@ void Editor::restore_snapshot(const Snapshot& snapshot) {
         document.styles = snapshot.parts->styles;
         if (docx::setting_element(document.package, "w:documentProtection") != protection)
             (void)docx::set_setting(document.package, "w:documentProtection", protection);
-        unsaved_parts = true;
+        unsaved_parts_ = true;
     }
-    typing_marker.reset();
-    pending_format.reset();
+    typing_marker_.reset();
+    pending_format_.reset();
     const std::optional<Selection>& wanted = snapshot.selection ? snapshot.selection : selection;
     if (wanted) selection = normalize_selection(*wanted);
     ++revision;

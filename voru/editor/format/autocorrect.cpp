@@ -50,12 +50,6 @@ bool looks_like_address(std::u32string_view word) {
     return docx::lower_case(utf8_of(word)).find("www.") != std::string::npos;
 }
 
-// Makes the newest undo step, a correction's, bring back the caret where typing left
-// it rather than the range the correction selected.
-void undo_to_caret(Editor& editor, const Place& caret) {
-    if (!editor.undo_stack.empty()) editor.undo_stack.back().selection = Selection{caret, caret};
-}
-
 // Whether the characters [start, end) of a paragraph hold only plain text, with no
 // content kept as written (field markers, objects) inside or at either edge: deleting
 // there could take a field's markers with the text and break the field.
@@ -138,9 +132,9 @@ void raise_ordinal_suffix(Editor& editor, const CaretTextContext& context, const
     const bool raised = editor.run_flag_active(docx::RunToggle::Superscript);
     const std::uint64_t revision = editor.revision;
     editor.apply_run_format({docx::RunFormatChange::Toggle{docx::RunToggle::Superscript, !raised}});
-    if (editor.revision != revision) undo_to_caret(editor, context.caret);
-    editor.set_caret(context.caret, false);
-    editor.pending_format.reset();
+    // The correction's undo step brings back the caret where typing left it.
+    if (editor.revision != revision) editor.set_undo_caret(context.caret);
+    editor.select({context.caret, context.caret});
 }
 
 std::optional<std::size_t> length_of(const Editor& editor, const ParagraphAddress& paragraph) {
@@ -174,12 +168,12 @@ void replace_text_range(Editor& editor, const ParagraphAddress& paragraph, std::
     editor.set_caret({paragraph.cell, {paragraph.block, end}}, true);
     // Each is one undo step; a refusal changes nothing (its message is the command's).
     const bool changed = (text.empty() ? editor.delete_at_caret(false, false) : editor.insert_text(text)).has_value();
-    if (changed) undo_to_caret(editor, typed_caret);
+    if (changed) editor.set_undo_caret(typed_caret);
     // The caret moves by what the paragraph's length changed: a tracked deletion keeps
     // the replaced characters in the text, and a refusal changes nothing.
     const std::size_t length_after = length_of(editor, paragraph).value_or(*length_before);
-    editor.set_caret({paragraph.cell, {paragraph.block, caret + length_after - *length_before}}, false);
-    editor.pending_format.reset();
+    const Place moved{paragraph.cell, {paragraph.block, caret + length_after - *length_before}};
+    editor.select({moved, moved});
 }
 
 void autocorrect_at_caret(Editor& editor, bool after_word_end) {

@@ -14,18 +14,18 @@ namespace voru {
 
 void sort_selected_blocks(Editor& editor, bool descending) {
     if (!editor.selection) {
-        editor.status_message = std::string();
+        editor.set_status(std::string());
         return;
     }
     const Selection& selection = *editor.selection;
     if (selection.anchor.cell || selection.focus.cell) {
-        editor.status_message = kNotInTableCell;
+        editor.set_status(kNotInTableCell);
         return;
     }
     const std::size_t first = selection.start().pos.block;
     const std::size_t last = selection.end().pos.block;
     if (first == last) {
-        editor.status_message = kSelectParagraphsToSort;
+        editor.set_status(kSelectParagraphsToSort);
         return;
     }
     docx::Body& body = editor.document.body;

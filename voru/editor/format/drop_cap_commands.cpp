@@ -89,7 +89,7 @@ std::optional<docx::Body> remove(const docx::Document& document, std::size_t e) 
 
 void apply_drop_cap(Editor& editor, std::uint8_t mode, std::uint32_t lines) {
     if (!may_edit(editor, EditKind::Untracked)) return;
-    const std::size_t i = detail::caret_block(editor);
+    const std::size_t i = caret_top_block(editor);
     if (!editor.begin_edit(EditKind::Untracked)) return;
     const docx::Body& body = editor.document.body;
     std::optional<std::size_t> existing;
@@ -109,7 +109,7 @@ void apply_drop_cap(Editor& editor, std::uint8_t mode, std::uint32_t lines) {
         edited = remove(editor.document, *existing);
     }
     if (!edited) {
-        editor.status_message = kDropCapNeedsLetter;
+        editor.set_status(kDropCapNeedsLetter);
         return;
     }
     editor.document.body = std::move(*edited);

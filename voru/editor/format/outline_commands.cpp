@@ -198,12 +198,12 @@ bool move_paragraph(Editor& editor, bool up, bool whole_sections) {
     const std::size_t to = std::max(last, end);
     for (std::size_t i = from; i < to; ++i)
         if (ends_section(*blocks[i])) return false;
-    if (!editor.begin_edit(EditKind::Untracked)) return false;
+    std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked);
+    if (!edit) return false;
     // Blocks keep their source spans, so an untouched one is written as it was read.
-    rotate_blocks(editor.document.body, from, up ? b : end, to);
+    rotate_blocks(edit->body(), from, up ? b : end, to);
     const Place caret{std::nullopt, {up ? first : b + (last - first), offset}};
-    editor.selection = Selection{caret, caret};
-    editor.cell_range.reset();
+    edit->commit(Selection{caret, caret});
     return true;
 }
 
@@ -228,15 +228,12 @@ void go_to_heading(Editor& editor, std::size_t block) {
         // A heading kept as written takes the caret itself, as a found match there takes
         // the selection; edits refuse it there.
         const Place start{std::nullopt, {block, 0}};
-        editor.selection = Selection{start, start};
+        editor.select_exactly(Selection{start, start});
     } else {
         const auto place = nearest_body_paragraph_place(body, block, true);
         if (!place) return;
-        editor.selection = editor.normalize_selection({*place, *place});
+        editor.select({*place, *place});
     }
-    editor.cell_range.reset();
-    editor.typing_marker.reset();
-    editor.pending_format.reset();
     ++editor.caret_jumps;
 }
 

@@ -38,21 +38,21 @@ bool has_any_side(const docx::ParagraphBorders& borders) {
 }  // namespace
 
 void apply_paragraph_border_preset(Editor& editor, BorderOption option, const docx::BorderSpec& line) {
-    detail::edit_selected_paragraphs(editor, [&](std::vector<docx::BlockPtr>& blocks, std::size_t index) {
+    edit_selected_paragraphs(editor, [&](std::vector<docx::BlockPtr>& blocks, std::size_t index) {
         const docx::ParagraphBorders borders = preset_borders(option, line, docx::paragraph_borders_at(blocks, index));
         docx::set_paragraph_borders(blocks, index, has_any_side(borders) ? std::optional(borders) : std::nullopt);
     });
 }
 
 void apply_default_shading(Editor& editor) {
-    detail::edit_selected_paragraphs(editor, [](std::vector<docx::BlockPtr>& blocks, std::size_t index) {
+    edit_selected_paragraphs(editor, [](std::vector<docx::BlockPtr>& blocks, std::size_t index) {
         docx::set_paragraph_shading(blocks, index, kDefaultShadingFill);
     });
 }
 
 void apply_borders_and_shading(Editor& editor, const BordersChoice& choice,
                                const std::optional<std::optional<std::string>>& shading) {
-    detail::edit_selected_paragraphs(editor, [&](std::vector<docx::BlockPtr>& blocks, std::size_t index) {
+    edit_selected_paragraphs(editor, [&](std::vector<docx::BlockPtr>& blocks, std::size_t index) {
         if (choice.any_changed()) {
             const docx::ParagraphBorders borders = merged_borders(choice, docx::paragraph_borders_at(blocks, index));
             docx::set_paragraph_borders(blocks, index, has_any_side(borders) ? std::optional(borders) : std::nullopt);

@@ -23,7 +23,7 @@ constexpr std::uint8_t kNoAlignment = 255;
 void Editor::set_alignment(std::uint8_t code) {
     if (code > static_cast<std::uint8_t>(docx::ParagraphAlignment::Justify)) return;
     const auto alignment = static_cast<docx::ParagraphAlignment>(code);
-    detail::edit_selected_paragraphs(*this, [&](std::vector<docx::BlockPtr>& blocks, std::size_t index) {
+    edit_selected_paragraphs(*this, [&](std::vector<docx::BlockPtr>& blocks, std::size_t index) {
         docx::set_paragraph_alignment(blocks, index, alignment);
     });
 }
@@ -37,7 +37,7 @@ std::uint8_t Editor::caret_alignment() const {
 
 void Editor::clear_formatting() {
     if (!selection) return;
-    pending_format.reset();
+    pending_format_.reset();
     const std::vector<std::size_t> indices = selected_paragraph_indices();
     if (!begin_edit(EditKind::Untracked)) return;
     const Pos start = selection->start().pos;
@@ -54,25 +54,25 @@ void Editor::clear_formatting() {
 }
 
 void Editor::set_line_spacing_single() {
-    detail::edit_selected_paragraphs(*this, [](std::vector<docx::BlockPtr>& blocks, std::size_t index) {
+    edit_selected_paragraphs(*this, [](std::vector<docx::BlockPtr>& blocks, std::size_t index) {
         docx::set_line_spacing(blocks, index, 1.0F);
     });
 }
 
 void Editor::set_line_spacing_one_and_half() {
-    detail::edit_selected_paragraphs(*this, [](std::vector<docx::BlockPtr>& blocks, std::size_t index) {
+    edit_selected_paragraphs(*this, [](std::vector<docx::BlockPtr>& blocks, std::size_t index) {
         docx::set_line_spacing(blocks, index, 1.5F);
     });
 }
 
 void Editor::set_line_spacing_double() {
-    detail::edit_selected_paragraphs(*this, [](std::vector<docx::BlockPtr>& blocks, std::size_t index) {
+    edit_selected_paragraphs(*this, [](std::vector<docx::BlockPtr>& blocks, std::size_t index) {
         docx::set_line_spacing(blocks, index, 2.0F);
     });
 }
 
 void Editor::clear_paragraph_style() {
-    detail::edit_selected_paragraphs(*this, [](std::vector<docx::BlockPtr>& blocks, std::size_t index) {
+    edit_selected_paragraphs(*this, [](std::vector<docx::BlockPtr>& blocks, std::size_t index) {
         docx::set_paragraph_style(blocks, index, std::nullopt);
     });
 }
@@ -83,7 +83,7 @@ void Editor::toggle_space_before() {
     const std::uint32_t before = props->space_before > 0.0F ? 0 : 240;
     // Resolved spacing is never negative and is clamped, so the twips fit.
     const auto after = static_cast<std::uint32_t>(std::max(0.0F, std::round(props->space_after * 20.0F)));
-    detail::edit_selected_paragraphs(*this, [&](std::vector<docx::BlockPtr>& blocks, std::size_t index) {
+    edit_selected_paragraphs(*this, [&](std::vector<docx::BlockPtr>& blocks, std::size_t index) {
         docx::set_paragraph_spacing(blocks, index, before, after);
     });
 }

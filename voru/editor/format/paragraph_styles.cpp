@@ -113,13 +113,13 @@ void Editor::apply_heading_style(unsigned level) {
     // A document without the style gets the built-in one, in the same undo step.
     const bool missing = !document.styles.find(id);
     if (missing && !can_add_styles(document)) {
-        status_message = std::string(kNoStylesToAddTo);
+        status_message_ = std::string(kNoStylesToAddTo);
         return;
     }
     if (!begin_edit(EditKind::Untracked, missing ? UndoScope::BodyAndParts : UndoScope::Body)) return;
     if (missing) {
         docx::ensure_builtin_styles(document, {id});
-        unsaved_parts = true;
+        unsaved_parts_ = true;
     }
     CellBody container = body_at(selection->focus.cell);
     if (!container) return;
@@ -155,7 +155,7 @@ void Editor::new_style_from_selection(std::string_view name) {
     const auto [ppr, rpr] = caret_formatting_for_style();
     const std::string base = start_block_properties().transform(plain).value_or("Normal");
     if (!can_add_styles(document)) {
-        status_message = std::string(kNoStylesToAddTo);
+        status_message_ = std::string(kNoStylesToAddTo);
         return;
     }
     const std::string text = docx::styles_xml(document);
@@ -170,7 +170,7 @@ void Editor::new_style_from_selection(std::string_view name) {
     // The new style goes with the step, so that undo takes it away with its use.
     if (!begin_edit(EditKind::Untracked, UndoScope::BodyAndParts)) return;
     docx::add_style_if_missing(document, candidate, xml);
-    unsaved_parts = true;
+    unsaved_parts_ = true;
     const std::vector<std::size_t> indices = selected_paragraph_indices();
     if (indices.empty()) return;
     CellBody container = body_at(selection->focus.cell);

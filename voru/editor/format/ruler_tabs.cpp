@@ -61,7 +61,7 @@ void write_ruler_tab_stops(Editor& editor, std::vector<docx::TabStop> stops) {
     docx::sort_tab_stops(stops);
     const docx::ParagraphProps from_style = docx::resolve_paragraph_props(editor.document.styles, first->style, "");
     const std::optional<std::string> element = tabs_element(stops, from_style.tabs);
-    detail::edit_selected_paragraphs(editor, [&](std::vector<docx::BlockPtr>& blocks, std::size_t index) {
+    edit_selected_paragraphs(editor, [&](std::vector<docx::BlockPtr>& blocks, std::size_t index) {
         if (!docx::paragraph_at(blocks, index)) return;
         docx::Paragraph& paragraph = docx::mutable_paragraph(blocks[index]);
         paragraph.ppr = docx::set_property_child(paragraph.ppr, "w:pPr", "w:tabs", element, docx::PPR_CHILD_ORDER);

@@ -43,9 +43,9 @@ void Editor::apply_run_format(docx::RunFormatChange change) {
     if (!checked) return;
     if (selection->collapsed()) {
         const Place& caret = selection->focus;
-        if (!pending_format || pending_format->place != caret) pending_format = PendingFormat{caret, {}};
-        pending_format->changes.push_back(std::move(*checked));
-        typing_marker.reset();
+        if (!pending_format_ || pending_format_->place != caret) pending_format_ = PendingFormat{caret, {}};
+        pending_format_->changes.push_back(std::move(*checked));
+        typing_marker_.reset();
         return;
     }
     if (!begin_edit(EditKind::Untracked)) return;
@@ -64,8 +64,8 @@ void Editor::apply_run_format(docx::RunFormatChange change) {
 
 bool Editor::run_flag_active(docx::RunToggle flag) const {
     if (!selection) return false;
-    if (selection->collapsed() && pending_format && pending_format->place == selection->focus) {
-        for (const docx::RunFormatChange& change : pending_format->changes | std::views::reverse) {
+    if (selection->collapsed() && pending_format_ && pending_format_->place == selection->focus) {
+        for (const docx::RunFormatChange& change : pending_format_->changes | std::views::reverse) {
             const auto* toggle = std::get_if<docx::RunFormatChange::Toggle>(&change.change);
             if (toggle && toggle->toggle == flag) return toggle->on;
         }
@@ -145,8 +145,8 @@ std::optional<docx::RunProps> Editor::selection_format_state() const {
     const auto found = start_run(true);
     if (!found) return std::nullopt;
     docx::RunProps props = docx::resolve_run_props(document.styles, found->paragraph->style, found->run.rpr);
-    if (!pending_format || pending_format->place != selection->focus) return props;
-    for (const docx::RunFormatChange& change : pending_format->changes) {
+    if (!pending_format_ || pending_format_->place != selection->focus) return props;
+    for (const docx::RunFormatChange& change : pending_format_->changes) {
         if (const auto* size = std::get_if<docx::RunFormatChange::Size>(&change.change))
             props.size = written_size(size->points);
         else if (const auto* colour = std::get_if<docx::RunFormatChange::Colour>(&change.change))

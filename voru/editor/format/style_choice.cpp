@@ -6,7 +6,7 @@
 namespace voru {
 
 void apply_style_to_selected_paragraphs(Editor& editor, std::string_view style_id) {
-    detail::edit_selected_paragraphs(editor, [&](std::vector<docx::BlockPtr>& blocks, std::size_t index) {
+    edit_selected_paragraphs(editor, [&](std::vector<docx::BlockPtr>& blocks, std::size_t index) {
         docx::set_paragraph_style(blocks, index, style_id);
     });
 }

@@ -67,7 +67,7 @@ void store_style_properties(Editor& editor, std::string_view id, std::string_vie
     const docx::Style& style = editor.document.styles.styles[*index];
     if (style.ppr == ppr && style.rpr == rpr) return;
     if (!editor.begin_edit(EditKind::Untracked, UndoScope::BodyAndParts)) return;
-    if (docx::update_style_properties(editor.document, id, ppr, rpr)) editor.unsaved_parts = true;
+    if (docx::update_style_properties(editor.document, id, ppr, rpr)) editor.parts_changed();
 }
 
 // Whether a paragraph of `blocks`, or of a table among them, is in the style `id`.
@@ -215,14 +215,14 @@ void delete_document_style(Editor& editor, std::string_view id) {
     const std::string deleted(id);
     if (!editor.begin_edit(EditKind::Untracked, UndoScope::BodyAndParts)) return;
     if (!docx::delete_custom_style(editor.document, deleted)) return;
-    editor.unsaved_parts = true;
+    editor.parts_changed();
     restyle_paragraphs(editor.document.body, deleted, successor);
     forget_style(editor.document, deleted, parent, successor);
     if (editor.selection) editor.selection = editor.normalize_selection(*editor.selection);
 }
 
 void clear_paragraph_direct_formatting(Editor& editor) {
-    detail::edit_selected_paragraphs(editor, [](std::vector<docx::BlockPtr>& blocks, std::size_t index) {
+    edit_selected_paragraphs(editor, [](std::vector<docx::BlockPtr>& blocks, std::size_t index) {
         docx::clear_direct_formatting(blocks, index, 0, 0);
     });
 }

@@ -37,7 +37,7 @@ std::optional<TemplateImport> import_template_styles(Editor& editor, const docx:
     const std::vector<std::string> used = used_paragraph_styles(editor.document.body);
     StyleMatchIteration iteration{used, editor.document.styles, result.template_styles};
     while (std::optional<StyleMatch> match = next_style_match(iteration)) result.matches.push_back(std::move(*match));
-    editor.unsaved_parts = true;
+    editor.parts_changed();
     ++editor.revision;
     return result;
 }
@@ -45,7 +45,7 @@ std::optional<TemplateImport> import_template_styles(Editor& editor, const docx:
 void restore_styles(Editor& editor, std::string_view styles_xml) {
     if (!may_edit(editor, EditKind::Untracked)) return;
     if (!docx::set_styles_xml(editor.document, styles_xml)) return;
-    editor.unsaved_parts = true;
+    editor.parts_changed();
     ++editor.revision;
 }
 

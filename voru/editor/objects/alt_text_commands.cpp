@@ -12,7 +12,7 @@ namespace voru {
 namespace {
 
 std::optional<std::size_t> caret_table(const Editor& editor) {
-    if (editor.cell_range) return editor.cell_range->table;
+    if (editor.cell_range()) return editor.cell_range()->table;
     if (editor.selection && editor.selection->focus.cell) return editor.selection->focus.cell->table;
     return std::nullopt;
 }
@@ -67,7 +67,7 @@ void set_drawing_alt_text(Editor& editor, std::string_view alt_text, std::option
 void set_table_alt_text(Editor& editor, std::string_view alt_text) {
     const std::optional<std::size_t> table = caret_table(editor);
     if (!table || *table >= editor.document.body.blocks.size()) {
-        editor.status_message = "Put the caret in a table first.";
+        editor.set_status("Put the caret in a table first.");
         return;
     }
     const std::string old_xml = editor.document.body.block_xml(*table);
@@ -76,7 +76,7 @@ void set_table_alt_text(Editor& editor, std::string_view alt_text) {
     if (!editor.begin_edit(EditKind::Untracked)) return;
     const std::pair<std::size_t, std::string> replacement{*table, *new_xml};
     if (!editor.document.body.replace_blocks_xml({&replacement, 1})) {
-        editor.status_message = "That table could not be read.";
+        editor.set_status("That table could not be read.");
         return;
     }
     if (editor.selection) editor.selection = editor.normalize_selection(*editor.selection);

@@ -75,7 +75,7 @@ std::string building_block_guid(std::string_view name, std::string_view gallery)
 
 bool save_building_block(Editor& editor, std::string_view name, bool auto_text) {
     if (!editor.selection || editor.selection->focus.cell) {
-        editor.status_message = editor.selection ? kBuildingBlockInCell : kBuildingBlockRefused;
+        editor.set_status(editor.selection ? kBuildingBlockInCell : kBuildingBlockRefused);
         return false;
     }
     const std::string trimmed(docx::trim_white_space(name));
@@ -84,7 +84,7 @@ bool save_building_block(Editor& editor, std::string_view name, bool auto_text) 
     const std::size_t first = outer(editor.selection->start());
     const std::size_t last = outer(editor.selection->end());
     if (trimmed.empty() || first > last || last >= body.blocks.size()) {
-        editor.status_message = kBuildingBlockRefused;
+        editor.set_status(kBuildingBlockRefused);
         return false;
     }
     if (!may_edit(editor, EditKind::Untracked)) return false;
@@ -104,7 +104,7 @@ bool save_building_block(Editor& editor, std::string_view name, bool auto_text) 
         with_entry(glossary, trimmed,
                    auto_text ? docx::BuildingBlockGallery::AutoText : docx::BuildingBlockGallery::QuickParts, entry);
     if (!placed) {
-        editor.status_message = kGlossaryUnreadable;
+        editor.set_status(kGlossaryUnreadable);
         return false;
     }
 
@@ -117,17 +117,17 @@ bool save_building_block(Editor& editor, std::string_view name, bool auto_text) 
     if (auto written = docx::write_related_part(package, kGlossaryRelationshipType, "glossary/document.xml",
                                                 kGlossaryContentType, text, "glossaryDocument");
         !written) {
-        editor.status_message = written.error();
+        editor.set_status(written.error());
         return false;
     }
-    editor.unsaved_parts = true;
+    editor.parts_changed();
     ++editor.revision;
-    editor.status_message = trimmed + " saved.";
+    editor.set_status(trimmed + " saved.");
     return true;
 }
 
 void insert_building_block(Editor& editor, std::string_view name, docx::BuildingBlockGallery gallery) {
-    const std::size_t after = detail::caret_block(editor);
+    const std::size_t after = caret_top_block(editor);
     if (!editor.begin_edit(EditKind::Untracked)) return;
     const bool auto_text = gallery == docx::BuildingBlockGallery::AutoText;
     for (const docx::BuildingBlock& entry : docx::building_blocks(editor.document.package)) {
@@ -152,10 +152,10 @@ void delete_building_block(Editor& editor, std::string_view name, docx::Building
     if (auto written = docx::write_related_part(package, kGlossaryRelationshipType, "glossary/document.xml",
                                                 kGlossaryContentType, glossary, "glossaryDocument");
         !written) {
-        editor.status_message = written.error();
+        editor.set_status(written.error());
         return;
     }
-    editor.unsaved_parts = true;
+    editor.parts_changed();
     ++editor.revision;
 }
 
@@ -163,16 +163,16 @@ void delete_building_block(Editor& editor, std::string_view name, docx::Building
 // keeps the parts and the body, so that undo takes it away again.
 void apply_watermark(Editor& editor, const std::optional<docx::WatermarkSpec>& spec) {
     if (!editor.begin_edit(EditKind::Untracked, UndoScope::BodyAndParts)) return;
-    const bool complete = docx::set_section_watermark(editor.document, detail::caret_block(editor), spec);
-    editor.unsaved_parts = true;
-    if (!complete) editor.status_message = kWatermarkIncomplete;
+    const bool complete = docx::set_section_watermark(editor.document, caret_top_block(editor), spec);
+    editor.parts_changed();
+    if (!complete) editor.set_status(kWatermarkIncomplete);
 }
 
 void remove_watermarks(Editor& editor) {
     if (!editor.begin_edit(EditKind::Untracked, UndoScope::BodyAndParts)) return;
     const bool complete = docx::remove_watermark(editor.document);
-    editor.unsaved_parts = true;
-    if (!complete) editor.status_message = kWatermarksLeft;
+    editor.parts_changed();
+    if (!complete) editor.set_status(kWatermarksLeft);
 }
 
 }  // namespace voru

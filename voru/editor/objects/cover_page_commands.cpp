@@ -67,8 +67,9 @@ std::string cover_page_paragraphs(CoverDesign design, const docx::DocumentProper
 }
 
 void insert_cover_page(Editor& editor, CoverDesign design, std::string_view date) {
-    if (!editor.begin_edit(EditKind::Untracked)) return;
-    docx::Body& body = editor.document.body;
+    std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked);
+    if (!edit) return;
+    docx::Body& body = edit->body();
     const std::string before = body.to_xml();
     // Content controls name their w:id in an element, which the free-id search does
     // not read: step past those too.
@@ -89,17 +90,16 @@ void insert_cover_page(Editor& editor, CoverDesign design, std::string_view date
     const std::vector<docx::ElementSpan> spans = docx::body_block_spans(text);
     if (!spans.empty()) text.insert(spans.front().start, cover);
     if (!body.adopt_xml(text)) return;
-    editor.selection = Selection{Place{std::nullopt, {0, 0}}, Place{std::nullopt, {0, 0}}};
-    editor.cell_range.reset();
-    editor.pending_format.reset();
-    editor.unsaved_parts = true;
+    const Place start{std::nullopt, {0, 0}};
+    edit->parts_changed();
+    edit->commit(Selection{start, start});
 }
 
 void remove_cover_page(Editor& editor) {
     if (!editor.begin_edit(EditKind::Untracked)) return;
     const std::optional<std::size_t> cover = docx::cover_page_index(editor.document.body);
     if (!cover || !docx::remove_body_child(editor.document.body, *cover)) {
-        editor.status_message = kNoCoverPage;
+        editor.set_status(kNoCoverPage);
         return;
     }
     if (editor.selection) editor.selection = editor.normalize_selection(*editor.selection);

@@ -39,7 +39,7 @@ template <typename Rewrite>
 void rewrite_check_box(Editor& editor, bool fills_form, Rewrite rewrite) {
     const std::optional<docx::Pos> at = check_box_at_caret(editor);
     if (!at) {
-        editor.status_message = kNoCheckBoxAtCaret;
+        editor.set_status(kNoCheckBoxAtCaret);
         return;
     }
     if (!(fills_form ? begin_form_fill(editor, {std::nullopt, at->block}) : editor.begin_edit(EditKind::Untracked)))
@@ -55,7 +55,7 @@ void rewrite_check_box(Editor& editor, bool fills_form, Rewrite rewrite) {
 }  // namespace
 
 void insert_signature_line(Editor& editor, const SignatureFields& fields) {
-    const std::size_t block = detail::caret_block(editor);
+    const std::size_t block = caret_top_block(editor);
     docx::Body& body = editor.document.body;
     std::string xml = body.block_xml(block) + "<w:p/>";
     const std::array<std::string_view, 4> lines = {"X ______________________________", fields.signer, fields.title,
@@ -109,7 +109,7 @@ std::string text_box_run_xml(std::int64_t id, std::string_view content) {
 }
 
 void insert_text_box(Editor& editor, std::string_view text) {
-    const std::size_t block = detail::caret_block(editor);
+    const std::size_t block = caret_top_block(editor);
     if (!editor.begin_edit(EditKind::Untracked)) return;
     docx::Body& body = editor.document.body;
     if (block >= body.blocks.size()) return;
@@ -125,12 +125,12 @@ void insert_text_box(Editor& editor, std::string_view text) {
     const std::string paragraph = "<w:p>" + text_box_run_xml(id, docx::paragraphs_xml_from_text(text)) + "</w:p>";
     if (!docx::insert_body_child_xml(trial, block + 1, paragraph)) return;
     body = std::move(trial);
-    editor.unsaved_parts = true;
+    editor.parts_changed();
 }
 
 void set_selected_text_box_text(Editor& editor, std::string_view text) {
     if (!text_box_at_caret(editor)) {
-        editor.status_message = kNoTextBoxSelected;
+        editor.set_status(kNoTextBoxSelected);
         return;
     }
     rewrite_picture(editor, [text](std::string_view xml) {

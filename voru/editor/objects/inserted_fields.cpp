@@ -137,10 +137,7 @@ void insert_runs_at_focus(Editor& editor, std::string_view xml) {
     const auto inserted = docx::Body::insert_run_xml(editor.document.body.blocks, focus.pos.block, focus.pos.at, xml);
     if (!inserted) return;
     const Place caret{std::nullopt, {focus.pos.block, inserted->second}};
-    editor.selection = editor.normalize_selection(Selection{caret, caret});
-    editor.cell_range.reset();
-    editor.typing_marker.reset();
-    editor.pending_format.reset();
+    editor.select(Selection{caret, caret});
 }
 
 void insert_simple_field(Editor& editor, std::string_view instruction, std::string_view pattern,

@@ -59,7 +59,7 @@ void insert_text_from_file(Editor& editor, std::vector<std::uint8_t> bytes) {
     if (!detail::caret_outside_cells(editor) || !may_edit(editor, EditKind::Untracked)) return;
     auto other = docx::Document::open(std::move(bytes));
     if (!other) {
-        editor.status_message = std::string(kFileNotRead) + other.error().fmt();
+        editor.set_status(std::string(kFileNotRead) + other.error().fmt());
         return;
     }
 
@@ -74,7 +74,7 @@ void insert_text_from_file(Editor& editor, std::vector<std::uint8_t> bytes) {
         text.append(without_section_properties(xml));
     }
     if (text.empty()) {
-        editor.status_message = kFileHasNoText;
+        editor.set_status(kFileHasNoText);
         return;
     }
 
@@ -100,8 +100,7 @@ void insert_text_from_file(Editor& editor, std::vector<std::uint8_t> bytes) {
     editor.document.body = std::move(trial);
     shift_after(editor.selection->anchor, block, added);
     shift_after(editor.selection->focus, block, added);
-    if (left_out > 0)
-        editor.status_message = std::to_string(left_out) + " paragraphs with pictures or links were left out.";
+    if (left_out > 0) editor.set_status(std::to_string(left_out) + " paragraphs with pictures or links were left out.");
 }
 
 }  // namespace voru

@@ -35,15 +35,13 @@ void rewrite_picture(Editor& editor, const std::function<std::string(std::string
     if (!old_xml) return;
     const std::string new_xml = rewrite(*old_xml);
     if (new_xml == *old_xml) return;
-    if (!editor.begin_edit(EditKind::Untracked)) return;
+    std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked);
+    if (!edit) return;
     CellBody body = editor.body_at(place.cell);
     if (!body || !body->replace_object_run(place.pos.block, place.pos.at, new_xml)) return;
     Place end = place;
     ++end.pos.at;
-    editor.selection = editor.normalize_selection(Selection{place, end});
-    editor.cell_range.reset();
-    editor.typing_marker.reset();
-    editor.pending_format.reset();
+    edit->commit(editor.normalize_selection(Selection{place, end}));
 }
 
 std::optional<std::pair<Place, docx::DrawingProps>> selected_picture(const Editor& editor) {

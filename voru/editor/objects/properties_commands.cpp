@@ -33,8 +33,8 @@ void save_document_properties(Editor& editor, const docx::DocumentProperties& va
             saved &= docx::set_properties(package, static_cast<docx::DocumentProperty>(i), values.*kTexts[i]);
     if (values.pages != now.pages || values.words != now.words)
         saved &= docx::set_document_counts(package, values.pages, values.words);
-    editor.status_message = saved ? kPropertiesSaved : kPropertiesNotSaved;
-    editor.unsaved_parts = true;
+    editor.set_status(saved ? kPropertiesSaved : kPropertiesNotSaved);
+    editor.parts_changed();
     ++editor.revision;
 }
 

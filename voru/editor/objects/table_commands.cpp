@@ -28,10 +28,7 @@ bool select_cell_content(Editor& editor, const CellRef& cell, std::optional<Plac
     const std::optional<Place> anchor = first ? first : fallback;
     const std::optional<Place> focus = last ? last : fallback;
     if (!anchor || !focus) return false;
-    editor.cell_range.reset();
-    editor.selection = editor.normalize_selection({*anchor, *focus});
-    editor.typing_marker.reset();
-    editor.pending_format.reset();
+    editor.select({*anchor, *focus});
     return true;
 }
 
@@ -47,20 +44,20 @@ void Editor::tab_in_table(bool forward) {
     if (!forward) return;
 
     // Tab in the last cell: a new row below the last one.
-    cell_range.reset();
+    cell_range_.reset();
     const docx::Table* table = table_block(document.body, here.table);
     if (!table || table->rows.empty()) return;
     const std::string xml = table->to_xml();
     const auto added = docx::insert_table_row(xml, table->rows.size() - 1, true);
     if (!added) {
-        status_message = added.error();
+        status_message_ = added.error();
         return;
     }
     if (*added == xml) return;
     if (!begin_edit(EditKind::Untracked)) return;
     const std::size_t new_row = table->rows.size();
     if (auto replaced = replace_table_xml(here.table, *added); !replaced) {
-        status_message = std::move(replaced.error());
+        status_message_ = std::move(replaced.error());
         return;
     }
     put_caret_in_cell(here.table, new_row, 0);
@@ -78,11 +75,11 @@ std::expected<void, std::string> Editor::replace_table_xml(std::size_t block, st
 }
 
 void Editor::put_caret_in_cell(std::size_t block, std::size_t row, std::size_t cell) {
-    cell_range.reset();
+    cell_range_.reset();
     const docx::Table* table = table_block(document.body, block);
     if (!table || table->rows.empty()) return;
-    typing_marker.reset();
-    pending_format.reset();
+    typing_marker_.reset();
+    pending_format_.reset();
     const std::vector<std::size_t> counts = table_row_cell_counts(table->rows);
     // A row left without cells (its only cell lay in deleted columns) holds no place:
     // the caret goes to the nearest row above that has cells, else below, else past
@@ -102,29 +99,29 @@ void Editor::put_caret_in_cell(std::size_t block, std::size_t row, std::size_t c
 
 void Editor::delete_table() {
     std::size_t index = 0;
-    if (cell_range)
-        index = cell_range->table;
+    if (cell_range_)
+        index = cell_range_->table;
     else if (selection && selection->focus.cell)
         index = selection->focus.cell->table;
     else
         return;
     docx::Body& body = document.body;
     if (body.blocks.size() < 2 || !table_block(body, index)) {
-        status_message = std::string(kTableIsAllThereIs);
+        status_message_ = std::string(kTableIsAllThereIs);
         return;
     }
-    if (!begin_edit(EditKind::Untracked)) return;
+    std::optional<EditTransaction> edit = begin_transaction(EditKind::Untracked);
+    if (!edit) return;
     body.blocks.erase(body.blocks.begin() + static_cast<std::ptrdiff_t>(index));
     body.span_index.erase(index);
-    cell_range.reset();
-    typing_marker.reset();
-    pending_format.reset();
     auto caret = nearest_body_paragraph_place(body, index, true);
     if (!caret) caret = nearest_body_paragraph_place(body, std::max<std::size_t>(index, 1) - 1, false);
-    if (caret)
-        selection = Selection{*caret, *caret};
-    else
+    if (caret) {
+        edit->commit(Selection{*caret, *caret});
+    } else {
+        edit->commit();
         selection.reset();
+    }
 }
 
 void Editor::select_table_part(TablePart part) {
@@ -154,8 +151,8 @@ void Editor::select_table_part(TablePart part) {
         range = {End{here.row, 0}, End{here.row, last_cell(here.row)}};
     }
     if (range && range->first != range->second) {
-        cell_range = CellRangeSelection{here.table, range->first.first, range->first.second, range->second.first,
-                                        range->second.second};
+        cell_range_ = CellRangeSelection{here.table, range->first.first, range->first.second, range->second.first,
+                                         range->second.second};
         return;
     }
     select_cell_content(*this, here, std::nullopt);

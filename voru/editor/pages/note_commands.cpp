@@ -140,7 +140,7 @@ void add_separator_settings(Editor& editor, docx::NoteKind kind) {
     if (auto written =
             docx::write_related_part(package, type, "settings.xml", docx::settings_content_type, updated, "settings");
         !written)
-        editor.status_message = written.error();
+        editor.set_status(written.error());
 }
 
 }  // namespace
@@ -157,22 +157,23 @@ std::vector<std::pair<std::size_t, std::size_t>> note_reference_positions(const 
 
 void insert_note(Editor& editor, docx::NoteKind kind, std::string_view text) {
     if (!editor.selection) {
-        editor.status_message.reset();
+        editor.clear_status();
         return;
     }
     if (!may_edit(editor, EditKind::Untracked)) return;
     const Place end = editor.selection->end();
     if (editor.selection->focus.cell || end.cell) {
-        editor.status_message = kNoteInTableCell;
+        editor.set_status(kNoteInTableCell);
         return;
     }
     // The notes, styles and settings parts change with the body, so that undo takes
     // the note away with its reference.
-    if (!editor.begin_edit(EditKind::Untracked, UndoScope::BodyAndParts)) return;
-    docx::Document& document = editor.document;
+    std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked, UndoScope::BodyAndParts);
+    if (!edit) return;
+    docx::Document& document = edit->document();
     const std::size_t block = end.pos.block;
     if (block >= document.body.blocks.size() || !document.body.blocks[block]->paragraph()) {
-        editor.status_message = kNoteNotEditable;
+        editor.set_status(kNoteNotEditable);
         return;
     }
     const KindWords& words = words_of(kind);
@@ -192,7 +193,7 @@ void insert_note(Editor& editor, docx::NoteKind kind, std::string_view text) {
     const std::string close = "</" + std::string(words.root) + ">";
     const std::size_t close_at = part_text.rfind(close);
     if (close_at == std::string::npos) {
-        editor.status_message = kNoteNotEditable;
+        editor.set_status(kNoteNotEditable);
         return;
     }
 
@@ -200,7 +201,7 @@ void insert_note(Editor& editor, docx::NoteKind kind, std::string_view text) {
     for (const docx::NoteRef& ref : docx::note_refs(document.body.to_xml(), kind))
         if (!largest || ref.id > *largest) largest = ref.id;
     if (largest == std::numeric_limits<std::int64_t>::max()) {
-        editor.status_message = kNoteNotEditable;
+        editor.set_status(kNoteNotEditable);
         return;
     }
     const std::int64_t id = !largest || *largest < 1 ? 1 : *largest + 1;
@@ -213,67 +214,64 @@ void insert_note(Editor& editor, docx::NoteKind kind, std::string_view text) {
     // stored: a part that cannot be written leaves no reference behind.
     std::vector<docx::BlockPtr> blocks = document.body.blocks;
     if (!docx::Body::insert_run_xml(blocks, block, end.pos.at, reference_run)) {
-        editor.status_message = kNoteNotEditable;
+        editor.set_status(kNoteNotEditable);
         return;
     }
     part_text.insert(close_at, note_xml(words, id, text_style, rpr, text));
     if (auto written = docx::write_related_part(document.package, type, words.file_name, words.content_type, part_text,
                                                 words.root_local_name);
         !written) {
-        editor.status_message = written.error();
+        editor.set_status(written.error());
         return;
     }
     document.body.blocks = std::move(blocks);
     if (new_part) add_separator_settings(editor, kind);
 
-    editor.unsaved_parts = true;
     const Place caret{std::nullopt, {block, end.pos.at + id_text.size()}};
-    editor.selection = editor.normalize_selection(Selection{caret, caret});
-    editor.cell_range.reset();
-    editor.typing_marker.reset();
-    editor.pending_format.reset();
+    edit->parts_changed();
+    edit->commit(editor.normalize_selection(Selection{caret, caret}));
 }
 
 void delete_note(Editor& editor, docx::NoteKind kind, std::int64_t id) {
-    if (!editor.begin_edit(EditKind::Untracked, UndoScope::BodyAndParts)) return;
-    docx::Document& document = editor.document;
+    std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked, UndoScope::BodyAndParts);
+    if (!edit) return;
+    docx::Document& document = edit->document();
     const KindWords& words = words_of(kind);
     const std::string type = docx::note_relationship_type(kind);
     if (const auto part_text = docx::without_note(docx::related_part_text(document.package, type), kind, id)) {
         if (auto written = docx::write_related_part(document.package, type, words.file_name, words.content_type,
                                                     *part_text, words.root_local_name);
             !written) {
-            editor.status_message = written.error();
+            editor.set_status(written.error());
             return;
         }
-        editor.unsaved_parts = true;
+        edit->parts_changed();
     }
     const std::string body = document.body.to_xml();
     const std::string without = docx::without_note_references(body, kind, id);
     if (without != body && document.body.adopt_xml(without)) {
-        editor.unsaved_parts = true;
-        if (editor.selection) editor.selection = editor.normalize_selection(*editor.selection);
-        editor.cell_range.reset();
+        edit->parts_changed();
+        edit->commit();
     }
 }
 
 void go_to_note(Editor& editor, docx::NoteKind kind, bool forward) {
     auto positions = note_reference_positions(editor, kind);
     if (positions.empty()) {
-        editor.status_message = std::string(words_of(kind).no_notes);
+        editor.set_status(std::string(words_of(kind).no_notes));
         return;
     }
     std::ranges::sort(positions);
     std::pair<std::size_t, std::size_t> target = forward ? positions.front() : positions.back();
     if (editor.selection) {
-        const std::pair key{detail::caret_block(editor), editor.selection->focus.pos.at};
+        const std::pair key{caret_top_block(editor), editor.selection->focus.pos.at};
         if (forward) {
             if (const auto next = std::ranges::upper_bound(positions, key); next != positions.end()) target = *next;
         } else if (const auto next = std::ranges::lower_bound(positions, key); next != positions.begin()) {
             target = *std::prev(next);
         }
     }
-    detail::jump_caret(editor, Place{std::nullopt, {target.first, target.second}});
+    jump_caret(editor, Place{std::nullopt, {target.first, target.second}});
 }
 
 }  // namespace voru

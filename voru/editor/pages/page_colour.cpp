@@ -45,7 +45,7 @@ void set_page_colour(Editor& editor, std::string_view value) {
     const std::optional<std::string_view> shown =
         colour ? std::optional<std::string_view>("<w:displayBackgroundShape/>") : std::nullopt;
     if (auto written = docx::set_setting(editor.document.package, "w:displayBackgroundShape", shown); !written)
-        editor.status_message = written.error();
+        editor.set_status(written.error());
     editor.settings_changed();
 }
 

@@ -80,7 +80,7 @@ std::string page_number_paragraph(const PageNumberPreset& preset, PageNumberLook
 }
 
 void apply_page_number_preset(Editor& editor, const PageNumberPreset& preset, PageNumberLook look) {
-    const std::size_t section = docx::section_index_for_block(editor.document.body, detail::caret_block(editor));
+    const std::size_t section = docx::section_index_for_block(editor.document.body, caret_top_block(editor));
     // One step for the new part, the section's reference and the content.
     if (!editor.begin_edit(EditKind::Untracked, UndoScope::BodyAndParts)) return;
     const std::optional<std::string> id = default_part_id(editor, section, preset.bottom);
@@ -88,10 +88,10 @@ void apply_page_number_preset(Editor& editor, const PageNumberPreset& preset, Pa
         id ? docx::header_footer_part(editor.document.package, *id) : std::nullopt;
     if (!part || !docx::set_header_footer_content(editor.document.package, part->name, part->is_footer, part->xml,
                                                   page_number_paragraph(preset, look))) {
-        editor.status_message = std::string(kCannotAdd);
+        editor.set_status(std::string(kCannotAdd));
         return;
     }
-    editor.unsaved_parts = true;
+    editor.parts_changed();
 }
 
 }  // namespace voru

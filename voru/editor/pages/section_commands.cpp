@@ -20,7 +20,7 @@ namespace {
 constexpr const char* kSectionLocked = "This section's settings cannot be changed here.";
 
 std::size_t caret_section(const Editor& editor) {
-    return docx::section_index_for_block(editor.document.body, detail::caret_block(editor));
+    return docx::section_index_for_block(editor.document.body, caret_top_block(editor));
 }
 
 // Stores a new w:sectPr for a section as one undo step; false, with nothing changed
@@ -119,7 +119,7 @@ std::expected<std::string, std::string> ensure_header_footer(Editor& editor, boo
         return std::unexpected(*refusal);
     editor.document.package = std::move(package);
     docx::set_section_props(editor.document.body, section, updated);
-    editor.unsaved_parts = true;
+    editor.parts_changed();
     return *id;
 }
 
@@ -177,7 +177,7 @@ std::expected<void, std::string> set_header_footer_text(Editor& editor, std::str
         return std::unexpected(stored.error());
     const auto after = docx::header_footer_part(package, id);
     if (after && after->xml != part->xml) {
-        editor.unsaved_parts = true;
+        editor.parts_changed();
         ++editor.revision;
     }
     return {};
@@ -192,7 +192,7 @@ void set_even_and_odd_pages(Editor& editor, bool on) {
     const auto written = docx::set_setting(package, "w:evenAndOddHeaders",
                                            on ? std::optional<std::string_view>("<w:evenAndOddHeaders/>") : std::nullopt);
     if (!written) {
-        editor.status_message = written.error();
+        editor.set_status(written.error());
         return;
     }
     if (docx::settings_text(package) != before) editor.settings_changed();
@@ -214,7 +214,7 @@ std::string line_numbering_xml(const LineNumbering& numbering) {
 void set_line_numbering(Editor& editor, const std::optional<LineNumbering>& numbering) {
     if (!editor.begin_edit(EditKind::Untracked)) return;
     docx::Body& body = editor.document.body;
-    const auto section = docx::section_at_block(body, detail::caret_block(editor));
+    const auto section = docx::section_at_block(body, caret_top_block(editor));
     if (!section) return;
     const auto& [index, opened] = *section;
     if (!numbering && !docx::find_child_element(opened, "w:lnNumType")) return;
@@ -229,7 +229,7 @@ void toggle_suppress_line_numbers(Editor& editor) {
     if (!editor.begin_edit(EditKind::Untracked)) return;
     if (editor.selection && editor.selection->focus.cell) return;
     docx::Body& body = editor.document.body;
-    const std::size_t block = detail::caret_block(editor);
+    const std::size_t block = caret_top_block(editor);
     const std::string xml = body.block_xml(block);
     if (!is_paragraph_xml(xml)) return;
     if (const auto ppr = docx::find_child_element(xml, "w:pPr"))

@@ -15,7 +15,7 @@ namespace voru {
 namespace {
 
 std::size_t layout_caret_section(const Editor& editor) {
-    return docx::section_index_for_block(editor.document.body, detail::caret_block(editor));
+    return docx::section_index_for_block(editor.document.body, caret_top_block(editor));
 }
 
 // A header or footer reference's kind; an absent w:type counts as "default".
@@ -71,7 +71,7 @@ void set_caret_section_title_page(Editor& editor, bool on) {
 }
 
 void set_caret_section_page_borders(Editor& editor, const std::optional<docx::PageBorders>& borders) {
-    const std::size_t block = detail::caret_block(editor);
+    const std::size_t block = caret_top_block(editor);
     docx::Body trial = editor.document.body;
     if (!docx::set_page_borders(trial, block, borders)) return;
     if (!editor.begin_edit(EditKind::Untracked)) return;
@@ -85,12 +85,11 @@ bool caret_section_has_next(const Editor& editor) {
 void insert_section_break_at_caret(Editor& editor, docx::SectionBreak kind) {
     if (!editor.selection || editor.selection->focus.cell) return;
     const docx::Pos at = editor.selection->focus.pos;
-    if (!editor.begin_edit(EditKind::Untracked)) return;
-    if (!docx::insert_section_break(editor.document.body, at.block, at.at, kind)) return;
+    std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked);
+    if (!edit) return;
+    if (!docx::insert_section_break(edit->body(), at.block, at.at, kind)) return;
     const Place next{std::nullopt, {at.block + 1, 0}};
-    editor.selection = editor.normalize_selection({next, next});
-    editor.typing_marker.reset();
-    editor.pending_format.reset();
+    edit->commit(editor.normalize_selection({next, next}));
 }
 
 std::string joined_section_props(std::string_view layout_caret_section, std::string_view next_section) {

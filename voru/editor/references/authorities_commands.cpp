@@ -35,7 +35,7 @@ void mark_citation(Editor& editor, const AuthorityMark& mark, bool all) {
                                                   return at + search.size();
                                               });
     }
-    if (all) editor.status_message = std::to_string(marked) + " citations marked.";
+    if (all) editor.set_status(std::to_string(marked) + " citations marked.");
 }
 
 void insert_table_of_authorities(Editor& editor, std::span<const std::uint32_t> pages) {

@@ -25,19 +25,19 @@ void add_bookmark(Editor& editor, std::string_view typed) {
     const Place start = editor.selection->start();
     const Place end = editor.selection->end();
     if (start.pos.block != end.pos.block) {
-        editor.status_message = "A bookmark goes on words in one paragraph.";
+        editor.set_status("A bookmark goes on words in one paragraph.");
         return;
     }
     if (!editor.begin_edit(EditKind::Untracked)) return;
     const std::string_view name = docx::trim_white_space(typed);
     if (!is_valid_bookmark_name(name)) {
-        editor.status_message = kBookmarkNameRule;
+        editor.set_status(kBookmarkNameRule);
         return;
     }
     docx::Document& document = editor.document;
     const std::optional<std::size_t> length = paragraph_length(document.body, start.pos.block);
     if (!length) {
-        editor.status_message = "A bookmark can only go in text you can edit.";
+        editor.set_status("A bookmark can only go in text you can edit.");
         return;
     }
     docx::delete_bookmark(document, name);
@@ -68,7 +68,7 @@ void go_to_bookmark(Editor& editor, std::string_view name) {
     const std::optional<std::size_t> block = bookmark_block(body, name);
     if (!block) return;
     if (const std::optional<Place> place = nearest_body_paragraph_place(body, *block, true))
-        detail::jump_caret(editor, *place);
+        jump_caret(editor, *place);
 }
 
 std::optional<std::string> bookmark_page_text(const docx::Body& body, std::span<const std::uint32_t> pages,
@@ -81,17 +81,17 @@ std::optional<std::string> bookmark_page_text(const docx::Body& body, std::span<
 void insert_cross_reference(Editor& editor, std::string_view name, bool page_number,
                             std::optional<std::string_view> page_text) {
     if (!detail::caret_outside_cells(editor)) return;
-    if (!editor.begin_edit(EditKind::Untracked)) return;
+    std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked);
+    if (!edit) return;
     const Pos focus = editor.selection->focus.pos;
-    const auto field = docx::insert_cross_reference(editor.document, focus.block, focus.at, name, page_number, page_text);
+    const auto field =
+        docx::insert_cross_reference(edit->document(), focus.block, focus.at, name, page_number, page_text);
     if (!field) {
-        editor.status_message = "That bookmark is not in this document.";
+        editor.set_status("That bookmark is not in this document.");
         return;
     }
     const Place caret{std::nullopt, {focus.block, field->second}};
-    editor.selection = editor.normalize_selection(Selection{caret, caret});
-    editor.pending_format.reset();
-    editor.typing_marker.reset();
+    edit->commit(editor.normalize_selection(Selection{caret, caret}));
 }
 
 void delete_bookmark(Editor& editor, std::string_view name) {

@@ -42,11 +42,11 @@ std::string caption_paragraph_xml(std::string_view label, std::string_view text,
 }
 
 void insert_caption(Editor& editor, std::string_view typed_label, std::string_view text, bool above) {
-    const std::size_t target = detail::caret_block(editor);
+    const std::size_t target = caret_top_block(editor);
     if (!editor.begin_edit(EditKind::Untracked, UndoScope::BodyAndParts)) return;
     const std::string_view label = docx::trim_white_space(typed_label);
     if (!is_letter_led_name(label)) {
-        editor.status_message = kCaptionNotHere;
+        editor.set_status(kCaptionNotHere);
         return;
     }
     docx::Document& document = editor.document;
@@ -56,7 +56,7 @@ void insert_caption(Editor& editor, std::string_view typed_label, std::string_vi
     std::string xml = document.body.to_xml();
     const std::optional<std::size_t> offset = docx::body_child_offset(xml, index);
     if (!offset) {
-        editor.status_message = kCaptionNotHere;
+        editor.set_status(kCaptionNotHere);
         return;
     }
     xml.insert(*offset, caption_paragraph_xml(label, text, above, rpr));
@@ -64,11 +64,11 @@ void insert_caption(Editor& editor, std::string_view typed_label, std::string_vi
     xml = docx::apply_text_edits(
         xml, docx::update_fields_in_xml(xml, no_pages, std::nullopt, docx::is_seq_of_label(docx::lower_case(label))));
     if (!document.body.adopt_xml(xml)) {
-        editor.status_message = kCaptionNotHere;
+        editor.set_status(kCaptionNotHere);
         return;
     }
-    editor.unsaved_parts = true;
-    detail::shift_selection(editor, index, 1);
+    editor.parts_changed();
+    editor.shift_selection(index, 1);
 }
 
 }  // namespace voru

@@ -103,23 +103,22 @@ void set_citation_style(Editor& editor, docx::CitationStyle style) {
     // together with the citations written in it.
     if (!editor.begin_edit(EditKind::Untracked, UndoScope::BodyAndParts)) return;
     if (auto written = docx::write_sources_xml(document.package, text); !written) {
-        editor.status_message = written.error();
+        editor.set_status(written.error());
         return;
     }
-    editor.unsaved_parts = true;
-    if (auto updated = docx::update_citations_and_bibliography(document); !updated)
-        editor.status_message = updated.error();
+    editor.parts_changed();
+    if (auto updated = docx::update_citations_and_bibliography(document); !updated) editor.set_status(updated.error());
 }
 
 void insert_bibliography(Editor& editor, std::uint8_t heading_choice) {
-    const std::size_t target = detail::caret_block(editor);
+    const std::size_t target = caret_top_block(editor);
     // The Bibliography style, and Heading 1 for a heading, may be added to the styles part.
     if (!editor.begin_edit(EditKind::Untracked, UndoScope::BodyAndParts)) return;
     docx::Document& document = editor.document;
     std::vector<std::string> styles = {"Bibliography"};
     if (heading_choice != kNoHeading) styles.emplace_back("Heading1");
     docx::ensure_reference_styles(document, styles);
-    editor.unsaved_parts = true;
+    editor.parts_changed();
 
     const std::vector<std::string> cited = docx::cited_source_tags(document.body.to_xml());
     std::vector<docx::Source> sources = docx::sources(document.package);
@@ -138,10 +137,10 @@ void insert_bibliography(Editor& editor, std::uint8_t heading_choice) {
 
     const std::size_t before = document.body.blocks.size();
     if (!docx::insert_xml_at_body_child(document.body, target, xml)) {
-        editor.status_message = kNoSourcesToList;
+        editor.set_status(kNoSourcesToList);
         return;
     }
-    detail::shift_selection(editor, target, document.body.blocks.size() - before);
+    editor.shift_selection(target, document.body.blocks.size() - before);
 }
 
 }  // namespace voru

@@ -134,10 +134,10 @@ FieldUpdatePlan plan_field_update(const Editor& editor, std::span<const std::uin
 void go_to_field(Editor& editor, bool forward) {
     const auto target = next_field_start(editor, forward);
     if (!target) {
-        editor.status_message = kNoMoreFields;
+        editor.set_status(kNoMoreFields);
         return;
     }
-    detail::jump_caret(editor, Place{std::nullopt, {target->first, target->second}});
+    jump_caret(editor, Place{std::nullopt, {target->first, target->second}});
 }
 
 void update_fields(Editor& editor, std::span<const std::uint32_t> pages, bool current_only) {
@@ -149,12 +149,11 @@ void update_fields(Editor& editor, std::span<const std::uint32_t> pages, bool cu
     if (!editor.begin_edit(EditKind::Untracked)) return;
     FieldUpdatePlan plan = plan_field_update(editor, pages, current_only, context);
     if (plan.outcome != FieldUpdatePlan::Outcome::Changed) {
-        editor.status_message =
-            plan.outcome == FieldUpdatePlan::Outcome::NoFields ? kNoFieldsToUpdate : kFieldsUpToDate;
+        editor.set_status(plan.outcome == FieldUpdatePlan::Outcome::NoFields ? kNoFieldsToUpdate : kFieldsUpToDate);
         return;
     }
     if (!editor.document.body.adopt_xml(plan.xml)) {
-        editor.status_message = kFieldsNotUpdated;
+        editor.set_status(kFieldsNotUpdated);
         return;
     }
     // A result of another length may leave the caret past its paragraph's end.

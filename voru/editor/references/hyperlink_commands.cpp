@@ -110,7 +110,7 @@ bool link_opens(std::string_view target) {
 void remove_hyperlink(Editor& editor) {
     const auto link = hyperlink_at_caret(editor);
     if (!link) {
-        editor.status_message = kCaretNotInLink;
+        editor.set_status(kCaretNotInLink);
         return;
     }
     if (!editor.begin_edit(EditKind::Untracked)) return;
@@ -120,7 +120,7 @@ void remove_hyperlink(Editor& editor) {
     const auto run = link_run(runs, link->offset, link->offset);
     auto content = run && run->offset == link->offset ? unwrapped_link(run->xml) : std::nullopt;
     if (!content) {
-        editor.status_message = kLinkNotRemoved;
+        editor.set_status(kLinkNotRemoved);
         return;
     }
     erase_all(*content, kHyperlinkStyle);
@@ -138,12 +138,12 @@ void remove_hyperlink(Editor& editor) {
         from = at + runs[i].xml.size();
     }
     if (!match) {
-        editor.status_message = kLinkNotRemoved;
+        editor.set_status(kLinkNotRemoved);
         return;
     }
     paragraph.replace(*match, run->xml.size(), *content);
     const std::array<std::pair<std::size_t, std::string>, 1> replacement{{{link->paragraph, std::move(paragraph)}}};
-    if (!body.replace_blocks_xml(replacement)) editor.status_message = kLinkNotRemoved;
+    if (!body.replace_blocks_xml(replacement)) editor.set_status(kLinkNotRemoved);
 }
 
 }  // namespace voru

@@ -30,7 +30,7 @@ void mark_index_entry(Editor& editor, const IndexEntryMark& mark, bool all) {
         if (const auto end = detail::insert_mark_at_selection_end(editor, docx::xe_field_xml(mark)))
             detail::caret_after_mark(editor, *end);
     }
-    if (all) editor.status_message = std::to_string(marked) + " entries marked.";
+    if (all) editor.set_status(std::to_string(marked) + " entries marked.");
 }
 
 void insert_index(Editor& editor, std::span<const std::uint32_t> pages) {

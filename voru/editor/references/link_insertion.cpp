@@ -19,7 +19,7 @@ std::optional<Place> link_place(Editor& editor) {
     if (!detail::caret_outside_cells(editor)) return std::nullopt;
     const docx::Body& body = editor.document.body;
     if (!paragraph_length(body, editor.selection->start().pos.block)) {
-        editor.status_message = kLinkNotEditable;
+        editor.set_status(kLinkNotEditable);
         return std::nullopt;
     }
     // The link may add a relationship and the Hyperlink style: undo takes them back too.
@@ -28,7 +28,7 @@ std::optional<Place> link_place(Editor& editor) {
     if (!editor.selection->collapsed()) {
         const auto start = editor.delete_selection();
         if (!start) {
-            editor.status_message = start.error();
+            editor.set_status(start.error());
             return std::nullopt;
         }
         at = *start;
@@ -36,15 +36,15 @@ std::optional<Place> link_place(Editor& editor) {
     }
     at = outside_deletion(body, at);
     if (!paragraph_length(body, at.pos.block)) {
-        editor.status_message = kLinkNotEditable;
+        editor.set_status(kLinkNotEditable);
         return std::nullopt;
     }
     return at;
 }
 
 void caret_after_link(Editor& editor, std::size_t block, std::size_t end) {
-    detail::jump_caret(editor, Place{std::nullopt, {block, end}});
-    editor.unsaved_parts = true;
+    jump_caret(editor, Place{std::nullopt, {block, end}});
+    editor.parts_changed();
 }
 
 }  // namespace
@@ -66,18 +66,18 @@ void insert_external_link(Editor& editor, std::string_view address, std::string_
     if (!detail::caret_outside_cells(editor)) return;
     const std::string target = link_target(docx::trim_white_space(address));
     if (!link_target_accepted(target)) {
-        editor.status_message = kLinkTargetRefused;
+        editor.set_status(kLinkTargetRefused);
         return;
     }
     const std::optional<Place> at = link_place(editor);
     if (!at) return;
     const auto inserted = docx::insert_external_link(editor.document, at->pos.block, at->pos.at, target, text);
     if (!inserted) {
-        editor.status_message = kLinkNotEditable;
+        editor.set_status(kLinkNotEditable);
         return;
     }
     if (!*inserted) {
-        editor.status_message = inserted->error();
+        editor.set_status(inserted->error());
         return;
     }
     caret_after_link(editor, at->pos.block, (*inserted)->second);

@@ -62,10 +62,10 @@ std::size_t citation_number(const Editor& editor, std::span<const docx::Source> 
 bool add_source(Editor& editor, const docx::Source& source) {
     if (!may_edit(editor, EditKind::Untracked)) return false;
     if (auto saved = docx::save_source(editor.document.package, source); !saved) {
-        editor.status_message = saved.error();
+        editor.set_status(saved.error());
         return false;
     }
-    editor.unsaved_parts = true;
+    editor.parts_changed();
     ++editor.revision;
     return true;
 }
@@ -85,7 +85,7 @@ void cite_source(Editor& editor, std::string_view tag, std::string_view page) {
     const Place caret = editor.selection->focus;
     const std::size_t after = paragraph_chars(editor.document.body, std::nullopt, caret.pos.block).size() - caret.pos.at;
     if (auto updated = docx::update_citations_and_bibliography(editor.document); !updated) {
-        editor.status_message = updated.error();
+        editor.set_status(updated.error());
         return;
     }
     const std::size_t length = paragraph_chars(editor.document.body, std::nullopt, caret.pos.block).size();
@@ -102,10 +102,10 @@ void delete_source(Editor& editor, std::string_view tag) {
     if (entry == index->entries.end()) return;
     text.erase(entry->start, entry->end - entry->start);
     if (auto written = docx::write_sources_xml(editor.document.package, text); !written) {
-        editor.status_message = written.error();
+        editor.set_status(written.error());
         return;
     }
-    editor.unsaved_parts = true;
+    editor.parts_changed();
     ++editor.revision;
 }
 

@@ -37,13 +37,13 @@ bool insert_toc_at(Editor& editor, std::size_t block, std::uint8_t levels, std::
 }
 
 void insert_with_levels(Editor& editor, std::span<const std::uint32_t> pages, std::uint8_t levels) {
-    const std::size_t block = detail::caret_block(editor);
+    const std::size_t block = caret_top_block(editor);
     if (!editor.begin_edit(EditKind::Untracked, UndoScope::BodyAndParts)) return;
     if (!insert_toc_at(editor, block, levels, pages)) {
-        editor.status_message = kNoHeadingsToList;
+        editor.set_status(kNoHeadingsToList);
         return;
     }
-    editor.unsaved_parts = true;
+    editor.parts_changed();
     keep_selection_valid(editor);
 }
 
@@ -66,10 +66,10 @@ void update_toc(Editor& editor, std::span<const std::uint32_t> pages) {
     if (!editor.begin_edit(EditKind::Untracked, UndoScope::BodyAndParts)) return;
     docx::Document& document = editor.document;
     if (!docx::update_table_of_contents(document, pages, docx::text_width_twips(document.body))) {
-        editor.status_message = kNoTocToUpdate;
+        editor.set_status(kNoTocToUpdate);
         return;
     }
-    editor.unsaved_parts = true;
+    editor.parts_changed();
     keep_selection_valid(editor);
 }
 
@@ -94,12 +94,12 @@ void remove_toc(Editor& editor) {
     std::string xml = body.to_xml();
     const auto control = toc_content_control(xml);
     if (!control) {
-        editor.status_message = kNoTocToRemove;
+        editor.set_status(kNoTocToRemove);
         return;
     }
     xml.erase(control->start, control->end - control->start);
     if (!body.adopt_xml(xml)) {
-        editor.status_message = kNoTocToRemove;
+        editor.set_status(kNoTocToRemove);
         return;
     }
     keep_selection_valid(editor);

@@ -41,7 +41,7 @@ ChangeSelector change_selector(const std::vector<ListedChange>& listed, std::siz
 void go_to_change(Editor& editor, bool forward) {
     const std::vector<ListedChange> listed = tracked_changes(editor);
     if (listed.empty()) return;
-    const std::size_t caret = detail::caret_block(editor);
+    const std::size_t caret = caret_top_block(editor);
     std::size_t target = forward ? listed.front().block : listed.back().block;
     if (forward) {
         const auto next = std::ranges::find_if(listed, [&](const ListedChange& c) { return c.block > caret; });
@@ -52,7 +52,7 @@ void go_to_change(Editor& editor, bool forward) {
         if (previous != listed.rend()) target = previous->block;
     }
     if (const auto place = nearest_body_paragraph_place(editor.document.body, target, true))
-        detail::jump_caret(editor, *place);
+        jump_caret(editor, *place);
 }
 
 void resolve_changes(Editor& editor, const ChangeSelector& selector, bool accept) {
@@ -79,20 +79,20 @@ void resolve_changes(Editor& editor, const ChangeSelector& selector, bool accept
         }
     }
     if (replacements.empty()) {
-        editor.status_message = "There are no tracked changes here.";
+        editor.set_status("There are no tracked changes here.");
         return;
     }
     if (!editor.begin_edit(EditKind::Review)) return;
-    if (!body.replace_blocks_xml(replacements)) editor.status_message = "Those changes could not be resolved.";
+    if (!body.replace_blocks_xml(replacements)) editor.set_status("Those changes could not be resolved.");
     if (editor.selection) editor.selection = editor.normalize_selection(*editor.selection);
 }
 
 void resolve_change_in_paragraph(Editor& editor, bool accept) {
-    const std::size_t caret = detail::caret_block(editor);
+    const std::size_t caret = caret_top_block(editor);
     const std::vector<ListedChange> listed = tracked_changes(editor);
     const auto first = std::ranges::find(listed, caret, &ListedChange::block);
     if (first == listed.end()) {
-        editor.status_message = "There is no tracked change in this paragraph.";
+        editor.set_status("There is no tracked change in this paragraph.");
         return;
     }
     resolve_changes(editor, ChangeSelector{caret, first->change.id}, accept);

@@ -97,7 +97,7 @@ void insert_comment_marks(Editor& editor, const docx::CommentInsert& marks, Pos 
     docx::Body::insert_run_xml(blocks, end.block, end.at, marks.reference_xml);
     docx::Body::insert_run_xml(blocks, end.block, end.at, marks.range_end_xml);
     docx::Body::insert_run_xml(blocks, start.block, start.at, marks.range_start_xml);
-    editor.unsaved_parts = true;
+    editor.parts_changed();
     if (editor.selection) editor.selection = editor.normalize_selection(*editor.selection);
 }
 
@@ -109,14 +109,14 @@ void post_comment(Editor& editor, std::string_view text) {
     const Place end = editor.selection->end();
     const docx::Body& body = editor.document.body;
     if (!paragraph_length(body, start.pos.block) || !paragraph_length(body, end.pos.block)) {
-        editor.status_message = kCommentNotEditable;
+        editor.set_status(kCommentNotEditable);
         return;
     }
     if (!editor.begin_edit(EditKind::Comment, UndoScope::BodyAndParts)) return;
     const Authorship by = authorship(editor);
     const auto added = docx::add_comment(editor.document, {by.author, by.initials, by.date, text});
     if (!added) {
-        editor.status_message = added.error();
+        editor.set_status(added.error());
         return;
     }
     insert_comment_marks(editor, *added, start.pos, end.pos);
@@ -130,7 +130,7 @@ void reply_to_comment(Editor& editor, std::string_view id, std::string_view text
     const auto added = docx::reply_to_comment(editor.document, id, {by.author, by.initials, by.date, text});
     if (!added) return;
     if (!*added) {
-        editor.status_message = added->error();
+        editor.set_status(added->error());
         return;
     }
     const Pos at{reference->first, reference->second};
@@ -143,10 +143,10 @@ void set_comment_resolved(Editor& editor, std::string_view id, bool done) {
     const auto comment = std::ranges::find(comments, id, &docx::Comment::id);
     if (comment == comments.end() || !comment->para_id) return;
     if (auto set = docx::set_comment_done(editor.document, *comment->para_id, done); !set) {
-        editor.status_message = set.error();
+        editor.set_status(set.error());
         return;
     }
-    editor.unsaved_parts = true;
+    editor.parts_changed();
     ++editor.revision;
 }
 
@@ -166,7 +166,7 @@ void go_to_comment(Editor& editor, bool forward) {
     if (anchors.empty()) return;
     std::ranges::sort(anchors);
     std::optional<std::pair<std::size_t, std::size_t>> key;
-    if (editor.selection) key = std::pair{detail::caret_block(editor), editor.selection->focus.pos.at};
+    if (editor.selection) key = std::pair{caret_top_block(editor), editor.selection->focus.pos.at};
     std::pair<std::size_t, std::size_t> target = forward ? anchors.front() : anchors.back();
     if (key) {
         if (forward) {
@@ -175,7 +175,7 @@ void go_to_comment(Editor& editor, bool forward) {
             target = *std::prev(next);
         }
     }
-    detail::jump_caret(editor, Place{std::nullopt, {target.first, target.second}});
+    jump_caret(editor, Place{std::nullopt, {target.first, target.second}});
 }
 
 std::vector<std::pair<std::size_t, std::string>> blocks_without_comment_marks(const Editor& editor,
@@ -227,13 +227,13 @@ void delete_comment(Editor& editor, std::string_view id) {
         if (comment.para_id)
             if (auto text = without_comment_ex(extended_text, *comment.para_id)) extended_text = std::move(*text);
     }
-    editor.unsaved_parts = true;
+    editor.parts_changed();
     if (deleted.empty()) return;
 
     if (auto written = docx::write_related_part(package, comments_type, "comments.xml", docx::comments_content_type,
                                                 comments_text, "comments");
         !written) {
-        editor.status_message = written.error();
+        editor.set_status(written.error());
         return;
     }
     if (docx::related_part_name(package, docx::comments_extended_relationship_type))
@@ -241,7 +241,7 @@ void delete_comment(Editor& editor, std::string_view id) {
                 docx::write_related_part(package, docx::comments_extended_relationship_type, "commentsExtended.xml",
                                          docx::comments_extended_content_type, extended_text, "commentsEx");
             !written)
-            editor.status_message = written.error();
+            editor.set_status(written.error());
 
     if (const auto blocks = blocks_without_comment_marks(editor, deleted); !blocks.empty())
         editor.document.body.replace_blocks_xml(blocks);

@@ -93,7 +93,7 @@ std::set<std::string> declared_operations() {
         for (std::sregex_iterator it(code.begin(), code.end(), free_function), end; it != end; ++it)
             if (!(*it)[2].matched) names.insert((*it)[1]);
         if (entry.path().filename() != "editor.hpp") continue;
-        const std::size_t start = code.find("struct Editor {");
+        const std::size_t start = code.find("class Editor {");
         const std::string body = code.substr(start, code.find("private:", start) - start);
         for (std::sregex_iterator it(body.begin(), body.end(), member), end; it != end; ++it) {
             const std::string name = (*it)[1];
@@ -108,15 +108,19 @@ std::set<std::string> declared_operations() {
 // switch, moving the caret, selecting, the clipboard's memory, reading aloud, and the
 // helpers commands call once they have been admitted.
 const std::set<std::string> kNotEdits = {
-    "Editor::begin_edit", "Editor::begin_typing_step", "Editor::body_at", "Editor::settings_changed",
+    "Editor::begin_edit", "Editor::begin_transaction", "Editor::begin_typing_step", "Editor::end_typing_step",
+    "stamp_authorship", "Editor::body_at", "Editor::settings_changed", "Editor::parts_changed", "Editor::mark_saved",
+    "Editor::set_status", "Editor::clear_status", "Editor::take_status", "Editor::set_undo_caret",
     "Editor::replace_table_xml", "Editor::put_caret_in_cell",
     "insert_runs_at_focus",
     "admit_edit", "may_edit", "begin_edit_or_refusal", "begin_form_fill", "set_document_protection",
     "Editor::set_caret", "Editor::select_all", "Editor::select_table_part", "select_word_at_caret",
+    "Editor::select", "Editor::select_exactly", "Editor::select_cells",
     "go_to_change", "go_to_comment", "go_to_field", "go_to_heading", "go_to_note", "jump_caret",
     "Editor::remember_clipboard_text", "Editor::remember_copied_selection", "Editor::pick_up_format",
+    "Editor::clear_clipboard_history", "Editor::set_find_whole_words",
     "Editor::toggle_read_aloud", "Editor::poll_read_aloud",
-    "caret_outside_cells", "shift_selection", "edit_selected_paragraphs", "go_to_bookmark",
+    "caret_outside_cells", "Editor::shift_selection", "edit_selected_paragraphs", "go_to_bookmark",
 };
 
 docx::Source book_source() {
@@ -250,6 +254,8 @@ std::vector<Operation> operations() {
         {"Editor::undo", other, plain, [](Editor& e) { e.undo(); }, [](Editor& e) { (void)e.insert_text("seed"); }},
         {"Editor::redo", other, plain, [](Editor& e) { e.redo(); },
          [](Editor& e) { (void)e.insert_text("seed"), e.undo(); }},
+        {"Editor::take_back_step", other, plain, [](Editor& e) { e.take_back_step(); },
+         [](Editor& e) { (void)e.insert_text("seed"); }},
         {"apply_default_shading", other, plain, [](Editor& e) { select_all_of(e), apply_default_shading(e); }},
         {"apply_drop_cap", other, plain, [](Editor& e) { e.set_caret(body_place(2, 0), false), apply_drop_cap(e, 1, 3); }},
         {"apply_borders_and_shading", other, plain,
@@ -477,7 +483,7 @@ Outcome run_under(const Operation& operation, DocumentProtection protection, boo
     if (operation.prepare) operation.prepare(editor);
     set_document_protection(editor, protection);
     if (lifted) set_document_protection(editor, DocumentProtection::None);
-    editor.status_message.reset();
+    editor.clear_status();
     const std::vector<std::uint8_t> before = bytes_of(editor);
     operation.run(editor);
     const bool changed = bytes_of(editor) != before;
@@ -504,7 +510,7 @@ TEST(EditingGate, EachRestrictionAdmitsItsEditsOnly) {
             const bool admitted = protection == DocumentProtection::Forms && operation.fills_form;
             EXPECT_EQ(outcome.changed, admitted);
             if (!admitted) {
-                EXPECT_EQ(outcome.editor.status_message.value_or(kEditingRestricted), kEditingRestricted);
+                EXPECT_EQ(outcome.editor.status_message().value_or(kEditingRestricted), kEditingRestricted);
             }
         }
 

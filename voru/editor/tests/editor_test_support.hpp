@@ -20,6 +20,14 @@
 
 namespace voru::test {
 
+// The editor's typing state, cell range and history, which its own tests set directly.
+struct EditorInternals {
+    static std::optional<ParagraphAddress>& typing_marker(Editor& editor) { return editor.typing_marker_; }
+    static std::optional<PendingFormat>& pending_format(Editor& editor) { return editor.pending_format_; }
+    static std::deque<Snapshot>& undo_stack(Editor& editor) { return editor.undo_stack_; }
+    static std::optional<CellRangeSelection>& cell_range(Editor& editor) { return editor.cell_range_; }
+};
+
 // The fixture documents of the document library.
 inline std::string fixture_folder() {
     const std::filesystem::path module_data(VORU_TEST_DATA);  // voru/tests/data

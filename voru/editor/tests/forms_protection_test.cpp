@@ -70,8 +70,8 @@ TEST(FormsProtection, ACheckBoxIsTickedSavedTickedAndUntickedByUndo) {
     ASSERT_EQ(box_state(editor), docx::CheckBoxState::Unchecked);
     editor.set_caret(body_place(1, 6), false);
     toggle_check_box(editor);
-    EXPECT_FALSE(editor.status_message);
-    EXPECT_EQ(editor.undo_stack.size(), 1u);
+    EXPECT_FALSE(editor.status_message());
+    EXPECT_EQ(editor.undo_stack().size(), 1u);
     EXPECT_EQ(box_state(editor), docx::CheckBoxState::Checked);
 
     Editor again = forms_reopened(editor);
@@ -134,14 +134,14 @@ TEST(FormsProtection, TextIsEditedInsideAControlOnly) {
         if (c.text.empty()) {
             EXPECT_EQ(refusal_of(done), kEditingRestricted);
             EXPECT_EQ(editor.document.body.to_xml(), before);
-            EXPECT_TRUE(editor.undo_stack.empty());
+            EXPECT_TRUE(editor.undo_stack().empty());
             continue;
         }
         ASSERT_TRUE(done) << done.error();
         EXPECT_EQ(text_at(editor, c.anchor), c.text);
         EXPECT_EQ(editor.selection, (Selection{Place{c.anchor.cell, {c.anchor.pos.block, c.caret}},
                                               Place{c.anchor.cell, {c.anchor.pos.block, c.caret}}}));
-        EXPECT_EQ(editor.undo_stack.size(), 1u);
+        EXPECT_EQ(editor.undo_stack().size(), 1u);
         EXPECT_EQ(text_at(forms_reopened(editor), c.anchor), c.text);
         editor.undo();
         EXPECT_EQ(editor.document.body.to_xml(), before);
@@ -153,7 +153,7 @@ TEST(FormsProtection, TypedTextReplacesThePlaceholderAndSaves) {
     editor.set_caret(body_place(0, 20), false);
     ASSERT_TRUE(editor.insert_text("B"));
     ASSERT_TRUE(editor.insert_text("o"));
-    EXPECT_EQ(editor.undo_stack.size(), 1u);
+    EXPECT_EQ(editor.undo_stack().size(), 1u);
     const std::string saved = test::saved_main_part(editor);
     EXPECT_NE(saved.find(R"(<w:sdtPr><w:id w:val="5"/><w:text/></w:sdtPr><w:sdtContent><w:r><w:t>Bo</w:t></w:r>)"),
               std::string::npos)
@@ -167,7 +167,7 @@ TEST(FormsProtection, TypedTextReplacesThePlaceholderAndSaves) {
 TEST(FormsProtection, EverythingElseIsRefused) {
     using Run = std::function<std::optional<std::string>(Editor&)>;
     const auto reported = [](std::function<void(Editor&)> run) -> Run {
-        return [=](Editor& e) { return run(e), e.status_message; };
+        return [=](Editor& e) { return run(e), e.status_message(); };
     };
     const auto returned = [](std::function<std::expected<void, std::string>(Editor&)> run) -> Run {
         return [=](Editor& e) -> std::optional<std::string> {
@@ -198,7 +198,7 @@ TEST(FormsProtection, EverythingElseIsRefused) {
         test::select(editor, c.anchor, c.focus);
         EXPECT_EQ(c.run(editor), kEditingRestricted);
         EXPECT_EQ(editor.document.body.to_xml(), before);
-        EXPECT_TRUE(editor.undo_stack.empty());
+        EXPECT_TRUE(editor.undo_stack().empty());
     }
 }
 
@@ -215,7 +215,7 @@ TEST(FormsProtection, UndoBringsBackFilledInValuesOnly) {
     editor.undo();
     EXPECT_EQ(test::texts(editor).front(), "Nazzme: Ann Lee and Click here");
     editor.undo();
-    EXPECT_EQ(editor.status_message, kEditingRestricted);
+    EXPECT_EQ(editor.status_message(), kEditingRestricted);
     EXPECT_EQ(test::texts(editor).front(), "Nazzme: Ann Lee and Click here");
     editor.redo();
     EXPECT_EQ(editor.document.body.to_xml(), filled);

@@ -58,13 +58,13 @@ TEST(Protection, TrackedChangesOnlyForcesTrackingUntilLifted) {
     const std::string settings = settings_of(editor);
     EXPECT_NE(settings.find(R"(<w:documentProtection w:edit="trackedChanges" w:enforcement="1"/>)"), std::string::npos);
     EXPECT_NE(settings.find("<w:trackRevisions/>"), std::string::npos);
-    EXPECT_TRUE(editor.tracking);
-    EXPECT_TRUE(editor.unsaved_parts);
-    EXPECT_TRUE(editor.undo_stack.empty());
+    EXPECT_TRUE(editor.tracking());
+    EXPECT_TRUE(editor.unsaved_parts());
+    EXPECT_TRUE(editor.undo_stack().empty());
 
     const std::uint64_t revision = editor.revision;
     toggle_track_changes(editor);
-    EXPECT_EQ(editor.status_message, "Track changes stays on while editing is restricted to tracked changes.");
+    EXPECT_EQ(editor.status_message(), "Track changes stays on while editing is restricted to tracked changes.");
     EXPECT_EQ(settings_of(editor), settings);
     EXPECT_EQ(editor.revision, revision);
 
@@ -74,9 +74,9 @@ TEST(Protection, TrackedChangesOnlyForcesTrackingUntilLifted) {
     EXPECT_EQ(settings_of(editor).find("documentProtection"), std::string::npos);
 
     toggle_track_changes(editor);
-    EXPECT_FALSE(editor.tracking);
+    EXPECT_FALSE(editor.tracking());
     EXPECT_FALSE(docx::track_revisions(editor.document.package));
-    EXPECT_TRUE(editor.undo_stack.empty());
+    EXPECT_TRUE(editor.undo_stack().empty());
 }
 
 TEST(Protection, EveryEditingCommandChecksTheRestriction) {
@@ -97,17 +97,17 @@ TEST(Protection, EveryEditingCommandChecksTheRestriction) {
     editor.selection = Selection{test::body_place(0, 0), test::body_place(1, 1)};
     editor.set_alignment(static_cast<std::uint8_t>(docx::ParagraphAlignment::Center));
 
-    EXPECT_EQ(editor.status_message, kEditingRestricted);
+    EXPECT_EQ(editor.status_message(), kEditingRestricted);
     EXPECT_EQ(editor.document.body.to_xml(), before_body);
     EXPECT_EQ(settings_of(editor), before_settings);
-    EXPECT_TRUE(editor.undo_stack.empty());
-    EXPECT_FALSE(editor.unsaved_parts);
+    EXPECT_TRUE(editor.undo_stack().empty());
+    EXPECT_FALSE(editor.unsaved_parts());
     EXPECT_EQ(editor.revision, 0u);
 
     // The restriction is read for every command: lifting it lets them run again.
     set_document_protection(editor, docx::DocumentProtection::None);
     set_line_numbering(editor, LineNumbering{});
-    EXPECT_EQ(editor.undo_stack.size(), 1u);
+    EXPECT_EQ(editor.undo_stack().size(), 1u);
 }
 
 TEST(Protection, CompatibilityModeIsWrittenAndReadBack) {
@@ -136,9 +136,9 @@ TEST(Protection, CompatibilityModeIsWrittenAndReadBack) {
         SCOPED_TRACE(c.settings);
         Editor editor = editor_of(para("a"), c.settings);
         upgrade_compatibility_mode(editor);
-        EXPECT_TRUE(editor.unsaved_parts);
+        EXPECT_TRUE(editor.unsaved_parts());
         EXPECT_EQ(editor.revision, 1u);
-        EXPECT_TRUE(editor.undo_stack.empty());
+        EXPECT_TRUE(editor.undo_stack().empty());
         auto saved = editor.document.save_to_bytes();
         ASSERT_TRUE(saved);
         auto reopened = Editor::open(std::vector<std::uint8_t>(**saved), std::nullopt, "again");

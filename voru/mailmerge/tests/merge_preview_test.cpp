@@ -24,7 +24,7 @@ Editor letter_with_list(std::string_view list = kFourRows) {
     editor.set_caret(body_place(0, 5), false);
     insert_merge_markup(editor, docx::merge_field_xml("First Name"));
     set_recipients_from_text(editor, list);
-    editor.status_message.reset();
+    editor.clear_status();
     return editor;
 }
 
@@ -39,7 +39,7 @@ TEST(MergePreview, ShowsTheCurrentRecipientAndGivesTheLetterBackExactly) {
     Editor editor = letter_with_list();
     const std::string letter = editor.document.body.to_xml();
     const std::vector<std::uint8_t> unpreviewed = saved_bytes(editor);
-    const std::size_t undo_steps = editor.undo_stack.size();
+    const std::size_t undo_steps = editor.undo_stack().size();
 
     std::uint64_t revision = editor.revision;
     toggle_merge_preview(editor);
@@ -59,7 +59,7 @@ TEST(MergePreview, ShowsTheCurrentRecipientAndGivesTheLetterBackExactly) {
     toggle_merge_preview(editor);
     EXPECT_FALSE(editor.mail_merge.kept_letter_body);
     EXPECT_EQ(editor.document.body.to_xml(), letter);
-    EXPECT_EQ(editor.undo_stack.size(), undo_steps) << "the preview makes no undo step";
+    EXPECT_EQ(editor.undo_stack().size(), undo_steps) << "the preview makes no undo step";
     EXPECT_EQ(saved_bytes(editor), unpreviewed);
     EXPECT_EQ(editor.mail_merge.previewed_row, 1u) << "the row is kept for the next preview";
 
@@ -101,7 +101,7 @@ TEST(MergePreview, SteppingVisitsTickedRowsOnlyAndStopsAtTheEnds) {
         preview_step(editor, c.forward);
         EXPECT_EQ(editor.mail_merge.previewed_row, c.shown);
         EXPECT_EQ(editor.revision, revision + (c.shown == c.from ? 0 : 1));
-        EXPECT_FALSE(editor.status_message);
+        EXPECT_FALSE(editor.status_message());
     }
 }
 
@@ -110,9 +110,9 @@ TEST(MergePreview, WithoutAListOrWhileOffNothingIsShown) {
     const std::uint64_t revision = editor.revision;
     for (auto operation : {+[](Editor& e) { toggle_merge_preview(e); }, +[](Editor& e) { preview_step(e, true); },
                            +[](Editor& e) { preview_step(e, false); }}) {
-        editor.status_message.reset();
+        editor.clear_status();
         operation(editor);
-        EXPECT_EQ(editor.status_message, "Select recipients first.");
+        EXPECT_EQ(editor.status_message(), "Select recipients first.");
         EXPECT_FALSE(editor.mail_merge.kept_letter_body);
         EXPECT_EQ(editor.revision, revision);
     }

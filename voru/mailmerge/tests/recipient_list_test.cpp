@@ -25,14 +25,14 @@ TEST(MailMergeRecipients, AReadListReplacesTheListAndItsMatches) {
     set_recipients_from_text(editor, "First Name,Surname,E-mail\nJane,Smith,j@x.org\nBob,Jones,b@x.org\nAl,Li,\n");
     ASSERT_TRUE(editor.mail_merge.recipients);
     EXPECT_EQ(editor.mail_merge.recipients->rows.size(), 3u);
-    EXPECT_EQ(editor.status_message, "3 recipients.");
+    EXPECT_EQ(editor.status_message(), "3 recipients.");
     EXPECT_EQ(editor.mail_merge.field_matches, (docx::FieldMatches{{1, "First Name"}, {2, "Surname"}}));
     EXPECT_EQ(editor.mail_merge.previewed_row, 0u);
     EXPECT_EQ(editor.mail_merge.document_type, docx::MergeDocumentType::Letters);
 
     // A list that does not read changes nothing but the message.
     set_recipients_from_text(editor, "Name\n\"open");
-    EXPECT_EQ(editor.status_message, "A quoted value in this file is never closed.");
+    EXPECT_EQ(editor.status_message(), "A quoted value in this file is never closed.");
     EXPECT_EQ(editor.mail_merge.recipients->rows.size(), 3u);
     EXPECT_EQ(editor.mail_merge.field_matches.size(), 2u);
 
@@ -52,7 +52,7 @@ TEST(MailMergeRecipients, FilesThatAreNoTextAreRefusedWithASentence) {
     };
     for (const auto& [bytes, sentence] : cases) {
         set_recipients_from_file(editor, bytes_of(bytes));
-        EXPECT_EQ(editor.status_message, sentence);
+        EXPECT_EQ(editor.status_message(), sentence);
         EXPECT_FALSE(editor.mail_merge.recipients);
     }
     set_recipients_from_file(editor, bytes_of("\xEF\xBB\xBFName\r\nJos\xC3\xA9\r\n"));
@@ -71,7 +71,7 @@ TEST(MailMergeMarkup, InsertsAtTheCaretAsOneUndoStep) {
     editor.set_caret(body_place(0, 5), false);
     editor.mail_merge.kept_letter_body = "<w:document/>";
     insert_merge_markup(editor, field);
-    EXPECT_EQ(editor.status_message, "Turn off Preview results to add fields.");
+    EXPECT_EQ(editor.status_message(), "Turn off Preview results to add fields.");
     editor.mail_merge.kept_letter_body.reset();
 
     insert_merge_markup(editor, field);
@@ -87,7 +87,7 @@ TEST(MailMergeMarkup, InsertsAtTheCaretAsOneUndoStep) {
 
     editor.set_caret(test::cell_place(1, 0, 0, 0, 2), false);
     insert_merge_markup(editor, field);
-    EXPECT_EQ(editor.status_message, "This works in the document's own text, not in a table cell.");
+    EXPECT_EQ(editor.status_message(), "This works in the document's own text, not in a table cell.");
 }
 
 }  // namespace

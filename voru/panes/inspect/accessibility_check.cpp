@@ -69,8 +69,8 @@ std::vector<AccessibilityIssue> accessibility_issues(const Editor& editor) {
 void go_to_issue(Editor& editor, const AccessibilityIssue& issue) {
     const docx::Body& body = editor.document.body;
     for (std::size_t block = issue.block; block < body.blocks.size(); ++block)
-        if (body.blocks[block]->paragraph()) return detail::jump_caret(editor, Place{std::nullopt, {block, 0}});
-    if (const auto place = nearest_body_paragraph_place(body, issue.block, true)) detail::jump_caret(editor, *place);
+        if (body.blocks[block]->paragraph()) return jump_caret(editor, Place{std::nullopt, {block, 0}});
+    if (const auto place = nearest_body_paragraph_place(body, issue.block, true)) jump_caret(editor, *place);
 }
 
 }  // namespace voru

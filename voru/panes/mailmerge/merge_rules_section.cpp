@@ -109,7 +109,7 @@ void rules_section(MergePaneState& state, Editor& editor) {
     }
     if (!ImGui::Button("Insert rule")) return;
     if (kind.condition && state.rule_column.empty()) {
-        editor.status_message = kChooseRuleField;
+        editor.set_status(kChooseRuleField);
         return;
     }
     insert_merge_markup(editor, docx::merge_rule_field_xml(rule_of(state)));

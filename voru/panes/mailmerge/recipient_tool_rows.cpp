@@ -84,7 +84,7 @@ void recipient_finder(Editor& editor, std::string& find_text) {
     if (found)
         show_preview_row(editor, *found);
     else
-        editor.status_message = "Nothing matches " + std::string(docx::trim_white_space(find_text)) + ".";
+        editor.set_status("Nothing matches " + std::string(docx::trim_white_space(find_text)) + ".");
 }
 
 }  // namespace voru

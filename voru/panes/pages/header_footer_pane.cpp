@@ -55,12 +55,12 @@ void write_shown_text(Editor& editor, std::span<const docx::SectionEntry> sectio
     if (!shown) {
         auto made = ensure_header_footer(editor, footer, kind);
         if (!made) {
-            editor.status_message = made.error();
+            editor.set_status(made.error());
             return;
         }
         shown = std::move(*made);
     }
-    if (auto written = set_header_footer_text(editor, *shown, text); !written) editor.status_message = written.error();
+    if (auto written = set_header_footer_text(editor, *shown, text); !written) editor.set_status(written.error());
 }
 
 // Apply writes only the text that was edited: writing the other one would give the
@@ -100,11 +100,11 @@ void link_rows(Editor& editor, std::span<const docx::SectionEntry> sections, std
         const std::string text = earlier ? header_footer_text(editor, *earlier) : std::string();
         auto own = ensure_header_footer(editor, footer, kind);
         if (!own) {
-            editor.status_message = own.error();
+            editor.set_status(own.error());
             continue;
         }
         if (!earlier) continue;
-        if (auto written = set_header_footer_text(editor, *own, text); !written) editor.status_message = written.error();
+        if (auto written = set_header_footer_text(editor, *own, text); !written) editor.set_status(written.error());
     }
 }
 
@@ -114,7 +114,7 @@ void header_footer_pane(PaneContext& context) {
     Editor& editor = context.editor;
     HeaderFooterValues& values = context.objects.pages.header_footer;
     const std::vector<docx::SectionEntry> sections = docx::section_entries(editor.document.body);
-    const std::size_t section = docx::section_index_for_block(editor.document.body, detail::caret_block(editor));
+    const std::size_t section = docx::section_index_for_block(editor.document.body, caret_top_block(editor));
     const std::string sect_pr = section_properties_at_caret(editor);
     const bool first_differs = docx::child_on_off(sect_pr, "w:titlePg").value_or(false);
     const bool odd_even = docx::even_and_odd_headers(editor.document.package);

@@ -53,7 +53,8 @@ void page_borders_pane(PaneContext& context) {
     Editor& editor = context.editor;
     std::optional<docx::PageBorders>& values = context.objects.pages.page_border;
     if (!values)
-        values = docx::page_borders_at_block(editor.document.body, detail::caret_block(editor)).value_or(kDefaultPageBorder);
+        values =
+            docx::page_borders_at_block(editor.document.body, caret_top_block(editor)).value_or(kDefaultPageBorder);
 
     kind_row(*values);
     small_colour_menu("page-border-colour", values->border.colour);

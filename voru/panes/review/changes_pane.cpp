@@ -51,7 +51,7 @@ void go_to_block(Editor& editor, std::size_t block) {
     const auto& blocks = editor.document.body.blocks;
     for (std::size_t i = block; i < blocks.size(); ++i)
         if (blocks[i]->paragraph()) {
-            detail::jump_caret(editor, Place{std::nullopt, {i, 0}});
+            jump_caret(editor, Place{std::nullopt, {i, 0}});
             return;
         }
 }

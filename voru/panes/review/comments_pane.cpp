@@ -35,7 +35,7 @@ void comment_lines(const docx::Comment& comment) {
 void comment_actions(Editor& editor, const docx::Comment& comment, std::optional<PendingReply>& reply) {
     if (ImGui::SmallButton("Go to"))
         if (const auto reference = find_comment_reference(editor, comment.id))
-            detail::jump_caret(editor, Place{std::nullopt, {reference->first, reference->second}});
+            jump_caret(editor, Place{std::nullopt, {reference->first, reference->second}});
     ImGui::SameLine();
     if (ImGui::SmallButton(comment.done ? "Reopen" : "Resolve")) set_comment_resolved(editor, comment.id, !comment.done);
     ImGui::SameLine();

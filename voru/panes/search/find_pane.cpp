@@ -65,7 +65,8 @@ void find_pane(PaneContext& context) {
         ImGui::InputTextWithHint("##replace", "Replace with", &state.replace_text);
     }
     ImGui::Checkbox("Match case", &state.match_case);
-    ImGui::Checkbox("Find whole words only", &editor.find_whole_words);
+    if (bool whole_words = editor.find_whole_words(); ImGui::Checkbox("Find whole words only", &whole_words))
+        editor.set_find_whole_words(whole_words);
 
     const std::vector<FindMatch> matches = editor.find_text(state.find_text, state.match_case);
     if (std::optional<std::string> line = find_status_line(state.find_text, matches.size(), state.find_position))

@@ -90,13 +90,13 @@ std::string why_kept(const Editor& editor, const std::vector<FindMatch>& matches
 }  // namespace
 
 void select_match(Editor& editor, const FindMatch& match) {
-    editor.cell_range.reset();
     const Selection found{match_place(match, match.start), match_place(match, match.start + match.length)};
     // Normalising would move a selection out of a paragraph kept as written. It stays
     // there to be seen; edits refuse it.
-    editor.selection = match.kept ? found : editor.normalize_selection(found);
-    editor.pending_format.reset();
-    editor.typing_marker.reset();
+    if (match.kept)
+        editor.select_exactly(found);
+    else
+        editor.select(found);
     ++editor.caret_jumps;
 }
 
@@ -122,14 +122,14 @@ void replace_current(Editor& editor, std::string_view find_text, bool match_case
     const std::vector<FindMatch> before = editor.find_text(find_text, match_case);
     const auto selected = std::ranges::find_if(before, [&](const FindMatch& match) { return selects(editor, match); });
     if (selected != before.end() && selected->kept) {
-        editor.status_message = "This match is in a paragraph" + why_kept(editor, {*selected}) + ".";
+        editor.set_status("This match is in a paragraph" + why_kept(editor, {*selected}) + ".");
     } else if (selected != before.end() && covers_structure_text(editor, {*selected}).front()) {
-        editor.status_message = "This match is in a field result or link text" + std::string(kWhyStructureTextKept) + ".";
+        editor.set_status("This match is in a field result or link text" + std::string(kWhyStructureTextKept) + ".");
     } else if (selected != before.end()) {
         // Typing over the selection replaces it; with nothing to type it is deleted.
         const std::expected<void, std::string> done =
             replacement.empty() ? editor.delete_at_caret(true, false) : editor.insert_text(replacement);
-        if (!done && !done.error().empty()) editor.status_message = done.error();
+        if (!done && !done.error().empty()) editor.set_status(done.error());
     }
     const std::vector<FindMatch> after = editor.find_text(find_text, match_case);
     if (!after.empty()) select_match(editor, after[std::min(position, after.size() - 1)]);

@@ -99,7 +99,7 @@ void apply_border_side(Editor& editor, const TablePropertiesValues& values, Tabl
                            });
     std::optional<std::string> colour = automatic ? std::optional<std::string>("auto") : docx::parse_hex_colour(typed);
     if (!colour) {
-        editor.status_message = std::string(kChooseAColour);
+        editor.set_status(std::string(kChooseAColour));
         return;
     }
     set_cell_border_side(editor, side, CellBorderLine{*std::move(colour), std::clamp<std::uint32_t>(values.border_weight, 2, 96)});

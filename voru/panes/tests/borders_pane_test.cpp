@@ -120,7 +120,7 @@ TEST_F(BordersPane, ClickingASideOfThePreviewTogglesItAndApplyWritesIt) {
 
     EXPECT_EQ(borders_of(0), three_sides(bottom, std::nullopt, bottom));
     EXPECT_EQ(docx::paragraph_shading(editor_->document.body.blocks, 0), "00B050");
-    EXPECT_EQ(editor_->undo_stack.size(), 1u);
+    EXPECT_EQ(editor_->undo_stack().size(), 1u);
     EXPECT_EQ(editor_->border_line, bottom);
     const std::string saved = test::saved_main_part(*editor_);
     EXPECT_NE(saved.find("<w:pBdr><w:top w:val=\"double\""), std::string::npos);

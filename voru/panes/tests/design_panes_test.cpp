@@ -44,8 +44,8 @@ TEST_F(PaneBody, TheWatermarkPaneMarksEveryHeaderOfTheCaretsSection) {
     press(popup_item_id("Red"));
     ASSERT_TRUE(click_item("Horizontal"));
     ASSERT_TRUE(click_item("Apply"));
-    EXPECT_EQ(editor_->undo_stack.size(), 1U);
-    EXPECT_TRUE(editor_->unsaved_parts);
+    EXPECT_EQ(editor_->undo_stack().size(), 1U);
+    EXPECT_TRUE(editor_->unsaved_parts());
     std::optional<Editor> reopened = test::saved_and_reopened(*editor_, original);
     ASSERT_TRUE(reopened);
     EXPECT_TRUE(every_header_has(*reopened, last_block, "CONFIDENTIAL"));
@@ -91,10 +91,10 @@ TEST_F(PaneBody, TheDropCapPaneDropsTheFirstLetter) {
     ASSERT_TRUE(click_item("None"));
     ASSERT_EQ(editor_->document.body.blocks.size(), blocks);
     const std::vector<std::string> restored = test::texts(*editor_);
-    const std::size_t steps = editor_->undo_stack.size();
+    const std::size_t steps = editor_->undo_stack().size();
     ASSERT_TRUE(click_item("None"));
     EXPECT_EQ(test::texts(*editor_), restored);
-    EXPECT_EQ(editor_->undo_stack.size(), steps + 1);
+    EXPECT_EQ(editor_->undo_stack().size(), steps + 1);
     EXPECT_EQ(restored[2], texts[2] + texts[3]);
 }
 
@@ -117,7 +117,7 @@ TEST_F(PaneBody, TheCoverPagePaneKeepsOneCoverPageAtTheStart) {
     EXPECT_NE(second.find("[Document title]"), std::string::npos) << second;
     EXPECT_NE(first.substr(0, first.find("/>")), second.substr(0, second.find("/>")));  // the w:id
     EXPECT_EQ(editor_->selection, (Selection{test::body_place(0, 0), test::body_place(0, 0)}));
-    EXPECT_EQ(editor_->undo_stack.size(), 2u);
+    EXPECT_EQ(editor_->undo_stack().size(), 2u);
     std::optional<Editor> reopened = test::saved_and_reopened(*editor_, original);
     ASSERT_TRUE(reopened);
     EXPECT_EQ(docx::cover_page_index(reopened->document.body), 0u);
@@ -126,7 +126,7 @@ TEST_F(PaneBody, TheCoverPagePaneKeepsOneCoverPageAtTheStart) {
     EXPECT_FALSE(docx::cover_page_index(editor_->document.body));
     EXPECT_EQ(test::texts(*editor_), texts);
     remove_cover_page(*editor_);
-    EXPECT_EQ(editor_->status_message, kNoCoverPage);
+    EXPECT_EQ(editor_->status_message(), kNoCoverPage);
 }
 
 // Each design fills its paragraphs from the properties; blank ones show placeholders.

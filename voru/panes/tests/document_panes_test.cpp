@@ -22,7 +22,7 @@ TEST_F(PaneBody, AClipboardEntryPastesItsWholeTextThoughItShowsItsBeginning) {
     frame();
     click({100, kBodyTop + 8});  // the newest entry comes first
     EXPECT_EQ(test::texts(*editor_), std::vector<std::string>{long_text});
-    EXPECT_EQ(editor_->undo_stack.size(), 1u);
+    EXPECT_EQ(editor_->undo_stack().size(), 1u);
 }
 
 TEST_F(PaneBody, ASymbolButtonReplacesTheSelectedText) {
@@ -31,7 +31,7 @@ TEST_F(PaneBody, ASymbolButtonReplacesTheSelectedText) {
     frame();
     click({18, kBodyTop + 18});  // the first button: "§"
     EXPECT_EQ(test::texts(*editor_), std::vector<std::string>{"a §"});
-    EXPECT_EQ(editor_->undo_stack.size(), 1u);
+    EXPECT_EQ(editor_->undo_stack().size(), 1u);
 }
 
 TEST_F(PaneBody, TheNotesPaneInsertsTheTrimmedTextAndListsTheNote) {
@@ -124,7 +124,7 @@ TEST_F(PaneBody, TheAltTextPaneDescribesTheCaretsTable) {
     ASSERT_TRUE(click_item("Apply"));
     EXPECT_NE(editor_->document.body.block_xml(0).find(R"(w:tblDescription w:val="Sales by month")"), std::string::npos);
     EXPECT_EQ(alt_text_object(*editor_)->alt_text, "Sales by month");
-    EXPECT_EQ(editor_->undo_stack.size(), 1u);
+    EXPECT_EQ(editor_->undo_stack().size(), 1u);
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ TEST_F(PaneBody, TheSignatureLinePaneAddsTheLinesAfterTheCaretsBlock) {
         std::vector<std::string> texts = test::texts(*editor_);
         texts.erase(texts.begin());
         EXPECT_EQ(texts, c.expected);
-        EXPECT_EQ(editor_->undo_stack.size(), 1u);
+        EXPECT_EQ(editor_->undo_stack().size(), 1u);
         EXPECT_EQ(objects_.forms.signature.signer, c.fields.signer);
     }
 }
@@ -85,7 +85,7 @@ TEST_F(PaneBody, TheCheckBoxPaneTicksAndRestylesTheBoxBesideTheCaret) {
     EXPECT_EQ(first_char(*editor_), U'\u2612');
     ASSERT_TRUE(click_item("Tick or untick"));
     EXPECT_EQ(first_char(*editor_), U'\u2610');
-    EXPECT_EQ(editor_->undo_stack.size(), 2u);
+    EXPECT_EQ(editor_->undo_stack().size(), 2u);
 
     ASSERT_TRUE(click_item("Tick or untick"));
     ASSERT_TRUE(click_item("\u2713", {"Ticked"}));
@@ -102,9 +102,9 @@ TEST_F(PaneBody, TheCheckBoxPaneTicksAndRestylesTheBoxBesideTheCaret) {
     EXPECT_EQ(first_char(*editor_), U'\u2610');
 
     editor_->set_caret(test::body_place(1, 0), false);
-    editor_->status_message.reset();
+    editor_->clear_status();
     ASSERT_TRUE(click_item("Tick or untick"));
-    EXPECT_EQ(editor_->status_message, kNoCheckBoxAtCaret);
+    EXPECT_EQ(editor_->status_message(), kNoCheckBoxAtCaret);
 }
 
 // The first text box of a document without drawings gets drawing id 1, the next id 2;
@@ -132,7 +132,7 @@ TEST_F(PaneBody, TheTextBoxPaneInsertsAndEditsTextBoxes) {
     objects_.forms.text_box_text = "one\ntwo\nthree";
     ASSERT_TRUE(click_item("Apply"));
     EXPECT_EQ(text_box_at_caret(*editor_)->second, "one\ntwo\nthree");
-    EXPECT_EQ(editor_->undo_stack.size(), 3u);
+    EXPECT_EQ(editor_->undo_stack().size(), 3u);
     std::optional<Editor> reopened = test::saved_and_reopened(*editor_, original);
     ASSERT_TRUE(reopened);
     test::select(*reopened, test::body_place(2, 0), test::body_place(2, 1));

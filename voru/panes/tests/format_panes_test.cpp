@@ -69,12 +69,12 @@ TEST_F(FormatPanes, ApplyWritesIndentsAndSpacingToEachParagraphAndOnlyTheChanged
     frame();
     fields.flags[1] = false;
     click_item("Apply");
-    EXPECT_TRUE(editor_->undo_stack.empty());
+    EXPECT_TRUE(editor_->undo_stack().empty());
 
     fields.left = 2.54F;
     fields.flags[1] = true;  // keep with next
     ASSERT_TRUE(click_item("Apply"));
-    EXPECT_EQ(editor_->undo_stack.size(), 1U);
+    EXPECT_EQ(editor_->undo_stack().size(), 1U);
     for (const std::size_t block : {0U, 1U}) {
         SCOPED_TRACE(block);
         EXPECT_NE(ppr(block).find(R"(w:left="1440")"), std::string::npos) << ppr(block);
@@ -122,7 +122,7 @@ TEST_F(FormatPanes, ApplyWritesEachFieldInSchemaOrder) {
         ASSERT_TRUE(click_item("Apply"));
         EXPECT_NE(ppr(0).find(c.written), std::string::npos) << ppr(0);
         EXPECT_TRUE(test::children_in_schema_order(ppr(0), docx::PPR_CHILD_ORDER));
-        EXPECT_EQ(editor_->undo_stack.size(), 1U);
+        EXPECT_EQ(editor_->undo_stack().size(), 1U);
     }
 }
 
@@ -148,7 +148,7 @@ TEST_F(FormatPanes, TheFormStaysInItsParagraphAndReloadsInAnother) {
     frame();
     EXPECT_FLOAT_EQ(objects_.paragraph.fields.left, 0);
     click_item("Apply");  // nothing differs: disabled
-    EXPECT_TRUE(editor_->undo_stack.empty());
+    EXPECT_TRUE(editor_->undo_stack().empty());
 
     objects_.paragraph.fields.left = 3;
     frame();
@@ -213,7 +213,7 @@ TEST_F(FormatPanes, FontEffectsAndCharacterSpacingWriteTheirProperties) {
         ASSERT_TRUE(click_item(effect.label));
         EXPECT_NE(test::rpr_of(*editor_, 0, "word").find(effect.written), std::string::npos)
             << test::rpr_of(*editor_, 0, "word");
-        EXPECT_EQ(editor_->undo_stack.size(), 1U);
+        EXPECT_EQ(editor_->undo_stack().size(), 1U);
     }
 
     open(PaneKind::Font, test::editor_of(test::formatted_para(R"(<w:spacing w:val="40"/>)", "word")));
@@ -269,7 +269,7 @@ TEST_F(FormatPanes, FontControlsActOnEveryRunOfTheSelection) {
         c.act();
         for (const char* run : {"one", "two"})
             EXPECT_TRUE(test::rpr_of(*editor_, 0, run).contains(c.written)) << run << ": " << test::rpr_of(*editor_, 0, run);
-        EXPECT_EQ(editor_->undo_stack.size(), 1U);
+        EXPECT_EQ(editor_->undo_stack().size(), 1U);
     }
 }
 

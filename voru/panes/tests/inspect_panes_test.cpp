@@ -125,10 +125,10 @@ TEST(DocumentInspection, EachRemovalTakesOutWhatItNamesAndNothingElse) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Editor editor = inspected_document();
-        const std::size_t steps = editor.undo_stack.size();
+        const std::size_t steps = editor.undo_stack().size();
         c.remove(editor);
         EXPECT_EQ(inspection_counts(editor), c.after);
-        EXPECT_EQ(editor.undo_stack.size(), steps + 1);
+        EXPECT_EQ(editor.undo_stack().size(), steps + 1);
         const std::vector<std::string> texts = test::texts(editor);
         EXPECT_EQ(std::count(texts.begin(), texts.end(), "secret"), c.after.hidden_text);
         EXPECT_EQ(std::count(texts.begin(), texts.end(), "shown"), 1);
@@ -216,14 +216,14 @@ TEST_F(PaneBody, RemoveAllOnFixturesTakesOutOnlyItsCategory) {
         }
         const InspectionCounts before = inspection_counts(editor);
         ASSERT_GT(before.*c.count, 0u);
-        const std::size_t steps = editor.undo_stack.size();
+        const std::size_t steps = editor.undo_stack().size();
         open(PaneKind::Info, std::move(editor));
         frame();
         ASSERT_TRUE(click_item("Remove all", {std::string_view(c.category)}));
         InspectionCounts expected = before;
         expected.*c.count = 0;
         EXPECT_EQ(inspection_counts(*editor_), expected);
-        EXPECT_EQ(editor_->undo_stack.size(), steps + c.undo_steps);
+        EXPECT_EQ(editor_->undo_stack().size(), steps + c.undo_steps);
         if (c.count != &InspectionCounts::tracked_changes) EXPECT_EQ(test::texts(*editor_), texts);
         std::optional<Editor> reopened = test::saved_and_reopened(*editor_, original);
         ASSERT_TRUE(reopened);

@@ -68,7 +68,7 @@ TEST_F(LinkPane, InsertsWebMailAndBookmarkLinks) {
     editor_->set_caret(body_place(0, 0), false);
     insert_link("example.com", "Example");
     insert_link("jane@x.org", "Jane");
-    EXPECT_EQ(editor_->status_message, std::nullopt);
+    EXPECT_EQ(editor_->status_message(), std::nullopt);
     EXPECT_TRUE(state().address.empty() && state().text.empty());
     EXPECT_EQ(web_links(), links_before + 2);
     const std::vector<docx::Relationship> rels = relationships();
@@ -85,7 +85,7 @@ TEST_F(LinkPane, InsertsWebMailAndBookmarkLinks) {
     editor_->set_caret(body_place(0, 1), false);
     ASSERT_TRUE(hyperlink_at_caret(*editor_));
     EXPECT_EQ(hyperlink_at_caret(*editor_)->target, "#results");
-    EXPECT_EQ(editor_->undo_stack.size(), 3u);
+    EXPECT_EQ(editor_->undo_stack().size(), 3u);
 }
 
 // Targets of other schemes are never written: with "://" they are refused with the
@@ -95,10 +95,10 @@ TEST_F(LinkPane, OtherSchemesNeverBecomeTheirOwnLinks) {
     const std::size_t before = relationships().size();
     for (const std::string_view address : {"file:///etc/passwd", "ftp://example.com"}) {
         insert_link(address, "");
-        EXPECT_EQ(editor_->status_message, kLinkTargetRefused) << address;
+        EXPECT_EQ(editor_->status_message(), kLinkTargetRefused) << address;
         EXPECT_TRUE(state().address.empty() && state().text.empty()) << address;
         EXPECT_EQ(relationships().size(), before) << address;
-        EXPECT_TRUE(editor_->undo_stack.empty()) << address;
+        EXPECT_TRUE(editor_->undo_stack().empty()) << address;
     }
     insert_link("javascript:alert(1)", "");
     EXPECT_EQ(relationships().back().target, "https://javascript:alert(1)");
@@ -147,10 +147,10 @@ TEST_F(LinkPane, ATableCellTakesNoLink) {
     editor_->set_caret(test::cell_place(*table, 0, 0, 0, 0), false);
     frame();
     insert_link("example.com", "x");
-    EXPECT_EQ(editor_->status_message, kNoteInTableCell);
+    EXPECT_EQ(editor_->status_message(), kNoteInTableCell);
     ASSERT_TRUE(click_item("results", {results_row()}));
-    EXPECT_EQ(editor_->status_message, kNoteInTableCell);
-    EXPECT_TRUE(editor_->undo_stack.empty());
+    EXPECT_EQ(editor_->status_message(), kNoteInTableCell);
+    EXPECT_TRUE(editor_->undo_stack().empty());
 }
 
 }  // namespace

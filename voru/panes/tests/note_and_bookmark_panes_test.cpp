@@ -63,9 +63,9 @@ TEST_F(PaneBody, TheNotesPaneInsertsAndDeletesNotesOfTheFixture) {
 
     const std::string reference = R"(<w:footnoteReference w:id="3"/>)";
     ASSERT_TRUE(note_pane_holds(editor_->document.body.to_xml(), reference));
-    const std::size_t steps = editor_->undo_stack.size();
+    const std::size_t steps = editor_->undo_stack().size();
     ASSERT_TRUE(click_item("Delete", {"Footnotes", 3}));
-    EXPECT_EQ(editor_->undo_stack.size(), steps + 1);
+    EXPECT_EQ(editor_->undo_stack().size(), steps + 1);
     std::optional<Editor> reopened = test::saved_and_reopened(*editor_, original);
     ASSERT_TRUE(reopened);
     const std::vector<std::int64_t> kept = note_ids(reopened->document, NoteKind::Footnote);
@@ -119,7 +119,7 @@ TEST_F(PaneBody, TheBookmarkPaneDeletesABookmarkOfTheFixture) {
     EXPECT_EQ(listed_names(*editor_),
               (std::vector<std::string>{"Ref_Table0_label_and_number", "Ref_Figure0_label_and_number", "results"}));
     ASSERT_TRUE(click_item("Delete", {0}));
-    EXPECT_EQ(editor_->undo_stack.size(), 1u);
+    EXPECT_EQ(editor_->undo_stack().size(), 1u);
     std::optional<Editor> reopened = test::saved_and_reopened(*editor_, original);
     ASSERT_TRUE(reopened);
     EXPECT_EQ(listed_names(*reopened), (std::vector<std::string>{"Ref_Figure0_label_and_number", "results"}));

@@ -110,7 +110,7 @@ TEST_F(PagePanes, PageSetupChangesOnlyTheCaretSection) {
     fields.left = 3;
     std::swap(fields.width, fields.height);
     ASSERT_TRUE(click_item("Apply"));
-    EXPECT_EQ(editor_->undo_stack.size(), 1U);
+    EXPECT_EQ(editor_->undo_stack().size(), 1U);
     const std::string first = sections().at(0).sect_pr;
     EXPECT_NE(first.find(R"(<w:pgSz w:w="16838" w:h="11906" w:orient="landscape"/>)"), std::string::npos) << first;
     EXPECT_NE(first.find(R"(w:top="0")"), std::string::npos) << first;
@@ -160,7 +160,7 @@ TEST_F(PagePanes, PageBordersGoOnTheCaretSectionAndIntoTheExport) {
 
     editor_->set_caret(body_place(0, 0), false);
     ASSERT_TRUE(click_item("None"));
-    EXPECT_EQ(editor_->undo_stack.size(), 2U);
+    EXPECT_EQ(editor_->undo_stack().size(), 2U);
     EXPECT_EQ(sections().at(0).sect_pr.find("w:pgBorders"), std::string::npos);
 }
 
@@ -253,7 +253,7 @@ TEST_F(PagePanes, HeaderAndFooterEditsShowOnTheirPages) {
              frame();
              objects_.pages.header_footer.footer = "Flat";
              ASSERT_TRUE(click_item("Apply"));
-             EXPECT_EQ(editor_->status_message, kHeaderFooterNotPlain);
+             EXPECT_EQ(editor_->status_message(), kHeaderFooterNotPlain);
          },
          {first_page, second_page, "Section 2 header (landscape)|Section 2 footer, page 1|",
           "Section 2 header (landscape)|Section 2 footer, page 2|"}},
@@ -350,7 +350,7 @@ TEST_F(PagePanes, OddAndEvenPagesWriteTheSettingsWithoutAnUndoStep) {
     editor_->set_caret(body_place(0, 0), false);
     frame();
     ASSERT_TRUE(click_item("Different odd and even pages"));
-    EXPECT_TRUE(editor_->undo_stack.empty());
+    EXPECT_TRUE(editor_->undo_stack().empty());
     const auto part = docx::related_part_name(editor_->document.package, docx::settings_relationship_type());
     ASSERT_TRUE(part);
     EXPECT_NE(docx::settings_text(editor_->document.package).find("<w:evenAndOddHeaders/>"), std::string::npos);
@@ -360,9 +360,9 @@ TEST_F(PagePanes, OddAndEvenPagesWriteTheSettingsWithoutAnUndoStep) {
     ASSERT_TRUE(click_item("Different odd and even pages"));
     EXPECT_EQ(docx::settings_text(editor_->document.package).find("evenAndOddHeaders"), std::string::npos);
     EXPECT_TRUE(editor_->document.package.has_part(*part));
-    EXPECT_TRUE(editor_->undo_stack.empty());
+    EXPECT_TRUE(editor_->undo_stack().empty());
     ASSERT_TRUE(click_item("Different first page"));
-    EXPECT_EQ(editor_->undo_stack.size(), 1U);
+    EXPECT_EQ(editor_->undo_stack().size(), 1U);
 
     const std::pair<const char*, const char*> cases[] = {
         {R"(<w:evenAndOddHeaders w:val="1"/>)", R"(<w:evenAndOddHeaders w:val="1"/>)"},

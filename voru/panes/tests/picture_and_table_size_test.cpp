@@ -46,7 +46,7 @@ TEST_F(PaneBody, TheCropRowsCropTheSelectedPicture) {
     frame();
     objects_.alt_text.crop = {10, 0, 25.5F, 90};
     ASSERT_TRUE(click_item("Apply"));
-    EXPECT_EQ(editor_->undo_stack.size(), 1u);
+    EXPECT_EQ(editor_->undo_stack().size(), 1u);
     std::optional<Editor> reopened = test::saved_and_reopened(*editor_, original);
     ASSERT_TRUE(reopened);
     reopened->selection = editor_->selection;

@@ -62,12 +62,12 @@ TEST_F(PaneBody, TheIndexEntryPaneMarksTheSelectedWords) {
 
     editor_->set_caret(test::body_place(1, 0), false);
     entry = {};
-    const std::size_t steps = editor_->undo_stack.size();
+    const std::size_t steps = editor_->undo_stack().size();
     ASSERT_TRUE(click_item("Mark"));
     ASSERT_TRUE(click_item("Mark all"));
     entry.main = " \t";
     ASSERT_TRUE(click_item("Mark"));
-    EXPECT_EQ(editor_->undo_stack.size(), steps);
+    EXPECT_EQ(editor_->undo_stack().size(), steps);
 }
 
 // The category shows "Cases" first; marking empties the two citations and keeps the
@@ -93,10 +93,10 @@ TEST_F(PaneBody, TheCitationPaneMarksAnEntryAndKeepsItsCategory) {
     const std::string xml = reopened->document.body.block_xml(0);
     EXPECT_TRUE(holds(xml, R"(TA \l "plain" \s "pl" \c 3)")) << xml;
 
-    const std::size_t steps = editor_->undo_stack.size();
+    const std::size_t steps = editor_->undo_stack().size();
     citation.long_citation = "  ";
     ASSERT_TRUE(click_item("Mark all"));
-    EXPECT_EQ(editor_->undo_stack.size(), steps);
+    EXPECT_EQ(editor_->undo_stack().size(), steps);
 }
 
 // A source needs a title before it can be added; fields the chosen type hides are
@@ -122,7 +122,7 @@ TEST_F(PaneBody, TheSourcesPaneAddsCitesAndDeletesASource) {
     const std::uint64_t revision = editor_->revision;
     ASSERT_TRUE(click_item("Add source"));
     EXPECT_EQ(form, docx::Source{});
-    EXPECT_TRUE(editor_->undo_stack.empty());
+    EXPECT_TRUE(editor_->undo_stack().empty());
     EXPECT_EQ(editor_->revision, revision + 1);
     std::optional<Editor> reopened = test::saved_and_reopened(*editor_, original);
     ASSERT_TRUE(reopened);
@@ -133,7 +133,7 @@ TEST_F(PaneBody, TheSourcesPaneAddsCitesAndDeletesASource) {
 
     ASSERT_TRUE(type_into("##citation-page", "12"));
     ASSERT_TRUE(click_item("Cite", {sources[0].tag}));
-    EXPECT_EQ(editor_->undo_stack.size(), 1u);
+    EXPECT_EQ(editor_->undo_stack().size(), 1u);
     const std::string cited = editor_->document.body.block_xml(2);
     EXPECT_TRUE(holds(cited, "<w:citation/>")) << cited;
     EXPECT_TRUE(holds(cited, "CITATION " + sources[0].tag + " \\p \"12\" \\l 3081")) << cited;

@@ -97,7 +97,7 @@ TEST_F(ReviewPanes, TheChangesPaneResolvesOneAndAllAndTheSavedMarkupAgrees) {
     ASSERT_TRUE(click_change("Reject", row_of(tracked_changes(*editor_), Delete)));  // its text comes back
     EXPECT_EQ(kinds(*editor_), without(without(kinds_of(all), RunFormat), Delete));
     EXPECT_EQ(saved_ins_and_del(*editor_), (std::pair<std::size_t, std::size_t>{3, 0}));
-    EXPECT_EQ(editor_->undo_stack.size(), 2u);
+    EXPECT_EQ(editor_->undo_stack().size(), 2u);
     editor_->undo();
     editor_->undo();
     EXPECT_EQ(editor_->document.body.to_xml(), before);
@@ -128,8 +128,8 @@ TEST_F(ReviewPanes, WithoutChangesTheBulkButtonsDoNothing) {
     frame();
     for (const std::string_view button : {"Accept all", "Reject all"}) {
         click_item(button);
-        EXPECT_EQ(editor_->status_message, std::nullopt) << button;
-        EXPECT_TRUE(editor_->undo_stack.empty()) << button;
+        EXPECT_EQ(editor_->status_message(), std::nullopt) << button;
+        EXPECT_TRUE(editor_->undo_stack().empty()) << button;
     }
 }
 
@@ -205,12 +205,12 @@ TEST_F(ReviewPanes, TheCommentsPanePostsRepliesResolvesReopensAndDeletes) {
     EXPECT_EQ(comments.back().paragraphs, std::vector<std::string>{"Done"});
     expect_consistent(*editor_);
 
-    const std::size_t steps = editor_->undo_stack.size();
+    const std::size_t steps = editor_->undo_stack().size();
     ASSERT_TRUE(click_comment("Resolve", id));
     EXPECT_TRUE(docx::comments(reopened(*editor_))[fixture_comments].done);
     ASSERT_TRUE(click_comment("Reopen", id));  // the card shows it done now
     EXPECT_FALSE(docx::comments(reopened(*editor_))[fixture_comments].done);
-    EXPECT_EQ(editor_->undo_stack.size(), steps);
+    EXPECT_EQ(editor_->undo_stack().size(), steps);
     expect_consistent(*editor_);
 
     ASSERT_TRUE(click_comment("Delete", id));
@@ -273,7 +273,7 @@ TEST_F(ReviewPanes, ResolvingNeverReplacesAnUnreadableStatusPart) {
     ASSERT_NE(first, comments.end());
     ASSERT_TRUE(click_comment(first->done ? "Reopen" : "Resolve", first->id));
     EXPECT_EQ(*editor_->document.package.read_part_bytes(*part), damaged);
-    EXPECT_TRUE(editor_->status_message);
+    EXPECT_TRUE(editor_->status_message());
 }
 
 }  // namespace

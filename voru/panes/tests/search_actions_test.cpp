@@ -52,7 +52,7 @@ TEST(SearchActions, SelectingAMatchIsNoEdit) {
     EXPECT_EQ(editor.selection, (Selection{test::cell_place(1, 0, 0, 0, 2), test::cell_place(1, 0, 0, 0, 5)}));
     EXPECT_EQ(editor.caret_jumps, 1U);
     EXPECT_EQ(editor.revision, revision);
-    EXPECT_TRUE(editor.undo_stack.empty());
+    EXPECT_TRUE(editor.undo_stack().empty());
 }
 
 TEST(SearchActions, ReplaceOnlyReplacesASelectedMatch) {
@@ -67,7 +67,7 @@ TEST(SearchActions, ReplaceOnlyReplacesASelectedMatch) {
     replace_current(editor, "CAT", false, 1, "cow");
     EXPECT_EQ(test::texts(editor), std::vector<std::string>{"cat dog cow"});
     EXPECT_EQ(editor.selection->start(), body_place(0, 0)) << "one match left: the position is clamped";
-    EXPECT_EQ(editor.undo_stack.size(), 1u);
+    EXPECT_EQ(editor.undo_stack().size(), 1u);
     // An empty replacement deletes the match.
     replace_current(editor, "cat", false, 0, "");
     EXPECT_EQ(test::texts(editor), std::vector<std::string>{" dog cow"});
@@ -94,7 +94,7 @@ TEST(SearchActions, ReplaceAllIsOneUndoStep) {
         editor.set_caret(body_place(0, 1), false);
         EXPECT_EQ(replace_all(editor, c.find, c.match_case, c.replacement).replaced, c.replaced) << c.document;
         EXPECT_EQ(test::texts(editor), c.after) << c.document;
-        EXPECT_EQ(editor.undo_stack.size(), c.replaced ? 1u : 0u) << c.document;
+        EXPECT_EQ(editor.undo_stack().size(), c.replaced ? 1u : 0u) << c.document;
         editor.undo();
         EXPECT_EQ(test::texts(editor), test::texts(editor_of(c.document))) << "one step undoes it all";
     }
@@ -164,9 +164,9 @@ TEST(SearchActions, MatchesInAFieldResultOrALinkAreLeftAsTheyAre) {
         const ReplaceAllResult result = replace_all(editor, c.find, false, "8");
         EXPECT_EQ(result.replaced, c.replaced);
         EXPECT_EQ(result.line(), c.line);
-        EXPECT_FALSE(editor.status_message) << "the result line says it all";
+        EXPECT_FALSE(editor.status_message()) << "the result line says it all";
         EXPECT_EQ(test::texts(editor), c.after);
-        EXPECT_EQ(editor.undo_stack.size(), c.replaced ? 1u : 0u);
+        EXPECT_EQ(editor.undo_stack().size(), c.replaced ? 1u : 0u);
         EXPECT_NE(test::saved_main_part(editor).find(c.kept), std::string::npos);
     }
 
@@ -175,8 +175,8 @@ TEST(SearchActions, MatchesInAFieldResultOrALinkAreLeftAsTheyAre) {
     test::select(editor, body_place(0, 5), body_place(0, 6));
     replace_current(editor, "7", false, 1, "8");
     EXPECT_EQ(test::texts(editor), std::vector<std::string>{"Page 7 of 7"});
-    EXPECT_EQ(editor.status_message, "This match is in a field result or link text, which can't be replaced here.");
-    EXPECT_TRUE(editor.undo_stack.empty());
+    EXPECT_EQ(editor.status_message(), "This match is in a field result or link text, which can't be replaced here.");
+    EXPECT_TRUE(editor.undo_stack().empty());
     EXPECT_EQ(editor.selection->start(), body_place(0, 10));
 }
 
@@ -192,7 +192,7 @@ TEST(SearchActions, ReplaceAllWithTrackingRecordsEachReplacement) {
     EXPECT_EQ(docx::test::occurrences(saved, "<w:t>dog</w:t>"), 3u);
     EXPECT_EQ(docx::test::occurrences(saved, "<w:ins "), 3u);
     EXPECT_EQ(docx::test::occurrences(saved, "<w:del "), 3u);
-    EXPECT_EQ(editor.undo_stack.size(), 1u);
+    EXPECT_EQ(editor.undo_stack().size(), 1u);
     editor.undo();
     EXPECT_EQ(test::saved_main_part(editor), before);
 }
@@ -268,9 +268,9 @@ TEST(Replace, AllSaysWhatItLeft) {
     Editor editor = editor_of(test::kLumenFormatChange);
     select_match(editor, editor.find_text("lumen", false).front());
     replace_current(editor, "lumen", false, 0, "lamp");
-    EXPECT_EQ(editor.status_message, "This match is in a paragraph with tracked formatting changes" +
-                                         std::string(kCannotEdit));
-    EXPECT_TRUE(editor.undo_stack.empty());
+    EXPECT_EQ(editor.status_message(),
+              "This match is in a paragraph with tracked formatting changes" + std::string(kCannotEdit));
+    EXPECT_TRUE(editor.undo_stack().empty());
     EXPECT_EQ(editor.find_text("lumen", false).size(), 2u);
 }
 

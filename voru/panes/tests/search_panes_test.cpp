@@ -28,7 +28,7 @@ TEST_F(PaneBody, NavigationRowsMoveTheCaretToTheirHeading) {
     click({100, kBodyTop + row + row / 2});
     EXPECT_EQ(editor_->selection, (Selection{test::body_place(2, 0), test::body_place(2, 0)}));
     EXPECT_EQ(editor_->caret_jumps, 1U);
-    EXPECT_TRUE(editor_->undo_stack.empty());
+    EXPECT_TRUE(editor_->undo_stack().empty());
 }
 
 // Each heading's "Go to" puts the caret at the start of its heading, with no typing
@@ -42,17 +42,17 @@ TEST_F(PaneBody, NavigationGoToPutsTheCaretAtItsHeading) {
     for (const int row : {1, 0, 2}) {
         SCOPED_TRACE(row);
         editor_->set_caret(test::body_place(4, 1), false);
-        editor_->pending_format.emplace();
+        editor_->apply_run_format({docx::RunFormatChange::Toggle{docx::RunToggle::Bold, true}});
         const std::uint64_t jumps = editor_->caret_jumps;
         const std::optional<ImVec2> at = point_of(child_item_id("##headings", "Go to", {row}));
         ASSERT_TRUE(at);
         click(*at);
         const Place start = test::body_place(row == 0 ? 0 : static_cast<std::size_t>(row) + 1, 0);
         EXPECT_EQ(editor_->selection, (Selection{start, start}));
-        EXPECT_FALSE(editor_->pending_format);
+        EXPECT_FALSE(editor_->pending_format());
         EXPECT_EQ(editor_->caret_jumps, jumps + 1);
     }
-    EXPECT_TRUE(editor_->undo_stack.empty());
+    EXPECT_TRUE(editor_->undo_stack().empty());
 }
 
 // long.docx's headings, as its file styles them, are the Navigation pane's rows in
@@ -76,7 +76,7 @@ TEST_F(PaneBody, NavigationListsTheHeadingsOfALongDocument) {
         const Place start = test::body_place(styled[index].block, 0);
         EXPECT_EQ(editor_->selection, (Selection{start, start})) << styled[index].text;
     }
-    EXPECT_TRUE(editor_->undo_stack.empty());
+    EXPECT_TRUE(editor_->undo_stack().empty());
 }
 
 // Rows are indented 14 pixels a level, so a fourth-level heading starts 28 pixels to the
@@ -123,7 +123,7 @@ TEST_F(PaneBody, ReplaceAllIsOneUndoStepAndSaysHowMany) {
     search_.find_text = "cat";
     search_.replace_text = "dog";
     search_.find_position = 2;
-    editor_->find_whole_words = true;
+    editor_->set_find_whole_words(true);
     frame();
     // Under the two fields, the two check boxes, the count line and Previous and Next.
     const ImGuiStyle& style = ImGui::GetStyle();
@@ -134,7 +134,7 @@ TEST_F(PaneBody, ReplaceAllIsOneUndoStepAndSaysHowMany) {
     EXPECT_EQ(test::texts(*editor_), (std::vector<std::string>{"dog, dog and dog", "cats"}));
     EXPECT_EQ(search_.replace_result, "Replaced 3");
     EXPECT_EQ(search_.find_position, 0u);
-    EXPECT_EQ(editor_->undo_stack.size(), 1u);
+    EXPECT_EQ(editor_->undo_stack().size(), 1u);
 }
 
 // With the find text typed but no match, Previous and Next can be pressed and do nothing,
@@ -151,7 +151,7 @@ TEST_F(PaneBody, ReplaceAllWithoutAMatchSaysReplacedNone) {
     EXPECT_FALSE(search_.replace_result);
     ASSERT_TRUE(click_item("Replace all"));
     EXPECT_EQ(search_.replace_result, "Replaced 0");
-    EXPECT_TRUE(editor_->undo_stack.empty());
+    EXPECT_TRUE(editor_->undo_stack().empty());
     EXPECT_EQ(search_.go_to_message, std::nullopt) << "the Go to pane keeps its own line";
 }
 
@@ -163,7 +163,7 @@ TEST_F(PaneBody, SymbolButtonsTypeTheirSymbol) {
     frame();
     ASSERT_TRUE(click_item("##symbol", {"\xC2\xA9"}));
     EXPECT_EQ(test::texts(*editor_), std::vector<std::string>{"a\xC2\xA9" "c"});
-    EXPECT_EQ(editor_->undo_stack.size(), 1u);
+    EXPECT_EQ(editor_->undo_stack().size(), 1u);
 }
 
 }  // namespace

@@ -113,7 +113,7 @@ TEST_F(PaneBody, ModifyingHeading1GrowsEveryHeading1Paragraph) {
     look.colour = "C00000";
     ASSERT_TRUE(click_item("Apply to the style"));
 
-    EXPECT_TRUE(editor_->unsaved_parts);
+    EXPECT_TRUE(editor_->unsaved_parts());
     // The pane keeps the style it was given.
     frame();
     EXPECT_EQ(objects_.styles.modify.style_id, "Heading1");
@@ -138,15 +138,15 @@ TEST(StyleEdits, UpdateFromSelectionTakesTheCaretParagraphsFormatting) {
     const std::uint64_t revision = editor.revision;
     update_style_from_selection(editor, "Normal");
     EXPECT_NE(style_of(editor, "Normal").ppr.find(R"(<w:jc w:val="center"/>)"), std::string::npos);
-    EXPECT_TRUE(editor.unsaved_parts);
+    EXPECT_TRUE(editor.unsaved_parts());
     EXPECT_GT(editor.revision, revision);
 
     // Once more changes nothing: no counter moves.
     const std::uint64_t updated = editor.revision;
-    const std::size_t steps = editor.undo_stack.size();
+    const std::size_t steps = editor.undo_stack().size();
     update_style_from_selection(editor, "Normal");
     EXPECT_EQ(editor.revision, updated);
-    EXPECT_EQ(editor.undo_stack.size(), steps);
+    EXPECT_EQ(editor.undo_stack().size(), steps);
 }
 
 TEST(StyleEdits, OnlyTheDocumentsOwnStylesAreDeleted) {
@@ -168,7 +168,7 @@ TEST(StyleEdits, OnlyTheDocumentsOwnStylesAreDeleted) {
     delete_document_style(editor, "Mine");
     EXPECT_FALSE(editor.document.styles.find("Mine"));
     EXPECT_GT(editor.revision, revision);
-    EXPECT_TRUE(editor.unsaved_parts);
+    EXPECT_TRUE(editor.unsaved_parts());
     // The paragraph takes the style it was based on; undo brings both back.
     EXPECT_EQ(editor.document.body.blocks[2]->paragraph()->style, "Normal");
     editor.undo();

@@ -72,7 +72,7 @@ TEST_F(TablePanes, TablePropertiesWriteWhatTheLayoutShows) {
     EXPECT_FALSE(table_xml().contains("w:trHeight")) << table_xml();
     EXPECT_LT(laid_out().row_extents.at(0).second, px(1417));
     // Every click above that changed the table is one undo step.
-    EXPECT_EQ(editor_->undo_stack.size(), 6u);
+    EXPECT_EQ(editor_->undo_stack().size(), 6u);
 }
 
 // The pen's colour and weight as the side buttons write them; a colour that is not
@@ -97,12 +97,12 @@ TEST_F(TablePanes, BorderSidesTakeThePen) {
     for (const Case& c : cases) {
         values.border_colour = c.colour;
         values.border_weight = c.weight;
-        editor_->status_message.reset();
+        editor_->clear_status();
         const std::string before = table_xml();
         ASSERT_TRUE(click_item(c.side)) << c.side;
         if (c.written.empty()) {
             EXPECT_EQ(table_xml(), before) << c.colour;
-            EXPECT_EQ(editor_->status_message, "Choose a colour as six hexadecimal digits, such as 1F4E79.");
+            EXPECT_EQ(editor_->status_message(), "Choose a colour as six hexadecimal digits, such as 1F4E79.");
         } else {
             EXPECT_TRUE(table_xml().contains(c.written)) << c.colour << "\n" << table_xml();
         }
@@ -113,9 +113,9 @@ TEST_F(TablePanes, BorderSidesTakeThePen) {
     ASSERT_TRUE(first.top);
     EXPECT_NEAR(first.top->width, 12 * kPxPerPoint, 0.01F);
     // Inside lines of a single cell change nothing and take no undo step.
-    const std::size_t steps = editor_->undo_stack.size();
+    const std::size_t steps = editor_->undo_stack().size();
     ASSERT_TRUE(click_item("Inside horizontal"));
-    EXPECT_EQ(editor_->undo_stack.size(), steps);
+    EXPECT_EQ(editor_->undo_stack().size(), steps);
 }
 
 TEST_F(TablePanes, OutsideATableThePanesSayWhereToPutTheCaret) {
@@ -144,10 +144,10 @@ TEST_F(TablePanes, SortPaneSortsByTheChosenColumn) {
     EXPECT_EQ(texts.at(0).at(0), "Name");
     EXPECT_EQ((std::vector<std::string>{texts[1][0], texts[2][0], texts[3][0]}),
               (std::vector<std::string>{"fig", "pear", "Apple"}));
-    EXPECT_EQ(editor_->undo_stack.size(), 1u);
+    EXPECT_EQ(editor_->undo_stack().size(), 1u);
     // Clicked again, the table is already in order: no undo step.
     ASSERT_TRUE(click_item("Sort"));
-    EXPECT_EQ(editor_->undo_stack.size(), 1u);
+    EXPECT_EQ(editor_->undo_stack().size(), 1u);
 }
 
 TEST_F(TablePanes, ConvertPaneOffersOneWayAndKeepsTheSeparator) {

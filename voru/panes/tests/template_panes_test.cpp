@@ -51,7 +51,7 @@ TEST_F(PaneBody, TheQuickPartsPaneSavesInsertsAndDeletes) {
     open(PaneKind::QuickParts, std::move(editor));
     frame();
     ASSERT_TRUE(click_item("Save to AutoText"));
-    EXPECT_EQ(editor_->status_message, kBuildingBlockRefused);
+    EXPECT_EQ(editor_->status_message(), kBuildingBlockRefused);
     EXPECT_TRUE(docx::building_blocks(editor_->document.package).empty());
     ASSERT_TRUE(type_into("##quick-part-name", "Kept"));
     ASSERT_TRUE(click_item("Save to Quick Parts"));
@@ -104,8 +104,8 @@ TEST_F(PaneBody, TheTemplatesPaneMatchesAndMovesTheDocumentsOwnStyles) {
     const TemplateValues& values = objects_.templates.templates;
     EXPECT_EQ(values.message, "The styles from Report.dotx are now this document's.");
     EXPECT_EQ(values.matches, (std::vector<StyleMatch>{{"MyHeading2", "H2"}, {"BookTitle", "Title"}, {"Aside", ""}}));
-    EXPECT_TRUE(editor_->undo_stack.empty());
-    EXPECT_TRUE(editor_->unsaved_parts);
+    EXPECT_TRUE(editor_->undo_stack().empty());
+    EXPECT_TRUE(editor_->unsaved_parts());
     frame();
     ASSERT_TRUE(click_item("Move all 2"));
     EXPECT_EQ(style_of(*editor_, 0), "H2");
@@ -164,7 +164,7 @@ TEST_F(PaneBody, ATemplateWithoutStylesChangesNothing) {
     EXPECT_EQ(values.message, kTemplateNotUsable);
     EXPECT_EQ(values.styles_before, "kept");
     EXPECT_EQ(docx::styles_xml(editor_->document), before);
-    EXPECT_FALSE(editor_->unsaved_parts);
+    EXPECT_FALSE(editor_->unsaved_parts());
 }
 
 }  // namespace

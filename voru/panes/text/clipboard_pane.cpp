@@ -43,17 +43,17 @@ bool entry_button(std::string_view entry, std::size_t index) {
 
 void clipboard_pane(PaneContext& context) {
     Editor& editor = context.editor;
-    if (editor.clipboard_history.empty()) {
+    if (editor.clipboard_history().empty()) {
         ui::label("What you copy or cut shows here.", {.size = 13, .colour = ui::kHintText});
         return;
     }
     std::optional<std::string> clicked;
-    for (std::size_t i = 0; i < editor.clipboard_history.size(); ++i)
-        if (entry_button(editor.clipboard_history[i], i)) clicked = editor.clipboard_history[i];
+    for (std::size_t i = 0; i < editor.clipboard_history().size(); ++i)
+        if (entry_button(editor.clipboard_history()[i], i)) clicked = editor.clipboard_history()[i];
     const bool clear = ui::secondary_button("Clear all").clicked;
     // A refused paste is not shown here: the paste leaves its own message.
     if (clicked) (void)editor.paste_text(*clicked);
-    if (clear) editor.clipboard_history.clear();
+    if (clear) editor.clear_clipboard_history();
 }
 
 }  // namespace voru

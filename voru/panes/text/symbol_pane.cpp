@@ -42,7 +42,7 @@ void symbol_pane(PaneContext& context) {
         rest = space == std::string_view::npos ? std::string_view{} : rest.substr(space + 1);
         if (!symbol_button(symbol, right_edge)) continue;
         if (auto typed = context.editor.insert_text(symbol); !typed && !typed.error().empty())
-            context.editor.status_message = typed.error();
+            context.editor.set_status(typed.error());
     }
     ImGui::NewLine();
 }

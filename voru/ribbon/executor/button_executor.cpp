@@ -33,7 +33,7 @@ bool click_runs_command(const ControlClick& click) {
 
 bool run_unless_refused(const ButtonTarget& target, CommandId id, std::string_view argument) {
     if (const std::optional<std::string_view> refusal = command_refusal(target.editor, id)) {
-        target.editor.status_message = std::string(*refusal);
+        target.editor.set_status(std::string(*refusal));
         return false;
     }
     return run_command(command_target(target), id, argument);
@@ -41,7 +41,7 @@ bool run_unless_refused(const ButtonTarget& target, CommandId id, std::string_vi
 
 bool run_button_command(const ButtonTarget& target, const RibbonControl& control) {
     if (const std::optional<std::string_view> refusal = command_refusal(target.editor, control.command)) {
-        target.editor.status_message = std::string(*refusal);
+        target.editor.set_status(std::string(*refusal));
         return false;
     }
     const std::optional<BoundCommand> bound = control_binding(control.command, control.label);

@@ -50,7 +50,7 @@ const ColourSwatch* swatch_grid(std::span<const ColourSwatch> swatches, std::str
 
 void run_colour_pick(const ButtonTarget& target, const RibbonControl& control, const ColourSwatch& swatch) {
     if (const std::optional<std::string_view> refusal = command_refusal(target.editor, control.command)) {
-        target.editor.status_message = std::string(*refusal);
+        target.editor.set_status(std::string(*refusal));
         return;
     }
     // The swatch without a value takes the colour away.

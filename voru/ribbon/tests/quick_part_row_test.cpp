@@ -81,10 +81,10 @@ TEST(QuickPartRow, SavesInsertsAndDeletesABlock) {
 
     frames.rows = {{"Closing", BuildingBlockGallery::QuickParts}};
     editor.set_caret(body_place(1, 2), false);
-    const std::size_t steps = editor.undo_stack.size();
+    const std::size_t steps = editor.undo_stack().size();
     frames.click(0, false);
     EXPECT_EQ(texts(editor), (std::vector<std::string>{"Kind regards,", "Middle", "Kind regards,", "Last"}));
-    EXPECT_EQ(editor.undo_stack.size(), steps + 1);
+    EXPECT_EQ(editor.undo_stack().size(), steps + 1);
     reopens();
 
     const std::uint64_t revision = editor.revision;
@@ -92,8 +92,8 @@ TEST(QuickPartRow, SavesInsertsAndDeletesABlock) {
     EXPECT_TRUE(docx::parse_building_blocks(glossary_of(editor)).empty());
     EXPECT_NE(glossary_of(editor).find("<w:docParts></w:docParts>"), std::string::npos) << glossary_of(editor);
     EXPECT_EQ(editor.revision, revision + 1);
-    EXPECT_TRUE(editor.unsaved_parts);
-    EXPECT_EQ(editor.undo_stack.size(), steps + 1);  // deleting takes no undo step
+    EXPECT_TRUE(editor.unsaved_parts());
+    EXPECT_EQ(editor.undo_stack().size(), steps + 1);  // deleting takes no undo step
     reopens();
 
     // The row of a block that is gone does nothing but its step.
@@ -132,13 +132,13 @@ TEST(QuickPartRow, DoesNothingToAProtectedDocument) {
     ASSERT_TRUE(save_building_block(editor, "Kept", false));
     set_document_protection(editor, docx::DocumentProtection::ReadOnly);
     const std::string glossary = glossary_of(editor);
-    const std::size_t steps = editor.undo_stack.size();
+    const std::size_t steps = editor.undo_stack().size();
     frames.rows = {{"Kept", BuildingBlockGallery::QuickParts}};
     frames.click(0, false);
     frames.click(0, true);
     EXPECT_EQ(texts(editor), std::vector<std::string>{"x"});
     EXPECT_EQ(glossary_of(editor), glossary);
-    EXPECT_EQ(editor.undo_stack.size(), steps);
+    EXPECT_EQ(editor.undo_stack().size(), steps);
 }
 
 }  // namespace

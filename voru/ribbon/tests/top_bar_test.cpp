@@ -106,7 +106,7 @@ TEST(TopBar, UndoAndRedoAreEnabledByTheirHistory) {
     ASSERT_TRUE(bar.click(kRedo));
     ASSERT_TRUE(bar.click("Undo several"));
     bar.frame({-1, -1}, false);
-    EXPECT_TRUE(bar.editor.redo_stack.empty());
+    EXPECT_TRUE(bar.editor.redo_stack().empty());
     EXPECT_FALSE(bar.item("Undo 1 action"));
     EXPECT_EQ(test::texts(bar.editor), std::vector<std::string>{"Text"});
     // One step: Undo takes it back, Redo brings it again; "▾" still needs two.
@@ -115,10 +115,10 @@ TEST(TopBar, UndoAndRedoAreEnabledByTheirHistory) {
     bar.frame({-1, -1}, false);
     EXPECT_FALSE(bar.item("Undo 1 action"));
     ASSERT_TRUE(bar.click(kUndo));
-    EXPECT_TRUE(bar.editor.undo_stack.empty());
-    EXPECT_EQ(bar.editor.redo_stack.size(), 1U);
+    EXPECT_TRUE(bar.editor.undo_stack().empty());
+    EXPECT_EQ(bar.editor.redo_stack().size(), 1U);
     ASSERT_TRUE(bar.click(kRedo));
-    EXPECT_EQ(bar.editor.undo_stack.size(), 1U);
+    EXPECT_EQ(bar.editor.undo_stack().size(), 1U);
     EXPECT_EQ(test::texts(bar.editor).size(), 2U);
 }
 
@@ -132,8 +132,8 @@ TEST(TopBar, UndoSeveralListsTheLastTwentyStepsAndUndoesTheChosenCount) {
     EXPECT_TRUE(bar.item("Undo 20 actions"));
     EXPECT_FALSE(bar.item("Undo 21 actions"));
     ASSERT_TRUE(bar.click("Undo 3 actions"));
-    EXPECT_EQ(bar.editor.undo_stack.size(), 22U);
-    EXPECT_EQ(bar.editor.redo_stack.size(), 3U);
+    EXPECT_EQ(bar.editor.undo_stack().size(), 22U);
+    EXPECT_EQ(bar.editor.redo_stack().size(), 3U);
     EXPECT_EQ(test::texts(bar.editor).size(), 23U);
     // The menu closed with the click.
     bar.frame({-1, -1}, false);

@@ -20,7 +20,7 @@ void open_as_unsaved(App& app, std::vector<std::uint8_t> bytes, std::string name
         return;
     }
     app.editor.emplace(std::move(*opened));
-    app.editor->unsaved_parts = true;
+    app.editor->parts_changed();
     app.status_text = status;
 }
 

@@ -71,9 +71,7 @@ void apply_view_variables(Editor& editor, ViewSettings& view, std::optional<Pane
     if (const auto caret = variable("VORLAN_VORU_CARET")) {
         if (const auto block = parse_count(*caret)) {
             const Place place{.cell = std::nullopt, .pos = {.block = static_cast<std::size_t>(*block), .at = 0}};
-            editor.selection = editor.normalize_selection(Selection{place, place});
-            editor.pending_format.reset();
-            editor.typing_marker.reset();
+            editor.select(Selection{place, place});
             view.scroll_to_caret = true;
         }
     }

@@ -17,7 +17,7 @@ bool has_unsaved_changes(const Editor& editor) {
     const docx::Document& document = editor.document;
     // A body restored by undo to what it was before a save is unchanged against its own
     // source, but that is no longer the text on disk.
-    if (editor.unsaved_parts || document.body.parsed != document.stored_body) return true;
+    if (editor.unsaved_parts() || document.body.parsed != document.stored_body) return true;
     const void* source = document.body.parsed.get();
     if (!editor.body_changed || editor.body_changed->revision != editor.revision ||
         editor.body_changed->source != source)
@@ -64,10 +64,7 @@ std::expected<void, std::string> write_document(App& app, const std::filesystem:
         editor.document = std::move(before);
         return std::unexpected(std::move(written.error()));
     }
-    editor.unsaved_parts = false;
-    editor.typing_marker.reset();
-    editor.pending_format.reset();
-    if (editor.selection) editor.selection = editor.normalize_selection(*editor.selection);
+    editor.mark_saved();
     editor.display_name = docx::file_name_string(target);
     remember_in_recent_files(app, target);
     editor.path = target.native();

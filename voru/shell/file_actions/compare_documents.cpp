@@ -59,7 +59,7 @@ void compare_with_earlier_version(App& app) {
     }
     app.editor.reset();
     app.editor.emplace(std::move(*opened));
-    app.editor->unsaved_parts = true;
+    app.editor->parts_changed();
     app.status_text = compared->differences == 0
                           ? "The two versions are the same."
                           : std::to_string(compared->differences) + " differences, shown as tracked changes.";

@@ -63,10 +63,7 @@ std::expected<void, std::string> add_and_insert(Editor& editor, std::span<const 
     const auto inserted = docx::Body::insert_run_xml(container->blocks, place.pos.block, place.pos.at, run);
     if (!inserted) return std::unexpected(std::string());
     const Place after{place.cell, {place.pos.block, inserted->second}};
-    editor.cell_range.reset();
-    editor.selection = editor.normalize_selection(Selection{after, after});
-    editor.typing_marker.reset();
-    editor.pending_format.reset();
+    editor.select(Selection{after, after});
     return {};
 }
 
@@ -89,8 +86,7 @@ std::expected<void, std::string> insert_picture_at_caret(Editor& editor, std::sp
     std::expected<void, std::string> done = add_and_insert(editor, bytes, *image);
     if (!done) {
         // Back to the state before the step, which leaves no redo behind either.
-        editor.undo();
-        if (!editor.redo_stack.empty()) editor.redo_stack.pop_back();
+        editor.take_back_step();
         if (done.error().empty()) return std::unexpected(std::string("A picture cannot go here."));
     }
     return done;

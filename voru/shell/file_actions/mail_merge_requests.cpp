@@ -12,7 +12,7 @@ void open_recipient_list_file(App& app) {
     if (!chosen) return;
     std::expected<std::vector<std::uint8_t>, std::string> bytes = read_file(*chosen);
     if (!bytes) {
-        app.editor->status_message = "That file could not be read. " + bytes.error();
+        app.editor->set_status("That file could not be read. " + bytes.error());
         return;
     }
     set_recipients_from_file(*app.editor, *bytes);

@@ -70,8 +70,7 @@ void take_editor_message(App& app, bool requested) {
     Editor& editor = *app.editor;
     if (requested || editor.revision != app.last_seen_revision) app.editor_message.reset();
     app.last_seen_revision = editor.revision;
-    if (std::optional<std::string> message = std::exchange(editor.status_message, std::nullopt))
-        app.editor_message = std::move(message);
+    if (std::optional<std::string> message = editor.take_status()) app.editor_message = std::move(message);
 }
 
 }  // namespace

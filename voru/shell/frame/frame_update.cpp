@@ -194,7 +194,6 @@ void update_frame(App& app, platform::GuiContext& context, platform::WindowFrame
     settings_windows(app, services);
     options_for_open_document(app, services);
     read_aloud_child(app, frame);
-    if (app.editor) prepare_page_views(*app.editor);
     if (app.editor) document_view(app).spacing_bands = app.side_pane == PaneKind::ParagraphSettings;
     const float top = app.editor ? top_panel_with_escape(app, context, frame, services.getenv) : 0.0F;
     find_and_replace_keys(app);

@@ -99,7 +99,7 @@ TEST_F(ChromeFileActions, APictureGoesInAtTheCaretShowsOnThePageAndSurvivesSavin
     const std::string xml = body_xml(*app.editor);
     EXPECT_NE(xml.find(R"(<wp:extent cx="1905000" cy="952500"/>)"), std::string::npos);
     EXPECT_EQ(app.editor->selection->focus, test::body_place(1, 1));
-    EXPECT_EQ(app.editor->undo_stack.size(), 1U);
+    EXPECT_EQ(app.editor->undo_stack().size(), 1U);
 
     request(FileAction::Save);
     ASSERT_EQ(app.status_text, "Saved");
@@ -165,7 +165,7 @@ TEST(InsertPicture, RefusalsAreSentencesAndChangeNothing) {
         EXPECT_EQ(inserted.error(), c.sentence);
         EXPECT_EQ(body_xml(editor), before) << c.name;
         EXPECT_EQ(editor.document.package.names(), parts) << c.name;
-        EXPECT_TRUE(editor.undo_stack.empty()) << c.name;
+        EXPECT_TRUE(editor.undo_stack().empty()) << c.name;
     }
 }
 
@@ -371,8 +371,9 @@ TEST_F(ChromeFileActions, ARecipientListFileIsReadAndTheMailMergePaneShows) {
     EXPECT_EQ(app.editor->mail_merge.recipients->rows.size(), 2U);
 
     request(FileAction::RecipientList, {(folder_ / "missing.csv").string()});
-    EXPECT_TRUE(app.editor->status_message && app.editor->status_message->starts_with("That file could not be read. "))
-        << app.editor->status_message.value_or("");
+    EXPECT_TRUE(app.editor->status_message() &&
+                app.editor->status_message()->starts_with("That file could not be read. "))
+        << app.editor->status_message().value_or("");
     EXPECT_EQ(app.editor->mail_merge.recipients->rows.size(), 2U);
     EXPECT_EQ(app.side_pane, PaneKind::MailMerge);
 }

@@ -37,7 +37,7 @@ TEST(DeleteCellsQuestion, EachAnswerClosesTheGapItsWay) {
         item.label = "Delete cells";
         item.command = "table.deleteCells";
         EXPECT_TRUE(run_button_command({app.ribbon, *app.editor, layout, app.requests, document_view(app)}, item));
-        EXPECT_TRUE(app.editor->undo_stack.empty());
+        EXPECT_TRUE(app.editor->undo_stack().empty());
         frames.frame();
         ASSERT_EQ(frames.dialogs->shown.size(), 1U);
         const platform::ScriptedDialogs::Shown& shown = frames.dialogs->shown.front();
@@ -45,7 +45,7 @@ TEST(DeleteCellsQuestion, EachAnswerClosesTheGapItsWay) {
         EXPECT_EQ(shown.text, "Move the other cells to fill the gap?");
         EXPECT_EQ(shown.buttons, (std::vector<std::string>{"Shift cells left", "Shift cells up", "Cancel"}));
         EXPECT_EQ(test::grid_shape(test::table_xml(*app.editor)), c.shape);
-        EXPECT_EQ(app.editor->undo_stack.size(), c.undo_steps);
+        EXPECT_EQ(app.editor->undo_stack().size(), c.undo_steps);
     }
 }
 

@@ -110,13 +110,13 @@ TEST(DocumentChrome, EditorMessagesLastUntilAnEditOrARequest) {
     frames.frame();
     frames.frame();
     EXPECT_EQ(app.editor_message, "There are no fields to update.");
-    EXPECT_FALSE(app.editor->status_message);
+    EXPECT_FALSE(app.editor->status_message());
     frames.frame();
     EXPECT_EQ(app.editor_message, "There are no fields to update.") << "kept while nothing changes";
     app.requests.push(PaneKind::Find);
     frames.frame();
     EXPECT_EQ(app.editor_message, std::nullopt) << "a request clears it";
-    app.editor->status_message = "Refused.";
+    app.editor->set_status("Refused.");
     frames.frame();
     EXPECT_EQ(app.editor_message, "Refused.");
     ASSERT_TRUE(app.editor->insert_text("!"));

@@ -52,8 +52,8 @@ TEST(FrameUpdate, KeysOfTheFrame) {
     };
     auto steps = [](std::size_t undo, std::size_t redo) {
         return [=](const App& app) {
-            EXPECT_EQ(app.editor->undo_stack.size(), undo);
-            EXPECT_EQ(app.editor->redo_stack.size(), redo);
+            EXPECT_EQ(app.editor->undo_stack().size(), undo);
+            EXPECT_EQ(app.editor->redo_stack().size(), redo);
         };
     };
     auto edited = [](App& app) { app.editor.emplace(edited_editor()); };
@@ -144,7 +144,7 @@ TEST(FrameUpdate, UndoKeysAreLeftToATextFieldBeingEdited) {
     for (int i = 0; i < 3; ++i) frames.frame({}, false, false, false, text_field);
     ASSERT_TRUE(frames.context.io().WantTextInput);
     frames.frame({'Z'}, true, false, false, text_field);
-    EXPECT_EQ(frames.app.editor->undo_stack.size(), 1u);
+    EXPECT_EQ(frames.app.editor->undo_stack().size(), 1u);
 }
 
 TEST(FrameUpdate, TitleShowsTheDocumentAndItsUnsavedMarkAndIsSentOnlyWhenItChanges) {
@@ -208,7 +208,7 @@ TEST(FrameUpdate, DocumentsHandedOverOpenAsUnsaved) {
     EXPECT_TRUE(frames.app.requests.empty());
     EXPECT_EQ(frames.app.editor->display_name, "Report.docx");
     EXPECT_EQ(frames.app.editor->path, std::nullopt);
-    EXPECT_TRUE(frames.app.editor->unsaved_parts);
+    EXPECT_TRUE(frames.app.editor->unsaved_parts());
     EXPECT_EQ(frames.app.status_text, "Recovered. Save it to keep it.");
 
     // A copy that cannot be read is dropped without a word.

@@ -70,13 +70,13 @@ TEST(KeyboardShortcuts, CtrlBTogglesBoldAsOneUndoStep) {
     DocumentFrames frames(test::para("Text"));
     press(frames, {GLFW_KEY_B}, kCtrl);
     EXPECT_TRUE(frames.bold());
-    EXPECT_EQ(frames.editor().undo_stack.size(), 1u);
+    EXPECT_EQ(frames.editor().undo_stack().size(), 1u);
     press(frames, {GLFW_KEY_Z}, kCtrl);  // undo
     EXPECT_FALSE(frames.bold());
     press(frames, {GLFW_KEY_B}, kCtrl);
     press(frames, {GLFW_KEY_B}, kCtrl);
     EXPECT_FALSE(frames.bold());
-    EXPECT_EQ(frames.editor().undo_stack.size(), 2u);
+    EXPECT_EQ(frames.editor().undo_stack().size(), 2u);
 }
 
 TEST(KeyboardShortcuts, RowsRunTheirActions) {
@@ -146,9 +146,9 @@ std::optional<std::pair<int, Modifiers>> key_for(const ShortcutDef& row) {
 auto outcome(App& app) {
     const Editor& e = *app.editor;
     const ViewSettings& v = document_view(app);
-    return std::tuple{e.document.body.to_xml(), e.selection, e.undo_stack.size(), v.zoom, v.view_mode,
-                      v.formatting_marks, v.split_view, e.tracking, app.side_pane, app.status_text,
-                      e.status_message, app.requests.empty()};
+    return std::tuple{e.document.body.to_xml(), e.selection, e.undo_stack().size(), v.zoom, v.view_mode,
+                      v.formatting_marks, v.split_view, e.tracking(), app.side_pane, app.status_text,
+                      e.status_message(), app.requests.empty()};
 }
 
 constexpr std::string_view kRowsBody =
@@ -282,7 +282,7 @@ TEST(KeyboardShortcuts, ATextFieldBeingEditedKeepsThePresses) {
     frames.frame({}, false, false, false, field);
     frames.frame({GLFW_KEY_B}, true, false, false, field);
     EXPECT_FALSE(frames.bold());
-    EXPECT_TRUE(frames.editor().undo_stack.empty());
+    EXPECT_TRUE(frames.editor().undo_stack().empty());
 }
 
 TEST(KeyboardShortcuts, AProtectedDocumentRefusesEveryRow) {
@@ -299,7 +299,7 @@ TEST(KeyboardShortcuts, AProtectedDocumentRefusesEveryRow) {
     EXPECT_FALSE(document_view(frames.app).formatting_marks);
     EXPECT_EQ(document_view(frames.app).view_mode, ViewMode::PrintLayout);
     EXPECT_EQ(frames.app.side_pane, std::nullopt);
-    EXPECT_TRUE(frames.editor().undo_stack.empty());
+    EXPECT_TRUE(frames.editor().undo_stack().empty());
 }
 
 TEST(KeyboardShortcuts, OverridesReplaceAndTurnOffDefaults) {

@@ -29,7 +29,7 @@ Editor letter() {
     editor.set_caret(test::body_place(0, 5), false);
     insert_merge_markup(editor, docx::merge_field_xml("First Name"));
     set_recipients_from_text(editor, "First Name\nAnn\nBen\n");
-    editor.status_message.reset();
+    editor.clear_status();
     return editor;
 }
 

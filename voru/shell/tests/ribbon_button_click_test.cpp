@@ -24,7 +24,7 @@ TEST(RibbonButtonClick, BoldOnTheHomeTabBoldsTheSelection) {
     click_home_control(frames, "Bold");
     EXPECT_TRUE(app.editor->run_flag_active(docx::RunToggle::Bold));
     EXPECT_EQ(test::rpr_of(*app.editor, 0, " world"), "");
-    EXPECT_EQ(app.editor->undo_stack.size(), 1U);
+    EXPECT_EQ(app.editor->undo_stack().size(), 1U);
 }
 
 // Bold, Italic, Underline and Centre clicked with the pointer, then an undo, give the
@@ -41,7 +41,7 @@ TEST(RibbonButtonClick, ClickedFormattingSavesAsTheEditorOperationsDo) {
     }
     EXPECT_EQ(app.editor->caret_alignment(), 1);
     frames.frame({GLFW_KEY_Z}, true);
-    EXPECT_EQ(app.editor->undo_stack.size(), 3U);
+    EXPECT_EQ(app.editor->undo_stack().size(), 3U);
 
     Editor direct = test::fixture_editor("plain.docx");
     test::select_first(direct, "ordinary");

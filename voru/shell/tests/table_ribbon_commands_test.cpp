@@ -36,7 +36,7 @@ TEST(TableRibbonCommands, ClickedAndDirectCommandsWriteTheSameTable) {
         Editor direct = test::table_editor(table);
         test::target_cells(direct, c.anchor, c.focus);
         c.direct(direct);
-        ASSERT_FALSE(direct.status_message);
+        ASSERT_FALSE(direct.status_message());
         Editor expected = test::saved_and_reopened(direct);
 
         test::Frames frames;
@@ -59,7 +59,7 @@ TEST(TableRibbonCommands, ClickedAndDirectCommandsWriteTheSameTable) {
             test::target_cells(*app.editor, c.anchor, c.focus);
             test::click_here(frames);
         }
-        EXPECT_EQ(app.editor->undo_stack.size(), 1U);
+        EXPECT_EQ(app.editor->undo_stack().size(), 1U);
         Editor clicked = test::saved_and_reopened(*app.editor);
         ASSERT_EQ(clicked.document.body.blocks.size(), expected.document.body.blocks.size());
         for (std::size_t b = 0; b < expected.document.body.blocks.size(); ++b)

@@ -249,7 +249,7 @@ TEST(TaskPane, GoToPutsTheCaretAtTheStartOfThePagesFirstLine) {
     document_view(frames.app).go_to_page = 100000;
     frames.frame();
     EXPECT_EQ(editor.selection, before);
-    EXPECT_TRUE(editor.undo_stack.empty()) << "moving the caret is no edit";
+    EXPECT_TRUE(editor.undo_stack().empty()) << "moving the caret is no edit";
 }
 
 }  // namespace

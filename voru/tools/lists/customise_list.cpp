@@ -124,12 +124,12 @@ void apply_customised_list(Editor& editor, const CustomiseListDraft& draft) {
         const std::optional<std::string> rewritten = docx::replace_abstract_levels(
             docx::numbering_xml(editor.document.package), *draft.num_id, levels, draft.loaded);
         if (!rewritten) {
-            editor.status_message = std::string(kListNotChanged);
+            editor.set_status(std::string(kListNotChanged));
             return;
         }
         if (!editor.begin_edit(EditKind::Untracked)) return;
         if (auto stored = docx::set_numbering_xml(editor.document.package, *rewritten); !stored) {
-            editor.status_message = std::move(stored.error());
+            editor.set_status(std::move(stored.error()));
             return;
         }
         list_id = draft.num_id;
@@ -142,7 +142,7 @@ void apply_customised_list(Editor& editor, const CustomiseListDraft& draft) {
                                                   docx::num_pr_xml(*list_id, static_cast<std::uint8_t>(k)));
         }
     }
-    editor.unsaved_parts = true;
+    editor.parts_changed();
     ++editor.revision;
 }
 

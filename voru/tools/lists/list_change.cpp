@@ -11,10 +11,10 @@ void apply_list_change(Editor& editor, const ListChange& change) {
     docx::Document& document = editor.document;
     if (change.numbering && *change.numbering != docx::numbering_xml(document.package)) {
         if (auto stored = docx::set_numbering_xml(document.package, *change.numbering); !stored) {
-            editor.status_message = std::move(stored.error());
+            editor.set_status(std::move(stored.error()));
             return;
         }
-        editor.unsaved_parts = true;
+        editor.parts_changed();
     }
     {
         CellBody container = editor.body_at(editor.selection->focus.cell);

@@ -176,7 +176,7 @@ void change_indent(Editor& editor, std::int32_t steps) {
         apply_list_change(editor, change);
         return;
     }
-    detail::edit_selected_paragraphs(editor, [&](std::vector<docx::BlockPtr>& blocks, std::size_t index) {
+    edit_selected_paragraphs(editor, [&](std::vector<docx::BlockPtr>& blocks, std::size_t index) {
         const docx::Paragraph* paragraph = blocks[index]->paragraph();
         if (paragraph) docx::replace_paragraph_properties(blocks, index, indented_properties(paragraph->ppr, steps));
     });

@@ -50,7 +50,7 @@ void join_numbers(Editor& editor, std::span<const NumberingFinding> findings) {
     const std::vector<ParagraphNumbering> joined =
         paragraph_numbering(moves, document, docx::numbering(document.package));
     if (joined.empty()) {
-        editor.status_message = std::string(kNumbersNotJoined);
+        editor.set_status(std::string(kNumbersNotJoined));
         return;
     }
     if (!editor.begin_edit(EditKind::Untracked)) return;

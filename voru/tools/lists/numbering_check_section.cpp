@@ -49,7 +49,7 @@ NumberingCheckTexts numbering_check_texts(std::size_t count) {
 
 void go_to_block(Editor& editor, std::size_t block) {
     if (const std::optional<Place> place = nearest_body_paragraph_place(editor.document.body, block, true))
-        detail::jump_caret(editor, *place);
+        jump_caret(editor, *place);
 }
 
 void numbering_check_section(Editor& editor) {

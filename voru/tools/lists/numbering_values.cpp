@@ -47,7 +47,7 @@ void set_numbering_value(Editor& editor, std::int64_t value) {
     const std::string numbering = docx::numbering_xml(editor.document.package);
     const std::optional<std::string> abstract_id = docx::num_abstract_id(numbering, *num_pr->num_id);
     if (!abstract_id) {
-        editor.status_message = std::string(kListNotFound);
+        editor.set_status(std::string(kListNotFound));
         return;
     }
     docx::AddedList added =
@@ -73,9 +73,9 @@ void continue_numbering(Editor& editor) {
     if (!previous) {
         // Said by kind only where there is a list of the other kind to point past.
         const bool other_kind = docx::previous_other_list(ids, first).has_value();
-        editor.status_message = std::string(!other_kind    ? kNoListToContinue
-                                            : own_bullets ? kNoBulletedListToContinue
-                                                          : kNoNumberedListToContinue);
+        editor.set_status(std::string(!other_kind   ? kNoListToContinue
+                                      : own_bullets ? kNoBulletedListToContinue
+                                                    : kNoNumberedListToContinue));
         return;
     }
     apply_list_change(editor, run_moved_to(editor, previous->indices, previous->num_id));

@@ -153,25 +153,23 @@ std::optional<double> formula_value(FormulaFunction function, std::span<const do
 void insert_formula_result(Editor& editor, std::string_view formula) {
     const std::optional<TableTarget> target = table_target(editor);
     if (!target) {
-        editor.status_message = std::string(kCaretInNoCell);
+        editor.set_status(std::string(kCaretInNoCell));
         return;
     }
     const docx::Table* table = table_at(editor.document.body, target->block);
     if (!table) return;
     const std::expected<std::string, std::string> result = formula_result(table->to_xml(), *target, formula);
     if (!result) {
-        editor.status_message = result.error();
+        editor.set_status(result.error());
         return;
     }
     // A cell range chooses the cell whatever cell the caret is in: the result goes
     // where it was worked out for.
-    if (editor.cell_range) {
-        editor.cell_range.reset();
+    if (editor.cell_range()) {
         const Place start{CellRef{target->block, target->start_row, target->start_cell}, {0, 0}};
-        editor.selection = Selection{start, start};
+        editor.select(Selection{start, start});
     }
-    if (auto typed = editor.insert_text(*result); !typed && !typed.error().empty())
-        editor.status_message = typed.error();
+    if (auto typed = editor.insert_text(*result); !typed && !typed.error().empty()) editor.set_status(typed.error());
 }
 
 }  // namespace voru

@@ -33,12 +33,12 @@ std::optional<docx::CellTexts> quick_table_rows(std::string_view name) {
 void insert_quick_table(Editor& editor, std::string_view name) {
     const std::optional<docx::CellTexts> rows = quick_table_rows(name);
     if (!rows) {
-        editor.status_message = "Choose a calendar, tabular or double list table.";
+        editor.set_status("Choose a calendar, tabular or double list table.");
         return;
     }
     auto table = docx::new_table_xml(*rows, 1);
     if (!table) {
-        editor.status_message = std::move(table.error());
+        editor.set_status(std::move(table.error()));
         return;
     }
     std::size_t block = 0;
@@ -46,15 +46,12 @@ void insert_quick_table(Editor& editor, std::string_view name) {
         const Place& focus = editor.selection->focus;
         block = focus.cell ? focus.cell->table : focus.pos.block;
     }
-    docx::Body& body = editor.document.body;
-    const std::array replacement{std::pair{block, body.block_xml(block) + *table + "<w:p/>"}};
-    if (!editor.begin_edit(EditKind::Untracked)) return;
-    if (!body.replace_blocks_xml(replacement)) return;
-    editor.cell_range.reset();
-    editor.typing_marker.reset();
-    editor.pending_format.reset();
+    const std::array replacement{std::pair{block, editor.document.body.block_xml(block) + *table + "<w:p/>"}};
+    std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked);
+    if (!edit) return;
+    if (!edit->body().replace_blocks_xml(replacement)) return;
     const Place first_cell{CellRef{block + 1, 0, 0}, {0, 0}};
-    editor.selection = Selection{first_cell, first_cell};
+    edit->commit(Selection{first_cell, first_cell});
 }
 
 }  // namespace voru

@@ -105,18 +105,16 @@ void split_table(Editor& editor) {
     if (!source) return;
     auto halves = docx::split_table(source->xml, source->target.start_row);
     if (!halves) {
-        editor.status_message = std::move(halves.error());
+        editor.set_status(std::move(halves.error()));
         return;
     }
-    if (!editor.begin_edit(EditKind::Untracked)) return;
+    std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked);
+    if (!edit) return;
     const std::size_t block = source->target.block;
     const std::array replacement{std::pair{block, std::move(halves->first).append("<w:p/>").append(halves->second)}};
-    if (!editor.document.body.replace_blocks_xml(replacement)) return;
-    editor.cell_range.reset();
-    editor.typing_marker.reset();
-    editor.pending_format.reset();
+    if (!edit->body().replace_blocks_xml(replacement)) return;
     const Place between{std::nullopt, {block + 1, 0}};
-    editor.selection = Selection{between, between};
+    edit->commit(Selection{between, between});
 }
 
 void set_cell_vertical_alignment(Editor& editor, std::string_view value) {

@@ -9,7 +9,7 @@ namespace voru {
 std::optional<TableEditSource> table_edit_source(Editor& editor) {
     const std::optional<TableTarget> target = table_target(editor);
     if (!target) {
-        editor.status_message = std::string(kCaretInNoTable);
+        editor.set_status(std::string(kCaretInNoTable));
         return std::nullopt;
     }
     const docx::Body& body = editor.document.body;
@@ -24,13 +24,13 @@ void run_table_edit(Editor& editor, const TableEditFunction& edit) {
     if (!source) return;
     std::expected<TableEdit, std::string> edited = edit(source->xml, source->target);
     if (!edited) {
-        editor.status_message = std::move(edited.error());
+        editor.set_status(std::move(edited.error()));
         return;
     }
     if (edited->xml == source->xml) return;
     if (!editor.begin_edit(EditKind::Untracked)) return;
     if (auto replaced = editor.replace_table_xml(source->target.block, edited->xml); !replaced) {
-        editor.status_message = std::move(replaced.error());
+        editor.set_status(std::move(replaced.error()));
         return;
     }
     editor.put_caret_in_cell(source->target.block, edited->row, edited->cell);

@@ -13,14 +13,14 @@ namespace voru {
 void choose_table_style(Editor& editor, std::string_view id) {
     // Protection and merge preview refuse the whole choice, the definition included.
     if (editor.editing_blocked()) {
-        editor.status_message = std::string(blocked_editing_message(editor));
+        editor.set_status(std::string(blocked_editing_message(editor)));
         return;
     }
     // The definition stays even when no table takes the style; a table that already
     // names the style is laid out afresh with it.
     if (const BuiltinTableStyle* builtin = builtin_table_style(id);
         builtin && docx::add_style_if_missing(editor.document, builtin->id, builtin->definition)) {
-        editor.unsaved_parts = true;
+        editor.parts_changed();
         ++editor.revision;
     }
     run_table_edit(editor, [id](std::string_view xml, const TableTarget& target) -> std::expected<TableEdit, std::string> {

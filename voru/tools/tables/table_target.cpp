@@ -5,7 +5,7 @@
 namespace voru {
 
 std::optional<TableTarget> table_target(const Editor& editor) {
-    if (const std::optional<CellRangeSelection>& range = editor.cell_range) {
+    if (const std::optional<CellRangeSelection>& range = editor.cell_range()) {
         std::pair start{range->anchor_row, range->anchor_cell};
         std::pair end{range->focus_row, range->focus_cell};
         if (end < start) std::swap(start, end);

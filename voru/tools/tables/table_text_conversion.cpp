@@ -15,14 +15,6 @@ namespace voru {
 
 namespace {
 
-// The caret goes to `place` with nothing else selected.
-void collapse_to(Editor& editor, const Place& place) {
-    editor.cell_range.reset();
-    editor.typing_marker.reset();
-    editor.pending_format.reset();
-    editor.selection = Selection{place, place};
-}
-
 // The w:sectPr a paragraph ends its section with, if any.
 std::optional<std::string> section_break_of(const docx::Paragraph& paragraph) {
     const std::optional<docx::ElementSpan> span = docx::find_child_element(paragraph.ppr, "w:sectPr");
@@ -37,7 +29,7 @@ void convert_table_to_text(Editor& editor, char separator) {
     if (!source) return;
     auto texts = docx::table_cell_texts(source->xml);
     if (!texts) {
-        editor.status_message = std::move(texts.error());
+        editor.set_status(std::move(texts.error()));
         return;
     }
     std::string paragraphs;
@@ -51,16 +43,18 @@ void convert_table_to_text(Editor& editor, char separator) {
     }
     // A table without rows still leaves a paragraph for the caret.
     if (paragraphs.empty()) paragraphs = "<w:p/>";
-    if (!editor.begin_edit(EditKind::Untracked)) return;
+    std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked);
+    if (!edit) return;
     const std::size_t block = source->target.block;
     const std::pair<std::size_t, std::string> replacement{block, std::move(paragraphs)};
-    if (!editor.document.body.replace_blocks_xml({&replacement, 1})) return;
-    collapse_to(editor, Place{std::nullopt, {block, 0}});
+    if (!edit->body().replace_blocks_xml({&replacement, 1})) return;
+    const Place start{std::nullopt, {block, 0}};
+    edit->commit(Selection{start, start});
 }
 
 void convert_text_to_table(Editor& editor, char separator) {
     if (!editor.selection || editor.selection->focus.cell || editor.selection->anchor.cell) {
-        editor.status_message = std::string(kSelectParagraphsForTable);
+        editor.set_status(std::string(kSelectParagraphsForTable));
         return;
     }
     const auto& blocks = editor.document.body.blocks;
@@ -79,16 +73,18 @@ void convert_text_to_table(Editor& editor, char separator) {
     if (paragraphs.empty()) return;
     auto table = docx::text_to_table_xml(lines, separator);
     if (!table) {
-        editor.status_message = std::move(table.error());
+        editor.set_status(std::move(table.error()));
         return;
     }
     std::string after = section_break ? "<w:p><w:pPr>" + *section_break + "</w:pPr></w:p>" : "<w:p/>";
     std::vector<std::pair<std::size_t, std::string>> replacements;
     replacements.emplace_back(paragraphs.front(), std::move(*table).append(after));
     for (std::size_t i = 1; i < paragraphs.size(); ++i) replacements.emplace_back(paragraphs[i], std::string());
-    if (!editor.begin_edit(EditKind::Untracked)) return;
-    if (!editor.document.body.replace_blocks_xml(replacements)) return;
-    collapse_to(editor, Place{CellRef{paragraphs.front(), 0, 0}, {0, 0}});
+    std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked);
+    if (!edit) return;
+    if (!edit->body().replace_blocks_xml(replacements)) return;
+    const Place first_cell{CellRef{paragraphs.front(), 0, 0}, {0, 0}};
+    edit->commit(Selection{first_cell, first_cell});
 }
 
 }  // namespace voru

@@ -27,12 +27,12 @@ TEST(KeyboardClipboard, CopyAndPasteInsideTheProgramKeepFormattingAndTextFromOut
     rig.editor.set_caret(body_place(0, 0), false);
     rig.press(ImGuiKey_C, {.ctrl = true});  // nothing selected: nothing copied
     EXPECT_EQ(rig.clipboard, "");
-    EXPECT_FALSE(rig.editor.copied_selection);
+    EXPECT_FALSE(rig.editor.copied_selection());
 
     select(rig.editor, body_place(0, 0), body_place(0, 4));
     rig.press(ImGuiKey_C, {.ctrl = true});
     EXPECT_EQ(rig.clipboard, "bold");
-    EXPECT_EQ(rig.editor.clipboard_history.front(), "bold");
+    EXPECT_EQ(rig.editor.clipboard_history().front(), "bold");
     EXPECT_EQ(texts(rig.editor)[0], "bold words");
 
     rig.editor.set_caret(body_place(1, 1), false);
@@ -74,11 +74,11 @@ TEST(KeyboardClipboard, ACutThatCannotDeleteCopiesNothing) {
     // The selection runs across a section break, which a deletion must not remove.
     KeyboardRig rig(editor_of("<w:p><w:pPr><w:sectPr/></w:pPr><w:r><w:t>ab</w:t></w:r></w:p>" + para("cd")));
     select(rig.editor, body_place(0, 1), body_place(1, 1));
-    const std::size_t steps = rig.editor.undo_stack.size();
+    const std::size_t steps = rig.editor.undo_stack().size();
     rig.press(ImGuiKey_X, {.ctrl = true});
     EXPECT_EQ(texts(rig.editor), (std::vector<std::string>{"ab", "cd"}));
     EXPECT_EQ(rig.clipboard, "");
-    EXPECT_EQ(rig.editor.undo_stack.size(), steps);
+    EXPECT_EQ(rig.editor.undo_stack().size(), steps);
     ASSERT_TRUE(rig.message);
     EXPECT_FALSE(rig.message->empty());
 }

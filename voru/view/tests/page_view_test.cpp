@@ -4,6 +4,7 @@
 #include "platform/galley_painter.hpp"
 #include "platform/glyph_atlas.hpp"
 #include "platform/headless_gui.hpp"
+#include "voru/editor/core/protection.hpp"
 #include "voru/editor/format/outline_commands.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
 #include "voru/layout/text/caret_geometry.hpp"
@@ -95,20 +96,6 @@ TEST(PageViewPlacement, CentresTheRowOfPagesAndFindsJumpTargets) {
     const std::pair<unsigned, std::optional<std::size_t>> jumps[] = {
         {0, 0}, {1, 0}, {2, 2}, {3, std::nullopt}, {99, std::nullopt}};
     for (const auto& [page, frame] : jumps) EXPECT_EQ(jump_target_frame(frames, page), frame) << page;
-}
-
-TEST(PageViewRevisionStamp, CarriesTheAuthorWhileTracking) {
-    Editor editor = test::editor_of(test::para("a"));
-    editor.tracking = true;
-    stamp_revision(editor, "2026-01-02T03:04:05Z");
-    EXPECT_EQ(editor.author_name, system_author_name());
-    EXPECT_FALSE(editor.author_name.empty());
-    ASSERT_TRUE(editor.document.body.revision);
-    EXPECT_EQ(editor.document.body.revision->author, editor.author_name);
-    EXPECT_EQ(editor.document.body.revision->date, "2026-01-02T03:04:05Z");
-    editor.tracking = false;
-    stamp_revision(editor, "2026-01-02T03:04:06Z");
-    EXPECT_FALSE(editor.document.body.revision);
 }
 
 // A headless ImGui frame whose background draw list the painters draw into.
@@ -305,10 +292,9 @@ TEST_F(PageViewFrames, PaintsEveryFixtureWithSelectionsAndMarks) {
         EXPECT_GE(state.pages_painted, 1U) << name;
         for (std::size_t b = 0; b < body.blocks.size(); ++b)
             if (const std::optional<Place> in_cell = table_edge_place(body, b, true)) {
-                editor->selection = Selection{*in_cell, Place{in_cell->cell, {in_cell->pos.block, 1}}};
-                editor->cell_range = CellRangeSelection{.table = b, .focus_row = 1, .focus_cell = 1};
+                editor->select_cells(CellRangeSelection{.table = b, .focus_row = 1, .focus_cell = 1});
                 frame();
-                editor->cell_range.reset();
+                editor->select(Selection{*in_cell, *in_cell});
                 break;
             }
         view().view_mode = ViewMode::WebLayout;
@@ -324,7 +310,7 @@ TEST_F(PageViewFrames, FramesThatChangeNothingReadNoXml) {
     for (const char* name : {"plain.docx", "lists.docx", "tables.docx", "sections.docx", "notes.docx", "review.docx",
                              "fields.docx", "pictures.docx", "long.docx"}) {
         ASSERT_TRUE(open_whole(name)) << name;
-        editor->tracking = true;
+        toggle_track_changes(*editor);
         frame();
         frame();
         const std::uint64_t reads = docx::xml_reads();
@@ -377,9 +363,8 @@ TEST_F(PageViewFrames, ATableInsideTheSelectionIsHighlightedWhole) {
     editor->selection = Selection{test::cell_place(1, 0, 1, 0, 0), test::cell_place(1, 0, 1, 0, 1)};
     frame();
     EXPECT_EQ(highlights.size(), 1U);
-    editor->selection = Selection{test::cell_place(1, 0, 0, 0, 0), test::cell_place(1, 0, 0, 0, 0)};
-    editor->cell_range =
-        CellRangeSelection{.table = 1, .anchor_row = 0, .anchor_cell = 0, .focus_row = 0, .focus_cell = 1};
+    editor->select_cells(
+        CellRangeSelection{.table = 1, .anchor_row = 0, .anchor_cell = 0, .focus_row = 0, .focus_cell = 1});
     frame();
     EXPECT_EQ(highlights.size(), 2U);
 }

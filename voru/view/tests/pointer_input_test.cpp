@@ -125,7 +125,7 @@ TEST(PageViewPointer, DraggingSelectsAndClicksSelectWordsAndParagraphs) {
     PageViewHarness view(para("hello brave world"));
     view.drag(view.point_at(0, 1), view.point_at(0, 9));
     EXPECT_EQ(view.editor.selection, (Selection{body_place(0, 1), body_place(0, 9)}));
-    EXPECT_FALSE(view.editor.cell_range);
+    EXPECT_FALSE(view.editor.cell_range());
 
     const ImVec2 in_brave = view.point_at(0, 8);
     view.click(in_brave);
@@ -141,7 +141,7 @@ TEST(PageViewPointer, DraggingAcrossCellsSelectsThem) {
     const Place left = test::cell_place(1, 0, 0, 0, 1);
     const Place right = test::cell_place(1, 0, 1, 0, 3);
     view.drag(view.point_at(left), view.point_at(right));
-    EXPECT_EQ(view.editor.cell_range, (CellRangeSelection{1, 0, 0, 0, 1}));
+    EXPECT_EQ(view.editor.cell_range(), (CellRangeSelection{1, 0, 0, 0, 1}));
 }
 
 TEST(PageViewPointer, CornerDragResizesInOneUndoStep) {
@@ -162,14 +162,14 @@ TEST(PageViewPointer, CornerDragResizesInOneUndoStep) {
         const PlacedPicture picture = view.scene.pictures[0];
         view.click(centre(picture.screen_rect));
         ASSERT_TRUE(selected_picture(view.editor));
-        const std::size_t steps = view.editor.undo_stack.size();
+        const std::size_t steps = view.editor.undo_stack().size();
 
         const ImVec2 corner(picture.screen_rect.x1, picture.screen_rect.y1);
         view.drag(corner, ImVec2(corner.x + c.dx, corner.y + c.dy));
         const std::string run = view.object_run(picture.place);
         EXPECT_EQ(attribute(run, "cx"), c.cx) << run;
         EXPECT_EQ(attribute(run, "cy"), c.cy) << run;
-        EXPECT_EQ(view.editor.undo_stack.size(), steps + 1);
+        EXPECT_EQ(view.editor.undo_stack().size(), steps + 1);
         EXPECT_EQ(selected_picture(view.editor)->first, picture.place);
 
         view.editor.undo();
@@ -187,7 +187,7 @@ TEST(PageViewPointer, ShortDragsAndInlineMovesChangeNothing) {
     view.drag(corner, ImVec2(corner.x + 1, corner.y + 1));  // 1.41 px
     view.drag(centre(picture.screen_rect), ImVec2(centre(picture.screen_rect).x + 40, centre(picture.screen_rect).y));
     EXPECT_EQ(view.object_run(picture.place), before);
-    EXPECT_TRUE(view.editor.undo_stack.empty());
+    EXPECT_TRUE(view.editor.undo_stack().empty());
 
     // 7 px from the corner still takes the handle.
     view.drag(ImVec2(corner.x + 7, corner.y), ImVec2(corner.x + 37, corner.y + 1));
@@ -206,7 +206,7 @@ TEST(PageViewPointer, MovingAnAnchoredPictureWritesItsOffsets) {
     const long long laid_out_y = std::llround((picture.layout_rect.y0 - picture.anchor_y) * 9525.0);
     EXPECT_EQ(pos_offset(run, "H"), laid_out_x + 95250) << run;
     EXPECT_EQ(pos_offset(run, "V"), laid_out_y) << run;
-    EXPECT_EQ(view.editor.undo_stack.size(), 1U);
+    EXPECT_EQ(view.editor.undo_stack().size(), 1U);
     EXPECT_EQ(selected_picture(view.editor)->first, picture.place);
 }
 
@@ -260,7 +260,7 @@ TEST(PageViewPointer, PictureEditsAreRefusedWhereEditingIsRestricted) {
     view.frame(view.point_at(0, 2), false);
     EXPECT_EQ(view.refusal, "Editing is restricted in this document.");
     EXPECT_TRUE(view.editor.format_painter);
-    EXPECT_TRUE(view.editor.undo_stack.empty());
+    EXPECT_TRUE(view.editor.undo_stack().empty());
 }
 
 TEST(PageViewPointer, PickedUpFormatGoesToTheNextDragSelection) {
@@ -268,11 +268,11 @@ TEST(PageViewPointer, PickedUpFormatGoesToTheNextDragSelection) {
     view.editor.format_painter = "<w:rPr><w:b/></w:rPr>";
     view.click(view.point_at(0, 2));
     EXPECT_TRUE(view.editor.format_painter);
-    EXPECT_TRUE(view.editor.undo_stack.empty());
+    EXPECT_TRUE(view.editor.undo_stack().empty());
 
     view.drag(view.point_at(0, 6), view.point_at(0, 11));
     EXPECT_FALSE(view.editor.format_painter);
-    EXPECT_EQ(view.editor.undo_stack.size(), 1U);
+    EXPECT_EQ(view.editor.undo_stack().size(), 1U);
     const std::string xml = view.editor.document.body.block_xml(0);
     EXPECT_TRUE(std::regex_search(xml, std::regex("<w:r><w:rPr><w:b/></w:rPr><w:t[^>]*>words</w:t></w:r>"))) << xml;
 }

@@ -139,7 +139,7 @@ TEST_F(SpacingBandFrames, DraggingTheAfterBandWritesOneUndoStep) {
     const std::optional<ImVec2> at = handle_point(1, SpacingBand::After);
     ASSERT_TRUE(at);
     const Selection before = *editor->selection;
-    const std::size_t steps = editor->undo_stack.size();
+    const std::size_t steps = editor->undo_stack().size();
     const float z = 4.0F / 3.0F;
     frame(*at, true);
     frame({at->x, at->y + 6 * z}, true);
@@ -147,7 +147,7 @@ TEST_F(SpacingBandFrames, DraggingTheAfterBandWritesOneUndoStep) {
     EXPECT_EQ(ppr(1), R"(<w:pPr><w:spacing w:after="200"/></w:pPr>)");  // nothing written while dragging
     frame({at->x, at->y + 12 * z}, false);
     EXPECT_NE(ppr(1).find(R"(w:after="440")"), std::string::npos) << ppr(1);
-    EXPECT_EQ(editor->undo_stack.size(), steps + 1);
+    EXPECT_EQ(editor->undo_stack().size(), steps + 1);
     EXPECT_EQ(*editor->selection, before);
     EXPECT_EQ(ppr(0), R"(<w:pPr><w:spacing w:before="0" w:after="200"/></w:pPr>)");
     editor->undo();

@@ -43,17 +43,17 @@ TEST(Clipboard, FormattedPasteRecreatesTheCopiedParagraphsWithoutObjectsOrSectio
     ASSERT_TRUE(copied);
     EXPECT_EQ(*copied, "llo world\n\xEF\x82\xB7\nta");
     editor.remember_copied_selection();
-    ASSERT_TRUE(editor.copied_selection);
-    ASSERT_EQ(editor.copied_selection->paragraphs.size(), 3u);
-    EXPECT_TRUE(editor.copied_selection->paragraphs[1].pieces.empty());
-    EXPECT_EQ(editor.copied_selection->paragraphs[2].ppr.find("w:sectPr"), std::string::npos);
-    EXPECT_EQ(editor.copied_selection->paragraphs[2].ppr.find("w:pPrChange"), std::string::npos);
+    ASSERT_TRUE(editor.copied_selection());
+    ASSERT_EQ(editor.copied_selection()->paragraphs.size(), 3u);
+    EXPECT_TRUE(editor.copied_selection()->paragraphs[1].pieces.empty());
+    EXPECT_EQ(editor.copied_selection()->paragraphs[2].ppr.find("w:sectPr"), std::string::npos);
+    EXPECT_EQ(editor.copied_selection()->paragraphs[2].ppr.find("w:pPrChange"), std::string::npos);
 
     // Pasted into the middle of XY, with CR LF line ends from the system clipboard.
     editor.set_caret(body_place(3, 1), false);
-    const std::size_t depth = editor.undo_stack.size();
+    const std::size_t depth = editor.undo_stack().size();
     ASSERT_TRUE(editor.paste_text("llo world\r\n\xEF\x82\xB7\r\nta"));
-    EXPECT_EQ(editor.undo_stack.size(), depth + 1);
+    EXPECT_EQ(editor.undo_stack().size(), depth + 1);
     ASSERT_EQ(texts(editor).size(), 6u);
     EXPECT_EQ(texts(editor)[3], "Xllo world");
     EXPECT_EQ(texts(editor)[4], "");
@@ -106,7 +106,7 @@ TEST(Clipboard, PlainPasteSplitsLinesInTheFormattingAtTheCaret) {
         ASSERT_TRUE(editor.paste_text(c.pasted));
         EXPECT_EQ(texts(editor), c.paragraphs) << c.pasted;
         EXPECT_EQ(editor.selection, clipboard_caret_at(c.caret)) << c.pasted;
-        EXPECT_EQ(editor.undo_stack.size(), 1u);
+        EXPECT_EQ(editor.undo_stack().size(), 1u);
         for (const docx::Run& run : paragraph(editor, 0).runs) EXPECT_EQ(run.rpr, kBold) << c.pasted;
     }
 }
@@ -120,7 +120,7 @@ TEST(Clipboard, PasteReplacesTheSelectionInACell) {
     ASSERT_EQ(cell_body->blocks.size(), 2u);
     EXPECT_EQ(docx::block_text(*cell_body->blocks[0]), "new");
     EXPECT_EQ(docx::block_text(*cell_body->blocks[1]), "line text");
-    EXPECT_EQ(editor.undo_stack.size(), 1u);
+    EXPECT_EQ(editor.undo_stack().size(), 1u);
 }
 
 TEST(Clipboard, CopyingNothingKeepsThePreviousCopy) {
@@ -132,8 +132,8 @@ TEST(Clipboard, CopyingNothingKeepsThePreviousCopy) {
     EXPECT_FALSE(editor.copy_text());
     EXPECT_EQ(editor.selected_text(), "");
     editor.remember_copied_selection();
-    ASSERT_TRUE(editor.copied_selection);
-    EXPECT_EQ(editor.copied_selection->text, "abc");
+    ASSERT_TRUE(editor.copied_selection());
+    EXPECT_EQ(editor.copied_selection()->text, "abc");
 }
 
 TEST(Clipboard, CopyOverATableIsPastedAsPlainTextSoNoTextIsLost) {
@@ -142,7 +142,7 @@ TEST(Clipboard, CopyOverATableIsPastedAsPlainTextSoNoTextIsLost) {
     const std::optional<std::string> copied = editor.copy_text();
     ASSERT_TRUE(copied);
     editor.remember_copied_selection();
-    EXPECT_FALSE(editor.copied_selection);
+    EXPECT_FALSE(editor.copied_selection());
     editor.set_caret(body_place(3, 0), false);
     ASSERT_TRUE(editor.paste_text(*copied));
     EXPECT_EQ(texts(editor).size(), 6u);
@@ -163,18 +163,18 @@ TEST(ClipboardHistory, KeepsDistinctTextsNewestFirstUpToTwentyFour) {
     editor.remember_clipboard_text("first");
     editor.remember_clipboard_text("second");
     editor.remember_clipboard_text("first");
-    EXPECT_EQ(editor.clipboard_history, (std::deque<std::string>{"first", "second"}));
+    EXPECT_EQ(editor.clipboard_history(), (std::deque<std::string>{"first", "second"}));
     editor.remember_clipboard_text("  \n\t");
     editor.remember_clipboard_text("");
-    EXPECT_EQ(editor.clipboard_history.size(), 2u);
+    EXPECT_EQ(editor.clipboard_history().size(), 2u);
 
     for (int i = 0; i < 23; ++i) editor.remember_clipboard_text("text " + std::to_string(i));
-    EXPECT_EQ(editor.clipboard_history.size(), 24u);
-    EXPECT_EQ(editor.clipboard_history.front(), "text 22");
-    EXPECT_EQ(editor.clipboard_history.back(), "first");
+    EXPECT_EQ(editor.clipboard_history().size(), 24u);
+    EXPECT_EQ(editor.clipboard_history().front(), "text 22");
+    EXPECT_EQ(editor.clipboard_history().back(), "first");
     editor.remember_clipboard_text("one more");
-    EXPECT_EQ(editor.clipboard_history.size(), 24u);
-    EXPECT_EQ(editor.clipboard_history.back(), "text 0");
+    EXPECT_EQ(editor.clipboard_history().size(), 24u);
+    EXPECT_EQ(editor.clipboard_history().back(), "text 0");
 }
 
 std::vector<std::size_t> starts(const std::vector<FindMatch>& matches) {
@@ -216,7 +216,7 @@ TEST(Find, FoldsCaseMatchesWholeWordsAndNeverOverlaps) {
     };
     for (const Case& c : cases) {
         Editor editor = editor_of(para(c.paragraph));
-        editor.find_whole_words = c.whole_words;
+        editor.set_find_whole_words(c.whole_words);
         EXPECT_EQ(starts(editor.find_text(c.needle, c.match_case)), c.starts) << c.paragraph << " / " << c.needle;
     }
 }

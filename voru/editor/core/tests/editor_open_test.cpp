@@ -32,7 +32,7 @@ TEST(EditorOpen, EveryFixtureOpensWithTheCaretAtTheFirstParagraph) {
         EXPECT_EQ(editor->selection->anchor, *first);
         EXPECT_EQ(editor->selection->focus, *first);
         EXPECT_EQ(editor->revision, 0u);
-        EXPECT_TRUE(editor->undo_stack.empty());
+        EXPECT_TRUE(editor->undo_stack().empty());
         EXPECT_EQ(editor->path, entry.path().string());
         ++opened;
     }
@@ -75,7 +75,7 @@ TEST(EditorOpen, IdsDifferByOneAndABodyWithoutParagraphsHasNoCaret) {
 
     const Editor only_table = editor_of(test::table(test::row(test::cell(para("x")))));
     EXPECT_FALSE(only_table.selection);
-    EXPECT_EQ(only_table.undo_limit, 100u);
+    EXPECT_EQ(only_table.undo_limit(), 100u);
     EXPECT_TRUE(only_table.autosave);
     EXPECT_EQ(only_table.border_line.space, 1u);
 }
@@ -101,7 +101,7 @@ TEST(EditorOpen, TrackingAndProtection) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.settings);
         const Editor editor = editor_of(para("text"), c.settings);
-        EXPECT_EQ(editor.tracking, c.tracking);
+        EXPECT_EQ(editor.tracking(), c.tracking);
         EXPECT_EQ(editor.enforced_protection(), c.protection);
         EXPECT_EQ(editor.editing_blocked(), c.blocked);
     }

@@ -93,9 +93,9 @@ TEST_F(ReadAloud, SpeaksTheSelectionElseTheTextFromTheCaretBlockWithoutObjects) 
         wait_until_done(editor);
         EXPECT_EQ(spoken(), c.spoken);
         EXPECT_FALSE(editor.read_aloud_child);
-        EXPECT_FALSE(editor.status_message);
+        EXPECT_FALSE(editor.status_message());
         EXPECT_EQ(editor.revision, revision);
-        EXPECT_TRUE(editor.undo_stack.empty());
+        EXPECT_TRUE(editor.undo_stack().empty());
     }
 }
 
@@ -106,20 +106,20 @@ TEST_F(ReadAloud, NothingToSpeakStartsNothing) {
     picture.set_caret(body_place(0, 2), true);
     picture.toggle_read_aloud();
     EXPECT_FALSE(picture.read_aloud_child);
-    EXPECT_FALSE(picture.status_message);
+    EXPECT_FALSE(picture.status_message());
 
     Editor blank = speaking_editor(para("Text") + para(" ") + "<w:p/>");
     blank.set_caret(body_place(1, 0), false);
     blank.toggle_read_aloud();
     EXPECT_FALSE(blank.read_aloud_child);
-    EXPECT_FALSE(blank.status_message);
+    EXPECT_FALSE(blank.status_message());
 }
 
 TEST_F(ReadAloud, AMissingSpeechProgramGivesTheMessage) {
     Editor editor = speaking_editor(para("Hello"), "/nonexistent/espeak-ng");
     editor.toggle_read_aloud();
     EXPECT_FALSE(editor.read_aloud_child);
-    EXPECT_EQ(editor.status_message, "Read aloud is not available on this computer.");
+    EXPECT_EQ(editor.status_message(), "Read aloud is not available on this computer.");
 }
 
 TEST_F(ReadAloud, AMegabyteNeverHoldsUpAFrameAndTheCommandStartsAndStops) {
@@ -155,7 +155,7 @@ TEST_F(ReadAloud, AProgramThatExitsAtOnceDoesNotEndTheProgram) {
     editor.toggle_read_aloud();
     ASSERT_TRUE(editor.read_aloud_child);
     wait_until_done(editor);
-    EXPECT_FALSE(editor.status_message);
+    EXPECT_FALSE(editor.status_message());
 }
 
 }  // namespace

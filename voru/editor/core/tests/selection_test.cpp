@@ -56,28 +56,28 @@ TEST(Selection, NormalizeKeepsTextInOneContainer) {
 TEST(Selection, SetCaretRecordsCellRangesAndClearsTypingState) {
     Editor editor = editor_of(sample_content());
     editor.set_caret(cell_place(1, 0, 0, 0, 1), false);
-    editor.typing_marker = ParagraphAddress{CellRef{1, 0, 0}, 0};
-    editor.pending_format = PendingFormat{cell_place(1, 0, 0, 0, 1)};
+    test::EditorInternals::typing_marker(editor) = ParagraphAddress{CellRef{1, 0, 0}, 0};
+    test::EditorInternals::pending_format(editor) = PendingFormat{cell_place(1, 0, 0, 0, 1)};
     const std::uint64_t revision = editor.revision;
 
     editor.set_caret(cell_place(1, 1, 2, 0, 3), true);
-    EXPECT_EQ(editor.cell_range, (CellRangeSelection{1, 0, 0, 1, 2}));
+    EXPECT_EQ(editor.cell_range(), (CellRangeSelection{1, 0, 0, 1, 2}));
     EXPECT_EQ(editor.selection, (Selection{cell_place(1, 0, 0, 0, 1), cell_place(1, 0, 0, 1, 6)}));
-    EXPECT_FALSE(editor.typing_marker);
-    EXPECT_FALSE(editor.pending_format);
+    EXPECT_FALSE(editor.typing_marker());
+    EXPECT_FALSE(editor.pending_format());
     EXPECT_EQ(editor.revision, revision);
 
     editor.set_caret(cell_place(1, 0, 0, 0, 3), true);
-    EXPECT_FALSE(editor.cell_range);
+    EXPECT_FALSE(editor.cell_range());
 
     // A pending format at the new caret stays.
     editor.set_caret(body_place(2, 1), false);
-    editor.pending_format = PendingFormat{body_place(2, 1)};
+    test::EditorInternals::pending_format(editor) = PendingFormat{body_place(2, 1)};
     editor.set_caret(body_place(2, 1), false);
-    EXPECT_TRUE(editor.pending_format);
+    EXPECT_TRUE(editor.pending_format());
     editor.set_caret(body_place(2, 40), false);
     EXPECT_EQ(editor.selection, (Selection{body_place(2, 5), body_place(2, 5)}));
-    EXPECT_FALSE(editor.pending_format);
+    EXPECT_FALSE(editor.pending_format());
 }
 
 TEST(Selection, SelectAllAndWhatASelectionTouches) {

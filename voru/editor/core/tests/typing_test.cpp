@@ -36,17 +36,17 @@ TEST(Typing, KeystrokesInOneParagraphAreOneStepUntilTheCaretMoves) {
     for (const char* letter : {"a", "b", "c"}) ASSERT_TRUE(editor.insert_text(letter));
     EXPECT_EQ(text_of(editor, 0), "abc");
     EXPECT_EQ(editor.selection, typing_caret_at(body_place(0, 3)));
-    EXPECT_EQ(editor.undo_stack.size(), 1u);
+    EXPECT_EQ(editor.undo_stack().size(), 1u);
     // Backspace in the same paragraph continues the step.
     ASSERT_TRUE(editor.delete_at_caret(false, false));
-    EXPECT_EQ(editor.undo_stack.size(), 1u);
+    EXPECT_EQ(editor.undo_stack().size(), 1u);
     editor.undo();
     EXPECT_EQ(text_of(editor, 0), "");
 
     ASSERT_TRUE(editor.insert_text("ab"));
     editor.set_caret(body_place(0, 2), false);
     ASSERT_TRUE(editor.insert_text("c"));
-    EXPECT_EQ(editor.undo_stack.size(), 2u);
+    EXPECT_EQ(editor.undo_stack().size(), 2u);
     editor.undo();
     EXPECT_EQ(text_of(editor, 0), "ab");
 }
@@ -61,7 +61,7 @@ TEST(Typing, ReplacingASelectionJoinsItsParagraphs) {
     // The step of the replacement is not continued: the marker names the old focus's
     // paragraph.
     ASSERT_TRUE(editor.insert_text("Y"));
-    EXPECT_EQ(editor.undo_stack.size(), 2u);
+    EXPECT_EQ(editor.undo_stack().size(), 2u);
     editor.undo();
     editor.undo();
     EXPECT_EQ(text_of(editor, 1), "two");
@@ -105,14 +105,14 @@ TEST(Typing, ParagraphsJoinAtTheirEdges) {
     ASSERT_TRUE(editor.delete_at_caret(true, false));
     EXPECT_EQ(text_of(editor, 0), "abcdef");
     EXPECT_EQ(editor.selection, typing_caret_at(body_place(0, 4)));
-    EXPECT_EQ(editor.undo_stack.size(), 3u);
-    EXPECT_FALSE(editor.typing_marker);
+    EXPECT_EQ(editor.undo_stack().size(), 3u);
+    EXPECT_FALSE(editor.typing_marker());
 
     // Backspace at the start of a cell's first paragraph does nothing and says nothing.
     Editor in_cell = editor_of(para("x") + table(row(cell(para("c")))));
     in_cell.set_caret(cell_place(1, 0, 0, 0, 0), false);
     ASSERT_TRUE(in_cell.delete_at_caret(false, false));
-    EXPECT_TRUE(in_cell.undo_stack.empty());
+    EXPECT_TRUE(in_cell.undo_stack().empty());
 }
 
 TEST(Typing, RefusedCommandsChangeNeitherTheDocumentNorTheHistory) {
@@ -124,14 +124,14 @@ TEST(Typing, RefusedCommandsChangeNeitherTheDocumentNorTheHistory) {
         editor.selection = selection;
         const std::string before = editor.document.body.to_xml();
         const std::vector<docx::BlockPtr> blocks = editor.document.body.blocks;
-        const std::size_t depth = editor.undo_stack.size();
+        const std::size_t depth = editor.undo_stack().size();
         const std::uint64_t revision = editor.revision;
         const auto result = command();
         ASSERT_FALSE(result);
         EXPECT_EQ(result.error(), expected);
         EXPECT_EQ(editor.document.body.to_xml(), before);
         EXPECT_EQ(editor.document.body.blocks, blocks);  // not even a table copied
-        EXPECT_EQ(editor.undo_stack.size(), depth);
+        EXPECT_EQ(editor.undo_stack().size(), depth);
         EXPECT_EQ(editor.revision, revision);
     };
     const auto backspace = [&] { return editor.delete_at_caret(false, false); };
@@ -170,7 +170,7 @@ TEST(Typing, EnterOverASelectionIsOneStep) {
     editor.set_caret(body_place(0, 7), false);
     editor.toggle_run_flag(docx::RunToggle::Bold);
     ASSERT_TRUE(editor.split_paragraph());
-    EXPECT_FALSE(editor.pending_format);
+    EXPECT_FALSE(editor.pending_format());
     EXPECT_EQ(editor.selection, typing_caret_at(body_place(1, 0)));
     editor.undo();
 
@@ -193,10 +193,10 @@ TEST(Typing, EditsShareEveryBlockTheyDoNotChange) {
         editor.set_caret(body_place(i * 29, 3), false);
         for (const char* letter : {"x", "y"}) ASSERT_TRUE(editor.insert_text(letter));
     }
-    EXPECT_EQ(editor.undo_stack.size(), 100u);
+    EXPECT_EQ(editor.undo_stack().size(), 100u);
     std::set<const docx::Block*> live;
     for (const auto& block : editor.document.body.blocks) live.insert(block.get());
-    for (const Snapshot& step : editor.undo_stack)
+    for (const Snapshot& step : editor.undo_stack())
         for (const auto& block : step.body.blocks) live.insert(block.get());
     EXPECT_EQ(live.size(), 3000u + 100u);
 }

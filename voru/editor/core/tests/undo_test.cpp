@@ -29,10 +29,10 @@ TEST(Undo, StepsRedoAndTheLimit) {
     editor.undo();
     editor.redo();
     EXPECT_EQ(editor.revision, 0u);
-    EXPECT_TRUE(editor.undo_stack.empty() && editor.redo_stack.empty());
+    EXPECT_TRUE(editor.undo_stack().empty() && editor.redo_stack().empty());
 
     for (int i = 0; i < 101; ++i) type(editor, "x");
-    EXPECT_EQ(editor.undo_stack.size(), 100u);
+    EXPECT_EQ(editor.undo_stack().size(), 100u);
     EXPECT_EQ(editor.revision, 101u);
     for (int i = 0; i < 100; ++i) editor.undo();
     // The first command's step was dropped.
@@ -40,35 +40,35 @@ TEST(Undo, StepsRedoAndTheLimit) {
     const std::uint64_t revision = editor.revision;
     editor.undo();
     EXPECT_EQ(editor.revision, revision);
-    EXPECT_EQ(editor.redo_stack.size(), 100u);
+    EXPECT_EQ(editor.redo_stack().size(), 100u);
 
     editor.redo();
     EXPECT_EQ(undo_text_of(editor.document.body, 0), "xxbase");
     type(editor, "y");
-    EXPECT_TRUE(editor.redo_stack.empty());
+    EXPECT_TRUE(editor.redo_stack().empty());
     editor.redo();
     EXPECT_EQ(undo_text_of(editor.document.body, 0), "yxxbase");
 }
 
 TEST(Undo, PushAndRestoreClearTypingStateAndKeepASelectionThatFits) {
     Editor editor = editor_of(para("one") + para("two"));
-    editor.typing_marker = ParagraphAddress{std::nullopt, 0};
-    editor.pending_format = PendingFormat{body_place(0, 0)};
+    test::EditorInternals::typing_marker(editor) = ParagraphAddress{std::nullopt, 0};
+    test::EditorInternals::pending_format(editor) = PendingFormat{body_place(0, 0)};
     ASSERT_TRUE(editor.begin_edit(EditKind::Untracked));
-    EXPECT_FALSE(editor.typing_marker);
-    EXPECT_TRUE(editor.pending_format);
+    EXPECT_FALSE(editor.typing_marker());
+    EXPECT_TRUE(editor.pending_format());
 
     // A step taken without a caret keeps the current one, clamped to the old text.
     editor.selection.reset();
     ASSERT_TRUE(editor.begin_edit(EditKind::Untracked));
-    editor.undo_stack.back().selection.reset();
+    test::EditorInternals::undo_stack(editor).back().selection.reset();
     ASSERT_TRUE(editor.document.body.split_paragraph(1, 1));
     editor.set_caret(body_place(2, 2), false);
-    editor.typing_marker = ParagraphAddress{std::nullopt, 2};
+    test::EditorInternals::typing_marker(editor) = ParagraphAddress{std::nullopt, 2};
     editor.undo();
     EXPECT_EQ(editor.selection, (Selection{body_place(1, 3), body_place(1, 3)}));
-    EXPECT_FALSE(editor.typing_marker);
-    EXPECT_FALSE(editor.pending_format);
+    EXPECT_FALSE(editor.typing_marker());
+    EXPECT_FALSE(editor.pending_format());
 
     editor.undo();
     EXPECT_EQ(editor.selection, (Selection{body_place(0, 0), body_place(0, 0)}));
@@ -86,7 +86,7 @@ void key(Editor& editor, std::string_view text) {
 TEST(Undo, TypingInOneParagraphIsOneStep) {
     Editor editor = editor_of(para("") + para("second"));
     for (const char* letter : {"a", "b", "c"}) key(editor, letter);
-    EXPECT_EQ(editor.undo_stack.size(), 1u);
+    EXPECT_EQ(editor.undo_stack().size(), 1u);
     EXPECT_EQ(editor.revision, 3u);
     editor.undo();
     EXPECT_EQ(undo_text_of(editor.document.body, 0), "");
@@ -101,20 +101,20 @@ TEST(Undo, TypingInOneParagraphIsOneStep) {
     // Another paragraph, a selection or a join starts a step of its own.
     editor.set_caret(body_place(1, 0), false);
     key(editor, "x");
-    const std::size_t depth = editor.undo_stack.size();
+    const std::size_t depth = editor.undo_stack().size();
     editor.begin_typing_step({std::nullopt, 0}, false);
     editor.begin_typing_step({std::nullopt, 0}, true);
-    EXPECT_EQ(editor.undo_stack.size(), depth + 2);
+    EXPECT_EQ(editor.undo_stack().size(), depth + 2);
     editor.selection = Selection{body_place(0, 0), body_place(0, 1)};
     editor.begin_typing_step({std::nullopt, 0}, false);
-    EXPECT_EQ(editor.undo_stack.size(), depth + 3);
+    EXPECT_EQ(editor.undo_stack().size(), depth + 3);
 }
 
 TEST(Undo, AStepBeforeASaveIsWrittenByTheNextSave) {
     Editor editor = editor_of(para("saved text"));
     type(editor, "new ");
     ASSERT_TRUE(editor.document.save_to_bytes());
-    EXPECT_EQ(editor.undo_stack.size(), 1u);
+    EXPECT_EQ(editor.undo_stack().size(), 1u);
 
     editor.undo();
     EXPECT_EQ(undo_text_of(editor.document.body, 0), "saved text");
@@ -142,12 +142,12 @@ TEST(Undo, AStepKeepsThePartsItsCommandChanged) {
     editor.undo();
     EXPECT_FALSE(docx::track_revisions(editor.document.package));
     EXPECT_EQ(undo_text_of(editor.document.body, 0), "text");
-    EXPECT_TRUE(editor.unsaved_parts);
+    EXPECT_TRUE(editor.unsaved_parts());
     auto saved = editor.document.save_to_bytes();
     ASSERT_TRUE(saved);
     auto reopened = Editor::open(**saved, std::nullopt, "reopened");
     ASSERT_TRUE(reopened);
-    EXPECT_FALSE(reopened->tracking);
+    EXPECT_FALSE(reopened->tracking());
     EXPECT_EQ(undo_text_of(reopened->document.body, 0), "text");
 
     editor.redo();
@@ -169,7 +169,7 @@ TEST(Undo, StepsShareUnchangedBlocks) {
 
     std::set<const docx::Block*> live;
     for (const auto& block : editor.document.body.blocks) live.insert(block.get());
-    for (const Snapshot& step : editor.undo_stack)
+    for (const Snapshot& step : editor.undo_stack())
         for (const auto& block : step.body.blocks) live.insert(block.get());
     // The original blocks plus one copy of the edited paragraph per edit.
     EXPECT_EQ(live.size(), 3000u + 100u);

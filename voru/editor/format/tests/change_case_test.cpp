@@ -66,7 +66,7 @@ TEST(ChangeCase, ModesOverAWholeParagraph) {
         change_case(editor, c.mode);
         EXPECT_EQ(case_text_of(editor, 0), c.expected) << c.mode << ": " << c.text;
         EXPECT_EQ(editor.selection, (Selection{body_place(0, 0), body_place(0, length)}));
-        EXPECT_EQ(editor.undo_stack.size(), 1U);
+        EXPECT_EQ(editor.undo_stack().size(), 1U);
     }
 }
 
@@ -112,7 +112,7 @@ TEST(ChangeCase, ShiftF3CyclesTheWordAtTheCaret) {
         EXPECT_EQ(case_text_of(editor, 0), expected);
         EXPECT_EQ(editor.selection, (Selection{body_place(0, 2), body_place(0, 6)}));
     }
-    EXPECT_EQ(editor.undo_stack.size(), 4U);
+    EXPECT_EQ(editor.undo_stack().size(), 4U);
     // ß has no one-character upper case, and the cycle still comes round.
     select(editor, 1, 0, 1, 0);
     for (std::string_view expected : {"Straße", "STRAßE", "straße"}) {
@@ -152,7 +152,7 @@ TEST(ChangeCase, NothingToChangeTakesNoStep) {
     cycle_change_case(editor);
     EXPECT_EQ(case_text_of(editor, 0), "123 456");
     EXPECT_EQ(case_text_of(editor, 1), "a  b");
-    EXPECT_TRUE(editor.undo_stack.empty());
+    EXPECT_TRUE(editor.undo_stack().empty());
     EXPECT_EQ(editor.revision, 0U);
 }
 
@@ -161,7 +161,7 @@ TEST(ChangeCase, RestrictedEditingRefuses) {
     select(editor, 0, 0, 0, 4);
     change_case(editor, "upper");
     EXPECT_EQ(case_text_of(editor, 0), "text");
-    EXPECT_EQ(editor.status_message, "Editing is restricted in this document.");
+    EXPECT_EQ(editor.status_message(), "Editing is restricted in this document.");
 }
 
 }  // namespace

@@ -36,8 +36,8 @@ TEST(DropCapCommands, CreateChangeAndRemove) {
     EXPECT_EQ(drop_cap_text_of(editor, 0), "F");
     EXPECT_EQ(drop_cap_text_of(editor, 1), "irst");
     EXPECT_EQ(drop_cap_at(editor, 0), std::pair(docx::DropCapKind::Drop, 3U));
-    EXPECT_EQ(editor.undo_stack.size(), 1U);
-    EXPECT_FALSE(editor.status_message);
+    EXPECT_EQ(editor.undo_stack().size(), 1U);
+    EXPECT_FALSE(editor.status_message());
 
     // From the paragraph after it: into the margin, over two lines.
     editor.selection = Selection{body_place(1, 0), body_place(1, 0)};
@@ -52,7 +52,7 @@ TEST(DropCapCommands, CreateChangeAndRemove) {
     ASSERT_EQ(editor.document.body.blocks.size(), 2U);
     EXPECT_EQ(drop_cap_text_of(editor, 0), "First");
     EXPECT_FALSE(drop_cap_at(editor, 0));
-    EXPECT_EQ(editor.undo_stack.size(), 3U);
+    EXPECT_EQ(editor.undo_stack().size(), 3U);
 
     // A digit is a letter for a drop cap.
     editor.selection = Selection{body_place(1, 3), body_place(1, 3)};
@@ -72,8 +72,8 @@ TEST(DropCapCommands, ParagraphsWithoutALetterFirstAreRefusedWithOneStep) {
         Editor editor = at_caret(content, body_place(0, 0));
         const std::string before = editor.document.body.to_xml();
         apply_drop_cap(editor, 1, 3);
-        EXPECT_EQ(editor.status_message, kDropCapNeedsLetter) << content;
-        EXPECT_EQ(editor.undo_stack.size(), 1U) << content;
+        EXPECT_EQ(editor.status_message(), kDropCapNeedsLetter) << content;
+        EXPECT_EQ(editor.undo_stack().size(), 1U) << content;
         EXPECT_EQ(editor.document.body.to_xml(), before) << content;
     }
 }
@@ -82,10 +82,10 @@ TEST(DropCapCommands, NoneWithoutADropCapIsAStepThatChangesNothing) {
     Editor editor = at_caret(para("Text"), body_place(0, 1));
     const std::uint64_t revision = editor.revision;
     apply_drop_cap(editor, 0, 1);
-    EXPECT_EQ(editor.undo_stack.size(), 1U);
+    EXPECT_EQ(editor.undo_stack().size(), 1U);
     EXPECT_EQ(editor.revision, revision + 1);
     EXPECT_EQ(drop_cap_text_of(editor, 0), "Text");
-    EXPECT_FALSE(editor.status_message);
+    EXPECT_FALSE(editor.status_message());
 }
 
 TEST(DropCapCommands, RemovingADropCapWithoutItsParagraphKeepsTheLetter) {
@@ -96,7 +96,7 @@ TEST(DropCapCommands, RemovingADropCapWithoutItsParagraphKeepsTheLetter) {
     Editor orphan =
         at_caret(editor.document.body.block_xml(0) + test::table(test::row(test::cell(para("x")))), body_place(0, 0));
     apply_drop_cap(orphan, 0, 1);
-    EXPECT_EQ(orphan.status_message, kDropCapNeedsLetter);
+    EXPECT_EQ(orphan.status_message(), kDropCapNeedsLetter);
     EXPECT_EQ(drop_cap_text_of(orphan, 0), "W");
 }
 

@@ -36,7 +36,7 @@ const std::string kHeadingStyles = style("Heading1", level(0)) + style("Heading2
 Editor editor_with_styles(std::string_view content, std::string_view styles) {
     Editor editor = editor_of(content);
     EXPECT_TRUE(docx::set_styles_xml(editor.document, kOutlineStylesOpen + std::string(styles) + "</w:styles>"));
-    editor.unsaved_parts = false;
+    editor.mark_saved();
     return editor;
 }
 
@@ -108,7 +108,7 @@ TEST(OutlineLevel, PromotingBodyTextTakesTheLevelOfTheHeadingAbove) {
     EXPECT_EQ(outline_paragraph(editor, 1).style, "Heading3");
     EXPECT_EQ(outline_paragraph(editor, 2).style, "Heading3");
     EXPECT_EQ(levels(editor), (std::vector<std::uint8_t>{2, 2, 2}));
-    EXPECT_EQ(editor.undo_stack.size(), 1U);
+    EXPECT_EQ(editor.undo_stack().size(), 1U);
     editor.undo();
     EXPECT_EQ(levels(editor), (std::vector<std::uint8_t>{2, 9, 9}));
 }
@@ -145,7 +145,7 @@ TEST(OutlineLevel, DemotingBodyTextDoesNothing) {
     Editor editor = editor_with_styles(styled("Heading1", "h") + para("body"), kHeadingStyles);
     put_caret(editor, 1);
     promote_or_demote(editor, false);
-    EXPECT_TRUE(editor.undo_stack.empty());
+    EXPECT_TRUE(editor.undo_stack().empty());
     EXPECT_EQ(editor.revision, 0U);
     EXPECT_FALSE(editor.document.body.is_changed());
 }
@@ -180,8 +180,8 @@ TEST(OutlineLevel, RestrictedEditingRefuses) {
     put_caret(editor, 0);
     set_outline_level(editor, 0);
     EXPECT_FALSE(move_paragraph(editor, false, false));
-    EXPECT_TRUE(editor.undo_stack.empty());
-    EXPECT_EQ(editor.status_message, "Editing is restricted in this document.");
+    EXPECT_TRUE(editor.undo_stack().empty());
+    EXPECT_EQ(editor.status_message(), "Editing is restricted in this document.");
 }
 
 TEST(MoveParagraph, SwapsWithATableAndTheCaretFollows) {
@@ -192,7 +192,7 @@ TEST(MoveParagraph, SwapsWithATableAndTheCaretFollows) {
     EXPECT_EQ(docx::block_text(*editor.document.body.blocks[1]), "moving");
     EXPECT_TRUE(editor.document.body.blocks[0]->element());
     EXPECT_EQ(editor.selection, (Selection{body_place(1, 3), body_place(1, 3)}));
-    EXPECT_EQ(editor.undo_stack.size(), 1U);
+    EXPECT_EQ(editor.undo_stack().size(), 1U);
     // Both blocks are written back as they were read, in their new order.
     const std::string xml = editor.document.body.to_xml();
     EXPECT_LT(xml.find(tbl), xml.find(para("moving")));
@@ -211,7 +211,7 @@ TEST(MoveParagraph, StaysAtTheEdgesAndNextToSectionBreaks) {
         EXPECT_FALSE(move_paragraph(editor, up, false));
         EXPECT_EQ(editor.selection, (Selection{body_place(block, 1), body_place(block, 1)})) << block << up;
     }
-    EXPECT_TRUE(editor.undo_stack.empty());
+    EXPECT_TRUE(editor.undo_stack().empty());
     EXPECT_FALSE(editor.document.body.is_changed());
 }
 
@@ -266,7 +266,7 @@ TEST(MoveParagraph, AHeadingsSectionStaysBesideASectionBreak) {
         EXPECT_FALSE(move_paragraph(editor, up, true));
         EXPECT_EQ(test::texts(editor), (std::vector<std::string>{"A", "a1", "B", "end", "C"})) << block << up;
     }
-    EXPECT_TRUE(editor.undo_stack.empty());
+    EXPECT_TRUE(editor.undo_stack().empty());
 }
 
 TEST(OutlineHeadings, ListsHeadingsWithTextInBlockOrder) {
@@ -289,11 +289,11 @@ TEST(OutlineHeadings, GoingToAHeadingPutsTheCaretAtItsStart) {
         SCOPED_TRACE(heading);
         Editor editor = editor_with_styles(para("body") + heading + para("after"), kHeadingStyles);
         put_caret(editor, 0, 2);
-        editor.typing_marker = ParagraphAddress{std::nullopt, 0};
+        test::EditorInternals::typing_marker(editor) = ParagraphAddress{std::nullopt, 0};
         go_to_heading(editor, 1);
         EXPECT_EQ(editor.selection, (Selection{body_place(1, 0), body_place(1, 0)}));
         EXPECT_EQ(editor.caret_jumps, 1U);
-        EXPECT_FALSE(editor.typing_marker);
+        EXPECT_FALSE(editor.typing_marker());
         if (heading != kept_heading) continue;
         const std::string before = test::saved_main_part(editor);
         (void)editor.insert_text("x");

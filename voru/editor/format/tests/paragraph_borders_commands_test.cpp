@@ -54,7 +54,7 @@ TEST(BorderPresets, EachOptionGivesItsSides) {
         docx::set_paragraph_borders(editor.document.body.blocks, 0, boxed_with_between);
         apply_paragraph_border_preset(editor, c.option, kLine);
         EXPECT_EQ(borders_at(editor, 0), c.expected) << static_cast<int>(c.option);
-        EXPECT_EQ(editor.undo_stack.size(), 1U) << static_cast<int>(c.option);
+        EXPECT_EQ(editor.undo_stack().size(), 1U) << static_cast<int>(c.option);
     }
 }
 
@@ -63,7 +63,7 @@ TEST(BorderPresets, NoBorderOnAPlainParagraphWritesNoBordersButTakesAStep) {
     editor.set_caret(body_place(0, 0), false);
     apply_paragraph_border_preset(editor, BorderOption::None, kLine);
     EXPECT_EQ(editor.document.body.block_xml(0).find("w:pBdr"), std::string::npos);
-    EXPECT_EQ(editor.undo_stack.size(), 1U);
+    EXPECT_EQ(editor.undo_stack().size(), 1U);
 }
 
 TEST(BorderPresets, ChangeOnlyTheSelectedParagraphsAsOneStep) {
@@ -77,7 +77,7 @@ TEST(BorderPresets, ChangeOnlyTheSelectedParagraphsAsOneStep) {
     EXPECT_EQ(borders_at(editor, 2), all);
     EXPECT_EQ(editor.document.body.block_xml(1).find("w:pBdr"), std::string::npos);
     EXPECT_EQ(borders_at(editor, 3), ParagraphBorders{});
-    EXPECT_EQ(editor.undo_stack.size(), 1U);
+    EXPECT_EQ(editor.undo_stack().size(), 1U);
     editor.undo();
     EXPECT_EQ(borders_at(editor, 0), ParagraphBorders{});
     EXPECT_EQ(borders_at(editor, 2), ParagraphBorders{});
@@ -92,11 +92,11 @@ TEST(DefaultShading, FillsEverySelectedParagraph) {
         EXPECT_NE(editor.document.body.block_xml(i).find(R"(<w:shd w:val="clear" w:color="auto" w:fill="D9D9D9"/>)"),
                   std::string::npos);
     }
-    EXPECT_EQ(editor.undo_stack.size(), 1U);
+    EXPECT_EQ(editor.undo_stack().size(), 1U);
 
     editor.selection.reset();
     apply_default_shading(editor);
-    EXPECT_EQ(editor.undo_stack.size(), 1U);
+    EXPECT_EQ(editor.undo_stack().size(), 1U);
 }
 
 }  // namespace

@@ -116,16 +116,16 @@ TEST(ParagraphFormatting, ClearFormattingKeepsRunsAtACaretAndClearsThemOverASele
     Editor editor = formatted_editor(with_ppr(R"(<w:pPr><w:jc w:val="center"/></w:pPr>)", "bold"));
     editor.selection = Selection{body_place(0, 2), body_place(0, 2)};
     editor.apply_run_format({docx::RunFormatChange::Toggle{docx::RunToggle::Italic, true}});
-    ASSERT_TRUE(editor.pending_format);
+    ASSERT_TRUE(editor.pending_format());
     editor.clear_formatting();
-    EXPECT_FALSE(editor.pending_format);
+    EXPECT_FALSE(editor.pending_format());
     EXPECT_EQ(paragraph(editor, 0).ppr, "");
     EXPECT_EQ(paragraph(editor, 0).runs.at(0).rpr, "<w:rPr><w:b/></w:rPr>");
 
     editor.selection = Selection{body_place(0, 0), body_place(0, 4)};
     editor.clear_formatting();
     for (const docx::Run& run : paragraph(editor, 0).runs) EXPECT_EQ(run.rpr, "");
-    EXPECT_EQ(editor.undo_stack.size(), 2u);
+    EXPECT_EQ(editor.undo_stack().size(), 2u);
     editor.undo();
     editor.undo();
     EXPECT_EQ(paragraph(editor, 0).ppr, R"(<w:pPr><w:jc w:val="center"/></w:pPr>)");
@@ -138,7 +138,7 @@ TEST(ParagraphFormatting, SpaceBeforeGivesEveryParagraphTheFirstOnesSpacing) {
     editor.toggle_space_before();
     EXPECT_EQ(paragraph(editor, 0).ppr, R"(<w:pPr><w:spacing w:after="100" w:before="240"/></w:pPr>)");
     EXPECT_EQ(paragraph(editor, 1).ppr, R"(<w:pPr><w:spacing w:before="240" w:after="100"/></w:pPr>)");
-    EXPECT_EQ(editor.undo_stack.size(), 1u);
+    EXPECT_EQ(editor.undo_stack().size(), 1u);
 }
 
 TEST(ParagraphFormatting, ReadsAlignmentAndResolvedProperties) {
@@ -208,13 +208,13 @@ TEST(ParagraphFormatting, EveryCommandIsOneUndoStepAndNothingWithoutASelection) 
         editor.selection.reset();
         const std::uint64_t revision = editor.revision;
         commands[i](editor);
-        EXPECT_TRUE(editor.undo_stack.empty());
+        EXPECT_TRUE(editor.undo_stack().empty());
         EXPECT_EQ(editor.revision, revision);
 
         editor.selection = Selection{body_place(0, 1), body_place(1, 1)};
         const std::string before = editor.document.body.to_xml();
         commands[i](editor);
-        EXPECT_EQ(editor.undo_stack.size(), 1u);
+        EXPECT_EQ(editor.undo_stack().size(), 1u);
         EXPECT_NE(editor.document.body.to_xml(), before);
         editor.undo();
         EXPECT_EQ(editor.document.body.to_xml(), before);

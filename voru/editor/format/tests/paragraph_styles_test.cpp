@@ -41,7 +41,7 @@ Editor editor_with_styles(std::string_view content, std::string_view styles, std
             numbering += R"(<w:num w:numId=")" + id + R"("><w:abstractNumId w:val=")" + id + R"("/></w:num>)";
         EXPECT_TRUE(docx::set_numbering_xml(editor.document.package, numbering + "</w:numbering>"));
     }
-    editor.unsaved_parts = false;
+    editor.mark_saved();
     return editor;
 }
 
@@ -61,7 +61,7 @@ TEST(ParagraphStyles, HeadingOnThreeParagraphsIsOneStep) {
     Editor editor = editor_with_styles(para("a") + para("b") + para("c") + para("d"), style("Heading1"));
     editor.selection = Selection{body_place(0, 0), body_place(2, 1)};
     editor.apply_heading_style(1);
-    EXPECT_EQ(editor.undo_stack.size(), 1u);
+    EXPECT_EQ(editor.undo_stack().size(), 1u);
     for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(styled_paragraph(editor, i).style, "Heading1");
     EXPECT_EQ(styled_paragraph(editor, 3).style, std::nullopt);
 
@@ -86,13 +86,13 @@ TEST(ParagraphStyles, AMissingHeadingStyleIsAddedOnceInTheSameStep) {
         const std::string id = "Heading" + std::to_string(level);
         ASSERT_EQ(style_definitions(editor, id), 0u);
         const std::optional<std::string> before = styled_paragraph(editor, level).style;
-        const std::size_t steps = editor.undo_stack.size();
+        const std::size_t steps = editor.undo_stack().size();
         editor.set_caret(body_place(level, 0), false);
         editor.apply_heading_style(level);
         EXPECT_EQ(style_definitions(editor, id), 1u);
         EXPECT_TRUE(editor.document.styles.find(id));
         EXPECT_EQ(styled_paragraph(editor, level).style, id);
-        EXPECT_EQ(editor.undo_stack.size(), steps + 1);
+        EXPECT_EQ(editor.undo_stack().size(), steps + 1);
 
         // Applied again elsewhere, the style is not added a second time.
         editor.set_caret(body_place(level + 1, 0), false);
@@ -117,8 +117,8 @@ TEST(ParagraphStyles, NewStyleIdsAreMadeFromTheNameAndUnique) {
         EXPECT_TRUE(editor.document.styles.find(id)) << name << " -> " << id;
         EXPECT_EQ(styled_paragraph(editor, 0).style, id);
     }
-    EXPECT_TRUE(editor.unsaved_parts);
-    EXPECT_EQ(editor.undo_stack.size(), cases.size());
+    EXPECT_TRUE(editor.unsaved_parts());
+    EXPECT_EQ(editor.undo_stack().size(), cases.size());
 }
 
 TEST(ParagraphStyles, NewStyleTakesTheSelectionsFormattingAndBase) {
@@ -160,10 +160,10 @@ TEST(ParagraphStyles, NewStyleTakesTheSelectionsFormattingAndBase) {
 TEST(ParagraphStyles, NoStylesPartIsRefusedAndChangesNothing) {
     Editor editor = editor_of(para("a"));
     editor.new_style_from_selection("Mine");
-    EXPECT_EQ(editor.status_message, "This document has no styles to add to.");
-    EXPECT_TRUE(editor.undo_stack.empty());
+    EXPECT_EQ(editor.status_message(), "This document has no styles to add to.");
+    EXPECT_TRUE(editor.undo_stack().empty());
     EXPECT_EQ(editor.revision, 0u);
-    EXPECT_FALSE(editor.unsaved_parts);
+    EXPECT_FALSE(editor.unsaved_parts());
     EXPECT_EQ(styled_paragraph(editor, 0).style, std::nullopt);
 }
 
@@ -187,7 +187,7 @@ TEST(ParagraphStyles, MatchingStylesKeepsListMembership) {
                            styles, {"5", "7"});
     // A listed style to an unlisted one: the old list is written on each paragraph.
     editor.apply_paragraph_style("Listed", "Plain");
-    EXPECT_EQ(editor.undo_stack.size(), 1u);
+    EXPECT_EQ(editor.undo_stack().size(), 1u);
     EXPECT_EQ(editor.revision, 2u);
     for (std::size_t i : {0u, 2u, 3u}) EXPECT_EQ(styled_paragraph(editor, i).style, "Plain");
     for (std::size_t i : {0u, 3u})
@@ -206,7 +206,7 @@ TEST(ParagraphStyles, MatchingStylesKeepsListMembership) {
     const std::uint64_t revision = editor.revision;
     editor.apply_paragraph_style("Unused", "Plain");
     EXPECT_EQ(editor.revision, revision);
-    EXPECT_EQ(editor.undo_stack.size(), 1u);
+    EXPECT_EQ(editor.undo_stack().size(), 1u);
 }
 
 TEST(ParagraphStyles, Listings) {

@@ -66,13 +66,13 @@ TEST(RulerIndentDrag, OneUndoStepRestoresEverySelectedParagraph) {
     const RulerValues values{.left = 36, .right = 0, .first_line = 18, .origin_x = 0, .scale = 1, .text_width = 400};
     apply_ruler_indent_drag(values, editor, static_cast<std::uint8_t>(IndentMarker::Left), 50);
     for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(ind_of(editor, i), R"(<w:ind w:left="1000" w:firstLine="360"/>)");
-    ASSERT_EQ(editor.undo_stack.size(), 1U);
+    ASSERT_EQ(editor.undo_stack().size(), 1U);
     editor.undo();
     for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(ind_of(editor, i), R"(<w:ind w:left="720" w:firstLine="360"/>)");
 
     editor.selection.reset();
     apply_ruler_indent_drag(values, editor, 3, 50);
-    EXPECT_TRUE(editor.undo_stack.empty());
+    EXPECT_TRUE(editor.undo_stack().empty());
 }
 
 TEST(RemoveTabStop, ShiftsTheLaterStopsUp) {

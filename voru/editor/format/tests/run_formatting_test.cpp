@@ -28,26 +28,26 @@ TEST(RunFormatting, AtACaretTheFormatWaitsForTextTypedThere) {
     editor.toggle_run_flag(RunToggle::Bold);
     editor.toggle_run_flag(RunToggle::Italic);
     EXPECT_EQ(editor.document.body.block_xml(0), before);
-    EXPECT_TRUE(editor.undo_stack.empty());
+    EXPECT_TRUE(editor.undo_stack().empty());
     EXPECT_EQ(editor.revision, revision);
-    ASSERT_TRUE(editor.pending_format);
-    EXPECT_EQ(editor.pending_format->changes.size(), 2u);
+    ASSERT_TRUE(editor.pending_format());
+    EXPECT_EQ(editor.pending_format()->changes.size(), 2u);
     EXPECT_TRUE(editor.run_flag_active(RunToggle::Bold));
 
     ASSERT_TRUE(editor.insert_text("ab"));
     ASSERT_EQ(runs_of(editor, 0).size(), 2u);
     EXPECT_EQ(runs_of(editor, 0)[1].text, "ab");
     EXPECT_EQ(runs_of(editor, 0)[1].rpr, "<w:rPr><w:b/><w:i/></w:rPr>");
-    EXPECT_FALSE(editor.pending_format);
+    EXPECT_FALSE(editor.pending_format());
 
     // Chosen at one place, then the caret moves: the text typed elsewhere stays plain,
     // and only what was chosen at the new place waits.
     editor.set_caret(body_place(0, 2), false);
     editor.toggle_run_flag(RunToggle::Bold);
     editor.set_caret(body_place(0, 1), false);
-    EXPECT_FALSE(editor.pending_format);
+    EXPECT_FALSE(editor.pending_format());
     editor.toggle_run_flag(RunToggle::Italic);
-    ASSERT_EQ(editor.pending_format->changes.size(), 1u);
+    ASSERT_EQ(editor.pending_format()->changes.size(), 1u);
     editor.set_caret(body_place(0, 3), false);
     ASSERT_TRUE(editor.insert_text("x"));
     EXPECT_EQ(runs_of(editor, 0)[0].text, "plaxin");
@@ -77,15 +77,15 @@ TEST(RunFormatting, ValuesAreWrittenCheckedAndInvalidOnesChangeNothing) {
         editor.apply_run_format(c.change);
         if (!c.written) {
             EXPECT_EQ(editor.document.body.block_xml(0), before);
-            EXPECT_TRUE(editor.undo_stack.empty());
+            EXPECT_TRUE(editor.undo_stack().empty());
             // Nor does it wait at a caret.
             editor.set_caret(body_place(0, 1), false);
             editor.apply_run_format(c.change);
-            EXPECT_FALSE(editor.pending_format);
+            EXPECT_FALSE(editor.pending_format());
             continue;
         }
         EXPECT_NE(runs_of(editor, 0)[0].rpr.find(c.written), std::string::npos) << runs_of(editor, 0)[0].rpr;
-        EXPECT_EQ(editor.undo_stack.size(), 1u);
+        EXPECT_EQ(editor.undo_stack().size(), 1u);
         EXPECT_EQ(editor.selection, (Selection{body_place(0, 0), body_place(0, 4)}));
     }
 }
@@ -104,7 +104,7 @@ TEST(RunFormatting, UnderlineCountsADoubleUnderline) {
     select(editor, body_place(0, 0), body_place(1, 5));
     EXPECT_FALSE(editor.run_flag_active(RunToggle::Underline));
     editor.toggle_run_flag(RunToggle::Underline);
-    EXPECT_EQ(editor.undo_stack.size(), 1u);
+    EXPECT_EQ(editor.undo_stack().size(), 1u);
     EXPECT_EQ(runs_of(editor, 0)[0].rpr, R"(<w:rPr><w:u w:val="double"/></w:rPr>)");
     EXPECT_EQ(runs_of(editor, 1)[0].rpr, R"(<w:rPr><w:u w:val="single"/></w:rPr>)");
 
@@ -113,9 +113,9 @@ TEST(RunFormatting, UnderlineCountsADoubleUnderline) {
     editor.set_caret(body_place(1, 0), false);
     editor.toggle_run_flag(RunToggle::DoubleUnderline);
     editor.toggle_run_flag(RunToggle::Underline);
-    ASSERT_EQ(editor.pending_format->changes.size(), 3u);
-    const auto& last = std::get<RunFormatChange::Toggle>(editor.pending_format->changes[2].change);
-    const auto& middle = std::get<RunFormatChange::Toggle>(editor.pending_format->changes[1].change);
+    ASSERT_EQ(editor.pending_format()->changes.size(), 3u);
+    const auto& last = std::get<RunFormatChange::Toggle>(editor.pending_format()->changes[2].change);
+    const auto& middle = std::get<RunFormatChange::Toggle>(editor.pending_format()->changes[1].change);
     EXPECT_EQ(middle.toggle, RunToggle::DoubleUnderline);
     EXPECT_FALSE(middle.on);
     EXPECT_EQ(last.toggle, RunToggle::Underline);
@@ -140,7 +140,7 @@ TEST(RunFormatting, UnderlineCommandMakesADoubleUnderlineSingle) {
         select(editor, body_place(0, 0), body_place(0, 2));
         editor.toggle_underline();
         EXPECT_EQ(runs_of(editor, 0)[0].rpr, c.after);
-        EXPECT_EQ(editor.undo_stack.size(), 1u);
+        EXPECT_EQ(editor.undo_stack().size(), 1u);
     }
 
     // At a caret after double underline was chosen, the text typed there is single.
@@ -163,7 +163,7 @@ TEST(RunFormatting, ElementsSwitchOnTheirOwnValue) {
     EXPECT_EQ(runs_of(editor, 0)[0].rpr, "<w:rPr><w:b/><w:smallCaps/></w:rPr>");
     editor.toggle_run_element("w:smallCaps");
     EXPECT_EQ(runs_of(editor, 0)[0].rpr, "<w:rPr><w:b/></w:rPr>");
-    EXPECT_EQ(editor.undo_stack.size(), 3u);
+    EXPECT_EQ(editor.undo_stack().size(), 3u);
 }
 
 TEST(RunFormatting, TheRunAtTheStartAnswersForTheSelection) {

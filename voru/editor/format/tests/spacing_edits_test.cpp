@@ -29,10 +29,10 @@ TEST(SpacingBandWrite, WritesTheBandsValueAndKeepsTheOtherSpace) {
     };
     for (const Case& c : cases) {
         Editor editor = test::editor_of(body);
-        const std::size_t steps = editor.undo_stack.size();
+        const std::size_t steps = editor.undo_stack().size();
         EXPECT_TRUE(write_spacing_band(editor, 0, c.kind, c.value));
         EXPECT_NE(ppr(editor, 0).find(c.expected), std::string::npos) << ppr(editor, 0);
-        EXPECT_EQ(editor.undo_stack.size(), steps + 1);
+        EXPECT_EQ(editor.undo_stack().size(), steps + 1);
     }
 }
 
@@ -43,13 +43,13 @@ TEST(SpacingBandWrite, LeavesNonParagraphsAndProtectedDocumentsAlone) {
                                    test::para("after"));
     EXPECT_FALSE(write_spacing_band(table, 0, SpacingBand::After, 12));
     EXPECT_FALSE(write_spacing_band(table, 7, SpacingBand::After, 12));
-    EXPECT_TRUE(table.undo_stack.empty());
+    EXPECT_TRUE(table.undo_stack().empty());
 
     Editor locked = test::editor_of(test::para("Text"), R"(<w:documentProtection w:edit="readOnly" w:enforcement="1"/>)");
     const std::string kept = ppr(locked, 0);
     EXPECT_FALSE(write_spacing_band(locked, 0, SpacingBand::After, 12));
     EXPECT_EQ(ppr(locked, 0), kept);
-    EXPECT_TRUE(locked.undo_stack.empty());
+    EXPECT_TRUE(locked.undo_stack().empty());
 }
 
 }  // namespace

@@ -34,12 +34,12 @@ TEST(AltTextCommands, APictureTakesItsAltTextAndCropAndReadsThemBack) {
     ASSERT_TRUE(object);
     EXPECT_EQ(object->alt_text, "A & B");
     EXPECT_EQ(object->crop, (docx::Crop{0.25F, 0, 0, 0.1F}));
-    EXPECT_EQ(editor.undo_stack.size(), 1U);
+    EXPECT_EQ(editor.undo_stack().size(), 1U);
 
     set_drawing_alt_text(editor, "A & B", docx::Crop{});
     EXPECT_EQ(editor.document.body.block_xml(0).find("srcRect"), std::string::npos);
     set_drawing_alt_text(editor, "A & B", docx::Crop{});  // nothing changes: no step
-    EXPECT_EQ(editor.undo_stack.size(), 2U);
+    EXPECT_EQ(editor.undo_stack().size(), 2U);
 }
 
 TEST(AltTextCommands, APictureInACellWinsOverItsTable) {
@@ -69,14 +69,14 @@ TEST(AltTextCommands, ATableDescriptionIsWrittenEscapedAndRemovedWhenBlank) {
 
     set_table_alt_text(editor, "   ");
     EXPECT_EQ(editor.document.body.block_xml(0).find("tblDescription"), std::string::npos);
-    EXPECT_EQ(editor.undo_stack.size(), 2U);
+    EXPECT_EQ(editor.undo_stack().size(), 2U);
     EXPECT_EQ(table_with_description("<w:tbl>" + test::row(test::cell(para("x"))) + "</w:tbl>", "text"),
               std::nullopt);
 
     editor.set_caret(body_place(1, 0), false);
     EXPECT_FALSE(alt_text_object(editor));
     set_table_alt_text(editor, "x");
-    EXPECT_EQ(editor.status_message, "Put the caret in a table first.");
+    EXPECT_EQ(editor.status_message(), "Put the caret in a table first.");
 }
 
 }  // namespace

@@ -63,10 +63,10 @@ TEST(SaveBuildingBlock, SavingAgainReplacesTheEntryAndAutoTextAddsOne) {
     const std::uint64_t revision = editor.revision;
 
     ASSERT_TRUE(save_building_block(editor, "  Address ", false));
-    EXPECT_EQ(editor.status_message, "Address saved.");
-    EXPECT_TRUE(editor.unsaved_parts);
+    EXPECT_EQ(editor.status_message(), "Address saved.");
+    EXPECT_TRUE(editor.unsaved_parts());
     EXPECT_GT(editor.revision, revision);
-    EXPECT_TRUE(editor.undo_stack.empty());
+    EXPECT_TRUE(editor.undo_stack().empty());
     const std::string first = glossary_of(editor);
     ASSERT_TRUE(save_building_block(editor, "Address", false));
     EXPECT_EQ(glossary_of(editor), first);
@@ -123,7 +123,7 @@ TEST(SaveBuildingBlock, RefusesWithoutANameASelectionOrOutsideTheBodysText) {
         else
             editor.selection.reset();
         EXPECT_FALSE(save_building_block(editor, c.name, false)) << c.name;
-        EXPECT_EQ(editor.status_message, c.message) << c.name;
+        EXPECT_EQ(editor.status_message(), c.message) << c.name;
         EXPECT_EQ(glossary_of(editor), "") << c.name;
     }
 }
@@ -133,9 +133,9 @@ TEST(ApplyWatermark, PutsItIntoTheSectionsHeaderAndTakesItOut) {
     editor.set_caret(body_place(0, 0), false);
     const std::uint64_t revision = editor.revision;
     apply_watermark(editor, docx::WatermarkSpec::for_text("DRAFT"));
-    EXPECT_TRUE(editor.unsaved_parts);
+    EXPECT_TRUE(editor.unsaved_parts());
     EXPECT_GT(editor.revision, revision);
-    EXPECT_EQ(editor.undo_stack.size(), 1U);
+    EXPECT_EQ(editor.undo_stack().size(), 1U);
     const auto mark = docx::section_watermark(editor.document, 0);
     ASSERT_TRUE(mark);
     EXPECT_EQ(mark->text, "DRAFT");

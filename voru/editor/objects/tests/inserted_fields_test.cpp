@@ -46,14 +46,14 @@ TEST(FieldDisplayText, FormatsPatternsByHandInEnglish) {
 TEST(InsertSimpleField, DateShortcutInsertsAFieldWithItsResultAndMovesTheCaret) {
     Editor editor = editor_of(para("Today: "));
     editor.set_caret(body_place(0, 7), false);
-    const std::size_t steps = editor.undo_stack.size();
+    const std::size_t steps = editor.undo_stack().size();
     insert_field_shortcut(editor, kDateField, march_5_2026(10, 0));
 
     const std::string xml = editor.document.body.block_xml(0);
     EXPECT_NE(xml.find(R"(<w:fldSimple w:instr=" DATE \@ &quot;d MMMM yyyy&quot; "><w:r><w:t>5 March 2026</w:t>)"),
               std::string::npos)
         << xml;
-    EXPECT_EQ(editor.undo_stack.size(), steps + 1);
+    EXPECT_EQ(editor.undo_stack().size(), steps + 1);
     EXPECT_EQ(editor.selection->focus, body_place(0, 7 + 12));
     EXPECT_TRUE(editor.selection->collapsed());
     editor.undo();
@@ -73,15 +73,15 @@ TEST(InsertSimpleField, EscapesTheFixedResultAndTheInstruction) {
 
 TEST(InsertSimpleField, RefusesInATableCellAndSaysNothingWithoutACaret) {
     Editor editor = editor_of(table(row(cell(para("a")))) + para("b"));
-    editor.status_message = "old";
+    editor.set_status("old");
     editor.selection.reset();
     insert_field_shortcut(editor, kPageField);
-    EXPECT_FALSE(editor.status_message);
+    EXPECT_FALSE(editor.status_message());
 
     editor.set_caret(test::cell_place(0, 0, 0, 0, 1), false);
     insert_field_shortcut(editor, kPageField);
-    EXPECT_EQ(editor.status_message, "This works in the document's own text, not in a table cell.");
-    EXPECT_TRUE(editor.undo_stack.empty());
+    EXPECT_EQ(editor.status_message(), "This works in the document's own text, not in a table cell.");
+    EXPECT_TRUE(editor.undo_stack().empty());
 }
 
 std::vector<std::uint8_t> package_with_properties(std::string_view core) {
@@ -120,10 +120,10 @@ TEST(InsertDocumentPropertyField, ShowsTheCurrentValueOrNothing) {
     const std::string_view after = std::string_view(xml).substr(company);
     EXPECT_LT(after.find("w:fldCharType=\"separate\""), after.find("w:fldCharType=\"end\""));
     EXPECT_EQ(after.find("<w:t"), std::string_view::npos) << "an empty result has no text run";
-    EXPECT_EQ(editor.undo_stack.size(), 2U);
+    EXPECT_EQ(editor.undo_stack().size(), 2U);
 
     insert_document_property_field(editor, 11);
-    EXPECT_EQ(editor.undo_stack.size(), 2U);
+    EXPECT_EQ(editor.undo_stack().size(), 2U);
 }
 
 }  // namespace

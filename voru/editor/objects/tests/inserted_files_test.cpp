@@ -47,9 +47,9 @@ TEST(InsertTextFromFile, PutsTheBlocksAfterTheCaretParagraphLeavingOutLinkedOnes
     ASSERT_EQ(blocks.size(), 6U);
     const char* expected[] = {"first", "one", "two", "three", "four", "last"};
     for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(docx::block_text(*blocks[i]), expected[i]);
-    EXPECT_EQ(editor.status_message, "1 paragraphs with pictures or links were left out.");
+    EXPECT_EQ(editor.status_message(), "1 paragraphs with pictures or links were left out.");
     EXPECT_EQ(editor.selection->focus, body_place(0, 2));
-    EXPECT_EQ(editor.undo_stack.size(), 1U);
+    EXPECT_EQ(editor.undo_stack().size(), 1U);
     editor.undo();
     EXPECT_EQ(editor.document.body.blocks.size(), 2U);
 }
@@ -71,7 +71,7 @@ TEST(InsertTextFromFile, DropsSectionPropertiesAndDeclaresThePrefixesTheBlocksUs
     EXPECT_NE(std::ranges::find(declared, docx::DeclaredNamespace{"w14", std::string(kW14)}), declared.end());
     EXPECT_EQ(docx::ignorable_prefixes(text, "w:document"), std::vector<std::string>{"w14"});
     EXPECT_EQ(docx::well_formed_root_name(text), "w:document");
-    EXPECT_FALSE(editor.status_message);
+    EXPECT_FALSE(editor.status_message());
 }
 
 TEST(InsertTextFromFile, RefusalsTakeNoUndoStep) {
@@ -87,8 +87,8 @@ TEST(InsertTextFromFile, RefusalsTakeNoUndoStep) {
         Editor editor = editor_of(para("a"));
         editor.set_caret(body_place(0, 0), false);
         insert_text_from_file(editor, c.bytes);
-        EXPECT_EQ(editor.status_message, c.message);
-        EXPECT_TRUE(editor.undo_stack.empty());
+        EXPECT_EQ(editor.status_message(), c.message);
+        EXPECT_TRUE(editor.undo_stack().empty());
         EXPECT_EQ(editor.document.body.blocks.size(), 1U);
     }
 }

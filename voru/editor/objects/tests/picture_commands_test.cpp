@@ -43,7 +43,7 @@ TEST(PictureCommands, WrappingChangeIsOneStepAndKeepsThePictureSelected) {
     Editor editor = with_selection(picture_paragraph(), body_place(0, 3), body_place(0, 2));
     const std::uint64_t revision = editor.revision;
     set_picture_wrapping(editor, docx::TextWrap::BehindText);
-    ASSERT_EQ(editor.undo_stack.size(), 1U);
+    ASSERT_EQ(editor.undo_stack().size(), 1U);
     EXPECT_EQ(editor.revision, revision + 1);
     const auto picture = selected_picture(editor);
     ASSERT_TRUE(picture);
@@ -53,13 +53,13 @@ TEST(PictureCommands, WrappingChangeIsOneStepAndKeepsThePictureSelected) {
 
     // The wrapping it already has: no change, no step.
     set_picture_wrapping(editor, docx::TextWrap::BehindText);
-    EXPECT_EQ(editor.undo_stack.size(), 1U);
+    EXPECT_EQ(editor.undo_stack().size(), 1U);
 
     make_picture_inline(editor);
-    ASSERT_EQ(editor.undo_stack.size(), 2U);
+    ASSERT_EQ(editor.undo_stack().size(), 2U);
     EXPECT_TRUE(selected_picture(editor)->second.is_inline);
     make_picture_inline(editor);
-    EXPECT_EQ(editor.undo_stack.size(), 2U);
+    EXPECT_EQ(editor.undo_stack().size(), 2U);
 
     editor.undo();
     EXPECT_EQ(selected_picture(editor)->second.wrap, docx::TextWrap::BehindText);
@@ -76,13 +76,13 @@ TEST(PictureCommands, PositionAnchorsAnInlinePictureAgainstTheMargins) {
     EXPECT_EQ(picture->second.position_h->align, "right");
     EXPECT_EQ(picture->second.position_v->relative_from, "margin");
     set_picture_position(editor, docx::DrawingAlignH::Right, docx::DrawingAlignV::Bottom);
-    EXPECT_EQ(editor.undo_stack.size(), 1U);
+    EXPECT_EQ(editor.undo_stack().size(), 1U);
 }
 
 TEST(PictureCommands, NothingHappensWithoutAPictureOrWhenEditingIsRestricted) {
     Editor text = with_selection(picture_paragraph(), body_place(0, 0), body_place(0, 1));
     set_picture_wrapping(text, docx::TextWrap::Square);
-    EXPECT_TRUE(text.undo_stack.empty());
+    EXPECT_TRUE(text.undo_stack().empty());
 
     auto restricted = Editor::open(
         test::package_bytes(picture_paragraph(), R"(<w:documentProtection w:edit="readOnly" w:enforcement="1"/>)"),
@@ -90,8 +90,8 @@ TEST(PictureCommands, NothingHappensWithoutAPictureOrWhenEditingIsRestricted) {
     ASSERT_TRUE(restricted);
     restricted->selection = Selection{body_place(0, 2), body_place(0, 3)};
     set_picture_wrapping(*restricted, docx::TextWrap::Square);
-    EXPECT_TRUE(restricted->undo_stack.empty());
-    EXPECT_EQ(restricted->status_message, "Editing is restricted in this document.");
+    EXPECT_TRUE(restricted->undo_stack().empty());
+    EXPECT_EQ(restricted->status_message(), "Editing is restricted in this document.");
 }
 
 TEST(PictureCommands, TextBoxTextIsItsParagraphsJoinedByLineFeeds) {

@@ -52,19 +52,19 @@ TEST(TableCommands, TabAndShiftTabSelectTheNeighbouringCell) {
     put_caret(editor, cell_place(0, 0, 0, 0, 0));
     editor.tab_in_table(false);
     EXPECT_EQ(editor.selection, (Selection{cell_place(0, 0, 0, 0, 0), cell_place(0, 0, 0, 0, 0)}));
-    EXPECT_TRUE(editor.undo_stack.empty());
+    EXPECT_TRUE(editor.undo_stack().empty());
     EXPECT_EQ(editor.revision, 0u);
 }
 
 TEST(TableCommands, TabInTheLastCellAddsARowAsOneStep) {
     Editor editor = editor_of(table(row(cell(para("a")) + cell(para("b"))) + row(cell(para("c")) + cell(para("d")))) +
                               para("after"));
-    editor.cell_range = CellRangeSelection{0, 0, 0, 1, 1};
+    test::EditorInternals::cell_range(editor) = CellRangeSelection{0, 0, 0, 1, 1};
     put_caret(editor, cell_place(0, 1, 1, 0, 1));
     editor.tab_in_table(true);
 
-    EXPECT_EQ(editor.undo_stack.size(), 1u);
-    EXPECT_FALSE(editor.cell_range);
+    EXPECT_EQ(editor.undo_stack().size(), 1u);
+    EXPECT_FALSE(editor.cell_range());
     const docx::Table& grown = table_of(editor, 0);
     ASSERT_EQ(grown.rows.size(), 3u);
     EXPECT_EQ(table_row_cell_counts(grown.rows), (std::vector<std::size_t>{2, 2, 2}));
@@ -103,7 +103,7 @@ TEST(TableCommands, DeletingATablePutsTheCaretNearby) {
         EXPECT_EQ(editor.document.body.blocks.size(), blocks - 1) << c.content;
         EXPECT_EQ(editor.selection, (Selection{*c.caret, *c.caret})) << c.content;
         EXPECT_EQ(count_of(editor.document.body.to_xml(), "<w:tbl>"), count_of(c.content, "<w:tbl>") - 1) << c.content;
-        EXPECT_EQ(editor.undo_stack.size(), 1u);
+        EXPECT_EQ(editor.undo_stack().size(), 1u);
         editor.undo();
         EXPECT_EQ(editor.document.body.blocks.size(), blocks);
     }
@@ -111,19 +111,19 @@ TEST(TableCommands, DeletingATablePutsTheCaretNearby) {
     // The range selection's table goes even with the caret outside it.
     Editor ranged = editor_of(para("x") + small);
     put_caret(ranged, body_place(0, 0));
-    ranged.cell_range = CellRangeSelection{1, 0, 0, 0, 0};
+    test::EditorInternals::cell_range(ranged) = CellRangeSelection{1, 0, 0, 0, 0};
     ranged.delete_table();
     EXPECT_EQ(ranged.document.body.blocks.size(), 1u);
-    EXPECT_FALSE(ranged.cell_range);
+    EXPECT_FALSE(ranged.cell_range());
 }
 
 TEST(TableCommands, TheOnlyBlockIsNotDeleted) {
     Editor editor = editor_of(table(row(cell(para("only")))));
     put_caret(editor, cell_place(0, 0, 0, 0, 0));
     editor.delete_table();
-    EXPECT_EQ(editor.status_message, "A document needs something in it besides this table.");
+    EXPECT_EQ(editor.status_message(), "A document needs something in it besides this table.");
     EXPECT_EQ(editor.document.body.blocks.size(), 1u);
-    EXPECT_TRUE(editor.undo_stack.empty());
+    EXPECT_TRUE(editor.undo_stack().empty());
     EXPECT_EQ(editor.revision, 0u);
 }
 
@@ -148,28 +148,28 @@ TEST(TableCommands, SelectingARowColumnCellAndTable) {
         {TablePart::Table, {0, 0, 0, 2, 2}},
     };
     for (const Case& c : cases) {
-        editor.cell_range.reset();
+        test::EditorInternals::cell_range(editor).reset();
         put_caret(editor, cell_place(0, 0, 1, 0, 0));
         editor.select_table_part(c.part);
-        EXPECT_EQ(editor.cell_range, c.range) << static_cast<int>(c.part);
+        EXPECT_EQ(editor.cell_range(), c.range) << static_cast<int>(c.part);
     }
     editor.select_table_part(TablePart::Cell);
-    EXPECT_FALSE(editor.cell_range);
+    EXPECT_FALSE(editor.cell_range());
     EXPECT_EQ(editor.selection, (Selection{cell_place(0, 0, 1, 0, 0), cell_place(0, 0, 1, 0, 1)}));
-    EXPECT_TRUE(editor.undo_stack.empty());
+    EXPECT_TRUE(editor.undo_stack().empty());
 }
 
 TEST(TableCommands, SelectingASingleCellRowSelectsItsText) {
     Editor editor = editor_of(para("x") + table(row(cell(para("one")))));
     put_caret(editor, cell_place(1, 0, 0, 0, 1));
     editor.select_table_part(TablePart::Row);
-    EXPECT_FALSE(editor.cell_range);
+    EXPECT_FALSE(editor.cell_range());
     EXPECT_EQ(editor.selection, (Selection{cell_place(1, 0, 0, 0, 0), cell_place(1, 0, 0, 0, 3)}));
 
     // Outside a table nothing happens.
     put_caret(editor, body_place(0, 0));
     editor.select_table_part(TablePart::Table);
-    EXPECT_FALSE(editor.cell_range);
+    EXPECT_FALSE(editor.cell_range());
 }
 
 }  // namespace

@@ -89,8 +89,8 @@ TEST_P(FirstNote, CreatesThePartItsSeparatorsStylesAndSettings) {
     EXPECT_NE(editor.document.body.to_xml().find("<w:r>" + rpr + "<w:" + word + R"(Reference w:id="1"/></w:r>)"),
               std::string::npos);
     EXPECT_EQ(editor.selection, (Selection{body_place(0, 6), body_place(0, 6)}));
-    EXPECT_TRUE(editor.unsaved_parts);
-    EXPECT_EQ(editor.undo_stack.size(), 1u);
+    EXPECT_TRUE(editor.unsaved_parts());
+    EXPECT_EQ(editor.undo_stack().size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, FirstNote,
@@ -163,15 +163,15 @@ TEST(InsertNote, RefusalsChangeNothingBeforeTheUndoStep) {
     Editor in_cell = styled_editor(table(row(cell(para("c")))) + para("A"));
     in_cell.set_caret(test::cell_place(0, 0, 0, 0, 1), false);
     insert_note(in_cell, NoteKind::Footnote, "x");
-    EXPECT_EQ(in_cell.status_message, kNoteInTableCell);
-    EXPECT_TRUE(in_cell.undo_stack.empty());
+    EXPECT_EQ(in_cell.status_message(), kNoteInTableCell);
+    EXPECT_TRUE(in_cell.undo_stack().empty());
     EXPECT_TRUE(notes_text(in_cell, NoteKind::Footnote).empty());
 
     Editor protected_doc = editor_of(para("A"), R"(<w:documentProtection w:edit="readOnly" w:enforcement="1"/>)");
     caret_at(protected_doc, 0, 1);
     insert_note(protected_doc, NoteKind::Endnote, "x");
-    EXPECT_TRUE(protected_doc.status_message);
-    EXPECT_TRUE(protected_doc.undo_stack.empty());
+    EXPECT_TRUE(protected_doc.status_message());
+    EXPECT_TRUE(protected_doc.undo_stack().empty());
     EXPECT_TRUE(notes_text(protected_doc, NoteKind::Endnote).empty());
 }
 
@@ -180,7 +180,7 @@ TEST(InsertNote, LeavesNoReferenceWhenThePartHasNoClosingTag) {
     const std::string before = notes_text(editor, NoteKind::Footnote);
     caret_at(editor, 0, 1);
     insert_note(editor, NoteKind::Footnote, "x");
-    EXPECT_EQ(editor.status_message, kNoteNotEditable);
+    EXPECT_EQ(editor.status_message(), kNoteNotEditable);
     EXPECT_EQ(notes_text(editor, NoteKind::Footnote), before);
     EXPECT_EQ(editor.document.body.to_xml().find("w:footnoteReference"), std::string::npos);
 }
@@ -234,7 +234,7 @@ TEST(GoToNote, MovesBetweenReferencesAndWraps) {
 TEST(GoToNote, SaysWhenTheDocumentHasNoneOfTheKind) {
     Editor editor = editor_of("<w:p>" + reference(1, "endnote") + "</w:p>");
     go_to_note(editor, NoteKind::Footnote, true);
-    EXPECT_EQ(editor.status_message, "This document has no footnotes.");
+    EXPECT_EQ(editor.status_message(), "This document has no footnotes.");
     go_to_note(editor, NoteKind::Endnote, true);
     EXPECT_EQ(editor.selection, (Selection{body_place(0, 0), body_place(0, 0)}));
 }
@@ -257,7 +257,7 @@ TEST(DeleteNote, RemovesTheNoteAndEveryRunReferringToItAsOneStep) {
     EXPECT_EQ(marks(editor, NoteKind::Footnote), (std::vector<std::string>{"1", "2"}));
 
     const std::int64_t first = docx::notes(editor.document, NoteKind::Footnote).front().id;
-    const std::size_t steps = editor.undo_stack.size();
+    const std::size_t steps = editor.undo_stack().size();
     delete_note(editor, NoteKind::Footnote, first);
     const auto left = docx::notes(editor.document, NoteKind::Footnote);
     ASSERT_EQ(left.size(), 1U);
@@ -266,7 +266,7 @@ TEST(DeleteNote, RemovesTheNoteAndEveryRunReferringToItAsOneStep) {
     EXPECT_EQ(docx::note_refs(editor.document.body.to_xml(), NoteKind::Footnote).size(), 1U);
     EXPECT_EQ(docx::notes(editor.document, NoteKind::Endnote).size(), 1U);
     EXPECT_EQ(test::texts(editor)[0], "one");
-    EXPECT_EQ(editor.undo_stack.size(), steps + 1);
+    EXPECT_EQ(editor.undo_stack().size(), steps + 1);
 
     editor.undo();
     EXPECT_EQ(docx::notes(editor.document, NoteKind::Footnote).size(), 2U);

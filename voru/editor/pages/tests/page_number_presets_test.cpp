@@ -46,9 +46,9 @@ TEST(PageNumberPresets, AFooterIsMadeAndHoldsOneParagraph) {
     Editor editor = test::editor_of(test::para("body") + std::string(kPresetFinalSection));
     const PageNumberPreset& last = page_number_presets().back();
     apply_page_number_preset(editor, last);
-    EXPECT_FALSE(editor.status_message) << *editor.status_message;
-    EXPECT_EQ(editor.undo_stack.size(), 1U);
-    EXPECT_TRUE(editor.unsaved_parts);
+    EXPECT_FALSE(editor.status_message()) << *editor.status_message();
+    EXPECT_EQ(editor.undo_stack().size(), 1U);
+    EXPECT_TRUE(editor.unsaved_parts());
     const std::optional<std::string> id = default_ref(editor, true);
     ASSERT_TRUE(id);
     const std::string expected =
@@ -101,8 +101,8 @@ TEST(PageNumberPresets, AProtectedDocumentGetsNoPageNumbers) {
                                     R"(<w:documentProtection w:edit="readOnly" w:enforcement="1"/>)");
     apply_page_number_preset(editor, page_number_presets()[0]);
     EXPECT_FALSE(default_ref(editor, false));
-    EXPECT_TRUE(editor.undo_stack.empty());
-    EXPECT_TRUE(editor.status_message);
+    EXPECT_TRUE(editor.undo_stack().empty());
+    EXPECT_TRUE(editor.status_message());
 }
 
 }  // namespace

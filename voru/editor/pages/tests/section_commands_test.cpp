@@ -68,7 +68,7 @@ TEST(SectionCommands, LineNumberingRequestsAndTheirElement) {
     const std::string body = editor.document.body.to_xml();
     set_line_numbering(editor, std::nullopt);
     EXPECT_EQ(editor.document.body.to_xml(), body);
-    EXPECT_EQ(editor.undo_stack.size(), 3u);
+    EXPECT_EQ(editor.undo_stack().size(), 3u);
     editor.undo();
     editor.undo();
     EXPECT_NE(section_properties_at_caret(editor).find("w:lnNumType"), std::string::npos);
@@ -85,7 +85,7 @@ TEST(SectionCommands, SuppressingLineNumbersOnlySets) {
     const std::string body = editor.document.body.to_xml();
     toggle_suppress_line_numbers(editor);
     EXPECT_EQ(editor.document.body.to_xml(), body);
-    EXPECT_EQ(editor.undo_stack.size(), 3u);
+    EXPECT_EQ(editor.undo_stack().size(), 3u);
 }
 
 TEST(SectionCommands, TextWidthOfTheSections) {
@@ -113,19 +113,19 @@ TEST(SectionCommands, HeaderReferencesAreCreatedOnceAndUndoneWithTheirPart) {
     editor.set_caret(body_place(1, 0), false);
     const auto id = ensure_header_footer(editor, false, HeaderFooterKind::Default);
     ASSERT_TRUE(id);
-    EXPECT_EQ(editor.undo_stack.size(), 1u);
-    EXPECT_TRUE(editor.unsaved_parts);
+    EXPECT_EQ(editor.undo_stack().size(), 1u);
+    EXPECT_TRUE(editor.unsaved_parts());
     EXPECT_EQ(docx::section_header_ref(section_properties_at_caret(editor), false, HeaderFooterKind::Default), *id);
     EXPECT_EQ(header_footer_text(editor, *id), "");
     EXPECT_EQ(ensure_header_footer(editor, false, HeaderFooterKind::Default), *id);
-    EXPECT_EQ(editor.undo_stack.size(), 1u);
+    EXPECT_EQ(editor.undo_stack().size(), 1u);
 
     const auto footer = ensure_header_footer(editor, true, HeaderFooterKind::First);
     ASSERT_TRUE(footer);
     EXPECT_NE(*footer, *id);
     remove_header_footer_reference(editor, true, HeaderFooterKind::First);
     remove_header_footer_reference(editor, true, HeaderFooterKind::First);
-    EXPECT_EQ(editor.undo_stack.size(), 3u);
+    EXPECT_EQ(editor.undo_stack().size(), 3u);
     EXPECT_FALSE(docx::section_header_ref(section_properties_at_caret(editor), true, HeaderFooterKind::First));
     // The part stays for a later link to take up again.
     EXPECT_TRUE(docx::header_footer_part(editor.document.package, *footer));
@@ -147,11 +147,11 @@ TEST(SectionCommands, HeaderTextByLinesKeepsObjectRuns) {
 
     // The same text writes every block as it was.
     const std::uint64_t revision = editor.revision;
-    editor.unsaved_parts = false;
+    editor.mark_saved();
     ASSERT_TRUE(set_header_footer_text(editor, id, text));
     EXPECT_EQ(header_blocks(editor, id), before);
     EXPECT_EQ(editor.revision, revision);
-    EXPECT_FALSE(editor.unsaved_parts);
+    EXPECT_FALSE(editor.unsaved_parts());
 
     // Only the changed line is rebuilt; its picture moves to the first paragraph.
     ASSERT_TRUE(set_header_footer_text(editor, id, "One\n2 & <3>\nThree\n"));
@@ -160,9 +160,9 @@ TEST(SectionCommands, HeaderTextByLinesKeepsObjectRuns) {
                                                header_para("2 &amp; &lt;3&gt;"), para("Three"), header_para("")};
     EXPECT_EQ(header_blocks(editor, id), expected);
     EXPECT_EQ(editor.revision, revision + 1);
-    EXPECT_TRUE(editor.unsaved_parts);
+    EXPECT_TRUE(editor.unsaved_parts());
     // Header text takes no undo step.
-    EXPECT_EQ(editor.undo_stack.size(), 1u);
+    EXPECT_EQ(editor.undo_stack().size(), 1u);
 }
 
 // A line whose paragraph holds a page number (or any field), or that stands for a

@@ -27,12 +27,7 @@ inline std::optional<Place> insert_mark_at_selection_end(Editor& editor, std::st
 }
 
 // Puts a collapsed caret at `place`, dropping the selection's typing state.
-inline void caret_after_mark(Editor& editor, const Place& place) {
-    editor.selection = editor.normalize_selection(Selection{place, place});
-    editor.cell_range.reset();
-    editor.typing_marker.reset();
-    editor.pending_format.reset();
-}
+inline void caret_after_mark(Editor& editor, const Place& place) { editor.select(Selection{place, place}); }
 
 // Inserts the runs after the first match in each paragraph of the body (not those
 // in tables), `skip` left out. `match_end` gives, for a paragraph's characters, where

@@ -21,16 +21,16 @@ namespace voru::detail {
 template <class Insert>
 void insert_generated_blocks(Editor& editor, Insert insert, std::string_view refusal) {
     if (!may_edit(editor, EditKind::Untracked)) return;
-    const std::size_t target = caret_block(editor);
+    const std::size_t target = caret_top_block(editor);
     if (!editor.begin_edit(EditKind::Untracked, UndoScope::BodyAndParts)) return;
     docx::Document& document = editor.document;
-    editor.unsaved_parts = true;
+    editor.parts_changed();
     const std::size_t before = document.body.blocks.size();
     if (!insert(document, target, docx::text_width_twips(document.body))) {
-        editor.status_message = std::string(refusal);
+        editor.set_status(std::string(refusal));
         return;
     }
-    shift_selection(editor, target, document.body.blocks.size() - before);
+    editor.shift_selection(target, document.body.blocks.size() - before);
 }
 
 // Rebuilds with `update(document, text width in twips)`, showing its sentence when it
@@ -40,9 +40,9 @@ void update_generated_blocks(Editor& editor, Update update) {
     if (!editor.begin_edit(EditKind::Untracked, UndoScope::BodyAndParts)) return;
     docx::Document& document = editor.document;
     if (auto updated = update(document, docx::text_width_twips(document.body)); !updated)
-        editor.status_message = updated.error();
+        editor.set_status(updated.error());
     else
-        editor.unsaved_parts = true;
+        editor.parts_changed();
 }
 
 }  // namespace voru::detail

@@ -38,8 +38,8 @@ TEST(MarkCitation, MarkAllFindsTheShortCitationAsPlainTextOncePerOtherParagraph)
     EXPECT_EQ(marked_text(body, 2), "none here");
     EXPECT_EQ(marked_text(body, 3), "roe");
     EXPECT_EQ(count(body.to_xml(), "TA "), 2U);
-    EXPECT_EQ(editor.status_message, "2 citations marked.");
-    EXPECT_EQ(editor.undo_stack.size(), 1U);
+    EXPECT_EQ(editor.status_message(), "2 citations marked.");
+    EXPECT_EQ(editor.undo_stack().size(), 1U);
 
     // Without a short citation the long one is searched for.
     Editor long_only = editor_of(para("Act 1990") + para("under the Act 1990."));
@@ -57,12 +57,12 @@ TEST(MarkCitation, SingleMarkInACellAndBlankCitations) {
     EXPECT_EQ(count(xml, R"(TA \l "Rule 12")"), 1U);
     EXPECT_LT(xml.find("<w:tbl>"), xml.find("TA \\l"));
     EXPECT_EQ(editor.selection, (Selection{cell_place(1, 0, 0, 0, 7), cell_place(1, 0, 0, 0, 7)}));
-    EXPECT_FALSE(editor.status_message);
+    EXPECT_FALSE(editor.status_message());
 
     mark_citation(editor, {.long_citation = "  ", .short_citation = "Rule", .category = 1}, true);
-    EXPECT_EQ(editor.status_message, "0 citations marked.");
+    EXPECT_EQ(editor.status_message(), "0 citations marked.");
     EXPECT_EQ(count(editor.document.body.to_xml(), "TA "), 1U);
-    EXPECT_EQ(editor.undo_stack.size(), 2U);
+    EXPECT_EQ(editor.undo_stack().size(), 2U);
 }
 
 TEST(InsertTableOfAuthorities, OneTablePerCategoryInUseInOrder) {
@@ -79,7 +79,7 @@ TEST(InsertTableOfAuthorities, OneTablePerCategoryInUseInOrder) {
     EXPECT_NE(docx::xml_fragment_text(xml).find("CasesSmith v. Jones\t6Other AuthoritiesTax Treatise\t4"),
               std::string::npos);
     EXPECT_EQ(editor.selection->focus, body_place(5, 1));
-    EXPECT_TRUE(editor.unsaved_parts);
+    EXPECT_TRUE(editor.unsaved_parts());
     EXPECT_TRUE(test::has_style(editor.document, "TOAHeading"));
 
     Editor none = editor_of(para("Text"));
@@ -112,11 +112,11 @@ TEST(UpdateTablesOfAuthorities, CategoriesAndPassimFollowEachField) {
               "CasesOften v. Cited\tpassim");
     EXPECT_NE(docx::xml_fragment_text(body.to_xml()).find("CasesOften v. Cited\t2, 3, 4, 5, 616Twenty\t7"),
               std::string::npos);
-    EXPECT_FALSE(editor.status_message);
+    EXPECT_FALSE(editor.status_message());
 
     Editor none = editor_of(para("Text"));
     update_tables_of_authorities(none, {});
-    EXPECT_EQ(none.status_message, "There is no table of authorities to update.");
+    EXPECT_EQ(none.status_message(), "There is no table of authorities to update.");
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ TEST(BookmarkCommands, AddingPutsTheMarkersAroundTheSelectedWordsAsOneStep) {
     ASSERT_NE(start, std::string::npos) << xml;
     EXPECT_LT(start, word);
     EXPECT_GT(end, word);
-    EXPECT_EQ(editor.undo_stack.size(), 1U);
+    EXPECT_EQ(editor.undo_stack().size(), 1U);
     EXPECT_EQ(names(editor), std::vector<std::string>{"Intro"});
     EXPECT_EQ(test::texts(editor), std::vector<std::string>{"hello world"});
     editor.undo();
@@ -48,26 +48,26 @@ TEST(BookmarkCommands, NamesAreCheckedAfterTheUndoStep) {
         editor.set_caret(body_place(0, 2), false);
         add_bookmark(editor, name);
         EXPECT_EQ(names(editor).size(), accepted ? 1U : 0U);
-        EXPECT_EQ(editor.status_message, accepted ? std::nullopt : std::optional<std::string>(kBookmarkNameRule));
-        EXPECT_EQ(editor.undo_stack.size(), 1U);
+        EXPECT_EQ(editor.status_message(), accepted ? std::nullopt : std::optional<std::string>(kBookmarkNameRule));
+        EXPECT_EQ(editor.undo_stack().size(), 1U);
     }
 }
 
 TEST(BookmarkCommands, PlacesThatTakeNoBookmarkSayWhy) {
     Editor editor = editor_of(para("one") + para("two") + test::table(test::row(test::cell(para("cell")))));
     editor.selection.reset();
-    editor.status_message = "old";
+    editor.set_status("old");
     add_bookmark(editor, "Name");
-    EXPECT_EQ(editor.status_message, std::nullopt);
+    EXPECT_EQ(editor.status_message(), std::nullopt);
 
     test::select(editor, body_place(0, 1), body_place(1, 1));
     add_bookmark(editor, "Name");
-    EXPECT_EQ(editor.status_message, "A bookmark goes on words in one paragraph.");
+    EXPECT_EQ(editor.status_message(), "A bookmark goes on words in one paragraph.");
 
     editor.set_caret(test::cell_place(2, 0, 0, 0, 1), false);
     add_bookmark(editor, "Name");
-    EXPECT_EQ(editor.status_message, "This works in the document's own text, not in a table cell.");
-    EXPECT_TRUE(editor.undo_stack.empty());
+    EXPECT_EQ(editor.status_message(), "This works in the document's own text, not in a table cell.");
+    EXPECT_TRUE(editor.undo_stack().empty());
     EXPECT_TRUE(names(editor).empty());
 }
 
@@ -98,10 +98,10 @@ TEST(BookmarkCommands, GoToAndDelete) {
     EXPECT_EQ(editor.selection, (Selection{body_place(2, 0), body_place(2, 0)}));
     EXPECT_EQ(editor.caret_jumps, 1U);
 
-    const std::size_t steps = editor.undo_stack.size();
+    const std::size_t steps = editor.undo_stack().size();
     delete_bookmark(editor, "THIRD");
     EXPECT_TRUE(names(editor).empty());
-    EXPECT_EQ(editor.undo_stack.size(), steps + 1);
+    EXPECT_EQ(editor.undo_stack().size(), steps + 1);
     editor.undo();
     EXPECT_EQ(names(editor), std::vector<std::string>{"Third"});
 }
@@ -125,7 +125,7 @@ TEST(BookmarkCommands, CrossReferencesShowTheBookmarkedWordsOrItsPage) {
     EXPECT_NE(editor.document.body.block_xml(0).find(R"(PAGEREF Target \h)"), std::string::npos);
 
     insert_cross_reference(editor, "Missing", false, std::nullopt);
-    EXPECT_EQ(editor.status_message, "That bookmark is not in this document.");
+    EXPECT_EQ(editor.status_message(), "That bookmark is not in this document.");
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ TEST(CaptionCommands, AboveKeepsWithTheBlockAndATableCaretCaptionsTheTable) {
     EXPECT_NE(xml.find(R"(SEQ Table \* ARABIC)"), std::string::npos);
     EXPECT_EQ(test::texts(editor)[1], "Table 1: data");
     EXPECT_EQ(editor.selection->focus.cell->table, 2U);  // the caret stays in the table
-    EXPECT_EQ(editor.undo_stack.size(), 1U);
+    EXPECT_EQ(editor.undo_stack().size(), 1U);
 
     insert_caption(editor, "Table", "below", false);  // after the last block, before w:sectPr
     EXPECT_EQ(test::texts(editor).back(), "Table 2: below");
@@ -63,9 +63,9 @@ TEST(CaptionCommands, ALabelThatIsNoNameIsRefusedAfterTheUndoStep) {
         Editor editor = editor_of(para("a"));
         editor.set_caret(body_place(0, 0), false);
         insert_caption(editor, label, "x", false);
-        EXPECT_EQ(editor.status_message, kCaptionNotHere);
+        EXPECT_EQ(editor.status_message(), kCaptionNotHere);
         EXPECT_EQ(editor.document.body.blocks.size(), 1U);
-        EXPECT_EQ(editor.undo_stack.size(), 1U);
+        EXPECT_EQ(editor.undo_stack().size(), 1U);
     }
 }
 

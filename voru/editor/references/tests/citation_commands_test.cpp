@@ -80,8 +80,8 @@ TEST(SetCitationStyle, ChicagoWithoutSourcesMakesThePartAndUndoTakesItAway) {
     EXPECT_NE(text.find(R"(StyleName="Chicago")"), std::string::npos);
     EXPECT_NE(text.find(R"(Version="16")"), std::string::npos);
     EXPECT_EQ(docx::citation_style(editor.document.package), CitationStyle::Chicago);
-    EXPECT_TRUE(editor.unsaved_parts);
-    EXPECT_EQ(editor.undo_stack.size(), 1U);
+    EXPECT_TRUE(editor.unsaved_parts());
+    EXPECT_EQ(editor.undo_stack().size(), 1U);
 
     editor.undo();
     EXPECT_FALSE(docx::sources_part_name(editor.document.package));
@@ -110,8 +110,8 @@ TEST(SetCitationStyle, RefusedWhileEditingIsRestricted) {
     insert_bibliography(editor, 0);
     EXPECT_FALSE(docx::sources_part_name(editor.document.package));
     EXPECT_EQ(editor.document.body.blocks.size(), 1U);
-    EXPECT_TRUE(editor.undo_stack.empty());
-    EXPECT_EQ(editor.status_message, "Editing is restricted in this document.");
+    EXPECT_TRUE(editor.undo_stack().empty());
+    EXPECT_EQ(editor.status_message(), "Editing is restricted in this document.");
 }
 
 TEST(InsertBibliography, HeadingChoices) {
@@ -148,7 +148,7 @@ TEST(InsertBibliography, GoesBeforeTheCaretBlockWhichKeepsItsCaretAndTheStyle) {
     EXPECT_TRUE(editor.document.body.blocks[1]->element());
     EXPECT_EQ(editor.selection, (Selection{body_place(2, 2), body_place(2, 2)}));
     EXPECT_NE(docx::styles_xml(editor.document).find(R"(w:styleId="Bibliography")"), std::string::npos);
-    EXPECT_TRUE(editor.unsaved_parts);
+    EXPECT_TRUE(editor.unsaved_parts());
 
     editor.undo();
     EXPECT_EQ(editor.document.body.blocks.size(), 2U);
@@ -191,7 +191,7 @@ TEST(InsertBibliography, WithoutAnySourceShowsThePlaceholder) {
     Editor editor = editor_of(para("Text"));
     insert_bibliography(editor, 0);
     EXPECT_NE(editor.document.body.to_xml().find(docx::kNoSources), std::string::npos);
-    EXPECT_FALSE(editor.status_message);
+    EXPECT_FALSE(editor.status_message());
 }
 
 // The field names the tag without its blanks and quotes a page that is not blank; the
@@ -222,7 +222,7 @@ TEST(CiteSource, TheFieldNamesTheTagWithoutBlanksAndAPageGivenInQuotes) {
         EXPECT_EQ(test::texts(editor)[0], "Seen" + std::string(c.result) + ".");
         const Place after = body_place(0, 4 + c.result.size());
         EXPECT_EQ(editor.selection, (Selection{after, after}));
-        EXPECT_EQ(editor.undo_stack.size(), 1U);
+        EXPECT_EQ(editor.undo_stack().size(), 1U);
         EXPECT_EQ(docx::sources(editor.document.package).at(0).tag, "Smi 20");
     }
 }
@@ -243,14 +243,14 @@ TEST(CiteSource, TheNumberedStyleNumbersByFirstCitation) {
     EXPECT_EQ(test::texts(editor)[1], "y[2][2, p. 3]");
     EXPECT_EQ(editor.selection, (Selection{body_place(0, 3), body_place(0, 3)}));
 
-    const std::size_t steps = editor.undo_stack.size();
+    const std::size_t steps = editor.undo_stack().size();
     cite_source(editor, "c", "");
     editor.selection = Selection{test::cell_place(2, 0, 0, 0, 0), test::cell_place(2, 0, 0, 0, 0)};
     cite_source(editor, "a", "");
-    EXPECT_EQ(editor.status_message, kNoteInTableCell);
+    EXPECT_EQ(editor.status_message(), kNoteInTableCell);
     editor.selection.reset();
     cite_source(editor, "a", "");
-    EXPECT_EQ(editor.undo_stack.size(), steps);
+    EXPECT_EQ(editor.undo_stack().size(), steps);
 }
 
 }  // namespace

@@ -77,7 +77,7 @@ TEST(GoToField, MovesStrictlyPastTheCaretAndSkipsTableCells) {
         Editor editor = field_document();
         if (c.caret) editor.set_caret(*c.caret, false);
         const auto before = editor.selection;
-        const std::size_t steps = editor.undo_stack.size();
+        const std::size_t steps = editor.undo_stack().size();
         const std::uint64_t revision = editor.revision;
         const std::uint64_t jumps = editor.caret_jumps;
         go_to_field(editor, c.forward);
@@ -86,12 +86,12 @@ TEST(GoToField, MovesStrictlyPastTheCaretAndSkipsTableCells) {
             EXPECT_EQ(editor.selection->focus, *c.expected);
             EXPECT_TRUE(editor.selection->collapsed());
             EXPECT_EQ(editor.caret_jumps, jumps + 1);
-            EXPECT_FALSE(editor.status_message);
+            EXPECT_FALSE(editor.status_message());
         } else {
             EXPECT_EQ(editor.selection, before);
-            EXPECT_EQ(editor.status_message, kNoMoreFields);
+            EXPECT_EQ(editor.status_message(), kNoMoreFields);
         }
-        EXPECT_EQ(editor.undo_stack.size(), steps);
+        EXPECT_EQ(editor.undo_stack().size(), steps);
         EXPECT_EQ(editor.revision, revision);
     }
 }
@@ -104,8 +104,8 @@ TEST(UpdateFields, WholeDocumentUsesThePagesGivenAndReachesTableCells) {
     EXPECT_NE(xml.find(simple("PAGE", "3")), std::string::npos) << xml;
     EXPECT_NE(xml.find(simple("PAGE", "4") + simple("PAGE", "4")), std::string::npos) << xml;
     EXPECT_NE(xml.find(simple("PAGE", "7")), std::string::npos) << xml;
-    EXPECT_FALSE(editor.status_message);
-    EXPECT_EQ(editor.undo_stack.size(), 1U);
+    EXPECT_FALSE(editor.status_message());
+    EXPECT_EQ(editor.undo_stack().size(), 1U);
     editor.undo();
     EXPECT_FALSE(holds(editor, simple("PAGE", "3")));
 }
@@ -123,13 +123,13 @@ TEST(UpdateFields, UpToDateDocumentSaysSoAndStillTakesAStep) {
     const std::array<std::uint32_t, 4> pages{1, 1, 1, 1};
     const std::string before = field_body_xml(editor);
     update_fields(editor, pages, false, kNow);
-    EXPECT_EQ(editor.status_message, kFieldsUpToDate);
-    EXPECT_EQ(editor.undo_stack.size(), 1U);
+    EXPECT_EQ(editor.status_message(), kFieldsUpToDate);
+    EXPECT_EQ(editor.undo_stack().size(), 1U);
     EXPECT_EQ(field_body_xml(editor), before);
 
     Editor without_fields = editor_of(para("No fields here."));
     update_fields(without_fields, {}, false, kNow);
-    EXPECT_EQ(without_fields.status_message, kNoFieldsToUpdate);
+    EXPECT_EQ(without_fields.status_message(), kNoFieldsToUpdate);
 }
 
 TEST(UpdateFields, LockedFieldsKeepTheirResults) {
@@ -140,7 +140,7 @@ TEST(UpdateFields, LockedFieldsKeepTheirResults) {
                       p(R"(<w:fldSimple)" + attr + R"( w:instr=" PAGE "><w:r><w:t>1</w:t></w:r></w:fldSimple>)"));
         const std::array<std::uint32_t, 2> pages{5, 6};
         update_fields(editor, pages, false, kNow);
-        EXPECT_EQ(editor.status_message, kFieldsUpToDate) << value;
+        EXPECT_EQ(editor.status_message(), kFieldsUpToDate) << value;
         EXPECT_FALSE(holds(editor, "<w:t>5</w:t>")) << value;
         EXPECT_FALSE(holds(editor, "<w:t>6</w:t>")) << value;
     }
@@ -163,10 +163,10 @@ TEST(UpdateFields, CurrentFieldModeTakesTheFieldAtTheFocus) {
         Editor editor = editor_of(doc);
         select(editor, body_place(0, c.from), body_place(0, c.to));
         update_fields(editor, pages, true, kNow);
-        EXPECT_FALSE(editor.status_message) << c.to;
+        EXPECT_FALSE(editor.status_message()) << c.to;
         EXPECT_TRUE(holds(editor, c.updated)) << field_body_xml(editor);
         EXPECT_TRUE(holds(editor, c.kept)) << field_body_xml(editor);
-        EXPECT_EQ(editor.undo_stack.size(), 1U);
+        EXPECT_EQ(editor.undo_stack().size(), 1U);
     }
 }
 
@@ -175,8 +175,8 @@ TEST(UpdateFields, CurrentFieldModeWithoutAFieldAtTheFocusSaysSo) {
     const std::array<std::uint32_t, 2> pages{2, 2};
     select(editor, body_place(1, 0), body_place(1, 1));
     update_fields(editor, pages, true, kNow);
-    EXPECT_EQ(editor.status_message, kNoFieldsToUpdate);
-    EXPECT_EQ(editor.undo_stack.size(), 1U);
+    EXPECT_EQ(editor.status_message(), kNoFieldsToUpdate);
+    EXPECT_EQ(editor.undo_stack().size(), 1U);
     EXPECT_TRUE(holds(editor, simple("PAGE", "1")));
 
     // A cell's paragraph 0 is not the body's block 0, whose field stays as it was.
@@ -184,7 +184,7 @@ TEST(UpdateFields, CurrentFieldModeWithoutAFieldAtTheFocusSaysSo) {
     select(in_cell, cell_place(2, 0, 0, 0, 0), cell_place(2, 0, 0, 0, 1));
     const std::array<std::uint32_t, 4> pages_in_cell{5, 5, 5, 5};
     update_fields(in_cell, pages_in_cell, true, kNow);
-    EXPECT_EQ(in_cell.status_message, kNoFieldsToUpdate);
+    EXPECT_EQ(in_cell.status_message(), kNoFieldsToUpdate);
     EXPECT_FALSE(holds(in_cell, simple("PAGE", "5")));
 }
 
@@ -216,7 +216,7 @@ TEST(FieldsInSelection, NothingInATableCell) {
     EXPECT_TRUE(fields_in_selection(editor).empty());
     set_fields_locked(editor, true);
     unlink_fields(editor);
-    EXPECT_TRUE(editor.undo_stack.empty());
+    EXPECT_TRUE(editor.undo_stack().empty());
     EXPECT_FALSE(holds(editor, "fldLock"));
 }
 
@@ -238,12 +238,12 @@ TEST(SetFieldsLocked, LocksEachStartOnceAndUnlocksBothForms) {
               std::string::npos)
         << xml;
     EXPECT_NE(xml.find(R"(<w:fldChar w:fldCharType="begin" w:fldLock="true"/>)"), std::string::npos) << xml;
-    EXPECT_EQ(editor.undo_stack.size(), 1U);
+    EXPECT_EQ(editor.undo_stack().size(), 1U);
     EXPECT_EQ(editor.document.body.blocks[0]->paragraph()->runs.size(), 3U);
 
     set_fields_locked(editor, false);
     EXPECT_FALSE(holds(editor, "fldLock"));
-    EXPECT_EQ(editor.undo_stack.size(), 2U);
+    EXPECT_EQ(editor.undo_stack().size(), 2U);
     editor.undo();
     editor.undo();
     EXPECT_EQ(field_body_xml(editor), before);
@@ -253,8 +253,8 @@ TEST(SetFieldsLocked, NoFieldsNoStep) {
     Editor editor = editor_of(para("plain"));
     editor.set_caret(body_place(0, 2), false);
     set_fields_locked(editor, true);
-    EXPECT_TRUE(editor.undo_stack.empty());
-    EXPECT_FALSE(editor.status_message);
+    EXPECT_TRUE(editor.undo_stack().empty());
+    EXPECT_FALSE(editor.status_message());
 }
 
 TEST(UnlinkFields, ReplacesEveryFieldByItsResultFromTheLast) {
@@ -269,7 +269,7 @@ TEST(UnlinkFields, ReplacesEveryFieldByItsResultFromTheLast) {
               std::string::npos)
         << xml;  // the field without a result stays
     EXPECT_EQ(docx::block_text(*editor.document.body.blocks[0]), "7 of 9 / ");
-    EXPECT_EQ(editor.undo_stack.size(), 1U);
+    EXPECT_EQ(editor.undo_stack().size(), 1U);
     editor.undo();
     EXPECT_TRUE(holds(editor, "NUMPAGES"));
 }
@@ -301,9 +301,9 @@ TEST(FieldCommands, RefusedWhenEditingIsRestricted) {
     update_fields(editor, pages, false, kNow);
     set_fields_locked(editor, true);
     unlink_fields(editor);
-    EXPECT_TRUE(editor.undo_stack.empty());
+    EXPECT_TRUE(editor.undo_stack().empty());
     EXPECT_TRUE(holds(editor, simple("PAGE", "1")));
-    EXPECT_TRUE(editor.status_message);
+    EXPECT_TRUE(editor.status_message());
 }
 
 }  // namespace
@@ -331,7 +331,7 @@ TEST(FieldCommands, EveryFixtureKeepsItsTextAndStaysReadable) {
         const std::vector<std::uint32_t> pages(editor.document.body.blocks.size(), 3);
 
         editor.selection.reset();
-        for (std::size_t i = 0; i < 1000 && !editor.status_message; ++i) go_to_field(editor, true);
+        for (std::size_t i = 0; i < 1000 && !editor.status_message(); ++i) go_to_field(editor, true);
         update_fields(editor, pages, false, kNow);
         editor.select_all();
         const std::string text = document_text(editor);

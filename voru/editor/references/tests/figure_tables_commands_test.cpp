@@ -37,7 +37,7 @@ TEST(InsertTableOfFigures, ListsTheLabelsCaptionsWhateverTheirCase) {
     EXPECT_EQ(count(xml, "<w:bookmarkStart"), 2U);
     EXPECT_EQ(count(xml, " PAGEREF _Toc"), 2U);
     EXPECT_EQ(editor.selection->focus.pos.block, editor.document.body.blocks.size() - 4);
-    EXPECT_TRUE(editor.unsaved_parts);
+    EXPECT_TRUE(editor.unsaved_parts());
     EXPECT_TRUE(test::has_style(editor.document, "TableofFigures"));
 
     editor.undo();
@@ -50,7 +50,7 @@ TEST(InsertTableOfFigures, WithoutCaptionsThePlaceholderStandsInUntilAnUpdate) {
     editor.set_caret(body_place(0, 0), false);
     insert_table_of_figures(editor, "Equation", {});
     EXPECT_EQ(docx::xml_fragment_text(editor.document.body.to_xml()), "No table of figures entries found.Text");
-    EXPECT_FALSE(editor.status_message);
+    EXPECT_FALSE(editor.status_message());
 }
 
 TEST(UpdateTablesOfFigures, PageNumbersComeFromThePrintLayout) {
@@ -74,17 +74,17 @@ TEST(UpdateTablesOfFigures, EveryTableOfEachLabelAndNoTableOfContents) {
     // Map and Costs get bookmarks; Plan keeps its own, and both tables link to it.
     EXPECT_EQ(count(xml, "<w:bookmarkStart"), 3U);
     EXPECT_EQ(count(xml, "PAGEREF _Toc500 "), 2U);
-    EXPECT_FALSE(editor.status_message);
+    EXPECT_FALSE(editor.status_message());
 
     // Without page numbers every entry keeps the page its old entry showed.
     update_tables_of_figures(editor, {});
     xml = editor.document.body.to_xml();
     EXPECT_EQ(docx::xml_fragment_text(xml).substr(0, 50), "Map 1\t7Plan 1\t7Map 1\t7Plan 1\t7Costs 1\t7contentsMap");
-    EXPECT_EQ(editor.undo_stack.size(), 2U);
+    EXPECT_EQ(editor.undo_stack().size(), 2U);
 
     Editor none = editor_of(contents);
     update_tables_of_figures(none, {});
-    EXPECT_EQ(none.status_message, "There is no table of figures to update.");
+    EXPECT_EQ(none.status_message(), "There is no table of figures to update.");
 }
 
 }  // namespace

@@ -83,8 +83,8 @@ TEST(HyperlinkAtCaret, NeverInATableCell) {
     editor.set_caret(test::cell_place(0, 0, 0, 0, 0), false);
     EXPECT_FALSE(hyperlink_at_caret(editor));
     remove_hyperlink(editor);
-    EXPECT_EQ(editor.status_message, "Put the caret in a link first.");
-    EXPECT_TRUE(editor.undo_stack.empty());
+    EXPECT_EQ(editor.status_message(), "Put the caret in a link first.");
+    EXPECT_TRUE(editor.undo_stack().empty());
 }
 
 TEST(RemoveHyperlink, KeepsTheRunsAndTheirOtherFormatting) {
@@ -103,8 +103,8 @@ TEST(RemoveHyperlink, KeepsTheRunsAndTheirOtherFormatting) {
         remove_hyperlink(editor);
         const std::string xml = editor.document.body.to_xml();
         EXPECT_NE(xml.find("<w:p>" + link + "<w:r>" + kept), std::string::npos) << xml;
-        EXPECT_FALSE(editor.status_message);
-        EXPECT_EQ(editor.undo_stack.size(), 1U);
+        EXPECT_FALSE(editor.status_message());
+        EXPECT_EQ(editor.undo_stack().size(), 1U);
         EXPECT_TRUE(editor.document.body.blocks[0]->paragraph());
         editor.undo();
         EXPECT_EQ(editor.document.body.to_xml(), before);
@@ -131,14 +131,14 @@ TEST(RemoveHyperlink, WhatCannotBeUnwrapped) {
     const auto found = link_at(editor, 6);
     ASSERT_TRUE(found);
     remove_hyperlink(editor);
-    EXPECT_EQ(editor.status_message, "That link could not be removed.");
-    EXPECT_EQ(editor.undo_stack.size(), 1U);
+    EXPECT_EQ(editor.status_message(), "That link could not be removed.");
+    EXPECT_EQ(editor.undo_stack().size(), 1U);
 
     Editor plain = linked_editor(paragraph_with(""));
     plain.set_caret(body_place(0, 2), false);
     remove_hyperlink(plain);
-    EXPECT_EQ(plain.status_message, "Put the caret in a link first.");
-    EXPECT_TRUE(plain.undo_stack.empty());
+    EXPECT_EQ(plain.status_message(), "Put the caret in a link first.");
+    EXPECT_TRUE(plain.undo_stack().empty());
 }
 
 }  // namespace

@@ -32,8 +32,8 @@ TEST(MarkIndexEntry, MarkAllTakesTheFirstWholeWordOfEachBodyParagraph) {
     EXPECT_EQ(marked_text(body, 1), "Parisian paris");
     EXPECT_EQ(marked_text(body, 2), R"(Paris[XE "Paris"] or Paris)");
     EXPECT_EQ(count(body.to_xml(), "XE \""), 2U);  // none in the table
-    EXPECT_EQ(editor.status_message, "2 entries marked.");
-    EXPECT_EQ(editor.undo_stack.size(), 1U);
+    EXPECT_EQ(editor.status_message(), "2 entries marked.");
+    EXPECT_EQ(editor.undo_stack().size(), 1U);
 
     editor.undo();
     EXPECT_EQ(count(editor.document.body.to_xml(), "XE"), 0U);
@@ -46,7 +46,7 @@ TEST(MarkIndexEntry, SingleMarkGoesAtTheSelectionEndAndTheCaretAfterIt) {
     mark_index_entry(editor, {.main = "Lyon", .sub = "city", .bold = true}, false);
     EXPECT_EQ(marked_text(editor.document.body, 0), R"(Lyon[XE "Lyon:city" \b] and Nice)");
     EXPECT_EQ(editor.selection, (Selection{body_place(0, 4), body_place(0, 4)}));
-    EXPECT_FALSE(editor.status_message);
+    EXPECT_FALSE(editor.status_message());
 
     // In a cell the mark goes into the cell's own paragraph.
     editor.set_caret(cell_place(1, 0, 0, 0, 4), false);
@@ -55,22 +55,22 @@ TEST(MarkIndexEntry, SingleMarkGoesAtTheSelectionEndAndTheCaretAfterIt) {
     EXPECT_EQ(count(xml, R"(XE "Rome")"), 1U);
     EXPECT_LT(xml.find("<w:tbl>"), xml.find(R"(XE "Rome)"));
     EXPECT_EQ(editor.selection->focus, cell_place(1, 0, 0, 0, 4));
-    EXPECT_EQ(editor.undo_stack.size(), 2U);
+    EXPECT_EQ(editor.undo_stack().size(), 2U);
 }
 
 TEST(MarkIndexEntry, BlankEntryMarksNothingAndNoSelectionDoesNothing) {
     Editor editor = editor_of(para("Text"));
     editor.selection.reset();
     mark_index_entry(editor, {.main = "Text"}, true);
-    EXPECT_TRUE(editor.undo_stack.empty());
-    EXPECT_FALSE(editor.status_message);
+    EXPECT_TRUE(editor.undo_stack().empty());
+    EXPECT_FALSE(editor.status_message());
 
     editor.set_caret(body_place(0, 0), false);
     mark_index_entry(editor, {.main = " \t"}, false);
     mark_index_entry(editor, {.main = ""}, true);
     EXPECT_EQ(count(editor.document.body.to_xml(), "XE"), 0U);
-    EXPECT_EQ(editor.undo_stack.size(), 2U);
-    EXPECT_EQ(editor.status_message, "0 entries marked.");
+    EXPECT_EQ(editor.undo_stack().size(), 2U);
+    EXPECT_EQ(editor.status_message(), "0 entries marked.");
 }
 
 TEST(InsertIndex, TwoColumnsWithoutHeadingsThenAnUpdateAddsThem) {
@@ -95,7 +95,7 @@ TEST(InsertIndex, TwoColumnsWithoutHeadingsThenAnUpdateAddsThem) {
     EXPECT_NE(xml.find(R"(<w:cols w:num="2" w:space="720"/>)"), std::string::npos);
     EXPECT_EQ(count(xml, R"(<w:type w:val="continuous"/>)"), 2U);
     EXPECT_EQ(count(xml, "w:dirty"), 0U);
-    EXPECT_TRUE(editor.unsaved_parts);
+    EXPECT_TRUE(editor.unsaved_parts());
     EXPECT_TRUE(test::has_style(editor.document, "Index1"));
 
     update_index(editor, std::vector<std::uint32_t>{3, 3, 3, 3, 5});
@@ -136,11 +136,11 @@ TEST(UpdateIndex, ColumnWidthAndSeparatorFollowTheFieldsOwnSwitches) {
     EXPECT_NE(body.block_xml(1).find(tab((width - 2160) / 4)), std::string::npos);
     EXPECT_EQ(docx::xml_fragment_text(body.block_xml(2)), "Pear, 9");
     EXPECT_NE(body.block_xml(3).find(tab(width)), std::string::npos);
-    EXPECT_FALSE(editor.status_message);
+    EXPECT_FALSE(editor.status_message());
 
     Editor none = editor_of(para("Text") + field_paragraph(R"(TOC \o "1-3")"));
     update_index(none, {});
-    EXPECT_EQ(none.status_message, "There is no index to update.");
+    EXPECT_EQ(none.status_message(), "There is no index to update.");
 }
 
 TEST(InsertIndex, PageNumbersComeFromThePrintLayout) {
@@ -161,8 +161,8 @@ TEST(IndexCommands, RefusedWhileEditingIsRestricted) {
     update_index(editor, {});
     EXPECT_EQ(editor.document.body.to_xml().find("XE"), std::string::npos);
     EXPECT_EQ(editor.document.body.blocks.size(), 1U);
-    EXPECT_TRUE(editor.undo_stack.empty());
-    EXPECT_EQ(editor.status_message, "Editing is restricted in this document.");
+    EXPECT_TRUE(editor.undo_stack().empty());
+    EXPECT_EQ(editor.status_message(), "Editing is restricted in this document.");
 }
 
 }  // namespace

@@ -61,10 +61,10 @@ TEST(InsertExternalLink, ReusesTheRelationshipOfItsAddressAndUndoesWhole) {
     insert_external_link(editor, "  example.com ", " A ");
     insert_external_link(editor, "https://example.com", "B");
     insert_external_link(editor, "jane@x.org", "");
-    EXPECT_EQ(editor.status_message, std::nullopt);
+    EXPECT_EQ(editor.status_message(), std::nullopt);
     EXPECT_EQ(test::texts(editor), std::vector<std::string>{"HelloABmailto:jane@x.org world"});
     EXPECT_EQ(editor.selection->focus, body_place(0, 24));
-    EXPECT_EQ(editor.undo_stack.size(), 3u);
+    EXPECT_EQ(editor.undo_stack().size(), 3u);
 
     const std::vector<docx::Relationship> rels = relationships(editor);
     ASSERT_EQ(rels.size(), 2u);
@@ -107,19 +107,19 @@ TEST(InsertExternalLink, RefusalsChangeNothing) {
             editor.set_caret(*c.caret, false);
         else
             editor.selection.reset();
-        editor.status_message = "before";
+        editor.set_status("before");
         const std::string before = editor.document.body.to_xml();
         insert_external_link(editor, c.address, "shown");
-        EXPECT_EQ(editor.status_message, c.status) << c.address;
+        EXPECT_EQ(editor.status_message(), c.status) << c.address;
         EXPECT_EQ(editor.document.body.to_xml(), before) << c.address;
-        EXPECT_TRUE(editor.undo_stack.empty()) << c.address;
+        EXPECT_TRUE(editor.undo_stack().empty()) << c.address;
         EXPECT_TRUE(relationships(editor).empty()) << c.address;
     }
     Editor editor = test::editor_of(content);
     editor.set_caret(test::cell_place(1, 0, 0, 0, 1), false);
     insert_bookmark_link(editor, "mark", "");
-    EXPECT_EQ(editor.status_message, kNoteInTableCell);
-    EXPECT_TRUE(editor.undo_stack.empty());
+    EXPECT_EQ(editor.status_message(), kNoteInTableCell);
+    EXPECT_TRUE(editor.undo_stack().empty());
 }
 
 // Selected words give way to the link, in the same undo step.
@@ -137,7 +137,7 @@ TEST(InsertLink, ReplacesTheSelection) {
         EXPECT_NE(main.find(to_bookmark ? R"(<w:hyperlink w:anchor="mark" w:history="1">)" : R"(<w:hyperlink r:id="rId1")"),
                   std::string::npos)
             << main;
-        EXPECT_EQ(editor.undo_stack.size(), 1u);
+        EXPECT_EQ(editor.undo_stack().size(), 1u);
         editor.undo();
         EXPECT_EQ(test::texts(editor), std::vector<std::string>{"Hello world"});
     }

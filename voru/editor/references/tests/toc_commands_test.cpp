@@ -48,8 +48,8 @@ TEST(InsertToc, ClampsTheLevelsInTheInstruction) {
         ASSERT_TRUE(location) << int(c.levels);
         EXPECT_EQ(location->instruction, c.instruction);
         EXPECT_EQ(toc_count(body_xml(editor), "PAGEREF"), c.levels >= 5 ? 2U : 1U);
-        EXPECT_EQ(editor.undo_stack.size(), 1U);
-        EXPECT_TRUE(editor.unsaved_parts);
+        EXPECT_EQ(editor.undo_stack().size(), 1U);
+        EXPECT_TRUE(editor.unsaved_parts());
     }
 }
 
@@ -65,7 +65,7 @@ TEST(InsertToc, GoesBeforeTheCaretBlockOrItsTableAndNeverAfterTheSectionBreak) {
         if (c.caret) editor.set_caret(*c.caret, false);
         const std::array<std::uint32_t, 3> pages{2, 2, 3};
         insert_toc(editor, pages);
-        EXPECT_FALSE(editor.status_message);
+        EXPECT_FALSE(editor.status_message());
         const auto& blocks = editor.document.body.blocks;
         ASSERT_EQ(blocks.size(), 4U);
         ASSERT_TRUE(blocks[c.toc_block]->element());
@@ -111,7 +111,7 @@ TEST(UpdateToc, KeepsACustomInstructionTheHeadingAndOldPagesPastThePageList) {
     // Only the first heading has a page in the new list: the second keeps its old "9".
     const std::array<std::uint32_t, 2> fewer{1, 6};
     update_toc(editor, fewer);
-    EXPECT_FALSE(editor.status_message);
+    EXPECT_FALSE(editor.status_message());
     xml = body_xml(editor);
     const auto location = docx::find_toc_sdt(xml);
     ASSERT_TRUE(location);
@@ -120,7 +120,7 @@ TEST(UpdateToc, KeepsACustomInstructionTheHeadingAndOldPagesPastThePageList) {
     EXPECT_NE(xml.find("<w:t>6</w:t>"), std::string::npos) << xml;
     EXPECT_NE(xml.find("<w:t>9</w:t>"), std::string::npos) << xml;
     EXPECT_EQ(xml.find("<w:t>4</w:t>"), std::string::npos) << xml;
-    EXPECT_EQ(editor.undo_stack.size(), 2U);
+    EXPECT_EQ(editor.undo_stack().size(), 2U);
 }
 
 TEST(UpdateToc, RefusesALockedTableAndAMissingOne) {
@@ -136,14 +136,14 @@ TEST(UpdateToc, RefusesALockedTableAndAMissingOne) {
 
     const std::array<std::uint32_t, 2> moved{7, 8};
     update_toc(editor, moved);
-    EXPECT_EQ(editor.status_message, kNoTocToUpdate);
+    EXPECT_EQ(editor.status_message(), kNoTocToUpdate);
     EXPECT_EQ(body_xml(editor), locked);
-    EXPECT_EQ(editor.undo_stack.size(), 2U);
+    EXPECT_EQ(editor.undo_stack().size(), 2U);
 
     Editor none = editor_of(heading("Heading1", "Intro"));
     update_toc(none, pages);
-    EXPECT_EQ(none.status_message, kNoTocToUpdate);
-    EXPECT_EQ(none.undo_stack.size(), 1U);
+    EXPECT_EQ(none.status_message(), kNoTocToUpdate);
+    EXPECT_EQ(none.undo_stack().size(), 1U);
 }
 
 TEST(RemoveToc, RemovesOnlyTheTablesContentControl) {
@@ -168,11 +168,11 @@ TEST(RemoveToc, RemovesOnlyTheTablesContentControl) {
         Editor editor = editor_of(c.body);
         const std::string before = body_xml(editor);
         remove_toc(editor);
-        EXPECT_FALSE(editor.status_message);
+        EXPECT_FALSE(editor.status_message());
         std::string expected = before;
         expected.erase(expected.find(c.removed), c.removed.size());
         EXPECT_EQ(body_xml(editor), expected);
-        EXPECT_EQ(editor.undo_stack.size(), 1U);
+        EXPECT_EQ(editor.undo_stack().size(), 1U);
         editor.undo();
         EXPECT_EQ(body_xml(editor), before);
     }
@@ -182,9 +182,9 @@ TEST(RemoveToc, SaysSoWithoutATable) {
     Editor editor = editor_of(para("a") + R"(<w:sdt><w:sdtPr/><w:sdtContent>)" + para("b") + "</w:sdtContent></w:sdt>");
     const std::string before = body_xml(editor);
     remove_toc(editor);
-    EXPECT_EQ(editor.status_message, kNoTocToRemove);
+    EXPECT_EQ(editor.status_message(), kNoTocToRemove);
     EXPECT_EQ(body_xml(editor), before);
-    EXPECT_EQ(editor.undo_stack.size(), 1U);
+    EXPECT_EQ(editor.undo_stack().size(), 1U);
 }
 
 TEST(RemoveToc, InsertedTableComesOutWholeAndBookmarksStay) {
@@ -212,14 +212,14 @@ TEST(UpdateToc, RebuildsAndRemovesTheTableOfARealDocument) {
     const std::vector<std::uint32_t> pages(editor.document.body.blocks.size(), 2);
     const std::size_t blocks = editor.document.body.blocks.size();
     update_toc(editor, pages);
-    EXPECT_FALSE(editor.status_message);
+    EXPECT_FALSE(editor.status_message());
     const auto location = docx::find_toc_sdt(body_xml(editor));
     ASSERT_TRUE(location);
     EXPECT_EQ(location->instruction, R"(TOC \f \o "1-3" \h)");
     EXPECT_EQ(editor.document.body.blocks.size(), blocks);
 
     remove_toc(editor);
-    EXPECT_FALSE(editor.status_message);
+    EXPECT_FALSE(editor.status_message());
     EXPECT_FALSE(docx::find_toc_sdt(body_xml(editor)));
     EXPECT_EQ(editor.document.body.blocks.size(), blocks - 1);
 }
@@ -244,7 +244,7 @@ TEST(InsertToc, PageNumbersComeFromThePrintLayoutInEveryView) {
         session.view.geometry_mode = geometry;
         insert_toc(editor, session);
         update_toc(editor, session);
-        EXPECT_FALSE(editor.status_message);
+        EXPECT_FALSE(editor.status_message());
         const std::string xml = body_xml(editor);
         if (expected.empty()) {
             expected = xml;

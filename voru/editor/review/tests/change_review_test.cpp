@@ -54,7 +54,7 @@ TEST(ChangeReview, AcceptingOrRejectingAllIsOneStep) {
         EXPECT_TRUE(changed_blocks(editor).empty());
         EXPECT_EQ(text_at(editor, 2), accept ? "new mid " : " mid old");
         EXPECT_EQ(text_at(editor, 5), accept ? "five" : "");
-        EXPECT_EQ(editor.undo_stack.size(), 1u);
+        EXPECT_EQ(editor.undo_stack().size(), 1u);
         editor.undo();
         EXPECT_EQ(editor.document.body.to_xml(), before);
     }
@@ -65,12 +65,12 @@ TEST(ChangeReview, OneChangeAndTheChangesOfAParagraph) {
     resolve_changes(editor, ChangeSelector{2, "2"}, false);
     EXPECT_EQ(text_at(editor, 2), "new mid old");
     EXPECT_EQ(changed_blocks(editor), (std::vector<std::size_t>{2, 4, 5}));
-    EXPECT_EQ(editor.undo_stack.size(), 1u);
+    EXPECT_EQ(editor.undo_stack().size(), 1u);
 
-    editor.status_message.reset();
+    editor.clear_status();
     resolve_changes(editor, ChangeSelector{2, "7"}, true);
-    EXPECT_EQ(editor.status_message, "There are no tracked changes here.");
-    EXPECT_EQ(editor.undo_stack.size(), 1u);
+    EXPECT_EQ(editor.status_message(), "There are no tracked changes here.");
+    EXPECT_EQ(editor.undo_stack().size(), 1u);
 
     editor.undo();
     editor.set_caret(body_place(2, 1), false);
@@ -78,9 +78,9 @@ TEST(ChangeReview, OneChangeAndTheChangesOfAParagraph) {
     EXPECT_EQ(tracked_changes(editor).front().change.id, "2");
     resolve_change_in_paragraph(editor, true);
     EXPECT_EQ(text_at(editor, 2), "new mid ");
-    EXPECT_EQ(editor.undo_stack.size(), 2u);
+    EXPECT_EQ(editor.undo_stack().size(), 2u);
     resolve_change_in_paragraph(editor, true);
-    EXPECT_EQ(editor.status_message, "There is no tracked change in this paragraph.");
+    EXPECT_EQ(editor.status_message(), "There is no tracked change in this paragraph.");
 
     // A caret in a cell stands for its table.
     editor.set_caret(cell_place(4, 0, 0, 0, 0), false);
@@ -88,10 +88,10 @@ TEST(ChangeReview, OneChangeAndTheChangesOfAParagraph) {
     EXPECT_EQ(changed_blocks(editor), (std::vector<std::size_t>{5}));
 
     resolve_changes(editor, ChangeSelector{}, true);
-    editor.status_message.reset();
+    editor.clear_status();
     resolve_changes(editor, ChangeSelector{}, true);
-    EXPECT_EQ(editor.status_message, "There are no tracked changes here.");
-    EXPECT_EQ(editor.undo_stack.size(), 4u);
+    EXPECT_EQ(editor.status_message(), "There are no tracked changes here.");
+    EXPECT_EQ(editor.undo_stack().size(), 4u);
 }
 
 TEST(ChangeReview, GoingFromChangeToChangeWraps) {

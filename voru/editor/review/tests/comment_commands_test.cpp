@@ -87,8 +87,8 @@ TEST(CommentCommands, ANewCommentLeavesNoUndefinedStyleNamed) {
     ASSERT_FALSE(editor.document.styles.find("CommentReference"));
     test::select(editor, body_place(0, 0), body_place(0, 4));
     post_comment(editor, "Look");
-    ASSERT_FALSE(editor.status_message) << *editor.status_message;
-    EXPECT_EQ(editor.undo_stack.size(), 1U);
+    ASSERT_FALSE(editor.status_message()) << *editor.status_message();
+    EXPECT_EQ(editor.undo_stack().size(), 1U);
     const auto part = docx::related_part_name(editor.document.package, docx::comments_relationship_type());
     ASSERT_TRUE(part);
     const std::string comments = editor.document.package.read_part_text(*part).value_or("");
@@ -119,8 +119,8 @@ TEST(CommentCommands, DeletingACommentTakesItsRepliesAndUndoBringsThemBack) {
     EXPECT_EQ(blocks.block_xml(1), "<w:p>" + range("Start", "4") + "<w:r><w:t>Beta</w:t></w:r>" + range("End", "4") +
                                        "<w:r><w:rPr><w:b/></w:rPr><w:t>x</w:t></w:r>" + reference_run("4") + "</w:p>");
     EXPECT_EQ(blocks.block_xml(2), "<w:p><w:r><w:t>Gamma</w:t></w:r></w:p>");
-    EXPECT_EQ(editor.undo_stack.size(), 1u);
-    EXPECT_TRUE(editor.unsaved_parts);
+    EXPECT_EQ(editor.undo_stack().size(), 1u);
+    EXPECT_TRUE(editor.unsaved_parts());
 
     editor.undo();
     EXPECT_EQ(ids_and_texts(editor), all);
@@ -146,7 +146,7 @@ TEST(CommentCommands, DeletingAReplyLeavesItsParent) {
     const std::string body = editor.document.body.to_xml();
     delete_comment(editor, "9");
     EXPECT_EQ(editor.document.body.to_xml(), body);
-    EXPECT_EQ(editor.undo_stack.size(), 2u);
+    EXPECT_EQ(editor.undo_stack().size(), 2u);
 }
 
 TEST(CommentCommands, FindingAndGoingToAnchors) {
@@ -158,11 +158,11 @@ TEST(CommentCommands, FindingAndGoingToAnchors) {
     EXPECT_FALSE(find_comment_reference(editor, "5"));
 
     editor.set_caret(body_place(2, 3), false);
-    editor.typing_marker = ParagraphAddress{std::nullopt, 2};
+    test::EditorInternals::typing_marker(editor) = ParagraphAddress{std::nullopt, 2};
     go_to_comment(editor, true);
     EXPECT_EQ(editor.selection, (Selection{body_place(0, 5), body_place(0, 5)}));
     EXPECT_EQ(editor.caret_jumps, 1U);
-    EXPECT_FALSE(editor.typing_marker);
+    EXPECT_FALSE(editor.typing_marker());
     go_to_comment(editor, false);
     EXPECT_EQ(editor.selection->focus, body_place(2, 0));
     go_to_comment(editor, false);

@@ -40,8 +40,8 @@ TEST(PostComment, ASelectionOverTwoParagraphsIsMarkedAtBothEnds) {
     EXPECT_EQ(marks(editor, 0), (std::vector<std::pair<docx::CommentMarkKind, std::size_t>>{{RangeStart, 6}}));
     EXPECT_EQ(marks(editor, 1), (std::vector<std::pair<docx::CommentMarkKind, std::size_t>>{{RangeEnd, 6}, {Reference, 6}}));
     EXPECT_FALSE(editor.author_name.empty());  // filled from the system, and kept
-    EXPECT_TRUE(editor.unsaved_parts);
-    EXPECT_EQ(editor.undo_stack.size(), 1U);
+    EXPECT_TRUE(editor.unsaved_parts());
+    EXPECT_EQ(editor.undo_stack().size(), 1U);
 
     const std::vector<docx::Comment> comments = docx::comments(reopened(editor));
     ASSERT_EQ(comments.size(), 1U);
@@ -56,13 +56,13 @@ TEST(PostComment, ASelectionOverTwoParagraphsIsMarkedAtBothEnds) {
 TEST(PostComment, PlacesThatTakeNoCommentSayWhy) {
     Editor editor = editor_of(para("text") + test::table(test::row(test::cell(para("cell")))));
     editor.selection.reset();
-    editor.status_message = "old";
+    editor.set_status("old");
     post_comment(editor, "c");
-    EXPECT_EQ(editor.status_message, std::nullopt);
+    EXPECT_EQ(editor.status_message(), std::nullopt);
     editor.set_caret(test::cell_place(1, 0, 0, 0, 1), false);
     post_comment(editor, "c");
-    EXPECT_EQ(editor.status_message, "This works in the document's own text, not in a table cell.");
-    EXPECT_TRUE(editor.undo_stack.empty());
+    EXPECT_EQ(editor.status_message(), "This works in the document's own text, not in a table cell.");
+    EXPECT_TRUE(editor.undo_stack().empty());
     EXPECT_TRUE(docx::comments(editor.document).empty());
 }
 
@@ -83,12 +83,12 @@ TEST(PostComment, RepliesResolvingReopeningAndDeletingReachTheSavedParts) {
                                     {RangeStart, 2}, {RangeEnd, 2}, {Reference, 2}, {RangeStart, 2}, {RangeEnd, 2}, {Reference, 2}}));
     EXPECT_EQ(find_comment_reference(editor, comments[1].id), (std::pair<std::size_t, std::size_t>(0, 2)));
 
-    const std::size_t steps = editor.undo_stack.size();
+    const std::size_t steps = editor.undo_stack().size();
     set_comment_resolved(editor, id, true);
     EXPECT_TRUE(docx::comments(reopened(editor)).at(0).done);
     set_comment_resolved(editor, id, false);
     EXPECT_FALSE(docx::comments(reopened(editor)).at(0).done);
-    EXPECT_EQ(editor.undo_stack.size(), steps);
+    EXPECT_EQ(editor.undo_stack().size(), steps);
 
     delete_comment(editor, id);
     EXPECT_TRUE(docx::comments(reopened(editor)).empty());

@@ -99,7 +99,7 @@ TEST_F(ListPanes, CancelChangesNothingAndTheNextOpeningReadsTheListAgain) {
     EXPECT_FALSE(lists_.customise);
     EXPECT_FALSE(shown_);
     EXPECT_EQ(numbering_text(*editor_), numbering);
-    EXPECT_TRUE(editor_->undo_stack.empty());
+    EXPECT_TRUE(editor_->undo_stack().empty());
 
     shown_ = PaneKind::CustomiseList;
     frame();
@@ -187,7 +187,7 @@ TEST_F(ListPanes, DefineListFormatWithoutTheNumberLeavesTheButtonDisabled) {
     lists_.define.format = "Item";
     press(item_id("Apply number format"));
     EXPECT_FALSE(num_pr_at(*editor_, 0));
-    EXPECT_TRUE(editor_->undo_stack.empty());
+    EXPECT_TRUE(editor_->undo_stack().empty());
 }
 
 // A bullet and a number format defined in the pane, saved and opened again.
@@ -228,7 +228,7 @@ TEST_F(ListPanes, SetNumberingValueShowsOnlyInAListAndRestartsIt) {
     frame();
     EXPECT_EQ(lists_.define.value, 0u);  // the section is not shown
     press(item_id("Set"));
-    EXPECT_TRUE(editor_->undo_stack.empty());
+    EXPECT_TRUE(editor_->undo_stack().empty());
 
     select_blocks(*editor_, 2, 2);
     frame();

@@ -107,7 +107,7 @@ TEST_F(MailMergePane, FromAPastedListToOneSectionPerTickedRecipient) {
     EXPECT_EQ(occurrences(letter(), "ADDRESSBLOCK"), 0u) << "without a list only the Recipients section shows";
 
     press("Use this list");
-    EXPECT_EQ(editor.status_message, "This file has no column headings.");
+    EXPECT_EQ(editor.status_message(), "This file has no column headings.");
 
     state.pasted_list = kList;
     press("Use this list");
@@ -144,7 +144,7 @@ TEST_F(MailMergePane, FromAPastedListToOneSectionPerTickedRecipient) {
     EXPECT_EQ(editor.mail_merge.recipients->ticks, (std::vector<bool>{true, false, true}));
 
     press("Edit individual documents");
-    ASSERT_TRUE(take_made_document()) << editor.status_message.value_or("");
+    ASSERT_TRUE(take_made_document()) << editor.status_message().value_or("");
     EXPECT_EQ(made->name, "Letters.docx");
     auto merged = docx::Document::open(made->bytes);
     ASSERT_TRUE(merged);
@@ -168,7 +168,7 @@ TEST_F(MailMergePane, EnvelopesAndLabelsAreNewDocumentsOfTypedOrMergedAddresses)
     shown = PaneKind::Envelopes;
     frame();
     press("Make the envelope");
-    ASSERT_TRUE(take_made_document()) << editor.status_message.value_or("");
+    ASSERT_TRUE(take_made_document()) << editor.status_message().value_or("");
     EXPECT_EQ(made->name, "Envelope.docx");
     auto envelope = test::check_saved_package(made->bytes);
     ASSERT_TRUE(envelope);
@@ -182,7 +182,7 @@ TEST_F(MailMergePane, EnvelopesAndLabelsAreNewDocumentsOfTypedOrMergedAddresses)
     shown = PaneKind::Envelopes;
     frame();
     press("Make the envelope");
-    ASSERT_TRUE(take_made_document()) << editor.status_message.value_or("");
+    ASSERT_TRUE(take_made_document()) << editor.status_message().value_or("");
     envelope = test::check_saved_package(made->bytes);
     ASSERT_TRUE(envelope);
     std::string text = envelope->body.to_xml();
@@ -193,7 +193,7 @@ TEST_F(MailMergePane, EnvelopesAndLabelsAreNewDocumentsOfTypedOrMergedAddresses)
     shown = PaneKind::Labels;
     frame();
     press("Make the labels");
-    ASSERT_TRUE(take_made_document()) << editor.status_message.value_or("");
+    ASSERT_TRUE(take_made_document()) << editor.status_message().value_or("");
     EXPECT_EQ(made->name, "Labels.docx");
     const auto labels = test::check_saved_package(made->bytes);
     ASSERT_TRUE(labels);
@@ -210,7 +210,7 @@ TEST_F(MailMergePane, RulesNeedTheirColumnAndWriteTheirFields) {
 
     state.rule_kind = 0;  // If...Then...Else
     press("Insert rule");
-    EXPECT_EQ(editor.status_message, "Choose the field the rule reads.");
+    EXPECT_EQ(editor.status_message(), "Choose the field the rule reads.");
     EXPECT_EQ(occurrences(letter(), " IF "), 0u);
 
     state.rule_column = "State";
@@ -272,11 +272,11 @@ TEST_F(MailMergePane, SortingAndFindingFollowTheChosenColumnAndText) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         editor.mail_merge.previewed_row = c.previewed;
-        editor.status_message.reset();
+        editor.clear_status();
         state.find_text = c.text;
         press("Find");
         EXPECT_EQ(editor.mail_merge.previewed_row, c.found);
-        EXPECT_EQ(editor.status_message, c.status);
+        EXPECT_EQ(editor.status_message(), c.status);
     }
     EXPECT_NE(shown_text().find("Jane"), std::string::npos) << "the preview shows the found recipient";
 }

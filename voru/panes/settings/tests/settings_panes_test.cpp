@@ -85,9 +85,9 @@ TEST_F(PaneBody, TheDocumentPropertiesPaneSavesEditedPropertiesIntoThePackage) {
     ASSERT_TRUE(type_into("##Title", "New title", {"##properties"}));
     EXPECT_EQ(docx::properties(editor_->document.package).title, "") << "only the copy changes before saving";
     ASSERT_TRUE(click_item("Save properties"));
-    EXPECT_EQ(editor_->status_message, kPropertiesSaved);
+    EXPECT_EQ(editor_->status_message(), kPropertiesSaved);
     EXPECT_GT(editor_->revision, revision);
-    EXPECT_TRUE(editor_->undo_stack.empty());
+    EXPECT_TRUE(editor_->undo_stack().empty());
     const auto reopened =
         test::check_saved_package(saved_bytes(*editor_), fixture_bytes("plain.docx"), {"docProps/core.xml"});
     ASSERT_TRUE(reopened);
@@ -137,10 +137,10 @@ TEST_F(PaneBody, SavingPropertiesWritesOnlyWhatDiffers) {
         const std::vector<std::uint8_t> before = c.fixture ? fixture_bytes("plain.docx") : std::vector<std::uint8_t>{};
         frame();
         c.edit(settings_.properties->values);
-        editor_->unsaved_parts = false;
+        editor_->mark_saved();
         ASSERT_TRUE(click_item("Save properties"));
-        EXPECT_EQ(editor_->status_message, kPropertiesSaved);
-        EXPECT_TRUE(editor_->unsaved_parts);
+        EXPECT_EQ(editor_->status_message(), kPropertiesSaved);
+        EXPECT_TRUE(editor_->unsaved_parts());
         const auto reopened = test::check_saved_package(saved_bytes(*editor_), before, c.changed);
         ASSERT_TRUE(reopened);
         c.check(*reopened);
@@ -180,11 +180,11 @@ TEST_F(PaneBody, RestrictEditingEnforcesAndStopsEachChoice) {
     ASSERT_TRUE(click_item("Yes, start enforcing protection"));
     EXPECT_EQ(docx::setting_element(editor_->document.package, "w:documentProtection"),
               R"(<w:documentProtection w:edit="trackedChanges" w:enforcement="1"/>)");
-    EXPECT_TRUE(editor_->tracking);
+    EXPECT_TRUE(editor_->tracking());
     EXPECT_FALSE(editor_->editing_blocked());
     ASSERT_TRUE(click_item("Stop protection"));
     EXPECT_EQ(editor_->enforced_protection(), docx::DocumentProtection::None);
-    EXPECT_TRUE(editor_->tracking) << "tracking stays on";
+    EXPECT_TRUE(editor_->tracking()) << "tracking stays on";
 
     ASSERT_TRUE(click_item("No changes (read only)"));
     ASSERT_TRUE(click_item("Yes, start enforcing protection"));

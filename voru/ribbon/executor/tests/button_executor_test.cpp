@@ -139,8 +139,8 @@ TEST(ButtonExecutor, EachKindOfArm) {
         Clicks clicks;
         EXPECT_EQ(clicks.click(c.command), c.handled);
         EXPECT_EQ(clicks.taken(), c.requests);
-        EXPECT_EQ(clicks.editor.undo_stack.size(), c.undo_steps);
-        EXPECT_FALSE(clicks.editor.status_message);
+        EXPECT_EQ(clicks.editor.undo_stack().size(), c.undo_steps);
+        EXPECT_FALSE(clicks.editor.status_message());
         c.check(clicks.editor, clicks.view);
     }
 }
@@ -153,7 +153,7 @@ TEST(ButtonExecutor, CutAndPasteGoThroughTheClipboardAsTheKeysDo) {
     clicks.editor.set_caret(body_place(0, 6), false);
     EXPECT_TRUE(clicks.click("edit.pasteText"));
     EXPECT_EQ(test::texts(clicks.editor), std::vector<std::string>{" worldHello"});
-    EXPECT_EQ(clicks.editor.undo_stack.size(), 2U);
+    EXPECT_EQ(clicks.editor.undo_stack().size(), 2U);
 }
 
 // The button's rule is Ctrl+U's and the menu's: a double underline becomes a single
@@ -196,13 +196,14 @@ TEST(ButtonExecutor, AProtectedDocumentRefusesEditingButtonsOnly) {
         clicks.view.reading_room.emplace();
         EXPECT_EQ(clicks.click(c.command, c.label), c.runs);
         EXPECT_EQ(test::texts(clicks.editor), std::vector<std::string>{"Hello world"});
-        EXPECT_TRUE(clicks.editor.undo_stack.empty());
-        EXPECT_FALSE(clicks.editor.tracking);
+        EXPECT_TRUE(clicks.editor.undo_stack().empty());
+        EXPECT_FALSE(clicks.editor.tracking());
         EXPECT_EQ(clicks.view.reading_room.has_value(), true);
         if (c.runs)
-            EXPECT_FALSE(clicks.editor.status_message);
+            EXPECT_FALSE(clicks.editor.status_message());
         else
-            EXPECT_EQ(clicks.editor.status_message, "This document is protected. Review, Restrict editing turns it off.");
+            EXPECT_EQ(clicks.editor.status_message(),
+                      "This document is protected. Review, Restrict editing turns it off.");
     }
 }
 
@@ -214,12 +215,12 @@ TEST(ButtonExecutor, AMergePreviewRefusesEditingWithItsOwnSentence) {
         Clicks clicks(test::para("Hello world"), settings);
         clicks.editor.mail_merge.kept_letter_body = "<w:document/>";
         EXPECT_FALSE(clicks.click("format.bold"));
-        EXPECT_EQ(clicks.editor.status_message, "Preview results is on. Turn it off to edit the letter.");
+        EXPECT_EQ(clicks.editor.status_message(), "Preview results is on. Turn it off to edit the letter.");
         EXPECT_FALSE(clicks.click("review.newComment"));
         EXPECT_FALSE(clicks.editor.insert_text("x"));
         EXPECT_TRUE(clicks.click("view.ruler"));
         EXPECT_EQ(test::texts(clicks.editor), std::vector<std::string>{"Hello world"});
-        EXPECT_TRUE(clicks.editor.undo_stack.empty());
+        EXPECT_TRUE(clicks.editor.undo_stack().empty());
         clicks.editor.mail_merge.kept_letter_body.reset();
         EXPECT_EQ(clicks.click("format.bold"), !settings.has_value());
     }
@@ -230,17 +231,17 @@ TEST(ButtonExecutor, ACheckBoxGoesInAtTheCaretButNotIntoACell) {
     body.editor.set_caret(body_place(0, 5), false);
     EXPECT_TRUE(body.click("", "Check box"));
     EXPECT_EQ(check_box_at_caret(body.editor), docx::Pos(0, 5));
-    EXPECT_EQ(body.editor.undo_stack.size(), 1U);
-    EXPECT_TRUE(body.editor.unsaved_parts);
+    EXPECT_EQ(body.editor.undo_stack().size(), 1U);
+    EXPECT_TRUE(body.editor.unsaved_parts());
 
     Clicks cell(test::table(test::row(test::cell(test::para("Cell")))));
     const Place in_cell = test::cell_place(0, 0, 0, 0, 1);
     cell.editor.selection = Selection{in_cell, in_cell};
     const std::uint64_t revision = cell.editor.revision;
     EXPECT_TRUE(cell.click("", "Check box"));
-    EXPECT_EQ(cell.editor.status_message, kNotInTableCell);
+    EXPECT_EQ(cell.editor.status_message(), kNotInTableCell);
     EXPECT_EQ(cell.editor.revision, revision);
-    EXPECT_TRUE(cell.editor.undo_stack.empty());
+    EXPECT_TRUE(cell.editor.undo_stack().empty());
 }
 
 TEST(ButtonExecutor, ControlsRunByTheirLabel) {

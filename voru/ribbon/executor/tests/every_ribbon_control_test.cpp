@@ -18,6 +18,7 @@
 #include "voru/editor/review/comment_commands.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
 #include "docx/body/table.hpp"
+#include "docx/tests/tracked_changes_support.hpp"
 #include "voru/ribbon/executor/button_executor.hpp"
 #include "voru/commands/command_registry.hpp"
 #include "voru/editor/format/block_sort.hpp"
@@ -110,7 +111,12 @@ std::vector<std::string> texts(const Clicked& c) { return test::texts(c.editor);
 bool any_text_holds(const Clicked& c, std::string_view part) {
     return std::ranges::any_of(texts(c), [&](const std::string& text) { return text.contains(part); });
 }
-std::string second_paragraph(const Clicked& c) { return texts(c).at(1); }
+// review.docx is saved with change tracking on: the second paragraph as it reads with
+// its tracked changes accepted.
+std::string second_paragraph(const Clicked& c) {
+    const docx::Body accepted = docx::test::body_of(docx::test::accept_all(c.editor.document.body.block_xml(1)));
+    return docx::block_text(*accepted.blocks.at(0));
+}
 void caret_at(Clicked& c, std::size_t block, std::size_t at) { c.editor.set_caret(body_place(block, at), false); }
 void expect_flag(const Clicked& c, docx::RunToggle flag) { EXPECT_TRUE(c.editor.run_flag_active(flag)); }
 void expect_rpr(const Clicked& c, std::string_view element) {
@@ -188,8 +194,8 @@ std::vector<Effect> document_effects() {
         // settings, which no undo step covers.
         {"review.trackChanges",
          [](const Clicked& c) {
-             EXPECT_FALSE(c.editor.tracking);
-             EXPECT_TRUE(c.editor.unsaved_parts);
+             EXPECT_FALSE(c.editor.tracking());
+             EXPECT_TRUE(c.editor.unsaved_parts());
          },
          "review.docx", {}, std::nullopt, false},
         {"references.updateToc", [](const Clicked& c) { EXPECT_TRUE(any_text_holds(c, "Summary\t")); }, "review.docx",
@@ -203,7 +209,7 @@ std::vector<Effect> document_effects() {
         {"references.updateIndex", [](const Clicked& c) { EXPECT_TRUE(any_text_holds(c, "draft\t")); }, "review.docx",
          [](Clicked& c) {
              insert_index(c.editor, c.layout);
-             c.editor.status_message.reset();
+             c.editor.clear_status();
              c.select_text("draft");
              mark_index_entry(c.editor, {.main = "draft"}, false);
          }},
@@ -212,7 +218,7 @@ std::vector<Effect> document_effects() {
          [](const Clicked& c) { EXPECT_TRUE(any_text_holds(c, "Committee v. Draft")); }, "review.docx",
          [](Clicked& c) {
              insert_table_of_authorities(c.editor, c.layout);
-             c.editor.status_message.reset();
+             c.editor.clear_status();
              c.select_text("draft");
              mark_citation(c.editor, {.long_citation = "Committee v. Draft"}, false);
          }},
@@ -252,8 +258,8 @@ std::vector<Effect> document_effects() {
         {"table.merge", [](const Clicked& c) { EXPECT_EQ(first_table(c).rows[1].cells.size(), 2U); }, kTables,
          [](Clicked& c) {
              caret_in_middle_cell(c);
-             c.editor.cell_range = CellRangeSelection{.table = kRibbonFirstTable, .anchor_row = 1, .anchor_cell = 1,
-                                                      .focus_row = 1, .focus_cell = 2};
+             c.editor.select_cells(CellRangeSelection{.table = kRibbonFirstTable, .anchor_row = 1, .anchor_cell = 1,
+                                                      .focus_row = 1, .focus_cell = 2});
          }},
         {"table.split", [](const Clicked& c) { EXPECT_GT(first_table(c).rows[1].cells.size(), 3U); }, kTables,
          caret_in_middle_cell},
@@ -477,7 +483,7 @@ const Effect* find_effect(const std::vector<Effect>& effects, std::string_view l
 
 void expect_unchanged(Clicked& c, std::uint64_t revision, std::size_t undo_steps) {
     EXPECT_EQ(c.editor.revision, revision);
-    EXPECT_EQ(c.editor.undo_stack.size(), undo_steps);
+    EXPECT_EQ(c.editor.undo_stack().size(), undo_steps);
 }
 
 TEST(EveryRibbonControl, DoesWhatItsLabelSaysOnAFixture) {
@@ -500,14 +506,14 @@ TEST(EveryRibbonControl, DoesWhatItsLabelSaysOnAFixture) {
         Clicked clicked(effect ? effect->fixture : "review.docx");
         if (effect && effect->setup) effect->setup(clicked);
         ASSERT_FALSE(HasFatalFailure());
-        clicked.editor.status_message.reset();
+        clicked.editor.clear_status();
         const std::uint64_t revision = clicked.editor.revision;
-        const std::size_t undo_steps = clicked.editor.undo_stack.size();
+        const std::size_t undo_steps = clicked.editor.undo_stack().size();
         const std::string before = clicked.saved_main_part();
 
         const bool handled = clicked.click(*control);
         EXPECT_TRUE(handled);
-        EXPECT_EQ(clicked.editor.status_message, effect ? effect->status : std::nullopt);
+        EXPECT_EQ(clicked.editor.status_message(), effect ? effect->status : std::nullopt);
         const std::vector<UiRequest> requests = clicked.taken();
         if (request != requested().end()) {
             EXPECT_EQ(requests, std::vector<UiRequest>{request->second});
@@ -516,7 +522,7 @@ TEST(EveryRibbonControl, DoesWhatItsLabelSaysOnAFixture) {
         }
         if (edit) {
             EXPECT_GT(clicked.editor.revision, revision);
-            EXPECT_EQ(clicked.editor.undo_stack.size(), undo_steps + (edit->undo_step ? 1 : 0));
+            EXPECT_EQ(clicked.editor.undo_stack().size(), undo_steps + (edit->undo_step ? 1 : 0));
             // Change tracking is a setting: the main part stays as it was.
             if (key != "review.trackChanges") {
                 EXPECT_NE(clicked.saved_main_part(), before);
@@ -544,16 +550,16 @@ TEST(EveryRibbonControl, ChangesNothingInAReadOnlyDocument) {
         ASSERT_TRUE(clicked.editor.editing_blocked());
         clicked.view.reading_room.emplace();
         clicked.editor.speech_program = "/nonexistent/speech";
-        clicked.editor.status_message.reset();
+        clicked.editor.clear_status();
         const std::uint64_t revision = clicked.editor.revision;
-        const std::size_t undo_steps = clicked.editor.undo_stack.size();
+        const std::size_t undo_steps = clicked.editor.undo_stack().size();
         const std::string before = clicked.saved_main_part();
         const bool refused = command_refusal(clicked.editor, control->command).has_value();
 
         const bool handled = clicked.click(*control);
         if (refused) {
             EXPECT_FALSE(handled);
-            EXPECT_EQ(clicked.editor.status_message, kDocumentProtected);
+            EXPECT_EQ(clicked.editor.status_message(), kDocumentProtected);
             EXPECT_TRUE(clicked.view.reading_room) << "the Reading Room's own controls are refused too";
         }
         expect_unchanged(clicked, revision, undo_steps);

@@ -53,7 +53,7 @@ TEST(GalleryDropdown, PictureSizeOpensWithTheSizeAndClosesOnASecondClick) {
     EXPECT_TRUE(frame(false)) << "it stays open";
     EXPECT_FALSE(click());
     EXPECT_FALSE(frame(false));
-    EXPECT_TRUE(editor.undo_stack.empty());
+    EXPECT_TRUE(editor.undo_stack().empty());
 }
 
 }  // namespace

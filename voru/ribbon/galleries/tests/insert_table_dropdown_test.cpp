@@ -106,7 +106,7 @@ TEST(NewTable, GoesAfterTheCaretBlockWithAParagraphAfterItWhenNeeded) {
         const Place first_cell = test::cell_place(c.at, 0, 0, 0, 0);
         EXPECT_EQ(editor.selection, (Selection{first_cell, first_cell}));
         EXPECT_EQ(editor.revision, revision + 2);
-        EXPECT_EQ(editor.undo_stack.size(), 1U);
+        EXPECT_EQ(editor.undo_stack().size(), 1U);
         editor.undo();
         EXPECT_EQ(test::texts(editor), before);
     }

@@ -33,7 +33,7 @@ TEST(RibbonGallery, FontAndSizeGoToExactlyTheSelectedText) {
     EXPECT_EQ(test::rpr_of(h.editor, 0, "one "), "");
     EXPECT_NE(test::rpr_of(h.editor, 0, "two").find(R"(w:ascii="Georgia")"), std::string::npos);
     EXPECT_EQ(test::rpr_of(h.editor, 1, "three"), "");
-    EXPECT_EQ(h.editor.undo_stack.size(), 1U);
+    EXPECT_EQ(h.editor.undo_stack().size(), 1U);
 
     h.acted = false;
     pick(h, "Font size", "11", 3);  // 10.5
@@ -42,7 +42,7 @@ TEST(RibbonGallery, FontAndSizeGoToExactlyTheSelectedText) {
     EXPECT_NE(two.find(R"(<w:sz w:val="21"/>)"), std::string::npos) << two;
     EXPECT_NE(two.find("Georgia"), std::string::npos);
     EXPECT_EQ(test::rpr_of(h.editor, 0, "one "), "");
-    EXPECT_EQ(h.editor.undo_stack.size(), 2U);
+    EXPECT_EQ(h.editor.undo_stack().size(), 2U);
 }
 
 TEST(RibbonGallery, AStyleGoesToEverySelectedParagraphInOneStep) {
@@ -57,7 +57,7 @@ TEST(RibbonGallery, AStyleGoesToEverySelectedParagraphInOneStep) {
     EXPECT_TRUE(h.acted);
     for (std::size_t block = 0; block < 3; ++block) EXPECT_EQ(test::paragraph(h.editor, block).style, "Quote");
     EXPECT_EQ(test::paragraph(h.editor, 3).style, std::nullopt);
-    EXPECT_EQ(h.editor.undo_stack.size(), 1U);
+    EXPECT_EQ(h.editor.undo_stack().size(), 1U);
     h.editor.undo();
     for (std::size_t block = 0; block < 3; ++block) EXPECT_EQ(test::paragraph(h.editor, block).style, std::nullopt);
 }

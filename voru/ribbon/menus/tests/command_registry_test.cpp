@@ -119,13 +119,13 @@ auto observed(const MenuBench& bench) {
     const ViewSettings& v = bench.view;
     const ReadingRoom room = v.reading_room.value_or(ReadingRoom{.column_width = -1});
     return std::tuple{e.revision,
-                      e.unsaved_parts,
+                      e.unsaved_parts(),
                       e.selection,
-                      e.cell_range,
+                      e.cell_range(),
                       e.format_painter,
-                      e.tracking,
+                      e.tracking(),
                       e.read_aloud_child.has_value(),
-                      e.status_message,
+                      e.status_message(),
                       static_cast<int>(e.mail_merge.document_type),
                       std::tuple{v.zoom, v.view_mode, v.markup_mode, v.pages_across, v.formatting_marks,
                                  v.merge_field_shading, v.ruler, v.table_gridlines, v.dark_mode, v.split_view,

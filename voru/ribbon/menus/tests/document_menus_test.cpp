@@ -40,7 +40,7 @@ TEST(DocumentMenus, ZoomAndMarkupShowTheCurrentValue) {
         EXPECT_EQ(bench.view.markup_mode, mode);
         EXPECT_TRUE(bench.checked("Review", "Display for review", item));
     }
-    EXPECT_TRUE(bench.editor.undo_stack.empty());
+    EXPECT_TRUE(bench.editor.undo_stack().empty());
 }
 
 TEST(DocumentMenus, OutlineLevelsAndShownLevels) {
@@ -75,14 +75,14 @@ TEST(DocumentMenus, WatermarksGoInAndComeOutAStepEach) {
     MenuBench bench(test::editor_of(para("text")));
     bench.editor.set_caret(body_place(0, 0), false);
     EXPECT_TRUE(bench.choose("Design", "Watermark", "DRAFT"));
-    const std::size_t steps = bench.editor.undo_stack.size();
+    const std::size_t steps = bench.editor.undo_stack().size();
     const std::optional<docx::WatermarkSpec> watermark = docx::section_watermark(bench.editor.document, 0);
     ASSERT_TRUE(watermark);
     EXPECT_EQ(*watermark, docx::WatermarkSpec::for_text("DRAFT"));
     const std::uint64_t revision = bench.editor.revision;
     EXPECT_TRUE(bench.choose("Design", "Watermark", "Remove watermark"));
     EXPECT_FALSE(docx::section_watermark(bench.editor.document, 0));
-    EXPECT_EQ(bench.editor.undo_stack.size(), steps + 1);
+    EXPECT_EQ(bench.editor.undo_stack().size(), steps + 1);
     EXPECT_GT(bench.editor.revision, revision);
     EXPECT_TRUE(bench.choose("Design", "Watermark", "Custom watermark"));
     EXPECT_EQ(bench.taken(), std::vector<UiRequest>{PaneKind::Watermark});
@@ -206,7 +206,7 @@ TEST(DocumentMenus, AcceptAllInADocumentWithoutChangesSaysSo) {
     MenuBench bench(test::editor_of(para("text")));
     bench.editor.set_caret(body_place(0, 0), false);
     EXPECT_TRUE(bench.choose("Review", "Accept", "Accept all changes"));
-    EXPECT_TRUE(bench.editor.status_message);
+    EXPECT_TRUE(bench.editor.status_message());
     MenuBench review(test::fixture_editor("review.docx"));
     review.editor.set_caret(body_place(0, 0), false);
     EXPECT_TRUE(review.choose("Review", "Reject", "Reject all changes"));
@@ -228,12 +228,12 @@ TEST(DocumentMenus, ARestrictedDocumentRefusesEditingItemsOnly) {
     };
     const std::string before = test::saved_main_part(bench.editor);
     for (const auto& [tab, control, item] : edits) {
-        bench.editor.status_message.reset();
+        bench.editor.clear_status();
         EXPECT_FALSE(bench.choose(tab, control, item)) << item;
-        EXPECT_TRUE(bench.editor.status_message) << item;
+        EXPECT_TRUE(bench.editor.status_message()) << item;
     }
     EXPECT_EQ(test::saved_main_part(bench.editor), before);
-    EXPECT_FALSE(bench.editor.unsaved_parts);
+    EXPECT_FALSE(bench.editor.unsaved_parts());
     EXPECT_TRUE(bench.choose("View", "Zoom", "150%"));
     EXPECT_FLOAT_EQ(bench.view.zoom, 1.5F);
     EXPECT_TRUE(bench.choose("Review", "Display for review", "No markup"));

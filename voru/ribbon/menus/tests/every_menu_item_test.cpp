@@ -86,7 +86,7 @@ auto shown_state(const MenuBench& bench) {
                       bench.ribbon.border_choices,
                       static_cast<int>(e.mail_merge.document_type),
                       e.selection,
-                      e.cell_range};
+                      e.cell_range()};
 }
 
 TEST(EveryMenuItem, DoesWhatItSaysAndSavesADocumentThatKeepsUntouchedEntries) {
@@ -112,7 +112,7 @@ TEST(EveryMenuItem, DoesWhatItSaysAndSavesADocumentThatKeepsUntouchedEntries) {
                     const bool carried_out = bench.choose(tab.name, control.label, item.label);
                     ++chosen;
                     const bool acted = bench.editor.revision != revision || !bench.requests.empty() ||
-                                       shown_state(bench) != shown || bench.editor.status_message.has_value();
+                                       shown_state(bench) != shown || bench.editor.status_message().has_value();
                     EXPECT_TRUE(carried_out);
                     EXPECT_TRUE(acted || chosen_before);
                     const auto saved = bench.editor.document.save_to_bytes();

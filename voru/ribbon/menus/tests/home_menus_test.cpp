@@ -77,7 +77,7 @@ TEST(HomeMenus, TextEffectsAndCaseChanges) {
     MenuBench pending(test::editor_of(para("ab")));
     pending.editor.set_caret(body_place(0, 1), false);
     EXPECT_TRUE(pending.choose("Home", "Text effects", "Character shading"));
-    EXPECT_TRUE(pending.editor.undo_stack.empty());
+    EXPECT_TRUE(pending.editor.undo_stack().empty());
     ASSERT_TRUE(pending.editor.insert_text("x"));
     EXPECT_TRUE(test::rpr_of(pending.editor, 0, "x").contains("D9D9D9"));
 }
@@ -105,7 +105,7 @@ TEST(HomeMenus, SortingOrdersTheSpannedParagraphsAsOneStep) {
         select_blocks(bench.editor, 0, c.before.size() - 1);
         EXPECT_TRUE(bench.choose("Home", "Sort", c.item));
         EXPECT_EQ(test::texts(bench.editor), c.after) << c.item;
-        EXPECT_EQ(bench.editor.undo_stack.size(), 1U);
+        EXPECT_EQ(bench.editor.undo_stack().size(), 1U);
         bench.editor.undo();
         EXPECT_EQ(test::texts(bench.editor), c.before);
     }
@@ -115,18 +115,18 @@ TEST(HomeMenus, SortingRefusesWithReasons) {
     MenuBench bench(test::editor_of(para("b") + para("a") + test::table(test::row(test::cell(para("x")) + test::cell(para("y"))))));
     bench.editor.selection.reset();
     EXPECT_TRUE(bench.choose("Home", "Sort", "Sort A to Z"));
-    EXPECT_EQ(bench.editor.status_message, "");
+    EXPECT_EQ(bench.editor.status_message(), "");
     bench.editor.set_caret(body_place(0, 0), false);
     bench.choose("Home", "Sort", "Sort A to Z");
-    EXPECT_EQ(bench.editor.status_message, kSelectParagraphsToSort);
+    EXPECT_EQ(bench.editor.status_message(), kSelectParagraphsToSort);
     bench.editor.put_caret_in_cell(2, 0, 0);
     bench.choose("Home", "Sort", "Sort A to Z");
-    EXPECT_EQ(bench.editor.status_message, "This works in the document's own text, not in a table cell.");
+    EXPECT_EQ(bench.editor.status_message(), "This works in the document's own text, not in a table cell.");
     // Already in order: nothing moves, no step.
     MenuBench sorted(test::editor_of(para("a") + para("b")));
     select_blocks(sorted.editor, 0, 1);
     sorted.choose("Home", "Sort", "Sort A to Z");
-    EXPECT_TRUE(sorted.editor.undo_stack.empty());
+    EXPECT_TRUE(sorted.editor.undo_stack().empty());
 }
 
 // Sorting moves whole blocks, a section's last paragraph and a table included: the
@@ -172,7 +172,7 @@ TEST(HomeMenus, LineSpacingWritesTheMultipleAndShowsTheCurrentOne) {
         EXPECT_TRUE(test::paragraph(bench.editor, block).ppr.contains(R"(w:line="276")")) << test::paragraph(bench.editor, block).ppr;
     EXPECT_TRUE(bench.checked("Home", "Line spacing", "1.15"));
     EXPECT_FALSE(bench.checked("Home", "Line spacing", "1.0"));
-    EXPECT_EQ(bench.editor.undo_stack.size(), 1U);
+    EXPECT_EQ(bench.editor.undo_stack().size(), 1U);
     MenuBench near(test::editor_of(R"(<w:p><w:pPr><w:spacing w:line="264" w:lineRule="auto"/></w:pPr><w:r><w:t>x</w:t></w:r></w:p>)"));
     near.editor.set_caret(body_place(0, 0), false);
     EXPECT_FALSE(near.checked("Home", "Line spacing", "1.15")) << "1.1 is not 1.15";
@@ -192,7 +192,7 @@ TEST(HomeMenus, StyleCommands) {
     test::select_first(update.editor, "ordinary");
     update.editor.toggle_run_flag(docx::RunToggle::Italic);
     EXPECT_TRUE(update.choose("Home", "Style commands", "Update style to match selection"));
-    EXPECT_EQ(update.editor.undo_stack.size(), 2U);
+    EXPECT_EQ(update.editor.undo_stack().size(), 2U);
     const std::string style = update.editor.start_block_properties().value_or("Normal");
     const auto index = update.editor.document.styles.find(style);
     ASSERT_TRUE(index) << style;
@@ -201,7 +201,7 @@ TEST(HomeMenus, StyleCommands) {
     MenuBench without_style(test::editor_of(test::formatted_para("<w:b/>", "bold")));
     test::select_first(without_style.editor, "bold");
     EXPECT_TRUE(without_style.choose("Home", "Style commands", "Update style to match selection"));
-    EXPECT_TRUE(without_style.editor.undo_stack.empty());
+    EXPECT_TRUE(without_style.editor.undo_stack().empty());
 }
 
 TEST(HomeMenus, ItemsThatOpenPanesAndTheirEnabledRules) {

@@ -56,7 +56,7 @@ TEST(PageLayoutMenus, EachItemRewritesTheCaretSection) {
         EXPECT_TRUE(bench.choose("Layout", c.control, c.item)) << c.item;
         const std::string written = section_of(bench.editor);
         for (std::string_view part : c.written) EXPECT_TRUE(written.contains(part)) << c.item << ": " << written;
-        EXPECT_EQ(bench.editor.undo_stack.size(), 1U) << c.item;
+        EXPECT_EQ(bench.editor.undo_stack().size(), 1U) << c.item;
         EXPECT_TRUE(bench.checked("Layout", c.control, c.item) || c.item == "Two columns") << c.item;
     }
     MenuBench twice(section_editor(R"(<w:cols w:num="2" w:space="720"/>)"));
@@ -69,7 +69,7 @@ TEST(PageLayoutMenus, AChoiceThatChangesNothingTakesNoUndoStep) {
     MenuBench bench(section_editor(R"(<w:pgSz w:w="11906" w:h="16838"/>)"));
     EXPECT_TRUE(bench.choose("Layout", "Orientation", "Portrait"));
     EXPECT_TRUE(bench.choose("Layout", "Size", "A4"));
-    EXPECT_TRUE(bench.editor.undo_stack.empty());
+    EXPECT_TRUE(bench.editor.undo_stack().empty());
     EXPECT_EQ(bench.editor.revision, 0U);
 }
 
@@ -120,7 +120,7 @@ TEST(PageLayoutMenus, SectionBreaksGoInOutsideTablesOnly) {
     ASSERT_TRUE(bench.enabled("Layout", "Breaks", "Remove the section break after this section"));
     EXPECT_TRUE(bench.choose("Layout", "Breaks", "Remove the section break after this section"));
     EXPECT_EQ(docx::section_entries(bench.editor.document.body).size(), 1U);
-    EXPECT_EQ(bench.editor.undo_stack.size(), 2U);
+    EXPECT_EQ(bench.editor.undo_stack().size(), 2U);
 }
 
 TEST(PageLayoutMenus, PageAndColumnBreakCharactersGoInAtTheCaret) {
@@ -192,8 +192,8 @@ TEST(PageLayoutMenus, HyphenationChangesTheSettingsWithoutAnUndoStep) {
     EXPECT_EQ(docx::hyphenation_settings(bench.editor.document.package).hyphenate_caps, caps);
     EXPECT_TRUE(bench.choose("Layout", "Hyphenation", "None"));
     EXPECT_FALSE(docx::hyphenation_settings(bench.editor.document.package).automatic);
-    EXPECT_TRUE(bench.editor.undo_stack.empty());
-    EXPECT_TRUE(bench.editor.unsaved_parts);
+    EXPECT_TRUE(bench.editor.undo_stack().empty());
+    EXPECT_TRUE(bench.editor.unsaved_parts());
     EXPECT_GE(bench.editor.revision, 4U);
 }
 

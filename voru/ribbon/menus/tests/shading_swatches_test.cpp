@@ -62,7 +62,7 @@ TEST(ColourSwatches, RunColoursAreWrittenAndRemembered) {
         else
             EXPECT_FALSE(rpr.contains(property)) << rpr;
         EXPECT_EQ(bench.ribbon.*c.remembered, c.remembered_value);
-        EXPECT_EQ(bench.editor.undo_stack.size(), 1U);
+        EXPECT_EQ(bench.editor.undo_stack().size(), 1U);
     }
 }
 
@@ -73,7 +73,7 @@ TEST(ColourSwatches, ParagraphShadingActsOnTheCaretParagraphInOneStep) {
     EXPECT_TRUE(test::paragraph(bench.editor, 1).ppr.contains(R"(<w:shd w:val="clear" w:color="auto" w:fill="FFFF00"/>)"))
         << test::paragraph(bench.editor, 1).ppr;
     EXPECT_FALSE(test::paragraph(bench.editor, 0).ppr.contains("w:shd"));
-    EXPECT_EQ(bench.editor.undo_stack.size(), 1U);
+    EXPECT_EQ(bench.editor.undo_stack().size(), 1U);
     pick(bench, "Home", "Shading", "No colour");
     EXPECT_FALSE(test::paragraph(bench.editor, 1).ppr.contains("w:shd"));
 }
@@ -92,7 +92,7 @@ TEST(ColourSwatches, PageColourWritesTheBackgroundAndItsSetting) {
     EXPECT_EQ(xml.find('>', root) + 1, xml.find(R"(<w:background w:color="FFF2CC"/>)")) << xml;
     EXPECT_EQ(occurrences(xml, "<w:background"), 1U);
     EXPECT_EQ(setting(), "<w:displayBackgroundShape/>");
-    EXPECT_TRUE(bench.editor.unsaved_parts);
+    EXPECT_TRUE(bench.editor.unsaved_parts());
 
     const std::uint64_t revision = bench.editor.revision;
     pick(bench, "Design", "Page colour", "Light gold");
@@ -118,13 +118,14 @@ TEST(ColourSwatches, TableShadingShadesTheRangeOrTheCaretCell) {
     const std::string in_order = R"(<w:tcW w:w="1000" w:type="dxa"/>)" + shading + R"(<w:vAlign w:val="center"/>)";
 
     MenuBench range(test::editor_of(table));
-    range.editor.cell_range = CellRangeSelection{.table = 0, .anchor_row = 1, .anchor_cell = 1, .focus_row = 0, .focus_cell = 1};
+    range.editor.select_cells(
+        CellRangeSelection{.table = 0, .anchor_row = 1, .anchor_cell = 1, .focus_row = 0, .focus_cell = 1});
     pick(range, "Table design", "Shading", "#D9D9D9");
     std::string xml = range.editor.document.body.to_xml();
     EXPECT_EQ(occurrences(xml, in_order), 4U) << xml;
     EXPECT_EQ(occurrences(xml, "<w:shd"), 4U);
-    EXPECT_EQ(range.editor.undo_stack.size(), 1U);
-    EXPECT_FALSE(range.editor.cell_range);
+    EXPECT_EQ(range.editor.undo_stack().size(), 1U);
+    EXPECT_FALSE(range.editor.cell_range());
     EXPECT_EQ(range.editor.selection->focus, cell_place(0, 0, 1, 0, 0)) << "the range's first cell";
 
     MenuBench caret(test::editor_of(table));
@@ -140,8 +141,8 @@ TEST(ColourSwatches, TableShadingShadesTheRangeOrTheCaretCell) {
     MenuBench outside(test::editor_of(test::para("one")));
     outside.editor.set_caret(body_place(0, 0), false);
     pick(outside, "Table design", "Shading", "#D9D9D9");
-    EXPECT_EQ(outside.editor.status_message, "Put the caret in a table first.");
-    EXPECT_TRUE(outside.editor.undo_stack.empty());
+    EXPECT_EQ(outside.editor.status_message(), "Put the caret in a table first.");
+    EXPECT_TRUE(outside.editor.undo_stack().empty());
 }
 
 // The drop-down below a colour picker: its swatch for the remembered colour outlined

@@ -37,7 +37,7 @@ TEST(TableMenus, ArrangeItemsMoveAndWrapTheSelectedPicture) {
     EXPECT_TRUE(bench.checked("Layout", "Wrap text", "Behind text"));
     EXPECT_TRUE(bench.choose("Layout", "Position on page", "In line with text"));
     EXPECT_TRUE(selected_picture(bench.editor)->second.is_inline);
-    EXPECT_EQ(bench.editor.undo_stack.size(), 3U);
+    EXPECT_EQ(bench.editor.undo_stack().size(), 3U);
 
     // Without a drawing nothing is checked, and the operations change nothing.
     MenuBench none(test::editor_of(para("text")));
@@ -47,7 +47,7 @@ TEST(TableMenus, ArrangeItemsMoveAndWrapTheSelectedPicture) {
     for (const MenuItem& item : test::control_labelled("Layout", "Position on page").items)
         EXPECT_FALSE(none.checked("Layout", "Position on page", item.label)) << item.label;
     EXPECT_TRUE(none.choose("Layout", "Wrap text", "Square"));
-    EXPECT_TRUE(none.editor.undo_stack.empty());
+    EXPECT_TRUE(none.editor.undo_stack().empty());
 }
 
 TEST(TableMenus, ReadingRoomSettings) {
@@ -81,7 +81,7 @@ TEST(TableMenus, TableItemsRunTheTableCommandsAndOpenTheTablePane) {
     EXPECT_TRUE(bench.choose("Table layout", "Delete", "Delete rows"));
     EXPECT_EQ(table_at(bench.editor.document.body, 1)->rows.size(), 1U);
     EXPECT_TRUE(bench.choose("Table layout", "Select", "Select table"));
-    EXPECT_TRUE(bench.editor.cell_range || bench.editor.selection);
+    EXPECT_TRUE(bench.editor.cell_range() || bench.editor.selection);
     for (const auto& [control, item] : {std::pair{"Row height", "More row settings"}, {"Column width", "More column settings"}}) {
         EXPECT_TRUE(bench.choose("Table layout", control, item));
         EXPECT_EQ(bench.taken(), std::vector<UiRequest>{PaneKind::TableProperties});

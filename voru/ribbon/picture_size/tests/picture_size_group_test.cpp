@@ -42,15 +42,15 @@ TEST(PictureSize, LockedRatioFollowsTheChangedSideAndApplyWritesEmu) {
     const docx::DrawingProps applied = selected_drawing(editor);
     EXPECT_EQ(applied.cx, 2880000);
     EXPECT_EQ(applied.cy, 2160000);
-    EXPECT_EQ(editor.undo_stack.size(), 1U);
+    EXPECT_EQ(editor.undo_stack().size(), 1U);
     // Still selected as its one character, nothing else left over.
     EXPECT_EQ(editor.selection, (Selection{body_place(0, 2), body_place(0, 3)}));
-    EXPECT_FALSE(editor.cell_range);
-    EXPECT_FALSE(editor.pending_format);
+    EXPECT_FALSE(editor.cell_range());
+    EXPECT_FALSE(editor.pending_format());
 
     // The same size again changes nothing and takes no step.
     apply_picture_size(editor, size);
-    EXPECT_EQ(editor.undo_stack.size(), 1U);
+    EXPECT_EQ(editor.undo_stack().size(), 1U);
 
     EXPECT_FLOAT_EQ(follow_aspect_ratio({8, 9}, ChangedSide::Height, ratio).width, 12);
 }
@@ -92,7 +92,7 @@ TEST(PictureSize, WithoutASelectedPictureNothingChanges) {
     editor.selection = Selection{body_place(0, 0), body_place(0, 1)};
     EXPECT_FALSE(picture_size_on_open(editor));
     apply_picture_size(editor, {8, 6});
-    EXPECT_TRUE(editor.undo_stack.empty());
+    EXPECT_TRUE(editor.undo_stack().empty());
     editor.selection = Selection{body_place(0, 3), body_place(0, 2)};
     EXPECT_EQ(picture_size_on_open(editor), (std::pair<float, float>{4, 3}));
 }

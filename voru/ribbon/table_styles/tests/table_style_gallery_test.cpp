@@ -87,16 +87,16 @@ TEST(TableStyleGallery, ChoosingAddsTheDefinitionOnceAndStylesTheCaretsTable) {
     target_cells(editor, {1, 2});
     choose_table_style(editor, "TableGrid");
     EXPECT_EQ(definitions_of(editor, "TableGrid"), 1U);
-    EXPECT_TRUE(editor.unsaved_parts);
+    EXPECT_TRUE(editor.unsaved_parts());
     EXPECT_EQ(table_style_of(editor), "TableGrid");
-    EXPECT_EQ(editor.undo_stack.size(), 1U);
+    EXPECT_EQ(editor.undo_stack().size(), 1U);
     EXPECT_EQ(editor.selection, (Selection{test::cell_place(0, 1, 2, 0, 0), test::cell_place(0, 1, 2, 0, 0)}));
     EXPECT_EQ(test::cell_texts(table_xml(editor))[5], "b3");
 
     // The same choice again: no second definition, no undo step.
     choose_table_style(editor, "TableGrid");
     EXPECT_EQ(definitions_of(editor, "TableGrid"), 1U);
-    EXPECT_EQ(editor.undo_stack.size(), 1U);
+    EXPECT_EQ(editor.undo_stack().size(), 1U);
 
     // The step takes the table back to no style; the definition stays.
     editor.undo();
@@ -109,9 +109,9 @@ TEST(TableStyleGallery, OutsideATableTheDefinitionIsStillAdded) {
     editor.selection = Selection{test::body_place(1, 0), test::body_place(1, 0)};
     choose_table_style(editor, "GridTable4-Accent1");
     EXPECT_EQ(definitions_of(editor, "GridTable4-Accent1"), 1U);
-    EXPECT_TRUE(editor.unsaved_parts);
-    EXPECT_EQ(editor.status_message, "Put the caret in a table first.");
-    EXPECT_TRUE(editor.undo_stack.empty());
+    EXPECT_TRUE(editor.unsaved_parts());
+    EXPECT_EQ(editor.status_message(), "Put the caret in a table first.");
+    EXPECT_TRUE(editor.undo_stack().empty());
 }
 
 TEST(TableStyleGallery, ACellRangeLeavesTheCaretInItsFirstCornerClampedToItsRow) {
@@ -121,7 +121,7 @@ TEST(TableStyleGallery, ACellRangeLeavesTheCaretInItsFirstCornerClampedToItsRow)
     target_cells(editor, {2, 1}, docx::CellPos{0, 3});
     choose_table_style(editor, "GridTable1Light");
     EXPECT_EQ(table_style_of(editor), "GridTable1Light");
-    EXPECT_FALSE(editor.cell_range);
+    EXPECT_FALSE(editor.cell_range());
     EXPECT_EQ(editor.selection, (Selection{test::cell_place(0, 0, 2, 0, 0), test::cell_place(0, 0, 2, 0, 0)}));
 }
 
@@ -129,13 +129,13 @@ TEST(TableStyleGallery, AProtectedDocumentIsLeftAlone) {
     Editor editor = test::editor_of(table_fixture("regular").table + test::para("after"),
                                     R"(<w:documentProtection w:edit="readOnly" w:enforcement="1"/>)");
     ASSERT_TRUE(docx::set_styles_xml(editor.document, kStylesOpen + kTableNormal + "</w:styles>"));
-    editor.unsaved_parts = false;
+    editor.mark_saved();
     target_cells(editor, {0, 0});
     choose_table_style(editor, "TableGrid");
     EXPECT_EQ(definitions_of(editor, "TableGrid"), 0U);
-    EXPECT_FALSE(editor.unsaved_parts);
+    EXPECT_FALSE(editor.unsaved_parts());
     EXPECT_EQ(table_style_of(editor), "");
-    EXPECT_TRUE(editor.status_message.has_value());
+    EXPECT_TRUE(editor.status_message().has_value());
 }
 
 // Each common style chosen on a document without it shows in the exported PDF: its

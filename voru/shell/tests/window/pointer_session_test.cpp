@@ -83,7 +83,7 @@ std::optional<BoldWordPoints> bold_word_points() {
         frames.context.io().MousePos = *bold;
         frames.frame();
         click_here(frames);
-        EXPECT_EQ(editor.undo_stack.size(), 1U) << "Bold did not take the word";
+        EXPECT_EQ(editor.undo_stack().size(), 1U) << "Bold did not take the word";
         return BoldWordPoints{{400, y}, *bold, word, test::saved_main_part(editor)};
     }
     ADD_FAILURE() << "no double click selected a word; the last selection: \"" << editor.selected_text() << "\"";

@@ -168,7 +168,7 @@ TEST(ApplyCustomisedList, RewritesTheDefinitionKeepingItsOtherChildrenAndLinksSt
     EXPECT_NE(styles.find(R"(<w:pPr><w:numPr><w:ilvl w:val="2"/><w:numId w:val="1"/></w:numPr></w:pPr><w:rPr><w:i/>)"),
               std::string::npos);
     EXPECT_EQ(docx::style_num_pr(editor.document.styles, "Heading2"), (docx::NumPr{"1", 1}));
-    EXPECT_TRUE(editor.unsaved_parts);
+    EXPECT_TRUE(editor.unsaved_parts());
     EXPECT_EQ(editor.revision, revision + 2);
     // Undo brings the paragraphs back, but the definition keeps its new levels.
     editor.undo();
@@ -198,10 +198,10 @@ TEST(ApplyCustomisedList, AListWhoseDefinitionIsGoneIsNotChanged) {
     const std::string before = numbering_text(editor);
     const std::string styles_before = docx::styles_xml(editor.document);
     apply_customised_list(editor, draft);
-    EXPECT_EQ(editor.status_message, std::string(kListNotChanged));
+    EXPECT_EQ(editor.status_message(), std::string(kListNotChanged));
     EXPECT_EQ(numbering_text(editor), before);
     EXPECT_EQ(docx::styles_xml(editor.document), styles_before);
-    EXPECT_TRUE(editor.undo_stack.empty());
+    EXPECT_TRUE(editor.undo_stack().empty());
 }
 
 }  // namespace

@@ -178,10 +178,10 @@ TEST(ChangeIndent, ListParagraphsMoveALevelWithinZeroToEight) {
     select_blocks(editor, 0, 2);
     change_indent(editor, 1);
     EXPECT_EQ(saved_list_references(editor), (std::vector<std::string>{"1/1", "1/8", "1/4"}));
-    const std::size_t steps = editor.undo_stack.size();
+    const std::size_t steps = editor.undo_stack().size();
     select_blocks(editor, 1, 1);
     change_indent(editor, 1);  // already at 8: an undo step all the same
-    EXPECT_EQ(editor.undo_stack.size(), steps + 1);
+    EXPECT_EQ(editor.undo_stack().size(), steps + 1);
     select_blocks(editor, 0, 2);
     change_indent(editor, -1);
     EXPECT_EQ(saved_list_references(editor), (std::vector<std::string>{"1/0", "1/7", "1/3"}));
@@ -212,7 +212,7 @@ TEST(ChangeIndent, OneParagraphOutsideAListMovesEveryLeftIndentInstead) {
         } else {
             EXPECT_NE(ppr.find(c.expected), std::string::npos) << ppr;
         }
-        EXPECT_EQ(editor.undo_stack.size(), 1U);
+        EXPECT_EQ(editor.undo_stack().size(), 1U);
     }
 }
 
@@ -227,7 +227,7 @@ TEST(ListCommands, WithoutSelectedParagraphsNothingChangesAndNoUndoStepIsTaken) 
     change_indent(editor, 1);
     change_indent(editor, -1);
     apply_multilevel_list(editor, levels);
-    EXPECT_TRUE(editor.undo_stack.empty());
+    EXPECT_TRUE(editor.undo_stack().empty());
     EXPECT_EQ(num_pr_at(editor, 0), (docx::NumPr{"1", 0}));
 }
 
@@ -238,7 +238,7 @@ TEST(ListCommands, UndoRestoresTheParagraphsAndKeepsTheAddedDefinitions) {
     select_blocks(editor, 0, 1);
     toggle_list(editor, false);
     const std::string with_bullets = numbering_text(editor);
-    ASSERT_EQ(editor.undo_stack.size(), 1U);
+    ASSERT_EQ(editor.undo_stack().size(), 1U);
     editor.undo();
     EXPECT_FALSE(num_pr_at(editor, 0));
     EXPECT_FALSE(num_pr_at(editor, 1));

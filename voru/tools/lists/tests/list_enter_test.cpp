@@ -39,14 +39,14 @@ TEST(Lists, EnterOnAnEmptyItemEndsTheList) {
         rig.press(ImGuiKey_Enter);
         ASSERT_EQ(texts(rig.editor), (std::vector<std::string>{"One", "", "after"}));
         EXPECT_EQ(list_kind_at_selection(rig.editor), ListKind::Numbered) << "a new item";
-        const std::size_t steps = rig.editor.undo_stack.size();
+        const std::size_t steps = rig.editor.undo_stack().size();
 
         rig.press(ImGuiKey_Enter);
         EXPECT_EQ(texts(rig.editor), (std::vector<std::string>{"One", "", "after"}));
         EXPECT_EQ(rig.editor.selection, (Selection{body_place(1, 0), body_place(1, 0)}));
         EXPECT_EQ(list_kind_at_selection(rig.editor), ListKind::None);
         EXPECT_EQ(saved_list_references(rig.editor), c.saved);
-        EXPECT_EQ(rig.editor.undo_stack.size(), steps + 1);
+        EXPECT_EQ(rig.editor.undo_stack().size(), steps + 1);
         rig.type("x");
         EXPECT_EQ(texts(rig.editor), (std::vector<std::string>{"One", "x", "after"}));
 

@@ -85,7 +85,7 @@ TEST(JoinNumbers, JoinAllIsOneUndoStepAndGivesContinuousNumbering) {
     const std::vector<NumberingFinding> findings = numbering_check(editor);
     ASSERT_EQ(findings.size(), 25U);
     join_numbers(editor, findings);
-    EXPECT_EQ(editor.undo_stack.size(), 1U);
+    EXPECT_EQ(editor.undo_stack().size(), 1U);
     const std::vector<std::string> markers = marker_texts(editor);
     EXPECT_EQ(markers[48], "25.");
     EXPECT_EQ(markers[49], "25.1.");
@@ -99,8 +99,8 @@ TEST(JoinNumbers, FindingsWithoutAListParagraphAreRefused) {
     Editor editor = list_editor(para("p") + list_para("a", "1", 0), clause_lists());
     const std::vector<NumberingFinding> findings{{0, "1"}, {7, "1"}};
     join_numbers(editor, findings);
-    EXPECT_EQ(editor.status_message, std::string(kNumbersNotJoined));
-    EXPECT_TRUE(editor.undo_stack.empty());
+    EXPECT_EQ(editor.status_message(), std::string(kNumbersNotJoined));
+    EXPECT_TRUE(editor.undo_stack().empty());
 }
 
 TEST(NumberingCheckSection, WhatItSaysForOneOrManyFindings) {

@@ -46,7 +46,7 @@ TEST(SetNumberingValue, TheRunFromTheFirstSelectedItemMovesToANewInstanceStartin
         EXPECT_EQ(occurrences(numbering, "<w:abstractNum "), 1U);  // the look stays
         EXPECT_EQ(marker_texts(editor), c.markers);
         EXPECT_EQ(saved_list_references(editor), c.saved);
-        EXPECT_EQ(editor.undo_stack.size(), 1U);
+        EXPECT_EQ(editor.undo_stack().size(), 1U);
     }
 }
 
@@ -114,8 +114,8 @@ TEST(ContinueNumbering, AListJoinsTheNearestEarlierListOfItsOwnKind) {
         select_blocks(editor, c.at, c.at);
         continue_numbering(editor);
         EXPECT_EQ(saved_list_references(editor), c.saved);
-        EXPECT_EQ(editor.status_message, c.message ? std::optional<std::string>(*c.message) : std::nullopt);
-        EXPECT_EQ(editor.undo_stack.size(), c.message ? 0U : 1U);
+        EXPECT_EQ(editor.status_message(), c.message ? std::optional<std::string>(*c.message) : std::nullopt);
+        EXPECT_EQ(editor.undo_stack().size(), c.message ? 0U : 1U);
     }
     Editor report = list_editor(list_para("a", "1", 0) + list_para("x", "2", 0) + list_para("b", "3", 0) +
                                     list_para("c", "3", 0),
@@ -151,8 +151,8 @@ TEST(NumberingValues, RefusalsLeaveTheirSentenceAndTakeNoUndoStep) {
             set_numbering_value(editor, 1);
         else
             continue_numbering(editor);
-        EXPECT_EQ(editor.status_message, c.message ? std::optional<std::string>(*c.message) : std::nullopt);
-        EXPECT_TRUE(editor.undo_stack.empty());
+        EXPECT_EQ(editor.status_message(), c.message ? std::optional<std::string>(*c.message) : std::nullopt);
+        EXPECT_TRUE(editor.undo_stack().empty());
         EXPECT_EQ(numbering_text(editor), c.numbering);
     }
 }
@@ -163,8 +163,8 @@ TEST(ContinueNumbering, InATableCellOnlyTheCellsParagraphsCount) {
     editor.selection = Selection{cell_place(1, 0, 0, 0, 0), cell_place(1, 0, 0, 0, 0)};
     EXPECT_EQ(container_list_ids(editor), (std::vector<std::optional<std::string>>{"2"}));
     continue_numbering(editor);
-    EXPECT_EQ(editor.status_message, std::string(kNoListToContinue));
-    EXPECT_TRUE(editor.undo_stack.empty());
+    EXPECT_EQ(editor.status_message(), std::string(kNoListToContinue));
+    EXPECT_TRUE(editor.undo_stack().empty());
 }
 
 }  // namespace

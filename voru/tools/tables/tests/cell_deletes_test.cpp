@@ -78,15 +78,15 @@ TEST(CellDeletes, BothShiftsOverTheFixtureTables) {
         test::target_cells(editor, c.anchor, c.focus);
         delete_table_cells(editor, c.shift);
         const std::string after = test::table_xml(editor);
-        if (editor.status_message) {
-            EXPECT_EQ(*editor.status_message, c.expected);
+        if (editor.status_message()) {
+            EXPECT_EQ(*editor.status_message(), c.expected);
             EXPECT_EQ(after, c.table);
-            EXPECT_TRUE(editor.undo_stack.empty());
+            EXPECT_TRUE(editor.undo_stack().empty());
             continue;
         }
         EXPECT_EQ(grid_shape(after), c.expected) << after;
         if (!c.texts.empty()) EXPECT_EQ(test::cell_texts(after), c.texts);
-        EXPECT_EQ(editor.undo_stack.size(), 1U);
+        EXPECT_EQ(editor.undo_stack().size(), 1U);
         Editor reopened = test::saved_and_reopened(editor);
         EXPECT_EQ(grid_shape(test::table_xml(reopened)), c.expected);
     }

@@ -45,15 +45,15 @@ TEST(CellMargins, ReplaceTheTablesMarginsWhole) {
         EXPECT_EQ(xml.find("<w:tblCellMar>"), xml.rfind("<w:tblCellMar>")) << xml;
         EXPECT_EQ(editor.selection->focus.cell, (CellRef{0, 1, 1}));
     }
-    EXPECT_EQ(editor.undo_stack.size(), 2u);
+    EXPECT_EQ(editor.undo_stack().size(), 2u);
     // The same margins again change nothing.
     set_table_cell_margins(editor, cases[1].centimetres);
-    EXPECT_EQ(editor.undo_stack.size(), 2u);
+    EXPECT_EQ(editor.undo_stack().size(), 2u);
 
     editor.set_caret(test::body_place(1, 0), false);
     set_table_cell_margins(editor, cases[0].centimetres);
-    EXPECT_EQ(editor.status_message, "Put the caret in a table first.");
-    EXPECT_EQ(editor.undo_stack.size(), 2u);
+    EXPECT_EQ(editor.status_message(), "Put the caret in a table first.");
+    EXPECT_EQ(editor.undo_stack().size(), 2u);
 }
 
 }  // namespace

@@ -111,7 +111,7 @@ TEST(FormulaResult, EachFunctionInEachDirection) {
             insert_formula_result(editor, "=" + name + "(" + direction.word + ")");
             const std::string typed = cell_text(editor, direction.row, direction.cell);
             EXPECT_NEAR(std::stod(typed), compute(direction.numbers), 1e-9) << name << " " << direction.word << " " << typed;
-            EXPECT_EQ(editor.undo_stack.size(), 1u);
+            EXPECT_EQ(editor.undo_stack().size(), 1u);
         }
 }
 
@@ -141,7 +141,7 @@ TEST(FormulaResult, RunsOfNumbersAndWhatEndsThem) {
         test::target_cells(editor, {c.row, c.cell});
         insert_formula_result(editor, c.formula);
         EXPECT_EQ(cell_text(editor, c.row, c.cell), c.typed) << c.formula;
-        EXPECT_EQ(editor.status_message, c.status) << c.formula;
+        EXPECT_EQ(editor.status_message(), c.status) << c.formula;
     }
 
     // The continuation of a merge down is passed over.
@@ -161,7 +161,7 @@ TEST(FormulaResult, WhereTheResultGoes) {
     insert_formula_result(editor, "=SUM(RIGHT)");
     EXPECT_EQ(cell_text(editor, 0, 0), "10");
     EXPECT_EQ(cell_text(editor, 1, 2), "");
-    EXPECT_FALSE(editor.cell_range);
+    EXPECT_FALSE(editor.cell_range());
 
     // A selection in the cell is replaced.
     Editor selected = test::table_editor(table_of({{"7", "old"}}));
@@ -172,8 +172,8 @@ TEST(FormulaResult, WhereTheResultGoes) {
     Editor outside = test::table_editor(table_of({{"1"}}));
     outside.set_caret(test::body_place(1, 0), false);
     insert_formula_result(outside, "=SUM(ABOVE)");
-    EXPECT_EQ(outside.status_message, "Put the caret in a table cell first.");
-    EXPECT_TRUE(outside.undo_stack.empty());
+    EXPECT_EQ(outside.status_message(), "Put the caret in a table cell first.");
+    EXPECT_TRUE(outside.undo_stack().empty());
 }
 
 }  // namespace

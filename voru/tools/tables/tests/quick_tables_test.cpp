@@ -30,7 +30,7 @@ TEST(QuickTables, EachTableAfterTheCaretsParagraph) {
         const Place caret = test::body_place(2, 3);
         editor.selection = Selection{caret, caret};
         insert_quick_table(editor, c.name);
-        ASSERT_FALSE(editor.status_message);
+        ASSERT_FALSE(editor.status_message());
         const docx::Body& body = editor.document.body;
         ASSERT_EQ(body.blocks.size(), 6U);
         EXPECT_EQ(body.block_xml(2), test::para("three"));
@@ -76,8 +76,8 @@ TEST(QuickTables, AfterAWholeTableAndRefusedNames) {
     for (const std::string_view name : {"Calendar", "Matrix", ""}) {
         Editor refused = test::editor_of(test::para("x"));
         insert_quick_table(refused, name);
-        EXPECT_EQ(refused.status_message, "Choose a calendar, tabular or double list table.");
-        EXPECT_TRUE(refused.undo_stack.empty());
+        EXPECT_EQ(refused.status_message(), "Choose a calendar, tabular or double list table.");
+        EXPECT_TRUE(refused.undo_stack().empty());
         EXPECT_EQ(refused.document.body.blocks.size(), 1U);
     }
 }

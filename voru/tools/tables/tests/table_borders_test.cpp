@@ -91,7 +91,7 @@ TEST(TableBorders, PresetsAndSidesAreWrittenAndDrawn) {
         Editor editor = test::table_editor(c.table);
         test::target_cells(editor, c.anchor, c.focus);
         apply_table_border_option(editor, c.option);
-        ASSERT_FALSE(editor.status_message) << *editor.status_message;
+        ASSERT_FALSE(editor.status_message()) << *editor.status_message();
         Editor reopened = test::saved_and_reopened(editor);
         const std::string after = test::table_xml(reopened);
         for (const std::string& piece : c.written) EXPECT_TRUE(after.contains(piece)) << piece << "\n" << after;
@@ -107,10 +107,10 @@ TEST(TableBorders, WhatChangesNothingAndWhatIsNotAPreset) {
     Editor editor = test::table_editor(regular);
     test::target_cells(editor, {1, 1});
     apply_table_border_option(editor, BorderOption::InsideHorizontal);
-    EXPECT_TRUE(editor.undo_stack.empty());
+    EXPECT_TRUE(editor.undo_stack().empty());
     // A single side is not a preset of the whole table.
     set_table_borders(editor, BorderOption::Top);
-    EXPECT_EQ(editor.status_message, "Choose all, none, outside or inside borders.");
+    EXPECT_EQ(editor.status_message(), "Choose all, none, outside or inside borders.");
     EXPECT_EQ(test::table_xml(editor), regular);
 }
 

@@ -95,7 +95,7 @@ TEST(TableCommandsProperty, RandomSequencesKeepTablesReadableAndUndoWhole) {
             const std::optional<TableTarget> target = table_target(editor);
             ASSERT_TRUE(target);
             const std::vector<std::string> deleted = deleted_texts(command, table, *target);
-            editor.status_message.reset();
+            editor.clear_status();
             command.run(editor);
             for (std::size_t b = 0; b < editor.document.body.blocks.size(); ++b) {
                 const std::string xml = test::table_xml(editor, b);
@@ -103,7 +103,7 @@ TEST(TableCommandsProperty, RandomSequencesKeepTablesReadableAndUndoWhole) {
             }
             EXPECT_TRUE(test::texts_kept(before, body_cell_texts(editor), deleted));
         }
-        while (!editor.undo_stack.empty()) editor.undo();
+        while (!editor.undo_stack().empty()) editor.undo();
         EXPECT_EQ(editor.document.body.to_xml(), original) << trail;
     }
 }

@@ -83,17 +83,17 @@ TEST(TableCommands, EachCommandOverTheFixtureTables) {
         test::target_cells(editor, c.anchor, c.focus);
         c.command.run(editor);
         const std::string after = test::table_xml(editor);
-        if (editor.status_message) {
-            EXPECT_EQ(*editor.status_message, c.expected);
+        if (editor.status_message()) {
+            EXPECT_EQ(*editor.status_message(), c.expected);
             EXPECT_EQ(after, before);
-            EXPECT_TRUE(editor.undo_stack.empty());
+            EXPECT_TRUE(editor.undo_stack().empty());
             continue;
         }
         EXPECT_EQ(grid_shape(after), c.expected) << after;
         EXPECT_TRUE(test::texts_kept(test::cell_texts(before), test::cell_texts(after), c.deleted)) << after;
         for (const std::string& gone : c.deleted)
             for (const std::string& text : test::cell_texts(after)) EXPECT_FALSE(text.contains(gone)) << gone;
-        EXPECT_EQ(editor.undo_stack.size(), after == before ? 0U : 1U);
+        EXPECT_EQ(editor.undo_stack().size(), after == before ? 0U : 1U);
         // The document reads back what the table block holds.
         Editor reopened = test::saved_and_reopened(editor);
         EXPECT_EQ(grid_shape(test::table_xml(reopened)), c.expected);

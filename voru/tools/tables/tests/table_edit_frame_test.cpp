@@ -29,8 +29,7 @@ TEST(TableEditFrame, TargetCornersInRowThenCellOrder) {
     ASSERT_TRUE(target);
     EXPECT_EQ(std::tuple(target->start_row, target->start_cell, target->end_row, target->end_cell),
               std::tuple(1U, 4U, 2U, 0U));
-    editor.cell_range.reset();
-    editor.selection = Selection{test::body_place(1, 0), test::body_place(1, 0)};
+    editor.select(Selection{test::body_place(1, 0), test::body_place(1, 0)});
     EXPECT_FALSE(table_target(editor));
 }
 
@@ -56,8 +55,8 @@ TEST(TableEditFrame, CaretGoesToTheCellTheEditNames) {
         Editor editor = test::table_editor(table_fixture("regular").table);
         test::target_cells(editor, c.anchor, c.focus);
         c.command.run(editor);
-        EXPECT_FALSE(editor.status_message.value_or("").size()) << *editor.status_message;
-        EXPECT_FALSE(editor.cell_range);
+        EXPECT_FALSE(editor.status_message().value_or("").size()) << *editor.status_message();
+        EXPECT_FALSE(editor.cell_range());
         EXPECT_EQ(caret_cell(editor), c.caret);
     }
 }
@@ -86,24 +85,24 @@ TEST(TableEditFrame, RefusalsAndUnchangedTablesTakeNoStep) {
     Editor editor = test::table_editor(table_fixture("regular").table);
     editor.selection = Selection{test::body_place(1, 0), test::body_place(1, 0)};
     insert_table_row_below(editor);
-    EXPECT_EQ(editor.status_message, "Put the caret in a table first.");
-    EXPECT_TRUE(editor.undo_stack.empty());
+    EXPECT_EQ(editor.status_message(), "Put the caret in a table first.");
+    EXPECT_TRUE(editor.undo_stack().empty());
 
     // No row has a height: distributing them changes nothing, and the range stays.
-    editor.status_message.reset();
+    editor.clear_status();
     test::target_cells(editor, {0, 0}, CellPos{1, 1});
-    const CellRangeSelection range = *editor.cell_range;
+    const CellRangeSelection range = *editor.cell_range();
     distribute_table_rows(editor);
-    EXPECT_FALSE(editor.status_message);
-    EXPECT_TRUE(editor.undo_stack.empty());
-    EXPECT_EQ(editor.cell_range, range);
+    EXPECT_FALSE(editor.status_message());
+    EXPECT_TRUE(editor.undo_stack().empty());
+    EXPECT_EQ(editor.cell_range(), range);
 }
 
 TEST(TableEditFrame, ARestrictedDocumentRefusesTableEdits) {
     Editor editor = test::table_editor(table_fixture("regular").table);
     set_document_protection(editor, docx::DocumentProtection::ReadOnly);
     const std::string before = test::table_xml(editor);
-    const std::size_t steps = editor.undo_stack.size();
+    const std::size_t steps = editor.undo_stack().size();
     test::target_cells(editor, {1, 1});
     delete_table_row(editor);
     split_table(editor);
@@ -115,8 +114,8 @@ TEST(TableEditFrame, ARestrictedDocumentRefusesTableEdits) {
     convert_text_to_table(editor, ',');
     EXPECT_EQ(test::table_xml(editor), before);
     EXPECT_EQ(editor.document.body.blocks.size(), 2U);
-    EXPECT_EQ(editor.undo_stack.size(), steps);
-    EXPECT_TRUE(editor.status_message);
+    EXPECT_EQ(editor.undo_stack().size(), steps);
+    EXPECT_TRUE(editor.status_message());
 }
 
 TEST(TableEditFrame, OneUndoStepBringsTheTableBack) {
@@ -124,7 +123,7 @@ TEST(TableEditFrame, OneUndoStepBringsTheTableBack) {
     const std::string before = editor.document.body.to_xml();
     test::target_cells(editor, {1, 1});
     delete_table_row(editor);
-    ASSERT_EQ(editor.undo_stack.size(), 1U);
+    ASSERT_EQ(editor.undo_stack().size(), 1U);
     editor.undo();
     EXPECT_EQ(editor.document.body.to_xml(), before);
     EXPECT_EQ(test::table_xml(editor), table_fixture("merged").table);
@@ -137,7 +136,7 @@ TEST(TableEditFrame, CellAlignmentAndHeaderRow) {
     test::target_cells(editor, {0, 0});
     set_cell_vertical_alignment(editor, "top");
     EXPECT_TRUE(test::table_xml(editor).contains(R"(<w:tcPr><w:tcW w:w="500" w:type="dxa"/></w:tcPr>)"));
-    EXPECT_EQ(editor.undo_stack.size(), 1U);
+    EXPECT_EQ(editor.undo_stack().size(), 1U);
 
     test::target_cells(editor, {0, 0}, CellPos{0, 1});
     set_cell_vertical_alignment(editor, "bottom");
@@ -157,19 +156,19 @@ TEST(TableSplit, TwoTablesWithAParagraphBetween) {
     Editor editor = test::table_editor(test::grid_table(2, rows));
     test::target_cells(editor, {0, 1});
     split_table(editor);
-    EXPECT_EQ(editor.status_message, "Choose a row below the first to split the table at.");
-    EXPECT_TRUE(editor.undo_stack.empty());
+    EXPECT_EQ(editor.status_message(), "Choose a row below the first to split the table at.");
+    EXPECT_TRUE(editor.undo_stack().empty());
 
-    editor.status_message.reset();
+    editor.clear_status();
     test::target_cells(editor, {2, 1});
     split_table(editor);
-    EXPECT_FALSE(editor.status_message);
+    EXPECT_FALSE(editor.status_message());
     ASSERT_EQ(editor.document.body.blocks.size(), 4U);
     EXPECT_EQ(test::cell_texts(test::table_xml(editor, 0)), (std::vector<std::string>{"r0", "", "r1", ""}));
     EXPECT_EQ(test::cell_texts(test::table_xml(editor, 2)), (std::vector<std::string>{"r2", "", "r3", "", "r4", ""}));
     EXPECT_TRUE(editor.document.body.blocks[1]->paragraph());
     EXPECT_EQ(editor.selection, (Selection{test::body_place(1, 0), test::body_place(1, 0)}));
-    EXPECT_EQ(editor.undo_stack.size(), 1U);
+    EXPECT_EQ(editor.undo_stack().size(), 1U);
 }
 
 }  // namespace

@@ -76,9 +76,10 @@ inline Editor table_editor(std::string_view table) { return editor_of(std::strin
 inline void target_cells(Editor& editor, docx::CellPos anchor, std::optional<docx::CellPos> focus = std::nullopt) {
     const docx::CellPos caret = focus.value_or(anchor);
     const Place place = cell_place(0, caret.row, caret.cell, 0, 0);
-    editor.selection = Selection{place, place};
-    editor.cell_range.reset();
-    if (focus) editor.cell_range = CellRangeSelection{0, anchor.row, anchor.cell, focus->row, focus->cell};
+    if (focus)
+        editor.select_cells(CellRangeSelection{0, anchor.row, anchor.cell, focus->row, focus->cell});
+    else
+        editor.select_exactly(Selection{place, place});
 }
 
 // The table block's XML as the document would write it.

@@ -60,7 +60,7 @@ TEST(TableRowSort, OrdersRowsByTheColumnsKeys) {
         test::target_cells(editor, {0, 0});
         sort_table_rows(editor, c.column, c.descending, c.header);
         EXPECT_EQ(column_texts(editor, 1), c.rows) << c.name;
-        EXPECT_EQ(editor.undo_stack.size(), 1u) << c.name;
+        EXPECT_EQ(editor.undo_stack().size(), 1u) << c.name;
         editor.undo();
         EXPECT_EQ(test::table_xml(editor), c.table) << c.name;
     }
@@ -94,9 +94,9 @@ TEST(TableRowSort, RefusalsAndTablesInOrderLeaveTheTableAlone) {
         Editor editor = test::table_editor(c.table);
         test::target_cells(editor, {1, 0});
         sort_table_rows(editor, c.column, false, c.header);
-        EXPECT_EQ(editor.status_message, c.status);
+        EXPECT_EQ(editor.status_message(), c.status);
         EXPECT_EQ(test::table_xml(editor), c.table);
-        EXPECT_TRUE(editor.undo_stack.empty());
+        EXPECT_TRUE(editor.undo_stack().empty());
     }
 }
 

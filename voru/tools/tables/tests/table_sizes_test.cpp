@@ -25,7 +25,7 @@ std::string edited(std::string_view table, CellPos anchor, std::optional<CellPos
     Editor editor = test::table_editor(table);
     test::target_cells(editor, anchor, focus);
     command(editor);
-    EXPECT_FALSE(editor.status_message) << *editor.status_message;
+    EXPECT_FALSE(editor.status_message()) << *editor.status_message();
     return test::table_xml(editor);
 }
 
@@ -78,7 +78,7 @@ TEST(TableSizes, RowHeightsOverTheRangeInOneStep) {
         set_row_height(editor, c.height, c.exact);
         const std::string after = test::table_xml(editor);
         EXPECT_EQ(occurrences(after, c.written), c.rows) << after;
-        EXPECT_EQ(editor.undo_stack.size(), 1U);
+        EXPECT_EQ(editor.undo_stack().size(), 1U);
         // Height 0 takes it off again.
         test::target_cells(editor, c.anchor, c.focus);
         set_row_height(editor, 0, false);
@@ -131,17 +131,17 @@ TEST(TableSizes, Refusals) {
     Editor editor = test::table_editor(table);
     test::target_cells(editor, {1, 0}, CellPos{3, 0});
     set_row_height(editor, 567, false);
-    EXPECT_EQ(editor.status_message, "There is no row there.");
+    EXPECT_EQ(editor.status_message(), "There is no row there.");
     EXPECT_EQ(test::table_xml(editor), table);
-    EXPECT_TRUE(editor.undo_stack.empty());
+    EXPECT_TRUE(editor.undo_stack().empty());
 
     // Outside any table the column width says nothing, the other two ask for a table.
     Editor outside = test::editor_of(test::para("text"));
     outside.selection = Selection{test::body_place(0, 0), test::body_place(0, 0)};
     set_column_width(outside, 1000);
-    EXPECT_FALSE(outside.status_message);
+    EXPECT_FALSE(outside.status_message());
     autofit_table(outside, TableFit::Window);
-    EXPECT_EQ(outside.status_message, "Put the caret in a table first.");
+    EXPECT_EQ(outside.status_message(), "Put the caret in a table first.");
 }
 
 }  // namespace

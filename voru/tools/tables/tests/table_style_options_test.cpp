@@ -86,13 +86,13 @@ TEST(TableStyleOptions, EachOptionWritesTheWholeLook) {
         const std::string after = test::table_xml(editor);
         EXPECT_TRUE(after.contains("<w:tblPr><w:tblW w:w=\"0\" w:type=\"auto\"/><w:tblLook " + std::string(c.look) + "/></w:tblPr>"))
             << after;
-        EXPECT_EQ(editor.undo_stack.size(), 1U);
+        EXPECT_EQ(editor.undo_stack().size(), 1U);
     }
     Editor outside = test::editor_of(test::para("text"));
     outside.selection = Selection{test::body_place(0, 0), test::body_place(0, 0)};
     flip_table_look_option(outside, TableLookOption::HeaderRow);
-    EXPECT_TRUE(outside.undo_stack.empty());
-    EXPECT_FALSE(outside.status_message);
+    EXPECT_TRUE(outside.undo_stack().empty());
+    EXPECT_FALSE(outside.status_message());
 }
 
 TEST(CellTextDirection, WrittenOnTheCellsAndCycledByTheCommand) {
@@ -110,12 +110,12 @@ TEST(CellTextDirection, WrittenOnTheCellsAndCycledByTheCommand) {
     for (const std::string_view refused : {"tbRlV", "TbRl", ""}) {
         test::target_cells(editor, {0, 1});
         set_cell_text_direction(editor, refused);
-        EXPECT_EQ(editor.status_message, "Choose left to right, bottom to top or top to bottom.");
+        EXPECT_EQ(editor.status_message(), "Choose left to right, bottom to top or top to bottom.");
     }
     // The ribbon's button cycles down, up, across.
     test::target_cells(editor, {0, 1});
     for (const std::string_view expected : {R"(w:textDirection w:val="btLr")", "", R"(w:textDirection w:val="tbRl")"}) {
-        editor.status_message.reset();
+        editor.clear_status();
         cycle_cell_text_direction(editor);
         const std::string xml = test::table_xml(editor);
         const auto grid = docx::TableGrid::parse(xml);
@@ -129,7 +129,7 @@ TEST(CellTextDirection, WrittenOnTheCellsAndCycledByTheCommand) {
     Editor plain = test::table_editor(test::table_fixture("regular").table);
     test::target_cells(plain, {1, 1});
     set_cell_text_direction(plain, "lrTb");
-    EXPECT_TRUE(plain.undo_stack.empty());
+    EXPECT_TRUE(plain.undo_stack().empty());
 }
 
 }  // namespace

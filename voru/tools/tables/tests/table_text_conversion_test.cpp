@@ -42,8 +42,8 @@ TEST(TableTextConversion, RowsBecomeLinesJoinedBySeparator) {
         convert_table_to_text(editor, c.separator);
         EXPECT_EQ(test::texts(editor), c.texts);
         EXPECT_EQ(editor.selection, (Selection{body_place(0, 0), body_place(0, 0)}));
-        EXPECT_FALSE(editor.cell_range);
-        EXPECT_EQ(editor.undo_stack.size(), 1u);
+        EXPECT_FALSE(editor.cell_range());
+        EXPECT_EQ(editor.undo_stack().size(), 1u);
     }
     // Tabs are written as tab elements: the text keeps them through a save.
     Editor editor = test::table_editor(two_by_two);
@@ -67,7 +67,7 @@ TEST(TableTextConversion, TextToTableAndBackGivesTheSameCells) {
         EXPECT_EQ(editor.selection->focus, (Place{CellRef{0, 0, 0}, {0, 0}}));
         EXPECT_EQ(test::texts(editor).at(1), "");
         EXPECT_EQ(test::texts(editor).at(2), "after");
-        EXPECT_EQ(editor.undo_stack.size(), 2u);
+        EXPECT_EQ(editor.undo_stack().size(), 2u);
         editor.undo();
         editor.undo();
         EXPECT_EQ(texts_of(editor, 0), cells);
@@ -84,7 +84,7 @@ TEST(TableTextConversion, LinesBecomeRowsFilledOutWithEmptyCells) {
     EXPECT_EQ(test::texts(editor)[1], "");
     EXPECT_EQ(test::texts(editor)[2], "end");
     EXPECT_EQ(editor.selection->focus, (Place{CellRef{0, 0, 0}, {0, 0}}));
-    EXPECT_EQ(editor.undo_stack.size(), 1u);
+    EXPECT_EQ(editor.undo_stack().size(), 1u);
 }
 
 // Blocks in the selected range that are no paragraphs stay, after the new table; a
@@ -124,8 +124,8 @@ TEST(TableTextConversion, RefusalsLeaveTheDocumentAlone) {
             convert_table_to_text(editor, ',');
         else
             convert_text_to_table(editor, ',');
-        EXPECT_EQ(editor.status_message, c.status) << c.name;
-        EXPECT_TRUE(editor.undo_stack.empty()) << c.name;
+        EXPECT_EQ(editor.status_message(), c.status) << c.name;
+        EXPECT_TRUE(editor.undo_stack().empty()) << c.name;
         EXPECT_EQ(test::texts(editor).at(0), "p") << c.name;
     }
 }

@@ -107,7 +107,7 @@ TEST(OutlineRows, KeysChangeTheOutlineStateOnly) {
     EXPECT_TRUE(outline.first_line_only) << "showing everything leaves first line only as it is";
     apply_outline_key(editor, outline, OutlineKey::FirstLineOnly);
     EXPECT_FALSE(outline.first_line_only);
-    EXPECT_TRUE(editor.undo_stack.empty());
+    EXPECT_TRUE(editor.undo_stack().empty());
     EXPECT_FALSE(editor.document.body.is_changed());
 }
 

@@ -124,7 +124,7 @@ TEST_F(OutlineViewFrames, KeysFilterFoldAndShortenTheRows) {
     frame();
     EXPECT_TRUE(outline.first_line_only);
     EXPECT_FALSE(repaint);
-    EXPECT_TRUE(editor.undo_stack.empty());
+    EXPECT_TRUE(editor.undo_stack().empty());
 }
 
 // A heading's expander folds everything up to the next heading of its level; a row's
@@ -150,7 +150,7 @@ TEST_F(OutlineViewFrames, ExpandersFoldAndRowsPlaceTheCaret) {
     ASSERT_TRUE(text);
     click(*text);
     EXPECT_EQ(editor.selection, (Selection{test::body_place(section, 0), test::body_place(section, 0)}));
-    EXPECT_TRUE(editor.undo_stack.empty());
+    EXPECT_TRUE(editor.undo_stack().empty());
 }
 
 // Moving a chapter's heading in the outline view takes the chapter's text with it.

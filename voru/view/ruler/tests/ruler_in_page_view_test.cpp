@@ -59,7 +59,7 @@ TEST(RulerInPageView, TheBandTakesThePointerFromThePages) {
     EXPECT_EQ(editor.selection, (Selection{test::body_place(1, 0), test::body_place(1, 0)}));
     EXPECT_NE(test::paragraph(editor, 1).ppr.find(R"(w:left="1134")"), std::string::npos)
         << test::paragraph(editor, 1).ppr;
-    EXPECT_EQ(editor.undo_stack.size(), 1U);
+    EXPECT_EQ(editor.undo_stack().size(), 1U);
 }
 
 }  // namespace

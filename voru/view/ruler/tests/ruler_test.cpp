@@ -33,7 +33,7 @@ std::string tabs_of(const std::string& ppr) {
 
 // Each change on the ruler is one undo step, and one undo takes it back.
 void expect_one_step(RulerHarness& h, std::size_t steps_before, const std::string& ppr_before) {
-    EXPECT_EQ(h.editor.undo_stack.size(), steps_before + 1);
+    EXPECT_EQ(h.editor.undo_stack().size(), steps_before + 1);
     h.editor.undo();
     EXPECT_EQ(h.ppr(), ppr_before);
 }
@@ -185,7 +185,7 @@ TEST(Ruler, AClickOnAMarkerNudgesItByATwentiethOfACentimetre) {
         const RulerRect r = indent_marker_rect(g, c.kind, x);
         h.press({x, (r.y0 + r.y1) / 2}, c.right_click);
         EXPECT_EQ(attribute(h.ppr(), "w:ind", c.attribute), c.value);
-        EXPECT_EQ(h.editor.undo_stack.size(), 1U);
+        EXPECT_EQ(h.editor.undo_stack().size(), 1U);
         ASSERT_TRUE(h.memory.hint);
     }
 }

@@ -1,0 +1,46 @@
+#include "voru/editor/core/edit_transaction.hpp"
+
+#include "voru/editor/core/editor.hpp"
+
+#include <utility>
+
+namespace voru {
+
+EditTransaction::EditTransaction(EditTransaction&& other) noexcept
+    : editor_(std::exchange(other.editor_, nullptr)), parts_changed_(other.parts_changed_) {}
+
+EditTransaction::~EditTransaction() {
+    if (!editor_) return;
+    ++editor_->revision;
+    if (parts_changed_) editor_->parts_changed();
+}
+
+docx::Document& EditTransaction::document() const { return editor_->document; }
+
+docx::Body& EditTransaction::body() const { return editor_->document.body; }
+
+const Editor& EditTransaction::editor() const { return *editor_; }
+
+void EditTransaction::commit(const Selection& selection, std::optional<std::string> status) {
+    if (!editor_) return;
+    editor_->selection = selection;
+    finish(std::move(status));
+}
+
+void EditTransaction::commit(std::optional<std::string> status) {
+    if (!editor_) return;
+    if (editor_->selection) editor_->selection = editor_->normalize_selection(*editor_->selection);
+    finish(std::move(status));
+}
+
+void EditTransaction::finish(std::optional<std::string> status) {
+    Editor& editor = *std::exchange(editor_, nullptr);
+    ++editor.revision;
+    if (parts_changed_) editor.parts_changed();
+    editor.typing_marker_.reset();
+    editor.pending_format_.reset();
+    editor.cell_range_.reset();
+    if (status) editor.set_status(std::move(status));
+}
+
+}  // namespace voru

@@ -1,0 +1,52 @@
+#pragma once
+// One edit of the document: begun through the editing gate (Editor::begin_transaction,
+// which checks the document's restriction and takes the undo step), changed through the
+// writable document it hands out while it lives, and committed, which leaves the editor
+// the way every edit leaves it.
+
+#include "docx/document/document.hpp"
+#include "voru/editor/core/places.hpp"
+
+#include <optional>
+#include <string>
+
+namespace voru {
+
+class Editor;
+
+class EditTransaction {
+public:
+    EditTransaction(EditTransaction&& other) noexcept;
+    EditTransaction(const EditTransaction&) = delete;
+    EditTransaction& operator=(const EditTransaction&) = delete;
+    EditTransaction& operator=(EditTransaction&&) = delete;
+    // A transaction ended without a commit may have changed the document: the revision
+    // rises, changed parts are marked unsaved and its undo step stays; the selection and
+    // the rest stay as they were.
+    ~EditTransaction();
+
+    docx::Document& document() const;
+    docx::Body& body() const;
+    const Editor& editor() const;
+
+    // The edit changed parts beside the main text: the commit marks them unsaved.
+    void parts_changed() { parts_changed_ = true; }
+
+    // Ends the edit: the revision rises, what changed is marked unsaved, the typing
+    // marker, the pending format and the cell range go, and the status sentence is set
+    // when the edit has one. The first form puts the selection at `selection` as given
+    // (normalize_selection fits one to the changed document); the second keeps the
+    // selection it finds, normalised against the changed document.
+    void commit(const Selection& selection, std::optional<std::string> status = std::nullopt);
+    void commit(std::optional<std::string> status = std::nullopt);
+
+private:
+    friend class Editor;
+    explicit EditTransaction(Editor* editor) : editor_(editor) {}
+    void finish(std::optional<std::string> status);
+
+    Editor* editor_;
+    bool parts_changed_ = false;
+};
+
+}  // namespace voru

@@ -1,0 +1,123 @@
+#include "voru/editor/core/edit_transaction.hpp"
+
+#include "voru/editor/core/protection.hpp"
+#include "voru/editor/tests/editor_test_support.hpp"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <utility>
+
+namespace voru {
+namespace {
+
+using test::body_place;
+using test::editor_of;
+using test::para;
+
+// An editor with typing state left over from before the edit.
+Editor editor_with_typing_state() {
+    Editor editor = editor_of(para("one") + para("two"));
+    test::select(editor, body_place(0, 1), body_place(0, 1));
+    test::EditorInternals::typing_marker(editor) = ParagraphAddress{std::nullopt, 0};
+    test::EditorInternals::pending_format(editor) = PendingFormat{body_place(0, 1)};
+    test::EditorInternals::cell_range(editor) = CellRangeSelection{};
+    editor.set_status("Before");
+    return editor;
+}
+
+TEST(EditTransaction, CommitLeavesTheEditorAsEveryEditDoes) {
+    struct Case {
+        const char* name;
+        bool parts_changed;
+        std::optional<Selection> selection;
+        std::optional<std::string> status;
+        Selection wanted_selection;
+        std::string wanted_status;
+    };
+    const Selection caret{body_place(0, 1), body_place(0, 1)};
+    const Selection second{body_place(1, 0), body_place(1, 3)};
+    const Case cases[] = {
+        {"selection kept", false, std::nullopt, std::nullopt, caret, "Before"},
+        {"selection placed", false, second, std::nullopt, second, "Before"},
+        {"status said, parts changed", true, second, "Done", second, "Done"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Editor editor = editor_with_typing_state();
+        const std::uint64_t revision = editor.revision;
+        std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked);
+        ASSERT_TRUE(edit);
+        EXPECT_EQ(editor.undo_stack().size(), 1U);
+        const std::array replacement{std::pair<std::size_t, std::string>{0, para("ONE")}};
+        ASSERT_TRUE(edit->body().replace_blocks_xml(replacement));
+        if (c.parts_changed) edit->parts_changed();
+        if (c.selection)
+            edit->commit(*c.selection, c.status);
+        else
+            edit->commit(c.status);
+        EXPECT_EQ(editor.revision, revision + 1);
+        EXPECT_EQ(editor.unsaved_parts(), c.parts_changed);
+        EXPECT_FALSE(editor.typing_marker());
+        EXPECT_FALSE(editor.pending_format());
+        EXPECT_FALSE(editor.cell_range());
+        EXPECT_EQ(editor.selection, c.wanted_selection);
+        EXPECT_EQ(editor.status_message(), c.wanted_status);
+        EXPECT_EQ(test::texts(editor), (std::vector<std::string>{"ONE", "two"}));
+        editor.undo();
+        EXPECT_EQ(test::texts(editor), (std::vector<std::string>{"one", "two"}));
+    }
+}
+
+TEST(EditTransaction, TheGateRefusesWithoutAStep) {
+    Editor editor = editor_of(para("a"), R"(<w:documentProtection w:enforcement="1"/>)");
+    const std::uint64_t revision = editor.revision;
+    EXPECT_FALSE(editor.begin_transaction(EditKind::Untracked));
+    EXPECT_EQ(editor.status_message(), kEditingRestricted);
+    EXPECT_TRUE(editor.undo_stack().empty());
+    EXPECT_EQ(editor.revision, revision);
+}
+
+TEST(EditTransaction, EndedWithoutCommitKeepsItsStepAndRaisesTheRevision) {
+    Editor editor = editor_with_typing_state();
+    const std::uint64_t revision = editor.revision;
+    {
+        std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked);
+        ASSERT_TRUE(edit);
+        std::optional<EditTransaction> moved = std::move(edit);
+        EXPECT_EQ(editor.revision, revision);
+    }
+    EXPECT_EQ(editor.revision, revision + 1);
+    EXPECT_EQ(editor.undo_stack().size(), 1U);
+    EXPECT_TRUE(editor.pending_format());
+    EXPECT_EQ(editor.status_message(), "Before");
+}
+
+// Every admitted edit carries the author and time while change tracking is on, and
+// none once it is switched off.
+TEST(EditTransaction, EditsWhileTrackingCarryTheAuthor) {
+    Editor editor = editor_of(para("a"));
+    toggle_track_changes(editor);
+    ASSERT_TRUE(editor.tracking());
+    EXPECT_FALSE(editor.document.body.revision);
+    ASSERT_TRUE(editor.begin_transaction(EditKind::Text));
+    EXPECT_FALSE(editor.author_name.empty());
+    EXPECT_EQ(editor.author_name, system_author_name());
+    ASSERT_TRUE(editor.document.body.revision);
+    EXPECT_EQ(editor.document.body.revision->author, editor.author_name);
+    const std::string& date = editor.document.body.revision->date;
+    EXPECT_EQ(date.size(), 20U) << date;
+    EXPECT_EQ(date.back(), 'Z') << date;
+
+    stamp_authorship(editor, "2026-01-02T03:04:05Z");
+    EXPECT_EQ(editor.document.body.revision->date, "2026-01-02T03:04:05Z");
+
+    toggle_track_changes(editor);
+    EXPECT_FALSE(editor.tracking());
+    EXPECT_FALSE(editor.document.body.revision);
+    ASSERT_TRUE(editor.begin_transaction(EditKind::Text));
+    EXPECT_FALSE(editor.document.body.revision);
+}
+
+}  // namespace
+}  // namespace voru
