@@ -195,7 +195,7 @@ void update_frame(App& app, platform::GuiContext& context, platform::WindowFrame
     options_for_open_document(app, services);
     read_aloud_child(app, frame);
     if (app.editor) document_view(app).spacing_bands = app.side_pane == PaneKind::ParagraphSettings;
-    const float top = app.editor ? top_panel_with_escape(app, context, frame, services.getenv) : 0.0F;
+    const float top = app.editor ? top_panel_with_escape(app, context, frame) : 0.0F;
     find_and_replace_keys(app);
     give_settings_panes(app, services.getenv);
     const float right = side_pane(app, context, top);
