@@ -12,8 +12,8 @@ namespace voru {
 
 void choose_table_style(Editor& editor, std::string_view id) {
     // Protection and merge preview refuse the whole choice, the definition included.
-    if (editor.editing_blocked()) {
-        editor.status_message = std::string(blocked_editing_message(editor));
+    if (std::optional<std::string> refusal = edit_refusal(editor, EditKind::Untracked)) {
+        editor.status_message = std::move(refusal);
         return;
     }
     // The definition stays even when no table takes the style; a table that already
