@@ -11,7 +11,7 @@
 #include "voru/shell/save_document.hpp"
 #include "voru/shell/shortcuts/shortcut_chords.hpp"
 #include "voru/shell/status_bar.hpp"
-#include "voru/tools/lists/numbering_check.hpp"
+#include "voru/editor/lists/numbering_check.hpp"
 
 // Only the key codes: the window fills its key state with GLFW's codes.
 #define GLFW_INCLUDE_NONE

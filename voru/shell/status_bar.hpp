@@ -5,7 +5,7 @@
 // Customise list pane; then the latest error; at the right end, the zoom.
 
 #include "voru/commands/pane_kind.hpp"
-#include "voru/tools/lists/customise_list.hpp"
+#include "voru/editor/lists/customise_list.hpp"
 
 #include <cstddef>
 #include <optional>

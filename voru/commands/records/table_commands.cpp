@@ -4,10 +4,10 @@
 #include "voru/commands/records/border_choice.hpp"
 #include "voru/commands/records/command_groups.hpp"
 #include "voru/commands/records/record_kinds.hpp"
-#include "voru/tools/tables/cell_shading.hpp"
-#include "voru/tools/tables/quick_tables.hpp"
-#include "voru/tools/tables/table_commands.hpp"
-#include "voru/tools/tables/table_style_choice.hpp"
+#include "voru/editor/tables/cell_shading.hpp"
+#include "voru/editor/tables/quick_tables.hpp"
+#include "voru/editor/tables/table_editing.hpp"
+#include "voru/editor/tables/table_style_choice.hpp"
 
 #include <algorithm>
 #include <array>

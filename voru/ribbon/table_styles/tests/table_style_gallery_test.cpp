@@ -3,8 +3,8 @@
 #include "docx/format/style_edit.hpp"
 #include "platform/text_system.hpp"
 #include "voru/export/pdf/document_pdf.hpp"
-#include "voru/tools/tables/builtin_table_styles.hpp"
-#include "voru/tools/tables/tests/table_fixtures.hpp"
+#include "voru/editor/tables/builtin_table_styles.hpp"
+#include "voru/editor/tables/tests/table_fixtures.hpp"
 
 #include <gtest/gtest.h>
 #include <string>
