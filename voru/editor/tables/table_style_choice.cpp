@@ -3,7 +3,7 @@
 #include "docx/format/style_edit.hpp"
 #include "docx/tables/table_convert.hpp"
 #include "voru/editor/core/protection.hpp"
-#include "voru/editor/tables/builtin_table_styles.hpp"
+#include "docx/tables/builtin_table_styles.hpp"
 #include "voru/editor/tables/table_edit_frame.hpp"
 
 #include <string>

@@ -1,7 +1,7 @@
 #include "voru/ribbon/table_styles/table_style_gallery.hpp"
 
 #include "voru/ribbon/menu_row.hpp"
-#include "voru/editor/tables/builtin_table_styles.hpp"
+#include "docx/tables/builtin_table_styles.hpp"
 
 #include <algorithm>
 #include <imgui.h>

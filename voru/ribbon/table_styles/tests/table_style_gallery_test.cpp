@@ -3,7 +3,7 @@
 #include "docx/format/style_edit.hpp"
 #include "platform/text_system.hpp"
 #include "voru/export/pdf/document_pdf.hpp"
-#include "voru/editor/tables/builtin_table_styles.hpp"
+#include "docx/tables/builtin_table_styles.hpp"
 #include "voru/editor/tables/tests/table_fixtures.hpp"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "voru/editor/tables/builtin_table_styles.hpp"
+#include "docx/tables/builtin_table_styles.hpp"
 
 #include <algorithm>
 
