@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace voru {
+namespace docx {
 
 namespace {
 
@@ -63,4 +63,4 @@ const BuiltinTableStyle* builtin_table_style(std::string_view id) {
     return found == kBuiltinTableStyles.end() ? nullptr : &*found;
 }
 
-}  // namespace voru
+}  // namespace docx

@@ -6,7 +6,7 @@
 #include <array>
 #include <string_view>
 
-namespace voru {
+namespace docx {
 
 struct BuiltinTableStyle {
     std::string_view id;
@@ -20,4 +20,4 @@ const std::array<BuiltinTableStyle, 3>& builtin_table_styles();
 // The built-in style with this id (byte for byte); null for any other id.
 const BuiltinTableStyle* builtin_table_style(std::string_view id);
 
-}  // namespace voru
+}  // namespace docx

@@ -18,7 +18,7 @@ void choose_table_style(Editor& editor, std::string_view id) {
     }
     // The definition stays even when no table takes the style; a table that already
     // names the style is laid out afresh with it.
-    if (const BuiltinTableStyle* builtin = builtin_table_style(id);
+    if (const docx::BuiltinTableStyle* builtin = docx::builtin_table_style(id);
         builtin && docx::add_style_if_missing(editor.document, builtin->id, builtin->definition)) {
         editor.unsaved_parts = true;
         ++editor.revision;
