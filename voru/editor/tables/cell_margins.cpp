@@ -1,27 +1,23 @@
 #include "voru/editor/tables/cell_margins.hpp"
 
 #include "docx/tables/table_grid.hpp"
+#include "docx/xml/numbers.hpp"
+#include "docx/xml/units.hpp"
 #include "voru/editor/tables/table_sizes.hpp"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 namespace voru {
 
 namespace {
 
-constexpr float kTwipsPerCentimetre = 566.93F;
 constexpr std::array<std::string_view, 4> kMarginSides{"top", "left", "bottom", "right"};
 
 }  // namespace
 
 std::uint32_t centimetres_to_twips(float centimetres) {
     if (!(centimetres > 0)) return 0;  // NaN as well
-    const float twips = std::round(centimetres * kTwipsPerCentimetre);
-    // 2^32 is the first float past the range; every float below it fits.
-    if (twips >= 4294967296.0F) return std::numeric_limits<std::uint32_t>::max();
-    return static_cast<std::uint32_t>(twips);
+    return docx::round_to_uint32(static_cast<double>(centimetres) * docx::kTwipsPerCentimetre);
 }
 
 std::expected<TableEdit, std::string> cell_margins_edit(std::string_view table, const TableTarget& target,

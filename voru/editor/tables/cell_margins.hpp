@@ -12,8 +12,8 @@
 
 namespace voru {
 
-// Centimetres as twips: at least 0, 566.93 to the centimetre in single precision,
-// rounded half away from zero and held within the unsigned 32-bit range.
+// Centimetres as twips (1440 to the inch): at least 0, rounded half away from zero and
+// held within the unsigned 32-bit range.
 std::uint32_t centimetres_to_twips(float centimetres);
 
 // The table's w:tblCellMar, replaced whole, from four margins in centimetres (top,
