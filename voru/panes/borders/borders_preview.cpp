@@ -3,7 +3,7 @@
 #include "platform/galley_painter.hpp"
 #include "voru/layout/text/text_formats.hpp"
 #include "voru/ribbon/menu_row.hpp"
-#include "voru/view/border_style_preview.hpp"
+#include "voru/view/painters/border_style_preview.hpp"
 
 #include <algorithm>
 #include <array>

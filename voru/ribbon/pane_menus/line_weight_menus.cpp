@@ -1,6 +1,6 @@
 #include "voru/ribbon/pane_menus/line_weight_menus.hpp"
 
-#include "voru/view/border_style_preview.hpp"
+#include "voru/view/painters/border_style_preview.hpp"
 
 #include <algorithm>
 #include <array>

@@ -6,10 +6,10 @@
 #include "platform/headless_gui.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
 #include "voru/layout/text/caret_geometry.hpp"
-#include "voru/view/page_colours.hpp"
+#include "voru/view/painters/page_colours.hpp"
 #include "voru/view/page_painting.hpp"
 #include "voru/view/page_view_geometry.hpp"
-#include "voru/view/tab_leaders_painter.hpp"
+#include "voru/view/painters/tab_leaders_painter.hpp"
 
 #include <algorithm>
 #include <cmath>

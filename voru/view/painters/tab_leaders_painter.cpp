@@ -1,8 +1,8 @@
-#include "voru/view/tab_leaders_painter.hpp"
+#include "voru/view/painters/tab_leaders_painter.hpp"
 
 #include "platform/galley_painter.hpp"
 #include "voru/layout/paint/tab_leader_marks.hpp"
-#include "voru/view/page_colours.hpp"
+#include "voru/view/painters/page_colours.hpp"
 
 namespace voru {
 

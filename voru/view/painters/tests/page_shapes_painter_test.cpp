@@ -1,10 +1,10 @@
-#include "voru/view/page_shapes_painter.hpp"
+#include "voru/view/painters/page_shapes_painter.hpp"
 
 #include "platform/glyph_atlas.hpp"
 #include "platform/text_system.hpp"
 #include "voru/layout/session/layout_session.hpp"
 #include "voru/layout/tests/layout_test_support.hpp"
-#include "voru/view/formatting_marks.hpp"
+#include "voru/view/painters/formatting_marks.hpp"
 
 #include <cmath>
 #include <gtest/gtest.h>

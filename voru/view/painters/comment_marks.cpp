@@ -1,4 +1,4 @@
-#include "voru/view/comment_marks.hpp"
+#include "voru/view/painters/comment_marks.hpp"
 
 #include "platform/galley_painter.hpp"
 #include "voru/layout/text/caret_geometry.hpp"

@@ -1,4 +1,4 @@
-#include "voru/view/caret_keys.hpp"
+#include "voru/view/keyboard/caret_keys.hpp"
 
 #include "voru/editor/pages/hit_testing.hpp"
 #include "voru/editor/text/word_boundaries.hpp"

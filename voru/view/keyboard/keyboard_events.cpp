@@ -1,4 +1,4 @@
-#include "voru/view/keyboard_events.hpp"
+#include "voru/view/keyboard/keyboard_events.hpp"
 
 #include "docx/xml/utf8.hpp"
 #include "platform/key_presses.hpp"

@@ -1,4 +1,4 @@
-#include "voru/view/formatting_marks.hpp"
+#include "voru/view/painters/formatting_marks.hpp"
 
 #include "platform/galley_painter.hpp"
 #include "platform/text_system.hpp"

@@ -1,4 +1,4 @@
-#include "voru/view/selection_painter.hpp"
+#include "voru/view/painters/selection_painter.hpp"
 
 #include "platform/galley_painter.hpp"
 #include "voru/layout/text/caret_geometry.hpp"

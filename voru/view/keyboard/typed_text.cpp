@@ -1,4 +1,4 @@
-#include "voru/view/typed_text.hpp"
+#include "voru/view/keyboard/typed_text.hpp"
 
 #include "docx/xml/utf8.hpp"
 #include "voru/editor/format/autocorrect.hpp"
@@ -7,7 +7,7 @@
 namespace voru {
 namespace {
 
-std::optional<std::string> refusal(const std::expected<void, std::string>& result) {
+std::optional<std::string> typing_refusal(const std::expected<void, std::string>& result) {
     if (result || result.error().empty()) return std::nullopt;
     return result.error();
 }
@@ -25,7 +25,7 @@ std::optional<char32_t> character_before_caret(const Editor& editor) {
 // Types a straight quote, then replaces it by the curly one as a step of its own.
 std::optional<std::string> type_smart_quote(Editor& editor, char32_t straight) {
     const std::optional<char32_t> previous = character_before_caret(editor);
-    if (auto message = refusal(editor.insert_text(straight == '"' ? "\"" : "'"))) return message;
+    if (auto message = typing_refusal(editor.insert_text(straight == '"' ? "\"" : "'"))) return message;
     // Only a quote that went in is replaced (a caret outside any paragraph types nothing).
     if (character_before_caret(editor) != straight) return std::nullopt;
     const Place after = editor.selection->focus;
@@ -63,7 +63,7 @@ std::optional<std::string> type_text(Editor& editor, std::string_view text) {
     }
     if (count == 1 && (last == '\'' || last == '"') && switch_on(editor.autocorrect, AutoCorrectSwitch::SmartQuotes))
         return type_smart_quote(editor, last);
-    if (auto message = refusal(editor.insert_text(kept))) return message;
+    if (auto message = typing_refusal(editor.insert_text(kept))) return message;
     // Only a word-ending character typed alone, and gone in, finishes a word.
     if (count == 1 && ends_word(last) && character_before_caret(editor) == last) autocorrect_at_caret(editor, true);
     return std::nullopt;

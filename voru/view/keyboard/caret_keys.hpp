@@ -5,7 +5,7 @@
 
 #include "voru/editor/core/editor.hpp"
 #include "voru/layout/body/body_layout.hpp"
-#include "voru/view/keyboard_events.hpp"
+#include "voru/view/keyboard/keyboard_events.hpp"
 
 #include <cstddef>
 #include <span>

@@ -1,4 +1,4 @@
-#include "voru/view/page_shapes_painter.hpp"
+#include "voru/view/painters/page_shapes_painter.hpp"
 
 #include "platform/galley_painter.hpp"
 

@@ -1,4 +1,4 @@
-#include "voru/view/border_style_preview.hpp"
+#include "voru/view/painters/border_style_preview.hpp"
 
 #include "docx/sections/page_borders.hpp"
 
