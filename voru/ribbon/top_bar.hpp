@@ -11,8 +11,8 @@
 #include "voru/commands/ui_request.hpp"
 #include "voru/editor/core/editor.hpp"
 #include "voru/layout/session/layout_session.hpp"
-#include "voru/ribbon/listed_tabs.hpp"
-#include "voru/ribbon/ribbon_state.hpp"
+#include "voru/ribbon/model/listed_tabs.hpp"
+#include "voru/ribbon/model/ribbon_state.hpp"
 
 #include <imgui.h>
 #include <string>

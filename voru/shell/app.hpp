@@ -17,7 +17,7 @@
 #include "voru/panes/search/search_panes_state.hpp"
 #include "voru/panes/settings/settings_panes_state.hpp"
 #include "voru/panes/tables/table_panes_state.hpp"
-#include "voru/ribbon/ribbon_state.hpp"
+#include "voru/ribbon/model/ribbon_state.hpp"
 #include "voru/shell/legacy_conversion.hpp"
 #include "voru/view/page_view.hpp"
 

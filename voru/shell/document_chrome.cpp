@@ -2,7 +2,7 @@
 
 #include "platform/key_presses.hpp"
 #include "voru/ribbon/executor/button_executor.hpp"
-#include "voru/ribbon/listed_tabs.hpp"
+#include "voru/ribbon/model/listed_tabs.hpp"
 #include "voru/ribbon/ribbon_strip.hpp"
 #include "voru/ribbon/top_bar.hpp"
 #include "voru/shell/file_actions/action_support.hpp"

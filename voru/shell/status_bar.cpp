@@ -1,6 +1,6 @@
 #include "voru/shell/status_bar.hpp"
 
-#include "voru/ribbon/zoom_percent.hpp"
+#include "voru/ribbon/controls/zoom_percent.hpp"
 
 #include <algorithm>
 #include <imgui.h>

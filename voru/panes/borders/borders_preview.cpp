@@ -2,7 +2,7 @@
 
 #include "platform/galley_painter.hpp"
 #include "voru/layout/text/text_formats.hpp"
-#include "voru/ribbon/menu_row.hpp"
+#include "voru/ribbon/controls/menu_row.hpp"
 #include "voru/view/painters/border_style_preview.hpp"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 #include "voru/editor/objects/picture_commands.hpp"
 #include "voru/editor/pages/section_commands.hpp"
 #include "voru/editor/pages/section_layout_commands.hpp"
-#include "voru/ribbon/filled_label.hpp"
+#include "voru/ribbon/controls/filled_label.hpp"
 #include "voru/ribbon/menus/page_layout_menus.hpp"
 
 namespace voru {

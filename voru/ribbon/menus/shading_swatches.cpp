@@ -1,7 +1,7 @@
 #include "voru/ribbon/menus/shading_swatches.hpp"
 
 #include "voru/layout/text/text_formats.hpp"
-#include "voru/ribbon/menu_row.hpp"
+#include "voru/ribbon/controls/menu_row.hpp"
 #include "voru/ribbon/menus/dropdown_menu.hpp"
 
 #include <algorithm>

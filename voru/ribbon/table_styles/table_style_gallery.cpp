@@ -1,6 +1,6 @@
 #include "voru/ribbon/table_styles/table_style_gallery.hpp"
 
-#include "voru/ribbon/menu_row.hpp"
+#include "voru/ribbon/controls/menu_row.hpp"
 #include "docx/tables/builtin_table_styles.hpp"
 
 #include <algorithm>

@@ -1,11 +1,11 @@
-#include "voru/ribbon/control_state.hpp"
+#include "voru/ribbon/controls/control_state.hpp"
 
 #include "voru/commands/command_bindings.hpp"
 #include "voru/commands/command_registry.hpp"
 #include "voru/layout/text/text_formats.hpp"
-#include "voru/ribbon/colour_swatches.hpp"
-#include "voru/ribbon/filled_label.hpp"
-#include "voru/ribbon/ribbon_control.hpp"
+#include "voru/ribbon/model/colour_swatches.hpp"
+#include "voru/ribbon/controls/filled_label.hpp"
+#include "voru/ribbon/controls/ribbon_control.hpp"
 
 #include <charconv>
 #include <cmath>

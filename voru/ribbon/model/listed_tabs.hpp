@@ -3,8 +3,8 @@
 // document. Only a listed tab can be the current one.
 
 #include "voru/editor/core/editor.hpp"
-#include "voru/ribbon/ribbon_records.hpp"
-#include "voru/ribbon/ribbon_state.hpp"
+#include "voru/ribbon/model/ribbon_records.hpp"
+#include "voru/ribbon/model/ribbon_state.hpp"
 
 #include <ranges>
 

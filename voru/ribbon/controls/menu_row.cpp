@@ -1,10 +1,10 @@
-#include "voru/ribbon/menu_row.hpp"
+#include "voru/ribbon/controls/menu_row.hpp"
 
 #include "platform/galley_painter.hpp"
 #include "ui/icons/icon_painting.hpp"
 #include "ui/widgets/labels.hpp"
 #include "ui/widgets/widget_colours.hpp"
-#include "voru/ribbon/ribbon_control.hpp"
+#include "voru/ribbon/controls/ribbon_control.hpp"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "voru/ribbon/colour_swatches.hpp"
+#include "voru/ribbon/model/colour_swatches.hpp"
 
 #include "voru/layout/text/text_formats.hpp"
 

@@ -1,4 +1,4 @@
-#include "voru/ribbon/control_tooltip.hpp"
+#include "voru/ribbon/controls/control_tooltip.hpp"
 
 namespace voru {
 

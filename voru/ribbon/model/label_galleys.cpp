@@ -1,4 +1,4 @@
-#include "voru/ribbon/label_galleys.hpp"
+#include "voru/ribbon/model/label_galleys.hpp"
 
 namespace voru {
 

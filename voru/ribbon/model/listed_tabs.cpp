@@ -1,4 +1,4 @@
-#include "voru/ribbon/listed_tabs.hpp"
+#include "voru/ribbon/model/listed_tabs.hpp"
 
 #include "voru/editor/objects/picture_commands.hpp"
 

@@ -8,8 +8,8 @@
 #include "platform/text_system.hpp"
 #include "voru/commands/editor_facts.hpp"
 #include "voru/editor/core/editor.hpp"
-#include "voru/ribbon/ribbon_records.hpp"
-#include "voru/ribbon/ribbon_state.hpp"
+#include "voru/ribbon/model/ribbon_records.hpp"
+#include "voru/ribbon/model/ribbon_state.hpp"
 
 #include <optional>
 #include <string>

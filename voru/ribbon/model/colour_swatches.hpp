@@ -2,7 +2,7 @@
 // The colour swatch lists of the ribbon's colour pickers, in the order their grids show them.
 
 #include "platform/text_format.hpp"
-#include "voru/ribbon/ribbon_records.hpp"
+#include "voru/ribbon/model/ribbon_records.hpp"
 
 #include <optional>
 #include <span>

@@ -2,7 +2,7 @@
 // A group's controls by row: for each row number of a range in turn, the controls of
 // that row in list order. A row without controls is left out.
 
-#include "voru/ribbon/ribbon_records.hpp"
+#include "voru/ribbon/model/ribbon_records.hpp"
 
 #include <algorithm>
 #include <cstdint>

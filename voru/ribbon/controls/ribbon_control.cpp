@@ -1,12 +1,12 @@
-#include "voru/ribbon/ribbon_control.hpp"
+#include "voru/ribbon/controls/ribbon_control.hpp"
 
 #include "platform/galley_painter.hpp"
 #include "ui/icons/icon_painting.hpp"
 #include "ui/widgets/widget_colours.hpp"
 #include "voru/commands/border_options.hpp"
-#include "voru/ribbon/control_state.hpp"
+#include "voru/ribbon/controls/control_state.hpp"
 #include "voru/ribbon/galleries/control_dropdowns.hpp"
-#include "voru/ribbon/menu_row.hpp"
+#include "voru/ribbon/controls/menu_row.hpp"
 
 #include <array>
 #include <cassert>

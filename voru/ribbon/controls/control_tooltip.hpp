@@ -2,7 +2,7 @@
 // The hover text of a ribbon control: its tooltip, with the shortcut that runs its command,
 // or a line saying that the program does not carry it out yet.
 
-#include "voru/ribbon/ribbon_records.hpp"
+#include "voru/ribbon/model/ribbon_records.hpp"
 
 #include <functional>
 #include <optional>

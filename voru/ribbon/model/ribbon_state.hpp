@@ -2,7 +2,7 @@
 // What the ribbon keeps between frames. The App owns it and hands it to the ribbon's
 // drawing and to the commands that switch tabs or remember a colour.
 
-#include "voru/ribbon/label_galleys.hpp"
+#include "voru/ribbon/model/label_galleys.hpp"
 
 #include <cstddef>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "voru/ribbon/filled_label.hpp"
+#include "voru/ribbon/controls/filled_label.hpp"
 
 #include "docx/references/sources.hpp"
 #include "docx/review/comments.hpp"

@@ -5,9 +5,9 @@
 // runs it.
 
 #include "platform/text_system.hpp"
-#include "voru/ribbon/control_tooltip.hpp"
-#include "voru/ribbon/label_galleys.hpp"
-#include "voru/ribbon/ribbon_records.hpp"
+#include "voru/ribbon/controls/control_tooltip.hpp"
+#include "voru/ribbon/model/label_galleys.hpp"
+#include "voru/ribbon/model/ribbon_records.hpp"
 
 #include <imgui.h>
 #include <optional>

@@ -3,8 +3,8 @@
 
 #include "docx/drawings/new_pictures.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
-#include "voru/ribbon/listed_tabs.hpp"
-#include "voru/ribbon/ribbon_rows.hpp"
+#include "voru/ribbon/model/listed_tabs.hpp"
+#include "voru/ribbon/model/ribbon_rows.hpp"
 
 #include <gtest/gtest.h>
 #include <vector>

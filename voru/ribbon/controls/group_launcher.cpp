@@ -1,4 +1,4 @@
-#include "voru/ribbon/group_launcher.hpp"
+#include "voru/ribbon/controls/group_launcher.hpp"
 
 namespace voru {
 
