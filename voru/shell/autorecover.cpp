@@ -6,7 +6,7 @@
 #include "voru/shell/file_actions/action_support.hpp"
 #include "voru/shell/open_document.hpp"
 #include "voru/shell/options.hpp"
-#include "voru/commands/recovered_copy_name.hpp"
+#include "voru/commands/documents/recovered_copy_name.hpp"
 #include "voru/shell/save_document.hpp"
 #include "voru/shell/settings_folder.hpp"
 

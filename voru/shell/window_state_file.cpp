@@ -1,6 +1,6 @@
 #include "voru/shell/window_state_file.hpp"
 
-#include "voru/commands/pane_kind.hpp"
+#include "voru/commands/requests/pane_kind.hpp"
 #include "voru/shell/save_document.hpp"
 #include "voru/shell/window_title.hpp"
 

@@ -2,7 +2,7 @@
 
 #include "docx/references/sources.hpp"
 #include "docx/review/comments.hpp"
-#include "voru/commands/menu_labels.hpp"
+#include "voru/commands/arguments/menu_labels.hpp"
 #include "voru/editor/review/change_review.hpp"
 
 namespace voru {

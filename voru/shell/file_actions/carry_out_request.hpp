@@ -3,7 +3,7 @@
 // or the fields updated with the pages the print layout gives them.
 
 #include "platform/gui_context.hpp"
-#include "voru/commands/ui_request.hpp"
+#include "voru/commands/requests/ui_request.hpp"
 #include "voru/shell/account_handoff.hpp"
 #include "voru/shell/app.hpp"
 

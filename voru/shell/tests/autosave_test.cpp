@@ -3,7 +3,7 @@
 #include "docx/body/block_text.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
 #include "voru/shell/autorecover.hpp"
-#include "voru/commands/recovered_copy_name.hpp"
+#include "voru/commands/documents/recovered_copy_name.hpp"
 #include "voru/shell/save_document.hpp"
 #include "voru/shell/tests/app_frames.hpp"
 #include "voru/shell/window_title.hpp"

@@ -11,7 +11,7 @@
 //                               stopped and killed at that offset and prints "killed", or
 //                               "finished" when the write ended first.
 
-#include "voru/commands/recovered_copy_name.hpp"
+#include "voru/commands/documents/recovered_copy_name.hpp"
 #include "voru/editor/objects/building_block_commands.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
 #include "voru/home/recent_files.hpp"

@@ -1,4 +1,4 @@
-#include "voru/commands/page_layout_labels.hpp"
+#include "voru/commands/arguments/page_layout_labels.hpp"
 
 #include <algorithm>
 #include <array>

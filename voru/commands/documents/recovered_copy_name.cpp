@@ -1,4 +1,4 @@
-#include "voru/commands/recovered_copy_name.hpp"
+#include "voru/commands/documents/recovered_copy_name.hpp"
 
 #include "docx/xml/utf8.hpp"
 

@@ -1,6 +1,6 @@
 // The Arrange menus' position arguments, turned into the alignments on the page.
 
-#include "voru/commands/picture_placement.hpp"
+#include "voru/commands/arguments/picture_placement.hpp"
 
 #include <gtest/gtest.h>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "voru/commands/ui_request.hpp"
+#include "voru/commands/requests/ui_request.hpp"
 
 namespace voru {
 

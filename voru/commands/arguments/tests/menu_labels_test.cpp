@@ -1,6 +1,6 @@
 // The wrapping and citation-style menus' labels, turned into the values their commands take.
 
-#include "voru/commands/menu_labels.hpp"
+#include "voru/commands/arguments/menu_labels.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "voru/commands/pane_kind.hpp"
+#include "voru/commands/requests/pane_kind.hpp"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "voru/commands/new_document_package.hpp"
+#include "voru/commands/documents/new_document_package.hpp"
 
 #include "docx/body/block_text.hpp"
 #include "voru/editor/core/editor.hpp"

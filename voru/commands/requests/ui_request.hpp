@@ -4,7 +4,7 @@
 // knows. Commands queue their requests; the shell takes them each frame, one a frame, in
 // the order they were made.
 
-#include "voru/commands/pane_kind.hpp"
+#include "voru/commands/requests/pane_kind.hpp"
 
 #include <cstdint>
 #include <deque>

@@ -1,4 +1,4 @@
-#include "voru/commands/new_document_package.hpp"
+#include "voru/commands/documents/new_document_package.hpp"
 
 #include "docx/document/document.hpp"
 #include "docx/package/blank.hpp"

@@ -1,4 +1,4 @@
-#include "voru/commands/picture_placement.hpp"
+#include "voru/commands/arguments/picture_placement.hpp"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "voru/commands/menu_labels.hpp"
+#include "voru/commands/arguments/menu_labels.hpp"
 
 #include <array>
 #include <cstddef>
