@@ -14,7 +14,7 @@
 #include "voru/commands/documents/recovered_copy_name.hpp"
 #include "voru/editor/objects/building_block_commands.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
-#include "voru/home/recent_files.hpp"
+#include "voru/home/recent/recent_files.hpp"
 #include "voru/shell/autorecover.hpp"
 #include "voru/shell/options.hpp"
 #include "voru/shell/save_document.hpp"

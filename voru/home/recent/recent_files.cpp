@@ -1,4 +1,4 @@
-#include "voru/home/recent_files.hpp"
+#include "voru/home/recent/recent_files.hpp"
 
 #include "docx/package/files.hpp"
 #include "docx/xml/unicode_case.hpp"

@@ -1,4 +1,4 @@
-#include "voru/home/recent_texts.hpp"
+#include "voru/home/recent/recent_texts.hpp"
 
 #include <cstdlib>
 #include <ctime>

@@ -1,4 +1,4 @@
-#include "voru/home/recent_texts.hpp"
+#include "voru/home/recent/recent_texts.hpp"
 
 #include "docx/package/files.hpp"
 #include "docx/xml/utf8.hpp"

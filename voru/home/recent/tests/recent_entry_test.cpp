@@ -1,4 +1,4 @@
-#include "voru/home/recent_entry.hpp"
+#include "voru/home/recent/recent_entry.hpp"
 
 #include <gtest/gtest.h>
 #include <vector>

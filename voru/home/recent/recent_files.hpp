@@ -3,7 +3,7 @@
 // folder: read tolerantly (entries of the wrong shape are passed over one by one),
 // written whole and atomically, the most recent first.
 
-#include "voru/home/recent_entry.hpp"
+#include "voru/home/recent/recent_entry.hpp"
 
 #include <cstdint>
 #include <filesystem>
