@@ -5,10 +5,10 @@
 #include "voru/commands/records/border_choice.hpp"
 #include "voru/commands/records/command_groups.hpp"
 #include "voru/commands/records/record_kinds.hpp"
-#include "voru/editor/tables/cell_shading.hpp"
+#include "voru/editor/tables/cells/cell_shading.hpp"
 #include "voru/editor/tables/quick_tables.hpp"
 #include "voru/editor/tables/table_editing.hpp"
-#include "voru/editor/tables/table_style_choice.hpp"
+#include "voru/editor/tables/appearance/table_style_choice.hpp"
 
 #include <algorithm>
 #include <array>

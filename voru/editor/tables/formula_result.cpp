@@ -4,7 +4,7 @@
 #include "docx/tables/table_convert.hpp"
 #include "docx/tables/table_formula.hpp"
 #include "docx/xml/utf8.hpp"
-#include "voru/editor/tables/table_target.hpp"
+#include "voru/editor/tables/frame/table_target.hpp"
 
 #include <algorithm>
 #include <array>

@@ -3,11 +3,11 @@
 #include "docx/tables/table_edit.hpp"
 #include "docx/tables/table_rows.hpp"
 #include "voru/editor/tables/caret_table.hpp"
-#include "voru/editor/tables/cell_split.hpp"
-#include "voru/editor/tables/column_distribution.hpp"
-#include "voru/editor/tables/row_column_deletes.hpp"
-#include "voru/editor/tables/table_cell_ranges.hpp"
-#include "voru/editor/tables/table_edit_frame.hpp"
+#include "voru/editor/tables/cells/cell_split.hpp"
+#include "voru/editor/tables/rows_columns/column_distribution.hpp"
+#include "voru/editor/tables/rows_columns/row_column_deletes.hpp"
+#include "voru/editor/tables/frame/table_cell_ranges.hpp"
+#include "voru/editor/tables/frame/table_edit_frame.hpp"
 
 #include <algorithm>
 #include <array>

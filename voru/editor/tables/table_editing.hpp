@@ -4,13 +4,13 @@
 // message.
 
 #include "voru/editor/core/editor.hpp"
-#include "voru/editor/tables/cell_deletes.hpp"
-#include "voru/editor/tables/cell_margins.hpp"
-#include "voru/editor/tables/cell_text_direction.hpp"
-#include "voru/editor/tables/table_borders.hpp"
-#include "voru/editor/tables/table_row_sort.hpp"
-#include "voru/editor/tables/table_sizes.hpp"
-#include "voru/editor/tables/table_style_options.hpp"
+#include "voru/editor/tables/cells/cell_deletes.hpp"
+#include "voru/editor/tables/cells/cell_margins.hpp"
+#include "voru/editor/tables/cells/cell_text_direction.hpp"
+#include "voru/editor/tables/appearance/table_borders.hpp"
+#include "voru/editor/tables/rows_columns/table_row_sort.hpp"
+#include "voru/editor/tables/rows_columns/table_sizes.hpp"
+#include "voru/editor/tables/appearance/table_style_options.hpp"
 
 #include <array>
 #include <cstdint>

@@ -4,7 +4,7 @@
 #include "docx/body/table.hpp"
 #include "docx/tables/table_convert.hpp"
 #include "docx/xml/lexer.hpp"
-#include "voru/editor/tables/table_edit_frame.hpp"
+#include "voru/editor/tables/frame/table_edit_frame.hpp"
 
 #include <algorithm>
 #include <optional>

@@ -3,7 +3,7 @@
 
 #include "ui/widgets/buttons.hpp"
 #include "voru/panes/tables/table_panes.hpp"
-#include "voru/editor/tables/table_target.hpp"
+#include "voru/editor/tables/frame/table_target.hpp"
 #include "voru/editor/tables/table_text_conversion.hpp"
 
 #include <array>

@@ -4,7 +4,7 @@
 #include "voru/editor/core/protection.hpp"
 #include "voru/editor/tables/formula_result.hpp"
 #include "voru/editor/tables/table_editing.hpp"
-#include "voru/editor/tables/table_target.hpp"
+#include "voru/editor/tables/frame/table_target.hpp"
 #include "voru/editor/tables/table_text_conversion.hpp"
 #include "voru/editor/tables/tests/table_fixtures.hpp"
 #include "voru/editor/tables/tests/table_operations.hpp"

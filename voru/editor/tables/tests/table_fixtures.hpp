@@ -6,7 +6,7 @@
 #include "docx/tables/table_grid.hpp"
 #include "voru/editor/tables/body_tables.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
-#include "voru/editor/tables/table_target.hpp"
+#include "voru/editor/tables/frame/table_target.hpp"
 
 #include <algorithm>
 #include <optional>

@@ -3,7 +3,7 @@
 
 #include "docx/tables/table_convert.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
-#include "voru/editor/tables/table_edit_frame.hpp"
+#include "voru/editor/tables/frame/table_edit_frame.hpp"
 #include "voru/editor/tables/table_text_conversion.hpp"
 #include "voru/editor/tables/tests/table_fixtures.hpp"
 

@@ -1,9 +1,9 @@
 // The widths the column edits write: distributing columns, splitting merged and
 // plain cells, and narrowing a cell that loses one of its columns.
 
-#include "voru/editor/tables/cell_split.hpp"
-#include "voru/editor/tables/column_distribution.hpp"
-#include "voru/editor/tables/row_column_deletes.hpp"
+#include "voru/editor/tables/cells/cell_split.hpp"
+#include "voru/editor/tables/rows_columns/column_distribution.hpp"
+#include "voru/editor/tables/rows_columns/row_column_deletes.hpp"
 #include "voru/editor/tables/tests/table_fixtures.hpp"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "voru/editor/tables/table_style_options.hpp"
+#include "voru/editor/tables/appearance/table_style_options.hpp"
 
 #include "docx/tables/table_grid.hpp"
 

@@ -1,4 +1,4 @@
-#include "voru/editor/tables/table_row_sort.hpp"
+#include "voru/editor/tables/rows_columns/table_row_sort.hpp"
 
 #include "docx/tables/table_convert.hpp"
 #include "docx/tables/table_row_moves.hpp"

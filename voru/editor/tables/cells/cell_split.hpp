@@ -2,7 +2,7 @@
 // Splitting the target's start cell: a merged cell comes apart into the grid cells
 // it covers, and a plain cell divides its grid column in two.
 
-#include "voru/editor/tables/table_edit_frame.hpp"
+#include "voru/editor/tables/frame/table_edit_frame.hpp"
 
 #include <expected>
 #include <string>

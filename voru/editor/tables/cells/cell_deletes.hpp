@@ -3,7 +3,7 @@
 // each row left (the row then ends in empty grid columns) or by moving the cells below
 // up within their column (the column then ends in blank cells).
 
-#include "voru/editor/tables/table_edit_frame.hpp"
+#include "voru/editor/tables/frame/table_edit_frame.hpp"
 
 #include <expected>
 #include <string>

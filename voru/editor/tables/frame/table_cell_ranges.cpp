@@ -1,4 +1,4 @@
-#include "voru/editor/tables/table_cell_ranges.hpp"
+#include "voru/editor/tables/frame/table_cell_ranges.hpp"
 
 #include "docx/tables/table_cell_sets.hpp"
 #include "docx/tables/table_edit.hpp"

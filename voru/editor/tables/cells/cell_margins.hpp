@@ -2,7 +2,7 @@
 // The table's default cell margins, and lengths typed in centimetres as the twips the
 // table's properties hold.
 
-#include "voru/editor/tables/table_edit_frame.hpp"
+#include "voru/editor/tables/frame/table_edit_frame.hpp"
 
 #include <array>
 #include <cstdint>

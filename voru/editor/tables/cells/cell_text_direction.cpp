@@ -1,6 +1,6 @@
-#include "voru/editor/tables/cell_text_direction.hpp"
+#include "voru/editor/tables/cells/cell_text_direction.hpp"
 
-#include "voru/editor/tables/table_cell_ranges.hpp"
+#include "voru/editor/tables/frame/table_cell_ranges.hpp"
 
 #include <optional>
 #include <utility>

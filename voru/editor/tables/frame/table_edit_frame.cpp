@@ -1,4 +1,4 @@
-#include "voru/editor/tables/table_edit_frame.hpp"
+#include "voru/editor/tables/frame/table_edit_frame.hpp"
 
 #include "docx/body/table.hpp"
 

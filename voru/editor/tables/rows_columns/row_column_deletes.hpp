@@ -3,7 +3,7 @@
 // table's XML. Everything outside the deleted rows, cells and changed cell properties
 // is copied as it was.
 
-#include "voru/editor/tables/table_edit_frame.hpp"
+#include "voru/editor/tables/frame/table_edit_frame.hpp"
 
 #include <expected>
 #include <string>

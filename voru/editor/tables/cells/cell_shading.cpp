@@ -1,7 +1,7 @@
-#include "voru/editor/tables/cell_shading.hpp"
+#include "voru/editor/tables/cells/cell_shading.hpp"
 
 #include "docx/xml/lexer.hpp"
-#include "voru/editor/tables/table_cell_ranges.hpp"
+#include "voru/editor/tables/frame/table_cell_ranges.hpp"
 
 #include <optional>
 #include <utility>

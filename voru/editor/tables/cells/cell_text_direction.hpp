@@ -1,7 +1,7 @@
 #pragma once
 // The direction text runs in the target's cells: across (the default), down or up.
 
-#include "voru/editor/tables/table_edit_frame.hpp"
+#include "voru/editor/tables/frame/table_edit_frame.hpp"
 
 #include <expected>
 #include <string>

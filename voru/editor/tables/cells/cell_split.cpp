@@ -1,4 +1,4 @@
-#include "voru/editor/tables/cell_split.hpp"
+#include "voru/editor/tables/cells/cell_split.hpp"
 
 #include "docx/tables/table_edit.hpp"
 #include "docx/tables/table_grid.hpp"

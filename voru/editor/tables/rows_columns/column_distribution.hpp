@@ -2,7 +2,7 @@
 // Giving every grid column of a table the same width: the grid's total shared out
 // evenly, each cell's width the sum of the columns it spans.
 
-#include "voru/editor/tables/table_edit_frame.hpp"
+#include "voru/editor/tables/frame/table_edit_frame.hpp"
 
 #include <expected>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 // The shading of the target's cells.
 
-#include "voru/editor/tables/table_edit_frame.hpp"
+#include "voru/editor/tables/frame/table_edit_frame.hpp"
 
 #include <expected>
 #include <string>

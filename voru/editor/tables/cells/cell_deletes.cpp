@@ -1,8 +1,8 @@
-#include "voru/editor/tables/cell_deletes.hpp"
+#include "voru/editor/tables/cells/cell_deletes.hpp"
 
 #include "docx/tables/table_cell_sets.hpp"
 #include "docx/tables/table_edit.hpp"
-#include "voru/editor/tables/table_cell_ranges.hpp"
+#include "voru/editor/tables/frame/table_cell_ranges.hpp"
 
 #include <algorithm>
 #include <set>

@@ -1,9 +1,9 @@
-#include "voru/editor/tables/table_borders.hpp"
+#include "voru/editor/tables/appearance/table_borders.hpp"
 
 #include "docx/tables/table_cell_sets.hpp"
 #include "docx/tables/table_edit.hpp"
 #include "docx/xml/schema_order.hpp"
-#include "voru/editor/tables/table_cell_ranges.hpp"
+#include "voru/editor/tables/frame/table_cell_ranges.hpp"
 
 #include <algorithm>
 #include <utility>

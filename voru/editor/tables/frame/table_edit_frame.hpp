@@ -5,7 +5,7 @@
 // status message and leave the document, the history and the selection alone.
 
 #include "voru/editor/core/editor.hpp"
-#include "voru/editor/tables/table_target.hpp"
+#include "voru/editor/tables/frame/table_target.hpp"
 
 #include <cstddef>
 #include <expected>

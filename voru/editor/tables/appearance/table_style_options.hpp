@@ -3,7 +3,7 @@
 // w:tblLook records them.
 
 #include "docx/tables/table_look.hpp"
-#include "voru/editor/tables/table_edit_frame.hpp"
+#include "voru/editor/tables/frame/table_edit_frame.hpp"
 
 #include <cstdint>
 #include <expected>

@@ -2,7 +2,7 @@
 // Sizing a table: how its width is found (fit to contents, fit to the window, or fixed
 // column widths), row heights and grid column widths. Lengths are twips.
 
-#include "voru/editor/tables/table_edit_frame.hpp"
+#include "voru/editor/tables/frame/table_edit_frame.hpp"
 
 #include <cstdint>
 #include <expected>

@@ -1,9 +1,9 @@
-#include "voru/editor/tables/cell_margins.hpp"
+#include "voru/editor/tables/cells/cell_margins.hpp"
 
 #include "docx/tables/table_grid.hpp"
 #include "docx/xml/numbers.hpp"
 #include "docx/xml/units.hpp"
-#include "voru/editor/tables/table_sizes.hpp"
+#include "voru/editor/tables/rows_columns/table_sizes.hpp"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // one side at a time on the selected cells.
 
 #include "voru/editor/format/border_option.hpp"
-#include "voru/editor/tables/table_edit_frame.hpp"
+#include "voru/editor/tables/frame/table_edit_frame.hpp"
 
 #include <cstdint>
 #include <expected>

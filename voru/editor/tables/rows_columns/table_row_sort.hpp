@@ -2,7 +2,7 @@
 // Sorting a table's rows by the text of one grid column: whole rows move, with their
 // properties and cells, and a header row may stay on top.
 
-#include "voru/editor/tables/table_edit_frame.hpp"
+#include "voru/editor/tables/frame/table_edit_frame.hpp"
 
 #include <cstdint>
 #include <expected>

@@ -2,7 +2,7 @@
 // The cells a table command over a cell range touches.
 
 #include "docx/tables/table_grid.hpp"
-#include "voru/editor/tables/table_target.hpp"
+#include "voru/editor/tables/frame/table_target.hpp"
 
 #include <cstdint>
 #include <expected>

@@ -1,4 +1,4 @@
-#include "voru/editor/tables/table_target.hpp"
+#include "voru/editor/tables/frame/table_target.hpp"
 
 #include <utility>
 

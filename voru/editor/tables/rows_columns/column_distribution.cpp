@@ -1,9 +1,9 @@
-#include "voru/editor/tables/column_distribution.hpp"
+#include "voru/editor/tables/rows_columns/column_distribution.hpp"
 
 #include "docx/tables/table_edit.hpp"
 #include "docx/tables/table_grid.hpp"
 #include "docx/xml/numbers.hpp"
-#include "voru/editor/tables/table_cell_ranges.hpp"
+#include "voru/editor/tables/frame/table_cell_ranges.hpp"
 
 #include <algorithm>
 #include <vector>

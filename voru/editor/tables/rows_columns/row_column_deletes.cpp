@@ -1,4 +1,4 @@
-#include "voru/editor/tables/row_column_deletes.hpp"
+#include "voru/editor/tables/rows_columns/row_column_deletes.hpp"
 
 #include "docx/tables/table_edit.hpp"
 #include "docx/tables/table_grid.hpp"
