@@ -12,7 +12,7 @@
 #include "platform/headless_gui.hpp"
 #include "ui/interface_style.hpp"
 #include "voru/layout/session/document_fonts.hpp"
-#include "voru/ribbon/control_state.hpp"
+#include "voru/ribbon/controls/control_state.hpp"
 #include "voru/shell/frame/frame_update.hpp"
 
 #include <algorithm>

@@ -8,7 +8,7 @@
 #include "bench/timing.hpp"
 #include "platform/headless_gui.hpp"
 #include "ui/interface_style.hpp"
-#include "voru/home/recent_files.hpp"
+#include "voru/home/recent/recent_files.hpp"
 #include "voru/layout/session/document_fonts.hpp"
 #include "voru/shell/frame/frame_update.hpp"
 

@@ -3,7 +3,7 @@
 // block and the undo step taken. Every step is one pass over the table, so each
 // ratio should stay near 3.
 
-#include "voru/tools/tables/table_commands.hpp"
+#include "voru/editor/tables/table_editing.hpp"
 
 #include "bench/bench_package.hpp"
 #include "bench/timing.hpp"

@@ -9,7 +9,7 @@
 #include "voru/commands/command_ids.hpp"
 #include "voru/commands/command_memory.hpp"
 #include "voru/commands/editor_facts.hpp"
-#include "voru/commands/ui_request.hpp"
+#include "voru/commands/requests/ui_request.hpp"
 #include "voru/editor/core/editor.hpp"
 #include "voru/layout/session/layout_session.hpp"
 #include "voru/view/view_settings.hpp"

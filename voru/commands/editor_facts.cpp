@@ -1,7 +1,7 @@
 #include "voru/commands/editor_facts.hpp"
 
 #include "docx/xml/entities.hpp"
-#include "voru/editor/objects/caret_table.hpp"
+#include "voru/editor/tables/caret_table.hpp"
 #include "voru/editor/objects/picture_commands.hpp"
 
 namespace voru {

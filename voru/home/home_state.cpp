@@ -1,6 +1,6 @@
 #include "voru/home/home_state.hpp"
 
-#include "voru/home/recent_files.hpp"
+#include "voru/home/recent/recent_files.hpp"
 
 #include <system_error>
 

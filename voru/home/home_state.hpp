@@ -3,7 +3,7 @@
 // template and the Favourites tab stay as the user left them whenever it shows again.
 // The shell owns it and hands it to the Home screen each frame it draws.
 
-#include "voru/home/recent_entry.hpp"
+#include "voru/home/recent/recent_entry.hpp"
 
 #include <cstddef>
 #include <cstdint>

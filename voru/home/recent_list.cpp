@@ -7,8 +7,8 @@
 #include "ui/widgets/labels.hpp"
 #include "ui/widgets/widget_colours.hpp"
 #include "voru/home/home_widgets.hpp"
-#include "voru/home/recent_files.hpp"
-#include "voru/home/recent_texts.hpp"
+#include "voru/home/recent/recent_files.hpp"
+#include "voru/home/recent/recent_texts.hpp"
 
 #include <algorithm>
 #include <cmath>

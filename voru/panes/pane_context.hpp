@@ -4,8 +4,8 @@
 // keeps between frames. The shell
 // owns all of it; the panes only borrow it for the frame.
 
-#include "voru/commands/pane_kind.hpp"
-#include "voru/commands/ui_request.hpp"
+#include "voru/commands/requests/pane_kind.hpp"
+#include "voru/commands/requests/ui_request.hpp"
 #include "voru/editor/core/editor.hpp"
 #include "voru/layout/session/layout_session.hpp"
 #include "voru/panes/document_panes_state.hpp"

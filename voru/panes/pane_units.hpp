@@ -4,23 +4,22 @@
 // saturates; a value that is not a number gives 0.
 
 #include "docx/xml/numbers.hpp"
+#include "docx/xml/units.hpp"
 #include "voru/view/ruler/ruler_geometry.hpp"
 
 #include <cstdint>
 
 namespace voru {
 
-inline constexpr double kTwipsPerCentimetre = 566.92914;
-
 inline float points_to_centimetres(float points) { return points / kPointsPerCentimetre; }
 
 inline std::int32_t centimetres_to_twips(float centimetres) {
-    return docx::round_to_int32(static_cast<double>(centimetres) * kTwipsPerCentimetre);
+    return docx::round_to_int32(static_cast<double>(centimetres) * docx::kTwipsPerCentimetre);
 }
 
 // Negative values count as 0.
 inline std::uint32_t centimetres_to_unsigned_twips(float centimetres) {
-    return centimetres > 0 ? docx::round_to_uint32(static_cast<double>(centimetres) * kTwipsPerCentimetre) : 0;
+    return centimetres > 0 ? docx::round_to_uint32(static_cast<double>(centimetres) * docx::kTwipsPerCentimetre) : 0;
 }
 inline std::uint32_t points_to_unsigned_twips(float points) {
     return points > 0 ? docx::round_to_uint32(static_cast<double>(points) * 20.0) : 0;

@@ -3,9 +3,9 @@
 #include "platform/galley_painter.hpp"
 #include "ui/icons/icon_painting.hpp"
 #include "ui/widgets/widget_colours.hpp"
-#include "voru/ribbon/control_state.hpp"
+#include "voru/ribbon/controls/control_state.hpp"
 #include "voru/ribbon/galleries/control_dropdowns.hpp"
-#include "voru/ribbon/group_launcher.hpp"
+#include "voru/ribbon/controls/group_launcher.hpp"
 #include "voru/ribbon/menus/dropdown_menu.hpp"
 
 #include <algorithm>

@@ -7,10 +7,10 @@
 #include "platform/text_system.hpp"
 #include "voru/editor/core/editor.hpp"
 #include "voru/ribbon/executor/button_executor.hpp"
-#include "voru/ribbon/ribbon_control.hpp"
-#include "voru/ribbon/ribbon_records.hpp"
-#include "voru/ribbon/ribbon_rows.hpp"
-#include "voru/ribbon/ribbon_state.hpp"
+#include "voru/ribbon/controls/ribbon_control.hpp"
+#include "voru/ribbon/model/ribbon_records.hpp"
+#include "voru/ribbon/model/ribbon_rows.hpp"
+#include "voru/ribbon/model/ribbon_state.hpp"
 #include "voru/view/view_settings.hpp"
 
 #include <imgui.h>

@@ -6,8 +6,8 @@
 #include "ui/widgets/widget_colours.hpp"
 #include "voru/commands/command_registry.hpp"
 #include "voru/ribbon/executor/button_executor.hpp"
-#include "voru/ribbon/menu_row.hpp"
-#include "voru/ribbon/ribbon_control.hpp"
+#include "voru/ribbon/controls/menu_row.hpp"
+#include "voru/ribbon/controls/ribbon_control.hpp"
 
 #include <algorithm>
 #include <cfloat>

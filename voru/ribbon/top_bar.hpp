@@ -8,11 +8,11 @@
 
 #include "platform/text_system.hpp"
 #include "platform/window.hpp"
-#include "voru/commands/ui_request.hpp"
+#include "voru/commands/requests/ui_request.hpp"
 #include "voru/editor/core/editor.hpp"
 #include "voru/layout/session/layout_session.hpp"
-#include "voru/ribbon/listed_tabs.hpp"
-#include "voru/ribbon/ribbon_state.hpp"
+#include "voru/ribbon/model/listed_tabs.hpp"
+#include "voru/ribbon/model/ribbon_state.hpp"
 #include "voru/view/view_settings.hpp"
 
 #include <imgui.h>

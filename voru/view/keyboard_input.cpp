@@ -1,8 +1,8 @@
 #include "voru/view/keyboard_input.hpp"
 
 #include "voru/editor/format/autocorrect.hpp"
-#include "voru/view/caret_keys.hpp"
-#include "voru/view/typed_text.hpp"
+#include "voru/view/keyboard/caret_keys.hpp"
+#include "voru/view/keyboard/typed_text.hpp"
 
 #include <algorithm>
 #include <imgui.h>

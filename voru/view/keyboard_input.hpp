@@ -4,7 +4,7 @@
 #include "platform/gui_context.hpp"
 #include "voru/editor/core/editor.hpp"
 #include "voru/layout/body/body_layout.hpp"
-#include "voru/view/keyboard_events.hpp"
+#include "voru/view/keyboard/keyboard_events.hpp"
 #include "voru/view/page_view.hpp"
 
 #include <optional>

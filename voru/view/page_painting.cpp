@@ -13,13 +13,13 @@
 #include "voru/layout/paint/text_painters.hpp"
 #include "voru/layout/tables/cell_paragraphs.hpp"
 #include "voru/layout/text/caret_geometry.hpp"
-#include "voru/view/comment_marks.hpp"
-#include "voru/view/formatting_marks.hpp"
-#include "voru/view/page_colours.hpp"
-#include "voru/view/page_shapes_painter.hpp"
-#include "voru/view/selection_painter.hpp"
-#include "voru/view/tab_leaders_painter.hpp"
-#include "voru/view/table_cells_painter.hpp"
+#include "voru/view/painters/comment_marks.hpp"
+#include "voru/view/painters/formatting_marks.hpp"
+#include "voru/view/painters/page_colours.hpp"
+#include "voru/view/painters/page_shapes_painter.hpp"
+#include "voru/view/painters/selection_painter.hpp"
+#include "voru/view/painters/tab_leaders_painter.hpp"
+#include "voru/view/painters/table_cells_painter.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -13,7 +13,7 @@
 #include "voru/layout/paint/page_decorations.hpp"
 #include "voru/layout/paint/page_shapes.hpp"
 #include "voru/view/page_view.hpp"
-#include "voru/view/picture_painter.hpp"
+#include "voru/view/painters/picture_painter.hpp"
 
 #include <cstddef>
 #include <imgui.h>

@@ -12,8 +12,8 @@
 #include "voru/layout/pages/pagination.hpp"
 #include "voru/layout/paint/page_decorations.hpp"
 #include "voru/layout/session/layout_session.hpp"
-#include "voru/view/comment_marks.hpp"
-#include "voru/view/picture_painter.hpp"
+#include "voru/view/painters/comment_marks.hpp"
+#include "voru/view/painters/picture_painter.hpp"
 #include "voru/view/ruler/ruler.hpp"
 #include "voru/view/view_settings.hpp"
 

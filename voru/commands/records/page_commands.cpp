@@ -4,7 +4,7 @@
 #include "docx/package/revision_settings.hpp"
 #include "docx/sections/page_setup.hpp"
 #include "docx/sections/watermark.hpp"
-#include "voru/commands/page_layout_labels.hpp"
+#include "voru/commands/arguments/page_layout_labels.hpp"
 #include "voru/commands/records/command_groups.hpp"
 #include "voru/commands/records/record_kinds.hpp"
 #include "voru/editor/objects/building_block_commands.hpp"

@@ -12,8 +12,8 @@
 #include "voru/editor/format/ruler_edits.hpp"
 #include "voru/editor/format/style_choice.hpp"
 #include "voru/editor/format/style_edits.hpp"
-#include "voru/tools/lists/list_commands.hpp"
-#include "voru/tools/lists/numbering_values.hpp"
+#include "voru/editor/lists/list_commands.hpp"
+#include "voru/editor/lists/numbering_values.hpp"
 
 #include <charconv>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // Pictures, shapes and text boxes: wrapping and position on the page, alt text and
 // cropping, and a text box's text. They take clicks while a drawing is selected.
 
-#include "voru/commands/menu_labels.hpp"
-#include "voru/commands/picture_placement.hpp"
+#include "voru/commands/arguments/menu_labels.hpp"
+#include "voru/commands/arguments/picture_placement.hpp"
 #include "voru/commands/records/command_groups.hpp"
 #include "voru/commands/records/record_kinds.hpp"
 #include "voru/editor/objects/picture_commands.hpp"

@@ -3,7 +3,7 @@
 
 #include "docx/notes/notes.hpp"
 #include "docx/references/bibliography.hpp"
-#include "voru/commands/menu_labels.hpp"
+#include "voru/commands/arguments/menu_labels.hpp"
 #include "voru/commands/records/command_groups.hpp"
 #include "voru/commands/records/outline_level.hpp"
 #include "voru/commands/records/record_kinds.hpp"

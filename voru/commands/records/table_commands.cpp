@@ -1,13 +1,14 @@
 // Table commands: rows, columns and cells, their sizes, borders, alignment and style
 // options, and the table panes. Each acts on the table at the caret, or says why not.
 
+#include "docx/xml/units.hpp"
 #include "voru/commands/records/border_choice.hpp"
 #include "voru/commands/records/command_groups.hpp"
 #include "voru/commands/records/record_kinds.hpp"
-#include "voru/tools/tables/cell_shading.hpp"
-#include "voru/tools/tables/quick_tables.hpp"
-#include "voru/tools/tables/table_commands.hpp"
-#include "voru/tools/tables/table_style_choice.hpp"
+#include "voru/editor/tables/cells/cell_shading.hpp"
+#include "voru/editor/tables/quick_tables.hpp"
+#include "voru/editor/tables/table_editing.hpp"
+#include "voru/editor/tables/appearance/table_style_choice.hpp"
 
 #include <algorithm>
 #include <array>
@@ -79,7 +80,7 @@ std::optional<std::uint32_t> twips_from_cm(std::string_view text) {
     double centimetres = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), centimetres);
     if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    const double twips = std::round(centimetres * 566.93);
+    const double twips = std::round(centimetres * docx::kTwipsPerCentimetre);
     return static_cast<std::uint32_t>(std::clamp(twips, 0.0, 4294967295.0));
 }
 

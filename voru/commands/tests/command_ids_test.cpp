@@ -1,7 +1,7 @@
 #include "voru/commands/command_ids.hpp"
 #include "voru/commands/command_registry.hpp"
-#include "voru/commands/pane_kind.hpp"
-#include "voru/commands/ui_request.hpp"
+#include "voru/commands/requests/pane_kind.hpp"
+#include "voru/commands/requests/ui_request.hpp"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -38,7 +38,7 @@ struct PendingFormat {
 };
 
 // A body paragraph whose number lost the clause above it, and the numId of that
-// clause's list (found by the numbering check in voru/tools/lists).
+// clause's list (found by the numbering check in voru/editor/lists).
 struct NumberingFinding {
     std::size_t block = 0;
     std::string clause_num_id;
@@ -224,7 +224,7 @@ public:
     // empty text when nothing is left.
     std::vector<std::pair<std::size_t, std::string>> selected_paragraph_properties() const;
 
-    // Tables at the caret (table_commands.cpp).
+    // Tables at the caret (tables_at_caret.cpp).
     // Tab (forward) or Shift+Tab in a cell: selects the next or previous cell's content;
     // Tab in the last cell adds a row.
     void tab_in_table(bool forward);

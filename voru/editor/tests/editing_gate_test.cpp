@@ -26,13 +26,19 @@
 #include "voru/editor/format/style_edits.hpp"
 #include "voru/editor/format/style_choice.hpp"
 #include "voru/editor/format/template_styles.hpp"
+#include "voru/editor/lists/customise_list.hpp"
+#include "voru/editor/lists/list_change.hpp"
+#include "voru/editor/lists/list_commands.hpp"
+#include "voru/editor/lists/numbering_check.hpp"
+#include "voru/editor/lists/numbering_values.hpp"
+#include "voru/editor/lists/tests/list_test_support.hpp"
 #include "voru/editor/objects/alt_text_commands.hpp"
 #include "voru/editor/objects/building_block_commands.hpp"
 #include "voru/editor/objects/cover_page_commands.hpp"
 #include "voru/editor/objects/form_objects.hpp"
 #include "voru/editor/objects/inserted_fields.hpp"
 #include "voru/editor/objects/inserted_files.hpp"
-#include "voru/editor/objects/new_table.hpp"
+#include "voru/editor/tables/insert_table.hpp"
 #include "voru/editor/objects/picture_commands.hpp"
 #include "voru/editor/objects/properties_commands.hpp"
 #include "voru/editor/pages/note_commands.hpp"
@@ -54,6 +60,13 @@
 #include "voru/editor/review/change_review.hpp"
 #include "voru/editor/review/comment_commands.hpp"
 #include "voru/editor/review/document_inspection.hpp"
+#include "voru/editor/tables/appearance/table_style_choice.hpp"
+#include "voru/editor/tables/cells/cell_shading.hpp"
+#include "voru/editor/tables/formula_result.hpp"
+#include "voru/editor/tables/quick_tables.hpp"
+#include "voru/editor/tables/table_editing.hpp"
+#include "voru/editor/tables/table_text_conversion.hpp"
+#include "voru/editor/tables/tests/table_fixtures.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
 
 #include <algorithm>
@@ -121,6 +134,7 @@ const std::set<std::string> kNotEdits = {
     "Editor::clear_clipboard_history", "Editor::set_find_whole_words",
     "Editor::toggle_read_aloud", "Editor::poll_read_aloud",
     "caret_outside_cells", "Editor::shift_selection", "edit_selected_paragraphs", "go_to_bookmark",
+    "table_edit_source", "numbering_check",
 };
 
 docx::Source book_source() {
@@ -180,6 +194,9 @@ std::function<Editor()> fixture(std::string name) {
     return [name] { return fixture_editor(name); };
 }
 
+std::vector<Operation> table_operations();
+std::vector<Operation> list_operations();
+
 std::vector<Operation> operations() {
     const auto plain = fixture("plain.docx");
     const auto fields = fixture("fields.docx");
@@ -211,7 +228,7 @@ std::vector<Operation> operations() {
         select_word(editor);
         mark_index_entry(editor, {.main = "Entry"}, false);
     };
-    return {
+    std::vector<Operation> all{
         {"Editor::insert_text", text, plain, [](Editor& e) { (void)e.insert_text("typed"); }},
         {"Editor::delete_at_caret", text, plain,
          [](Editor& e) { e.set_caret(body_place(0, 2), false), (void)e.delete_at_caret(false, false); }},
@@ -454,6 +471,115 @@ std::vector<Operation> operations() {
          [](Editor& e) { resolve_changes(e, ChangeSelector{place_of(e, "<w:ins ").pos.block, std::nullopt}, true); }},
         {"resolve_change_in_paragraph", EditKind::Review, review,
          [](Editor& e) { e.set_caret(place_of(e, "<w:ins "), false), resolve_change_in_paragraph(e, true); }},
+    };
+    for (Operation& operation : table_operations()) all.push_back(std::move(operation));
+    for (Operation& operation : list_operations()) all.push_back(std::move(operation));
+    return all;
+}
+
+// The table commands, on a table of three rows by three cells (or one made for the
+// command) with the caret or a cell range in it.
+std::vector<Operation> table_operations() {
+    const auto other = EditKind::Untracked;
+    const auto grid = [] { return test::table_editor(test::table_fixture("regular").table); };
+    const auto heights = [] {
+        return test::table_editor(test::grid_table(
+            1, R"(<w:tr><w:trPr><w:trHeight w:val="400"/></w:trPr>)" + test::tc("", "a") + "</w:tr>" +
+                   R"(<w:tr><w:trPr><w:trHeight w:val="800"/></w:trPr>)" + test::tc("", "b") + "</w:tr>"));
+    };
+    const auto numbers = [] {
+        return test::table_editor(
+            test::grid_table(1, test::row(test::tc("", "1")) + test::row(test::tc("", "2")) + test::row(test::tc("", ""))));
+    };
+    const auto in_cell = [](Editor& e) { test::target_cells(e, {1, 1}); };
+    const auto two_cells = [](Editor& e) { test::target_cells(e, {0, 0}, docx::CellPos{0, 1}); };
+    return {
+        {"insert_table_row_above", other, grid, [=](Editor& e) { in_cell(e), insert_table_row_above(e); }},
+        {"insert_table_row_below", other, grid, [=](Editor& e) { in_cell(e), insert_table_row_below(e); }},
+        {"insert_table_column", other, grid, [=](Editor& e) { in_cell(e), insert_table_column(e, ColumnSide::Left); }},
+        {"distribute_table_rows", other, heights,
+         [](Editor& e) { test::target_cells(e, {0, 0}), distribute_table_rows(e); }},
+        {"distribute_table_columns", other, grid, [=](Editor& e) { in_cell(e), distribute_table_columns(e); }},
+        {"delete_table_row", other, grid, [=](Editor& e) { in_cell(e), delete_table_row(e); }},
+        {"delete_table_column", other, grid, [=](Editor& e) { in_cell(e), delete_table_column(e); }},
+        {"delete_table_cells", other, grid, [=](Editor& e) { in_cell(e), delete_table_cells(e, CellShift::Left); }},
+        {"merge_table_cells", other, grid, [=](Editor& e) { two_cells(e), merge_table_cells(e); }},
+        {"autofit_table", other, grid, [=](Editor& e) { in_cell(e), autofit_table(e, TableFit::Window); }},
+        {"set_row_height", other, grid, [=](Editor& e) { in_cell(e), set_row_height(e, 500, true); }},
+        {"set_column_width", other, grid, [=](Editor& e) { in_cell(e), set_column_width(e, 1500); }},
+        {"set_table_cell_margins", other, grid,
+         [=](Editor& e) { in_cell(e), set_table_cell_margins(e, {0.1F, 0.2F, 0.1F, 0.2F}); }},
+        {"sort_table_rows", other, grid, [=](Editor& e) { in_cell(e), sort_table_rows(e, 0, true, false); }},
+        {"split_table_cells", other, grid, [=](Editor& e) { in_cell(e), split_table_cells(e); }},
+        {"split_table", other, grid, [=](Editor& e) { in_cell(e), split_table(e); }},
+        {"set_cell_vertical_alignment", other, grid,
+         [=](Editor& e) { in_cell(e), set_cell_vertical_alignment(e, "center"); }},
+        {"toggle_repeat_header_row", other, grid, [=](Editor& e) { in_cell(e), toggle_repeat_header_row(e); }},
+        {"set_table_borders", other, grid, [=](Editor& e) { in_cell(e), set_table_borders(e, BorderOption::All); }},
+        {"set_cell_border_side", other, grid,
+         [=](Editor& e) { in_cell(e), set_cell_border_side(e, TableBorderSide::Top, CellBorderLine{}); }},
+        {"apply_table_border_option", other, grid,
+         [=](Editor& e) { in_cell(e), apply_table_border_option(e, BorderOption::Outside); }},
+        {"set_cell_text_direction", other, grid, [=](Editor& e) { in_cell(e), set_cell_text_direction(e, "tbRl"); }},
+        {"cycle_cell_text_direction", other, grid, [=](Editor& e) { in_cell(e), cycle_cell_text_direction(e); }},
+        {"set_table_look", other, grid,
+         [=](Editor& e) { in_cell(e), set_table_look(e, docx::TableLook{.first_row = false}); }},
+        {"flip_table_look_option", other, grid,
+         [=](Editor& e) { in_cell(e), flip_table_look_option(e, TableLookOption::HeaderRow); }},
+        {"choose_table_style", other, grid, [=](Editor& e) { in_cell(e), choose_table_style(e, "GridTable4-Accent1"); }},
+        {"shade_table_cells", other, grid, [=](Editor& e) { in_cell(e), shade_table_cells(e, "FF0000"); }},
+        {"run_table_edit", other, grid,
+         [=](Editor& e) {
+             in_cell(e), run_table_edit(e, [](std::string_view xml, const TableTarget& target) {
+                 std::string renamed(xml);
+                 renamed.replace(renamed.find("a1"), 2, "z1");
+                 return std::expected<TableEdit, std::string>(TableEdit{renamed, target.start_row, target.start_cell});
+             });
+         }},
+        {"insert_formula_result", EditKind::Text, numbers,
+         [](Editor& e) { test::target_cells(e, {2, 0}), insert_formula_result(e, "=SUM(ABOVE)"); }},
+        {"insert_quick_table", other, grid, [=](Editor& e) { in_cell(e), insert_quick_table(e, "calendar"); }},
+        {"convert_table_to_text", other, grid, [=](Editor& e) { in_cell(e), convert_table_to_text(e, '\t'); }},
+        {"convert_text_to_table", other, [] { return test::editor_of(test::para("a,b") + test::para("c,d")); },
+         [](Editor& e) { test::select(e, body_place(0, 0), body_place(1, 3)), convert_text_to_table(e, ','); }},
+    };
+}
+
+// The list commands, on two items of a numbered list (or the document they need).
+std::vector<Operation> list_operations() {
+    const auto other = EditKind::Untracked;
+    const auto plain = fixture("plain.docx");
+    const auto items = [] {
+        return test::list_editor(test::list_para("one", "1", 0) + test::list_para("two", "1", 0),
+                                 test::default_list(0, 1, true));
+    };
+    // List 1, a paragraph in none, then list 2 of another definition of the same kind.
+    const auto two_lists = [] {
+        return test::list_editor(test::list_para("one", "1", 0) + test::para("gap") + test::list_para("two", "2", 0),
+                                 test::default_list(0, 1, true) + test::default_list(1, 2, true));
+    };
+    const auto second_item = [](Editor& e) { e.set_caret(body_place(1, 0), false); };
+    return {
+        {"toggle_list", other, plain, [](Editor& e) { select_word(e), toggle_list(e, true); }},
+        {"apply_multilevel_list", other, plain,
+         [](Editor& e) { select_word(e), apply_multilevel_list(e, *docx::list_template_levels("numbered")); }},
+        {"apply_list_change", other, plain,
+         [](Editor& e) {
+             select_word(e), apply_list_change(e, ListChange{{{0, R"(<w:pPr><w:jc w:val="center"/></w:pPr>)"}}, {}});
+         }},
+        {"change_indent", other, items, [=](Editor& e) { second_item(e), change_indent(e, 1); }},
+        {"set_numbering_value", other, items, [=](Editor& e) { second_item(e), set_numbering_value(e, 5); }},
+        {"continue_numbering", other, two_lists,
+         [](Editor& e) { e.set_caret(body_place(2, 0), false), continue_numbering(e); }},
+        {"join_numbers", other, two_lists,
+         [](Editor& e) { join_numbers(e, std::vector<NumberingFinding>{{2, "1"}}); }},
+        {"apply_customised_list", other, items,
+         [=](Editor& e) {
+             second_item(e);
+             CustomiseListDraft draft = take_customise_list_draft(e);
+             draft.levels.at(0).start = 5;
+             apply_customised_list(e, draft);
+         }},
     };
 }
 

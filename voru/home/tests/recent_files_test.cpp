@@ -1,5 +1,5 @@
 #include "voru/home/home_state.hpp"
-#include "voru/home/recent_files.hpp"
+#include "voru/home/recent/recent_files.hpp"
 
 #include <filesystem>
 #include <fstream>

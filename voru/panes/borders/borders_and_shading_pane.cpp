@@ -5,7 +5,7 @@
 #include "voru/panes/borders/borders_panes.hpp"
 #include "voru/panes/borders/borders_preview.hpp"
 #include "voru/ribbon/pane_menus/line_weight_menus.hpp"
-#include "voru/view/border_style_preview.hpp"
+#include "voru/view/painters/border_style_preview.hpp"
 
 #include <imgui.h>
 #include <optional>

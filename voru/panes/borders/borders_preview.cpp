@@ -3,8 +3,8 @@
 #include "platform/galley_painter.hpp"
 #include "ui/widgets/widget_colours.hpp"
 #include "voru/layout/text/text_formats.hpp"
-#include "voru/ribbon/menu_row.hpp"
-#include "voru/view/border_style_preview.hpp"
+#include "voru/ribbon/controls/menu_row.hpp"
+#include "voru/view/painters/border_style_preview.hpp"
 
 #include <algorithm>
 #include <array>

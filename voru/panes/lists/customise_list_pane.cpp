@@ -7,8 +7,8 @@
 #include "ui/widgets/widget_colours.hpp"
 #include "voru/panes/lists/list_panes.hpp"
 #include "voru/ribbon/pane_menus/list_level_rows.hpp"
-#include "voru/tools/lists/customise_list.hpp"
-#include "voru/tools/lists/numbering_check_section.hpp"
+#include "voru/editor/lists/customise_list.hpp"
+#include "voru/panes/lists/numbering_check_section.hpp"
 
 #include <algorithm>
 #include <array>

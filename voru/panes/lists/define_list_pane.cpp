@@ -8,8 +8,8 @@
 #include "voru/panes/lists/list_grid.hpp"
 #include "voru/panes/lists/list_panes.hpp"
 #include "voru/panes/lists/number_styles.hpp"
-#include "voru/tools/lists/list_commands.hpp"
-#include "voru/tools/lists/numbering_values.hpp"
+#include "voru/editor/lists/list_commands.hpp"
+#include "voru/editor/lists/numbering_values.hpp"
 
 #include <array>
 #include <imgui.h>

@@ -8,7 +8,7 @@
 #include "voru/panes/lists/list_panes.hpp"
 #include "voru/panes/lists/number_styles.hpp"
 #include "voru/ribbon/pane_menus/list_level_rows.hpp"
-#include "voru/tools/lists/customise_list.hpp"
+#include "voru/editor/lists/customise_list.hpp"
 
 #include <algorithm>
 #include <array>

@@ -2,7 +2,7 @@
 // What the list panes keep between frames: the Customise list pane's working copy
 // and the Define a list pane's fields. The shell owns it for the program's life.
 
-#include "voru/tools/lists/customise_list.hpp"
+#include "voru/editor/lists/customise_list.hpp"
 
 #include <cstdint>
 #include <optional>

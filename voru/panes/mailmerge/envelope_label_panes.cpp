@@ -5,7 +5,7 @@
 #include "docx/merge/envelopes_and_labels.hpp"
 #include "docx/merge/merge_markup.hpp"
 #include "ui/widgets/buttons.hpp"
-#include "voru/commands/new_document_package.hpp"
+#include "voru/commands/documents/new_document_package.hpp"
 #include "voru/mailmerge/merged_letters.hpp"
 #include "voru/panes/mailmerge/mailmerge_panes.hpp"
 #include "voru/panes/multiline_field.hpp"

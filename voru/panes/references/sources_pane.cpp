@@ -4,7 +4,7 @@
 #include "docx/xml/utf8.hpp"
 #include "ui/widgets/buttons.hpp"
 #include "ui/widgets/labels.hpp"
-#include "voru/commands/menu_labels.hpp"
+#include "voru/commands/arguments/menu_labels.hpp"
 #include "voru/editor/references/source_commands.hpp"
 #include "voru/panes/references/reference_panes.hpp"
 

@@ -2,8 +2,8 @@
 
 #include "docx/xml/unicode_case.hpp"
 #include "docx/xml/utf8.hpp"
-#include "voru/ribbon/ribbon_control.hpp"
-#include "voru/ribbon/ribbon_records.hpp"
+#include "voru/ribbon/controls/ribbon_control.hpp"
+#include "voru/ribbon/model/ribbon_records.hpp"
 
 #include <algorithm>
 #include <string>

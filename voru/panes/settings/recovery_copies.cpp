@@ -1,6 +1,6 @@
 #include "voru/panes/settings/recovery_copies.hpp"
 
-#include "voru/commands/recovered_copy_name.hpp"
+#include "voru/commands/documents/recovered_copy_name.hpp"
 #include "voru/editor/objects/inserted_fields.hpp"
 #include "voru/editor/text/text_utilities.hpp"
 

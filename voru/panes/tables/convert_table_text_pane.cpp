@@ -3,8 +3,8 @@
 
 #include "ui/widgets/buttons.hpp"
 #include "voru/panes/tables/table_panes.hpp"
-#include "voru/tools/tables/table_target.hpp"
-#include "voru/tools/tables/table_text_conversion.hpp"
+#include "voru/editor/tables/frame/table_target.hpp"
+#include "voru/editor/tables/table_text_conversion.hpp"
 
 #include <array>
 #include <imgui.h>

@@ -4,7 +4,7 @@
 #include "ui/widgets/buttons.hpp"
 #include "ui/widgets/labels.hpp"
 #include "voru/panes/tables/table_panes.hpp"
-#include "voru/tools/tables/formula_result.hpp"
+#include "voru/editor/tables/formula_result.hpp"
 
 #include <imgui.h>
 #include <imgui_stdlib.h>

@@ -5,7 +5,7 @@
 #include "ui/widgets/buttons.hpp"
 #include "ui/widgets/labels.hpp"
 #include "voru/panes/tables/table_panes.hpp"
-#include "voru/tools/tables/table_commands.hpp"
+#include "voru/editor/tables/table_editing.hpp"
 
 #include <algorithm>
 #include <imgui.h>

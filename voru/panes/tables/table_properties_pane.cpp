@@ -6,7 +6,7 @@
 #include "ui/widgets/labels.hpp"
 #include "voru/panes/tables/table_panes.hpp"
 #include "voru/ribbon/pane_menus/line_weight_menus.hpp"
-#include "voru/tools/tables/table_commands.hpp"
+#include "voru/editor/tables/table_editing.hpp"
 
 #include <algorithm>
 #include <array>

@@ -4,12 +4,12 @@
 // swatches are run elsewhere; their commands find nothing here.
 
 #include "voru/commands/command_registry.hpp"
-#include "voru/commands/ui_request.hpp"
+#include "voru/commands/requests/ui_request.hpp"
 #include "voru/editor/core/editor.hpp"
 #include "voru/layout/session/layout_session.hpp"
-#include "voru/ribbon/ribbon_control.hpp"
-#include "voru/ribbon/ribbon_records.hpp"
-#include "voru/ribbon/ribbon_state.hpp"
+#include "voru/ribbon/controls/ribbon_control.hpp"
+#include "voru/ribbon/model/ribbon_records.hpp"
+#include "voru/ribbon/model/ribbon_state.hpp"
 
 namespace voru {
 

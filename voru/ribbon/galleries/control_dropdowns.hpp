@@ -3,9 +3,9 @@
 // the insert-table drop-down, the picture size fields and the table-style gallery. A click on the control opens its
 // drop-down, another click closes it.
 
-#include "voru/ribbon/control_state.hpp"
+#include "voru/ribbon/controls/control_state.hpp"
 #include "voru/ribbon/executor/button_executor.hpp"
-#include "voru/ribbon/ribbon_records.hpp"
+#include "voru/ribbon/model/ribbon_records.hpp"
 
 namespace voru {
 

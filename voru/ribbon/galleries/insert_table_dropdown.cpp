@@ -4,7 +4,7 @@
 #include "ui/widgets/buttons.hpp"
 #include "ui/widgets/labels.hpp"
 #include "ui/widgets/widget_colours.hpp"
-#include "voru/editor/objects/new_table.hpp"
+#include "voru/editor/tables/insert_table.hpp"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // and the button that inserts it after the caret's block.
 
 #include "voru/editor/core/editor.hpp"
-#include "voru/ribbon/ribbon_state.hpp"
+#include "voru/ribbon/model/ribbon_state.hpp"
 
 namespace voru {
 

@@ -1,8 +1,8 @@
 #include "voru/ribbon/galleries/ribbon_gallery.hpp"
 
-#include "voru/ribbon/control_state.hpp"
+#include "voru/ribbon/controls/control_state.hpp"
 #include "voru/ribbon/galleries/gallery_entries.hpp"
-#include "voru/ribbon/menu_row.hpp"
+#include "voru/ribbon/controls/menu_row.hpp"
 
 #include <algorithm>
 #include <string>

@@ -4,7 +4,7 @@
 // with the row's font name, size or style id and closes the list.
 
 #include "voru/ribbon/executor/button_executor.hpp"
-#include "voru/ribbon/ribbon_records.hpp"
+#include "voru/ribbon/model/ribbon_records.hpp"
 
 #include <optional>
 #include <string_view>

@@ -1,8 +1,8 @@
 #include "voru/ribbon/menus/arrange_menus.hpp"
 
 #include "voru/commands/command_bindings.hpp"
-#include "voru/commands/menu_labels.hpp"
-#include "voru/commands/picture_placement.hpp"
+#include "voru/commands/arguments/menu_labels.hpp"
+#include "voru/commands/arguments/picture_placement.hpp"
 
 #include <array>
 #include <cstddef>

@@ -2,12 +2,12 @@
 
 #include "voru/commands/border_options.hpp"
 #include "voru/commands/command_bindings.hpp"
-#include "voru/ribbon/menu_row.hpp"
+#include "voru/ribbon/controls/menu_row.hpp"
 #include "voru/ribbon/menus/arrange_menus.hpp"
 #include "voru/ribbon/menus/home_menus.hpp"
 #include "voru/ribbon/menus/page_layout_menus.hpp"
 #include "voru/ribbon/menus/shading_swatches.hpp"
-#include "voru/ribbon/zoom_percent.hpp"
+#include "voru/ribbon/controls/zoom_percent.hpp"
 
 #include <cfloat>
 #include <cstdio>

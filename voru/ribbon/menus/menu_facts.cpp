@@ -2,11 +2,11 @@
 
 #include "docx/body/building_blocks.hpp"
 #include "voru/commands/command_bindings.hpp"
-#include "voru/commands/page_layout_labels.hpp"
+#include "voru/commands/arguments/page_layout_labels.hpp"
 #include "voru/editor/objects/picture_commands.hpp"
 #include "voru/editor/pages/section_commands.hpp"
 #include "voru/editor/pages/section_layout_commands.hpp"
-#include "voru/ribbon/filled_label.hpp"
+#include "voru/ribbon/controls/filled_label.hpp"
 #include "voru/ribbon/menus/page_layout_menus.hpp"
 
 namespace voru {

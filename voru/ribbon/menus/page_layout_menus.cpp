@@ -2,7 +2,7 @@
 
 #include "docx/sections/page_setup.hpp"
 #include "voru/commands/command_bindings.hpp"
-#include "voru/commands/page_layout_labels.hpp"
+#include "voru/commands/arguments/page_layout_labels.hpp"
 
 #include <algorithm>
 #include <cmath>

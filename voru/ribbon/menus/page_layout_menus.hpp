@@ -2,7 +2,7 @@
 // The Layout tab's page setup menus (size, margins, orientation, columns and breaks):
 // which of them they are, and which item shows as the caret section's current choice.
 
-#include "voru/ribbon/ribbon_records.hpp"
+#include "voru/ribbon/model/ribbon_records.hpp"
 
 #include <string_view>
 

@@ -2,7 +2,7 @@
 
 #include "ui/widgets/widget_colours.hpp"
 #include "voru/layout/text/text_formats.hpp"
-#include "voru/ribbon/menu_row.hpp"
+#include "voru/ribbon/controls/menu_row.hpp"
 #include "voru/ribbon/menus/dropdown_menu.hpp"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 // command; for any other control its menu.
 
 #include "voru/ribbon/executor/button_executor.hpp"
-#include "voru/ribbon/ribbon_records.hpp"
+#include "voru/ribbon/model/ribbon_records.hpp"
 
 #include <span>
 #include <string_view>

@@ -1,7 +1,7 @@
 #include "voru/ribbon/pane_menus/line_weight_menus.hpp"
 
 #include "ui/widgets/widget_colours.hpp"
-#include "voru/view/border_style_preview.hpp"
+#include "voru/view/painters/border_style_preview.hpp"
 
 #include <algorithm>
 #include <array>

@@ -1,17 +1,13 @@
 #include "voru/ribbon/pane_menus/list_level_rows.hpp"
 
+#include "docx/xml/units.hpp"
+
 #include <cmath>
 #include <imgui.h>
 #include <limits>
 #include <string>
 
 namespace voru {
-
-namespace {
-
-constexpr double kTwipsPerCentimetre = 566.93;
-
-}  // namespace
 
 void append_level_reference(std::string& format, unsigned level) { format += "%" + std::to_string(level); }
 
@@ -26,7 +22,7 @@ bool number_format_level_menu(std::string& format, unsigned count) {
 }
 
 std::int32_t tab_stop_twips(float centimetres) {
-    const double twips = std::round(static_cast<double>(centimetres) * kTwipsPerCentimetre);
+    const double twips = std::round(static_cast<double>(centimetres) * docx::kTwipsPerCentimetre);
     if (std::isnan(twips)) return 0;
     constexpr auto kLowest = std::numeric_limits<std::int32_t>::min();
     constexpr auto kHighest = std::numeric_limits<std::int32_t>::max();
@@ -36,7 +32,7 @@ std::int32_t tab_stop_twips(float centimetres) {
 }
 
 float tab_stop_centimetres(std::int32_t twips) {
-    return static_cast<float>(static_cast<double>(twips) / kTwipsPerCentimetre);
+    return static_cast<float>(static_cast<double>(twips) / docx::kTwipsPerCentimetre);
 }
 
 void level_tab_stop_row(std::int32_t left, std::optional<std::int32_t>& tab) {

@@ -15,7 +15,7 @@ void append_level_reference(std::string& format, unsigned level);
 // and closes the popup. True when a row was chosen.
 bool number_format_level_menu(std::string& format, unsigned count);
 
-// A tab position in centimetres as twentieths of a point (566.93 to the centimetre),
+// A tab position in centimetres as twentieths of a point (1440 to the inch),
 // rounded half away from zero and held within the 32-bit range; and back.
 std::int32_t tab_stop_twips(float centimetres);
 float tab_stop_centimetres(std::int32_t twips);

@@ -5,7 +5,7 @@
 
 #include "docx/drawings/drawing_props.hpp"
 #include "voru/editor/core/editor.hpp"
-#include "voru/ribbon/ribbon_state.hpp"
+#include "voru/ribbon/model/ribbon_state.hpp"
 
 #include <cstdint>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "voru/ribbon/table_styles/table_style_gallery.hpp"
 
-#include "voru/ribbon/menu_row.hpp"
-#include "voru/tools/tables/builtin_table_styles.hpp"
+#include "voru/ribbon/controls/menu_row.hpp"
+#include "docx/tables/builtin_table_styles.hpp"
 
 #include <algorithm>
 #include <imgui.h>
@@ -15,7 +15,7 @@ std::vector<TableStyleEntry> table_style_entries(const docx::Styles& styles) {
         const docx::Style& style = styles.styles[index];
         if (style.id != "TableNormal") entries.push_back({style.id, style.name});
     }
-    for (const BuiltinTableStyle& builtin : builtin_table_styles())
+    for (const docx::BuiltinTableStyle& builtin : docx::builtin_table_styles())
         if (std::ranges::find(entries, builtin.id, &TableStyleEntry::id) == entries.end())
             entries.push_back({std::string(builtin.id), std::string(builtin.name)});
     return entries;

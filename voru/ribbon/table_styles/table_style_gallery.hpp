@@ -5,7 +5,7 @@
 
 #include "docx/styles/styles.hpp"
 #include "voru/ribbon/executor/button_executor.hpp"
-#include "voru/tools/tables/table_style_choice.hpp"
+#include "voru/editor/tables/appearance/table_style_choice.hpp"
 
 #include <string>
 #include <string_view>

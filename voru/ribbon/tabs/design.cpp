@@ -1,6 +1,6 @@
 // The Design tab.
 #include "voru/ribbon/tabs/ribbon_tab_records.hpp"
-#include "voru/ribbon/colour_swatches.hpp"
+#include "voru/ribbon/model/colour_swatches.hpp"
 
 namespace voru {
 

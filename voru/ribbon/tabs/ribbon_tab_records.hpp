@@ -1,7 +1,7 @@
 #pragma once
 // Each tab's records, defined in the file of its name; ribbon_tabs() lists them in order.
 
-#include "voru/ribbon/ribbon_records.hpp"
+#include "voru/ribbon/model/ribbon_records.hpp"
 
 namespace voru {
 

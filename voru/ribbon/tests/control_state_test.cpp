@@ -2,7 +2,7 @@
 // bars, border options and which controls take clicks, per selection.
 
 #include "voru/editor/tests/editor_test_support.hpp"
-#include "voru/ribbon/control_state.hpp"
+#include "voru/ribbon/controls/control_state.hpp"
 #include "voru/ribbon/tests/ribbon_test_support.hpp"
 
 #include <gtest/gtest.h>

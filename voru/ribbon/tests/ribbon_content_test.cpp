@@ -3,9 +3,9 @@
 // program carries out or the known few that it does not yet.
 
 #include "ui/icons/icon_registry.hpp"
-#include "voru/ribbon/colour_swatches.hpp"
-#include "voru/ribbon/listed_tabs.hpp"
-#include "voru/ribbon/ribbon_records.hpp"
+#include "voru/ribbon/model/colour_swatches.hpp"
+#include "voru/ribbon/model/listed_tabs.hpp"
+#include "voru/ribbon/model/ribbon_records.hpp"
 #include "voru/ribbon/tests/ribbon_content_expectations.hpp"
 
 #include <algorithm>

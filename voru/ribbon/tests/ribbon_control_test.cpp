@@ -2,9 +2,9 @@
 
 #include "platform/headless_gui.hpp"
 #include "ui/interface_style.hpp"
-#include "voru/ribbon/control_state.hpp"
-#include "voru/ribbon/listed_tabs.hpp"
-#include "voru/ribbon/ribbon_control.hpp"
+#include "voru/ribbon/controls/control_state.hpp"
+#include "voru/ribbon/model/listed_tabs.hpp"
+#include "voru/ribbon/controls/ribbon_control.hpp"
 #include "voru/ribbon/tests/ribbon_test_support.hpp"
 
 #include <gtest/gtest.h>

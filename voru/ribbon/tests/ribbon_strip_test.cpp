@@ -6,8 +6,8 @@
 #include "docx/review/comments.hpp"
 #include "voru/editor/review/change_review.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
-#include "voru/ribbon/group_launcher.hpp"
-#include "voru/ribbon/listed_tabs.hpp"
+#include "voru/ribbon/controls/group_launcher.hpp"
+#include "voru/ribbon/model/listed_tabs.hpp"
 #include "voru/ribbon/ribbon_strip.hpp"
 #include "voru/ribbon/tests/ribbon_test_support.hpp"
 

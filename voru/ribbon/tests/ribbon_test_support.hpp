@@ -4,7 +4,7 @@
 
 #include "docx/drawings/new_pictures.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
-#include "voru/ribbon/listed_tabs.hpp"
+#include "voru/ribbon/model/listed_tabs.hpp"
 
 #include <cstdlib>
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 
 #include "platform/gui_context.hpp"
 #include "voru/commands/command_registry.hpp"
-#include "voru/commands/recovered_copy_name.hpp"
+#include "voru/commands/documents/recovered_copy_name.hpp"
 #include "voru/layout/session/layout_session.hpp"
 #include "voru/shell/app/app.hpp"
 

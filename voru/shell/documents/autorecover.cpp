@@ -3,12 +3,12 @@
 #include "docx/package/files.hpp"
 #include "voru/editor/text/text_utilities.hpp"
 #include "voru/mailmerge/merge_preview.hpp"
+#include "voru/commands/documents/recovered_copy_name.hpp"
 #include "voru/shell/app/action_support.hpp"
-#include "voru/shell/documents/open_document.hpp"
-#include "voru/shell/options/options.hpp"
-#include "voru/commands/recovered_copy_name.hpp"
-#include "voru/shell/documents/save_document.hpp"
 #include "voru/shell/app/settings_folder.hpp"
+#include "voru/shell/documents/open_document.hpp"
+#include "voru/shell/documents/save_document.hpp"
+#include "voru/shell/options/options.hpp"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "voru/shell/documents/handed_over_documents.hpp"
 
-#include "voru/commands/recovered_copy_name.hpp"
+#include "voru/commands/documents/recovered_copy_name.hpp"
 #include "voru/shell/app/read_file.hpp"
 
 #include <type_traits>

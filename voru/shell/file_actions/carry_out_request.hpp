@@ -4,7 +4,7 @@
 // fields updated with the pages the print layout gives them.
 
 #include "platform/gui_context.hpp"
-#include "voru/commands/ui_request.hpp"
+#include "voru/commands/requests/ui_request.hpp"
 #include "voru/shell/app/account_handoff.hpp"
 #include "voru/shell/app/app.hpp"
 

@@ -2,15 +2,15 @@
 
 #include "platform/key_presses.hpp"
 #include "voru/ribbon/executor/button_executor.hpp"
-#include "voru/ribbon/listed_tabs.hpp"
+#include "voru/ribbon/model/listed_tabs.hpp"
 #include "voru/ribbon/ribbon_strip.hpp"
 #include "voru/ribbon/top_bar.hpp"
 #include "voru/shell/app/action_support.hpp"
 #include "voru/shell/frame/frame_panels.hpp"
 #include "voru/shell/documents/save_document.hpp"
 #include "voru/shell/shortcuts/shortcut_chords.hpp"
+#include "voru/editor/lists/numbering_check.hpp"
 #include "voru/shell/frame/status_bar.hpp"
-#include "voru/tools/lists/numbering_check.hpp"
 
 // Only the key codes: the window fills its key state with GLFW's codes.
 #define GLFW_INCLUDE_NONE

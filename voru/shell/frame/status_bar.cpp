@@ -1,7 +1,7 @@
 #include "voru/shell/frame/status_bar.hpp"
 
 #include "ui/widgets/widget_colours.hpp"
-#include "voru/ribbon/zoom_percent.hpp"
+#include "voru/ribbon/controls/zoom_percent.hpp"
 
 #include <algorithm>
 #include <imgui.h>

@@ -4,8 +4,9 @@
 // latest message; then a warning about numbers that lost their clause, which opens the
 // Customise list pane; then the latest error; at the right end, the zoom.
 
-#include "voru/commands/ui_request.hpp"
-#include "voru/tools/lists/customise_list.hpp"
+#include "voru/commands/requests/pane_kind.hpp"
+#include "voru/commands/requests/ui_request.hpp"
+#include "voru/editor/lists/customise_list.hpp"
 
 #include <cstddef>
 #include <optional>

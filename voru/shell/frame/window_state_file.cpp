@@ -1,5 +1,6 @@
 #include "voru/shell/frame/window_state_file.hpp"
 
+#include "voru/commands/requests/pane_kind.hpp"
 #include "voru/panes/pane_registry.hpp"
 #include "voru/shell/documents/save_document.hpp"
 #include "voru/shell/frame/window_title.hpp"

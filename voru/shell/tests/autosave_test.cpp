@@ -2,8 +2,8 @@
 
 #include "docx/body/block_text.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
+#include "voru/commands/documents/recovered_copy_name.hpp"
 #include "voru/shell/documents/autorecover.hpp"
-#include "voru/commands/recovered_copy_name.hpp"
 #include "voru/shell/documents/save_document.hpp"
 #include "voru/shell/tests/app_frames.hpp"
 #include "voru/shell/frame/window_title.hpp"

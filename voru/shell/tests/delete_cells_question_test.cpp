@@ -3,8 +3,8 @@
 
 #include "voru/ribbon/executor/button_executor.hpp"
 #include "voru/shell/tests/app_frames.hpp"
-#include "voru/tools/tables/table_commands.hpp"
-#include "voru/tools/tables/tests/table_fixtures.hpp"
+#include "voru/editor/tables/table_editing.hpp"
+#include "voru/editor/tables/tests/table_fixtures.hpp"
 
 #include <gtest/gtest.h>
 

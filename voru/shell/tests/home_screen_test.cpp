@@ -1,5 +1,5 @@
 #include "docx/tests/zip_test_support.hpp"
-#include "voru/home/recent_files.hpp"
+#include "voru/home/recent/recent_files.hpp"
 #include "voru/shell/tests/app_frames.hpp"
 
 #include <filesystem>

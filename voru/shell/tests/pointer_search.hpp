@@ -4,7 +4,7 @@
 // The whole-window tests use the points found here in the program's window, which has
 // the same size and interface fonts.
 
-#include "voru/ribbon/ribbon_records.hpp"
+#include "voru/ribbon/model/ribbon_records.hpp"
 #include "voru/shell/tests/app_frames.hpp"
 
 #include <imgui_internal.h>

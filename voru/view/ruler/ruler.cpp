@@ -145,7 +145,7 @@ void tab_stops(RulerFrame& f) {
         if (ImGui::IsItemHovered() && !f.memory.drag)
             ImGui::SetTooltip("%s at %.2f cm: drag it, or drag it off the ruler to take it away.",
                               kTabKindNames[static_cast<std::size_t>(stops[i].alignment)].data(),
-                              static_cast<double>(stops[i].position / 72 * 2.54F));
+                              static_cast<double>(stops[i].position / kPointsPerCentimetre));
         if (clicked && f.clicks) {
             std::vector<docx::TabStop> changed = stops;
             changed[i].position = *clicked == 1 ? changed[i].position + nudge

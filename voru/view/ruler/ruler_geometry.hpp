@@ -5,6 +5,7 @@
 
 #include "docx/body/body.hpp"
 #include "docx/styles/paragraph_props.hpp"
+#include "docx/xml/units.hpp"
 #include "voru/editor/core/places.hpp"
 #include "voru/editor/format/ruler_edits.hpp"
 #include "voru/layout/body/body_layout.hpp"
@@ -18,7 +19,7 @@
 
 namespace voru {
 
-inline constexpr float kPointsPerCentimetre = 28.346457F;
+inline constexpr float kPointsPerCentimetre = static_cast<float>(docx::kTwipsPerCentimetre / docx::kTwipsPerPoint);
 inline constexpr float kRulerHeight = 24;
 // How far below the band's top a dragged tab stop is taken away when let go.
 inline constexpr float kTabRemovalDepth = 48;

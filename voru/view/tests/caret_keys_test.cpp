@@ -1,4 +1,4 @@
-#include "voru/view/caret_keys.hpp"
+#include "voru/view/keyboard/caret_keys.hpp"
 
 #include "docx/body/table.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"

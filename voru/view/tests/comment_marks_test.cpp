@@ -1,7 +1,7 @@
 // Commented text on the page: the spans each comment's range covers, and the band the
 // page view paints behind them.
 
-#include "voru/view/comment_marks.hpp"
+#include "voru/view/painters/comment_marks.hpp"
 
 #include "platform/galley_painter.hpp"
 #include "voru/layout/paint/page_decorations.hpp"

@@ -4,7 +4,7 @@
 #include "voru/editor/text/autocorrect_switches.hpp"
 #include "voru/view/keyboard_input.hpp"
 #include "voru/view/tests/keyboard_test_support.hpp"
-#include "voru/view/typed_text.hpp"
+#include "voru/view/keyboard/typed_text.hpp"
 
 #include <gtest/gtest.h>
 #include <string>

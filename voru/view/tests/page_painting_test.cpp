@@ -5,7 +5,7 @@
 
 #include "platform/galley_painter.hpp"
 #include "voru/layout/paint/page_decorations.hpp"
-#include "voru/view/page_colours.hpp"
+#include "voru/view/painters/page_colours.hpp"
 #include "voru/view/tests/page_view_harness.hpp"
 
 #include <algorithm>

@@ -8,10 +8,10 @@
 #include "voru/editor/format/outline_commands.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
 #include "voru/layout/text/caret_geometry.hpp"
-#include "voru/view/page_colours.hpp"
+#include "voru/view/painters/page_colours.hpp"
 #include "voru/view/page_painting.hpp"
 #include "voru/view/page_view_geometry.hpp"
-#include "voru/view/tab_leaders_painter.hpp"
+#include "voru/view/painters/tab_leaders_painter.hpp"
 
 #include <algorithm>
 #include <cmath>

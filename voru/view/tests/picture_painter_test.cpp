@@ -1,4 +1,4 @@
-#include "voru/view/picture_painter.hpp"
+#include "voru/view/painters/picture_painter.hpp"
 
 #include "docx/tests/package_builder.hpp"
 #include "docx/tests/zip_test_support.hpp"

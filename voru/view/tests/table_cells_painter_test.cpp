@@ -1,9 +1,9 @@
-#include "voru/view/table_cells_painter.hpp"
+#include "voru/view/painters/table_cells_painter.hpp"
 
 #include "docx/styles/styles.hpp"
 #include "platform/galley_painter.hpp"
 #include "voru/layout/tests/layout_test_support.hpp"
-#include "voru/view/page_colours.hpp"
+#include "voru/view/painters/page_colours.hpp"
 #include "voru/view/tests/view_frame_support.hpp"
 
 #include <cmath>

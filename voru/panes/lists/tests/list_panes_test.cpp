@@ -1,7 +1,7 @@
 #include "docx/lists/numbering_part.hpp"
 #include "docx/tests/text_counting.hpp"
 #include "voru/panes/tests/pane_test_support.hpp"
-#include "voru/tools/lists/tests/list_test_support.hpp"
+#include "voru/editor/lists/tests/list_test_support.hpp"
 
 #include <gtest/gtest.h>
 #include <imgui_internal.h>

@@ -2,7 +2,7 @@
 #include "docx/merge/envelopes_and_labels.hpp"
 #include "docx/merge/merge_markup.hpp"
 #include "docx/tests/text_counting.hpp"
-#include "voru/commands/new_document_package.hpp"
+#include "voru/commands/documents/new_document_package.hpp"
 #include "voru/export/pdf/document_pdf.hpp"
 #include "voru/export/pdf/tests/tools.hpp"
 #include "voru/layout/tests/layout_test_support.hpp"

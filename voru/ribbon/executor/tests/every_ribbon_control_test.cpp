@@ -23,8 +23,8 @@
 #include "voru/commands/command_registry.hpp"
 #include "voru/editor/format/block_sort.hpp"
 #include "voru/editor/format/list_kind.hpp"
-#include "voru/tools/lists/list_commands.hpp"
-#include "voru/tools/tables/table_commands.hpp"
+#include "voru/editor/lists/list_commands.hpp"
+#include "voru/editor/tables/table_editing.hpp"
 
 #include <algorithm>
 #include <functional>

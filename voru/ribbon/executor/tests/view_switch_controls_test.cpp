@@ -8,7 +8,7 @@
 #include "voru/editor/tests/editor_test_support.hpp"
 #include "voru/export/export_drawing.hpp"
 #include "voru/layout/text/paragraph_runs.hpp"
-#include "voru/ribbon/control_state.hpp"
+#include "voru/ribbon/controls/control_state.hpp"
 #include "voru/ribbon/executor/button_executor.hpp"
 #include "voru/ribbon/tests/ribbon_test_support.hpp"
 #include "voru/view/page_view.hpp"

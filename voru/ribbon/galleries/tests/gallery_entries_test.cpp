@@ -1,6 +1,6 @@
 #include "voru/ribbon/galleries/gallery_entries.hpp"
 
-#include "voru/ribbon/control_state.hpp"
+#include "voru/ribbon/controls/control_state.hpp"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "platform/headless_gui.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
 #include "voru/ribbon/executor/button_executor.hpp"
-#include "voru/ribbon/ribbon_state.hpp"
+#include "voru/ribbon/model/ribbon_state.hpp"
 
 #include <functional>
 #include <imgui.h>

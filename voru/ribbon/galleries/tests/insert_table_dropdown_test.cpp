@@ -4,7 +4,7 @@
 #include "docx/body/table.hpp"
 #include "docx/tables/new_table.hpp"
 #include "docx/tables/table_grid.hpp"
-#include "voru/editor/objects/new_table.hpp"
+#include "voru/editor/tables/insert_table.hpp"
 #include "voru/ribbon/galleries/tests/gallery_harness.hpp"
 
 #include <gtest/gtest.h>

@@ -6,9 +6,9 @@
 #include "voru/editor/core/places.hpp"
 #include "voru/editor/format/outline_commands.hpp"
 #include "voru/editor/objects/picture_commands.hpp"
-#include "voru/ribbon/control_state.hpp"
+#include "voru/ribbon/controls/control_state.hpp"
 #include "voru/ribbon/menus/tests/menu_test_support.hpp"
-#include "voru/tools/tables/table_commands.hpp"
+#include "voru/editor/tables/table_editing.hpp"
 
 #include <gtest/gtest.h>
 #include <imgui.h>

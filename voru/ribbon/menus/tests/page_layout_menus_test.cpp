@@ -4,7 +4,7 @@
 #include "docx/package/revision_settings.hpp"
 #include "docx/sections/page_setup.hpp"
 #include "docx/tests/zip_test_support.hpp"
-#include "voru/commands/page_layout_labels.hpp"
+#include "voru/commands/arguments/page_layout_labels.hpp"
 #include "voru/editor/pages/section_commands.hpp"
 #include "voru/editor/pages/section_layout_commands.hpp"
 #include "voru/layout/session/layout_session.hpp"

@@ -3,7 +3,7 @@
 
 #include "docx/package/settings.hpp"
 #include "docx/tests/text_counting.hpp"
-#include "voru/ribbon/colour_swatches.hpp"
+#include "voru/ribbon/model/colour_swatches.hpp"
 #include "voru/ribbon/menus/shading_swatches.hpp"
 #include "voru/ribbon/menus/tests/menu_test_support.hpp"
 

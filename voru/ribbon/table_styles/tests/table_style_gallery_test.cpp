@@ -3,9 +3,9 @@
 #include "docx/format/style_edit.hpp"
 #include "platform/text_system.hpp"
 #include "voru/export/pdf/document_pdf.hpp"
-#include "voru/tools/tables/builtin_table_styles.hpp"
-#include "voru/tools/tables/tests/table_fixtures.hpp"
+#include "voru/editor/tables/tests/table_fixtures.hpp"
 
+#include <array>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -47,23 +47,6 @@ std::string table_style_of(const Editor& editor) {
     if (at == std::string::npos) return {};
     const std::size_t start = at + 19;
     return xml.substr(start, xml.find('"', start) - start);
-}
-
-TEST(BuiltinTableStyles, DefinitionsAreSingleLineStylesOfTheirIds) {
-    const std::array<std::size_t, 3> lengths{628, 993, 1037};
-    for (std::size_t i = 0; i < 3; ++i) {
-        const BuiltinTableStyle& style = builtin_table_styles()[i];
-        SCOPED_TRACE(style.id);
-        EXPECT_EQ(style.definition.size(), lengths[i]);
-        EXPECT_EQ(style.definition.find('\n'), std::string_view::npos);
-        EXPECT_TRUE(style.definition.starts_with(R"(<w:style w:type="table" w:styleId=")" + std::string(style.id) + "\""));
-        EXPECT_NE(style.definition.find(R"(<w:name w:val=")" + std::string(style.name) + "\"/>"), std::string_view::npos);
-        const docx::Styles parsed = docx::Styles::parse(kStylesOpen + std::string(style.definition) + "</w:styles>");
-        ASSERT_EQ(parsed.styles.size(), 1U);
-        EXPECT_EQ(parsed.styles[0].based_on, "TableNormal");
-        EXPECT_EQ(builtin_table_style(style.id), &style);
-    }
-    EXPECT_EQ(builtin_table_style("tablegrid"), nullptr);
 }
 
 TEST(TableStyleGallery, DocumentStylesInListOrderThenTheMissingBuiltIns) {

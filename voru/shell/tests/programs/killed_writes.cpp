@@ -11,14 +11,14 @@
 //                               stopped and killed at that offset and prints "killed", or
 //                               "finished" when the write ended first.
 
-#include "voru/commands/recovered_copy_name.hpp"
+#include "voru/commands/documents/recovered_copy_name.hpp"
 #include "voru/editor/objects/building_block_commands.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
-#include "voru/home/recent_files.hpp"
-#include "voru/shell/documents/autorecover.hpp"
-#include "voru/shell/options/options.hpp"
-#include "voru/shell/documents/save_document.hpp"
+#include "voru/home/recent/recent_files.hpp"
 #include "voru/shell/app/settings_folder.hpp"
+#include "voru/shell/documents/autorecover.hpp"
+#include "voru/shell/documents/save_document.hpp"
+#include "voru/shell/options/options.hpp"
 #include "voru/shell/shortcuts/user_shortcuts.hpp"
 #include "voru/shell/tests/app_frames.hpp"
 

@@ -9,7 +9,7 @@
 #include "platform/headless_gui.hpp"
 #include "ui/interface_style.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
-#include "voru/ribbon/listed_tabs.hpp"
+#include "voru/ribbon/model/listed_tabs.hpp"
 #include "voru/ribbon/ribbon_strip.hpp"
 #include "voru/shell/tests/window/program_under_x.hpp"
 

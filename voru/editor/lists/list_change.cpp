@@ -1,0 +1,32 @@
+#include "voru/editor/lists/list_change.hpp"
+
+#include "docx/format/paragraph_format.hpp"
+#include "docx/lists/numbering_part.hpp"
+
+namespace voru {
+
+void apply_list_change(Editor& editor, const ListChange& change) {
+    if (!editor.selection) return;
+    if (!editor.begin_edit(EditKind::Untracked)) return;
+    docx::Document& document = editor.document;
+    if (change.numbering && *change.numbering != docx::numbering_xml(document.package)) {
+        if (auto stored = docx::set_numbering_xml(document.package, *change.numbering); !stored) {
+            editor.set_status(std::move(stored.error()));
+            return;
+        }
+        editor.parts_changed();
+    }
+    {
+        CellBody container = editor.body_at(editor.selection->focus.cell);
+        if (!container) return;
+        for (const auto& [block, ppr] : change.paragraphs)
+            if (block < container->blocks.size()) docx::replace_paragraph_properties(container->blocks, block, ppr);
+    }
+    editor.selection = editor.normalize_selection(*editor.selection);
+}
+
+const docx::Body* caret_container(const Editor& editor) {
+    return container_of(editor.document.body, editor.selection ? editor.selection->focus.cell : std::nullopt);
+}
+
+}  // namespace voru

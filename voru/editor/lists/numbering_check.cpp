@@ -1,0 +1,62 @@
+#include "voru/editor/lists/numbering_check.hpp"
+
+#include "docx/format/paragraph_format.hpp"
+#include "docx/lists/numbering_part.hpp"
+#include "voru/editor/format/paragraph_styles.hpp"
+#include "voru/layout/text/list_markers.hpp"
+
+#include <optional>
+#include <utility>
+
+namespace voru {
+
+namespace {
+
+std::vector<NumberingFinding> find_lost_clauses(const docx::Document& document) {
+    const std::vector<std::optional<ListMarker>> markers = compute_list_markers(document);
+    std::vector<NumberingFinding> findings;
+    for (std::size_t i = 1; i < markers.size(); ++i) {
+        const std::optional<ListMarker>& lost = markers[i];
+        if (!lost || !lost->unreached_level) continue;
+        // The nearest counted number above it at a lower level is its clause.
+        for (std::size_t j = i; j-- > 0;) {
+            const std::optional<ListMarker>& above = markers[j];
+            if (!above || above->is_bullet || above->unreached_level || above->level >= lost->level) continue;
+            findings.push_back({i, above->num_id});
+            break;
+        }
+    }
+    return findings;
+}
+
+}  // namespace
+
+std::vector<NumberingFinding> numbering_check(Editor& editor) {
+    NumberingCheckCache& cache = editor.numbering_check_cache;
+    if (cache.busy || cache.revision == editor.revision) return cache.findings;
+    cache.busy = true;
+    cache.findings = find_lost_clauses(editor.document);
+    cache.revision = editor.revision;
+    ++cache.rebuilds;
+    cache.busy = false;
+    return cache.findings;
+}
+
+void join_numbers(Editor& editor, std::span<const NumberingFinding> findings) {
+    std::vector<std::pair<std::size_t, std::string>> moves;
+    moves.reserve(findings.size());
+    for (const NumberingFinding& finding : findings) moves.emplace_back(finding.block, finding.clause_num_id);
+    docx::Document& document = editor.document;
+    const std::vector<ParagraphNumbering> joined =
+        paragraph_numbering(moves, document, docx::numbering(document.package));
+    if (joined.empty()) {
+        editor.set_status(std::string(kNumbersNotJoined));
+        return;
+    }
+    if (!editor.begin_edit(EditKind::Untracked)) return;
+    for (const ParagraphNumbering& paragraph : joined)
+        docx::replace_paragraph_properties(document.body.blocks, paragraph.block, paragraph.ppr);
+    ++editor.revision;
+}
+
+}  // namespace voru

@@ -1,0 +1,24 @@
+#pragma once
+// The table's default cell margins, and lengths typed in centimetres as the twips the
+// table's properties hold.
+
+#include "voru/editor/tables/frame/table_edit_frame.hpp"
+
+#include <array>
+#include <cstdint>
+#include <expected>
+#include <string>
+#include <string_view>
+
+namespace voru {
+
+// Centimetres as twips (1440 to the inch): at least 0, rounded half away from zero and
+// held within the unsigned 32-bit range.
+std::uint32_t centimetres_to_twips(float centimetres);
+
+// The table's w:tblCellMar, replaced whole, from four margins in centimetres (top,
+// left, bottom, right), each at most 22 inches.
+std::expected<TableEdit, std::string> cell_margins_edit(std::string_view table, const TableTarget& target,
+                                                        const std::array<float, 4>& centimetres);
+
+}  // namespace voru
