@@ -5,39 +5,46 @@
 
 namespace voru {
 
-std::optional<docx::BorderSpec>& BordersChoice::side(BorderSide which) {
+std::optional<docx::BorderSpec>& BordersChoice::side(ParagraphBorderSide which) {
     return const_cast<std::optional<docx::BorderSpec>&>(std::as_const(*this).side(which));
 }
 
-const std::optional<docx::BorderSpec>& BordersChoice::side(BorderSide which) const {
+const std::optional<docx::BorderSpec>& BordersChoice::side(ParagraphBorderSide which) const {
     switch (which) {
-        case BorderSide::Top: return sides.top;
-        case BorderSide::Left: return sides.left;
-        case BorderSide::Bottom: return sides.bottom;
-        case BorderSide::Right: return sides.right;
-        case BorderSide::Between: break;
+        case ParagraphBorderSide::Top:
+            return sides.top;
+        case ParagraphBorderSide::Left:
+            return sides.left;
+        case ParagraphBorderSide::Bottom:
+            return sides.bottom;
+        case ParagraphBorderSide::Right:
+            return sides.right;
+        case ParagraphBorderSide::Between:
+            break;
     }
     return sides.between;
 }
 
-bool BordersChoice::any_changed() const { return std::ranges::any_of(changed, [](bool flag) { return flag; }); }
+bool BordersChoice::any_changed() const {
+    return std::ranges::any_of(changed, [](bool flag) { return flag; });
+}
 
 void BordersChoice::apply_line_to_sides() {
-    for (const BorderSide which : kBorderSides) {
+    for (const ParagraphBorderSide which : kParagraphBorderSideOrder) {
         if (!side(which)) continue;
         side(which) = line;
         changed[static_cast<std::size_t>(which)] = true;
     }
 }
 
-void BordersChoice::toggle(BorderSide which) {
+void BordersChoice::toggle(ParagraphBorderSide which) {
     auto& border = side(which);
     border = border ? std::nullopt : std::optional(line);
     changed[static_cast<std::size_t>(which)] = true;
 }
 
-void BordersChoice::set_sides(std::initializer_list<BorderSide> present) {
-    for (const BorderSide which : kBorderSides) {
+void BordersChoice::set_sides(std::initializer_list<ParagraphBorderSide> present) {
+    for (const ParagraphBorderSide which : kParagraphBorderSideOrder) {
         side(which) = std::ranges::find(present, which) != present.end() ? std::optional(line) : std::nullopt;
         changed[static_cast<std::size_t>(which)] = true;
     }
@@ -45,7 +52,7 @@ void BordersChoice::set_sides(std::initializer_list<BorderSide> present) {
 
 docx::ParagraphBorders merged_borders(const BordersChoice& choice, docx::ParagraphBorders target) {
     BordersChoice merged{.line = choice.line, .sides = target};
-    for (const BorderSide which : kBorderSides)
+    for (const ParagraphBorderSide which : kParagraphBorderSideOrder)
         if (choice.changed[static_cast<std::size_t>(which)]) merged.side(which) = choice.side(which);
     return merged.sides;
 }

@@ -14,26 +14,27 @@
 
 namespace voru {
 
-enum class BorderSide : std::uint8_t { Top, Left, Bottom, Right, Between };
-inline constexpr std::array<BorderSide, 5> kBorderSides{BorderSide::Top, BorderSide::Left, BorderSide::Bottom,
-                                                        BorderSide::Right, BorderSide::Between};
+enum class ParagraphBorderSide : std::uint8_t { Top, Left, Bottom, Right, Between };
+inline constexpr std::array<ParagraphBorderSide, 5> kParagraphBorderSideOrder{
+    ParagraphBorderSide::Top, ParagraphBorderSide::Left, ParagraphBorderSide::Bottom, ParagraphBorderSide::Right,
+    ParagraphBorderSide::Between};
 
 struct BordersChoice {
     docx::BorderSpec line;
     docx::ParagraphBorders sides;
-    std::array<bool, 5> changed{};  // in the order of kBorderSides
+    std::array<bool, 5> changed{};  // in the order of kParagraphBorderSideOrder
 
-    std::optional<docx::BorderSpec>& side(BorderSide which);
-    const std::optional<docx::BorderSpec>& side(BorderSide which) const;
+    std::optional<docx::BorderSpec>& side(ParagraphBorderSide which);
+    const std::optional<docx::BorderSpec>& side(ParagraphBorderSide which) const;
     bool any_changed() const;
     // Copies the current line onto every side that has a line and marks those sides
     // changed; sides without a line stay without.
     void apply_line_to_sides();
     // A present side is taken away, an absent one gets the current line; either way
     // the side is marked changed.
-    void toggle(BorderSide which);
+    void toggle(ParagraphBorderSide which);
     // The current line on the sides listed, no line on the others; all marked changed.
-    void set_sides(std::initializer_list<BorderSide> present);
+    void set_sides(std::initializer_list<ParagraphBorderSide> present);
 };
 
 // The sides' borders of `target` with the sides marked changed taken from `choice`.

@@ -279,7 +279,7 @@ std::vector<Operation> operations() {
          [](Editor& e) {
              BordersChoice choice;
              choice.line = e.border_line;
-             choice.toggle(BorderSide::Top);
+             choice.toggle(ParagraphBorderSide::Top);
              select_all_of(e), apply_borders_and_shading(e, choice, std::optional<std::string>("FFFF00"));
          }},
         {"modify_style", other, plain,

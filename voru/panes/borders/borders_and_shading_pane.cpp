@@ -73,10 +73,12 @@ void borders_setting_row(BordersChoice& choice) {
     if (preset("None", none)) choice.set_sides({});
     ImGui::SameLine();
     if (preset("Box", box_sides && !sides.between))
-        choice.set_sides({BorderSide::Top, BorderSide::Bottom, BorderSide::Left, BorderSide::Right});
+        choice.set_sides({ParagraphBorderSide::Top, ParagraphBorderSide::Bottom, ParagraphBorderSide::Left,
+                          ParagraphBorderSide::Right});
     ImGui::SameLine();
     if (preset("All", box_sides && sides.between))
-        choice.set_sides({BorderSide::Top, BorderSide::Bottom, BorderSide::Left, BorderSide::Right, BorderSide::Between});
+        choice.set_sides({ParagraphBorderSide::Top, ParagraphBorderSide::Bottom, ParagraphBorderSide::Left,
+                          ParagraphBorderSide::Right, ParagraphBorderSide::Between});
 }
 
 // One tile: a sample of the style and its label; true when clicked.

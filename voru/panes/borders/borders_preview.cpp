@@ -71,8 +71,8 @@ void paint_vertical_style(ImDrawList& painter, ImVec2 from, ImVec2 to, float hal
         painter.AddLine(at(segment.x0, segment.y), at(segment.x1, segment.y), kBordersInk, segment.width);
     for (const ImVec2& dot : sample.dots) painter.AddCircleFilled(at(dot.x, dot.y), sample.dot_radius, kBordersInk);
     for (std::size_t i = 1; i < sample.wave.size(); ++i)
-        painter.AddLine(at(sample.wave[i - 1].x, sample.wave[i - 1].y), at(sample.wave[i].x, sample.wave[i].y), kBordersInk,
-                        sample.wave_width);
+        painter.AddLine(at(sample.wave[i - 1].x, sample.wave[i - 1].y), at(sample.wave[i].x, sample.wave[i].y),
+                        kBordersInk, sample.wave_width);
 }
 
 void paint_side(ImDrawList& painter, const std::optional<docx::BorderSpec>& side, ImVec2 from, ImVec2 to) {
@@ -87,15 +87,15 @@ void paint_side(ImDrawList& painter, const std::optional<docx::BorderSpec>& side
 // The buttons under the preview, one per side, in the order they are shown.
 struct SideButton {
     std::string_view label;
-    BorderSide side;
+    ParagraphBorderSide side;
     BorderOption icon;
 };
 constexpr std::array<SideButton, 5> kSideButtons{{
-    {"Top border", BorderSide::Top, BorderOption::Top},
-    {"Bottom border", BorderSide::Bottom, BorderOption::Bottom},
-    {"Left border", BorderSide::Left, BorderOption::Left},
-    {"Right border", BorderSide::Right, BorderOption::Right},
-    {"Inside borders", BorderSide::Between, BorderOption::Inside},
+    {"Top border", ParagraphBorderSide::Top, BorderOption::Top},
+    {"Bottom border", ParagraphBorderSide::Bottom, BorderOption::Bottom},
+    {"Left border", ParagraphBorderSide::Left, BorderOption::Left},
+    {"Right border", ParagraphBorderSide::Right, BorderOption::Right},
+    {"Inside borders", ParagraphBorderSide::Between, BorderOption::Inside},
 }};
 
 void side_buttons(BordersChoice& choice) {
@@ -121,14 +121,14 @@ void side_buttons(BordersChoice& choice) {
 
 }  // namespace
 
-std::optional<BorderSide> preview_side_at(ImVec2 min, ImVec2 max, ImVec2 point) {
+std::optional<ParagraphBorderSide> preview_side_at(ImVec2 min, ImVec2 max, ImVec2 point) {
     const InnerBox box = inner_box(min, max);
-    const std::array<std::pair<BorderSide, float>, 5> distances{{
-        {BorderSide::Top, std::abs(point.y - box.min.y)},
-        {BorderSide::Bottom, std::abs(point.y - box.max.y)},
-        {BorderSide::Left, std::abs(point.x - box.min.x)},
-        {BorderSide::Right, std::abs(point.x - box.max.x)},
-        {BorderSide::Between, std::abs(point.y - box.middle())},
+    const std::array<std::pair<ParagraphBorderSide, float>, 5> distances{{
+        {ParagraphBorderSide::Top, std::abs(point.y - box.min.y)},
+        {ParagraphBorderSide::Bottom, std::abs(point.y - box.max.y)},
+        {ParagraphBorderSide::Left, std::abs(point.x - box.min.x)},
+        {ParagraphBorderSide::Right, std::abs(point.x - box.max.x)},
+        {ParagraphBorderSide::Between, std::abs(point.y - box.middle())},
     }};
     // min_element keeps the first of equal distances: ties go to the earlier side.
     const auto nearest = std::ranges::min_element(distances, {}, [](const auto& entry) { return entry.second; });

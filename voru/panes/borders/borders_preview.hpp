@@ -20,7 +20,7 @@ inline constexpr ImU32 kBordersHoveredFill = ui::kCloseHoverFill;
 
 // The side whose line lies nearest the point, when it is closer than 14 px; the
 // preview covers `min` to `max`.
-std::optional<BorderSide> preview_side_at(ImVec2 min, ImVec2 max, ImVec2 point);
+std::optional<ParagraphBorderSide> preview_side_at(ImVec2 min, ImVec2 max, ImVec2 point);
 
 // Draws the preview at the cursor, and under it a button per side; a click on or near a
 // side, or on its button, toggles it.

@@ -1,9 +1,9 @@
 #include "docx/drawings/paragraph_borders.hpp"
+#include "docx/xml/schema_order.hpp"
 #include "voru/editor/format/borders_choice.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
 #include "voru/export/export_drawing.hpp"
 #include "voru/panes/borders/borders_preview.hpp"
-#include "docx/xml/schema_order.hpp"
 #include "voru/panes/tests/pane_test_support.hpp"
 #include "voru/panes/tests/schema_order_check.hpp"
 
@@ -41,13 +41,21 @@ TEST(BordersPreview, AClickMeansTheNearestSideWithin14Pixels) {
     // between at 65.
     struct Case {
         ImVec2 point;
-        std::optional<BorderSide> side;
+        std::optional<ParagraphBorderSide> side;
     };
     const Case cases[] = {
-        {{130, 16}, BorderSide::Top},      {{130, 3}, BorderSide::Top},       {{130, 114}, BorderSide::Bottom},
-        {{24, 40}, BorderSide::Left},      {{236, 90}, BorderSide::Right},    {{130, 65}, BorderSide::Between},
-        {{130, 40}, std::nullopt},         {{130, 2}, std::nullopt},          {{24, 16}, BorderSide::Top},
-        {{236, 114}, BorderSide::Bottom},  {{30, 60}, BorderSide::Between},   {{37, 60}, BorderSide::Between},
+        {{130, 16}, ParagraphBorderSide::Top},
+        {{130, 3}, ParagraphBorderSide::Top},
+        {{130, 114}, ParagraphBorderSide::Bottom},
+        {{24, 40}, ParagraphBorderSide::Left},
+        {{236, 90}, ParagraphBorderSide::Right},
+        {{130, 65}, ParagraphBorderSide::Between},
+        {{130, 40}, std::nullopt},
+        {{130, 2}, std::nullopt},
+        {{24, 16}, ParagraphBorderSide::Top},
+        {{236, 114}, ParagraphBorderSide::Bottom},
+        {{30, 60}, ParagraphBorderSide::Between},
+        {{37, 60}, ParagraphBorderSide::Between},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.point.x << "," << c.point.y);
@@ -60,9 +68,9 @@ TEST(BordersChoiceEdits, ChangedSidesReplaceAndTheOthersStay) {
     const BorderSpec thin{std::nullopt, 2};
     BordersChoice choice;
     choice.line = red;
-    choice.toggle(BorderSide::Top);
-    choice.toggle(BorderSide::Left);
-    choice.toggle(BorderSide::Left);  // twice: absent, but changed
+    choice.toggle(ParagraphBorderSide::Top);
+    choice.toggle(ParagraphBorderSide::Left);
+    choice.toggle(ParagraphBorderSide::Left);  // twice: absent, but changed
     EXPECT_EQ(choice.changed, (std::array<bool, 5>{true, true, false, false, false}));
 
     EXPECT_EQ(merged_borders(choice, three_sides(std::nullopt, thin, thin)), three_sides(red, std::nullopt, thin));
@@ -91,7 +99,7 @@ protected:
         while (corner.x > 0 && hovered({corner.x - 1, corner.y})) --corner.x;
         return corner;
     }
-    void click_side(ImVec2 origin, BorderSide which) {
+    void click_side(ImVec2 origin, ParagraphBorderSide which) {
         const ImVec2 offsets[] = {{130, 16}, {24, 40}, {130, 114}, {236, 90}, {130, 65}};
         const ImVec2 at = offsets[static_cast<std::size_t>(which)];
         click({origin.x + at.x, origin.y + at.y});
@@ -109,10 +117,10 @@ TEST_F(BordersPane, ClickingASideOfThePreviewTogglesItAndApplyWritesIt) {
     EXPECT_EQ(objects_.paragraph_borders.choice.line, bottom);
 
     const ImVec2 origin = preview_origin();
-    click_side(origin, BorderSide::Top);
+    click_side(origin, ParagraphBorderSide::Top);
     EXPECT_EQ(objects_.paragraph_borders.choice.sides.top, bottom);
-    click_side(origin, BorderSide::Left);
-    click_side(origin, BorderSide::Left);
+    click_side(origin, ParagraphBorderSide::Left);
+    click_side(origin, ParagraphBorderSide::Left);
     EXPECT_FALSE(objects_.paragraph_borders.choice.sides.left);
     objects_.paragraph_borders.shading = "00B050";
     objects_.paragraph_borders.shading_changed = true;
@@ -127,8 +135,8 @@ TEST_F(BordersPane, ClickingASideOfThePreviewTogglesItAndApplyWritesIt) {
     EXPECT_NE(saved.find(R"(<w:shd w:val="clear" w:color="auto" w:fill="00B050"/>)"), std::string::npos);
 
     // The export paints both borders in their colour and the shading under the text.
-    const PaintList pages = paint_document_for_export(layout_, editor_->document, 9, editor_->revision,
-                                                      MarkupMode::NoMarkup);
+    const PaintList pages =
+        paint_document_for_export(layout_, editor_->document, 9, editor_->revision, MarkupMode::NoMarkup);
     ASSERT_FALSE(pages.empty());
     std::size_t green_lines = 0;
     bool shaded = false;
@@ -152,9 +160,9 @@ TEST_F(BordersPane, ApplyingATopKeepsEachParagraphsOwnBottomAndRemovesWhatWasTak
     BordersChoice& choice = objects_.paragraph_borders.choice;
     EXPECT_EQ(choice.line.size, 10u);  // shown as 1.25 pt, kept as 10
     const ImVec2 origin = preview_origin();
-    click_side(origin, BorderSide::Top);
-    click_side(origin, BorderSide::Left);  // absent here: on, then off again
-    click_side(origin, BorderSide::Left);
+    click_side(origin, ParagraphBorderSide::Top);
+    click_side(origin, ParagraphBorderSide::Left);  // absent here: on, then off again
+    click_side(origin, ParagraphBorderSide::Left);
     const docx::ParagraphBorders before[] = {borders_of(0), borders_of(1), borders_of(2)};
     ASSERT_TRUE(click_item("Apply"));
     for (std::size_t b = 0; b < 3; ++b) {
@@ -207,8 +215,8 @@ TEST_F(BordersPane, BothPanesOfferTheSharedWeightRows) {
 // sides and the line last applied, a bordered one with its borders; Apply writes there.
 TEST_F(BordersPane, InATableCellItReadsAndWritesTheCellsParagraph) {
     open(PaneKind::BordersAndShading,
-         test::editor_of(test::table(test::row(test::cell(test::para("in cell") +
-                                                          bordered(side("top", "wave", 6, "0000FF"), "below"))))));
+         test::editor_of(test::table(
+             test::row(test::cell(test::para("in cell") + bordered(side("top", "wave", 6, "0000FF"), "below"))))));
     editor_->set_caret(test::cell_place(0, 0, 0, 0, 1), false);
     frame();
     EXPECT_EQ(objects_.paragraph_borders.choice.sides, docx::ParagraphBorders{});
@@ -233,10 +241,11 @@ TEST_F(BordersPane, InATableCellItReadsAndWritesTheCellsParagraph) {
 // too. A style tile and the side buttons change the sides, and Apply writes w:pBdr with
 // its sides, and w:shd, in schema order among the paragraph's other properties.
 TEST_F(BordersPane, SettingStyleAndSideButtonsWriteInSchemaOrder) {
-    const std::string paragraph = "<w:p><w:pPr><w:pStyle w:val=\"Normal\"/><w:pBdr>" + side("top", "single", 8, "FF0000") +
-                                  side("bottom", "single", 8, "FF0000") +
-                                  R"(</w:pBdr><w:spacing w:after="0"/><w:jc w:val="center"/><w:rPr><w:b/></w:rPr></w:pPr>)"
-                                  "<w:r><w:t>one</w:t></w:r></w:p>";
+    const std::string paragraph =
+        "<w:p><w:pPr><w:pStyle w:val=\"Normal\"/><w:pBdr>" + side("top", "single", 8, "FF0000") +
+        side("bottom", "single", 8, "FF0000") +
+        R"(</w:pBdr><w:spacing w:after="0"/><w:jc w:val="center"/><w:rPr><w:b/></w:rPr></w:pPr>)"
+        "<w:r><w:t>one</w:t></w:r></w:p>";
     open(PaneKind::BordersAndShading, test::editor_of(paragraph));
     editor_->set_caret(test::body_place(0, 1), false);
     frame();
@@ -263,7 +272,7 @@ TEST_F(BordersPane, SettingStyleAndSideButtonsWriteInSchemaOrder) {
     const auto pbdr = docx::find_child_element(ppr, "w:pBdr");
     ASSERT_TRUE(pbdr);
     const std::string_view sides = std::string_view(ppr).substr(pbdr->start, pbdr->end - pbdr->start);
-    EXPECT_TRUE(test::children_in_schema_order(sides, test::kParagraphBorderSides));
+    EXPECT_TRUE(test::children_in_schema_order(sides, test::kParagraphBorderSideOrder));
     EXPECT_EQ(docx::child_elements(sides).size(), 4u) << sides;
     EXPECT_NE(ppr.find(R"(<w:shd w:val="clear" w:color="auto" w:fill="FFFF00"/>)"), std::string::npos) << ppr;
     EXPECT_EQ(editor_->border_line.style, docx::BorderStyle::Wave);
