@@ -272,7 +272,7 @@ TEST_F(BordersPane, SettingStyleAndSideButtonsWriteInSchemaOrder) {
     const auto pbdr = docx::find_child_element(ppr, "w:pBdr");
     ASSERT_TRUE(pbdr);
     const std::string_view sides = std::string_view(ppr).substr(pbdr->start, pbdr->end - pbdr->start);
-    EXPECT_TRUE(test::children_in_schema_order(sides, test::kParagraphBorderSideOrder));
+    EXPECT_TRUE(test::children_in_schema_order(sides, test::kParagraphBorderSides));
     EXPECT_EQ(docx::child_elements(sides).size(), 4u) << sides;
     EXPECT_NE(ppr.find(R"(<w:shd w:val="clear" w:color="auto" w:fill="FFFF00"/>)"), std::string::npos) << ppr;
     EXPECT_EQ(editor_->border_line.style, docx::BorderStyle::Wave);
