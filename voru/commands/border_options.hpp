@@ -3,7 +3,7 @@
 // the borders menus' items bind them.
 
 #include "voru/commands/command_bindings.hpp"
-#include "voru/editor/format/border_option.hpp"
+#include "voru/editor/format/borders/border_option.hpp"
 
 #include <optional>
 #include <string_view>

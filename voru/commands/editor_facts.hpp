@@ -5,7 +5,7 @@
 
 #include "docx/tables/table_look.hpp"
 #include "voru/editor/core/editor.hpp"
-#include "voru/editor/format/list_kind.hpp"
+#include "voru/editor/format/paragraphs/list_kind.hpp"
 #include "voru/view/view_settings.hpp"
 
 #include <array>

@@ -1,6 +1,6 @@
 #include "voru/view/keyboard_input.hpp"
 
-#include "voru/editor/format/autocorrect.hpp"
+#include "voru/editor/format/characters/autocorrect.hpp"
 #include "voru/view/keyboard/caret_keys.hpp"
 #include "voru/view/keyboard/typed_text.hpp"
 

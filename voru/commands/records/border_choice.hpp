@@ -3,7 +3,7 @@
 
 #include "voru/commands/command_ids.hpp"
 #include "voru/commands/command_memory.hpp"
-#include "voru/editor/format/border_option.hpp"
+#include "voru/editor/format/borders/border_option.hpp"
 
 #include <string_view>
 

@@ -3,7 +3,7 @@
 
 #include "voru/commands/records/command_groups.hpp"
 #include "voru/commands/records/record_kinds.hpp"
-#include "voru/editor/format/change_case.hpp"
+#include "voru/editor/format/characters/change_case.hpp"
 
 #include <charconv>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "voru/commands/records/command_groups.hpp"
 #include "voru/commands/records/outline_level.hpp"
-#include "voru/editor/format/outline_commands.hpp"
+#include "voru/editor/format/paragraphs/outline_commands.hpp"
 #include "voru/view/outline/outline_rows.hpp"
 
 namespace voru {

@@ -7,7 +7,7 @@
 #include "voru/commands/records/command_groups.hpp"
 #include "voru/commands/records/outline_level.hpp"
 #include "voru/commands/records/record_kinds.hpp"
-#include "voru/editor/format/outline_commands.hpp"
+#include "voru/editor/format/paragraphs/outline_commands.hpp"
 #include "voru/editor/pages/note_commands.hpp"
 #include "voru/editor/references/authorities_commands.hpp"
 #include "voru/editor/references/citation_commands.hpp"

@@ -5,7 +5,7 @@
 // paragraphs back, and the definitions a command added stay for later lists.
 
 #include "voru/editor/core/editor.hpp"
-#include "voru/editor/format/paragraph_styles.hpp"
+#include "voru/editor/format/styles/paragraph_styles.hpp"
 
 #include <cstddef>
 #include <optional>

@@ -7,7 +7,7 @@
 #include "docx/xml/numbers.hpp"
 #include "docx/xml/schema_order.hpp"
 #include "voru/editor/core/selected_paragraphs.hpp"
-#include "voru/editor/format/list_kind.hpp"
+#include "voru/editor/format/paragraphs/list_kind.hpp"
 #include "voru/editor/lists/list_change.hpp"
 
 #include <algorithm>

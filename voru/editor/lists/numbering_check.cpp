@@ -2,7 +2,7 @@
 
 #include "docx/format/paragraph_format.hpp"
 #include "docx/lists/numbering_part.hpp"
-#include "voru/editor/format/paragraph_styles.hpp"
+#include "voru/editor/format/styles/paragraph_styles.hpp"
 #include "voru/layout/text/list_markers.hpp"
 
 #include <optional>

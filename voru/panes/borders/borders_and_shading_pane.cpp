@@ -1,7 +1,7 @@
 #include "docx/drawings/paragraph_borders.hpp"
 #include "ui/widgets/colour_palette.hpp"
 #include "ui/widgets/labels.hpp"
-#include "voru/editor/format/paragraph_borders_commands.hpp"
+#include "voru/editor/format/borders/paragraph_borders_commands.hpp"
 #include "voru/panes/borders/borders_panes.hpp"
 #include "voru/panes/borders/borders_preview.hpp"
 #include "voru/ribbon/pane_menus/line_weight_menus.hpp"

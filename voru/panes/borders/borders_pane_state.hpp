@@ -3,7 +3,7 @@
 // the shading, and the paragraph they were read from.
 
 #include "voru/editor/core/places.hpp"
-#include "voru/editor/format/borders_choice.hpp"
+#include "voru/editor/format/borders/borders_choice.hpp"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // The Drop cap pane: how many lines the first letter spans, and where it goes.
 
 #include "ui/widgets/buttons.hpp"
-#include "voru/editor/format/drop_cap_commands.hpp"
+#include "voru/editor/format/paragraphs/drop_cap_commands.hpp"
 #include "voru/panes/design/design_panes.hpp"
 
 #include <imgui.h>

@@ -5,7 +5,7 @@
 #include "docx/xml/numbers.hpp"
 #include "ui/widgets/colour_palette.hpp"
 #include "ui/widgets/labels.hpp"
-#include "voru/editor/format/character_format.hpp"
+#include "voru/editor/format/characters/character_format.hpp"
 #include "voru/panes/format/format_panes.hpp"
 #include "voru/panes/pane_rows.hpp"
 

@@ -4,7 +4,7 @@
 #include "ui/widgets/buttons.hpp"
 #include "ui/widgets/check_box.hpp"
 #include "ui/widgets/labels.hpp"
-#include "voru/editor/format/paragraph_settings.hpp"
+#include "voru/editor/format/paragraphs/paragraph_settings.hpp"
 #include "voru/panes/format/format_panes.hpp"
 #include "voru/panes/pane_rows.hpp"
 #include "voru/panes/pane_units.hpp"

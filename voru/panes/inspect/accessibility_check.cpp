@@ -4,7 +4,7 @@
 #include "docx/body/table.hpp"
 #include "docx/drawings/drawing_props.hpp"
 #include "voru/editor/core/caret_jump.hpp"
-#include "voru/editor/format/outline_commands.hpp"
+#include "voru/editor/format/paragraphs/outline_commands.hpp"
 
 #include <algorithm>
 #include <string>

@@ -2,7 +2,7 @@
 // paragraph and on its text, each with a button that clears it.
 
 #include "ui/widgets/labels.hpp"
-#include "voru/editor/format/style_edits.hpp"
+#include "voru/editor/format/styles/style_edits.hpp"
 #include "voru/panes/inspect/inspect_panes.hpp"
 #include "voru/panes/inspect/style_inspection.hpp"
 

@@ -4,7 +4,7 @@
 #include "docx/lists/defined_levels.hpp"
 #include "ui/widgets/buttons.hpp"
 #include "ui/widgets/labels.hpp"
-#include "voru/editor/format/list_kind.hpp"
+#include "voru/editor/format/paragraphs/list_kind.hpp"
 #include "voru/panes/lists/list_grid.hpp"
 #include "voru/panes/lists/list_panes.hpp"
 #include "voru/panes/lists/number_styles.hpp"

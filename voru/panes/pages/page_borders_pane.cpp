@@ -3,7 +3,7 @@
 
 #include "ui/widgets/buttons.hpp"
 #include "voru/editor/core/caret_jump.hpp"
-#include "voru/editor/format/borders_choice.hpp"
+#include "voru/editor/format/borders/borders_choice.hpp"
 #include "voru/editor/pages/section_layout_commands.hpp"
 #include "voru/panes/pages/page_panes.hpp"
 #include "voru/panes/pane_rows.hpp"

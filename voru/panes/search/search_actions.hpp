@@ -4,7 +4,7 @@
 // number and finding the heading at the caret.
 
 #include "voru/editor/core/editor.hpp"
-#include "voru/editor/format/outline_commands.hpp"
+#include "voru/editor/format/paragraphs/outline_commands.hpp"
 
 #include <cstddef>
 #include <expected>

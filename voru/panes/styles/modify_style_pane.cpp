@@ -1,8 +1,8 @@
 // The Modify style pane.
 
 #include "ui/widgets/labels.hpp"
-#include "voru/editor/format/paragraph_styles.hpp"
-#include "voru/editor/format/style_edits.hpp"
+#include "voru/editor/format/styles/paragraph_styles.hpp"
+#include "voru/editor/format/styles/style_edits.hpp"
 #include "voru/panes/styles/styles_panes.hpp"
 
 #include <algorithm>

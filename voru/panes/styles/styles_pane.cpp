@@ -2,9 +2,9 @@
 
 #include "docx/lists/numbering_part.hpp"
 #include "ui/widgets/labels.hpp"
-#include "voru/editor/format/character_format.hpp"
-#include "voru/editor/format/style_choice.hpp"
-#include "voru/editor/format/style_edits.hpp"
+#include "voru/editor/format/characters/character_format.hpp"
+#include "voru/editor/format/styles/style_choice.hpp"
+#include "voru/editor/format/styles/style_edits.hpp"
 #include "voru/panes/styles/style_number_preview.hpp"
 #include "voru/panes/styles/styles_panes.hpp"
 #include "voru/ribbon/style_tile.hpp"

@@ -1,7 +1,7 @@
 #pragma once
 // What the Styles and Modify style panes keep between frames.
 
-#include "voru/editor/format/style_edits.hpp"
+#include "voru/editor/format/styles/style_edits.hpp"
 
 #include <cstdint>
 #include <optional>

@@ -5,7 +5,7 @@
 #include "docx/package/settings.hpp"
 #include "ui/widgets/buttons.hpp"
 #include "ui/widgets/labels.hpp"
-#include "voru/editor/format/template_styles.hpp"
+#include "voru/editor/format/styles/template_styles.hpp"
 #include "voru/panes/templates/template_panes.hpp"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "docx/drawings/paragraph_borders.hpp"
 #include "docx/xml/schema_order.hpp"
-#include "voru/editor/format/borders_choice.hpp"
+#include "voru/editor/format/borders/borders_choice.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
 #include "voru/export/export_drawing.hpp"
 #include "voru/panes/borders/borders_preview.hpp"

@@ -1,6 +1,6 @@
 #include "docx/body/building_blocks.hpp"
 #include "docx/format/style_edit.hpp"
-#include "voru/editor/format/template_styles.hpp"
+#include "voru/editor/format/styles/template_styles.hpp"
 #include "voru/editor/objects/building_block_commands.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
 #include "voru/panes/templates/template_panes.hpp"

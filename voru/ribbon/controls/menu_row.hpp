@@ -2,7 +2,7 @@
 // A row of a drop-down menu: its label, and in the slot before it a tick or the icon of
 // the border option the row stands for. The ribbon's border buttons show the same icon.
 
-#include "voru/editor/format/border_option.hpp"
+#include "voru/editor/format/borders/border_option.hpp"
 
 #include <imgui.h>
 #include <optional>

@@ -4,7 +4,7 @@
 
 #include "docx/drawings/drawing_props.hpp"
 #include "voru/editor/core/editor.hpp"
-#include "voru/editor/format/list_kind.hpp"
+#include "voru/editor/format/paragraphs/list_kind.hpp"
 #include "voru/ribbon/model/ribbon_records.hpp"
 #include "voru/view/view_settings.hpp"
 

@@ -1,7 +1,7 @@
 #include "voru/shell/file_actions/template_requests.hpp"
 
 #include "docx/xml/utf8.hpp"
-#include "voru/editor/format/template_styles.hpp"
+#include "voru/editor/format/styles/template_styles.hpp"
 #include "voru/panes/templates/template_panes.hpp"
 #include "voru/shell/documents/open_document.hpp"
 #include "voru/shell/app/read_file.hpp"

@@ -5,7 +5,7 @@
 
 #include "voru/editor/pages/pictures_on_pages.hpp"
 #include "voru/editor/core/places.hpp"
-#include "voru/editor/format/spacing_edits.hpp"
+#include "voru/editor/format/paragraphs/spacing_edits.hpp"
 #include "voru/layout/objects/picture_drag.hpp"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "voru/view/keyboard/typed_text.hpp"
 
 #include "docx/xml/utf8.hpp"
-#include "voru/editor/format/autocorrect.hpp"
+#include "voru/editor/format/characters/autocorrect.hpp"
 #include "voru/editor/text/autocorrect_switches.hpp"
 
 namespace voru {

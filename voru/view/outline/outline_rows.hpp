@@ -4,7 +4,7 @@
 // outline keys and the folding at the caret they make.
 
 #include "voru/editor/core/editor.hpp"
-#include "voru/editor/format/outline_commands.hpp"
+#include "voru/editor/format/paragraphs/outline_commands.hpp"
 #include "voru/view/view_settings.hpp"
 
 #include <cstddef>

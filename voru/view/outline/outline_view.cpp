@@ -4,7 +4,7 @@
 #include "platform/key_presses.hpp"
 #include "ui/widgets/labels.hpp"
 #include "ui/widgets/widget_colours.hpp"
-#include "voru/editor/format/outline_commands.hpp"
+#include "voru/editor/format/paragraphs/outline_commands.hpp"
 #include "voru/view/outline/outline_rows.hpp"
 
 // Only the key codes: the window fills its key state with GLFW's codes.

@@ -2,7 +2,7 @@
 
 #include "ui/widgets/labels.hpp"
 #include "ui/widgets/widget_colours.hpp"
-#include "voru/editor/format/ruler_tabs.hpp"
+#include "voru/editor/format/paragraphs/ruler_tabs.hpp"
 #include "voru/view/ruler/tab_marker.hpp"
 
 #include <algorithm>

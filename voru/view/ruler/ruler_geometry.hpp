@@ -7,7 +7,7 @@
 #include "docx/styles/paragraph_props.hpp"
 #include "docx/xml/units.hpp"
 #include "voru/editor/core/places.hpp"
-#include "voru/editor/format/ruler_edits.hpp"
+#include "voru/editor/format/paragraphs/ruler_edits.hpp"
 #include "voru/layout/body/body_layout.hpp"
 #include "voru/layout/pages/pagination.hpp"
 #include "voru/layout/session/view_flags.hpp"

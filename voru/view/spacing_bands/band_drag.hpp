@@ -1,7 +1,7 @@
 #pragma once
 // The value a spacing band drag gives for the pointer's travel.
 
-#include "voru/editor/format/spacing_edits.hpp"
+#include "voru/editor/format/paragraphs/spacing_edits.hpp"
 
 namespace voru {
 

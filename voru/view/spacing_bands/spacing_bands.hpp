@@ -4,7 +4,7 @@
 // is written into the paragraph when the button is let go, as one undo step.
 
 #include "voru/editor/core/editor.hpp"
-#include "voru/editor/format/spacing_edits.hpp"
+#include "voru/editor/format/paragraphs/spacing_edits.hpp"
 #include "voru/view/page_view.hpp"
 
 #include <cstddef>

@@ -2,7 +2,7 @@
 // the end of the list on an empty item.
 
 #include "docx/format/style_edit.hpp"
-#include "voru/editor/format/list_kind.hpp"
+#include "voru/editor/format/paragraphs/list_kind.hpp"
 #include "voru/editor/lists/tests/list_test_support.hpp"
 #include "voru/view/tests/keyboard_test_support.hpp"
 

@@ -5,7 +5,7 @@
 #include "platform/glyph_atlas.hpp"
 #include "platform/headless_gui.hpp"
 #include "voru/editor/core/protection.hpp"
-#include "voru/editor/format/outline_commands.hpp"
+#include "voru/editor/format/paragraphs/outline_commands.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
 #include "voru/layout/text/caret_geometry.hpp"
 #include "voru/view/painters/page_colours.hpp"

@@ -2,7 +2,7 @@
 // Table and cell borders: the four presets of the borders menu on the whole table,
 // one side at a time on the selected cells.
 
-#include "voru/editor/format/border_option.hpp"
+#include "voru/editor/format/borders/border_option.hpp"
 #include "voru/editor/tables/frame/table_edit_frame.hpp"
 
 #include <cstdint>

@@ -5,7 +5,7 @@
 #include "voru/editor/objects/picture_commands.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
 #include "voru/ribbon/executor/button_executor.hpp"
-#include "voru/editor/format/block_sort.hpp"
+#include "voru/editor/format/paragraphs/block_sort.hpp"
 
 #include <functional>
 #include <gtest/gtest.h>

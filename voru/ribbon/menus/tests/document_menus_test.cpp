@@ -3,7 +3,7 @@
 
 #include "docx/sections/watermark.hpp"
 #include "docx/tests/zip_test_support.hpp"
-#include "voru/editor/format/outline_commands.hpp"
+#include "voru/editor/format/paragraphs/outline_commands.hpp"
 #include "voru/editor/objects/building_block_commands.hpp"
 #include "voru/ribbon/menus/menu_facts.hpp"
 #include "voru/ribbon/menus/tests/menu_test_support.hpp"

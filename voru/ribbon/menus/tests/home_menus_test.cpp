@@ -5,7 +5,7 @@
 #include "docx/sections/sections.hpp"
 #include "docx/tests/zip_test_support.hpp"
 #include "docx/xml/well_formed.hpp"
-#include "voru/editor/format/block_sort.hpp"
+#include "voru/editor/format/paragraphs/block_sort.hpp"
 #include "voru/ribbon/menus/tests/menu_test_support.hpp"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "voru/editor/format/template_styles.hpp"
+#include "voru/editor/format/styles/template_styles.hpp"
 
 #include "docx/format/style_edit.hpp"
 #include "docx/format/style_import.hpp"

@@ -1,4 +1,4 @@
-#include "voru/editor/format/change_case.hpp"
+#include "voru/editor/format/characters/change_case.hpp"
 
 #include "docx/body/block_text.hpp"
 #include "docx/xml/utf8.hpp"

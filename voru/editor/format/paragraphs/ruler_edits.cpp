@@ -1,4 +1,4 @@
-#include "voru/editor/format/ruler_edits.hpp"
+#include "voru/editor/format/paragraphs/ruler_edits.hpp"
 
 #include "docx/format/paragraph_format.hpp"
 #include "docx/xml/invariant.hpp"

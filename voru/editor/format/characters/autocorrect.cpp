@@ -1,4 +1,4 @@
-#include "voru/editor/format/autocorrect.hpp"
+#include "voru/editor/format/characters/autocorrect.hpp"
 
 #include "docx/xml/unicode_case.hpp"
 #include "docx/xml/utf8.hpp"

@@ -1,4 +1,4 @@
-#include "voru/editor/format/outline_commands.hpp"
+#include "voru/editor/format/paragraphs/outline_commands.hpp"
 
 #include "docx/body/block_text.hpp"
 #include "docx/format/style_edit.hpp"

@@ -5,8 +5,8 @@
 
 #include "docx/sections/page_borders.hpp"
 #include "voru/editor/core/editor.hpp"
-#include "voru/editor/format/border_option.hpp"
-#include "voru/editor/format/borders_choice.hpp"
+#include "voru/editor/format/borders/border_option.hpp"
+#include "voru/editor/format/borders/borders_choice.hpp"
 
 #include <optional>
 #include <string>

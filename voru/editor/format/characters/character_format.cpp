@@ -1,4 +1,4 @@
-#include "voru/editor/format/character_format.hpp"
+#include "voru/editor/format/characters/character_format.hpp"
 
 #include "docx/xml/lexer.hpp"
 #include "docx/xml/numbers.hpp"

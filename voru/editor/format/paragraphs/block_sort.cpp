@@ -1,4 +1,4 @@
-#include "voru/editor/format/block_sort.hpp"
+#include "voru/editor/format/paragraphs/block_sort.hpp"
 
 #include "docx/body/block_text.hpp"
 #include "docx/xml/unicode_case.hpp"

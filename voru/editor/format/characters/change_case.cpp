@@ -1,4 +1,4 @@
-#include "voru/editor/format/change_case.hpp"
+#include "voru/editor/format/characters/change_case.hpp"
 
 #include "docx/xml/unicode_case.hpp"
 #include "docx/xml/utf8.hpp"

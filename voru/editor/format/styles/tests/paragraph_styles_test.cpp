@@ -1,4 +1,4 @@
-#include "voru/editor/format/paragraph_styles.hpp"
+#include "voru/editor/format/styles/paragraph_styles.hpp"
 
 #include "docx/format/style_edit.hpp"
 #include "docx/lists/numbering_part.hpp"

@@ -1,4 +1,4 @@
-#include "voru/editor/format/list_kind.hpp"
+#include "voru/editor/format/paragraphs/list_kind.hpp"
 
 #include "docx/lists/numbering.hpp"
 #include "docx/lists/numbering_part.hpp"

@@ -1,4 +1,4 @@
-#include "voru/editor/format/style_choice.hpp"
+#include "voru/editor/format/styles/style_choice.hpp"
 
 #include "docx/format/paragraph_format.hpp"
 #include "voru/editor/core/selected_paragraphs.hpp"

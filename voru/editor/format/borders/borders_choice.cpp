@@ -1,4 +1,4 @@
-#include "voru/editor/format/borders_choice.hpp"
+#include "voru/editor/format/borders/borders_choice.hpp"
 
 #include <algorithm>
 #include <utility>

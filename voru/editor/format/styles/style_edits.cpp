@@ -1,4 +1,4 @@
-#include "voru/editor/format/style_edits.hpp"
+#include "voru/editor/format/styles/style_edits.hpp"
 
 #include "docx/body/table.hpp"
 #include "docx/format/paragraph_format.hpp"

@@ -6,7 +6,7 @@
 #include "docx/xml/lexer.hpp"
 #include "voru/editor/core/selected_paragraphs.hpp"
 #include "voru/editor/core/editor.hpp"
-#include "voru/editor/format/paragraph_styles.hpp"
+#include "voru/editor/format/styles/paragraph_styles.hpp"
 #include "voru/layout/text/list_markers.hpp"
 
 #include <algorithm>

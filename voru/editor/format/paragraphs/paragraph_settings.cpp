@@ -1,4 +1,4 @@
-#include "voru/editor/format/paragraph_settings.hpp"
+#include "voru/editor/format/paragraphs/paragraph_settings.hpp"
 
 #include "docx/format/paragraph_format.hpp"
 #include "voru/editor/core/selected_paragraphs.hpp"

@@ -1,11 +1,11 @@
-#include "voru/editor/format/ruler_tabs.hpp"
+#include "voru/editor/format/paragraphs/ruler_tabs.hpp"
 
 #include "docx/body/body_edit.hpp"
 #include "docx/styles/style_resolution.hpp"
 #include "docx/xml/lexer.hpp"
 #include "docx/xml/schema_order.hpp"
 #include "voru/editor/core/selected_paragraphs.hpp"
-#include "voru/editor/format/ruler_edits.hpp"
+#include "voru/editor/format/paragraphs/ruler_edits.hpp"
 
 #include <algorithm>
 #include <array>

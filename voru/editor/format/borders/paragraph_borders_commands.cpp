@@ -1,4 +1,4 @@
-#include "voru/editor/format/paragraph_borders_commands.hpp"
+#include "voru/editor/format/borders/paragraph_borders_commands.hpp"
 
 #include "docx/drawings/paragraph_borders.hpp"
 #include "voru/editor/core/selected_paragraphs.hpp"

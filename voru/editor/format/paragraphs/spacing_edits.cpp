@@ -1,8 +1,8 @@
-#include "voru/editor/format/spacing_edits.hpp"
+#include "voru/editor/format/paragraphs/spacing_edits.hpp"
 
 #include "docx/format/paragraph_format.hpp"
 #include "docx/styles/style_resolution.hpp"
-#include "voru/editor/format/ruler_edits.hpp"
+#include "voru/editor/format/paragraphs/ruler_edits.hpp"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "voru/editor/format/spacing_edits.hpp"
+#include "voru/editor/format/paragraphs/spacing_edits.hpp"
 
 #include "voru/editor/tests/editor_test_support.hpp"
 

@@ -1,4 +1,4 @@
-#include "voru/editor/format/drop_cap_commands.hpp"
+#include "voru/editor/format/paragraphs/drop_cap_commands.hpp"
 
 #include "docx/body/block_text.hpp"
 #include "docx/drawings/drop_caps.hpp"
