@@ -2,6 +2,7 @@
 
 #include "docx/package/files.hpp"
 #include "platform/snapshot.hpp"
+#include "voru/editor/core/caret_jump.hpp"
 #include "voru/export/export_drawing.hpp"
 #include "voru/export/pdf/write_pdf.hpp"
 #include "voru/shell/app/action_support.hpp"
@@ -24,8 +25,7 @@ constexpr const char* kNotSaved = "The picture was not saved. ";
 // The caret's top-level block: a caret in a table cell counts as in its table.
 std::optional<std::size_t> caret_block(const Editor& editor) {
     if (!editor.selection) return std::nullopt;
-    const Place& focus = editor.selection->focus;
-    return focus.cell ? focus.cell->table : focus.pos.block;
+    return caret_top_block(editor);
 }
 
 }  // namespace
