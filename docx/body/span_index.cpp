@@ -3,6 +3,7 @@
 #include "docx/xml/invariant.hpp"
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 #include <utility>
 
@@ -10,10 +11,19 @@ namespace docx {
 
 SpanIndex SpanIndex::identity(std::size_t count) {
     expect_invariant(count < kNone, "a body with more blocks than a span index can number");
+    // Table cells hold a few blocks each: their short lists are made once per thread
+    // and shared, the cache holding one of them so that a write always copies first.
+    constexpr std::size_t kShared = 8;
+    thread_local std::array<std::shared_ptr<const std::vector<std::uint32_t>>, kShared + 1> shared;
+    SpanIndex index;
+    if (count <= kShared && shared[count]) {
+        index.entries_ = shared[count];
+        return index;
+    }
     auto entries = std::make_shared<std::vector<std::uint32_t>>(count);
     std::iota(entries->begin(), entries->end(), std::uint32_t{0});
-    SpanIndex index;
     index.entries_ = std::move(entries);
+    if (count <= kShared) shared[count] = index.entries_;
     return index;
 }
 

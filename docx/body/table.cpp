@@ -44,12 +44,14 @@ void read_row_properties(std::string_view trpr, TableRow& row) {
         row.height_rule = HeightRule::AtLeast;
 }
 
-// Row spans of the cells that start a vertical merge: each following row whose cell
-// at the same first grid column continues the merge adds one.
-void count_row_spans(std::vector<TableRow>& rows, const std::vector<std::vector<bool>>& merge_starts) {
+// Row spans of the cells that start a vertical merge (`merge_starts`, one flag per
+// cell in row order): each following row whose cell at the same first grid column
+// continues the merge adds one.
+void count_row_spans(std::vector<TableRow>& rows, const std::vector<bool>& merge_starts) {
+    std::size_t index = 0;
     for (std::size_t r = 0; r < rows.size(); ++r) {
         for (std::size_t c = 0; c < rows[r].cells.size(); ++c) {
-            if (!merge_starts[r][c]) continue;
+            if (!merge_starts[index++]) continue;
             TableCell& start = rows[r].cells[c];
             for (std::size_t below = r + 1; below < rows.size(); ++below) {
                 // Grid columns only grow along a row, so the first cell at a column is
@@ -82,13 +84,11 @@ std::optional<Table> Table::parse(std::string_view text, int depth, std::span<Pr
     table.head = text.substr(spans->start_tag_end, spans->head_end - spans->start_tag_end);
     if (spans->tbl_grid) table.grid = read_grid(slice(text, *spans->tbl_grid));
     table.rows.reserve(spans->rows.size());
-    std::vector<std::vector<bool>> merge_starts;
-    merge_starts.reserve(spans->rows.size());
+    std::vector<bool> merge_starts;
     for (const RowSpans& row_spans : spans->rows) {
         TableRow& row = table.rows.emplace_back();
         row.head = text.substr(row_spans.start_tag_end, row_spans.head_end - row_spans.start_tag_end);
         if (row_spans.trpr) read_row_properties(slice(text, *row_spans.trpr), row);
-        std::vector<bool>& starts = merge_starts.emplace_back();
         std::size_t column = row.grid_before;
         row.cells.reserve(row_spans.cells.size());
         for (const CellSpans& cell_spans : row_spans.cells) {
@@ -113,7 +113,7 @@ std::optional<Table> Table::parse(std::string_view text, int depth, std::span<Pr
             const CellGridProps grid = read_cell_grid_props(cell.tcpr);
             cell.grid_span = grid.grid_span;
             cell.vmerge_continue = grid.vmerge == VMerge::Continue;
-            starts.push_back(grid.vmerge == VMerge::Restart);
+            merge_starts.push_back(grid.vmerge == VMerge::Restart);
             cell.content_start = cell_spans.content_start;
             cell.content_end = cell_spans.content_end;
             cell.grid_col = column;

@@ -3,6 +3,7 @@
 #include "docx/xml/lexer.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 namespace docx {
 
@@ -10,12 +11,17 @@ namespace {
 
 bool ends_element_name(char c) { return is_xml_space(c) || c == '/' || c == '>'; }
 
+// `text.find(part, from)` through memmem, which skips ahead by more than one
+// character at a time: a search led by a single character would stop at every tag.
+std::size_t find_from(std::string_view text, std::string_view part, std::size_t from) {
+    if (from > text.size()) return std::string_view::npos;
+    const void* hit = memmem(text.data() + from, text.size() - from, part.data(), part.size());
+    return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - text.data()) : std::string_view::npos;
+}
+
 }  // namespace
 
-ElementEnds::ElementEnds(std::string_view source, std::string_view name) : source_(source), name_(name) {
-    open_.append("<").append(name);
-    close_.append("</").append(name).append(">");
-}
+ElementEnds::ElementEnds(std::string_view source, std::string_view name) : source_(source), name_(name) {}
 
 ElementEnds::End ElementEnds::end_of(std::size_t start) {
     if (!built_) build();
@@ -30,21 +36,20 @@ void ElementEnds::build() {
     built_ = true;
     constexpr auto npos = std::string_view::npos;
     std::vector<std::size_t> open;
-    std::size_t at = 0;
-    std::size_t next_open = source_.find(open_);
-    std::size_t next_close = source_.find(close_);
     auto finish_open = [&](Kind kind) {
         for (std::size_t start : open) ends_.push_back({start, End{source_.size(), kind}});
         open.clear();
     };
-    while (next_open != npos || next_close != npos) {
-        if (next_open < next_close) {
-            const std::size_t o = next_open;
-            const std::size_t after = o + open_.size();
-            if (after >= source_.size() || !ends_element_name(source_[after])) {
-                next_open = source_.find(open_, o + 1);
-                continue;
-            }
+    // Every start and end tag of the name holds the name itself: one search for it
+    // finds both, and the characters around each hit tell which it is. Tags are read
+    // from `at` on, so a hit inside a tag already read counts for nothing.
+    std::size_t at = 0;
+    for (std::size_t hit = find_from(source_, name_, 0); hit != npos;
+         hit = find_from(source_, name_, std::max(hit + 1, at))) {
+        const std::size_t after = hit + name_.size();
+        if (hit >= at + 1 && source_[hit - 1] == '<') {
+            const std::size_t o = hit - 1;
+            if (after >= source_.size() || !ends_element_name(source_[after])) continue;
             const std::size_t gt = source_.find('>', after);
             if (gt == npos) {
                 finish_open(Kind::Unclosed);
@@ -55,16 +60,14 @@ void ElementEnds::build() {
             else
                 open.push_back(o);
             at = gt + 1;
-        } else {
-            const std::size_t c = next_close;
+        } else if (hit >= at + 2 && source_[hit - 1] == '/' && source_[hit - 2] == '<' && after < source_.size() &&
+                   source_[after] == '>') {
             if (!open.empty()) {
-                ends_.push_back({open.back(), End{c + close_.size(), Kind::Closed}});
+                ends_.push_back({open.back(), End{after + 1, Kind::Closed}});
                 open.pop_back();
             }
-            at = c + close_.size();
+            at = after + 1;
         }
-        if (next_open != npos && next_open < at) next_open = source_.find(open_, at);
-        if (next_close != npos && next_close < at) next_close = source_.find(close_, at);
     }
     finish_open(Kind::NoEnd);
     std::sort(ends_.begin(), ends_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });

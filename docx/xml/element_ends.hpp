@@ -36,8 +36,6 @@ private:
 
     std::string_view source_;
     std::string name_;
-    std::string open_;
-    std::string close_;
     bool built_ = false;
     std::vector<std::pair<std::size_t, End>> ends_;  // by start offset
 };

@@ -5,7 +5,7 @@
 #include "docx/xml/lexer.hpp"
 
 #include <algorithm>
-#include <span>
+#include <iterator>
 
 namespace docx {
 
@@ -60,6 +60,19 @@ struct BodyBuilder::OpenBlock {
     // The open w:del and w:moveFrom elements around the display runs being read, with
     // the depth of their end tags: a run inside one is marked as deleted text.
     std::vector<std::pair<std::size_t, std::shared_ptr<const std::string>>> deletions;
+
+    // Empties it for the next block; the buffers stay.
+    void clear() {
+        name.clear();
+        start = 0;
+        gather = true;
+        text.clear();
+        ppr.reset();
+        runs.clear();
+        run_rprs.clear();
+        style.reset();
+        deletions.clear();
+    }
 };
 
 // A display run's w:rPr whose end tag has not been read yet.
@@ -69,33 +82,54 @@ struct BodyBuilder::OpenRunProperties {
     std::size_t depth = 0;
 };
 
-// A cell of a body-level table. Its content starts after its leading w:tcPr (else
-// after its start tag) and ends at its end tag; a cell laid out otherwise is left to
-// the table reader, which parses its content on its own.
-struct BodyBuilder::CellReading {
-    std::size_t start_tag_end = 0;
-    std::size_t content_start = 0;
-    bool awaiting_first_child = true;
-    bool properties_open = false;
-    bool reliable = true;
-    std::unique_ptr<BodyBuilder> builder;
-};
-
 BodyBuilder::BodyBuilder(std::string_view source, Options options)
     : source_(source),
       options_(options),
       own_ppr_ends_(std::make_unique<ElementEnds>(source, "w:pPr")),
-      ppr_ends_(own_ppr_ends_.get()) {}
+      ppr_ends_(own_ppr_ends_.get()),
+      own_ids_(std::make_unique<WIdsByOffset>(source)),
+      ids_(own_ids_.get()) {}
 
-BodyBuilder::BodyBuilder(std::string_view source, std::size_t content_start, Options options, ElementEnds& ppr_ends)
+BodyBuilder::BodyBuilder(std::string_view source, std::size_t content_start, Options options, ElementEnds& ppr_ends,
+                         const WIdsByOffset& ids)
     : source_(source),
       origin_(content_start),
       prefix_(kFragmentOpen.size()),
       options_(options),
       ppr_ends_(&ppr_ends),
+      ids_(&ids),
       names_{"w:document", "w:body"} {}
 
 BodyBuilder::~BodyBuilder() = default;
+
+void BodyBuilder::restart_cell(std::size_t content_start, Options options) {
+    origin_ = content_start;
+    furthest_read_ = 0;
+    options_ = options;
+    open_rprs_.clear();
+    names_.resize(2);
+    inline_.clear();
+    open_inline_.clear();
+    if (current_) {
+        current_->clear();
+        spare_block_ = std::move(current_);
+    }
+    in_text_ = false;
+    in_cdata_ = false;
+    final_sectpr_.reset();
+    tail_mark_.reset();
+    finished_.clear();
+    empty_paragraphs_.clear();
+    error_.reset();
+    cell_.reset();
+    table_cells_.clear();
+    table_recorder_.reset();
+}
+
+std::unique_ptr<BodyBuilder::OpenBlock> BodyBuilder::take_open_block() {
+    if (spare_block_) return std::move(spare_block_);
+    return std::make_unique<OpenBlock>();
+}
 
 std::string BodyBuilder::text_of(const std::optional<ElementSpan>& span) const {
     return span ? std::string(source_.substr(span->start, span->end - span->start)) : std::string();
@@ -112,10 +146,8 @@ void BodyBuilder::start_element(std::string_view name, std::size_t p, std::size_
     own_start(name, p, q, empty);
     // A cell of the body-level table being read: root, body, table, row, cell.
     if (!cell_ && !empty && depth == 4 && name == "w:tc" && current_ && current_->name == "w:tbl" &&
-        names_[3] == "w:tr" && options_.table_depth < kMaxTableDepth) {
-        cell_ = std::make_unique<CellReading>();
-        cell_->start_tag_end = q;
-    }
+        names_[3] == "w:tr" && options_.table_depth < kMaxTableDepth)
+        cell_.emplace(CellReading{.start_tag_end = q});
 }
 
 void BodyBuilder::end_element(std::string_view name, std::size_t p, std::size_t q) {
@@ -127,19 +159,19 @@ void BodyBuilder::end_element(std::string_view name, std::size_t p, std::size_t 
 void BodyBuilder::text(std::string_view text) {
     if (error_) return;
     if (current_ && current_->gather && in_text_ && !in_cdata_) append_display_text(text);
-    if (cell_ && cell_->builder) cell_->builder->text(text);
+    if (cell_ && cell_->reading) cell_builder_->text(text);
 }
 
 void BodyBuilder::cdata(bool inside) {
     in_cdata_ = inside;
     if (inside && table_recorder_) table_recorder_->markup();
-    if (cell_ && cell_->builder) cell_->builder->cdata(inside);
+    if (cell_ && cell_->reading) cell_builder_->cdata(inside);
 }
 
 void BodyBuilder::markup() {
     if (error_) return;
     if (table_recorder_) table_recorder_->markup();
-    if (cell_ && cell_->builder) cell_->builder->markup();
+    if (cell_ && cell_->reading) cell_builder_->markup();
 }
 
 void BodyBuilder::append_display_text(std::string_view text) {
@@ -174,7 +206,7 @@ void BodyBuilder::own_start(std::string_view name, std::size_t p, std::size_t q,
             element.name = std::string(name);
             add_block(Block{std::move(element)}, p, q);
         } else {
-            current_ = std::make_unique<OpenBlock>();
+            current_ = take_open_block();
             current_->name = std::string(name);
             current_->start = p;
             current_->gather = options_.gather_paragraph_display || name != "w:p";
@@ -307,11 +339,11 @@ void BodyBuilder::cell_start(std::string_view name, std::size_t p, std::size_t q
             begin_cell_content(cell.start_tag_end);
         } else if (name == "w:tcPr") {
             cell.reliable = false;  // properties after content: the table reader decides
-            cell.builder.reset();
+            cell.reading = false;
             return;
         }
     }
-    if (cell.builder) cell.builder->start_element(name, p, q, empty);
+    if (cell.reading) cell_builder_->start_element(name, p, q, empty);
 }
 
 void BodyBuilder::cell_end(std::string_view name, std::size_t p, std::size_t q, std::size_t depth) {
@@ -327,21 +359,24 @@ void BodyBuilder::cell_end(std::string_view name, std::size_t p, std::size_t q, 
         begin_cell_content(q);
         return;
     }
-    if (cell.builder) cell.builder->end_element(name, p, q);
+    if (cell.reading) cell_builder_->end_element(name, p, q);
 }
 
 void BodyBuilder::begin_cell_content(std::size_t start) {
     cell_->content_start = start;
-    cell_->builder = std::unique_ptr<BodyBuilder>(new BodyBuilder(
-        source_, start, Options{.gather_paragraph_display = false, .table_depth = options_.table_depth + 1},
-        *ppr_ends_));
+    cell_->reading = true;
+    const Options options{.gather_paragraph_display = false, .table_depth = options_.table_depth + 1};
+    if (cell_builder_)
+        cell_builder_->restart_cell(start, options);
+    else
+        cell_builder_ = std::unique_ptr<BodyBuilder>(new BodyBuilder(source_, start, options, *ppr_ends_, *ids_));
 }
 
 void BodyBuilder::finish_cell(std::size_t p, std::size_t q) {
     CellReading& cell = *cell_;
     if (!cell.reliable || cell.properties_open || source_.substr(p, q - p) != "</w:tc>") return;
     if (cell.awaiting_first_child) begin_cell_content(cell.start_tag_end);
-    if (auto body = cell.builder->finish_cell_body(p))
+    if (auto body = cell_builder_->finish_cell_body(p))
         table_cells_.push_back(PrebuiltCellBody{cell.content_start, p, std::move(*body)});
 }
 
@@ -355,12 +390,16 @@ void BodyBuilder::finish_block(std::size_t end) {
     open_rprs_.clear();
     cell_.reset();
     const std::string_view xml = source_.substr(open->start, end - open->start);
-    if (open->name == "w:p") {
-        if (auto paragraph = read_paragraph(xml, inline_))
-            return add_block(Block{std::move(*paragraph)}, open->start, end);
-    }
-    if (!open->gather) return add_block(Block{element_of_paragraph(xml)}, open->start, end);
-    finish_element_block(std::move(*open), end);
+    std::optional<Paragraph> paragraph;
+    if (open->name == "w:p") paragraph = read_paragraph(xml, inline_);
+    if (paragraph)
+        add_block(Block{std::move(*paragraph)}, open->start, end);
+    else if (!open->gather)
+        add_block(Block{element_of_paragraph(xml)}, open->start, end);
+    else
+        finish_element_block(std::move(*open), end);
+    open->clear();
+    spare_block_ = std::move(open);
 }
 
 void BodyBuilder::finish_element_block(OpenBlock&& open, std::size_t end) {
@@ -369,6 +408,8 @@ void BodyBuilder::finish_element_block(OpenBlock&& open, std::size_t end) {
     element.text = std::move(open.text);
     element.ppr = text_of(open.ppr);
     element.style = std::move(open.style);
+    element.runs.reserve(static_cast<std::size_t>(
+        std::ranges::count_if(open.runs, [](const Run& run) { return !run.text.empty(); })));
     for (std::size_t i = 0; i < open.runs.size(); ++i) {
         if (open.runs[i].text.empty()) continue;
         open.runs[i].rpr = text_of(open.run_rprs[i]);
@@ -394,15 +435,16 @@ void BodyBuilder::finish_element_block(OpenBlock&& open, std::size_t end) {
 
 Body BodyBuilder::finish(std::string source) {
     const std::size_t size = source_.size();
-    return make_body(std::move(source), size);
+    return make_body(std::move(source), size, size);
 }
 
 std::optional<Body> BodyBuilder::finish_cell_body(std::size_t content_end) {
     if (error_ || furthest_read_ > content_end) return std::nullopt;
-    return make_body(fragment_document(source_.substr(origin_, content_end - origin_)), local(content_end));
+    return make_body(fragment_document(source_.substr(origin_, content_end - origin_)), local(content_end),
+                     content_end);
 }
 
-Body BodyBuilder::make_body(std::string text, std::size_t default_tail) {
+Body BodyBuilder::make_body(std::string text, std::size_t default_tail, std::size_t end) {
     auto parsed = std::make_shared<ParsedSource>();
     if (final_sectpr_) parsed->final_sectpr = ElementSpan{local(final_sectpr_->start), local(final_sectpr_->end)};
     Body body;
@@ -417,15 +459,18 @@ Body BodyBuilder::make_body(std::string text, std::size_t default_tail) {
         body.blocks.push_back(span.block);
     }
     body.span_index = SpanIndex::identity(finished_.size());
-    parsed->spans = std::move(finished_);
+    // Moved into a list of their own size: a cell builder keeps its buffer for the next cell.
+    parsed->spans.assign(std::make_move_iterator(finished_.begin()), std::make_move_iterator(finished_.end()));
+    finished_.clear();
     if (parsed->spans.empty()) {
         parsed->head_end = parsed->tail_start = tail_mark_ ? local(*tail_mark_) : default_tail;
     } else {
         parsed->head_end = parsed->spans.front().start;
         parsed->tail_start = parsed->spans.back().end;
     }
-    const std::string_view whole = text;
-    body.next_id = next_unused_w_id(std::span(&whole, 1), 1);
+    // The text is this builder's stretch of the source, with nothing around it that
+    // could hold an id (a cell's content between the fragment wrapper).
+    body.next_id = ids_->next_unused(origin_, end, 1);
     parsed->source = std::move(text);
     body.parsed = std::move(parsed);
     return body;

@@ -8,6 +8,7 @@
 #include "docx/body/detail/paragraph_reader.hpp"
 #include "docx/body/detail/table_recorder.hpp"
 #include "docx/body/table.hpp"
+#include "docx/body/unused_w_id.hpp"
 #include "docx/xml/element_ends.hpp"
 
 #include <cstddef>
@@ -51,11 +52,26 @@ public:
 private:
     struct OpenBlock;
     struct OpenRunProperties;
-    struct CellReading;
+
+    // A cell of a body-level table. Its content starts after its leading w:tcPr (else
+    // after its start tag) and ends at its end tag; a cell laid out otherwise is left to
+    // the table reader, which parses its content on its own.
+    struct CellReading {
+        std::size_t start_tag_end = 0;
+        std::size_t content_start = 0;
+        bool awaiting_first_child = true;
+        bool properties_open = false;
+        bool reliable = true;
+        bool reading = false;  // the cell builder has been started on the content
+    };
 
     // A builder for a table cell whose content starts at `content_start` of `source`.
-    // It finds paragraph property ends with its parent's scan of the whole source.
-    BodyBuilder(std::string_view source, std::size_t content_start, Options options, ElementEnds& ppr_ends);
+    // It finds paragraph property ends and w:id values with its parent's scans of the
+    // whole source.
+    BodyBuilder(std::string_view source, std::size_t content_start, Options options, ElementEnds& ppr_ends,
+                const WIdsByOffset& ids);
+    // Makes a cell builder that read one cell ready for the next one, keeping its buffers.
+    void restart_cell(std::size_t content_start, Options options);
 
     bool at_body_level() const { return names_.size() == 2 && names_[1] == "w:body"; }
     std::string text_of(const std::optional<ElementSpan>& span) const;
@@ -75,9 +91,12 @@ private:
     void cell_end(std::string_view name, std::size_t p, std::size_t q, std::size_t depth);
     void begin_cell_content(std::size_t start);
     void finish_cell(std::size_t p, std::size_t q);
+    // The block being read next, from the spare one when there is one.
+    std::unique_ptr<OpenBlock> take_open_block();
     // The body of a cell builder whose content ends at `content_end`.
     std::optional<Body> finish_cell_body(std::size_t content_end);
-    Body make_body(std::string text, std::size_t default_tail);
+    // The body of `text`, which is this builder's part of `source_` up to `end`.
+    Body make_body(std::string text, std::size_t default_tail, std::size_t end);
     std::size_t local(std::size_t offset) const { return offset - origin_ + prefix_; }
 
     std::string_view source_;
@@ -87,12 +106,15 @@ private:
     Options options_;
     std::unique_ptr<ElementEnds> own_ppr_ends_;  // the whole text's; cells share it
     ElementEnds* ppr_ends_;
+    std::unique_ptr<WIdsByOffset> own_ids_;  // the same
+    const WIdsByOffset* ids_;
     std::vector<OpenRunProperties> open_rprs_;
     std::vector<std::string_view> names_;  // of the open elements, as written in `source_`
     // The elements of the paragraph being read, and those of them still open.
     std::vector<InlineElement> inline_;
     std::vector<std::size_t> open_inline_;
     std::unique_ptr<OpenBlock> current_;
+    std::unique_ptr<OpenBlock> spare_block_;  // the last one read, cleared, for the next
     bool in_text_ = false;
     bool in_cdata_ = false;
     std::optional<ElementSpan> final_sectpr_;
@@ -101,7 +123,9 @@ private:
     // Empty-element paragraphs by their tag: equal ones share one block.
     std::unordered_map<std::string_view, BlockPtr> empty_paragraphs_;
     std::optional<std::string> error_;
-    std::unique_ptr<CellReading> cell_;
+    std::optional<CellReading> cell_;
+    // The builder of the cell being read while `cell_->reading`; kept for the next cell.
+    std::unique_ptr<BodyBuilder> cell_builder_;
     std::vector<PrebuiltCellBody> table_cells_;  // cells of the table being read
     std::optional<TableRecorder> table_recorder_;  // its rows and cells
 };

@@ -49,6 +49,9 @@ void TableRecorder::start(std::string_view name, std::string_view tag, std::size
         RowSpans& row = spans_.rows.back();
         if (name == "w:tc") {
             if (row.cells.empty()) row.head_end = whole.start;
+            // Rows mostly have as many cells as the one before.
+            if (row.cells.empty() && spans_.rows.size() > 1)
+                row.cells.reserve(spans_.rows[spans_.rows.size() - 2].cells.size());
             CellSpans& cell = row.cells.emplace_back();
             cell.element = whole;
             cell.start_tag_end = whole.end;

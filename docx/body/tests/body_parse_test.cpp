@@ -389,12 +389,26 @@ TEST(BodyParse, CellsReadInOnePassMatchCellsParsedAlone) {
         "<w:tc><w:p/><w:tcPr/><w:p><w:r><w:t>late properties</w:t></w:r></w:p></w:tc>"
         "<w:tc><w:tcPr/> <!-- c --> <w:p><w:pPr><w:jc w:val=\"left\"/></w:pPr></w:p><w:sectPr/> </w:tc >"
         "</w:tr></w:tbl>";
-    for (const std::string& text :
-         {read_body_file(std::string(VORU_TEST_DATA) + "/tables.document.xml"), parsed_document(odd_cells)}) {
+    // Cells whose reading the parser gives up, each followed by one it reads.
+    std::string given_up_cells =
+        "<w:tbl><w:tr><w:tc><w:p/><w:tcPr/><w:p><w:r><w:t>late properties</w:t></w:r></w:p></w:tc>"
+        "<w:tc><w:p><w:r><w:t>next</w:t></w:r></w:p></w:tc>"
+        // Section properties whose text, read as text, goes on past the cell.
+        "<w:tc><w:p/><w:sectPr><!-- <w:sectPr> --></w:sectPr></w:tc>"
+        "<w:tc><w:p><w:r><w:t>after</w:t></w:r></w:p></w:tc>"
+        "</w:tr></w:tbl>";
+    const std::pair<std::string, bool> texts[] = {
+        {read_body_file(std::string(VORU_TEST_DATA) + "/tables.document.xml"), true},
+        {parsed_document(odd_cells), false},
+        {parsed_document(given_up_cells), true},
+    };
+    for (const auto& [text, has_tables] : texts) {
         const Body body = parse_body_ok(text);
+        std::size_t tables = 0;
         for (std::size_t i = 0; i < body.blocks.size(); ++i) {
             const ElementBlock* element = body.blocks[i]->element();
             if (!element || !element->table) continue;
+            ++tables;
             const SourceSpan& span = body.spans()[i];
             const auto alone = Table::parse(text.substr(span.start, span.end - span.start));
             ASSERT_TRUE(alone);
@@ -405,6 +419,7 @@ TEST(BodyParse, CellsReadInOnePassMatchCellsParsedAlone) {
                     expect_same_body(element->table->rows[r].cells[c].body, alone->rows[r].cells[c].body);
             }
         }
+        if (has_tables) EXPECT_GT(tables, 0u);
     }
 }
 

@@ -34,3 +34,36 @@ TEST(WIds, NextIdFollowsTheLargestNumericId) {
 
 }  // namespace
 }  // namespace docx
+
+namespace docx {
+namespace {
+
+// A stretch of a text read once as a whole (a table cell's content, with the end tag
+// after it) has the next id that reading the stretch alone with a tag after it gives.
+TEST(WIds, StretchesOfATextReadOnceMatchReadingThemAlone) {
+    const std::string text =
+        R"(<a w:id="7"/><c><a w:id="3"/><a w:id="12x"/></c><c><a  w:id="9"/> w:id="40</c>)"
+        R"(<c><a w:id="4294967295"/><a w:id="0"/><a w:id="2"/></c><c></c><a w:id="5)";
+    const WIdsByOffset ids(text);
+    std::vector<std::size_t> bounds = {0, text.size()};
+    for (std::size_t at = text.find("<c>"); at != std::string::npos; at = text.find("<c>", at + 1)) {
+        bounds.push_back(at + 3);
+        bounds.push_back(text.find("</c>", at));
+    }
+    for (std::size_t i = 0; i + 1 < bounds.size(); i += 2) {
+        const std::size_t begin = bounds[i];
+        const std::size_t end = bounds[i + 1];
+        const std::string alone = text.substr(begin, end - begin) + (end < text.size() ? "</c>" : "");
+        const std::array<std::string_view, 1> texts = {alone};
+        for (const std::uint32_t first : {0u, 1u})
+            EXPECT_EQ(ids.next_unused(begin, end, first), next_unused_w_id(texts, first)) << alone;
+    }
+    EXPECT_EQ(ids.next_unused(0, text.size(), 1), 1u);  // the top id is in use, and 1 is free
+    EXPECT_EQ(ids.next_unused(bounds[2], bounds[3], 1), 4u);
+    EXPECT_EQ(ids.next_unused(bounds[4], bounds[5], 1), 10u);  // "40 is cut off by the end tag
+    EXPECT_EQ(ids.next_unused(bounds[6], bounds[7], 0), 1u);
+    EXPECT_EQ(ids.next_unused(bounds[8], bounds[9], 1), 1u);
+}
+
+}  // namespace
+}  // namespace docx
