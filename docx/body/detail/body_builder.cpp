@@ -459,9 +459,13 @@ Body BodyBuilder::make_body(std::string text, std::size_t default_tail, std::siz
         body.blocks.push_back(span.block);
     }
     body.span_index = SpanIndex::identity(finished_.size());
-    // Moved into a list of their own size: a cell builder keeps its buffer for the next cell.
-    parsed->spans.assign(std::make_move_iterator(finished_.begin()), std::make_move_iterator(finished_.end()));
-    finished_.clear();
+    if (reads_cell()) {
+        // Moved into a list of their own size: the builder keeps its buffer for the next cell.
+        parsed->spans.assign(std::make_move_iterator(finished_.begin()), std::make_move_iterator(finished_.end()));
+        finished_.clear();
+    } else {
+        parsed->spans = std::move(finished_);
+    }
     if (parsed->spans.empty()) {
         parsed->head_end = parsed->tail_start = tail_mark_ ? local(*tail_mark_) : default_tail;
     } else {

@@ -73,6 +73,8 @@ private:
     // Makes a cell builder that read one cell ready for the next one, keeping its buffers.
     void restart_cell(std::size_t content_start, Options options);
 
+    // Whether this builder reads table cells (the fragment wrapper stands before its text).
+    bool reads_cell() const { return prefix_ != 0; }
     bool at_body_level() const { return names_.size() == 2 && names_[1] == "w:body"; }
     std::string text_of(const std::optional<ElementSpan>& span) const;
     void fail(std::string message);
