@@ -79,7 +79,9 @@ Run type_into(std::size_t pages, bool autocorrect) {
     const voru::Place caret{.cell = std::nullopt, .pos = {.block = block, .at = 40}};
     editor.selection = voru::Selection{caret, caret};
     // After the first frames, which copy the options into the editor.
-    editor.autocorrect.fill(autocorrect);
+    voru::AutoCorrectSwitches switches{};
+    switches.fill(autocorrect);
+    editor.set_autocorrect(switches);
 
     Run run;
     std::vector<double> keys;

@@ -33,7 +33,7 @@ const CommandRecord* find_command(CommandId id) {
 std::optional<std::string_view> command_refusal(const Editor& editor, CommandId id) {
     const CommandRecord* record = find_command(id);
     const CommandGate gate = record ? record->gate : CommandGate::Edits;
-    if (gate == CommandGate::Comments && !editor.mail_merge.kept_letter_body &&
+    if (gate == CommandGate::Comments && !editor.mail_merge().kept_letter_body &&
         editor.enforced_protection() == docx::DocumentProtection::Comments)
         return std::nullopt;
     if (!editor.editing_blocked() || gate == CommandGate::Looks) return std::nullopt;

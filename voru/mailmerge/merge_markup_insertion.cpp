@@ -11,7 +11,7 @@ void insert_merge_markup(Editor& editor, std::string_view runs) {
         editor.set_status(kNoteInTableCell);
         return;
     }
-    if (editor.mail_merge.kept_letter_body) {
+    if (editor.mail_merge().kept_letter_body) {
         editor.set_status(kPreviewHoldsFields);
         return;
     }

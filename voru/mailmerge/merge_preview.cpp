@@ -17,7 +17,7 @@ void show_body_text(Editor& editor, std::string_view text) {
 }
 
 void show_merged_row(Editor& editor) {
-    const docx::MergeState& merge = editor.mail_merge;
+    const docx::MergeState& merge = editor.mail_merge();
     show_body_text(editor, docx::preview_merge_row(*merge.kept_letter_body, *merge.recipients, merge.field_matches,
                                                    merge.previewed_row));
 }
@@ -25,7 +25,7 @@ void show_merged_row(Editor& editor) {
 }  // namespace
 
 void preview_step(Editor& editor, bool forward) {
-    const docx::MergeState& merge = editor.mail_merge;
+    const docx::MergeState& merge = editor.mail_merge();
     if (!merge.recipients) {
         editor.set_status(kSelectRecipientsFirst);
         return;
@@ -42,48 +42,46 @@ void preview_step(Editor& editor, bool forward) {
 }
 
 void show_preview_row(Editor& editor, std::size_t row) {
-    docx::MergeState& merge = editor.mail_merge;
-    merge.previewed_row = row;
+    const docx::MergeState& merge = editor.mail_merge();
+    editor.preview_recipient(row);
     if (merge.kept_letter_body && merge.recipients) show_merged_row(editor);
 }
 
 void toggle_merge_preview(Editor& editor) {
-    docx::MergeState& merge = editor.mail_merge;
+    const docx::MergeState& merge = editor.mail_merge();
     if (merge.kept_letter_body) {
-        if (merge.kept_letter) {
-            editor.document.body = std::move(*merge.kept_letter);
+        KeptLetter letter = editor.release_kept_letter();
+        if (letter.body) {
+            editor.document.body = std::move(*letter.body);
             if (editor.selection) editor.selection = editor.normalize_selection(*editor.selection);
             ++editor.revision;
         } else {
-            show_body_text(editor, *merge.kept_letter_body);
+            show_body_text(editor, *letter.text);
         }
-        merge.kept_letter.reset();
-        merge.kept_letter_body.reset();
         return;
     }
     if (!merge.recipients) {
         editor.set_status(kSelectRecipientsFirst);
         return;
     }
-    merge.kept_letter = editor.document.body;
-    merge.kept_letter_body = editor.document.body.to_xml();
+    editor.keep_letter(editor.document.body, editor.document.body.to_xml());
     show_merged_row(editor);
 }
 
 std::string letter_text(const Editor& editor) {
-    const docx::MergeState& merge = editor.mail_merge;
+    const docx::MergeState& merge = editor.mail_merge();
     return merge.kept_letter_body ? *merge.kept_letter_body : editor.document.body.to_xml();
 }
 
 LetterInDocument::LetterInDocument(Editor& editor) : editor_(editor) {
-    if (!editor.mail_merge.kept_letter) return;
-    std::swap(editor.document.body, *editor.mail_merge.kept_letter);
+    if (!editor.mail_merge().kept_letter) return;
+    editor.swap_kept_letter(editor.document.body);
     swapped_ = true;
 }
 
 LetterInDocument::~LetterInDocument() {
     if (!swapped_) return;
-    std::swap(editor_.document.body, *editor_.mail_merge.kept_letter);
+    editor_.swap_kept_letter(editor_.document.body);
     if (editor_.selection) editor_.selection = editor_.normalize_selection(*editor_.selection);
 }
 

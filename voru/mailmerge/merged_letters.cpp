@@ -14,7 +14,7 @@ namespace {
 // document's list.
 std::optional<std::vector<std::uint8_t>> merged_package(Editor& editor, docx::SharedBytes package,
                                                         std::string_view text) {
-    const docx::MergeState& merge = editor.mail_merge;
+    const docx::MergeState& merge = editor.mail_merge();
     auto merged = docx::merged_letters_package(std::move(package), text, *merge.recipients, merge.field_matches);
     if (!merged) {
         editor.set_status(std::move(merged.error()));
@@ -25,7 +25,7 @@ std::optional<std::vector<std::uint8_t>> merged_package(Editor& editor, docx::Sh
 
 // Whether there is someone to merge with; if not, the status says why.
 bool has_ticked_recipients(Editor& editor) {
-    const docx::MergeState& merge = editor.mail_merge;
+    const docx::MergeState& merge = editor.mail_merge();
     if (!merge.recipients) {
         editor.set_status(kSelectRecipientsFirst);
         return false;
@@ -43,7 +43,7 @@ std::optional<std::vector<std::uint8_t>> merged_letters(Editor& editor) {
     if (!has_ticked_recipients(editor)) return std::nullopt;
     // The package is saved with the letter as its text, never with a preview.
     docx::Document letter = editor.document;
-    if (editor.mail_merge.kept_letter) letter.body = *editor.mail_merge.kept_letter;
+    if (editor.mail_merge().kept_letter) letter.body = *editor.mail_merge().kept_letter;
     auto saved = letter.save_to_bytes();
     if (!saved) {
         editor.set_status("Not merged. " + saved.error().fmt());

@@ -32,11 +32,8 @@ void set_recipients_from_text(Editor& editor, std::string_view text) {
         editor.set_status(std::move(read.error()));
         return;
     }
-    docx::MergeState& merge = editor.mail_merge;
-    merge.field_matches = docx::auto_match_fields(read->headings);
-    if (merge.document_type == docx::MergeDocumentType::Normal) merge.document_type = docx::MergeDocumentType::Letters;
     editor.set_status(std::to_string(read->rows.size()) + " recipients.");
-    merge.recipients = std::move(*read);
+    editor.use_recipients(std::move(*read));
     // A preview that is on shows the new list's first row at once.
     show_preview_row(editor, 0);
 }

@@ -166,8 +166,8 @@ void undo_several(TopBarContext& context, RightToLeft& row, TopBarLayout& layout
 
 void autosave_switch(TopBarContext& context, RightToLeft& row, TopBarLayout& layout) {
     Editor& editor = context.editor;
-    const bool enabled = editor.path.has_value();
-    const bool on = enabled && editor.autosave;
+    const bool enabled = editor.path().has_value();
+    const bool on = enabled && editor.autosave();
     const platform::Rgba ink = enabled ? kRibbonInk : kRibbonDisabledInk;
     const platform::Galley& text = context.ribbon.label_galleys.get(context.text, "AutoSave", kAutoSaveTextSize);
     const ImVec2 size{text.size().width + 36, kButton};
@@ -189,7 +189,7 @@ void autosave_switch(TopBarContext& context, RightToLeft& row, TopBarLayout& lay
         enabled ? "AutoSave: saves a few seconds after each change" : "AutoSave: save the document somewhere first";
     tooltip(text_of_tooltip);
     place(layout, text_of_tooltip);
-    if (clicked) editor.autosave = !editor.autosave;
+    if (clicked) editor.set_autosave(!editor.autosave());
 }
 
 void quick_commands(TopBarContext& context, RightToLeft& row, TopBarLayout& layout) {

@@ -46,10 +46,10 @@ void place_scene(PlacedPagesMemo& memo, PageViewScene& scene, const Editor& edit
         memo.across = across;
         memo.pictures.reset();
     }
-    if (!memo.pictures || memo.document_id != editor.document_id || memo.revision != editor.revision) {
+    if (!memo.pictures || memo.document_id != editor.document_id() || memo.revision != editor.revision) {
         memo.pictures =
             place_pictures_on_pages(scene.layout.layout->blocks, memo.frames, editor.document.body, scene.view);
-        memo.document_id = editor.document_id;
+        memo.document_id = editor.document_id();
         memo.revision = editor.revision;
     }
     scene.frames = memo.frames;
@@ -78,11 +78,11 @@ bool keyboard_focus(ImGuiID id, bool pressed) {
 // sections (the layout's generation), the view or the pages changed.
 std::vector<std::optional<PageNumberInfo>> numbered_pages(PageNumbersMemo& memo, const Editor& editor,
                                                           const PageViewScene& scene) {
-    if (!memo.numbers || memo.document_id != editor.document_id ||
+    if (!memo.numbers || memo.document_id != editor.document_id() ||
         memo.layout_generation != scene.layout.generation || memo.view != scene.view ||
         memo.pages != scene.layout.pages) {
         memo.numbers = number_pages(editor.document, scene.layout.layout->blocks, scene.frames);
-        memo.document_id = editor.document_id;
+        memo.document_id = editor.document_id();
         memo.layout_generation = scene.layout.generation;
         memo.view = scene.view;
         memo.pages = scene.layout.pages;
@@ -102,8 +102,8 @@ bool over_ruler(const Editor& editor, const PageViewScene& scene, ImVec2 clip_mi
 }  // namespace
 
 ViewSettings& DocumentViewSettings::of(const Editor& editor) {
-    if (document_ != editor.document_id) {
-        document_ = editor.document_id;
+    if (document_ != editor.document_id()) {
+        document_ = editor.document_id();
         caret_jumps_seen_ = 0;
         settings_ = ViewSettings{};
     }
@@ -113,7 +113,7 @@ ViewSettings& DocumentViewSettings::of(const Editor& editor) {
 
 void start_new_document_at_top(PageViewState& state, const Editor& editor, unsigned view_index) {
     std::optional<std::uint64_t>& shown = state.shown_documents[view_index % state.shown_documents.size()];
-    if (std::exchange(shown, editor.document_id) != editor.document_id) ImGui::SetNextWindowScroll({0, 0});
+    if (std::exchange(shown, editor.document_id()) != editor.document_id()) ImGui::SetNextWindowScroll({0, 0});
 }
 
 std::optional<std::string> page_view_ui(platform::GuiContext& context, PageViewState& state, Editor& editor,
@@ -137,7 +137,7 @@ std::optional<std::string> page_view_ui(platform::GuiContext& context, PageViewS
     write_view_flags(session.view, settings, clip_width);
 
     PageViewScene scene;
-    scene.layout = layout_document(session, editor.document, editor.document_id, editor.revision);
+    scene.layout = layout_document(session, editor.document, editor.document_id(), editor.revision);
     const PagePlacement placement =
         place_page_row(scene.layout.layout->section_setups, scene.layout.layout->blocks.size(), session.view, area.x,
                        area.y, clip_width);
@@ -203,14 +203,14 @@ std::optional<std::string> page_view_ui(platform::GuiContext& context, PageViewS
     if (editor.revision != revision) {
         // Let go of the last layout first, so that an edit can change it in place.
         scene.layout = {};
-        scene.layout = layout_document(session, editor.document, editor.document_id, editor.revision);
+        scene.layout = layout_document(session, editor.document, editor.document_id(), editor.revision);
         place_scene(placed, scene, editor, placement);
     }
 
     const std::span<const BlockLayout> blocks = scene.layout.layout->blocks;
     scene.page_numbers = numbered_pages(state.page_numbers, editor, scene);
     const std::shared_ptr<const PageDecorations> decorations =
-        state.decorations.get(editor.document, editor.document_id, scene.layout.generation, scene.layout.splice);
+        state.decorations.get(editor.document, editor.document_id(), scene.layout.generation, scene.layout.splice);
     std::vector<PageShapes> line_numbers;
     if (scene.view.geometry_mode == PageGeometryMode::Document)
         line_numbers = paint_line_numbers(session, editor.document, *decorations, blocks, scene.frames);

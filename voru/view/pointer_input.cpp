@@ -158,13 +158,13 @@ void select_by_clicks(Editor& editor, const Place& place, int clicks) {
 std::optional<std::string> apply_format_painter(Editor& editor) {
     const std::vector<Editor::SelectedRange> ranges = editor.selection_ranges();
     if (std::ranges::none_of(ranges, [](const auto& r) { return r.from < r.to; })) return std::nullopt;
-    const std::string rpr = *editor.format_painter;
+    const std::string rpr = *editor.format_painter();
     if (auto refusal = begin_edit_or_refusal(editor, EditKind::Untracked)) return refusal;
     for (const Editor::SelectedRange& range : ranges) {
         CellBody body = editor.body_at(range.paragraph.cell);
         if (body) docx::set_run_properties(body->blocks, range.paragraph.block, range.from, range.to, rpr);
     }
-    editor.format_painter.reset();
+    editor.drop_format_painter();
     return std::nullopt;
 }
 
@@ -246,7 +246,7 @@ std::optional<std::string> page_view_pointer(platform::GuiContext&, Editor& edit
             editor.preferred_caret_x.reset();
             editor.composition_text.reset();
         }
-        if (released && editor.format_painter && editor.selection && !editor.selection->collapsed()) {
+        if (released && editor.format_painter() && editor.selection && !editor.selection->collapsed()) {
             if (auto refused = apply_format_painter(editor)) refusal = std::move(refused);
         }
     }

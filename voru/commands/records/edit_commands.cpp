@@ -25,8 +25,8 @@ void paste_text(const CommandTarget& target, std::string_view) {
 }
 
 void format_painter(const CommandTarget& target, std::string_view) {
-    if (target.editor.format_painter)
-        target.editor.format_painter.reset();
+    if (target.editor.format_painter())
+        target.editor.drop_format_painter();
     else
         target.editor.pick_up_format();
 }
@@ -42,7 +42,7 @@ constexpr CommandRecord kRecords[] = {
     {"edit.copy", [](const CommandTarget& t, std::string_view) { clipboard_event(t.editor, CopyRequest{}); }, kLooks},
     {"edit.pasteText", paste_text},
     {"edit.formatPainter", format_painter, CommandGate::Edits,
-     [](const Editor& e, const EditorFacts&, std::string_view) { return e.format_painter.has_value(); }},
+     [](const Editor& e, const EditorFacts&, std::string_view) { return e.format_painter().has_value(); }},
     {"edit.clipboardPane", open_pane<PaneKind::Clipboard>, kLooks},
     {"edit.find", open_pane<PaneKind::Find>, kLooks},
     {"edit.advancedFind", open_pane<PaneKind::Find>},

@@ -15,20 +15,18 @@ constexpr CommandGate kLooks = CommandGate::Looks;
 // The letter's own text comes back before the merge is forgotten; a letter that
 // cannot be put back keeps the merge, so that nothing the user wrote is lost.
 void leave_mail_merge(Editor& editor) {
-    docx::MergeState& merge = editor.mail_merge;
+    const docx::MergeState& merge = editor.mail_merge();
     if (merge.kept_letter_body) {
         if (!editor.document.body.adopt_xml(*merge.kept_letter_body)) return;
         ++editor.revision;
         if (editor.selection) editor.selection = editor.normalize_selection(*editor.selection);
     }
-    merge = docx::MergeState();
-    merge.document_type = docx::MergeDocumentType::Normal;
+    editor.leave_mail_merge();
 }
 
 // "letters", "directory", "envelopes", "labels" or "normal" (no merge); the Mail merge
 // pane without.
 void start_merge(const CommandTarget& target, std::string_view kind) {
-    docx::MergeState& merge = target.editor.mail_merge;
     if (kind == "envelopes") {
         target.requests.push(PaneKind::Envelopes);
     } else if (kind == "labels") {
@@ -36,8 +34,8 @@ void start_merge(const CommandTarget& target, std::string_view kind) {
     } else if (kind == "normal") {
         leave_mail_merge(target.editor);
     } else {
-        if (kind == "letters") merge.document_type = docx::MergeDocumentType::Letters;
-        if (kind == "directory") merge.document_type = docx::MergeDocumentType::Directory;
+        if (kind == "letters") target.editor.set_merge_document_type(docx::MergeDocumentType::Letters);
+        if (kind == "directory") target.editor.set_merge_document_type(docx::MergeDocumentType::Directory);
         target.requests.push(PaneKind::MailMerge);
     }
 }
@@ -63,7 +61,7 @@ constexpr CommandRecord kRecords[] = {
     {"mailings.start", start_merge, kLooks},
     {"mailings.recipients", recipients, kLooks},
     {"mailings.preview", [](const CommandTarget& t, std::string_view) { toggle_merge_preview(t.editor); }, kLooks,
-     [](const Editor& e, const EditorFacts&, std::string_view) { return e.mail_merge.kept_letter_body.has_value(); }},
+     [](const Editor& e, const EditorFacts&, std::string_view) { return e.mail_merge().kept_letter_body.has_value(); }},
     {"mailings.previous", [](const CommandTarget& t, std::string_view) { preview_step(t.editor, false); }, kLooks},
     {"mailings.next", [](const CommandTarget& t, std::string_view) { preview_step(t.editor, true); }, kLooks},
     {"mailings.highlightFields", switch_field_shading, kLooks, field_shading_on},

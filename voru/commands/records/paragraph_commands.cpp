@@ -44,7 +44,7 @@ bool list_of(const Editor&, const EditorFacts& facts, std::string_view) {
 void paragraph_borders(const CommandTarget& target, std::string_view choice) {
     apply_paragraph_border_preset(target.editor,
                                   border_choice(target.memory, "para.borders", choice, BorderOption::Bottom),
-                                  target.editor.border_line);
+                                  target.editor.border_line());
 }
 
 // A swatch's fill ("none" takes the shading away); the default shading without.

@@ -37,7 +37,7 @@ bool markup_shown(const Editor&, const EditorFacts& facts, std::string_view mode
 constexpr CommandRecord kRecords[] = {
     {"review.wordCount", open_pane<PaneKind::WordCount>, kLooks},
     {"review.readAloud", [](const CommandTarget& t, std::string_view) { t.editor.toggle_read_aloud(); }, kLooks,
-     [](const Editor& e, const EditorFacts&, std::string_view) { return e.read_aloud_child.has_value(); }},
+     [](const Editor& e, const EditorFacts&, std::string_view) { return e.read_aloud_child().has_value(); }},
     {"review.comments", open_pane<PaneKind::Comments>, kComments},
     {"review.newComment", open_pane<PaneKind::Comments>, kComments},
     {"review.previousComment", [](const CommandTarget& t, std::string_view) { go_to_comment(t.editor, false); },

@@ -61,11 +61,19 @@ std::string utc_timestamp() {
     return utc_timestamp(std::chrono::duration_cast<std::chrono::seconds>(now).count());
 }
 
+void Editor::set_author_name(std::string name) { author_name_ = std::move(name); }
+
+void Editor::set_initials(std::string initials) { initials_ = std::move(initials); }
+
+void Editor::set_author_from_account() {
+    if (author_name_.empty()) author_name_ = system_author_name();
+}
+
 void stamp_authorship(Editor& editor, std::string_view timestamp) {
-    if (editor.author_name.empty()) editor.author_name = system_author_name();
+    editor.set_author_from_account();
     std::optional<docx::RevisionInfo>& stamp = editor.document.body.revision;
-    if (!stamp || stamp->author != editor.author_name || stamp->date != timestamp)
-        stamp = docx::RevisionInfo{editor.author_name, std::string(timestamp)};
+    if (!stamp || stamp->author != editor.author_name() || stamp->date != timestamp)
+        stamp = docx::RevisionInfo{editor.author_name(), std::string(timestamp)};
 }
 
 }  // namespace voru

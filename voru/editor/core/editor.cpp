@@ -11,7 +11,7 @@ namespace voru {
 namespace {
 
 // Tells documents apart for the life of the process; ids are never reused.
-std::atomic<std::uint64_t> next_document_id{0};
+std::atomic<std::uint64_t> document_ids{0};
 
 }  // namespace
 
@@ -20,15 +20,23 @@ std::expected<Editor, std::string> Editor::open(std::vector<std::uint8_t> bytes,
     auto document = docx::Document::open(std::move(bytes));
     if (!document) return std::unexpected(document.error().fmt());
     Editor editor(std::move(*document));
-    editor.display_name = std::move(display_name);
-    editor.path = std::move(path);
-    editor.document_id = next_document_id.fetch_add(1);
+    editor.display_name_ = std::move(display_name);
+    editor.path_ = std::move(path);
     if (auto caret = edge_paragraph_place(editor.document.body, std::nullopt, true))
         editor.selection = Selection{*caret, *caret};
     editor.tracking_ = docx::track_revisions(editor.document.package);
     editor.protection_ = docx::document_protection(editor.document.package);
     return editor;
 }
+
+std::uint64_t Editor::next_document_id() { return document_ids.fetch_add(1); }
+
+void Editor::saved_as(std::string path, std::string display_name) {
+    path_ = std::move(path);
+    display_name_ = std::move(display_name);
+}
+
+void Editor::rename_document(std::string display_name) { display_name_ = std::move(display_name); }
 
 void Editor::parts_changed() { unsaved_parts_ = true; }
 
@@ -38,12 +46,31 @@ void Editor::clear_status() { status_message_.reset(); }
 
 std::optional<std::string> Editor::take_status() { return std::exchange(status_message_, std::nullopt); }
 
+std::vector<NumberingFinding> Editor::numbering_findings(std::vector<NumberingFinding> (*find)(const docx::Document&)) {
+    NumberingCheckCache& cache = numbering_check_cache_;
+    if (cache.busy || cache.revision == revision) return cache.findings;
+    cache.busy = true;
+    cache.findings = find(document);
+    cache.revision = revision;
+    ++cache.rebuilds;
+    cache.busy = false;
+    return cache.findings;
+}
+
 void Editor::mark_saved() {
     unsaved_parts_ = false;
     typing_marker_.reset();
     pending_format_.reset();
     if (selection) selection = normalize_selection(*selection);
 }
+
+void Editor::choose_border_line(const docx::BorderSpec& line) { border_line_ = line; }
+
+void Editor::set_autosave(bool on) { autosave_ = on; }
+
+void Editor::set_autocorrect(const AutoCorrectSwitches& switches) { autocorrect_ = switches; }
+
+void Editor::set_autocorrect(AutoCorrectSwitch which, bool on) { autocorrect_[switch_index(which)] = on; }
 
 bool Editor::editing_blocked() const { return edit_refusal(*this, EditKind::Text).has_value(); }
 

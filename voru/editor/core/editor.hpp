@@ -15,6 +15,7 @@
 #include "voru/editor/core/places.hpp"
 #include "voru/editor/core/table_part.hpp"
 #include "voru/editor/core/undo.hpp"
+#include "voru/editor/text/autocorrect_switches.hpp"
 
 #include <array>
 #include <cstdint>
@@ -45,6 +46,13 @@ struct NumberingFinding {
     bool operator==(const NumberingFinding&) const = default;
 };
 
+// The letter a merge preview kept while it showed recipients: its body, and that
+// body's text.
+struct KeptLetter {
+    std::optional<docx::Body> body;
+    std::optional<std::string> text;
+};
+
 // The numbering check's findings, kept for the revision they were made at.
 struct NumberingCheckCache {
     bool busy = false;  // set while they are read or rebuilt
@@ -71,9 +79,16 @@ public:
 
     // Document and identity.
     docx::Document document;
-    std::string display_name;
-    std::optional<std::string> path;
-    std::uint64_t document_id = 0;
+    // The name the window shows, and the file's path: none for a document never saved.
+    const std::string& display_name() const { return display_name_; }
+    const std::optional<std::string>& path() const { return path_; }
+    // After the document was written to a file of its choosing: it is that file now.
+    void saved_as(std::string path, std::string display_name);
+    // A document with no file of its own takes another name.
+    void rename_document(std::string display_name);
+    // Tells documents apart for the life of the process: given when the editor is made,
+    // never reused.
+    std::uint64_t document_id() const { return document_id_; }
     // Rises with every change to the document; layout and AutoSave key on it.
     std::uint64_t revision = 0;
     // Parts other than the main text changed since the last save.
@@ -98,8 +113,13 @@ public:
     std::size_t undo_limit() const { return undo_limit_; }
 
     // Authoring and protection.
-    std::string author_name;
-    std::string initials;
+    // The user's name and initials, which tracked changes and comments carry.
+    const std::string& author_name() const { return author_name_; }
+    const std::string& initials() const { return initials_; }
+    void set_author_name(std::string name);
+    void set_initials(std::string initials);
+    // When no author name is set, the name the system knows the user by becomes it.
+    void set_author_from_account();
     // Whether changes are tracked, as the settings say (see settings_changed).
     bool tracking() const { return tracking_; }
 
@@ -110,8 +130,12 @@ public:
     // Whether Find matches whole words only.
     bool find_whole_words() const { return find_whole_words_; }
     void set_find_whole_words(bool whole_words);
-    std::optional<std::string> format_painter;  // a w:rPr
-    docx::BorderSpec border_line{.colour = std::nullopt, .size = 4, .space = 1};
+    // The run formatting picked up (a w:rPr) for the next selection; pick_up_format sets it.
+    const std::optional<std::string>& format_painter() const { return format_painter_; }
+    void drop_format_painter();
+    // The line the border commands draw, as last chosen.
+    const docx::BorderSpec& border_line() const { return border_line_; }
+    void choose_border_line(const docx::BorderSpec& line);
 
     // The sentence the status bar shows about the last command; none when it has none.
     const std::optional<std::string>& status_message() const { return status_message_; }
@@ -119,20 +143,51 @@ public:
     void clear_status();
     // The sentence, taken away from the status bar.
     std::optional<std::string> take_status();
-    NumberingCheckCache numbering_check_cache;
+    // The numbering check's findings at this revision: the ones made before, or made
+    // afresh by `find` when the document changed since (numbering_check.hpp asks).
+    std::vector<NumberingFinding> numbering_findings(std::vector<NumberingFinding> (*find)(const docx::Document&));
 
-    // The document's mail merge (voru/mailmerge has its commands).
-    docx::MergeState mail_merge;
+    // The document's mail merge (voru/mailmerge has its commands; mail_merge_state.cpp).
+    const docx::MergeState& mail_merge() const { return mail_merge_; }
+    // The kind of document the merge makes; Normal when the document is no merge.
+    void set_merge_document_type(docx::MergeDocumentType type);
+    // A recipient list becomes the merge's: its columns are matched to the address
+    // fields afresh, and a document that was no merge becomes letters.
+    void use_recipients(docx::Recipients recipients);
+    // The recipient list's own tools (recipient_tools.hpp); nothing without a list.
+    void sort_recipients(std::size_t column);
+    void tick_recipients_where(std::size_t column, std::string_view value);
+    void tick_recipient(std::size_t row, bool ticked);
+    void tick_every_recipient();
+    // The address field takes its value from the column of that heading; none leaves
+    // it unmatched.
+    void match_merge_field(std::uint8_t field, std::optional<std::string> heading);
+    // The recipient row the preview shows.
+    void preview_recipient(std::size_t row);
+    // The preview goes on: the letter is kept while the body shows recipients' rows.
+    void keep_letter(docx::Body body, std::string text);
+    // The preview goes off: the kept letter, given back and no longer kept.
+    KeptLetter release_kept_letter();
+    // Swaps the kept letter's body with `body`: saving during the preview writes the letter.
+    void swap_kept_letter(docx::Body& body);
+    // The merge is forgotten: the document is no merge again.
+    void leave_mail_merge();
 
     // Rises each time a command puts the caret where the user may not be looking (a
     // found comment, note, heading or match): the page view then brings it into sight.
     std::uint64_t caret_jumps = 0;
-    bool autosave = true;
-    std::array<bool, 10> autocorrect{true, true, true, true, true, true, true, true, true, true};
+    // Whether the document is saved to its file by itself.
+    bool autosave() const { return autosave_; }
+    void set_autosave(bool on);
+    // The AutoCorrect switches typing follows.
+    const AutoCorrectSwitches& autocorrect() const { return autocorrect_; }
+    void set_autocorrect(const AutoCorrectSwitches& switches);
+    void set_autocorrect(AutoCorrectSwitch which, bool on);
 
     // Read aloud: the speech program, an absolute path, and the child speaking now.
-    std::string speech_program = "/usr/bin/espeak-ng";
-    std::optional<platform::ChildProcess> read_aloud_child;
+    const std::string& speech_program() const { return speech_program_; }
+    void set_speech_program(std::string program);
+    const std::optional<platform::ChildProcess>& read_aloud_child() const { return read_aloud_child_; }
 
     // Opens a file's bytes; the error is the sentence the user is shown.
     static std::expected<Editor, std::string> open(std::vector<std::uint8_t> bytes, std::optional<std::string> path,
@@ -342,6 +397,21 @@ private:
     bool find_whole_words_ = false;
     bool tracking_ = false;
     std::optional<std::string> status_message_;
+    NumberingCheckCache numbering_check_cache_;
+    std::string speech_program_ = "/usr/bin/espeak-ng";
+    std::optional<platform::ChildProcess> read_aloud_child_;
+    std::string display_name_;
+    std::optional<std::string> path_;
+    std::uint64_t document_id_ = next_document_id();
+    std::string author_name_;
+    std::string initials_;
+    std::optional<std::string> format_painter_;
+    docx::BorderSpec border_line_{.colour = std::nullopt, .size = 4, .space = 1};
+    docx::MergeState mail_merge_;
+    bool autosave_ = true;
+    AutoCorrectSwitches autocorrect_{true, true, true, true, true, true, true, true, true, true};
+
+    static std::uint64_t next_document_id();
 
     Snapshot capture(UndoScope scope) const;
     void restore_snapshot(const Snapshot& snapshot);

@@ -123,7 +123,7 @@ bool same_but_form_values(const std::vector<docx::BlockPtr>& a, const std::vecto
 }  // namespace
 
 bool fills_forms_only(const Editor& editor) {
-    return !editor.mail_merge.kept_letter_body && editor.enforced_protection() == docx::DocumentProtection::Forms;
+    return !editor.mail_merge().kept_letter_body && editor.enforced_protection() == docx::DocumentProtection::Forms;
 }
 
 std::expected<void, std::string> type_in_form(Editor& editor, std::string_view text) {

@@ -40,7 +40,7 @@ std::string with_compatibility_mode(const std::optional<std::string>& compat) {
 }  // namespace
 
 std::optional<std::string> edit_refusal(const Editor& editor, EditKind kind) {
-    if (editor.mail_merge.kept_letter_body) return std::string(kMergePreviewIsOn);
+    if (editor.mail_merge().kept_letter_body) return std::string(kMergePreviewIsOn);
     using enum docx::DocumentProtection;
     switch (editor.enforced_protection()) {
         case None:
@@ -60,7 +60,7 @@ std::optional<std::string> edit_refusal(const Editor& editor, EditKind kind) {
 }
 
 const char* blocked_editing_message(const Editor& editor) {
-    return editor.mail_merge.kept_letter_body ? kMergePreviewIsOn : kDocumentProtected;
+    return editor.mail_merge().kept_letter_body ? kMergePreviewIsOn : kDocumentProtected;
 }
 
 std::optional<std::string> admit_edit(Editor& editor, EditKind kind) {

@@ -41,26 +41,28 @@ std::string text_to_speak(const Editor& editor) {
 
 }  // namespace
 
+void Editor::set_speech_program(std::string program) { speech_program_ = std::move(program); }
+
 void Editor::toggle_read_aloud() {
-    if (read_aloud_child) {
-        read_aloud_child.reset();  // ends, closes and reaps it
+    if (read_aloud_child_) {
+        read_aloud_child_.reset();  // ends, closes and reaps it
         return;
     }
     std::string text = text_to_speak(*this);
     if (docx::trim_white_space(text).empty()) return;
     static const std::array<std::string, 2> arguments = {"espeak-ng", "--stdin"};
-    auto child = platform::ChildProcess::start(speech_program, arguments);
+    auto child = platform::ChildProcess::start(speech_program_, arguments);
     if (!child) {
         status_message_ = "Read aloud is not available on this computer.";
         return;
     }
     child->write_input(std::move(text));
-    read_aloud_child = std::move(*child);
+    read_aloud_child_ = std::move(*child);
 }
 
 bool Editor::poll_read_aloud() {
-    if (read_aloud_child && !read_aloud_child->running()) read_aloud_child.reset();
-    return read_aloud_child.has_value();
+    if (read_aloud_child_ && !read_aloud_child_->running()) read_aloud_child_.reset();
+    return read_aloud_child_.has_value();
 }
 
 }  // namespace voru

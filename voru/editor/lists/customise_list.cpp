@@ -57,7 +57,7 @@ std::optional<std::string> caret_own_list(const Editor& editor) {
 
 CustomiseListDraft take_customise_list_draft(const Editor& editor) {
     CustomiseListDraft draft;
-    draft.document_id = editor.document_id;
+    draft.document_id = editor.document_id();
     if (const std::optional<docx::ListLevel> list = caret_list(editor)) {
         draft.levels = defined_levels(editor, list->num_id);
         if (!draft.levels.empty()) {

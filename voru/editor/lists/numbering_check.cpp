@@ -31,16 +31,7 @@ std::vector<NumberingFinding> find_lost_clauses(const docx::Document& document) 
 
 }  // namespace
 
-std::vector<NumberingFinding> numbering_check(Editor& editor) {
-    NumberingCheckCache& cache = editor.numbering_check_cache;
-    if (cache.busy || cache.revision == editor.revision) return cache.findings;
-    cache.busy = true;
-    cache.findings = find_lost_clauses(editor.document);
-    cache.revision = editor.revision;
-    ++cache.rebuilds;
-    cache.busy = false;
-    return cache.findings;
-}
+std::vector<NumberingFinding> numbering_check(Editor& editor) { return editor.numbering_findings(find_lost_clauses); }
 
 void join_numbers(Editor& editor, std::span<const NumberingFinding> findings) {
     std::vector<std::pair<std::size_t, std::string>> moves;

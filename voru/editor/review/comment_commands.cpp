@@ -80,10 +80,10 @@ struct Authorship {
 };
 
 Authorship authorship(Editor& editor) {
-    if (editor.author_name.empty()) editor.author_name = system_author_name();
-    std::string initials(docx::trim_white_space(editor.initials));
-    if (initials.empty()) initials = docx::initials_from_name(editor.author_name);
-    return {editor.author_name, std::move(initials), utc_timestamp()};
+    editor.set_author_from_account();
+    std::string initials(docx::trim_white_space(editor.initials()));
+    if (initials.empty()) initials = docx::initials_from_name(editor.author_name());
+    return {editor.author_name(), std::move(initials), utc_timestamp()};
 }
 
 // Puts a new comment's marks into the body: the range end at `end` with the reference

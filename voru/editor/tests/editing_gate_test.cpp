@@ -278,7 +278,7 @@ std::vector<Operation> operations() {
         {"apply_borders_and_shading", other, plain,
          [](Editor& e) {
              BordersChoice choice;
-             choice.line = e.border_line;
+             choice.line = e.border_line();
              choice.toggle(ParagraphBorderSide::Top);
              select_all_of(e), apply_borders_and_shading(e, choice, std::optional<std::string>("FFFF00"));
          }},
@@ -300,7 +300,7 @@ std::vector<Operation> operations() {
          [](Editor& e) { remove_hidden_text(e); }},
         {"remove_header_footer_references", other, sections, [](Editor& e) { remove_header_footer_references(e); }},
         {"apply_paragraph_border_preset", other, plain,
-         [](Editor& e) { apply_paragraph_border_preset(e, BorderOption::All, e.border_line); }},
+         [](Editor& e) { apply_paragraph_border_preset(e, BorderOption::All, e.border_line()); }},
         {"apply_ruler_indent_drag", other, plain,
          [](Editor& e) { apply_ruler_indent_drag({.scale = 1.0F, .text_width = 400.0F}, e, 0, 36.0F); }},
         {"apply_watermark", other, plain, [](Editor& e) { apply_watermark(e, docx::WatermarkSpec::for_text("DRAFT")); }},

@@ -20,12 +20,24 @@
 
 namespace voru::test {
 
-// The editor's typing state, cell range and history, which its own tests set directly.
+// The editor's typing state, cell range, history, identity, picked-up format and
+// speaking child, which tests set directly, and its memos, which they read.
 struct EditorInternals {
     static std::optional<ParagraphAddress>& typing_marker(Editor& editor) { return editor.typing_marker_; }
     static std::optional<PendingFormat>& pending_format(Editor& editor) { return editor.pending_format_; }
     static std::deque<Snapshot>& undo_stack(Editor& editor) { return editor.undo_stack_; }
     static std::optional<CellRangeSelection>& cell_range(Editor& editor) { return editor.cell_range_; }
+    static std::optional<platform::ChildProcess>& read_aloud_child(Editor& editor) { return editor.read_aloud_child_; }
+    // A document as if opened under another name or id, or from no file.
+    static std::optional<std::string>& path(Editor& editor) { return editor.path_; }
+    static std::uint64_t& document_id(Editor& editor) { return editor.document_id_; }
+    static std::optional<std::string>& format_painter(Editor& editor) { return editor.format_painter_; }
+    // A merge as a test sets it up: ticks chosen by hand, a preview with only a letter text.
+    static docx::MergeState& mail_merge(Editor& editor) { return editor.mail_merge_; }
+    // How often the numbering check's findings were made afresh.
+    static std::uint64_t numbering_check_rebuilds(const Editor& editor) {
+        return editor.numbering_check_cache_.rebuilds;
+    }
 };
 
 // The fixture documents of the document library.

@@ -43,7 +43,7 @@ TEST(MergePreview, ShowsTheCurrentRecipientAndGivesTheLetterBackExactly) {
 
     std::uint64_t revision = editor.revision;
     toggle_merge_preview(editor);
-    ASSERT_EQ(editor.mail_merge.kept_letter_body, letter);
+    ASSERT_EQ(editor.mail_merge().kept_letter_body, letter);
     EXPECT_EQ(test::texts(editor), std::vector<std::string>{"Dear Ann,"});
     EXPECT_EQ(editor.revision, revision + 1);
     EXPECT_TRUE(editor.editing_blocked());
@@ -57,11 +57,11 @@ TEST(MergePreview, ShowsTheCurrentRecipientAndGivesTheLetterBackExactly) {
     }
 
     toggle_merge_preview(editor);
-    EXPECT_FALSE(editor.mail_merge.kept_letter_body);
+    EXPECT_FALSE(editor.mail_merge().kept_letter_body);
     EXPECT_EQ(editor.document.body.to_xml(), letter);
     EXPECT_EQ(editor.undo_stack().size(), undo_steps) << "the preview makes no undo step";
     EXPECT_EQ(saved_bytes(editor), unpreviewed);
-    EXPECT_EQ(editor.mail_merge.previewed_row, 1u) << "the row is kept for the next preview";
+    EXPECT_EQ(editor.mail_merge().previewed_row, 1u) << "the row is kept for the next preview";
 
     toggle_merge_preview(editor);
     EXPECT_EQ(test::texts(editor), std::vector<std::string>{"Dear Ben,"});
@@ -94,12 +94,12 @@ TEST(MergePreview, SteppingVisitsTickedRowsOnlyAndStopsAtTheEnds) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "from " << c.from << (c.forward ? " forward" : " backward"));
         Editor editor = letter_with_list();
-        editor.mail_merge.recipients->ticks = c.ticks;
-        editor.mail_merge.previewed_row = c.from;
+        test::EditorInternals::mail_merge(editor).recipients->ticks = c.ticks;
+        editor.preview_recipient(c.from);
         toggle_merge_preview(editor);
         const std::uint64_t revision = editor.revision;
         preview_step(editor, c.forward);
-        EXPECT_EQ(editor.mail_merge.previewed_row, c.shown);
+        EXPECT_EQ(editor.mail_merge().previewed_row, c.shown);
         EXPECT_EQ(editor.revision, revision + (c.shown == c.from ? 0 : 1));
         EXPECT_FALSE(editor.status_message());
     }
@@ -113,14 +113,14 @@ TEST(MergePreview, WithoutAListOrWhileOffNothingIsShown) {
         editor.clear_status();
         operation(editor);
         EXPECT_EQ(editor.status_message(), "Select recipients first.");
-        EXPECT_FALSE(editor.mail_merge.kept_letter_body);
+        EXPECT_FALSE(editor.mail_merge().kept_letter_body);
         EXPECT_EQ(editor.revision, revision);
     }
 
     Editor letter = letter_with_list();
     const std::string text = letter.document.body.to_xml();
     show_preview_row(letter, 2);
-    EXPECT_EQ(letter.mail_merge.previewed_row, 2u);
+    EXPECT_EQ(letter.mail_merge().previewed_row, 2u);
     EXPECT_EQ(letter.document.body.to_xml(), text) << "while off only the row is recorded";
     toggle_merge_preview(letter);
     EXPECT_EQ(test::texts(letter), std::vector<std::string>{"Dear Cat,"});
@@ -131,7 +131,7 @@ TEST(MergePreview, ANewListShowsItsFirstRowAtOnce) {
     show_preview_row(editor, 2);
     toggle_merge_preview(editor);
     set_recipients_from_text(editor, "First Name\nZoe\nYan\n");
-    EXPECT_EQ(editor.mail_merge.previewed_row, 0u);
+    EXPECT_EQ(editor.mail_merge().previewed_row, 0u);
     EXPECT_EQ(test::texts(editor), std::vector<std::string>{"Dear Zoe,"});
 }
 

@@ -20,27 +20,27 @@ using test::para;
 
 TEST(MailMergeRecipients, AReadListReplacesTheListAndItsMatches) {
     Editor editor = editor_of(para("Letter"));
-    editor.mail_merge.document_type = docx::MergeDocumentType::Normal;
-    editor.mail_merge.previewed_row = 4;
+    editor.set_merge_document_type(docx::MergeDocumentType::Normal);
+    editor.preview_recipient(4);
     set_recipients_from_text(editor, "First Name,Surname,E-mail\nJane,Smith,j@x.org\nBob,Jones,b@x.org\nAl,Li,\n");
-    ASSERT_TRUE(editor.mail_merge.recipients);
-    EXPECT_EQ(editor.mail_merge.recipients->rows.size(), 3u);
+    ASSERT_TRUE(editor.mail_merge().recipients);
+    EXPECT_EQ(editor.mail_merge().recipients->rows.size(), 3u);
     EXPECT_EQ(editor.status_message(), "3 recipients.");
-    EXPECT_EQ(editor.mail_merge.field_matches, (docx::FieldMatches{{1, "First Name"}, {2, "Surname"}}));
-    EXPECT_EQ(editor.mail_merge.previewed_row, 0u);
-    EXPECT_EQ(editor.mail_merge.document_type, docx::MergeDocumentType::Letters);
+    EXPECT_EQ(editor.mail_merge().field_matches, (docx::FieldMatches{{1, "First Name"}, {2, "Surname"}}));
+    EXPECT_EQ(editor.mail_merge().previewed_row, 0u);
+    EXPECT_EQ(editor.mail_merge().document_type, docx::MergeDocumentType::Letters);
 
     // A list that does not read changes nothing but the message.
     set_recipients_from_text(editor, "Name\n\"open");
     EXPECT_EQ(editor.status_message(), "A quoted value in this file is never closed.");
-    EXPECT_EQ(editor.mail_merge.recipients->rows.size(), 3u);
-    EXPECT_EQ(editor.mail_merge.field_matches.size(), 2u);
+    EXPECT_EQ(editor.mail_merge().recipients->rows.size(), 3u);
+    EXPECT_EQ(editor.mail_merge().field_matches.size(), 2u);
 
-    editor.mail_merge.document_type = docx::MergeDocumentType::Directory;
+    editor.set_merge_document_type(docx::MergeDocumentType::Directory);
     set_recipients_from_text(editor, "City\nPerth");
-    EXPECT_EQ(editor.mail_merge.recipients->headings, std::vector<std::string>{"City"});
-    EXPECT_EQ(editor.mail_merge.field_matches, (docx::FieldMatches{{6, "City"}}));
-    EXPECT_EQ(editor.mail_merge.document_type, docx::MergeDocumentType::Directory);
+    EXPECT_EQ(editor.mail_merge().recipients->headings, std::vector<std::string>{"City"});
+    EXPECT_EQ(editor.mail_merge().field_matches, (docx::FieldMatches{{6, "City"}}));
+    EXPECT_EQ(editor.mail_merge().document_type, docx::MergeDocumentType::Directory);
 }
 
 TEST(MailMergeRecipients, FilesThatAreNoTextAreRefusedWithASentence) {
@@ -53,11 +53,11 @@ TEST(MailMergeRecipients, FilesThatAreNoTextAreRefusedWithASentence) {
     for (const auto& [bytes, sentence] : cases) {
         set_recipients_from_file(editor, bytes_of(bytes));
         EXPECT_EQ(editor.status_message(), sentence);
-        EXPECT_FALSE(editor.mail_merge.recipients);
+        EXPECT_FALSE(editor.mail_merge().recipients);
     }
     set_recipients_from_file(editor, bytes_of("\xEF\xBB\xBFName\r\nJos\xC3\xA9\r\n"));
-    ASSERT_TRUE(editor.mail_merge.recipients);
-    EXPECT_EQ(editor.mail_merge.recipients->rows[0][0], "Jos\xC3\xA9");
+    ASSERT_TRUE(editor.mail_merge().recipients);
+    EXPECT_EQ(editor.mail_merge().recipients->rows[0][0], "Jos\xC3\xA9");
 }
 
 TEST(MailMergeMarkup, InsertsAtTheCaretAsOneUndoStep) {
@@ -69,10 +69,10 @@ TEST(MailMergeMarkup, InsertsAtTheCaretAsOneUndoStep) {
     EXPECT_EQ(test::texts(editor)[0], "Dear ,");
 
     editor.set_caret(body_place(0, 5), false);
-    editor.mail_merge.kept_letter_body = "<w:document/>";
+    test::EditorInternals::mail_merge(editor).kept_letter_body = "<w:document/>";
     insert_merge_markup(editor, field);
     EXPECT_EQ(editor.status_message(), "Turn off Preview results to add fields.");
-    editor.mail_merge.kept_letter_body.reset();
+    test::EditorInternals::mail_merge(editor).kept_letter_body.reset();
 
     insert_merge_markup(editor, field);
     const std::string inserted = test::texts(editor)[0];

@@ -39,14 +39,14 @@ std::optional<CaretParagraph> caret_paragraph(const Editor& editor) {
     const docx::Body* container = container_of(editor.document.body, focus.cell);
     if (!container || focus.pos.block >= container->blocks.size() || !container->blocks[focus.pos.block]->paragraph())
         return std::nullopt;
-    return CaretParagraph{{editor.document_id, focus.cell, focus.pos.block}, container->blocks};
+    return CaretParagraph{{editor.document_id(), focus.cell, focus.pos.block}, container->blocks};
 }
 
 // Reads the borders and shading of the caret's paragraph when they were read from
 // another paragraph (or another document), dropping changes not applied.
 void load(ParagraphBordersValues& values, const Editor& editor, const CaretParagraph& caret) {
     if (values.loaded_for == caret.source) return;
-    BordersChoice choice{.line = editor.border_line,
+    BordersChoice choice{.line = editor.border_line(),
                          .sides = docx::paragraph_borders_at(caret.blocks, caret.source.block)};
     for (const auto* side :
          {&choice.sides.bottom, &choice.sides.top, &choice.sides.left, &choice.sides.right, &choice.sides.between})
@@ -147,7 +147,7 @@ void borders_and_shading_pane(PaneContext& context) {
     const bool apply = ImGui::Button("Apply");
     ImGui::EndDisabled();
     if (!apply) return;
-    editor.border_line = choice.line;
+    editor.choose_border_line(choice.line);
     apply_borders_and_shading(editor, choice, values.shading_changed ? std::optional(values.shading) : std::nullopt);
     values.loaded_for.reset();
 }

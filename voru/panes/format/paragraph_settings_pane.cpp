@@ -133,7 +133,7 @@ void paragraph_settings_pane(PaneContext& context) {
         return;
     }
     const Place& focus = editor.selection->focus;
-    const ParagraphValuesKey key{editor.document_id, focus.cell, focus.pos.block};
+    const ParagraphValuesKey key{editor.document_id(), focus.cell, focus.pos.block};
     const ParagraphFields current = ParagraphFields::of(*resolved);
     // The paragraph changed under the pane (an undo, the ruler): its values load afresh.
     if (values.loaded_for != key || values.loaded != current) {

@@ -206,7 +206,7 @@ void customise_list_pane(PaneContext& context) {
     numbering_check_section(editor);
     std::optional<CustomiseListDraft>& draft = context.lists.customise;
     // A copy taken from another document never goes into this one.
-    if (!draft || draft->document_id != editor.document_id) draft = take_customise_list_draft(editor);
+    if (!draft || draft->document_id != editor.document_id()) draft = take_customise_list_draft(editor);
 
     level_selector(*draft);
     ImGui::Dummy({0, 4});

@@ -28,7 +28,7 @@ void choice_row(const char* text, std::uint8_t index, std::uint8_t& choice) {
 // Whether the address comes from every recipient: only while the open document has a
 // list to take it from.
 bool from_recipients(const MergePaneState& state, const Editor& editor) {
-    return state.each_recipient && editor.mail_merge.recipients.has_value();
+    return state.each_recipient && editor.mail_merge().recipients.has_value();
 }
 
 // The label and field of an address, greyed while the recipients give it.
@@ -40,7 +40,7 @@ void address_field(const char* label, const char* id, std::string& text, bool di
 }
 
 void each_recipient_box(MergePaneState& state, const Editor& editor) {
-    if (editor.mail_merge.recipients) ImGui::Checkbox("Each recipient's address block", &state.each_recipient);
+    if (editor.mail_merge().recipients) ImGui::Checkbox("Each recipient's address block", &state.each_recipient);
 }
 
 // Hands the new document to the shell; merged with the recipients when asked, and

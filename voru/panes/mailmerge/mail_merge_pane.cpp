@@ -30,7 +30,7 @@ constexpr std::array<std::uint8_t, 4> kGreetingMenuOrder{1, 0, 3, 2};
 
 void recipients_section(MergePaneState& state, Editor& editor, UiRequests& requests) {
     ui::section_heading("Recipients");
-    if (const std::optional<docx::Recipients>& recipients = editor.mail_merge.recipients) {
+    if (const std::optional<docx::Recipients>& recipients = editor.mail_merge().recipients) {
         const auto ticked = std::ranges::count(recipients->ticks, true);
         ui::hint_label(std::to_string(ticked) + " of " + std::to_string(recipients->rows.size()) +
                        " recipients ticked.");
@@ -44,7 +44,7 @@ void recipients_section(MergePaneState& state, Editor& editor, UiRequests& reque
 }
 
 // Only the rows in view are drawn, so that a long list costs no more a frame than a short one.
-void recipient_grid_rows(docx::Recipients& recipients) {
+void recipient_grid_rows(const docx::Recipients& recipients, Editor& editor) {
     ImGuiListClipper clipper;
     clipper.Begin(static_cast<int>(recipients.rows.size()));
     while (clipper.Step())
@@ -54,7 +54,7 @@ void recipient_grid_rows(docx::Recipients& recipients) {
             ImGui::TableNextRow();
             ImGui::TableNextColumn();
             bool ticked = recipients.ticks[row];
-            if (ImGui::Checkbox("##tick", &ticked)) recipients.ticks[row] = ticked;
+            if (ImGui::Checkbox("##tick", &ticked)) editor.tick_recipient(row, ticked);
             for (const std::string& cell : recipients.rows[row]) {
                 ImGui::TableNextColumn();
                 ImGui::TextUnformatted(cell.c_str());
@@ -63,7 +63,7 @@ void recipient_grid_rows(docx::Recipients& recipients) {
         }
 }
 
-void recipient_grid(docx::Recipients& recipients) {
+void recipient_grid(const docx::Recipients& recipients, Editor& editor) {
     constexpr ImGuiTableFlags kFlags = ImGuiTableFlags_ScrollX | ImGuiTableFlags_ScrollY |
                                        ImGuiTableFlags_BordersInnerH | ImGuiTableFlags_SizingFixedFit;
     const float height = std::min(kGridHeight, ImGui::GetFrameHeightWithSpacing() * (recipients.rows.size() + 1.5F));
@@ -75,7 +75,7 @@ void recipient_grid(docx::Recipients& recipients) {
         ImGui::TableNextColumn();
         ui::label(heading, ui::LabelLook{.colour = ui::kTitleText, .strong = true});
     }
-    recipient_grid_rows(recipients);
+    recipient_grid_rows(recipients, editor);
     ImGui::EndTable();
 }
 
@@ -83,12 +83,12 @@ void recipient_list_editor(MergePaneState& state, Editor& editor) {
     if (!ImGui::CollapsingHeader("Edit recipient list")) return;
     recipient_sort_row(editor, state.sort_column);
     recipient_filter_row(editor, state.filter_column, state.filter_value);
-    recipient_grid(*editor.mail_merge.recipients);
+    recipient_grid(*editor.mail_merge().recipients, editor);
 }
 
 void merge_field_buttons(Editor& editor) {
     ui::section_heading("Insert merge field");
-    const std::vector<std::string> headings = editor.mail_merge.recipients->headings;
+    const std::vector<std::string> headings = editor.mail_merge().recipients->headings;
     const float right = ImGui::GetCursorScreenPos().x + ImGui::GetContentRegionAvail().x;
     for (std::size_t i = 0; i < headings.size(); ++i) {
         ImGui::PushID(static_cast<int>(i));
@@ -145,7 +145,7 @@ void greeting_line_section(MergePaneState& state, Editor& editor) {
 }
 
 void preview_controls(Editor& editor) {
-    const bool on = editor.mail_merge.kept_letter_body.has_value();
+    const bool on = editor.mail_merge().kept_letter_body.has_value();
     if (ImGui::Selectable("Preview results", on, 0, ImGui::CalcTextSize("Preview results")))
         toggle_merge_preview(editor);
     ImGui::SameLine();
@@ -153,7 +153,7 @@ void preview_controls(Editor& editor) {
     if (ImGui::IsItemHovered()) ImGui::SetTooltip("Previous record");
     ImGui::SameLine();
     ImGui::AlignTextToFramePadding();
-    ImGui::Text("Recipient %zu", editor.mail_merge.previewed_row + 1);
+    ImGui::Text("Recipient %zu", editor.mail_merge().previewed_row + 1);
     ImGui::SameLine();
     if (ImGui::ArrowButton("##next", ImGuiDir_Right)) preview_step(editor, true);
     if (ImGui::IsItemHovered()) ImGui::SetTooltip("Next record");
@@ -168,8 +168,8 @@ void preview_section(MergePaneState& state, Editor& editor) {
 void finish_section(MergePaneState& state, Editor& editor, UiRequests& requests) {
     ui::section_heading("Finish");
     if (ImGui::Button("Check for errors"))
-        state.check_result = docx::missing_merge_fields(letter_text(editor), *editor.mail_merge.recipients,
-                                                        editor.mail_merge.field_matches);
+        state.check_result = docx::missing_merge_fields(letter_text(editor), *editor.mail_merge().recipients,
+                                                        editor.mail_merge().field_matches);
     if (state.check_result) {
         if (state.check_result->empty()) ui::hint_label("Every merge field has a column in the list.");
         for (const std::string& name : *state.check_result)
@@ -186,7 +186,7 @@ void mail_merge_pane(PaneContext& context) {
     MergePaneState& state = context.mail_merge;
     Editor& editor = context.editor;
     recipients_section(state, editor, context.requests);
-    if (!editor.mail_merge.recipients) return;
+    if (!editor.mail_merge().recipients) return;
     recipient_list_editor(state, editor);
     merge_field_buttons(editor);
     address_block_section(state, editor);

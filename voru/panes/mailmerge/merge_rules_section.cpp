@@ -69,7 +69,7 @@ void rule_condition_row(MergePaneState& state, const Editor& editor) {
     ImGui::AlignTextToFramePadding();
     ImGui::TextUnformatted("When");
     ImGui::SameLine();
-    column_picker("rule-field", editor.mail_merge.recipients->headings, state.rule_column);
+    column_picker("rule-field", editor.mail_merge().recipients->headings, state.rule_column);
     ImGui::SameLine();
     ImGui::TextUnformatted("is");
     ImGui::SameLine();
@@ -77,14 +77,15 @@ void rule_condition_row(MergePaneState& state, const Editor& editor) {
     ImGui::InputText("##rule-value", &state.rule_value);
 }
 
-void match_column_menu(std::uint8_t field, const docx::Recipients& recipients, docx::FieldMatches& matches) {
-    if (ImGui::Selectable("Not matched", !matches.contains(field))) matches.erase(field);
+void match_column_menu(std::uint8_t field, const docx::Recipients& recipients, Editor& editor) {
+    const docx::FieldMatches& matches = editor.mail_merge().field_matches;
+    if (ImGui::Selectable("Not matched", !matches.contains(field))) editor.match_merge_field(field, std::nullopt);
     for (std::size_t i = 0; i < recipients.headings.size(); ++i) {
         const std::string& heading = recipients.headings[i];
         ImGui::PushID(static_cast<int>(i));
         const auto match = matches.find(field);
         if (ImGui::Selectable(heading.c_str(), match != matches.end() && match->second == heading))
-            matches[field] = heading;
+            editor.match_merge_field(field, heading);
         ImGui::PopID();
     }
 }
@@ -117,7 +118,7 @@ void rules_section(MergePaneState& state, Editor& editor) {
 
 void match_fields_section(Editor& editor) {
     ui::section_heading("Match fields");
-    docx::MergeState& merge = editor.mail_merge;
+    const docx::MergeState& merge = editor.mail_merge();
     if (!ImGui::BeginTable("##match-fields", 2)) return;
     for (std::uint8_t field = 0; field < docx::kAddressFieldCount; ++field) {
         const std::string name(docx::kAddressFieldNames[field]);
@@ -130,7 +131,7 @@ void match_fields_section(Editor& editor) {
         ImGui::SetNextItemWidth(-1);
         if (ImGui::BeginCombo(("##match" + name).c_str(),
                               match == merge.field_matches.end() ? "Not matched" : match->second.c_str())) {
-            match_column_menu(field, *merge.recipients, merge.field_matches);
+            match_column_menu(field, *merge.recipients, editor);
             ImGui::EndCombo();
         }
     }

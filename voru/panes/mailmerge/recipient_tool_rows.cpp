@@ -16,7 +16,7 @@ namespace {
 
 // The column the chosen heading names in the document's list; none without a list.
 std::optional<std::size_t> chosen_column(const Editor& editor, const std::string& chosen) {
-    const std::optional<docx::Recipients>& recipients = editor.mail_merge.recipients;
+    const std::optional<docx::Recipients>& recipients = editor.mail_merge().recipients;
     if (!recipients) return std::nullopt;
     return docx::Recipients::column_for_name(recipients->headings, chosen);
 }
@@ -39,7 +39,7 @@ void column_picker(const char* id, std::span<const std::string> headings, std::s
 
 void recipient_sort_row(Editor& editor, std::string& sort_column) {
     const std::vector<std::string> headings =
-        editor.mail_merge.recipients ? editor.mail_merge.recipients->headings : std::vector<std::string>{};
+        editor.mail_merge().recipients ? editor.mail_merge().recipients->headings : std::vector<std::string>{};
     ImGui::AlignTextToFramePadding();
     ImGui::TextUnformatted("Sort by");
     ImGui::SameLine();
@@ -47,12 +47,12 @@ void recipient_sort_row(Editor& editor, std::string& sort_column) {
     ImGui::SameLine();
     if (ImGui::Button("A to Z"))
         if (const std::optional<std::size_t> column = chosen_column(editor, sort_column))
-            docx::sort_recipients_by_column(*editor.mail_merge.recipients, *column);
+            editor.sort_recipients(*column);
 }
 
 void recipient_filter_row(Editor& editor, std::string& filter_column, std::string& filter_value) {
     const std::vector<std::string> headings =
-        editor.mail_merge.recipients ? editor.mail_merge.recipients->headings : std::vector<std::string>{};
+        editor.mail_merge().recipients ? editor.mail_merge().recipients->headings : std::vector<std::string>{};
     ImGui::AlignTextToFramePadding();
     ImGui::TextUnformatted("Only where");
     ImGui::SameLine();
@@ -63,12 +63,9 @@ void recipient_filter_row(Editor& editor, std::string& filter_column, std::strin
     ImGui::SameLine();
     if (ImGui::Button("Filter"))
         if (const std::optional<std::size_t> column = chosen_column(editor, filter_column))
-            docx::tick_rows_where(*editor.mail_merge.recipients, *column, filter_value);
+            editor.tick_recipients_where(*column, filter_value);
     ImGui::SameLine();
-    if (ImGui::Button("All") && editor.mail_merge.recipients) {
-        std::vector<bool>& ticks = editor.mail_merge.recipients->ticks;
-        ticks.assign(ticks.size(), true);
-    }
+    if (ImGui::Button("All")) editor.tick_every_recipient();
 }
 
 void recipient_finder(Editor& editor, std::string& find_text) {
@@ -77,8 +74,8 @@ void recipient_finder(Editor& editor, std::string& find_text) {
     ImGui::SameLine();
     if (!ImGui::Button("Find")) return;
     std::optional<std::size_t> found;
-    if (const std::optional<docx::Recipients>& recipients = editor.mail_merge.recipients) {
-        found = docx::find_recipient(*recipients, find_text, editor.mail_merge.previewed_row + 1);
+    if (const std::optional<docx::Recipients>& recipients = editor.mail_merge().recipients) {
+        found = docx::find_recipient(*recipients, find_text, editor.mail_merge().previewed_row + 1);
         if (!found) found = docx::find_recipient(*recipients, find_text, 0);
     }
     if (found)

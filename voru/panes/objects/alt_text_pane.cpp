@@ -54,7 +54,7 @@ void alt_text_pane(PaneContext& context) {
         ui::hint_label("Select a picture, or put the caret in a table.");
         return;
     }
-    const AltTextSource source{editor.document_id, object->target};
+    const AltTextSource source{editor.document_id(), object->target};
     if (values.source != source) {
         values.source = source;
         values.alt_text = object->alt_text;

@@ -24,7 +24,7 @@ void text_box_pane(PaneContext& context) {
     FormObjectValues& values = context.objects.forms;
     const std::optional<std::pair<Place, std::string>> box = text_box_at_caret(editor);
     if (box) {
-        const TextBoxSource source{editor.document_id, box->first};
+        const TextBoxSource source{editor.document_id(), box->first};
         if (values.text_box_source != source) {
             values.text_box_source = source;
             values.text_box_text = box->second;

@@ -119,14 +119,14 @@ void header_footer_pane(PaneContext& context) {
     const bool first_differs = docx::child_on_off(sect_pr, "w:titlePg").value_or(false);
     const bool odd_even = docx::even_and_odd_headers(editor.document.package);
 
-    const bool same_section =
-        values.loaded_for && values.loaded_for->document_id == editor.document_id && values.loaded_for->section == section;
+    const bool same_section = values.loaded_for && values.loaded_for->document_id == editor.document_id() &&
+                              values.loaded_for->section == section;
     HeaderFooterKind kind = same_section ? values.kind : HeaderFooterKind::Default;
     if ((kind == HeaderFooterKind::First && !first_differs) || (kind == HeaderFooterKind::Even && !odd_even))
         kind = HeaderFooterKind::Default;
     const std::string header = shown_text(editor, sections, section, false, kind);
     const std::string footer = shown_text(editor, sections, section, true, kind);
-    const HeaderFooterSource source{editor.document_id, section, kind};
+    const HeaderFooterSource source{editor.document_id(), section, kind};
     if (values.loaded_for != source || values.loaded_header != header || values.loaded_footer != footer) {
         values.loaded_for = source;
         values.kind = kind;

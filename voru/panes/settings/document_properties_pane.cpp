@@ -64,11 +64,11 @@ void document_properties_pane(PaneContext& context) {
     std::optional<PropertiesCopy>& copy = context.settings.properties;
     // A copy read from another document is not this one's: it is read again, and a field
     // still being edited lets go, so that it does not write the old text into the new copy.
-    if (copy && copy->document_id != editor.document_id) {
+    if (copy && copy->document_id != editor.document_id()) {
         ImGui::ClearActiveID();
         copy.reset();
     }
-    if (!copy) copy = PropertiesCopy{editor.document_id, docx::properties(editor.document.package)};
+    if (!copy) copy = PropertiesCopy{editor.document_id(), docx::properties(editor.document.package)};
     properties_grid(copy->values);
     if (copy->values.pages && copy->values.words)
         ui::grey_label(std::to_string(*copy->values.pages) + " pages and " + std::to_string(*copy->values.words) +

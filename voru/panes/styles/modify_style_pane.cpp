@@ -107,8 +107,8 @@ std::vector<std::string> own_paragraph_styles(const docx::Styles& styles) {
 void modify_style_pane(PaneContext& context) {
     Editor& editor = context.editor;
     ModifyStyleValues& values = context.objects.styles.modify;
-    if (!values.style_id || values.document_id != editor.document_id)
-        values.load(editor.start_block_properties().value_or("Normal"), editor.document_id);
+    if (!values.style_id || values.document_id != editor.document_id())
+        values.load(editor.start_block_properties().value_or("Normal"), editor.document_id());
     if (values.look.size == 0) values.look = style_look(editor.document.styles, *values.style_id);
 
     if (style_choice(editor.document.styles, values.style_id)) {

@@ -88,7 +88,7 @@ void styles_list(PaneContext& context, const std::vector<StyleListEntry>& entrie
 void carry_out_style_action(PaneContext& context, const StyleAction& action) {
     Editor& editor = context.editor;
     if (action.word == "modify") {
-        context.objects.styles.modify.load(action.style_id, editor.document_id);
+        context.objects.styles.modify.load(action.style_id, editor.document_id());
         context.requests.push(ShowPane{PaneKind::ModifyStyle});
     } else if (action.word == "update") {
         update_style_from_selection(editor, action.style_id);

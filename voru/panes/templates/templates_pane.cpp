@@ -90,7 +90,7 @@ void take_template_styles(TemplateValues& values, Editor& editor, const docx::Do
         values.message = kTemplateNotUsable;
         return;
     }
-    values.document_id = editor.document_id;
+    values.document_id = editor.document_id();
     values.template_styles = std::move(imported->template_styles);
     values.matches = std::move(imported->matches);
     values.styles_before = std::move(imported->styles_before);
@@ -106,7 +106,7 @@ void templates_pane(PaneContext& context) {
     ui::hint_label("The template's styles replace this document's styles of the same name.");
     if (values.message) ui::hint_label(*values.message);
     // The matches and the styles kept aside belong to the document they were made for.
-    if (values.document_id != editor.document_id) return;
+    if (values.document_id != editor.document_id()) return;
     if (!values.matches.empty()) match_styles_section(values, editor);
     if (values.styles_before && ui::secondary_button("Put the styles back").clicked) {
         restore_styles(editor, *values.styles_before);

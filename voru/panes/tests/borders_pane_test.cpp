@@ -129,7 +129,7 @@ TEST_F(BordersPane, ClickingASideOfThePreviewTogglesItAndApplyWritesIt) {
     EXPECT_EQ(borders_of(0), three_sides(bottom, std::nullopt, bottom));
     EXPECT_EQ(docx::paragraph_shading(editor_->document.body.blocks, 0), "00B050");
     EXPECT_EQ(editor_->undo_stack().size(), 1u);
-    EXPECT_EQ(editor_->border_line, bottom);
+    EXPECT_EQ(editor_->border_line(), bottom);
     const std::string saved = test::saved_main_part(*editor_);
     EXPECT_NE(saved.find("<w:pBdr><w:top w:val=\"double\""), std::string::npos);
     EXPECT_NE(saved.find(R"(<w:shd w:val="clear" w:color="auto" w:fill="00B050"/>)"), std::string::npos);
@@ -275,7 +275,7 @@ TEST_F(BordersPane, SettingStyleAndSideButtonsWriteInSchemaOrder) {
     EXPECT_TRUE(test::children_in_schema_order(sides, test::kParagraphBorderSides));
     EXPECT_EQ(docx::child_elements(sides).size(), 4u) << sides;
     EXPECT_NE(ppr.find(R"(<w:shd w:val="clear" w:color="auto" w:fill="FFFF00"/>)"), std::string::npos) << ppr;
-    EXPECT_EQ(editor_->border_line.style, docx::BorderStyle::Wave);
+    EXPECT_EQ(editor_->border_line().style, docx::BorderStyle::Wave);
 }
 
 // Without a paragraph at the caret the pane shows nothing.

@@ -38,7 +38,7 @@ protected:
         frame(*at);
     }
     const BlockLayout& laid_out(std::size_t block) {
-        result_ = layout_document(layout_, editor_->document, editor_->document_id, editor_->revision);
+        result_ = layout_document(layout_, editor_->document, editor_->document_id(), editor_->revision);
         return result_.layout->blocks.at(block);
     }
     // The swatch numbered `n` of the open palette: theme colours from 0 row by row,

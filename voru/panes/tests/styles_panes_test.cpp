@@ -102,10 +102,10 @@ TEST_F(PaneBody, ModifyingHeading1GrowsEveryHeading1Paragraph) {
     open(PaneKind::ModifyStyle, test::fixture_editor("long.docx"));
     const std::vector<std::size_t> headings = blocks_of_style(*editor_, "Heading1");
     ASSERT_GT(headings.size(), 5u);
-    const LayoutResult before = layout_document(layout_, editor_->document, editor_->document_id, editor_->revision);
+    const LayoutResult before = layout_document(layout_, editor_->document, editor_->document_id(), editor_->revision);
     const std::vector<OutlineEntry> outline_before = outline_levels(*editor_);
 
-    objects_.styles.modify.load("Heading1", editor_->document_id);
+    objects_.styles.modify.load("Heading1", editor_->document_id());
     frame();
     StyleLook& look = objects_.styles.modify.look;
     ASSERT_GT(look.size, 0);
@@ -117,7 +117,7 @@ TEST_F(PaneBody, ModifyingHeading1GrowsEveryHeading1Paragraph) {
     // The pane keeps the style it was given.
     frame();
     EXPECT_EQ(objects_.styles.modify.style_id, "Heading1");
-    const LayoutResult after = layout_document(layout_, editor_->document, editor_->document_id, editor_->revision);
+    const LayoutResult after = layout_document(layout_, editor_->document, editor_->document_id(), editor_->revision);
     for (const std::size_t b : headings) {
         SCOPED_TRACE(b);
         EXPECT_GT(after.layout->blocks[b].lines.height, before.layout->blocks[b].lines.height);

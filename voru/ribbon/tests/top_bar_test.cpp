@@ -154,14 +154,14 @@ TEST(TopBar, CollapseFoldsTheRibbonAndAlwaysEndsAPeek) {
 
 TEST(TopBar, AutoSaveSwitchNeedsAPath) {
     Bar bar;
-    ASSERT_TRUE(bar.editor.autosave);
+    ASSERT_TRUE(bar.editor.autosave());
     ASSERT_TRUE(bar.click("AutoSave: save the document somewhere first"));
-    EXPECT_TRUE(bar.editor.autosave) << "disabled without a path";
-    bar.editor.path = "/tmp/report.docx";
+    EXPECT_TRUE(bar.editor.autosave()) << "disabled without a path";
+    bar.editor.saved_as("/tmp/report.docx", "report.docx");
     ASSERT_TRUE(bar.click("AutoSave: saves a few seconds after each change"));
-    EXPECT_FALSE(bar.editor.autosave);
+    EXPECT_FALSE(bar.editor.autosave());
     ASSERT_TRUE(bar.click("AutoSave: saves a few seconds after each change"));
-    EXPECT_TRUE(bar.editor.autosave);
+    EXPECT_TRUE(bar.editor.autosave());
 }
 
 TEST(TopBar, TabHeadersSwitchTheTabAndOpenAFoldedRibbonForAMoment) {

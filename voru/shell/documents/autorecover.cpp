@@ -67,8 +67,8 @@ void settle_recovered_leftover(App& app, std::uint64_t document_id) {
 // The leftover copy chosen in the first frame has been opened, or failed to open.
 void note_recovered_document(App& app) {
     if (!app.recovered_leftover || app.recovered_leftover->opened_as || app.requests.holds<OpenRecoveredCopy>()) return;
-    const std::optional<std::uint64_t> now_open = app.editor ? std::optional(app.editor->document_id) : std::nullopt;
-    if (now_open && now_open != app.recovered_leftover->document_before && !app.editor->path)
+    const std::optional<std::uint64_t> now_open = app.editor ? std::optional(app.editor->document_id()) : std::nullopt;
+    if (now_open && now_open != app.recovered_leftover->document_before && !app.editor->path())
         app.recovered_leftover->opened_as = now_open;
     else
         app.recovered_leftover.reset();  // it did not open: the copy stays
@@ -89,12 +89,13 @@ bool write_copy(App& app, const GetEnv& getenv, App::Clock::time_point now) {
     // The copies are whole documents: only their owner may read them.
     if (fs::create_directories(*folder, error)) fs::permissions(*folder, fs::perms::owner_all, error);
     if (error) return false;
-    const fs::path path = *folder / autorecover_copy_name(editor.display_name, autorecover_run_mark(), editor.document_id);
+    const fs::path path =
+        *folder / autorecover_copy_name(editor.display_name(), autorecover_run_mark(), editor.document_id());
     if (!docx::write_file_atomically(path, **bytes)) return false;
     remove_old_copies(*folder, app.system_now());
     if (app.last_autorecover_copy && app.last_autorecover_copy->path != path) forget_copy(app);
-    app.last_autorecover_copy = App::AutoRecoverCopy{.path = path, .written = now, .document_id = editor.document_id};
-    settle_recovered_leftover(app, editor.document_id);
+    app.last_autorecover_copy = App::AutoRecoverCopy{.path = path, .written = now, .document_id = editor.document_id()};
+    settle_recovered_leftover(app, editor.document_id());
     return true;
 }
 
@@ -111,7 +112,7 @@ void autorecover(App& app, platform::WindowFrame& frame, const GetEnv& getenv) {
     // The document the copy protects was replaced or closed, or the window is closing:
     // it was saved or the user let it go.
     if (app.last_autorecover_copy &&
-        (!app.editor || app.editor->document_id != app.last_autorecover_copy->document_id || app.close_allowed))
+        (!app.editor || app.editor->document_id() != app.last_autorecover_copy->document_id || app.close_allowed))
         forget_copy(app);
     if (!app.editor || app.close_allowed) return;
     if (!has_unsaved_changes(*app.editor)) {
@@ -126,12 +127,12 @@ void autorecover(App& app, platform::WindowFrame& frame, const GetEnv& getenv) {
     // later, not in every frame.
     const App::FailedAutoRecoverCopy* failed = app.autorecover_failed ? &*app.autorecover_failed : nullptr;
     const bool due = (!app.last_autorecover_copy || waited(app.last_autorecover_copy->written)) &&
-                     (!failed || failed->document_id != app.editor->document_id || waited(failed->tried));
+                     (!failed || failed->document_id != app.editor->document_id() || waited(failed->tried));
     if (due) {
         if (write_copy(app, getenv, now))
             app.autorecover_failed.reset();
         else
-            app.autorecover_failed = App::FailedAutoRecoverCopy{app.editor->document_id, now};
+            app.autorecover_failed = App::FailedAutoRecoverCopy{app.editor->document_id(), now};
     }
     frame.request_repaint_after(kRecoverCheckEvery);
 }
@@ -152,10 +153,10 @@ void offer_leftover_copy(App& app, const GetEnv& getenv) {
         answers);
     if (answer != answers.front()) return;
     app.requests.push(OpenRecoveredCopy{newest->path});
-    app.recovered_leftover = App::RecoveredLeftover{
-        .path = newest->path,
-        .document_before = app.editor ? std::optional(app.editor->document_id) : std::nullopt,
-        .opened_as = std::nullopt};
+    app.recovered_leftover =
+        App::RecoveredLeftover{.path = newest->path,
+                               .document_before = app.editor ? std::optional(app.editor->document_id()) : std::nullopt,
+                               .opened_as = std::nullopt};
 }
 
 }  // namespace voru

@@ -26,14 +26,14 @@ namespace {
 bool changes_are_the_users_call(const App& app) {
     const Editor& editor = *app.editor;
     return app.unsaved_question || app.close_allowed ||
-           app.changes_not_to_save == std::pair{editor.document_id, editor.revision};
+           app.changes_not_to_save == std::pair{editor.document_id(), editor.revision};
 }
 
 }  // namespace
 
 void autosave(App& app, platform::WindowFrame& frame) {
     const Editor& editor = *app.editor;
-    if (!editor.autosave || !editor.path || !has_unsaved_changes(editor) || changes_are_the_users_call(app)) {
+    if (!editor.autosave() || !editor.path() || !has_unsaved_changes(editor) || changes_are_the_users_call(app)) {
         app.autosave_debounce.reset();
         return;
     }

@@ -32,7 +32,7 @@ std::string proposed_save_name(const std::string& display_name) {
 platform::SaveProposal proposal_beside_document(const Editor& editor, std::string file_name, const GetEnv& getenv) {
     platform::SaveProposal proposal{.file_name = std::move(file_name), .folder = std::nullopt};
     const std::filesystem::path folder =
-        editor.path ? std::filesystem::path(*editor.path).parent_path() : std::filesystem::path();
+        editor.path() ? std::filesystem::path(*editor.path()).parent_path() : std::filesystem::path();
     proposal.folder = folder.empty() ? documents_folder(getenv) : folder;
     return proposal;
 }
@@ -44,7 +44,7 @@ std::optional<std::filesystem::path> choose_save_path(App& app) {
     const Editor& editor = *app.editor;
     return app_dialogs(app).save_file(
         voru_document_filter(),
-        proposal_beside_document(editor, proposed_save_name(editor.display_name), environment_variable));
+        proposal_beside_document(editor, proposed_save_name(editor.display_name()), environment_variable));
 }
 
 // Writes the document to `target` and makes it the document's file; the sentence saying
@@ -65,9 +65,8 @@ std::expected<void, std::string> write_document(App& app, const std::filesystem:
         return std::unexpected(std::move(written.error()));
     }
     editor.mark_saved();
-    editor.display_name = docx::file_name_string(target);
+    editor.saved_as(target.native(), docx::file_name_string(target));
     remember_in_recent_files(app, target);
-    editor.path = target.native();
     app.status_text = "Saved";
     app.error_message.reset();
     return {};
@@ -75,14 +74,14 @@ std::expected<void, std::string> write_document(App& app, const std::filesystem:
 
 }  // namespace
 
-std::expected<void, std::string> save_to_own_file(App& app) { return write_document(app, *app.editor->path); }
+std::expected<void, std::string> save_to_own_file(App& app) { return write_document(app, *app.editor->path()); }
 
 // A save to the document's own file that fails says why and offers the save dialog at
 // once, so that the changes can still go somewhere; the sentence stays when that is
 // cancelled or fails too.
 bool App::save(bool save_as) {
     if (!editor) return false;
-    if (!save_as && editor->path) {
+    if (!save_as && editor->path()) {
         const std::expected<void, std::string> written = save_to_own_file(*this);
         if (written) return true;
         error_message = written.error();
@@ -95,7 +94,7 @@ bool App::save(bool save_as) {
 }
 
 std::string unsaved_changes_question(const Editor& editor) {
-    return "Save the changes to " + editor.display_name + "?";
+    return "Save the changes to " + editor.display_name() + "?";
 }
 
 bool App::ask_to_save_changes(AfterUnsavedQuestion then) {
@@ -130,7 +129,7 @@ bool settle_unsaved_answer(App& app, UnsavedAnswer answer) {
 }
 
 void decline_saving(App& app) {
-    if (app.editor) app.changes_not_to_save = std::pair{app.editor->document_id, app.editor->revision};
+    if (app.editor) app.changes_not_to_save = std::pair{app.editor->document_id(), app.editor->revision};
 }
 
 }  // namespace voru

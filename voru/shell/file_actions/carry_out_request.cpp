@@ -129,9 +129,9 @@ void insert_text_from_file_with_dialog(App& app) {
 }
 
 void share_document(App& app) {
-    if ((!app.editor->path || has_unsaved_changes(*app.editor)) && !app.save(false)) return;
-    if (!app.editor->path) return;
-    if (!app_launcher(app).mail_file(*app.editor->path)) {
+    if ((!app.editor->path() || has_unsaved_changes(*app.editor)) && !app.save(false)) return;
+    if (!app.editor->path()) return;
+    if (!app_launcher(app).mail_file(*app.editor->path())) {
         app.error_message = "Mail could not be opened to share it.";
         return;
     }

@@ -74,7 +74,7 @@ std::expected<platform::RgbaImage, std::string> render_pdf_page(std::string_view
 
 void export_page_as_png(App& app, platform::GuiContext& context) {
     const Editor& editor = *app.editor;
-    const std::string stem = file_stem(editor.display_name);
+    const std::string stem = file_stem(editor.display_name());
     static const platform::FileFilter png_filter{"PNG picture", {"png"}};
     const std::optional<std::filesystem::path> chosen =
         app_dialogs(app).save_file(png_filter, {.file_name = stem + ".png", .folder = std::nullopt});
@@ -86,7 +86,7 @@ void export_page_as_png(App& app, platform::GuiContext& context) {
     {
         const ScopedViewFlags print(session.view, print_view_flags(session.view, document_view(app).markup_mode));
         const ExportDrawingLayout laid_out =
-            lay_out_export_drawing(session, editor.document, editor.document_id, editor.revision);
+            lay_out_export_drawing(session, editor.document, editor.document_id(), editor.revision);
         if (const std::optional<std::size_t> block = caret_block(editor))
             index = page_index_of_block(laid_out.pages.frames, *block);
         pages = paint_export_drawing(session, editor.document, laid_out);

@@ -34,14 +34,14 @@ void print_document(App& app, platform::GuiContext& context) {
     const std::optional<MarkupMode> markup = chosen_markup(app);
     if (!markup) return;
     const Editor& editor = *app.editor;
-    const std::string stem = file_stem(editor.display_name);
+    const std::string stem = file_stem(editor.display_name());
     static const platform::FileFilter pdf_filter{"PDF", {"pdf"}};
     const std::optional<std::filesystem::path> chosen =
         app_dialogs(app).save_file(pdf_filter, proposal_beside_document(editor, stem + ".pdf", environment_variable));
     if (!chosen) return;
 
     const PaintList pages = paint_document_for_export(app_layout_session(app, context), editor.document,
-                                                      editor.document_id, editor.revision, *markup);
+                                                      editor.document_id(), editor.revision, *markup);
     const std::string pdf = write_pdf(pages, stem);
     const auto bytes = std::as_bytes(std::span(pdf));
     if (auto written = docx::write_file_atomically(

@@ -35,7 +35,7 @@ void save_as_template(App& app) {
     const platform::FileFilter filter = macros ? platform::FileFilter{"Voru macro-enabled template", {"dotm"}}
                                                : platform::FileFilter{"Voru template", {"dotx"}};
     const platform::SaveProposal proposal{
-        .file_name = file_stem(app.editor->display_name) + (macros ? ".dotm" : ".dotx"), .folder = std::nullopt};
+        .file_name = file_stem(app.editor->display_name()) + (macros ? ".dotm" : ".dotx"), .folder = std::nullopt};
     const std::optional<std::filesystem::path> chosen = app_dialogs(app).save_file(filter, proposal);
     if (!chosen) return;
     std::expected<std::vector<std::uint8_t>, std::string> bytes = template_bytes(document);

@@ -137,7 +137,8 @@ float side_pane(App& app, platform::GuiContext& context, float top) {
         return 0;
     }
     const bool newly_shown = std::exchange(app.pane_drawn_last, app.side_pane) != app.side_pane;
-    const bool new_document = std::exchange(app.pane_document_last, app.editor->document_id) != app.editor->document_id;
+    const bool new_document =
+        std::exchange(app.pane_document_last, app.editor->document_id()) != app.editor->document_id();
     // A pane shown anew, or for another document, starts at its top with its header in
     // view: the scroll of a longer body before it would show nothing of it.
     if (newly_shown || new_document) ImGui::SetNextWindowScroll({0, 0});

@@ -133,13 +133,14 @@ void settings_windows(App& app, const FrameServices& services) {
 
 void options_for_open_document(App& app, const FrameServices& services) {
     const Options& options = app_options(app, services.getenv);
-    if (!app.editor || app.options_applied_document == app.editor->document_id) return;
+    if (!app.editor || app.options_applied_document == app.editor->document_id()) return;
     apply_options_to_editor(options, *app.editor, document_view(app));
-    app.options_applied_document = app.editor->document_id;
+    app.options_applied_document = app.editor->document_id();
 }
 
 void read_aloud_child(App& app, platform::WindowFrame& frame) {
-    if (app.editor && app.editor->read_aloud_child && app.editor->poll_read_aloud()) frame.request_repaint_after(500ms);
+    if (app.editor && app.editor->read_aloud_child() && app.editor->poll_read_aloud())
+        frame.request_repaint_after(500ms);
 }
 
 // Escape leaves read mode and focus mode (the press is left for others to see).

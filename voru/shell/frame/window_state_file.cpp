@@ -46,11 +46,11 @@ std::string window_state_text(const App& app, const platform::WindowFrame& frame
     line("title", window_title(app));
     if (app.editor) {
         const Editor& editor = *app.editor;
-        line("document", editor.display_name);
-        line("path", editor.path.value_or(""));
+        line("document", editor.display_name());
+        line("path", editor.path().value_or(""));
         line("revision", std::to_string(editor.revision));
         line("unsaved", has_unsaved_changes(editor) ? "1" : "0");
-        line("autosave", editor.autosave ? "1" : "0");
+        line("autosave", editor.autosave() ? "1" : "0");
         line("selection", editor.selected_text());
     }
     line("pane", app.side_pane ? pane_title(*app.side_pane) : "none");

@@ -7,7 +7,7 @@ namespace voru {
 std::string window_title(const App& app) {
     if (!app.editor) return kApplicationName;
     std::string title = has_unsaved_changes(*app.editor) ? "* " : "";
-    title += app.editor->display_name;
+    title += app.editor->display_name();
     title += " \u00B7 ";
     title += kApplicationName;
     return title;

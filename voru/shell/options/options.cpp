@@ -92,12 +92,12 @@ const Options& app_options(App& app, const GetEnv& getenv) {
 
 void apply_options_to_editor(const Options& options, Editor& editor, ViewSettings& view) {
     const std::string_view name = docx::trim_white_space(options.user_name);
-    if (!name.empty()) editor.author_name = std::string(name);
-    editor.initials = options.user_initials;
-    editor.autosave = options.autosave;
+    if (!name.empty()) editor.set_author_name(std::string(name));
+    editor.set_initials(options.user_initials);
+    editor.set_autosave(options.autosave);
     view.formatting_marks = options.formatting_marks;
     view.zoom = static_cast<float>(options.zoom_percent) / 100.0F;
-    editor.autocorrect = options.autocorrect.switches;
+    editor.set_autocorrect(options.autocorrect.switches);
 }
 
 void save_confirmed_options(App& app, Options options, const GetEnv& getenv) {

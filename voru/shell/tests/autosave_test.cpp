@@ -123,7 +123,7 @@ TEST_F(BackgroundSaving, AutoSaveLeavesAloneWhatItMustNotSave) {
         frames.app.options.emplace().autosave = c.autosave;
         Editor& editor = open_saved("Kept.docx", frames);
         const std::vector<std::uint8_t> before = read_bytes(document_path("Kept.docx"));
-        if (!c.has_path) editor.path.reset();
+        if (!c.has_path) test::EditorInternals::path(editor).reset();
         type(editor);
         for (auto at : {0s, 3s, 10s, 60s}) frame_at(frames, at);
         EXPECT_EQ(read_bytes(document_path("Kept.docx")), before) << c.name;
@@ -239,7 +239,7 @@ TEST_F(BackgroundSaving, AutoRecoverCopyFollowsUnsavedChanges) {
     options.autosave = false;
     options.autorecover_minutes = 2;
     Editor& editor = open_saved("Report.docx");
-    const fs::path copy = copies() / autorecover_copy_name("Report.docx", autorecover_run_mark(), editor.document_id);
+    const fs::path copy = copies() / autorecover_copy_name("Report.docx", autorecover_run_mark(), editor.document_id());
     EXPECT_FALSE(frame_at(0s).repaint_after());
     EXPECT_FALSE(fs::exists(copies()));
 
@@ -331,7 +331,7 @@ TEST_F(BackgroundSaving, AutoRecoverCopyOfADiscardedDocumentIsRemoved) {
         Frames frames;
         frames.services = frames_.services;
         Editor& editor = frames.app.editor.emplace(test::editor_of(test::para("New")));
-        editor.display_name = "Document1.docx";  // a new document: no file of its own
+        editor.rename_document("Document1.docx");  // a new document: no file of its own
         type(editor);
         frames.frame();
         ASSERT_EQ(names_in(copies()).size(), 1U) << c.name;
@@ -412,7 +412,7 @@ TEST_F(BackgroundSaving, CopiesLeftByAnEarlierRunAreOffered) {
                   "Changes to Report.docx were not saved before the program last closed. Open the copy that was kept?");
         EXPECT_FALSE(later.app.editor);
         Editor& editor = open_saved("Report.docx", later);
-        editor.document_id = 1;
+        test::EditorInternals::document_id(editor) = 1;
         type(editor);
         later.frame();
         later.frame();
@@ -427,13 +427,13 @@ TEST_F(BackgroundSaving, CopiesLeftByAnEarlierRunAreOffered) {
     frames_.dialogs->replies = {"Open"};
     frames_.frame();
     ASSERT_TRUE(frames_.app.editor);
-    EXPECT_EQ(frames_.app.editor->display_name, "Report.docx");
+    EXPECT_EQ(frames_.app.editor->display_name(), "Report.docx");
     EXPECT_EQ(docx::block_text(*frames_.app.editor->document.body.blocks[0]), "Lost work");
     EXPECT_EQ(frames_.app.status_text, "Recovered. Save it to keep it.");
     EXPECT_TRUE(fs::exists(left));
     frames_.frame();
     const std::string now_kept =
-        autorecover_copy_name("Report.docx", autorecover_run_mark(), frames_.app.editor->document_id);
+        autorecover_copy_name("Report.docx", autorecover_run_mark(), frames_.app.editor->document_id());
     EXPECT_EQ(names_in(copies()), std::vector{now_kept});
 
     Frames damaged;

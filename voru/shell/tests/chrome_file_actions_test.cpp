@@ -190,8 +190,8 @@ TEST_F(ChromeFileActions, SaveAsTemplateWritesATemplateAndLeavesTheDocumentAsItW
     request(FileAction::SaveAsTemplate, {target.string()});
     EXPECT_EQ(frames_.dialogs->shown.back().proposal.file_name, "Report.dotx");
     EXPECT_EQ(app.status_text, "Saved Report.dotx as a template.");
-    EXPECT_EQ(app.editor->display_name, "Report.docx");
-    EXPECT_EQ(app.editor->path, path.string());
+    EXPECT_EQ(app.editor->display_name(), "Report.docx");
+    EXPECT_EQ(app.editor->path(), path.string());
     EXPECT_TRUE(has_unsaved_changes(*app.editor));
 
     auto reopened = Editor::open(read_bytes(target), target.string(), "Report.dotx");
@@ -232,7 +232,7 @@ TEST_F(ChromeFileActions, SaveAsIntoAFolderWithoutWritePermissionIsASentenceAndC
     if (root) ::setfsuid(0);
     ASSERT_TRUE(app.error_message);
     EXPECT_NE(app.error_message->find("Permission denied"), std::string::npos) << *app.error_message;
-    EXPECT_EQ(app.editor->path, path.string());
+    EXPECT_EQ(app.editor->path(), path.string());
     EXPECT_TRUE(has_unsaved_changes(*app.editor));
     EXPECT_EQ(test::texts(*app.editor)[0].substr(0, 5), "kept ");
 }
@@ -250,8 +250,8 @@ TEST_F(ChromeFileActions, ComparingWithAnEarlierVersionGivesTrackedChangesThatAc
 
     request(FileAction::Compare, {original.string()});
     EXPECT_EQ(frames_.dialogs->shown.back().title, "Choose the original to compare this document with");
-    ASSERT_EQ(app.editor->display_name, "Compare result.docx");
-    EXPECT_FALSE(app.editor->path);
+    ASSERT_EQ(app.editor->display_name(), "Compare result.docx");
+    EXPECT_FALSE(app.editor->path());
     EXPECT_TRUE(has_unsaved_changes(*app.editor));
     EXPECT_EQ(app.side_pane, PaneKind::Changes);
     EXPECT_EQ(app.status_text, "2 differences, shown as tracked changes.");
@@ -361,20 +361,20 @@ TEST_F(ChromeFileActions, ARecipientListFileIsReadAndTheMailMergePaneShows) {
     std::ofstream(list) << "Name,City\nAda,Leeds\nBo,York\n";
     request(FileAction::RecipientList, {list.string()});
     EXPECT_EQ(frames_.dialogs->shown.back().filter.name, "Comma separated values");
-    ASSERT_TRUE(app.editor->mail_merge.recipients);
-    EXPECT_EQ(app.editor->mail_merge.recipients->rows.size(), 2U);
+    ASSERT_TRUE(app.editor->mail_merge().recipients);
+    EXPECT_EQ(app.editor->mail_merge().recipients->rows.size(), 2U);
     EXPECT_EQ(app.side_pane, PaneKind::MailMerge);
 
     request(FileAction::RecipientList, {std::nullopt});
     EXPECT_EQ(app.side_pane, PaneKind::MailMerge);
-    ASSERT_TRUE(app.editor->mail_merge.recipients);
-    EXPECT_EQ(app.editor->mail_merge.recipients->rows.size(), 2U);
+    ASSERT_TRUE(app.editor->mail_merge().recipients);
+    EXPECT_EQ(app.editor->mail_merge().recipients->rows.size(), 2U);
 
     request(FileAction::RecipientList, {(folder_ / "missing.csv").string()});
     EXPECT_TRUE(app.editor->status_message() &&
                 app.editor->status_message()->starts_with("That file could not be read. "))
         << app.editor->status_message().value_or("");
-    EXPECT_EQ(app.editor->mail_merge.recipients->rows.size(), 2U);
+    EXPECT_EQ(app.editor->mail_merge().recipients->rows.size(), 2U);
     EXPECT_EQ(app.side_pane, PaneKind::MailMerge);
 }
 

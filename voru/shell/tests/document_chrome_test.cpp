@@ -64,12 +64,13 @@ TEST(DocumentChrome, EachFileActionReachesTheChromeAndRunsOnce) {
     };
     const auto file = [&](const char* name) { return std::optional<std::string>((folder / name).string()); };
     const Case cases[] = {
-        {FileAction::NewDocument, {}, 0, 0, [](const App& app) { EXPECT_EQ(app.editor->display_name, "Document1.docx"); }},
+        {FileAction::NewDocument, {}, 0, 0,
+         [](const App& app) { EXPECT_EQ(app.editor->display_name(), "Document1.docx"); }},
         {FileAction::Open, {fixture.string()}, 1, 0,
-         [](const App& app) { EXPECT_EQ(app.editor->display_name, "plain.docx"); }},
+         [](const App& app) { EXPECT_EQ(app.editor->display_name(), "plain.docx"); }},
         {FileAction::Save, {file("saved.docx")}, 1, 0, [](const App& app) { EXPECT_EQ(app.status_text, "Saved"); }},
         {FileAction::SaveAs, {file("copy.docx")}, 1, 0,
-         [](const App& app) { EXPECT_EQ(app.editor->display_name, "copy.docx"); }},
+         [](const App& app) { EXPECT_EQ(app.editor->display_name(), "copy.docx"); }},
         {FileAction::InsertPicture, {std::nullopt}, 1, 0, [](const App& app) { EXPECT_FALSE(app.error_message); }},
         {FileAction::Options, {}, 0, 0, [](const App& app) { EXPECT_TRUE(app.options_window_open); }},
         {FileAction::Print, {file("printed.pdf")}, 1, 1,
@@ -77,7 +78,7 @@ TEST(DocumentChrome, EachFileActionReachesTheChromeAndRunsOnce) {
         {FileAction::TextFromFile, {fixture.string()}, 1, 0,
          [](const App& app) { EXPECT_GT(app.editor->document.body.blocks.size(), 1U); }},
         {FileAction::Compare, {fixture.string()}, 1, 0,
-         [](const App& app) { EXPECT_EQ(app.editor->display_name, "Compare result.docx"); }},
+         [](const App& app) { EXPECT_EQ(app.editor->display_name(), "Compare result.docx"); }},
         {FileAction::SaveAsTemplate, {file("made.dotx")}, 1, 0,
          [&](const App&) { EXPECT_TRUE(fs::exists(folder / "made.dotx")); }},
         {FileAction::ExportPng, {file("page.png")}, 1, 0,
@@ -137,7 +138,7 @@ TEST(DocumentChrome, FailedSavesAndOpensShowTheirSentenceInTheStatusBar) {
     frames.frame();
     ASSERT_TRUE(app.error_message);
     EXPECT_TRUE(app.error_message->starts_with("broken.docx could not be opened. ")) << *app.error_message;
-    EXPECT_EQ(app.editor->display_name, "test");
+    EXPECT_EQ(app.editor->display_name(), "test");
     fs::remove_all(folder);
 }
 

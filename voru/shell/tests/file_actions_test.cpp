@@ -86,8 +86,8 @@ TEST_F(FileActionsTest, SavingAnEditRewritesOnlyTheMainTextAndUndoStillRestoresI
     const auto original = file_read_bytes(path);
     app_.open_document(path);
     ASSERT_TRUE(app_.editor) << app_.error_message.value_or("");
-    EXPECT_EQ(app_.editor->display_name, "plain.docx");
-    EXPECT_EQ(app_.editor->path, path.native());
+    EXPECT_EQ(app_.editor->display_name(), "plain.docx");
+    EXPECT_EQ(app_.editor->path(), path.native());
     EXPECT_FALSE(has_unsaved_changes(*app_.editor));
     const std::string before = first_paragraph();
 
@@ -148,7 +148,7 @@ TEST_F(FileActionsTest, ASaveIntoAReadOnlyFolderKeepsTheOldFileAndTheChanges) {
     EXPECT_EQ(file_read_bytes(path), original);
     EXPECT_TRUE(has_unsaved_changes(*app_.editor));
     EXPECT_EQ(app_.status_text, "");
-    EXPECT_EQ(app_.editor->path, path.native());
+    EXPECT_EQ(app_.editor->path(), path.native());
 }
 
 // A read-only file: the save says why in the error slot and offers the save dialog at
@@ -179,7 +179,7 @@ TEST_F(FileActionsTest, ASaveToAReadOnlyFileSaysWhyAndOffersAnotherName) {
     dialogs_->replies = {elsewhere.string()};
     EXPECT_TRUE(app_.save(false));
     EXPECT_EQ(app_.error_message, std::nullopt);
-    EXPECT_EQ(app_.editor->path, elsewhere.native());
+    EXPECT_EQ(app_.editor->path(), elsewhere.native());
     EXPECT_FALSE(has_unsaved_changes(*app_.editor));
     EXPECT_EQ(file_read_bytes(path), original);
     App reopened;
@@ -239,7 +239,7 @@ TEST_F(FileActionsTest, SaveAsProposesTheNameAndFolderAndSwitchesToTheNewFile) {
     };
     const Case cases[] = {{"Report.docx", "Report.docx"}, {"Notes", "Notes.docx"}, {"Report.dotx", "Report.dotx"}};
     for (const Case& c : cases) {
-        app_.editor->display_name = c.name;
+        app_.editor->rename_document(c.name);
         dialogs_->replies = {std::nullopt};
         EXPECT_FALSE(app_.save(true));
         const auto& dialog = dialogs_->shown.back();
@@ -252,8 +252,8 @@ TEST_F(FileActionsTest, SaveAsProposesTheNameAndFolderAndSwitchesToTheNewFile) {
     const fs::path copy = folder_ / "Copy.docx";
     dialogs_->replies = {copy.string()};
     ASSERT_TRUE(app_.save(true));
-    EXPECT_EQ(app_.editor->path, copy.native());
-    EXPECT_EQ(app_.editor->display_name, "Copy.docx");
+    EXPECT_EQ(app_.editor->path(), copy.native());
+    EXPECT_EQ(app_.editor->display_name(), "Copy.docx");
     EXPECT_EQ(file_read_bytes(path), original);
     EXPECT_TRUE(fs::exists(copy));
 
@@ -303,8 +303,8 @@ TEST_F(FileActionsTest, ATemplateOpensAsANewDocumentBasedOnIt) {
 
         app_.open_document(path);
         ASSERT_TRUE(app_.editor) << app_.error_message.value_or("");
-        EXPECT_EQ(app_.editor->path, std::nullopt);
-        EXPECT_EQ(app_.editor->display_name, c.name);
+        EXPECT_EQ(app_.editor->path(), std::nullopt);
+        EXPECT_EQ(app_.editor->display_name(), c.name);
         EXPECT_FALSE(has_unsaved_changes(*app_.editor));
         EXPECT_EQ(first_paragraph(), docx::block_text(*Editor::open(*bytes, std::nullopt, "x")->document.body.blocks[0]));
         const std::string opened_types = *app_.editor->document.package.read_part_text("[Content_Types].xml");
@@ -322,7 +322,7 @@ TEST_F(FileActionsTest, ATemplateOpensAsANewDocumentBasedOnIt) {
 TEST_F(FileActionsTest, AFileThatCannotBeOpenedLeavesTheOpenDocument) {
     app_.open_document(fixture("plain.docx"));
     ASSERT_TRUE(app_.editor);
-    const auto id = app_.editor->document_id;
+    const auto id = app_.editor->document_id();
     app_.status_text = "kept";
     write_text(folder_ / "text.docx", "not a package");
     const std::pair<fs::path, std::string> cases[] = {
@@ -332,14 +332,14 @@ TEST_F(FileActionsTest, AFileThatCannotBeOpenedLeavesTheOpenDocument) {
     for (const auto& [path, message] : cases) {
         app_.open_document(path);
         EXPECT_EQ(app_.error_message, message);
-        EXPECT_EQ(app_.editor->document_id, id);
+        EXPECT_EQ(app_.editor->document_id(), id);
         EXPECT_EQ(app_.status_text, "kept");
     }
     // A successful open clears the message.
     app_.open_document(fixture("other.docx"));
     EXPECT_EQ(app_.error_message, std::nullopt);
     EXPECT_EQ(app_.status_text, "");
-    EXPECT_EQ(app_.editor->display_name, "other.docx");
+    EXPECT_EQ(app_.editor->display_name(), "other.docx");
 }
 
 TEST_F(FileActionsTest, NewDocumentsAreAlwaysDocument1WithoutAPath) {
@@ -347,8 +347,8 @@ TEST_F(FileActionsTest, NewDocumentsAreAlwaysDocument1WithoutAPath) {
     for (int i = 0; i < 2; ++i) {
         app_.new_document();
         ASSERT_TRUE(app_.editor);
-        EXPECT_EQ(app_.editor->display_name, "Document1.docx");
-        EXPECT_EQ(app_.editor->path, std::nullopt);
+        EXPECT_EQ(app_.editor->display_name(), "Document1.docx");
+        EXPECT_EQ(app_.editor->path(), std::nullopt);
     }
     EXPECT_EQ(app_.error_message, "earlier");
 }
@@ -360,7 +360,7 @@ TEST_F(FileActionsTest, OpenWithDialogOpensTheChosenFileAndCancelDoesNothing) {
     EXPECT_FALSE(app_.editor);
     app_.open_with_dialog();
     ASSERT_TRUE(app_.editor);
-    EXPECT_EQ(app_.editor->path, path.native());
+    EXPECT_EQ(app_.editor->path(), path.native());
     EXPECT_EQ(dialogs_->shown[0].filter.name, "Voru document");
 }
 
@@ -381,8 +381,8 @@ TEST_F(FileActionsTest, AConvertedDocOpensAsAnUnsavedCopy) {
                   "' \"$2/Report.docx\"\n");
     app_.open_document(doc);
     ASSERT_TRUE(app_.editor) << app_.error_message.value_or("");
-    EXPECT_EQ(app_.editor->display_name, "Report.docx");
-    EXPECT_EQ(app_.editor->path, std::nullopt);
+    EXPECT_EQ(app_.editor->display_name(), "Report.docx");
+    EXPECT_EQ(app_.editor->path(), std::nullopt);
     EXPECT_EQ(app_.status_text, "Opened as a .docx copy. Save it to keep it.");
     EXPECT_FALSE(working_folders_left());
 

@@ -153,7 +153,7 @@ TEST(FrameUpdate, TitleShowsTheDocumentAndItsUnsavedMarkAndIsSentOnlyWhenItChang
     EXPECT_EQ(frames.frame().title(), std::nullopt);
 
     Editor editor = test::editor_of(test::para("Text"));
-    editor.display_name = "x.docx";
+    editor.rename_document("x.docx");
     frames.app.editor.emplace(std::move(editor));
     EXPECT_EQ(frames.frame().title(), "x.docx \u00B7 Vorlan Voru");
     frames.app.editor->set_caret(test::body_place(0, 0), false);
@@ -189,7 +189,7 @@ TEST(FrameUpdate, DocumentsHandedOverOpenAsUnsaved) {
     frames.app.requests.push(OpenMadeDocument{bytes, "Letter.docx"});
     frames.frame();
     ASSERT_TRUE(frames.app.editor);
-    EXPECT_EQ(frames.app.editor->display_name, "Letter.docx");
+    EXPECT_EQ(frames.app.editor->display_name(), "Letter.docx");
     EXPECT_EQ(frames.app.status_text, "Made. Save it to keep it.");
     EXPECT_TRUE(frames.app.requests.empty());
     EXPECT_EQ(frames.frame().title(), "* Letter.docx \u00B7 Vorlan Voru");
@@ -199,15 +199,15 @@ TEST(FrameUpdate, DocumentsHandedOverOpenAsUnsaved) {
     // Bytes that are no document keep the open one and say why.
     frames.app.requests.push(OpenMadeDocument{{'n', 'o'}, "Bad.docx"});
     frames.frame();
-    EXPECT_EQ(frames.app.editor->display_name, "Letter.docx");
+    EXPECT_EQ(frames.app.editor->display_name(), "Letter.docx");
     EXPECT_TRUE(frames.app.error_message);
 
     // The copy the Recover pane chose.
     frames.app.requests.push(OpenRecoveredCopy{copy});
     frames.frame();
     EXPECT_TRUE(frames.app.requests.empty());
-    EXPECT_EQ(frames.app.editor->display_name, "Report.docx");
-    EXPECT_EQ(frames.app.editor->path, std::nullopt);
+    EXPECT_EQ(frames.app.editor->display_name(), "Report.docx");
+    EXPECT_EQ(frames.app.editor->path(), std::nullopt);
     EXPECT_TRUE(frames.app.editor->unsaved_parts());
     EXPECT_EQ(frames.app.status_text, "Recovered. Save it to keep it.");
 
@@ -216,7 +216,7 @@ TEST(FrameUpdate, DocumentsHandedOverOpenAsUnsaved) {
     frames.app.requests.push(OpenRecoveredCopy{folder / "gone.docx"});
     frames.frame();
     EXPECT_TRUE(frames.app.requests.empty());
-    EXPECT_EQ(frames.app.editor->display_name, "Report.docx");
+    EXPECT_EQ(frames.app.editor->display_name(), "Report.docx");
     EXPECT_FALSE(frames.app.error_message);
     fs::remove_all(folder);
 }
@@ -264,11 +264,11 @@ TEST(FrameUpdate, ReadAloudChildIsWatched) {
     const std::vector<std::string> arguments = {"sleep", "30"};
     auto child = platform::ChildProcess::start("/bin/sleep", arguments);
     ASSERT_TRUE(child);
-    frames.app.editor->read_aloud_child = std::move(*child);
+    test::EditorInternals::read_aloud_child(*frames.app.editor) = std::move(*child);
     EXPECT_EQ(frames.frame().repaint_after(), 500ms);
-    frames.app.editor->read_aloud_child->terminate();
+    test::EditorInternals::read_aloud_child(*frames.app.editor)->terminate();
     EXPECT_EQ(frames.frame().repaint_after(), std::nullopt);
-    EXPECT_FALSE(frames.app.editor->read_aloud_child);
+    EXPECT_FALSE(frames.app.editor->read_aloud_child());
 }
 
 TEST(FrameUpdate, CloseRequestsAskOnceThenPass) {
@@ -293,8 +293,7 @@ TEST(FrameUpdate, FailingSavesSayWhyAndCloseKeepsTheWindow) {
     const fs::path path = folder / "locked.docx";
     Frames frames;
     frames.app.editor.emplace(edited_editor());
-    frames.app.editor->path = path.native();
-    frames.app.editor->display_name = "locked.docx";
+    frames.app.editor->saved_as(path.native(), "locked.docx");
     std::ofstream(path) << "old";
     fs::permissions(path, fs::perms::owner_read);
 
@@ -360,13 +359,13 @@ TEST(FrameUpdate, NewAskedInTheWindowGoesOnOnceAnswered) {
         Frames frames;
         test::ask_inside_the_window(frames);
         frames.app.editor.emplace(edited_editor());
-        const std::uint64_t edited = frames.app.editor->document_id;
+        const std::uint64_t edited = frames.app.editor->document_id();
         frames.app.requests.push(FileAction::NewDocument);
         frames.frame();
         ASSERT_TRUE(frames.app.unsaved_question);
         ASSERT_TRUE(test::answer_inside_the_window(frames, answer));
         EXPECT_FALSE(frames.app.unsaved_question);
-        EXPECT_EQ(frames.app.editor->document_id != edited, answer == "Don't save");
+        EXPECT_EQ(frames.app.editor->document_id() != edited, answer == "Don't save");
     }
 }
 
@@ -452,7 +451,7 @@ TEST(FrameUpdate, StateFileFollowsEveryFrame) {
     EXPECT_FALSE(state().contains("document"));
 
     frames.app.editor.emplace(edited_editor());
-    frames.app.editor->display_name = "Notes.docx";
+    frames.app.editor->rename_document("Notes.docx");
     frames.app.editor->set_caret(test::body_place(0, 0), false);
     frames.app.editor->set_caret(test::body_place(0, 4), true);
     frames.dialogs->replies = {std::nullopt};

@@ -94,7 +94,7 @@ TEST_F(HomeScreen, ARecentRowOpensItsDocumentTwoFramesLater) {
     EXPECT_FALSE(frames.app.editor);
     frames.frame();
     ASSERT_TRUE(frames.app.editor);
-    EXPECT_EQ(frames.app.editor->display_name, "report.docx");
+    EXPECT_EQ(frames.app.editor->display_name(), "report.docx");
     // Opening recorded it again, with this run's time.
     const std::vector<RecentEntry> recent = load_recent_files(folder / "settings");
     ASSERT_EQ(recent.size(), 1U);
@@ -137,8 +137,8 @@ TEST_F(HomeScreen, CreateMakesTheChosenTemplateAndClearsTheLastError) {
     frames.app.error_message = "earlier";
     click({1100 - 28 - 20, 860 - 16 - 52 + 4 + 8 + 16}, 2);
     ASSERT_TRUE(frames.app.editor);
-    EXPECT_EQ(frames.app.editor->display_name, "Document1.docx");
-    EXPECT_FALSE(frames.app.editor->path);
+    EXPECT_EQ(frames.app.editor->display_name(), "Document1.docx");
+    EXPECT_FALSE(frames.app.editor->path());
     EXPECT_EQ(frames.app.editor->document.body.blocks.size(), 7U);
     EXPECT_FALSE(frames.app.error_message);
 }

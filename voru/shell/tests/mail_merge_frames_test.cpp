@@ -25,7 +25,7 @@ using test::Frames;
 // "Dear «First Name»," with two recipients: an edited, unsaved letter.
 Editor letter() {
     Editor editor = test::editor_of(test::para("Dear ,"));
-    editor.display_name = "Letter.docx";
+    editor.rename_document("Letter.docx");
     editor.set_caret(test::body_place(0, 5), false);
     insert_merge_markup(editor, docx::merge_field_xml("First Name"));
     set_recipients_from_text(editor, "First Name\nAnn\nBen\n");
@@ -108,8 +108,8 @@ TEST(MailMergeFrames, ThePanesListFileIsReadInTheFrameItIsAskedFor) {
         frames.frame();
         ASSERT_EQ(frames.dialogs->shown.size(), 1U);
         EXPECT_EQ(frames.dialogs->shown[0].filter.name, "Comma separated values");
-        ASSERT_TRUE(frames.app.editor->mail_merge.recipients) << "not read in the frame of the click";
-        EXPECT_EQ(frames.app.editor->mail_merge.recipients->rows.size(), 2U);
+        ASSERT_TRUE(frames.app.editor->mail_merge().recipients) << "not read in the frame of the click";
+        EXPECT_EQ(frames.app.editor->mail_merge().recipients->rows.size(), 2U);
         EXPECT_TRUE(frames.app.requests.empty());
         EXPECT_EQ(document_view(frames.app).read_mode, m.read_mode);
         EXPECT_EQ(frames.app.side_pane, PaneKind::MailMerge);
@@ -147,11 +147,11 @@ TEST(MailMergeFrames, MergedLettersOpenOnceTheUnsavedQuestionIsAnswered) {
         frames.frame();
         if (a.in_window) {
             ASSERT_TRUE(frames.app.unsaved_question);
-            EXPECT_EQ(frames.app.editor->display_name, "Letter.docx") << "nothing opens before the answer";
+            EXPECT_EQ(frames.app.editor->display_name(), "Letter.docx") << "nothing opens before the answer";
             ASSERT_TRUE(test::answer_inside_the_window(frames, a.answer)) << "no question in the window";
             EXPECT_FALSE(frames.app.unsaved_question);
         }
-        EXPECT_EQ(frames.app.editor->display_name, a.merged_opens ? "Letters.docx" : "Letter.docx");
+        EXPECT_EQ(frames.app.editor->display_name(), a.merged_opens ? "Letters.docx" : "Letter.docx");
         EXPECT_FALSE((frames.app.requests.holds<OpenMadeDocument>()));
         if (a.merged_opens)
             EXPECT_EQ(test::texts(*frames.app.editor), (std::vector<std::string>{"Dear Ann,", "Dear Ben,"}));

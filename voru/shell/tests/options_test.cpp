@@ -204,7 +204,7 @@ TEST(SettingsFolder, AutoRecoverFolderIsInTheDesktopsConfigFolder) {
 
 TEST(OptionsFile, AppliedToAnEditor) {
     Editor editor = test::editor_of(test::para("Text"));
-    editor.author_name = "Before";
+    editor.set_author_name("Before");
     Options options;
     options.user_name = "   ";
     options.user_initials = "   ";
@@ -214,16 +214,16 @@ TEST(OptionsFile, AppliedToAnEditor) {
     options.autocorrect.switches[switch_index(AutoCorrectSwitch::SentenceCaps)] = false;
     ViewSettings view;
     apply_options_to_editor(options, editor, view);
-    EXPECT_EQ(editor.author_name, "Before");
-    EXPECT_EQ(editor.initials, "   ");
-    EXPECT_FALSE(editor.autosave);
+    EXPECT_EQ(editor.author_name(), "Before");
+    EXPECT_EQ(editor.initials(), "   ");
+    EXPECT_FALSE(editor.autosave());
     EXPECT_TRUE(view.formatting_marks);
     EXPECT_FLOAT_EQ(view.zoom, 0.1F);
-    EXPECT_EQ(editor.autocorrect, options.autocorrect.switches);
+    EXPECT_EQ(editor.autocorrect(), options.autocorrect.switches);
 
     options.user_name = "\u2003Ana Lee ";
     apply_options_to_editor(options, editor, view);
-    EXPECT_EQ(editor.author_name, "Ana Lee");
+    EXPECT_EQ(editor.author_name(), "Ana Lee");
 }
 
 }  // namespace

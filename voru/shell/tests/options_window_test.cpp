@@ -68,7 +68,7 @@ TEST(OptionsWindow, CancelLeavesEverythingAndOkWritesAndApplies) {
     EXPECT_FALSE(frames.app.options_window_open);
     EXPECT_EQ(read_text(frames.file), stored);
     EXPECT_FLOAT_EQ(document_view(frames.app).zoom, 1.0F);
-    EXPECT_EQ(frames.app.editor->author_name, "Ada");
+    EXPECT_EQ(frames.app.editor->author_name(), "Ada");
 
     frames.open_window();
     EXPECT_EQ(frames.app.options_draft.zoom_percent, 100U);
@@ -80,7 +80,7 @@ TEST(OptionsWindow, CancelLeavesEverythingAndOkWritesAndApplies) {
     EXPECT_EQ(read_options(frames.folder.path()).zoom_percent, 150U);
     EXPECT_EQ(read_options(frames.folder.path()).user_name, "Grace");
     EXPECT_FLOAT_EQ(document_view(frames.app).zoom, 1.5F);
-    EXPECT_EQ(frames.app.editor->author_name, "Grace");
+    EXPECT_EQ(frames.app.editor->author_name(), "Grace");
 }
 
 // "Customise keyboard" opens the keyboard window above the Options window, which stays.

@@ -209,7 +209,7 @@ struct CaretPage {
 std::optional<CaretPage> caret_page(platform::GuiContext& gui, const Editor& editor) {
     LayoutSession session(gui.text());
     const ScopedViewFlags print(session.view, print_view_flags(session.view, session.view.markup_mode));
-    const LayoutResult result = layout_document(session, editor.document, editor.document_id, editor.revision);
+    const LayoutResult result = layout_document(session, editor.document, editor.document_id(), editor.revision);
     const DocLayout& layout = *result.layout;
     const std::vector<PageFrame> frames = paginate(layout.blocks, layout.section_setups, 0, 0, session.view,
                                                    {result.footnotes.get(), result.endnotes.get()});

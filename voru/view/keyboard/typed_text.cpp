@@ -61,7 +61,7 @@ std::optional<std::string> type_text(Editor& editor, std::string_view text) {
         last = c;
         ++count;
     }
-    if (count == 1 && (last == '\'' || last == '"') && switch_on(editor.autocorrect, AutoCorrectSwitch::SmartQuotes))
+    if (count == 1 && (last == '\'' || last == '"') && switch_on(editor.autocorrect(), AutoCorrectSwitch::SmartQuotes))
         return type_smart_quote(editor, last);
     if (auto message = typing_refusal(editor.insert_text(kept))) return message;
     // Only a word-ending character typed alone, and gone in, finishes a word.

@@ -28,7 +28,7 @@ void paint_placeholder(ImDrawList& painter, const FloatRect& rect) {
 // when it cannot be shown.
 ImTextureID texture_for(PictureTextures& textures, platform::GuiContext& context, const Editor& editor,
                         const std::string& relationship_id) {
-    PictureKey key{editor.document_id, relationship_id};
+    PictureKey key{editor.document_id(), relationship_id};
     if (const auto found = textures.entries.find(key); found != textures.entries.end()) return found->second;
     ImTextureID texture = nullptr;
     const docx::Document& document = editor.document;
@@ -50,9 +50,9 @@ ImTextureID texture_for(PictureTextures& textures, platform::GuiContext& context
 // The drawing of a placed picture, from the memo while the document has not changed.
 const std::optional<docx::DrawingProps>& drawing_at(PictureTextures& textures, const Editor& editor,
                                                     const Place& place) {
-    if (textures.drawings_document_id != editor.document_id || textures.drawings_revision != editor.revision) {
+    if (textures.drawings_document_id != editor.document_id() || textures.drawings_revision != editor.revision) {
         textures.drawings.clear();
-        textures.drawings_document_id = editor.document_id;
+        textures.drawings_document_id = editor.document_id();
         textures.drawings_revision = editor.revision;
     }
     std::optional<std::tuple<std::size_t, std::size_t, std::size_t>> cell;

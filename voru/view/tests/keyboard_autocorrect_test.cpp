@@ -32,7 +32,7 @@ struct TypingCase {
 
 std::string typed_into(const TypingCase& c) {
     KeyboardRig rig(editor_of(para(c.before)));
-    if (c.off) rig.editor.autocorrect[switch_index(*c.off)] = false;
+    if (c.off) rig.editor.set_autocorrect(*c.off, false);
     rig.editor.set_caret(body_place(0, docx::char_count(c.before)), false);
     rig.type(c.typed);
     return texts(rig.editor)[0];
@@ -105,7 +105,7 @@ TEST(KeyboardAutocorrect, OrdinalSuffixesAreRaised) {
         EXPECT_EQ(rig.editor.selection, caret_at(body_place(0, 4 + docx::char_count(c.typed)))) << c.typed;
     }
     KeyboardRig rig(editor_of(para("the ")));
-    rig.editor.autocorrect[switch_index(AutoCorrectSwitch::Ordinals)] = false;
+    rig.editor.set_autocorrect(AutoCorrectSwitch::Ordinals, false);
     rig.editor.set_caret(body_place(0, 4), false);
     rig.type("2nd ");
     EXPECT_EQ(test::rpr_of(rig.editor, 0, "the 2nd "), "");
@@ -126,7 +126,7 @@ TEST(KeyboardAutocorrect, EnterCorrectsTheLastWordBeforeSplitting) {
 TEST(KeyboardAutocorrect, CellsCapitaliseTheirFirstWordOnlyWithCellCapitals) {
     for (const bool cell_caps : {true, false}) {
         KeyboardRig rig(editor_of(test::two_column_table(test::row(test::cell(para("")) + test::cell(para(""))))));
-        rig.editor.autocorrect[switch_index(AutoCorrectSwitch::CellCaps)] = cell_caps;
+        rig.editor.set_autocorrect(AutoCorrectSwitch::CellCaps, cell_caps);
         rig.editor.set_caret(cell_place(0, 0, 0, 0, 0), false);
         rig.type("teh cat. teh ");
         const std::string text = docx::block_text(*container_of(rig.editor.document.body, CellRef{0, 0, 0})->blocks[0]);

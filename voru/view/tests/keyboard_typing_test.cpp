@@ -60,7 +60,7 @@ TEST(KeyboardTyping, QuotesOpenOrCloseByTheCharacterBefore) {
 
     // With smart quotes off the quote stays straight.
     KeyboardRig rig(editor_of(para("it")));
-    rig.editor.autocorrect[switch_index(AutoCorrectSwitch::SmartQuotes)] = false;
+    rig.editor.set_autocorrect(AutoCorrectSwitch::SmartQuotes, false);
     rig.editor.set_caret(body_place(0, 2), false);
     rig.type("'");
     EXPECT_EQ(texts(rig.editor)[0], "it'");
@@ -79,7 +79,7 @@ TEST(KeyboardTyping, ControlCharactersAreDroppedAndLongerTextGoesInAsItIs) {
 TEST(KeyboardTyping, EnterSplitsShiftEnterBreaksTheLineAndParagraphEdgesJoin) {
     KeyboardRig rig(editor_of(para("onetwo") + para("three")));
     // Enter would capitalise the paragraph's first word.
-    rig.editor.autocorrect[switch_index(AutoCorrectSwitch::SentenceCaps)] = false;
+    rig.editor.set_autocorrect(AutoCorrectSwitch::SentenceCaps, false);
     rig.editor.set_caret(body_place(0, 3), false);
     rig.press(ImGuiKey_Enter);
     EXPECT_EQ(texts(rig.editor), (std::vector<std::string>{"one", "two", "three"}));

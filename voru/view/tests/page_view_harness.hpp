@@ -78,7 +78,7 @@ public:
 
     void lay_out() {
         scene.view = session.view;
-        scene.layout = layout_document(session, editor.document, editor.document_id, editor.revision);
+        scene.layout = layout_document(session, editor.document, editor.document_id(), editor.revision);
         const PageNotes notes{scene.layout.footnotes.get(), scene.layout.endnotes.get()};
         scene.frames = paginate(scene.layout.layout->blocks, scene.layout.layout->section_setups, 800, pages_top,
                                 scene.view, notes);

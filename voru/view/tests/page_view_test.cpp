@@ -188,7 +188,7 @@ protected:
     // and a selection over the whole body; false when it has no paragraph to select.
     bool open_whole(const std::string& name) {
         open(name);
-        editor->document_id = ++document_ids;
+        test::EditorInternals::document_id(*editor) = ++document_ids;
         view().zoom = 0.1F;
         view().formatting_marks = true;
         const docx::Body& body = editor->document.body;

@@ -2,6 +2,7 @@
 
 #include "docx/tests/package_builder.hpp"
 #include "docx/tests/zip_test_support.hpp"
+#include "voru/editor/tests/editor_test_support.hpp"
 #include "voru/layout/pages/layout_driver.hpp"
 #include "voru/layout/pages/pagination.hpp"
 #include "voru/layout/paint/tests/paint_test_support.hpp"
@@ -70,7 +71,7 @@ protected:
                                                 {"word/media/a.png", png()},
                                                 {"word/media/broken.png", "BROKEN"},
                                                 {"word/media/b.png", png(1, 2)}})};
-        editor.document_id = id;
+        test::EditorInternals::document_id(editor) = id;
         return editor;
     }
 
@@ -220,7 +221,7 @@ TEST_F(PicturePainter, ThePicturesOfTheFixtureAreUploadedOnce) {
     auto opened = Editor::open(docx::test::read_test_file("pictures.docx"), std::nullopt, "pictures");
     ASSERT_TRUE(opened);
     Editor& editor = *opened;
-    editor.document_id = 3;
+    test::EditorInternals::document_id(editor) = 3;
     const LayoutResult layout = layout_document(session, editor.document, 3, 0);
     const auto frames = paginate(layout.layout->blocks, layout.layout->section_setups, 600, 0, session.view,
                                  {layout.footnotes.get(), layout.endnotes.get()});

@@ -254,24 +254,24 @@ TEST(PageViewPointer, PictureEditsAreRefusedWhereEditingIsRestricted) {
     EXPECT_EQ(view.object_run(picture.place), before);
 
     // A picked-up format waits, as the document does.
-    view.editor.format_painter = "<w:rPr><w:b/></w:rPr>";
+    test::EditorInternals::format_painter(view.editor) = "<w:rPr><w:b/></w:rPr>";
     view.frame(view.point_at(0, 0), true);
     view.frame(view.point_at(0, 2), true);
     view.frame(view.point_at(0, 2), false);
     EXPECT_EQ(view.refusal, "Editing is restricted in this document.");
-    EXPECT_TRUE(view.editor.format_painter);
+    EXPECT_TRUE(view.editor.format_painter());
     EXPECT_TRUE(view.editor.undo_stack().empty());
 }
 
 TEST(PageViewPointer, PickedUpFormatGoesToTheNextDragSelection) {
     PageViewHarness view(para("plain words here"));
-    view.editor.format_painter = "<w:rPr><w:b/></w:rPr>";
+    test::EditorInternals::format_painter(view.editor) = "<w:rPr><w:b/></w:rPr>";
     view.click(view.point_at(0, 2));
-    EXPECT_TRUE(view.editor.format_painter);
+    EXPECT_TRUE(view.editor.format_painter());
     EXPECT_TRUE(view.editor.undo_stack().empty());
 
     view.drag(view.point_at(0, 6), view.point_at(0, 11));
-    EXPECT_FALSE(view.editor.format_painter);
+    EXPECT_FALSE(view.editor.format_painter());
     EXPECT_EQ(view.editor.undo_stack().size(), 1U);
     const std::string xml = view.editor.document.body.block_xml(0);
     EXPECT_TRUE(std::regex_search(xml, std::regex("<w:r><w:rPr><w:b/></w:rPr><w:t[^>]*>words</w:t></w:r>"))) << xml;

@@ -101,10 +101,10 @@ TEST(EditTransaction, EditsWhileTrackingCarryTheAuthor) {
     ASSERT_TRUE(editor.tracking());
     EXPECT_FALSE(editor.document.body.revision);
     ASSERT_TRUE(editor.begin_transaction(EditKind::Text));
-    EXPECT_FALSE(editor.author_name.empty());
-    EXPECT_EQ(editor.author_name, system_author_name());
+    EXPECT_FALSE(editor.author_name().empty());
+    EXPECT_EQ(editor.author_name(), system_author_name());
     ASSERT_TRUE(editor.document.body.revision);
-    EXPECT_EQ(editor.document.body.revision->author, editor.author_name);
+    EXPECT_EQ(editor.document.body.revision->author, editor.author_name());
     const std::string& date = editor.document.body.revision->date;
     EXPECT_EQ(date.size(), 20U) << date;
     EXPECT_EQ(date.back(), 'Z') << date;

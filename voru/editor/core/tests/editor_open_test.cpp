@@ -33,7 +33,7 @@ TEST(EditorOpen, EveryFixtureOpensWithTheCaretAtTheFirstParagraph) {
         EXPECT_EQ(editor->selection->focus, *first);
         EXPECT_EQ(editor->revision, 0u);
         EXPECT_TRUE(editor->undo_stack().empty());
-        EXPECT_EQ(editor->path, entry.path().string());
+        EXPECT_EQ(editor->path(), entry.path().string());
         ++opened;
     }
     EXPECT_GE(opened, 9u);
@@ -71,13 +71,13 @@ TEST(EditorOpen, RefusesWithTheUsersSentence) {
 TEST(EditorOpen, IdsDifferByOneAndABodyWithoutParagraphsHasNoCaret) {
     const Editor first = editor_of(para("a"));
     const Editor second = editor_of(para("a"));
-    EXPECT_EQ(second.document_id, first.document_id + 1);
+    EXPECT_EQ(second.document_id(), first.document_id() + 1);
 
     const Editor only_table = editor_of(test::table(test::row(test::cell(para("x")))));
     EXPECT_FALSE(only_table.selection);
     EXPECT_EQ(only_table.undo_limit(), 100u);
-    EXPECT_TRUE(only_table.autosave);
-    EXPECT_EQ(only_table.border_line.space, 1u);
+    EXPECT_TRUE(only_table.autosave());
+    EXPECT_EQ(only_table.border_line().space, 1u);
 }
 
 TEST(EditorOpen, TrackingAndProtection) {

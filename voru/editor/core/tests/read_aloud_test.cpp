@@ -57,7 +57,7 @@ protected:
 
     static Editor speaking_editor(std::string_view content, const std::string& program = kSlowSpeech) {
         Editor editor = editor_of(content);
-        editor.speech_program = program;
+        editor.set_speech_program(program);
         return editor;
     }
 
@@ -89,10 +89,10 @@ TEST_F(ReadAloud, SpeaksTheSelectionElseTheTextFromTheCaretBlockWithoutObjects) 
         const std::uint64_t revision = editor.revision;
         fs::remove(spoken_);
         editor.toggle_read_aloud();
-        ASSERT_TRUE(editor.read_aloud_child);
+        ASSERT_TRUE(editor.read_aloud_child());
         wait_until_done(editor);
         EXPECT_EQ(spoken(), c.spoken);
-        EXPECT_FALSE(editor.read_aloud_child);
+        EXPECT_FALSE(editor.read_aloud_child());
         EXPECT_FALSE(editor.status_message());
         EXPECT_EQ(editor.revision, revision);
         EXPECT_TRUE(editor.undo_stack().empty());
@@ -105,20 +105,20 @@ TEST_F(ReadAloud, NothingToSpeakStartsNothing) {
     picture.set_caret(body_place(0, 1), false);
     picture.set_caret(body_place(0, 2), true);
     picture.toggle_read_aloud();
-    EXPECT_FALSE(picture.read_aloud_child);
+    EXPECT_FALSE(picture.read_aloud_child());
     EXPECT_FALSE(picture.status_message());
 
     Editor blank = speaking_editor(para("Text") + para(" ") + "<w:p/>");
     blank.set_caret(body_place(1, 0), false);
     blank.toggle_read_aloud();
-    EXPECT_FALSE(blank.read_aloud_child);
+    EXPECT_FALSE(blank.read_aloud_child());
     EXPECT_FALSE(blank.status_message());
 }
 
 TEST_F(ReadAloud, AMissingSpeechProgramGivesTheMessage) {
     Editor editor = speaking_editor(para("Hello"), "/nonexistent/espeak-ng");
     editor.toggle_read_aloud();
-    EXPECT_FALSE(editor.read_aloud_child);
+    EXPECT_FALSE(editor.read_aloud_child());
     EXPECT_EQ(editor.status_message(), "Read aloud is not available on this computer.");
 }
 
@@ -129,8 +129,8 @@ TEST_F(ReadAloud, AMegabyteNeverHoldsUpAFrameAndTheCommandStartsAndStops) {
     Editor editor = speaking_editor(para(std::string(1024 * 1024, 'a')));
 
     editor.toggle_read_aloud();
-    ASSERT_TRUE(editor.read_aloud_child);
-    const pid_t first = editor.read_aloud_child->pid();
+    ASSERT_TRUE(editor.read_aloud_child());
+    const pid_t first = editor.read_aloud_child()->pid();
     for (int frame = 0; frame < 5; ++frame) {
         EXPECT_TRUE(editor.poll_read_aloud());
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -138,22 +138,22 @@ TEST_F(ReadAloud, AMegabyteNeverHoldsUpAFrameAndTheCommandStartsAndStops) {
 
     // The second call stops the program, closes its input and reaps it; it starts nothing.
     editor.toggle_read_aloud();
-    EXPECT_FALSE(editor.read_aloud_child);
+    EXPECT_FALSE(editor.read_aloud_child());
     EXPECT_TRUE(reaped(first));
     EXPECT_LT(spoken().size(), 1024u * 1024u);
 
     // The third starts a new one.
     editor.toggle_read_aloud();
-    ASSERT_TRUE(editor.read_aloud_child);
-    EXPECT_NE(editor.read_aloud_child->pid(), first);
+    ASSERT_TRUE(editor.read_aloud_child());
+    EXPECT_NE(editor.read_aloud_child()->pid(), first);
     editor.toggle_read_aloud();
-    EXPECT_FALSE(editor.read_aloud_child);
+    EXPECT_FALSE(editor.read_aloud_child());
 }
 
 TEST_F(ReadAloud, AProgramThatExitsAtOnceDoesNotEndTheProgram) {
     Editor editor = speaking_editor(para(std::string(1024 * 1024, 'b')), kQuittingSpeech);
     editor.toggle_read_aloud();
-    ASSERT_TRUE(editor.read_aloud_child);
+    ASSERT_TRUE(editor.read_aloud_child());
     wait_until_done(editor);
     EXPECT_FALSE(editor.status_message());
 }

@@ -185,7 +185,7 @@ void autocorrect_at_caret(Editor& editor, bool after_word_end) {
     while (start > 0 && !docx::is_white_space(chars[start - 1])) --start;
     const FinishedWord word{start, chars.substr(start, end - start)};
     if (word.text.empty()) return;
-    const AutoCorrectSwitches& switches = editor.autocorrect;
+    const AutoCorrectSwitches& switches = editor.autocorrect();
 
     if (const auto symbol = symbol_for(word.text, switches)) {
         replace_changed_middle(editor, *context, start, word.text, *symbol);

@@ -167,7 +167,9 @@ void Editor::step_font_size(bool grow) {
 
 void Editor::pick_up_format() {
     const auto found = start_run(false);
-    format_painter = found ? std::optional<std::string>(found->run.rpr) : std::nullopt;
+    format_painter_ = found ? std::optional<std::string>(found->run.rpr) : std::nullopt;
 }
+
+void Editor::drop_format_painter() { format_painter_.reset(); }
 
 }  // namespace voru

@@ -72,7 +72,7 @@ TEST(CustomiseListDraft, TakenFromTheListAtTheCaretOrTheOutlineTemplate) {
         }
         EXPECT_EQ(draft.levels[2].lvl_text, "%3.");
         EXPECT_EQ(draft.loaded, draft.levels);
-        EXPECT_EQ(draft.document_id, editor.document_id);
+        EXPECT_EQ(draft.document_id, editor.document_id());
     }
 }
 

@@ -33,20 +33,20 @@ docx::Document reopened(Editor& editor) {
 
 TEST(PostComment, ASelectionOverTwoParagraphsIsMarkedAtBothEnds) {
     Editor editor = editor_of(para("first words") + para("second words"));
-    editor.author_name.clear();
+    editor.set_author_name("");
     test::select(editor, body_place(0, 6), body_place(1, 6));
     post_comment(editor, "Check this");
     using enum docx::CommentMarkKind;
     EXPECT_EQ(marks(editor, 0), (std::vector<std::pair<docx::CommentMarkKind, std::size_t>>{{RangeStart, 6}}));
     EXPECT_EQ(marks(editor, 1), (std::vector<std::pair<docx::CommentMarkKind, std::size_t>>{{RangeEnd, 6}, {Reference, 6}}));
-    EXPECT_FALSE(editor.author_name.empty());  // filled from the system, and kept
+    EXPECT_FALSE(editor.author_name().empty());  // filled from the system, and kept
     EXPECT_TRUE(editor.unsaved_parts());
     EXPECT_EQ(editor.undo_stack().size(), 1U);
 
     const std::vector<docx::Comment> comments = docx::comments(reopened(editor));
     ASSERT_EQ(comments.size(), 1U);
     EXPECT_EQ(comments[0].paragraphs, std::vector<std::string>{"Check this"});
-    EXPECT_EQ(comments[0].author, editor.author_name);
+    EXPECT_EQ(comments[0].author, editor.author_name());
 
     editor.undo();
     EXPECT_TRUE(docx::comments(editor.document).empty());
@@ -68,7 +68,7 @@ TEST(PostComment, PlacesThatTakeNoCommentSayWhy) {
 
 TEST(PostComment, RepliesResolvingReopeningAndDeletingReachTheSavedParts) {
     Editor editor = editor_of(para("words"));
-    editor.author_name = "Ann Lee";
+    editor.set_author_name("Ann Lee");
     editor.set_caret(body_place(0, 2), false);
     post_comment(editor, "Question");
     const std::string id = docx::comments(editor.document).at(0).id;

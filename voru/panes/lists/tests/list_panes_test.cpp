@@ -116,10 +116,10 @@ TEST_F(ListPanes, CustomiseListTakesAFreshCopyForAnotherDocument) {
     CustomiseListDraft other;
     other.levels = other.loaded = {roman};
     other.num_id = "1";
-    other.document_id = editor_->document_id + 1;
+    other.document_id = editor_->document_id() + 1;
     lists_.customise = other;
     frame();
-    EXPECT_EQ(lists_.customise->document_id, editor_->document_id);
+    EXPECT_EQ(lists_.customise->document_id, editor_->document_id());
     EXPECT_EQ(lists_.customise->levels.size(), 9u);
     EXPECT_EQ(lists_.customise->levels[0].num_fmt, "decimal");
 }

@@ -45,12 +45,12 @@ TEST(NumberingCheck, ASubClauseInAListOfItsOwnIsFoundAndJoinedBackCountsOnFromIt
 TEST(NumberingCheck, FindingsAreMadeOncePerRevision) {
     Editor editor = lost_sub_clause();
     for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(numbering_check(editor).size(), 1U);
-    EXPECT_EQ(editor.numbering_check_cache.rebuilds, 1U);
+    EXPECT_EQ(test::EditorInternals::numbering_check_rebuilds(editor), 1U);
     join_numbers(editor, numbering_check(editor));
-    EXPECT_EQ(editor.numbering_check_cache.rebuilds, 1U);
+    EXPECT_EQ(test::EditorInternals::numbering_check_rebuilds(editor), 1U);
     EXPECT_TRUE(numbering_check(editor).empty());
     EXPECT_TRUE(numbering_check(editor).empty());
-    EXPECT_EQ(editor.numbering_check_cache.rebuilds, 2U);
+    EXPECT_EQ(test::EditorInternals::numbering_check_rebuilds(editor), 2U);
 }
 
 TEST(NumberingCheck, OnlyACountedNumberAtALowerLevelCanBeTheClause) {

@@ -111,8 +111,8 @@ TEST_F(MailMergePane, FromAPastedListToOneSectionPerTickedRecipient) {
 
     state.pasted_list = kList;
     press("Use this list");
-    ASSERT_TRUE(editor.mail_merge.recipients);
-    EXPECT_EQ(editor.mail_merge.recipients->rows.size(), 3u);
+    ASSERT_TRUE(editor.mail_merge().recipients);
+    EXPECT_EQ(editor.mail_merge().recipients->rows.size(), 3u);
 
     press("Insert address block");
     press("Insert greeting line");
@@ -127,13 +127,13 @@ TEST_F(MailMergePane, FromAPastedListToOneSectionPerTickedRecipient) {
     // Recipient 2 in the preview, then the letter back as it was.
     const std::string before_preview = letter();
     press("Preview results");
-    ASSERT_TRUE(editor.mail_merge.kept_letter_body);
+    ASSERT_TRUE(editor.mail_merge().kept_letter_body);
     press("##next");
-    EXPECT_EQ(editor.mail_merge.previewed_row, 1u);
+    EXPECT_EQ(editor.mail_merge().previewed_row, 1u);
     EXPECT_NE(shown_text().find("Bob Jones"), std::string::npos) << shown_text();
     EXPECT_NE(shown_text().find("Hobart"), std::string::npos) << shown_text();
     press("Preview results");
-    EXPECT_FALSE(editor.mail_merge.kept_letter_body);
+    EXPECT_FALSE(editor.mail_merge().kept_letter_body);
     EXPECT_EQ(letter(), before_preview);
 
     // Only the recipients in WA take part.
@@ -141,7 +141,7 @@ TEST_F(MailMergePane, FromAPastedListToOneSectionPerTickedRecipient) {
     state.filter_column = "state";
     state.filter_value = " WA ";
     press("Filter");
-    EXPECT_EQ(editor.mail_merge.recipients->ticks, (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(editor.mail_merge().recipients->ticks, (std::vector<bool>{true, false, true}));
 
     press("Edit individual documents");
     ASSERT_TRUE(take_made_document()) << editor.status_message().value_or("");
@@ -242,18 +242,18 @@ TEST_F(MailMergePane, SortingAndFindingFollowTheChosenColumnAndText) {
     press("Edit recipient list");
 
     press("A to Z");  // no column chosen: nothing happens
-    EXPECT_EQ(editor.mail_merge.recipients->rows[0][0], "Jane");
+    EXPECT_EQ(editor.mail_merge().recipients->rows[0][0], "Jane");
     state.sort_column = "first name";
-    editor.mail_merge.recipients->ticks = {true, false, true};
+    test::EditorInternals::mail_merge(editor).recipients->ticks = {true, false, true};
     press("A to Z");
-    const std::vector<std::string> first_names = {editor.mail_merge.recipients->rows[0][0],
-                                                  editor.mail_merge.recipients->rows[1][0],
-                                                  editor.mail_merge.recipients->rows[2][0]};
+    const std::vector<std::string> first_names = {editor.mail_merge().recipients->rows[0][0],
+                                                  editor.mail_merge().recipients->rows[1][0],
+                                                  editor.mail_merge().recipients->rows[2][0]};
     EXPECT_EQ(first_names, (std::vector<std::string>{"Ann", "Bob", "Jane"}));
-    EXPECT_EQ(editor.mail_merge.recipients->ticks, (std::vector<bool>{true, false, true})) << "Bob stays unticked";
+    EXPECT_EQ(editor.mail_merge().recipients->ticks, (std::vector<bool>{true, false, true})) << "Bob stays unticked";
 
     press("All");
-    EXPECT_EQ(editor.mail_merge.recipients->ticks, (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(editor.mail_merge().recipients->ticks, (std::vector<bool>{true, true, true}));
 
     insert_merge_markup(editor, docx::merge_field_xml("First Name"));
     press("Preview results");
@@ -271,11 +271,11 @@ TEST_F(MailMergePane, SortingAndFindingFollowTheChosenColumnAndText) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        editor.mail_merge.previewed_row = c.previewed;
+        editor.preview_recipient(c.previewed);
         editor.clear_status();
         state.find_text = c.text;
         press("Find");
-        EXPECT_EQ(editor.mail_merge.previewed_row, c.found);
+        EXPECT_EQ(editor.mail_merge().previewed_row, c.found);
         EXPECT_EQ(editor.status_message(), c.status);
     }
     EXPECT_NE(shown_text().find("Jane"), std::string::npos) << "the preview shows the found recipient";

@@ -93,7 +93,7 @@ TEST(ButtonExecutor, EachKindOfArm) {
          true,
          {},
          0,
-         [](const Editor& e, const ViewSettings&) { EXPECT_TRUE(e.format_painter); }},
+         [](const Editor& e, const ViewSettings&) { EXPECT_TRUE(e.format_painter()); }},
         // View values: no undo step.
         {"view.ruler", true, {}, 0, [](const Editor&, const ViewSettings& v) { EXPECT_TRUE(v.ruler); }},
         {"table.viewGridlines",
@@ -213,7 +213,7 @@ TEST(ButtonExecutor, AMergePreviewRefusesEditingWithItsOwnSentence) {
     using Settings = std::optional<std::string_view>;
     for (const Settings settings : {Settings(), Settings(kCommentsOnly)}) {
         Clicks clicks(test::para("Hello world"), settings);
-        clicks.editor.mail_merge.kept_letter_body = "<w:document/>";
+        test::EditorInternals::mail_merge(clicks.editor).kept_letter_body = "<w:document/>";
         EXPECT_FALSE(clicks.click("format.bold"));
         EXPECT_EQ(clicks.editor.status_message(), "Preview results is on. Turn it off to edit the letter.");
         EXPECT_FALSE(clicks.click("review.newComment"));
@@ -221,7 +221,7 @@ TEST(ButtonExecutor, AMergePreviewRefusesEditingWithItsOwnSentence) {
         EXPECT_TRUE(clicks.click("view.ruler"));
         EXPECT_EQ(test::texts(clicks.editor), std::vector<std::string>{"Hello world"});
         EXPECT_TRUE(clicks.editor.undo_stack().empty());
-        clicks.editor.mail_merge.kept_letter_body.reset();
+        test::EditorInternals::mail_merge(clicks.editor).kept_letter_body.reset();
         EXPECT_EQ(clicks.click("format.bold"), !settings.has_value());
     }
 }

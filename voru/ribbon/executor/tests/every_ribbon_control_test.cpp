@@ -298,12 +298,12 @@ std::vector<Effect> document_effects() {
 std::vector<Effect> view_effects() {
     return {
         {"edit.copy", [](const Clicked&) { EXPECT_STREQ(ImGui::GetClipboardText(), "committee"); }},
-        {"edit.formatPainter", [](const Clicked& c) { EXPECT_TRUE(c.editor.format_painter); }},
+        {"edit.formatPainter", [](const Clicked& c) { EXPECT_TRUE(c.editor.format_painter()); }},
         {"view.marks", [](const Clicked& c) { EXPECT_TRUE(c.view.formatting_marks); }},
         {"view.ruler", [](const Clicked& c) { EXPECT_TRUE(c.view.ruler); }},
         // Without a recipient list the merge preview only says what it needs.
-        {"mailings.preview", [](const Clicked& c) { EXPECT_FALSE(c.editor.mail_merge.kept_letter_body); }, "review.docx",
-         {}, "Select recipients first."},
+        {"mailings.preview", [](const Clicked& c) { EXPECT_FALSE(c.editor.mail_merge().kept_letter_body); },
+         "review.docx", {}, "Select recipients first."},
         {"mailings.previous", [](const Clicked&) {}, "review.docx", {}, "Select recipients first."},
         {"mailings.next", [](const Clicked&) {}, "review.docx", {}, "Select recipients first."},
         {"view.darkMode", [](const Clicked& c) { EXPECT_TRUE(c.view.dark_mode); }},
@@ -350,10 +350,10 @@ std::vector<Effect> view_effects() {
          [](Clicked& c) { c.view.outline.collapsed = {1}; }},
         {"outline.firstLineOnly", [](const Clicked& c) { EXPECT_TRUE(c.view.outline.first_line_only); }},
         {"outline.showFormatting", [](const Clicked& c) { EXPECT_TRUE(c.view.outline.show_formatting); }},
-        {"review.readAloud", [](const Clicked& c) { EXPECT_TRUE(c.editor.read_aloud_child); }, "review.docx",
+        {"review.readAloud", [](const Clicked& c) { EXPECT_TRUE(c.editor.read_aloud_child()); }, "review.docx",
          [](Clicked& c) {
-             c.editor.speech_program = std::filesystem::path(VORU_TEST_DATA).parent_path().parent_path() /
-                                       "editor/core/tests/data/slow_speech.sh";
+             c.editor.set_speech_program(std::filesystem::path(VORU_TEST_DATA).parent_path().parent_path() /
+                                         "editor/core/tests/data/slow_speech.sh");
          }},
         {"review.nextComment",
          [](const Clicked& c) {
@@ -549,7 +549,7 @@ TEST(EveryRibbonControl, ChangesNothingInAReadOnlyDocument) {
         set_document_protection(clicked.editor, docx::DocumentProtection::ReadOnly);
         ASSERT_TRUE(clicked.editor.editing_blocked());
         clicked.view.reading_room.emplace();
-        clicked.editor.speech_program = "/nonexistent/speech";
+        clicked.editor.set_speech_program("/nonexistent/speech");
         clicked.editor.clear_status();
         const std::uint64_t revision = clicked.editor.revision;
         const std::size_t undo_steps = clicked.editor.undo_stack().size();

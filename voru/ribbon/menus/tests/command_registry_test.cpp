@@ -108,7 +108,7 @@ void place(MenuBench& bench, std::string_view fixture, std::string_view tab) {
         test::select_first(editor, "committee");
         set_outline_level(editor, 2);
     }
-    editor.speech_program = "/nonexistent/speech";
+    editor.set_speech_program("/nonexistent/speech");
     ImGui::SetClipboardText("pasted");
 }
 
@@ -122,11 +122,11 @@ auto observed(const MenuBench& bench) {
                       e.unsaved_parts(),
                       e.selection,
                       e.cell_range(),
-                      e.format_painter,
+                      e.format_painter(),
                       e.tracking(),
-                      e.read_aloud_child.has_value(),
+                      e.read_aloud_child().has_value(),
                       e.status_message(),
-                      static_cast<int>(e.mail_merge.document_type),
+                      static_cast<int>(e.mail_merge().document_type),
                       std::tuple{v.zoom, v.view_mode, v.markup_mode, v.pages_across, v.formatting_marks,
                                  v.merge_field_shading, v.ruler, v.table_gridlines, v.dark_mode, v.split_view,
                                  v.focus_mode, v.read_mode, v.fit_request},

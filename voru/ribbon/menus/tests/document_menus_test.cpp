@@ -168,9 +168,9 @@ TEST(DocumentMenus, ItemsThatAskTheShellForAPaneOrAFile) {
     }
     MenuBench directory(test::editor_of(para("text")));
     directory.choose("Mailings", "Start mail merge", "Directory");
-    EXPECT_EQ(directory.editor.mail_merge.document_type, docx::MergeDocumentType::Directory);
+    EXPECT_EQ(directory.editor.mail_merge().document_type, docx::MergeDocumentType::Directory);
     directory.choose("Mailings", "Start mail merge", "Normal Voru document");
-    EXPECT_EQ(directory.editor.mail_merge.document_type, docx::MergeDocumentType::Normal);
+    EXPECT_EQ(directory.editor.mail_merge().document_type, docx::MergeDocumentType::Normal);
 }
 
 TEST(DocumentMenus, InactiveItems) {

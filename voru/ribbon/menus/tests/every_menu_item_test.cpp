@@ -84,7 +84,7 @@ auto shown_state(const MenuBench& bench) {
                       room.first_setting,
                       room.second_setting,
                       bench.ribbon.border_choices,
-                      static_cast<int>(e.mail_merge.document_type),
+                      static_cast<int>(e.mail_merge().document_type),
                       e.selection,
                       e.cell_range()};
 }

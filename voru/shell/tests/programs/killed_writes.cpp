@@ -139,7 +139,7 @@ WrittenFile written_file(const fs::path& folder, std::string_view kind) {
         type_at_start(*recovered->editor, "First ");
         const fs::path copy =
             *autorecover_folder(getenv) /
-            autorecover_copy_name("Unsaved.docx", autorecover_run_mark(), recovered->editor->document_id);
+            autorecover_copy_name("Unsaved.docx", autorecover_run_mark(), recovered->editor->document_id());
         const auto copy_at = [recovered, getenv](std::chrono::minutes at) {
             recovered->steady_now = [at] { return App::Clock::time_point(at); };
             platform::WindowFrame frame(false);

@@ -179,7 +179,7 @@ TEST(RunFormatting, TheRunAtTheStartAnswersForTheSelection) {
     editor.set_caret(body_place(0, 3), false);
     EXPECT_EQ(editor.selection_run_properties(), bold);
     editor.pick_up_format();
-    EXPECT_EQ(editor.format_painter, bold);
+    EXPECT_EQ(editor.format_painter(), bold);
 
     // Sizes and colours waiting at the caret show in the state the ribbon reads.
     auto state = editor.selection_format_state();
