@@ -91,6 +91,9 @@ Galley::Galley(LayoutJob job, std::vector<GlyphChoice> choices, std::vector<Rect
       extents_(std::move(extents)),
       size_(size_of(row_boxes_)) {
     assert(extents_.size() == job_.sections.size() && "one extent per section");
+    // The job grew piece by piece; the galley keeps it for as long as the line lives.
+    job_.text.shrink_to_fit();
+    job_.sections.shrink_to_fit();
     std::vector<std::uint64_t> distinct;
     distinct.reserve(choices.size());
     for (const GlyphChoice& choice : choices) distinct.push_back(key_of(choice));

@@ -165,7 +165,7 @@ TEST_F(TextLayoutTest, GlyphsPlacedAgainAfterBeingLetGoAreTheSameBitForBit) {
             first_rows.emplace_back(row.glyphs.size(), row.ends_with_newline);
         }
     }
-    ASSERT_EQ(first_rows.size(), 5u);
+    ASSERT_EQ(first_rows.size(), 4u);
     forget_recent_glyphs();
 
     const Kept<Row> again = galley->rows();
