@@ -3,6 +3,7 @@
 
 #include "docx/tests/zip_test_support.hpp"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -387,10 +388,17 @@ std::string bmp(std::int32_t width, std::int32_t height) {
     return "BM" + std::string(12, '\0') + le32(40) + le32(static_cast<std::uint32_t>(width)) +
            le32(static_cast<std::uint32_t>(height)) + std::string(28, '\0');
 }
-// A JPEG whose frame header follows a metadata segment of `metadata` bytes.
+// A JPEG whose frame header follows `metadata` bytes of metadata segments (of at most
+// 65,000 bytes each: a segment's length has 16 bits).
 std::string jpeg(unsigned width, unsigned height, std::size_t metadata = 16) {
-    return std::string("\xFF\xD8\xFF\xE1", 4) + be16(static_cast<unsigned>(metadata + 2)) + std::string(metadata, 'm') +
-           std::string("\xFF\xC0", 2) + be16(17) + "\x08" + be16(height) + be16(width) + "\x03" + std::string(9, '\0');
+    std::string file("\xFF\xD8", 2);
+    for (std::size_t left = metadata; left > 0;) {
+        const std::size_t size = std::min<std::size_t>(left, 65000);
+        file += std::string("\xFF\xE1", 2) + be16(static_cast<unsigned>(size + 2)) + std::string(size, 'm');
+        left -= size;
+    }
+    return file + std::string("\xFF\xC0", 2) + be16(17) + "\x08" + be16(height) + be16(width) + "\x03" +
+           std::string(9, '\0');
 }
 
 std::vector<std::uint8_t> head_of(const std::string& text) { return {text.begin(), text.end()}; }
@@ -426,7 +434,7 @@ TEST(PictureHeaders, AJpegFrameHeaderPastTheBytesReadAsksForMoreAndOtherFilesFor
     const std::string far = jpeg(10, 20, 70000);
     const PictureHeader cut = read_picture_header(head_of(far.substr(0, 32)));
     EXPECT_FALSE(cut.size);
-    EXPECT_EQ(cut.more, 70007u);  // past the metadata segment: its length says where the next begins
+    EXPECT_EQ(cut.more, 65007u);  // past the first metadata segment: its length says where the next begins
 
     for (const std::string& other : {std::string("<?xml version=\"1.0\"?>"), std::string("\xFF\xD8\xFF\xDA", 4),
                                      std::string("\x89PNG\r\n\x1A\n", 8) + be32(13) + "IDAT" + be32(1) + be32(1),
