@@ -8,7 +8,6 @@
 
 #include <array>
 #include <atomic>
-#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -18,22 +17,6 @@
 namespace platform {
 
 class FontFace;
-
-struct GlyphChoice {
-    FaceId face = kNoFace;
-    std::uint16_t glyph = 0;
-    std::uint16_t advance = 0;  // font units
-    std::uint16_t units_per_em = 0;
-};
-
-// Sizes that are not finite or are negative count as 0.
-inline float usable_size(float size) { return std::isfinite(size) && size >= 0 ? size : 0; }
-
-// The advance of a chosen glyph at `size` pixels per em. Measuring and layout both use this,
-// so a measured character matches its glyph in a galley bit for bit.
-inline float advance_px(const GlyphChoice& choice, float size) {
-    return static_cast<float>(choice.advance) * size / static_cast<float>(choice.units_per_em);
-}
 
 struct FontFamilyMember {
     FaceId id;

@@ -1,11 +1,19 @@
 #pragma once
 // A laid-out LayoutJob: rows of positioned glyphs, one glyph per character of the text in
 // logical order. Galleys are immutable and shared by reference count.
+//
+// A galley from TextSystem::layout keeps only its rows' boxes and each glyph's font
+// choice (about a byte a character); the placed glyphs (24 bytes each) are rebuilt from them,
+// bit for bit, when something reads them, and dropped again once nothing holds them and
+// they are no longer among the most recently read. A document of many pages thus keeps
+// placed glyphs only for the lines being drawn.
 
 #include "platform/text_format.hpp"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -23,6 +31,23 @@ struct Rect {
 struct Size {
     float width = 0, height = 0;
 };
+
+// The glyph a font family draws a character with, and its advance in font units.
+struct GlyphChoice {
+    FaceId face = kNoFace;
+    std::uint16_t glyph = 0;
+    std::uint16_t advance = 0;  // font units
+    std::uint16_t units_per_em = 0;
+};
+
+// Sizes that are not finite or are negative count as 0.
+inline float usable_size(float size) { return std::isfinite(size) && size >= 0 ? size : 0; }
+
+// The advance of a chosen glyph at `size` pixels per em. Measuring and layout both use this,
+// so a measured character matches its glyph in a galley bit for bit.
+inline float advance_px(const GlyphChoice& choice, float size) {
+    return static_cast<float>(choice.advance) * size / static_cast<float>(choice.units_per_em);
+}
 
 struct Glyph {
     char32_t chr = 0;  // the character of the text, whatever glyph draws it
@@ -43,17 +68,59 @@ struct Row {
     std::size_t char_count() const { return glyphs.size() + (ends_with_newline ? 1 : 0); }
 };
 
+// A galley's placed glyphs and its rows, whose glyph spans point into them.
+struct PlacedGlyphs {
+    std::vector<Glyph> glyphs;
+    std::vector<Row> rows;
+};
+
+// Glyphs or rows of a galley, holding them alive as long as this lives: keep it (not a
+// reference into it) while using a row's glyphs.
+template <typename T>
+class Kept {
+public:
+    Kept(std::shared_ptr<const PlacedGlyphs> placed, std::span<const T> items)
+        : placed_(std::move(placed)), items_(items) {}
+
+    std::span<const T> span() const { return items_; }
+    std::size_t size() const { return items_.size(); }
+    bool empty() const { return items_.empty(); }
+    const T& operator[](std::size_t i) const { return items_[i]; }
+    const T& front() const { return items_.front(); }
+    const T& back() const { return items_.back(); }
+    const T* data() const { return items_.data(); }
+    auto begin() const { return items_.begin(); }
+    auto end() const { return items_.end(); }
+
+private:
+    std::shared_ptr<const PlacedGlyphs> placed_;
+    std::span<const T> items_;
+};
+
+// What placing a section's glyphs on their rows needs beside the job: its font's extent
+// above and below the baseline at the section's size.
+struct SectionExtent {
+    float ascent = 0;
+    float descent = 0;
+};
+
 class Galley {
 public:
-    // The rows' glyph spans point into `glyphs` (moving a vector keeps its storage).
+    // Placed glyphs given whole (the rows' spans point into `glyphs`; moving a vector keeps
+    // its storage): kept as they are.
     Galley(LayoutJob job, std::vector<Glyph> glyphs, std::vector<Row> rows);
+    // Glyphs kept as their font choices, one per character of the text that is not a line
+    // feed, in order, and placed when read: `rows` are the rows' boxes, `extents` one per
+    // section of the job.
+    Galley(LayoutJob job, std::vector<GlyphChoice> choices, std::vector<Rect> rows, std::vector<SectionExtent> extents);
     // Rows point into the galley's own glyphs, so a galley is never copied.
     Galley(const Galley&) = delete;
     Galley& operator=(const Galley&) = delete;
 
     const LayoutJob& job() const { return job_; }
-    const std::vector<Row>& rows() const { return rows_; }
-    std::span<const Glyph> glyphs() const { return glyphs_; }
+    Kept<Row> rows() const;
+    Kept<Glyph> glyphs() const;
+    std::size_t row_count() const { return given_ ? given_->rows.size() : row_boxes_.size(); }
     // Widest row by the sum of the row heights.
     Size size() const { return size_; }
     Rect rect() const { return {0, 0, size_.width, size_.height}; }
@@ -66,10 +133,26 @@ public:
     std::size_t cursor_from_pos(float x, float y) const;
 
 private:
+    std::shared_ptr<const PlacedGlyphs> placed() const;
+    std::shared_ptr<const PlacedGlyphs> place() const;
+
     LayoutJob job_;
-    std::vector<Glyph> glyphs_;
-    std::vector<Row> rows_;
+    std::size_t choice_count() const { return picks_.empty() ? palette_.size() : picks_.size(); }
+    const GlyphChoice& choice(std::size_t i) const { return picks_.empty() ? palette_[i] : palette_[picks_[i]]; }
+
+    std::shared_ptr<const PlacedGlyphs> given_;  // a galley given its glyphs keeps them
+    // Each glyph's font choice: a line's text has few distinct ones, so each glyph is an
+    // index into the distinct choices, one byte; past 256 of them, the choices themselves.
+    std::vector<GlyphChoice> palette_;
+    std::vector<std::uint8_t> picks_;
+    std::vector<Rect> row_boxes_;
+    std::vector<SectionExtent> extents_;
+    mutable std::weak_ptr<const PlacedGlyphs> last_placed_;  // under the lock in galley.cpp
     Size size_;
 };
+
+// Lets go of the placed glyphs kept because they were read last; those still held
+// elsewhere stay. Galleys place their glyphs again when next read.
+void forget_recent_glyphs();
 
 }  // namespace platform

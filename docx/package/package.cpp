@@ -1,6 +1,7 @@
 #include "docx/package/package.hpp"
 
 #include "docx/package/part_names.hpp"
+#include "docx/package/picture_pixels.hpp"
 #include "docx/package/relationships.hpp"
 #include "docx/xml/ascii_case.hpp"
 #include "docx/xml/utf16.hpp"
@@ -186,6 +187,8 @@ std::expected<Package, DocxError> Package::from_shared_bytes(SharedBytes shared)
     package.main_part_ = std::move(*main_part);
     if (auto sized = check_sizes(package.entries_, package.entries_[*package.find_name(package.main_part_)]); !sized)
         return std::unexpected(sized.error());
+    if (auto refused = pictures_over_pixel_limit(bytes, package.entries_))
+        return std::unexpected(DocxError::part(std::move(*refused)));
     return package;
 }
 

@@ -96,6 +96,11 @@ std::expected<LocalHeader, std::string> read_local_header(ByteView archive, cons
 std::expected<std::vector<std::uint8_t>, std::string> read_zip_entry(ByteView archive, const ZipEntry& entry,
                                                                      std::uint64_t max_size);
 
+// Up to `max_bytes` leading bytes of the entry's content, stored or inflated no further
+// than that, unchecked (the CRC-32 covers the whole content); fewer when the content is
+// shorter or cannot be read.
+std::vector<std::uint8_t> read_zip_entry_head(ByteView archive, const ZipEntry& entry, std::size_t max_bytes);
+
 // Builds an archive in memory. No entry is ever ZIP64: an entry or an offset past
 // 4 GiB fails. An archive of more entries than the end record counts gets a ZIP64
 // end record.

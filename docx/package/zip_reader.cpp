@@ -265,4 +265,29 @@ std::expected<std::vector<std::uint8_t>, std::string> read_zip_entry(ByteView ar
     return content;
 }
 
+std::vector<std::uint8_t> read_zip_entry_head(ByteView archive, const ZipEntry& entry, std::size_t max_bytes) {
+    if (entry.flags & zip_flag_encrypted || find_extra(entry.extra, zip_extra_aes)) return {};
+    const auto local = read_local_header(archive, entry);
+    if (!local || local->data_offset > archive.size() || archive.size() - local->data_offset < entry.compressed_size)
+        return {};
+    const ByteView data = archive.subspan(local->data_offset, entry.compressed_size);
+    if (entry.method == zip_method_stored) {
+        const ByteView head = data.first(std::min<std::uint64_t>(data.size(), max_bytes));
+        return {head.begin(), head.end()};
+    }
+    if (entry.method != zip_method_deflate) return {};
+    Inflater inflater;
+    if (!inflater.ok()) return {};
+    z_stream& s = inflater.stream();
+    std::vector<std::uint8_t> head(std::min<std::uint64_t>(entry.uncompressed_size, max_bytes));
+    s.next_in = data.data();
+    s.avail_in = static_cast<uInt>(std::min<std::size_t>(data.size(), UINT_MAX));
+    s.next_out = head.data();
+    s.avail_out = static_cast<uInt>(head.size());
+    while (s.avail_out > 0 && inflate(&s, Z_NO_FLUSH) == Z_OK) {
+    }
+    head.resize(head.size() - s.avail_out);
+    return head;
+}
+
 }  // namespace docx

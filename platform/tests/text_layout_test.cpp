@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace platform {
 namespace {
 
@@ -28,8 +31,9 @@ TEST_F(TextLayoutTest, PlacesGlyphsAtTheRunningSumOfLeadingSpaceAdvanceAndLetter
     job.append("", 100, format(doc.regular, 16));  // leading space with no glyph after it
     const auto galley = text.layout(std::move(job));
 
-    ASSERT_EQ(galley->rows().size(), 1u);
-    const Row& row = galley->rows().front();
+    const Kept<Row> rows = galley->rows();
+    ASSERT_EQ(rows.size(), 1u);
+    const Row& row = rows.front();
     ASSERT_EQ(row.glyphs.size(), 5u);
     float x = 3;
     const auto expect_next = [&](std::size_t i, char32_t c, FamilyId family, float size, float spacing) {
@@ -58,12 +62,13 @@ TEST_F(TextLayoutTest, LineFeedsStartRowsWithoutGlyphs) {
     const auto galley = text.layout(std::move(job));
 
     const float height = text.font_metrics(doc.regular, 16).row_height;
-    ASSERT_EQ(galley->rows().size(), 4u);
+    const Kept<Row> rows = galley->rows();
+    ASSERT_EQ(rows.size(), 4u);
     const std::size_t glyphs[] = {2, 0, 2, 0};
     const bool newline[] = {true, true, true, false};
     for (std::size_t i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
-        const Row& row = galley->rows()[i];
+        const Row& row = rows[i];
         EXPECT_EQ(row.glyphs.size(), glyphs[i]);
         EXPECT_EQ(row.ends_with_newline, newline[i]);
         EXPECT_FLOAT_EQ(row.rect.y, height * static_cast<float>(i));
@@ -72,7 +77,7 @@ TEST_F(TextLayoutTest, LineFeedsStartRowsWithoutGlyphs) {
             EXPECT_EQ(row.glyphs.front().x, 0.0f);
         }
     }
-    EXPECT_EQ(galley->rows()[2].glyphs.front().chr, U'c');
+    EXPECT_EQ(rows[2].glyphs.front().chr, U'c');
     EXPECT_FLOAT_EQ(galley->size().height, 4 * height);
 }
 
@@ -133,6 +138,59 @@ TEST_F(TextLayoutTest, EmptyRowAfterALineFeedTakesTheLineFeedsSection) {
     EXPECT_EQ(galley->rows()[1].rect.height, 50.0f);
 }
 
+// A galley keeps its glyphs' font choices and places the glyphs again whenever they were
+// let go: every position must come out as the first placing gave it.
+TEST_F(TextLayoutTest, GlyphsPlacedAgainAfterBeingLetGoAreTheSameBitForBit) {
+    TextFormat spaced = format(doc.bold, 19.3f);
+    spaced.letter_spacing = 0.7f;
+    TextFormat raised = format(doc.regular, 9.1f);
+    raised.valign = VerticalAlign::Center;
+    TextFormat tall = format(doc.regular, 13);
+    tall.line_height = 31.5f;
+    tall.valign = VerticalAlign::Top;
+    LayoutJob job;
+    job.append("Ab\tc", 3.25f, format(doc.regular, 16));
+    job.append("d e\nf", 7.5f, spaced);
+    job.append("", 11, format(doc.regular, 16));
+    job.append("g\xC3(\n\nh", 0.1f, raised);
+    job.append("ij k", 0, tall);
+
+    const auto galley = text.layout(std::move(job));
+    std::vector<Glyph> first;
+    std::vector<std::pair<std::size_t, bool>> first_rows;
+    {
+        const Kept<Row> rows = galley->rows();
+        for (const Row& row : rows) {
+            first.insert(first.end(), row.glyphs.begin(), row.glyphs.end());
+            first_rows.emplace_back(row.glyphs.size(), row.ends_with_newline);
+        }
+    }
+    ASSERT_EQ(first_rows.size(), 4u);
+    forget_recent_glyphs();
+
+    const Kept<Row> again = galley->rows();
+    ASSERT_EQ(again.size(), first_rows.size());
+    std::size_t k = 0;
+    for (std::size_t r = 0; r < again.size(); ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(again[r].glyphs.size(), first_rows[r].first);
+        EXPECT_EQ(again[r].ends_with_newline, first_rows[r].second);
+        for (const Glyph& glyph : again[r].glyphs) {
+            ASSERT_LT(k, first.size());
+            const Glyph& before = first[k++];
+            EXPECT_EQ(glyph.chr, before.chr);
+            EXPECT_EQ(glyph.x, before.x);
+            EXPECT_EQ(glyph.y, before.y);
+            EXPECT_EQ(glyph.advance, before.advance);
+            EXPECT_EQ(glyph.section, before.section);
+            EXPECT_EQ(glyph.face, before.face);
+            EXPECT_EQ(glyph.glyph_id, before.glyph_id);
+        }
+    }
+    EXPECT_EQ(k, first.size());
+    EXPECT_EQ(galley->glyphs().size(), first.size());
+}
+
 TEST_F(TextLayoutTest, JobWithoutSectionsHasNoRows) {
     LayoutJob job;
     job.text = "ignored";
@@ -166,7 +224,8 @@ TEST_F(TextLayoutTest, BaselineFollowsEachSectionsAlignment) {
         job.append("x", 0, big);
         job.append("y", 0, small);
         const auto galley = text.layout(std::move(job));
-        const Row& r = galley->rows().front();
+        const Kept<Row> rows = galley->rows();
+        const Row& r = rows.front();
         EXPECT_FLOAT_EQ(r.glyphs[0].y, row - m16.descent);
         EXPECT_FLOAT_EQ(r.glyphs[1].y, c.expected);
     }
@@ -189,7 +248,8 @@ protected:
         job.append("ab\n\ncd", 2, format(doc.regular, 20));
         return text.layout(std::move(job));
     }();
-    const Row& row(std::size_t i) const { return galley->rows()[i]; }
+    Kept<Row> rows = galley->rows();
+    const Row& row(std::size_t i) const { return rows[i]; }
     float centre(const Glyph& glyph) const { return glyph.x + glyph.advance / 2; }
 };
 

@@ -1,9 +1,12 @@
 #include "docx/document/document.hpp"
 #include "docx/tests/package_builder.hpp"
 #include "docx/tests/zip_test_support.hpp"
+#include "platform/galley.hpp"
+#include "voru/export/export_drawing.hpp"
 #include "voru/export/pdf/document_pdf.hpp"
 #include "voru/export/pdf/shaping_cache.hpp"
 #include "voru/export/pdf/tests/test_support.hpp"
+#include "voru/export/pdf/write_pdf.hpp"
 #include "voru/export/pdf/tests/tools.hpp"
 #include "voru/export/tests/document_words.hpp"
 #include "voru/layout/paint/tests/paint_test_support.hpp"
@@ -138,6 +141,31 @@ TEST_F(WholeDocumentsToPdf, LaidOutOnOneThreadOrOnSeveralTheSame) {
             files.push_back(std::move(pdf->bytes));
         }
         EXPECT_TRUE(files[0] == files[1]);
+    }
+}
+
+// Lines keep their glyphs' font choices and place the glyphs again when they are painted:
+// pages laid out once and painted again after every placed glyph was let go make the same
+// file to the byte, and the same as a whole export of the document.
+TEST_F(WholeDocumentsToPdf, TheSameFileAfterTheLinesLetGoOfTheirPlacedGlyphs) {
+    std::uint64_t id = 100;
+    for (const std::string name : {"long", "tables", "sections", "lists", "notes", "review", "fields"}) {
+        SCOPED_TRACE(name);
+        const std::vector<std::uint8_t> bytes = docx::test::read_test_file(name + ".docx");
+        const auto document = docx::Document::open(bytes);
+        ASSERT_TRUE(document);
+        std::vector<std::string> files;
+        {
+            const ScopedViewFlags print(session.view, print_view_flags(session.view, MarkupMode::NoMarkup));
+            const ExportDrawingLayout laid_out = lay_out_export_drawing(session, *document, id, 1);
+            files.push_back(write_pdf(paint_export_drawing(session, *document, laid_out), name));
+            platform::forget_recent_glyphs();
+            files.push_back(write_pdf(paint_export_drawing(session, *document, laid_out), name));
+        }
+        const auto whole = export_document_pdf(session, bytes, id++, name, MarkupMode::NoMarkup);
+        ASSERT_TRUE(whole) << whole.error();
+        EXPECT_TRUE(files[0] == files[1]);
+        EXPECT_TRUE(files[1] == whole->bytes);
     }
 }
 
