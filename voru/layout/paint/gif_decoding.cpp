@@ -1,5 +1,6 @@
 // GIF files through giflib: the first image, drawn on the canvas the file declares with
-// what lies outside it, or is transparent in it, left transparent.
+// what lies outside it, or is transparent in it, left transparent (a canvas far larger
+// than the image shows the image alone).
 
 #include "voru/layout/paint/picture_formats.hpp"
 
@@ -115,19 +116,39 @@ void draw_row(const std::vector<GifPixelType>& row, int y, int left, int transpa
     }
 }
 
-// Reads the file's first image row by row, handing each to `draw` with the canvas row
+// A canvas far larger than the first image around it holds nothing but transparency, and
+// costs a file nothing to declare: a hundred bytes could ask for hundreds of megabytes of
+// pixels. Such a file shows its first image alone.
+bool shows_first_image_alone(const GifFileType& gif) {
+    constexpr long long kLargeCanvas = 1LL << 22;
+    const long long canvas = static_cast<long long>(gif.SWidth) * gif.SHeight;
+    const long long image = static_cast<long long>(gif.Image.Width) * gif.Image.Height;
+    return canvas > kLargeCanvas && canvas > 4 * image;
+}
+
+PictureSize picture_size(const GifFileType& gif) {
+    if (shows_first_image_alone(gif)) return {gif.Image.Width, gif.Image.Height};
+    return {gif.SWidth, gif.SHeight};
+}
+
+// Reads the file's first image row by row, handing each to `draw` with the picture row
 // it belongs on (interlaced rows put in place); every row is read, seen or not, so that
-// data that ends early refuses the file. False for a file that cannot be read so far.
+// data that ends early refuses the file. False for a file that cannot be read so far, or
+// whose picture is not `size`.
 template <class Draw>
 bool read_first_image(std::span<const std::uint8_t> bytes, PictureSize size, Draw&& draw) {
     GifInput input{bytes};
     const GifFile gif = open_gif(input);
     int transparent = -1;
-    if (!gif || gif->SWidth != size.width || gif->SHeight != size.height || !read_to_first_image(gif.get(), transparent))
-        return false;
+    if (!gif || !read_to_first_image(gif.get(), transparent)) return false;
     const GifImageDesc& image = gif->Image;
+    const PictureSize picture = picture_size(*gif);
+    if (picture.width != size.width || picture.height != size.height) return false;
     const ColorMapObject* colours = image.ColorMap ? image.ColorMap : gif->SColorMap;
     if (!colours || !picture_size_allowed(image.Width, image.Height) || image.Left < 0 || image.Top < 0) return false;
+    const bool alone = shows_first_image_alone(*gif);
+    const int top = alone ? 0 : image.Top;
+    const int left = alone ? 0 : image.Left;
     constexpr int kInterlaceStart[] = {0, 4, 2, 1};
     constexpr int kInterlaceStep[] = {8, 8, 4, 2};
     const bool interlaced = image.Interlace;
@@ -136,7 +157,7 @@ bool read_first_image(std::span<const std::uint8_t> bytes, PictureSize size, Dra
         const int step = interlaced ? kInterlaceStep[pass] : 1;
         for (int y = interlaced ? kInterlaceStart[pass] : 0; y < image.Height; y += step) {
             if (DGifGetLine(gif.get(), row.data(), image.Width) != GIF_OK) return false;
-            draw(row, image.Top + y, image.Left, transparent, *colours);
+            draw(row, top + y, left, transparent, *colours);
         }
     }
     return true;
@@ -150,8 +171,10 @@ std::optional<PictureSize> gif_size(std::span<const std::uint8_t> bytes) {
     if (!first_image_whole(bytes)) return std::nullopt;
     GifInput input{bytes};
     const GifFile gif = open_gif(input);
-    if (!gif || !picture_size_allowed(gif->SWidth, gif->SHeight)) return std::nullopt;
-    const PictureSize size{gif->SWidth, gif->SHeight};
+    int transparent = -1;
+    if (!gif || !read_to_first_image(gif.get(), transparent)) return std::nullopt;
+    const PictureSize size = picture_size(*gif);
+    if (!picture_size_allowed(size.width, size.height)) return std::nullopt;
     if (!read_first_image(bytes, size, [](auto&&...) {})) return std::nullopt;
     return size;
 }

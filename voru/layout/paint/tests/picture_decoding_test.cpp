@@ -218,5 +218,22 @@ TEST(PictureDecoding, FilesOnceReadWronglyAreRefused) {
     }
 }
 
+// A GIF of a hundred bytes can declare a canvas of tens of megapixels around a one-pixel
+// image: it shows the image alone, so decoding and drawing it costs what the file holds.
+TEST(PictureDecoding, AHugeGifCanvasAroundATinyImageShowsTheImageAlone) {
+    for (const char* name : {"gif-huge-canvas-tiny-image", "gif-tall-canvas-tiny-image"}) {
+        std::ifstream in(std::filesystem::path(VORU_TEST_DATA) / "../../../fuzz/corpus/picture_decoding" / name,
+                         std::ios::binary);
+        const std::string file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        ASSERT_FALSE(file.empty()) << name;
+        PictureBudget budget;
+        const auto picture = decode_picture(bytes_of(file), budget);
+        ASSERT_TRUE(picture) << name;
+        EXPECT_EQ(picture->width, 1) << name;
+        EXPECT_EQ(picture->height, 1) << name;
+        EXPECT_EQ(budget.used(), 4U) << name;
+    }
+}
+
 }  // namespace
 }  // namespace voru
