@@ -8,18 +8,11 @@ namespace voru {
 
 namespace {
 
-// The body takes over a text the preview made; one that does not parse leaves it as it
-// was. The caret is kept inside the text now shown.
-void show_body_text(Editor& editor, std::string_view text) {
-    if (!editor.document.body.adopt_xml(text)) return;
-    if (editor.selection) editor.selection = editor.normalize_selection(*editor.selection);
-    ++editor.revision;
-}
-
 void show_merged_row(Editor& editor) {
     const docx::MergeState& merge = editor.mail_merge;
-    show_body_text(editor, docx::preview_merge_row(*merge.kept_letter_body, *merge.recipients, merge.field_matches,
-                                                   merge.previewed_row));
+    // A text that does not read leaves the body as it was.
+    (void)editor.show_body_xml(
+        docx::preview_merge_row(*merge.kept_letter_body, *merge.recipients, merge.field_matches, merge.previewed_row));
 }
 
 }  // namespace
@@ -51,11 +44,9 @@ void toggle_merge_preview(Editor& editor) {
     docx::MergeState& merge = editor.mail_merge;
     if (merge.kept_letter_body) {
         if (merge.kept_letter) {
-            editor.document.body = std::move(*merge.kept_letter);
-            if (editor.selection) editor.selection = editor.normalize_selection(*editor.selection);
-            ++editor.revision;
+            editor.show_body(std::move(*merge.kept_letter));
         } else {
-            show_body_text(editor, *merge.kept_letter_body);
+            (void)editor.show_body_xml(*merge.kept_letter_body);
         }
         merge.kept_letter.reset();
         merge.kept_letter_body.reset();

@@ -33,10 +33,10 @@ std::vector<NumberingFinding> find_lost_clauses(const docx::Document& document) 
 
 std::vector<NumberingFinding> numbering_check(Editor& editor) {
     NumberingCheckCache& cache = editor.numbering_check_cache;
-    if (cache.busy || cache.revision == editor.revision) return cache.findings;
+    if (cache.busy || cache.revision == editor.revision()) return cache.findings;
     cache.busy = true;
     cache.findings = find_lost_clauses(editor.document);
-    cache.revision = editor.revision;
+    cache.revision = editor.revision();
     ++cache.rebuilds;
     cache.busy = false;
     return cache.findings;
@@ -53,10 +53,11 @@ void join_numbers(Editor& editor, std::span<const NumberingFinding> findings) {
         editor.set_status(std::string(kNumbersNotJoined));
         return;
     }
-    if (!editor.begin_edit(EditKind::Untracked)) return;
+    std::optional<EditTransaction> tx = editor.begin_transaction(EditKind::Untracked);
+    if (!tx) return;
     for (const ParagraphNumbering& paragraph : joined)
-        docx::replace_paragraph_properties(document.body.blocks, paragraph.block, paragraph.ppr);
-    ++editor.revision;
+        docx::replace_paragraph_properties(tx->body().blocks, paragraph.block, paragraph.ppr);
+    tx->commit();
 }
 
 }  // namespace voru
