@@ -8,18 +8,11 @@ namespace voru {
 
 namespace {
 
-// The body takes over a text the preview made; one that does not parse leaves it as it
-// was. The caret is kept inside the text now shown.
-void show_body_text(Editor& editor, std::string_view text) {
-    if (!editor.document.body.adopt_xml(text)) return;
-    if (editor.selection) editor.selection = editor.normalize_selection(*editor.selection);
-    ++editor.revision;
-}
-
 void show_merged_row(Editor& editor) {
     const docx::MergeState& merge = editor.mail_merge();
-    show_body_text(editor, docx::preview_merge_row(*merge.kept_letter_body, *merge.recipients, merge.field_matches,
-                                                   merge.previewed_row));
+    // A text that does not read leaves the body as it was.
+    (void)editor.show_body_xml(
+        docx::preview_merge_row(*merge.kept_letter_body, *merge.recipients, merge.field_matches, merge.previewed_row));
 }
 
 }  // namespace
@@ -52,11 +45,9 @@ void toggle_merge_preview(Editor& editor) {
     if (merge.kept_letter_body) {
         KeptLetter letter = editor.release_kept_letter();
         if (letter.body) {
-            editor.document.body = std::move(*letter.body);
-            if (editor.selection) editor.selection = editor.normalize_selection(*editor.selection);
-            ++editor.revision;
+            editor.show_body(std::move(*letter.body));
         } else {
-            show_body_text(editor, *letter.text);
+            (void)editor.show_body_xml(*letter.text);
         }
         return;
     }

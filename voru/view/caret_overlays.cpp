@@ -80,7 +80,7 @@ void scroll_into_view(const PageViewWidget& widget, const FloatRect& r) {
 bool input_moved_caret(const Editor& editor, const PageViewWidget& widget) {
     if (std::getenv("VORLAN_VORU_CARET")) return true;
     const auto start = detail::PointerMemory(widget.id).input_start();
-    return start && (start->revision != editor.revision || start->selection != editor.selection);
+    return start && (start->revision != editor.revision() || start->selection != editor.selection);
 }
 
 void paint_line_focus(ImDrawList& painter, const PageViewWidget& widget, const FloatRect& caret, unsigned lines) {

@@ -186,7 +186,7 @@ private:
     void paint_header_footer(const PageFrame& frame, std::size_t index) {
         const HeaderFooterLayout laid_out =
             painting_.header_footers.layout(painting_.session, editor_.document, editor_.document_id(),
-                                            editor_.revision, frame, *scene_.page_numbers[index]);
+                                            editor_.revision(), frame, *scene_.page_numbers[index]);
         for (const PlacedGalley& line : laid_out.lines)
             if (line.galley) paint_faded_galley(text_, painter_, *line.galley, {line.x, line.y});
         for (const PlacedTable& table : laid_out.tables)

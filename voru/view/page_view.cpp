@@ -46,11 +46,11 @@ void place_scene(PlacedPagesMemo& memo, PageViewScene& scene, const Editor& edit
         memo.across = across;
         memo.pictures.reset();
     }
-    if (!memo.pictures || memo.document_id != editor.document_id() || memo.revision != editor.revision) {
+    if (!memo.pictures || memo.document_id != editor.document_id() || memo.revision != editor.revision()) {
         memo.pictures =
             place_pictures_on_pages(scene.layout.layout->blocks, memo.frames, editor.document.body, scene.view);
         memo.document_id = editor.document_id();
-        memo.revision = editor.revision;
+        memo.revision = editor.revision();
     }
     scene.frames = memo.frames;
     scene.pictures = *memo.pictures;
@@ -137,7 +137,7 @@ std::optional<std::string> page_view_ui(platform::GuiContext& context, PageViewS
     write_view_flags(session.view, settings, clip_width);
 
     PageViewScene scene;
-    scene.layout = layout_document(session, editor.document, editor.document_id(), editor.revision);
+    scene.layout = layout_document(session, editor.document, editor.document_id(), editor.revision());
     const PagePlacement placement =
         place_page_row(scene.layout.layout->section_setups, scene.layout.layout->blocks.size(), session.view, area.x,
                        area.y, clip_width);
@@ -192,7 +192,7 @@ std::optional<std::string> page_view_ui(platform::GuiContext& context, PageViewS
 
     widget.has_focus = keyboard_focus(widget.id, ImGui::IsItemActive());
 
-    const std::uint64_t revision = editor.revision;
+    const std::uint64_t revision = editor.revision();
     std::optional<std::string> message = page_view_pointer(context, editor, scene, widget);
     if (widget.has_focus && !settings.focus_mode && (!editor.editing_blocked() || fills_forms_only(editor)) &&
         !settings.reading_room) {
@@ -200,10 +200,10 @@ std::optional<std::string> page_view_ui(platform::GuiContext& context, PageViewS
         if (std::optional<std::string> refused = page_view_keyboard(context, editor, settings, scene, widget))
             message = std::move(refused);
     }
-    if (editor.revision != revision) {
+    if (editor.revision() != revision) {
         // Let go of the last layout first, so that an edit can change it in place.
         scene.layout = {};
-        scene.layout = layout_document(session, editor.document, editor.document_id(), editor.revision);
+        scene.layout = layout_document(session, editor.document, editor.document_id(), editor.revision());
         place_scene(placed, scene, editor, placement);
     }
 

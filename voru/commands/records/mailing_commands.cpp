@@ -17,9 +17,7 @@ constexpr CommandGate kLooks = CommandGate::Looks;
 void leave_mail_merge(Editor& editor) {
     const docx::MergeState& merge = editor.mail_merge();
     if (merge.kept_letter_body) {
-        if (!editor.document.body.adopt_xml(*merge.kept_letter_body)) return;
-        ++editor.revision;
-        if (editor.selection) editor.selection = editor.normalize_selection(*editor.selection);
+        if (!editor.show_body_xml(*merge.kept_letter_body)) return;
     }
     editor.leave_mail_merge();
 }

@@ -11,7 +11,7 @@ EditTransaction::EditTransaction(EditTransaction&& other) noexcept
 
 EditTransaction::~EditTransaction() {
     if (!editor_) return;
-    ++editor_->revision;
+    ++editor_->revision_;
     if (parts_changed_) editor_->parts_changed();
 }
 
@@ -35,7 +35,7 @@ void EditTransaction::commit(std::optional<std::string> status) {
 
 void EditTransaction::finish(std::optional<std::string> status) {
     Editor& editor = *std::exchange(editor_, nullptr);
-    ++editor.revision;
+    ++editor.revision_;
     if (parts_changed_) editor.parts_changed();
     editor.typing_marker_.reset();
     editor.pending_format_.reset();

@@ -40,6 +40,24 @@ void Editor::rename_document(std::string display_name) { display_name_ = std::mo
 
 void Editor::parts_changed() { unsaved_parts_ = true; }
 
+void Editor::parts_rewritten() {
+    unsaved_parts_ = true;
+    ++revision_;
+}
+
+bool Editor::show_body_xml(std::string_view xml) {
+    if (!document.body.adopt_xml(xml)) return false;
+    if (selection) selection = normalize_selection(*selection);
+    ++revision_;
+    return true;
+}
+
+void Editor::show_body(docx::Body body) {
+    document.body = std::move(body);
+    if (selection) selection = normalize_selection(*selection);
+    ++revision_;
+}
+
 void Editor::set_status(std::optional<std::string> sentence) { status_message_ = std::move(sentence); }
 
 void Editor::clear_status() { status_message_.reset(); }
@@ -48,10 +66,10 @@ std::optional<std::string> Editor::take_status() { return std::exchange(status_m
 
 std::vector<NumberingFinding> Editor::numbering_findings(std::vector<NumberingFinding> (*find)(const docx::Document&)) {
     NumberingCheckCache& cache = numbering_check_cache_;
-    if (cache.busy || cache.revision == revision) return cache.findings;
+    if (cache.busy || cache.revision == revision_) return cache.findings;
     cache.busy = true;
     cache.findings = find(document);
-    cache.revision = revision;
+    cache.revision = revision_;
     ++cache.rebuilds;
     cache.busy = false;
     return cache.findings;
@@ -72,11 +90,18 @@ void Editor::set_autocorrect(const AutoCorrectSwitches& switches) { autocorrect_
 
 void Editor::set_autocorrect(AutoCorrectSwitch which, bool on) { autocorrect_[switch_index(which)] = on; }
 
+bool Editor::body_changed() const {
+    const void* source = document.body.parsed.get();
+    if (!body_changed_ || body_changed_->revision != revision_ || body_changed_->source != source)
+        body_changed_ = BodyChangedMemo{revision_, source, document.body.is_changed()};
+    return body_changed_->changed;
+}
+
 bool Editor::editing_blocked() const { return edit_refusal(*this, EditKind::Text).has_value(); }
 
 void Editor::settings_changed() {
     unsaved_parts_ = true;
-    ++revision;
+    ++revision_;
     tracking_ = docx::track_revisions(document.package);
     if (!tracking_) document.body.revision.reset();
     const docx::DocumentProtection was = std::exchange(protection_, docx::document_protection(document.package));

@@ -61,14 +61,6 @@ struct NumberingCheckCache {
     std::uint64_t rebuilds = 0;  // how often they were made afresh
 };
 
-// Whether the body differed from its source text, as last found at a revision of the
-// document over a source: finding out compares every block, too much for every frame.
-struct BodyChangedMemo {
-    std::uint64_t revision = 0;
-    const void* source = nullptr;
-    bool changed = false;
-};
-
 namespace test {
 struct EditorInternals;
 }
@@ -90,10 +82,13 @@ public:
     // never reused.
     std::uint64_t document_id() const { return document_id_; }
     // Rises with every change to the document; layout and AutoSave key on it.
-    std::uint64_t revision = 0;
+    std::uint64_t revision() const { return revision_; }
     // Parts other than the main text changed since the last save.
     bool unsaved_parts() const { return unsaved_parts_; }
-    mutable std::optional<BodyChangedMemo> body_changed;
+    // Whether the body differs from the source text it was read from or saved as. Finding
+    // out compares every block, too much for every frame: the answer is kept for the
+    // revision and the source it was found at.
+    bool body_changed() const;
 
     // Selection and typing.
     std::optional<Selection> selection;
@@ -205,6 +200,16 @@ public:
     // After a change to a part beside the main text made outside an edit transaction:
     // marks the parts unsaved.
     void parts_changed();
+    // After parts beside the main text were rewritten by a command that keeps no undo
+    // step for them: marks them unsaved and raises the revision, so that what shows
+    // them reads them afresh.
+    void parts_rewritten();
+    // The body shows another text outside the undo history, as the mail merge preview
+    // does with a recipient's letter and with the letter it puts back: the caret is
+    // kept inside the text now shown and the revision rises. A text that does not read
+    // leaves the body as it was (false).
+    [[nodiscard]] bool show_body_xml(std::string_view xml);
+    void show_body(docx::Body body);
     // After the document was written to its file: no part is left unsaved, typing
     // begins a new step and the selection is kept within the text as written.
     void mark_saved();
@@ -412,6 +417,14 @@ private:
     AutoCorrectSwitches autocorrect_{true, true, true, true, true, true, true, true, true, true};
 
     static std::uint64_t next_document_id();
+    std::uint64_t revision_ = 0;
+    // body_changed's last answer, at a revision of the document over a source.
+    struct BodyChangedMemo {
+        std::uint64_t revision = 0;
+        const void* source = nullptr;
+        bool changed = false;
+    };
+    mutable std::optional<BodyChangedMemo> body_changed_;
 
     Snapshot capture(UndoScope scope) const;
     void restore_snapshot(const Snapshot& snapshot);

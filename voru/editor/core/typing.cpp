@@ -149,7 +149,7 @@ std::expected<void, std::string> Editor::delete_at_caret(bool forward, bool by_w
             return message(docx::refusal_message(deleted.error()));
         }
         if (continues)
-            ++revision;
+            ++revision_;
         else
             push_step(std::move(*before), EditKind::Text);
         Place place{caret.cell, *deleted};

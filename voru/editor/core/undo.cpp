@@ -55,7 +55,7 @@ std::optional<EditTransaction> Editor::begin_transaction(EditKind kind, UndoScop
 
 void Editor::push_step(Snapshot before, EditKind kind) {
     take_step(std::move(before), kind);
-    ++revision;
+    ++revision_;
 }
 
 void Editor::take_step(Snapshot before, EditKind kind) {
@@ -73,7 +73,7 @@ bool Editor::continues_typing_step(const ParagraphAddress& paragraph, bool joins
 
 void Editor::begin_typing_step(const ParagraphAddress& paragraph, bool joins_paragraphs) {
     if (continues_typing_step(paragraph, joins_paragraphs))
-        ++revision;
+        ++revision_;
     else
         push_step(capture(UndoScope::Body), EditKind::Text);
     typing_marker_ = paragraph;
@@ -134,7 +134,7 @@ void Editor::restore_snapshot(const Snapshot& snapshot) {
     pending_format_.reset();
     const std::optional<Selection>& wanted = snapshot.selection ? snapshot.selection : selection;
     if (wanted) selection = normalize_selection(*wanted);
-    ++revision;
+    ++revision_;
 }
 
 CellBody Editor::body_at(const std::optional<CellRef>& cell) {

@@ -115,10 +115,10 @@ void apply_customised_list(Editor& editor, const CustomiseListDraft& draft) {
     const std::vector<docx::LevelSpec> levels = draft.levels;
     std::optional<std::string> list_id;
     if (!draft.num_id) {
-        const std::uint64_t before = editor.revision;
+        const std::uint64_t before = editor.revision();
         apply_multilevel_list(editor, levels);
         // Refused, or nothing selected: no list to link the styles to.
-        if (editor.revision == before) return;
+        if (editor.revision() == before) return;
         list_id = caret_own_list(editor);
     } else {
         const std::optional<std::string> rewritten = docx::replace_abstract_levels(
@@ -142,8 +142,7 @@ void apply_customised_list(Editor& editor, const CustomiseListDraft& draft) {
                                                   docx::num_pr_xml(*list_id, static_cast<std::uint8_t>(k)));
         }
     }
-    editor.parts_changed();
-    ++editor.revision;
+    editor.parts_rewritten();
 }
 
 }  // namespace voru

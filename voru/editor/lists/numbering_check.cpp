@@ -44,10 +44,11 @@ void join_numbers(Editor& editor, std::span<const NumberingFinding> findings) {
         editor.set_status(std::string(kNumbersNotJoined));
         return;
     }
-    if (!editor.begin_edit(EditKind::Untracked)) return;
+    std::optional<EditTransaction> tx = editor.begin_transaction(EditKind::Untracked);
+    if (!tx) return;
     for (const ParagraphNumbering& paragraph : joined)
-        docx::replace_paragraph_properties(document.body.blocks, paragraph.block, paragraph.ppr);
-    ++editor.revision;
+        docx::replace_paragraph_properties(tx->body().blocks, paragraph.block, paragraph.ppr);
+    tx->commit();
 }
 
 }  // namespace voru

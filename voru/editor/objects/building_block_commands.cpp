@@ -120,8 +120,7 @@ bool save_building_block(Editor& editor, std::string_view name, bool auto_text) 
         editor.set_status(written.error());
         return false;
     }
-    editor.parts_changed();
-    ++editor.revision;
+    editor.parts_rewritten();
     editor.set_status(trimmed + " saved.");
     return true;
 }
@@ -155,8 +154,7 @@ void delete_building_block(Editor& editor, std::string_view name, docx::Building
         editor.set_status(written.error());
         return;
     }
-    editor.parts_changed();
-    ++editor.revision;
+    editor.parts_rewritten();
 }
 
 // A watermark lives in header parts, and a section may get a header for it: the step

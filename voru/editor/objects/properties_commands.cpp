@@ -34,8 +34,7 @@ void save_document_properties(Editor& editor, const docx::DocumentProperties& va
     if (values.pages != now.pages || values.words != now.words)
         saved &= docx::set_document_counts(package, values.pages, values.words);
     editor.set_status(saved ? kPropertiesSaved : kPropertiesNotSaved);
-    editor.parts_changed();
-    ++editor.revision;
+    editor.parts_rewritten();
 }
 
 }  // namespace voru

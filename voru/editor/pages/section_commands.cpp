@@ -177,8 +177,7 @@ std::expected<void, std::string> set_header_footer_text(Editor& editor, std::str
         return std::unexpected(stored.error());
     const auto after = docx::header_footer_part(package, id);
     if (after && after->xml != part->xml) {
-        editor.parts_changed();
-        ++editor.revision;
+        editor.parts_rewritten();
     }
     return {};
 }

@@ -161,7 +161,7 @@ void update_fields(Editor& editor, std::span<const std::uint32_t> pages, bool cu
 }
 
 std::vector<std::uint32_t> print_page_numbers(const Editor& editor, LayoutSession& session) {
-    return block_page_numbers(session, editor.document, editor.document_id(), editor.revision);
+    return block_page_numbers(session, editor.document, editor.document_id(), editor.revision());
 }
 
 void update_fields(Editor& editor, LayoutSession& session, bool current_only) {

@@ -65,8 +65,7 @@ bool add_source(Editor& editor, const docx::Source& source) {
         editor.set_status(saved.error());
         return false;
     }
-    editor.parts_changed();
-    ++editor.revision;
+    editor.parts_rewritten();
     return true;
 }
 
@@ -105,8 +104,7 @@ void delete_source(Editor& editor, std::string_view tag) {
         editor.set_status(written.error());
         return;
     }
-    editor.parts_changed();
-    ++editor.revision;
+    editor.parts_rewritten();
 }
 
 }  // namespace voru

@@ -146,8 +146,7 @@ void set_comment_resolved(Editor& editor, std::string_view id, bool done) {
         editor.set_status(set.error());
         return;
     }
-    editor.parts_changed();
-    ++editor.revision;
+    editor.parts_rewritten();
 }
 
 std::optional<std::pair<std::size_t, std::size_t>> find_comment_reference(const Editor& editor, std::string_view id) {

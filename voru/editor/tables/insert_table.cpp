@@ -22,11 +22,12 @@ void insert_new_table(Editor& editor, std::size_t rows, std::size_t columns) {
     const std::int64_t text_twips = docx::round_to_int64(static_cast<double>(section_text_width(editor, block)) * 20);
     const auto width =
         static_cast<std::uint64_t>(std::max<std::int64_t>(1, text_twips / static_cast<std::int64_t>(columns)));
-    if (!editor.begin_edit(EditKind::Untracked)) return;
+    std::optional<EditTransaction> tx = editor.begin_transaction(EditKind::Untracked);
+    if (!tx) return;
 
     std::optional<docx::Table> table = docx::Table::parse(docx::new_table_xml(rows, columns, width));
     docx::expect_invariant(table.has_value(), "a table we wrote reads back");
-    docx::Body& body = editor.document.body;
+    docx::Body& body = tx->body();
     const std::size_t at = std::min(block + 1, body.blocks.size());
     docx::ElementBlock element;
     element.name = "w:tbl";
@@ -40,8 +41,10 @@ void insert_new_table(Editor& editor, std::size_t rows, std::size_t columns) {
                            std::make_shared<const docx::Block>(docx::Block{docx::Paragraph{}}));
         body.span_index.insert_none(at + 1);
     }
-    if (const std::optional<Place> first = table_edge_place(body, at, true)) editor.selection = Selection{*first, *first};
-    ++editor.revision;
+    if (const std::optional<Place> first = table_edge_place(body, at, true))
+        tx->commit(Selection{*first, *first});
+    else
+        tx->commit();
 }
 
 }  // namespace voru

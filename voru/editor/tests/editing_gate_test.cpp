@@ -118,11 +118,13 @@ std::set<std::string> declared_operations() {
 }
 
 // Operations that change no document: the check itself and the restriction's own
-// switch, moving the caret, selecting, the clipboard's memory, reading aloud, and the
-// helpers commands call once they have been admitted.
+// switch, moving the caret, selecting, the clipboard's memory, reading aloud, the mail
+// merge preview's text shown in the body, and the helpers commands call once they have
+// been admitted.
 const std::set<std::string> kNotEdits = {
     "Editor::begin_edit", "Editor::begin_transaction", "Editor::begin_typing_step", "Editor::end_typing_step",
     "stamp_authorship", "Editor::body_at", "Editor::settings_changed", "Editor::parts_changed", "Editor::mark_saved",
+    "Editor::parts_rewritten", "Editor::show_body", "Editor::show_body_xml",
     "Editor::set_status", "Editor::clear_status", "Editor::take_status", "Editor::set_undo_caret",
     "Editor::replace_table_xml", "Editor::put_caret_in_cell",
     "insert_runs_at_focus",

@@ -62,11 +62,11 @@ TEST(Protection, TrackedChangesOnlyForcesTrackingUntilLifted) {
     EXPECT_TRUE(editor.unsaved_parts());
     EXPECT_TRUE(editor.undo_stack().empty());
 
-    const std::uint64_t revision = editor.revision;
+    const std::uint64_t revision = editor.revision();
     toggle_track_changes(editor);
     EXPECT_EQ(editor.status_message(), "Track changes stays on while editing is restricted to tracked changes.");
     EXPECT_EQ(settings_of(editor), settings);
-    EXPECT_EQ(editor.revision, revision);
+    EXPECT_EQ(editor.revision(), revision);
 
     set_document_protection(editor, docx::DocumentProtection::None);
     EXPECT_EQ(editor.enforced_protection(), docx::DocumentProtection::None);
@@ -102,7 +102,7 @@ TEST(Protection, EveryEditingCommandChecksTheRestriction) {
     EXPECT_EQ(settings_of(editor), before_settings);
     EXPECT_TRUE(editor.undo_stack().empty());
     EXPECT_FALSE(editor.unsaved_parts());
-    EXPECT_EQ(editor.revision, 0u);
+    EXPECT_EQ(editor.revision(), 0u);
 
     // The restriction is read for every command: lifting it lets them run again.
     set_document_protection(editor, docx::DocumentProtection::None);
@@ -137,7 +137,7 @@ TEST(Protection, CompatibilityModeIsWrittenAndReadBack) {
         Editor editor = editor_of(para("a"), c.settings);
         upgrade_compatibility_mode(editor);
         EXPECT_TRUE(editor.unsaved_parts());
-        EXPECT_EQ(editor.revision, 1u);
+        EXPECT_EQ(editor.revision(), 1u);
         EXPECT_TRUE(editor.undo_stack().empty());
         auto saved = editor.document.save_to_bytes();
         ASSERT_TRUE(saved);

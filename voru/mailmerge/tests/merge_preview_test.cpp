@@ -41,19 +41,19 @@ TEST(MergePreview, ShowsTheCurrentRecipientAndGivesTheLetterBackExactly) {
     const std::vector<std::uint8_t> unpreviewed = saved_bytes(editor);
     const std::size_t undo_steps = editor.undo_stack().size();
 
-    std::uint64_t revision = editor.revision;
+    std::uint64_t revision = editor.revision();
     toggle_merge_preview(editor);
     ASSERT_EQ(editor.mail_merge().kept_letter_body, letter);
     EXPECT_EQ(test::texts(editor), std::vector<std::string>{"Dear Ann,"});
-    EXPECT_EQ(editor.revision, revision + 1);
+    EXPECT_EQ(editor.revision(), revision + 1);
     EXPECT_TRUE(editor.editing_blocked());
 
     const std::pair<bool, const char*> steps[] = {{true, "Dear Ben,"}, {true, "Dear Cat,"}, {false, "Dear Ben,"}};
     for (const auto& [forward, shown] : steps) {
-        revision = editor.revision;
+        revision = editor.revision();
         preview_step(editor, forward);
         EXPECT_EQ(test::texts(editor), std::vector<std::string>{shown});
-        EXPECT_EQ(editor.revision, revision + 1) << "each shown row is laid out again";
+        EXPECT_EQ(editor.revision(), revision + 1) << "each shown row is laid out again";
     }
 
     toggle_merge_preview(editor);
@@ -97,24 +97,24 @@ TEST(MergePreview, SteppingVisitsTickedRowsOnlyAndStopsAtTheEnds) {
         test::EditorInternals::mail_merge(editor).recipients->ticks = c.ticks;
         editor.preview_recipient(c.from);
         toggle_merge_preview(editor);
-        const std::uint64_t revision = editor.revision;
+        const std::uint64_t revision = editor.revision();
         preview_step(editor, c.forward);
         EXPECT_EQ(editor.mail_merge().previewed_row, c.shown);
-        EXPECT_EQ(editor.revision, revision + (c.shown == c.from ? 0 : 1));
+        EXPECT_EQ(editor.revision(), revision + (c.shown == c.from ? 0 : 1));
         EXPECT_FALSE(editor.status_message());
     }
 }
 
 TEST(MergePreview, WithoutAListOrWhileOffNothingIsShown) {
     Editor editor = editor_of(para("Dear ,"));
-    const std::uint64_t revision = editor.revision;
+    const std::uint64_t revision = editor.revision();
     for (auto operation : {+[](Editor& e) { toggle_merge_preview(e); }, +[](Editor& e) { preview_step(e, true); },
                            +[](Editor& e) { preview_step(e, false); }}) {
         editor.clear_status();
         operation(editor);
         EXPECT_EQ(editor.status_message(), "Select recipients first.");
         EXPECT_FALSE(editor.mail_merge().kept_letter_body);
-        EXPECT_EQ(editor.revision, revision);
+        EXPECT_EQ(editor.revision(), revision);
     }
 
     Editor letter = letter_with_list();

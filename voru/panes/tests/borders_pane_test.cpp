@@ -136,7 +136,7 @@ TEST_F(BordersPane, ClickingASideOfThePreviewTogglesItAndApplyWritesIt) {
 
     // The export paints both borders in their colour and the shading under the text.
     const PaintList pages =
-        paint_document_for_export(layout_, editor_->document, 9, editor_->revision, MarkupMode::NoMarkup);
+        paint_document_for_export(layout_, editor_->document, 9, editor_->revision(), MarkupMode::NoMarkup);
     ASSERT_FALSE(pages.empty());
     std::size_t green_lines = 0;
     bool shaded = false;

@@ -38,7 +38,7 @@ protected:
         frame(*at);
     }
     const BlockLayout& laid_out(std::size_t block) {
-        result_ = layout_document(layout_, editor_->document, editor_->document_id(), editor_->revision);
+        result_ = layout_document(layout_, editor_->document, editor_->document_id(), editor_->revision());
         return result_.layout->blocks.at(block);
     }
     // The swatch numbered `n` of the open palette: theme colours from 0 row by row,
@@ -263,9 +263,9 @@ TEST_F(FormatPanes, FontControlsActOnEveryRunOfTheSelection) {
         SCOPED_TRACE(c.control);
         open(PaneKind::Font, test::editor_of(paragraph));
         test::select(*editor_, body_place(0, 0), body_place(0, 6));
-        const std::uint64_t revision = editor_->revision;
+        const std::uint64_t revision = editor_->revision();
         for (int i = 0; i < 3; ++i) frame({200, 300});
-        EXPECT_EQ(editor_->revision, revision) << "nothing changed, nothing written";
+        EXPECT_EQ(editor_->revision(), revision) << "nothing changed, nothing written";
         c.act();
         for (const char* run : {"one", "two"})
             EXPECT_TRUE(test::rpr_of(*editor_, 0, run).contains(c.written)) << run << ": " << test::rpr_of(*editor_, 0, run);

@@ -44,7 +44,7 @@ protected:
     // Each page's header and footer lines as layout shows them, "|" after each line.
     std::vector<std::string> page_chrome() {
         const LayoutResult result =
-            layout_document(layout_, editor_->document, editor_->document_id(), editor_->revision);
+            layout_document(layout_, editor_->document, editor_->document_id(), editor_->revision());
         const PageNotes notes{result.footnotes.get(), result.endnotes.get()};
         const std::vector<PageFrame> pages =
             paginate(result.layout->blocks, result.layout->section_setups, 0, 0, layout_.view, notes);
@@ -62,7 +62,7 @@ protected:
         return shown;
     }
     PaintList exported() {
-        return paint_document_for_export(layout_, editor_->document, editor_->document_id(), editor_->revision,
+        return paint_document_for_export(layout_, editor_->document, editor_->document_id(), editor_->revision(),
                                          MarkupMode::NoMarkup);
     }
     static std::string painted_text(const PaintPage& page) {

@@ -119,11 +119,11 @@ TEST_F(PaneBody, TheSourcesPaneAddsCitesAndDeletesASource) {
     form.source_type = {docx::SourceType::Kind::Book, {}};
     ASSERT_TRUE(type_into("##field", "Fruit", {"Title, or the case or Act's name"}));
     form.year = "2020";
-    const std::uint64_t revision = editor_->revision;
+    const std::uint64_t revision = editor_->revision();
     ASSERT_TRUE(click_item("Add source"));
     EXPECT_EQ(form, docx::Source{});
     EXPECT_TRUE(editor_->undo_stack().empty());
-    EXPECT_EQ(editor_->revision, revision + 1);
+    EXPECT_EQ(editor_->revision(), revision + 1);
     std::optional<Editor> reopened = test::saved_and_reopened(*editor_, original);
     ASSERT_TRUE(reopened);
     const std::vector<docx::Source> sources = docx::sources(reopened->document.package);

@@ -47,11 +47,11 @@ TEST(SearchActions, SelectingAMatchIsNoEdit) {
     Editor editor = editor_of(para("one cat two") + test::table(test::row(test::cell(para("a cat")))));
     const auto matches = editor.find_text("cat", false);
     ASSERT_EQ(matches.size(), 2u);
-    const std::uint64_t revision = editor.revision;
+    const std::uint64_t revision = editor.revision();
     select_match(editor, matches[1]);
     EXPECT_EQ(editor.selection, (Selection{test::cell_place(1, 0, 0, 0, 2), test::cell_place(1, 0, 0, 0, 5)}));
     EXPECT_EQ(editor.caret_jumps, 1U);
-    EXPECT_EQ(editor.revision, revision);
+    EXPECT_EQ(editor.revision(), revision);
     EXPECT_TRUE(editor.undo_stack().empty());
 }
 

@@ -102,7 +102,7 @@ TEST_F(PaneBody, ModifyingHeading1GrowsEveryHeading1Paragraph) {
     open(PaneKind::ModifyStyle, test::fixture_editor("long.docx"));
     const std::vector<std::size_t> headings = blocks_of_style(*editor_, "Heading1");
     ASSERT_GT(headings.size(), 5u);
-    const LayoutResult before = layout_document(layout_, editor_->document, editor_->document_id(), editor_->revision);
+    const LayoutResult before = layout_document(layout_, editor_->document, editor_->document_id(), editor_->revision());
     const std::vector<OutlineEntry> outline_before = outline_levels(*editor_);
 
     objects_.styles.modify.load("Heading1", editor_->document_id());
@@ -117,7 +117,7 @@ TEST_F(PaneBody, ModifyingHeading1GrowsEveryHeading1Paragraph) {
     // The pane keeps the style it was given.
     frame();
     EXPECT_EQ(objects_.styles.modify.style_id, "Heading1");
-    const LayoutResult after = layout_document(layout_, editor_->document, editor_->document_id(), editor_->revision);
+    const LayoutResult after = layout_document(layout_, editor_->document, editor_->document_id(), editor_->revision());
     for (const std::size_t b : headings) {
         SCOPED_TRACE(b);
         EXPECT_GT(after.layout->blocks[b].lines.height, before.layout->blocks[b].lines.height);
@@ -135,17 +135,17 @@ TEST_F(PaneBody, ModifyingHeading1GrowsEveryHeading1Paragraph) {
 TEST(StyleEdits, UpdateFromSelectionTakesTheCaretParagraphsFormatting) {
     Editor editor = test::fixture_editor("plain.docx");
     editor.set_caret(test::body_place(4, 2), false);  // "This paragraph is centred."
-    const std::uint64_t revision = editor.revision;
+    const std::uint64_t revision = editor.revision();
     update_style_from_selection(editor, "Normal");
     EXPECT_NE(style_of(editor, "Normal").ppr.find(R"(<w:jc w:val="center"/>)"), std::string::npos);
     EXPECT_TRUE(editor.unsaved_parts());
-    EXPECT_GT(editor.revision, revision);
+    EXPECT_GT(editor.revision(), revision);
 
     // Once more changes nothing: no counter moves.
-    const std::uint64_t updated = editor.revision;
+    const std::uint64_t updated = editor.revision();
     const std::size_t steps = editor.undo_stack().size();
     update_style_from_selection(editor, "Normal");
-    EXPECT_EQ(editor.revision, updated);
+    EXPECT_EQ(editor.revision(), updated);
     EXPECT_EQ(editor.undo_stack().size(), steps);
 }
 
@@ -159,15 +159,15 @@ TEST(StyleEdits, OnlyTheDocumentsOwnStylesAreDeleted) {
     for (const char* built_in : {"Normal", "Title", "Subtitle", "Heading1", "Heading2", "Heading3"})
         EXPECT_EQ(std::ranges::find(own, built_in), own.end()) << built_in;
 
-    const std::uint64_t revision = editor.revision;
+    const std::uint64_t revision = editor.revision();
     const std::string styles = docx::styles_xml(editor.document);
     delete_document_style(editor, "Heading1");
-    EXPECT_EQ(editor.revision, revision);
+    EXPECT_EQ(editor.revision(), revision);
     EXPECT_EQ(docx::styles_xml(editor.document), styles);
 
     delete_document_style(editor, "Mine");
     EXPECT_FALSE(editor.document.styles.find("Mine"));
-    EXPECT_GT(editor.revision, revision);
+    EXPECT_GT(editor.revision(), revision);
     EXPECT_TRUE(editor.unsaved_parts());
     // The paragraph takes the style it was based on; undo brings both back.
     EXPECT_EQ(editor.document.body.blocks[2]->paragraph()->style, "Normal");

@@ -87,11 +87,11 @@ TEST(QuickPartRow, SavesInsertsAndDeletesABlock) {
     EXPECT_EQ(editor.undo_stack().size(), steps + 1);
     reopens();
 
-    const std::uint64_t revision = editor.revision;
+    const std::uint64_t revision = editor.revision();
     frames.click(0, true);
     EXPECT_TRUE(docx::parse_building_blocks(glossary_of(editor)).empty());
     EXPECT_NE(glossary_of(editor).find("<w:docParts></w:docParts>"), std::string::npos) << glossary_of(editor);
-    EXPECT_EQ(editor.revision, revision + 1);
+    EXPECT_EQ(editor.revision(), revision + 1);
     EXPECT_TRUE(editor.unsaved_parts());
     EXPECT_EQ(editor.undo_stack().size(), steps + 1);  // deleting takes no undo step
     reopens();

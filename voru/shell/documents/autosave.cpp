@@ -26,7 +26,7 @@ namespace {
 bool changes_are_the_users_call(const App& app) {
     const Editor& editor = *app.editor;
     return app.unsaved_question || app.close_allowed ||
-           app.changes_not_to_save == std::pair{editor.document_id(), editor.revision};
+           app.changes_not_to_save == std::pair{editor.document_id(), editor.revision()};
 }
 
 }  // namespace
@@ -38,8 +38,8 @@ void autosave(App& app, platform::WindowFrame& frame) {
         return;
     }
     const App::Clock::time_point now = app.steady_now();
-    if (!app.autosave_debounce || app.autosave_debounce->first != editor.revision) {
-        app.autosave_debounce = {editor.revision, now};
+    if (!app.autosave_debounce || app.autosave_debounce->first != editor.revision()) {
+        app.autosave_debounce = {editor.revision(), now};
     } else if (now - app.autosave_debounce->second >= kQuietTime) {
         app.autosave_debounce.reset();
         const std::expected<void, std::string> saved = save_to_own_file(app);

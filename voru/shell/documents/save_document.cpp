@@ -18,11 +18,7 @@ bool has_unsaved_changes(const Editor& editor) {
     // A body restored by undo to what it was before a save is unchanged against its own
     // source, but that is no longer the text on disk.
     if (editor.unsaved_parts() || document.body.parsed != document.stored_body) return true;
-    const void* source = document.body.parsed.get();
-    if (!editor.body_changed || editor.body_changed->revision != editor.revision ||
-        editor.body_changed->source != source)
-        editor.body_changed = BodyChangedMemo{editor.revision, source, document.body.is_changed()};
-    return editor.body_changed->changed;
+    return editor.body_changed();
 }
 
 std::string proposed_save_name(const std::string& display_name) {
@@ -129,7 +125,7 @@ bool settle_unsaved_answer(App& app, UnsavedAnswer answer) {
 }
 
 void decline_saving(App& app) {
-    if (app.editor) app.changes_not_to_save = std::pair{app.editor->document_id(), app.editor->revision};
+    if (app.editor) app.changes_not_to_save = std::pair{app.editor->document_id(), app.editor->revision()};
 }
 
 }  // namespace voru

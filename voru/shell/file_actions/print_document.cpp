@@ -41,7 +41,7 @@ void print_document(App& app, platform::GuiContext& context) {
     if (!chosen) return;
 
     const PaintList pages = paint_document_for_export(app_layout_session(app, context), editor.document,
-                                                      editor.document_id(), editor.revision, *markup);
+                                                      editor.document_id(), editor.revision(), *markup);
     const std::string pdf = write_pdf(pages, stem);
     const auto bytes = std::as_bytes(std::span(pdf));
     if (auto written = docx::write_file_atomically(

@@ -68,8 +68,8 @@ void ribbon(App& app, platform::GuiContext& context, const RibbonTab& tab, float
 // request is made.
 void take_editor_message(App& app, bool requested) {
     Editor& editor = *app.editor;
-    if (requested || editor.revision != app.last_seen_revision) app.editor_message.reset();
-    app.last_seen_revision = editor.revision;
+    if (requested || editor.revision() != app.last_seen_revision) app.editor_message.reset();
+    app.last_seen_revision = editor.revision();
     if (std::optional<std::string> message = editor.take_status()) app.editor_message = std::move(message);
 }
 

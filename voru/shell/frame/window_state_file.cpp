@@ -48,7 +48,7 @@ std::string window_state_text(const App& app, const platform::WindowFrame& frame
         const Editor& editor = *app.editor;
         line("document", editor.display_name());
         line("path", editor.path().value_or(""));
-        line("revision", std::to_string(editor.revision));
+        line("revision", std::to_string(editor.revision()));
         line("unsaved", has_unsaved_changes(editor) ? "1" : "0");
         line("autosave", editor.autosave() ? "1" : "0");
         line("selection", editor.selected_text());

@@ -245,7 +245,7 @@ TEST_F(BackgroundSaving, AutoRecoverCopyFollowsUnsavedChanges) {
 
     type(editor, "Unsaved ");
     const std::size_t undo_steps = editor.undo_stack().size();
-    const std::uint64_t revision = editor.revision;
+    const std::uint64_t revision = editor.revision();
     EXPECT_EQ(frame_at(1s).repaint_after(), 30s);
     EXPECT_EQ(names_in(copies()), std::vector{copy.filename().string()});
     auto reopened = Editor::open(read_bytes(copy), std::nullopt, "copy");
@@ -253,7 +253,7 @@ TEST_F(BackgroundSaving, AutoRecoverCopyFollowsUnsavedChanges) {
     EXPECT_EQ(docx::block_text(*reopened->document.body.blocks[0]), "Unsaved Text");
     EXPECT_TRUE(window_title(frames_.app).starts_with("* "));
     EXPECT_EQ(editor.undo_stack().size(), undo_steps);
-    EXPECT_EQ(editor.revision, revision);
+    EXPECT_EQ(editor.revision(), revision);
     EXPECT_EQ(fs::status(copies()).permissions() & fs::perms::all, fs::perms::owner_all);
 
     fs::remove(copy);

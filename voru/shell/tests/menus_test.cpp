@@ -26,11 +26,11 @@ TEST(Menus, EscapeClosesAndTheClosingClickActs) {
     // Escape closes the menu and does nothing else.
     test::click_here(frames);
     ASSERT_TRUE(a_menu_is_open());
-    const std::uint64_t revision = app.editor->revision;
+    const std::uint64_t revision = app.editor->revision();
     frames.frame({test::kEscape});
     frames.frame();
     EXPECT_FALSE(a_menu_is_open()) << "Escape left the menu open";
-    EXPECT_EQ(app.editor->revision, revision);
+    EXPECT_EQ(app.editor->revision(), revision);
 
     // Open again; a click on the page closes it and puts the caret there.
     frames.context.io().MousePos = *control;
@@ -41,7 +41,7 @@ TEST(Menus, EscapeClosesAndTheClosingClickActs) {
     EXPECT_FALSE(a_menu_is_open()) << "the click outside left the menu open";
     ASSERT_TRUE(app.editor->selection);
     EXPECT_NE(app.editor->selection->focus, start) << "the click that closed the menu did not move the caret";
-    EXPECT_EQ(app.editor->revision, revision);
+    EXPECT_EQ(app.editor->revision(), revision);
 
     // A click on the control that opened the menu only closes it.
     frames.context.io().MousePos = *control;

@@ -50,7 +50,7 @@ TEST(RibbonChrome, CtrlF1CollapsesAndExpands) {
     app.editor.emplace(test::editor_of(test::para("Text")));
     app.ribbon.current_tab = "Design";
     const float expanded = top_panel_height(frames);
-    const std::uint64_t revision = app.editor->revision;
+    const std::uint64_t revision = app.editor->revision();
     frames.frame({GLFW_KEY_F1}, true);
     EXPECT_TRUE(app.ribbon.collapsed);
     EXPECT_LT(top_panel_height(frames), expanded);
@@ -63,7 +63,7 @@ TEST(RibbonChrome, CtrlF1CollapsesAndExpands) {
     frames.frame({GLFW_KEY_F1});
     frames.frame({GLFW_KEY_F1}, false, true);
     EXPECT_FALSE(app.ribbon.collapsed);
-    EXPECT_EQ(app.editor->revision, revision);
+    EXPECT_EQ(app.editor->revision(), revision);
 }
 
 TEST(RibbonChrome, ATableTabGivesWayToHomeWhenTheCaretLeavesTheTable) {

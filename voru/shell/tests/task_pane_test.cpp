@@ -154,13 +154,13 @@ TEST(TaskPane, APaneOpenedToTypeIntoTakesTheKeyboard) {
         Frames frames;
         frames.app.editor.emplace(test::fixture_editor("plain.docx"));
         frames.frame();
-        const std::uint64_t revision = frames.app.editor->revision;
+        const std::uint64_t revision = frames.app.editor->revision();
         c.open(frames);
         frames.frame();
         for (const char letter : std::string_view("42")) frames.context.io().AddInputCharacter(letter);
         frames.frame();
         EXPECT_EQ(c.field(frames.app), "42");
-        EXPECT_EQ(frames.app.editor->revision, revision) << "the typing reached the document";
+        EXPECT_EQ(frames.app.editor->revision(), revision) << "the typing reached the document";
     }
 }
 
@@ -209,7 +209,7 @@ struct CaretPage {
 std::optional<CaretPage> caret_page(platform::GuiContext& gui, const Editor& editor) {
     LayoutSession session(gui.text());
     const ScopedViewFlags print(session.view, print_view_flags(session.view, session.view.markup_mode));
-    const LayoutResult result = layout_document(session, editor.document, editor.document_id(), editor.revision);
+    const LayoutResult result = layout_document(session, editor.document, editor.document_id(), editor.revision());
     const DocLayout& layout = *result.layout;
     const std::vector<PageFrame> frames = paginate(layout.blocks, layout.section_setups, 0, 0, session.view,
                                                    {result.footnotes.get(), result.endnotes.get()});

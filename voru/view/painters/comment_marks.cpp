@@ -9,10 +9,10 @@ namespace voru {
 
 std::span<const CommentedSpan> CommentMarksMemo::spans(const Editor& editor, MarkupMode markup) {
     if (markup == MarkupMode::NoMarkup || markup == MarkupMode::Original) return {};
-    if (!read_ || document_id_ != editor.document_id() || revision_ != editor.revision) {
+    if (!read_ || document_id_ != editor.document_id() || revision_ != editor.revision()) {
         spans_ = commented_spans(editor.document.body);
         document_id_ = editor.document_id();
-        revision_ = editor.revision;
+        revision_ = editor.revision();
         read_ = true;
     }
     return spans_;

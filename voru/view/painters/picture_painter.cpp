@@ -50,10 +50,10 @@ ImTextureID texture_for(PictureTextures& textures, platform::GuiContext& context
 // The drawing of a placed picture, from the memo while the document has not changed.
 const std::optional<docx::DrawingProps>& drawing_at(PictureTextures& textures, const Editor& editor,
                                                     const Place& place) {
-    if (textures.drawings_document_id != editor.document_id() || textures.drawings_revision != editor.revision) {
+    if (textures.drawings_document_id != editor.document_id() || textures.drawings_revision != editor.revision()) {
         textures.drawings.clear();
         textures.drawings_document_id = editor.document_id();
-        textures.drawings_revision = editor.revision;
+        textures.drawings_revision = editor.revision();
     }
     std::optional<std::tuple<std::size_t, std::size_t, std::size_t>> cell;
     if (place.cell) cell.emplace(place.cell->table, place.cell->row, place.cell->cell);

@@ -119,11 +119,11 @@ TEST(KeyboardTyping, TabInsertsATabOutsideTablesAndShiftTabDoesNothing) {
 TEST(KeyboardTyping, KeysWithoutASelectionDoNothing) {
     KeyboardRig rig(editor_of(para("ab")));
     rig.editor.selection.reset();
-    const std::uint64_t revision = rig.editor.revision;
+    const std::uint64_t revision = rig.editor.revision();
     for (ImGuiKey key : {ImGuiKey_Enter, ImGuiKey_Backspace, ImGuiKey_Delete, ImGuiKey_Tab, ImGuiKey_RightArrow})
         rig.press(key);
     rig.type("x");
-    EXPECT_EQ(rig.editor.revision, revision);
+    EXPECT_EQ(rig.editor.revision(), revision);
     EXPECT_FALSE(rig.editor.selection);
     EXPECT_FALSE(rig.message);
 }

@@ -78,7 +78,7 @@ public:
 
     void lay_out() {
         scene.view = session.view;
-        scene.layout = layout_document(session, editor.document, editor.document_id(), editor.revision);
+        scene.layout = layout_document(session, editor.document, editor.document_id(), editor.revision());
         const PageNotes notes{scene.layout.footnotes.get(), scene.layout.endnotes.get()};
         scene.frames = paginate(scene.layout.layout->blocks, scene.layout.layout->section_setups, 800, pages_top,
                                 scene.view, notes);
@@ -93,7 +93,7 @@ public:
         io.MousePos = at;
         io.MouseDown[0] = down;
         io.KeyShift = shift;
-        const std::uint64_t revision = editor.revision;
+        const std::uint64_t revision = editor.revision();
         platform::run_headless_frame(context, {}, [&](platform::GuiContext& gui, const platform::FrameRegion&) {
             ImGui::SetNextWindowPos(ImVec2(0, 0));
             ImGui::SetNextWindowSize(ImVec2(1600, 1200));
@@ -117,7 +117,7 @@ public:
             widget.has_focus = focused;
             refusal = page_view_pointer(gui, editor, scene, widget);
             if (between) between();
-            if (editor.revision != revision) lay_out();
+            if (editor.revision() != revision) lay_out();
             overlay_vertices_from = painter->VtxBuffer.Size;
             paint_page_view_overlays(gui, *painter, editor, settings, scene, widget);
             if (view_height) ImGui::EndChild();

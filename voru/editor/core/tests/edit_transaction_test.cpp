@@ -45,7 +45,7 @@ TEST(EditTransaction, CommitLeavesTheEditorAsEveryEditDoes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Editor editor = editor_with_typing_state();
-        const std::uint64_t revision = editor.revision;
+        const std::uint64_t revision = editor.revision();
         std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked);
         ASSERT_TRUE(edit);
         EXPECT_EQ(editor.undo_stack().size(), 1U);
@@ -56,7 +56,7 @@ TEST(EditTransaction, CommitLeavesTheEditorAsEveryEditDoes) {
             edit->commit(*c.selection, c.status);
         else
             edit->commit(c.status);
-        EXPECT_EQ(editor.revision, revision + 1);
+        EXPECT_EQ(editor.revision(), revision + 1);
         EXPECT_EQ(editor.unsaved_parts(), c.parts_changed);
         EXPECT_FALSE(editor.typing_marker());
         EXPECT_FALSE(editor.pending_format());
@@ -71,23 +71,23 @@ TEST(EditTransaction, CommitLeavesTheEditorAsEveryEditDoes) {
 
 TEST(EditTransaction, TheGateRefusesWithoutAStep) {
     Editor editor = editor_of(para("a"), R"(<w:documentProtection w:enforcement="1"/>)");
-    const std::uint64_t revision = editor.revision;
+    const std::uint64_t revision = editor.revision();
     EXPECT_FALSE(editor.begin_transaction(EditKind::Untracked));
     EXPECT_EQ(editor.status_message(), kEditingRestricted);
     EXPECT_TRUE(editor.undo_stack().empty());
-    EXPECT_EQ(editor.revision, revision);
+    EXPECT_EQ(editor.revision(), revision);
 }
 
 TEST(EditTransaction, EndedWithoutCommitKeepsItsStepAndRaisesTheRevision) {
     Editor editor = editor_with_typing_state();
-    const std::uint64_t revision = editor.revision;
+    const std::uint64_t revision = editor.revision();
     {
         std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked);
         ASSERT_TRUE(edit);
         std::optional<EditTransaction> moved = std::move(edit);
-        EXPECT_EQ(editor.revision, revision);
+        EXPECT_EQ(editor.revision(), revision);
     }
-    EXPECT_EQ(editor.revision, revision + 1);
+    EXPECT_EQ(editor.revision(), revision + 1);
     EXPECT_EQ(editor.undo_stack().size(), 1U);
     EXPECT_TRUE(editor.pending_format());
     EXPECT_EQ(editor.status_message(), "Before");

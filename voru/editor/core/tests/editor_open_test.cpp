@@ -31,7 +31,7 @@ TEST(EditorOpen, EveryFixtureOpensWithTheCaretAtTheFirstParagraph) {
         ASSERT_TRUE(editor->selection);
         EXPECT_EQ(editor->selection->anchor, *first);
         EXPECT_EQ(editor->selection->focus, *first);
-        EXPECT_EQ(editor->revision, 0u);
+        EXPECT_EQ(editor->revision(), 0u);
         EXPECT_TRUE(editor->undo_stack().empty());
         EXPECT_EQ(editor->path(), entry.path().string());
         ++opened;

@@ -86,7 +86,7 @@ TEST_F(ReadAloud, SpeaksTheSelectionElseTheTextFromTheCaretBlockWithoutObjects) 
             editor.set_caret(c.selection->first, false);
             editor.set_caret(c.selection->second, true);
         }
-        const std::uint64_t revision = editor.revision;
+        const std::uint64_t revision = editor.revision();
         fs::remove(spoken_);
         editor.toggle_read_aloud();
         ASSERT_TRUE(editor.read_aloud_child());
@@ -94,7 +94,7 @@ TEST_F(ReadAloud, SpeaksTheSelectionElseTheTextFromTheCaretBlockWithoutObjects) 
         EXPECT_EQ(spoken(), c.spoken);
         EXPECT_FALSE(editor.read_aloud_child());
         EXPECT_FALSE(editor.status_message());
-        EXPECT_EQ(editor.revision, revision);
+        EXPECT_EQ(editor.revision(), revision);
         EXPECT_TRUE(editor.undo_stack().empty());
     }
 }

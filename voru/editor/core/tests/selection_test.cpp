@@ -58,14 +58,14 @@ TEST(Selection, SetCaretRecordsCellRangesAndClearsTypingState) {
     editor.set_caret(cell_place(1, 0, 0, 0, 1), false);
     test::EditorInternals::typing_marker(editor) = ParagraphAddress{CellRef{1, 0, 0}, 0};
     test::EditorInternals::pending_format(editor) = PendingFormat{cell_place(1, 0, 0, 0, 1)};
-    const std::uint64_t revision = editor.revision;
+    const std::uint64_t revision = editor.revision();
 
     editor.set_caret(cell_place(1, 1, 2, 0, 3), true);
     EXPECT_EQ(editor.cell_range(), (CellRangeSelection{1, 0, 0, 1, 2}));
     EXPECT_EQ(editor.selection, (Selection{cell_place(1, 0, 0, 0, 1), cell_place(1, 0, 0, 1, 6)}));
     EXPECT_FALSE(editor.typing_marker());
     EXPECT_FALSE(editor.pending_format());
-    EXPECT_EQ(editor.revision, revision);
+    EXPECT_EQ(editor.revision(), revision);
 
     editor.set_caret(cell_place(1, 0, 0, 0, 3), true);
     EXPECT_FALSE(editor.cell_range());

@@ -125,14 +125,14 @@ TEST(Typing, RefusedCommandsChangeNeitherTheDocumentNorTheHistory) {
         const std::string before = editor.document.body.to_xml();
         const std::vector<docx::BlockPtr> blocks = editor.document.body.blocks;
         const std::size_t depth = editor.undo_stack().size();
-        const std::uint64_t revision = editor.revision;
+        const std::uint64_t revision = editor.revision();
         const auto result = command();
         ASSERT_FALSE(result);
         EXPECT_EQ(result.error(), expected);
         EXPECT_EQ(editor.document.body.to_xml(), before);
         EXPECT_EQ(editor.document.body.blocks, blocks);  // not even a table copied
         EXPECT_EQ(editor.undo_stack().size(), depth);
-        EXPECT_EQ(editor.revision, revision);
+        EXPECT_EQ(editor.revision(), revision);
     };
     const auto backspace = [&] { return editor.delete_at_caret(false, false); };
     const auto del = [&] { return editor.delete_at_caret(true, false); };

@@ -28,18 +28,18 @@ TEST(Undo, StepsRedoAndTheLimit) {
     Editor editor = editor_of(para("base"));
     editor.undo();
     editor.redo();
-    EXPECT_EQ(editor.revision, 0u);
+    EXPECT_EQ(editor.revision(), 0u);
     EXPECT_TRUE(editor.undo_stack().empty() && editor.redo_stack().empty());
 
     for (int i = 0; i < 101; ++i) type(editor, "x");
     EXPECT_EQ(editor.undo_stack().size(), 100u);
-    EXPECT_EQ(editor.revision, 101u);
+    EXPECT_EQ(editor.revision(), 101u);
     for (int i = 0; i < 100; ++i) editor.undo();
     // The first command's step was dropped.
     EXPECT_EQ(undo_text_of(editor.document.body, 0), "xbase");
-    const std::uint64_t revision = editor.revision;
+    const std::uint64_t revision = editor.revision();
     editor.undo();
-    EXPECT_EQ(editor.revision, revision);
+    EXPECT_EQ(editor.revision(), revision);
     EXPECT_EQ(editor.redo_stack().size(), 100u);
 
     editor.redo();
@@ -87,7 +87,7 @@ TEST(Undo, TypingInOneParagraphIsOneStep) {
     Editor editor = editor_of(para("") + para("second"));
     for (const char* letter : {"a", "b", "c"}) key(editor, letter);
     EXPECT_EQ(editor.undo_stack().size(), 1u);
-    EXPECT_EQ(editor.revision, 3u);
+    EXPECT_EQ(editor.revision(), 3u);
     editor.undo();
     EXPECT_EQ(undo_text_of(editor.document.body, 0), "");
 

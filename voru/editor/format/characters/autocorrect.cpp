@@ -130,10 +130,10 @@ void raise_ordinal_suffix(Editor& editor, const CaretTextContext& context, const
     editor.set_caret({context.caret.cell, {context.caret.pos.block, suffix_end - 2}}, false);
     editor.set_caret({context.caret.cell, {context.caret.pos.block, suffix_end}}, true);
     const bool raised = editor.run_flag_active(docx::RunToggle::Superscript);
-    const std::uint64_t revision = editor.revision;
+    const std::uint64_t revision = editor.revision();
     editor.apply_run_format({docx::RunFormatChange::Toggle{docx::RunToggle::Superscript, !raised}});
     // The correction's undo step brings back the caret where typing left it.
-    if (editor.revision != revision) editor.set_undo_caret(context.caret);
+    if (editor.revision() != revision) editor.set_undo_caret(context.caret);
     editor.select({context.caret, context.caret});
 }
 

@@ -196,7 +196,7 @@ void Editor::apply_paragraph_style(std::string_view from, std::string_view to) {
                                     : docx::set_num_pr(paragraph->ppr, "0", 0);
         docx::replace_paragraph_properties(blocks, before.block, ppr);
     }
-    ++revision;
+    ++revision_;
     if (selection) selection = normalize_selection(*selection);
 }
 

@@ -37,16 +37,14 @@ std::optional<TemplateImport> import_template_styles(Editor& editor, const docx:
     const std::vector<std::string> used = used_paragraph_styles(editor.document.body);
     StyleMatchIteration iteration{used, editor.document.styles, result.template_styles};
     while (std::optional<StyleMatch> match = next_style_match(iteration)) result.matches.push_back(std::move(*match));
-    editor.parts_changed();
-    ++editor.revision;
+    editor.parts_rewritten();
     return result;
 }
 
 void restore_styles(Editor& editor, std::string_view styles_xml) {
     if (!may_edit(editor, EditKind::Untracked)) return;
     if (!docx::set_styles_xml(editor.document, styles_xml)) return;
-    editor.parts_changed();
-    ++editor.revision;
+    editor.parts_rewritten();
 }
 
 }  // namespace voru

@@ -154,7 +154,7 @@ TEST(ApplyCustomisedList, RewritesTheDefinitionKeepingItsOtherChildrenAndLinksSt
     draft.levels[1].p_style = "Heading2";
     draft.levels[2].p_style = "Plain";
     draft.levels[3].p_style = "Missing";
-    const std::uint64_t revision = editor.revision;
+    const std::uint64_t revision = editor.revision();
     apply_customised_list(editor, draft);
 
     const std::string numbering = numbering_text(editor);
@@ -169,7 +169,7 @@ TEST(ApplyCustomisedList, RewritesTheDefinitionKeepingItsOtherChildrenAndLinksSt
               std::string::npos);
     EXPECT_EQ(docx::style_num_pr(editor.document.styles, "Heading2"), (docx::NumPr{"1", 1}));
     EXPECT_TRUE(editor.unsaved_parts());
-    EXPECT_EQ(editor.revision, revision + 2);
+    EXPECT_EQ(editor.revision(), revision + 2);
     // Undo brings the paragraphs back, but the definition keeps its new levels.
     editor.undo();
     EXPECT_EQ(numbering_text(editor), numbering);

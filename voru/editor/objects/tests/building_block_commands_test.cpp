@@ -60,12 +60,12 @@ TEST(SaveBuildingBlock, SavingAgainReplacesTheEntryAndAutoTextAddsOne) {
     Editor editor = editor_of(para("Main Street 1") + para("Springfield") + para("rest"));
     editor.set_caret(body_place(0, 2), false);
     editor.set_caret(body_place(1, 3), true);
-    const std::uint64_t revision = editor.revision;
+    const std::uint64_t revision = editor.revision();
 
     ASSERT_TRUE(save_building_block(editor, "  Address ", false));
     EXPECT_EQ(editor.status_message(), "Address saved.");
     EXPECT_TRUE(editor.unsaved_parts());
-    EXPECT_GT(editor.revision, revision);
+    EXPECT_GT(editor.revision(), revision);
     EXPECT_TRUE(editor.undo_stack().empty());
     const std::string first = glossary_of(editor);
     ASSERT_TRUE(save_building_block(editor, "Address", false));
@@ -131,10 +131,10 @@ TEST(SaveBuildingBlock, RefusesWithoutANameASelectionOrOutsideTheBodysText) {
 TEST(ApplyWatermark, PutsItIntoTheSectionsHeaderAndTakesItOut) {
     Editor editor = editor_of(para("x"));
     editor.set_caret(body_place(0, 0), false);
-    const std::uint64_t revision = editor.revision;
+    const std::uint64_t revision = editor.revision();
     apply_watermark(editor, docx::WatermarkSpec::for_text("DRAFT"));
     EXPECT_TRUE(editor.unsaved_parts());
-    EXPECT_GT(editor.revision, revision);
+    EXPECT_GT(editor.revision(), revision);
     EXPECT_EQ(editor.undo_stack().size(), 1U);
     const auto mark = docx::section_watermark(editor.document, 0);
     ASSERT_TRUE(mark);

@@ -41,10 +41,10 @@ TEST(PictureCommands, OnlyTheOneCharacterOfADrawingIsAPictureSelection) {
 
 TEST(PictureCommands, WrappingChangeIsOneStepAndKeepsThePictureSelected) {
     Editor editor = with_selection(picture_paragraph(), body_place(0, 3), body_place(0, 2));
-    const std::uint64_t revision = editor.revision;
+    const std::uint64_t revision = editor.revision();
     set_picture_wrapping(editor, docx::TextWrap::BehindText);
     ASSERT_EQ(editor.undo_stack().size(), 1U);
-    EXPECT_EQ(editor.revision, revision + 1);
+    EXPECT_EQ(editor.revision(), revision + 1);
     const auto picture = selected_picture(editor);
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->second.wrap, docx::TextWrap::BehindText);

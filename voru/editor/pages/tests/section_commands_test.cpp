@@ -146,11 +146,11 @@ TEST(SectionCommands, HeaderTextByLinesKeepsObjectRuns) {
     EXPECT_EQ(text, "One\nTwo\nThree");
 
     // The same text writes every block as it was.
-    const std::uint64_t revision = editor.revision;
+    const std::uint64_t revision = editor.revision();
     editor.mark_saved();
     ASSERT_TRUE(set_header_footer_text(editor, id, text));
     EXPECT_EQ(header_blocks(editor, id), before);
-    EXPECT_EQ(editor.revision, revision);
+    EXPECT_EQ(editor.revision(), revision);
     EXPECT_FALSE(editor.unsaved_parts());
 
     // Only the changed line is rebuilt; its picture moves to the first paragraph.
@@ -159,7 +159,7 @@ TEST(SectionCommands, HeaderTextByLinesKeepsObjectRuns) {
     const std::vector<std::string> expected = {one.substr(0, one.size() - 6) + std::string(kPicture) + "</w:p>",
                                                header_para("2 &amp; &lt;3&gt;"), para("Three"), header_para("")};
     EXPECT_EQ(header_blocks(editor, id), expected);
-    EXPECT_EQ(editor.revision, revision + 1);
+    EXPECT_EQ(editor.revision(), revision + 1);
     EXPECT_TRUE(editor.unsaved_parts());
     // Header text takes no undo step.
     EXPECT_EQ(editor.undo_stack().size(), 1u);

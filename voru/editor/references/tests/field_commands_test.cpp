@@ -78,7 +78,7 @@ TEST(GoToField, MovesStrictlyPastTheCaretAndSkipsTableCells) {
         if (c.caret) editor.set_caret(*c.caret, false);
         const auto before = editor.selection;
         const std::size_t steps = editor.undo_stack().size();
-        const std::uint64_t revision = editor.revision;
+        const std::uint64_t revision = editor.revision();
         const std::uint64_t jumps = editor.caret_jumps;
         go_to_field(editor, c.forward);
         if (c.expected) {
@@ -92,7 +92,7 @@ TEST(GoToField, MovesStrictlyPastTheCaretAndSkipsTableCells) {
             EXPECT_EQ(editor.status_message(), kNoMoreFields);
         }
         EXPECT_EQ(editor.undo_stack().size(), steps);
-        EXPECT_EQ(editor.revision, revision);
+        EXPECT_EQ(editor.revision(), revision);
     }
 }
 

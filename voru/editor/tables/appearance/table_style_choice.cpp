@@ -20,8 +20,7 @@ void choose_table_style(Editor& editor, std::string_view id) {
     // names the style is laid out afresh with it.
     if (const docx::BuiltinTableStyle* builtin = docx::builtin_table_style(id);
         builtin && docx::add_style_if_missing(editor.document, builtin->id, builtin->definition)) {
-        editor.parts_changed();
-        ++editor.revision;
+        editor.parts_rewritten();
     }
     run_table_edit(editor, [id](std::string_view xml, const TableTarget& target) -> std::expected<TableEdit, std::string> {
         std::expected<std::string, std::string> styled = docx::set_table_style(xml, id);

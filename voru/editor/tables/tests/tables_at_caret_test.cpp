@@ -53,7 +53,7 @@ TEST(TableCommands, TabAndShiftTabSelectTheNeighbouringCell) {
     editor.tab_in_table(false);
     EXPECT_EQ(editor.selection, (Selection{cell_place(0, 0, 0, 0, 0), cell_place(0, 0, 0, 0, 0)}));
     EXPECT_TRUE(editor.undo_stack().empty());
-    EXPECT_EQ(editor.revision, 0u);
+    EXPECT_EQ(editor.revision(), 0u);
 }
 
 TEST(TableCommands, TabInTheLastCellAddsARowAsOneStep) {
@@ -124,7 +124,7 @@ TEST(TableCommands, TheOnlyBlockIsNotDeleted) {
     EXPECT_EQ(editor.status_message(), "A document needs something in it besides this table.");
     EXPECT_EQ(editor.document.body.blocks.size(), 1u);
     EXPECT_TRUE(editor.undo_stack().empty());
-    EXPECT_EQ(editor.revision, 0u);
+    EXPECT_EQ(editor.revision(), 0u);
 }
 
 TEST(TableCommands, SelectingARowColumnCellAndTable) {

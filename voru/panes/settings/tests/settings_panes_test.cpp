@@ -80,13 +80,13 @@ TEST_F(PaneBody, TheSearchCommandsPaneTakesTypingAndAsksForTheTabOfAResult) {
 
 TEST_F(PaneBody, TheDocumentPropertiesPaneSavesEditedPropertiesIntoThePackage) {
     open(PaneKind::DocumentProperties, test::fixture_editor("plain.docx"));
-    const std::uint64_t revision = editor_->revision;
+    const std::uint64_t revision = editor_->revision();
     frame();
     ASSERT_TRUE(type_into("##Title", "New title", {"##properties"}));
     EXPECT_EQ(docx::properties(editor_->document.package).title, "") << "only the copy changes before saving";
     ASSERT_TRUE(click_item("Save properties"));
     EXPECT_EQ(editor_->status_message(), kPropertiesSaved);
-    EXPECT_GT(editor_->revision, revision);
+    EXPECT_GT(editor_->revision(), revision);
     EXPECT_TRUE(editor_->undo_stack().empty());
     const auto reopened =
         test::check_saved_package(saved_bytes(*editor_), fixture_bytes("plain.docx"), {"docProps/core.xml"});

@@ -237,10 +237,10 @@ TEST(ButtonExecutor, ACheckBoxGoesInAtTheCaretButNotIntoACell) {
     Clicks cell(test::table(test::row(test::cell(test::para("Cell")))));
     const Place in_cell = test::cell_place(0, 0, 0, 0, 1);
     cell.editor.selection = Selection{in_cell, in_cell};
-    const std::uint64_t revision = cell.editor.revision;
+    const std::uint64_t revision = cell.editor.revision();
     EXPECT_TRUE(cell.click("", "Check box"));
     EXPECT_EQ(cell.editor.status_message(), kNotInTableCell);
-    EXPECT_EQ(cell.editor.revision, revision);
+    EXPECT_EQ(cell.editor.revision(), revision);
     EXPECT_TRUE(cell.editor.undo_stack().empty());
 }
 

@@ -482,7 +482,7 @@ const Effect* find_effect(const std::vector<Effect>& effects, std::string_view l
 }
 
 void expect_unchanged(Clicked& c, std::uint64_t revision, std::size_t undo_steps) {
-    EXPECT_EQ(c.editor.revision, revision);
+    EXPECT_EQ(c.editor.revision(), revision);
     EXPECT_EQ(c.editor.undo_stack().size(), undo_steps);
 }
 
@@ -507,7 +507,7 @@ TEST(EveryRibbonControl, DoesWhatItsLabelSaysOnAFixture) {
         if (effect && effect->setup) effect->setup(clicked);
         ASSERT_FALSE(HasFatalFailure());
         clicked.editor.clear_status();
-        const std::uint64_t revision = clicked.editor.revision;
+        const std::uint64_t revision = clicked.editor.revision();
         const std::size_t undo_steps = clicked.editor.undo_stack().size();
         const std::string before = clicked.saved_main_part();
 
@@ -521,7 +521,7 @@ TEST(EveryRibbonControl, DoesWhatItsLabelSaysOnAFixture) {
             EXPECT_TRUE(requests.empty());
         }
         if (edit) {
-            EXPECT_GT(clicked.editor.revision, revision);
+            EXPECT_GT(clicked.editor.revision(), revision);
             EXPECT_EQ(clicked.editor.undo_stack().size(), undo_steps + (edit->undo_step ? 1 : 0));
             // Change tracking is a setting: the main part stays as it was.
             if (key != "review.trackChanges") {
@@ -551,7 +551,7 @@ TEST(EveryRibbonControl, ChangesNothingInAReadOnlyDocument) {
         clicked.view.reading_room.emplace();
         clicked.editor.set_speech_program("/nonexistent/speech");
         clicked.editor.clear_status();
-        const std::uint64_t revision = clicked.editor.revision;
+        const std::uint64_t revision = clicked.editor.revision();
         const std::size_t undo_steps = clicked.editor.undo_stack().size();
         const std::string before = clicked.saved_main_part();
         const bool refused = command_refusal(clicked.editor, control->command).has_value();

@@ -71,7 +71,7 @@ struct ShownDocument {
     const LineLayout& first_line() {
         EXPECT_TRUE(pages.layout_session);
         const LayoutResult laid_out =
-            layout_document(*pages.layout_session, editor.document, editor.document_id(), editor.revision);
+            layout_document(*pages.layout_session, editor.document, editor.document_id(), editor.revision());
         kept_layout = laid_out.layout;
         return kept_layout->blocks.at(0).lines.lines.at(0);
     }
@@ -98,7 +98,7 @@ LineLook look_of(const LineLayout& line) {
 TEST(ReadingRoom, TextSpacingWidensTheText) {
     constexpr std::string_view kWord = "Widening";
     ShownDocument shown(test::para(kWord));
-    const std::uint64_t revision = shown.editor.revision;
+    const std::uint64_t revision = shown.editor.revision();
     shown.click("View", "Reading Room");
     ASSERT_TRUE(shown.view().reading_room);
     shown.frame();
@@ -132,11 +132,11 @@ TEST(ReadingRoom, TextSpacingWidensTheText) {
     EXPECT_FALSE(shown.state_of(test::control_labelled("Reading Room", "Text spacing")).checked);
     shown.frame();
     EXPECT_FLOAT_EQ(look_of(shown.first_line()).height, normal.height);
-    EXPECT_EQ(shown.editor.revision, revision);
+    EXPECT_EQ(shown.editor.revision(), revision);
 }
 
 bool shaded_in_export(LayoutSession& session, const Editor& editor) {
-    const PaintList pages = paint_document_for_export(session, editor.document, editor.document_id(), editor.revision,
+    const PaintList pages = paint_document_for_export(session, editor.document, editor.document_id(), editor.revision(),
                                                       MarkupMode::NoMarkup);
     for (const PaintPage& page : pages)
         for (const PaintItem& item : page.items)
@@ -155,7 +155,7 @@ TEST(Mailings, HighlightMergeFieldsShadesTheFields) {
         EXPECT_EQ(sections.front().format.background, platform::kTransparent) << "the plain text";
         return sections.back().format.background;
     };
-    const std::uint64_t revision = shown.editor.revision;
+    const std::uint64_t revision = shown.editor.revision();
     shown.frame();
     EXPECT_EQ(field_background(), platform::kTransparent);
     EXPECT_EQ(shown.painted_in(kMergeFieldShading), 0U);
@@ -172,7 +172,7 @@ TEST(Mailings, HighlightMergeFieldsShadesTheFields) {
     shown.frame();
     EXPECT_EQ(field_background(), platform::kTransparent);
     EXPECT_EQ(shown.painted_in(kMergeFieldShading), 0U);
-    EXPECT_EQ(shown.editor.revision, revision);
+    EXPECT_EQ(shown.editor.revision(), revision);
 }
 
 }  // namespace

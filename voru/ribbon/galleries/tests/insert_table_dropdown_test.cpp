@@ -93,7 +93,7 @@ TEST(NewTable, GoesAfterTheCaretBlockWithAParagraphAfterItWhenNeeded) {
         Editor editor = test::editor_of(c.content);
         editor.selection = Selection{c.caret, c.caret};
         const std::vector<std::string> before = test::texts(editor);
-        const std::uint64_t revision = editor.revision;
+        const std::uint64_t revision = editor.revision();
         insert_new_table(editor, 2, 3);
         ASSERT_EQ(editor.document.body.blocks.size(), c.blocks);
         EXPECT_EQ(table_at(editor, c.at).rows.size(), 2U);
@@ -105,7 +105,7 @@ TEST(NewTable, GoesAfterTheCaretBlockWithAParagraphAfterItWhenNeeded) {
         }
         const Place first_cell = test::cell_place(c.at, 0, 0, 0, 0);
         EXPECT_EQ(editor.selection, (Selection{first_cell, first_cell}));
-        EXPECT_EQ(editor.revision, revision + 2);
+        EXPECT_EQ(editor.revision(), revision + 1);
         EXPECT_EQ(editor.undo_stack().size(), 1U);
         editor.undo();
         EXPECT_EQ(test::texts(editor), before);
@@ -155,7 +155,7 @@ TEST(InsertTableDropdown, InsertsTheCountsAndClosesWithoutACaretToo) {
     none.click(none_body, {insert_at.x + 10, insert_at.y + 10});
     EXPECT_TRUE(none.acted);
     EXPECT_EQ(none.editor.document.body.blocks.size(), 1U);
-    EXPECT_EQ(none.editor.revision, 0U);
+    EXPECT_EQ(none.editor.revision(), 0U);
 }
 
 // The count fields take typed numbers and their - and + buttons; a drag across one, the

@@ -83,10 +83,10 @@ TEST(RibbonGallery, WithoutACaretAStyleChoiceChangesNothing) {
         R"(<w:styles xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)"
         R"(<w:style w:type="paragraph" w:styleId="Quote"><w:name w:val="Quote"/><w:qFormat/></w:style></w:styles>)"));
     h.editor.selection.reset();
-    const std::uint64_t revision = h.editor.revision;
+    const std::uint64_t revision = h.editor.revision();
     pick(h, "Style", "", 0);
     EXPECT_TRUE(h.acted);
-    EXPECT_EQ(h.editor.revision, revision);
+    EXPECT_EQ(h.editor.revision(), revision);
 }
 
 }  // namespace

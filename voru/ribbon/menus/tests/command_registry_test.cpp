@@ -68,10 +68,10 @@ TEST(DeleteCellsMenu, AsksWhichWayToShift) {
     MenuBench bench(test::fixture_editor("tables.docx"));
     bench.editor.put_caret_in_cell(kFirstTable, 1, 1);
     ASSERT_TRUE(bench.enabled("Table layout", "Delete", "Delete cells"));
-    const std::uint64_t revision = bench.editor.revision;
+    const std::uint64_t revision = bench.editor.revision();
     EXPECT_TRUE(bench.choose("Table layout", "Delete", "Delete cells"));
     EXPECT_EQ(bench.taken(), std::vector<UiRequest>{AskCellShift{}});
-    EXPECT_EQ(bench.editor.revision, revision) << "nothing goes before the answer";
+    EXPECT_EQ(bench.editor.revision(), revision) << "nothing goes before the answer";
     // The answer runs the same command with the way chosen.
     EXPECT_TRUE(run_command(command_target(bench.target()), "table.deleteCells", "left"));
     EXPECT_EQ(first_table(bench).rows[1].cells.size(), 2U);
@@ -118,7 +118,7 @@ auto observed(const MenuBench& bench) {
     const Editor& e = bench.editor;
     const ViewSettings& v = bench.view;
     const ReadingRoom room = v.reading_room.value_or(ReadingRoom{.column_width = -1});
-    return std::tuple{e.revision,
+    return std::tuple{e.revision(),
                       e.unsaved_parts(),
                       e.selection,
                       e.cell_range(),

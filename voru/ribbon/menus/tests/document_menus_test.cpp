@@ -79,11 +79,11 @@ TEST(DocumentMenus, WatermarksGoInAndComeOutAStepEach) {
     const std::optional<docx::WatermarkSpec> watermark = docx::section_watermark(bench.editor.document, 0);
     ASSERT_TRUE(watermark);
     EXPECT_EQ(*watermark, docx::WatermarkSpec::for_text("DRAFT"));
-    const std::uint64_t revision = bench.editor.revision;
+    const std::uint64_t revision = bench.editor.revision();
     EXPECT_TRUE(bench.choose("Design", "Watermark", "Remove watermark"));
     EXPECT_FALSE(docx::section_watermark(bench.editor.document, 0));
     EXPECT_EQ(bench.editor.undo_stack().size(), steps + 1);
-    EXPECT_GT(bench.editor.revision, revision);
+    EXPECT_GT(bench.editor.revision(), revision);
     EXPECT_TRUE(bench.choose("Design", "Watermark", "Custom watermark"));
     EXPECT_EQ(bench.taken(), std::vector<UiRequest>{PaneKind::Watermark});
 }

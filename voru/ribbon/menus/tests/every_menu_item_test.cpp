@@ -107,11 +107,11 @@ TEST(EveryMenuItem, DoesWhatItSaysAndSavesADocumentThatKeepsUntouchedEntries) {
                     // An item already chosen may leave everything as it is.
                     const bool chosen_before = menu_item_checked(
                         bench.editor, read_menu_facts(bench.editor, bench.view, control), control, item);
-                    const std::uint64_t revision = bench.editor.revision;
+                    const std::uint64_t revision = bench.editor.revision();
                     const auto shown = shown_state(bench);
                     const bool carried_out = bench.choose(tab.name, control.label, item.label);
                     ++chosen;
-                    const bool acted = bench.editor.revision != revision || !bench.requests.empty() ||
+                    const bool acted = bench.editor.revision() != revision || !bench.requests.empty() ||
                                        shown_state(bench) != shown || bench.editor.status_message().has_value();
                     EXPECT_TRUE(carried_out);
                     EXPECT_TRUE(acted || chosen_before);

@@ -70,7 +70,7 @@ TEST(PageLayoutMenus, AChoiceThatChangesNothingTakesNoUndoStep) {
     EXPECT_TRUE(bench.choose("Layout", "Orientation", "Portrait"));
     EXPECT_TRUE(bench.choose("Layout", "Size", "A4"));
     EXPECT_TRUE(bench.editor.undo_stack().empty());
-    EXPECT_EQ(bench.editor.revision, 0U);
+    EXPECT_EQ(bench.editor.revision(), 0U);
 }
 
 TEST(PageLayoutMenus, TheCurrentSizeMarginsAndOrientationShowChecked) {
@@ -194,7 +194,7 @@ TEST(PageLayoutMenus, HyphenationChangesTheSettingsWithoutAnUndoStep) {
     EXPECT_FALSE(docx::hyphenation_settings(bench.editor.document.package).automatic);
     EXPECT_TRUE(bench.editor.undo_stack().empty());
     EXPECT_TRUE(bench.editor.unsaved_parts());
-    EXPECT_GE(bench.editor.revision, 4U);
+    EXPECT_GE(bench.editor.revision(), 4U);
 }
 
 }  // namespace

@@ -94,9 +94,9 @@ TEST(ColourSwatches, PageColourWritesTheBackgroundAndItsSetting) {
     EXPECT_EQ(setting(), "<w:displayBackgroundShape/>");
     EXPECT_TRUE(bench.editor.unsaved_parts());
 
-    const std::uint64_t revision = bench.editor.revision;
+    const std::uint64_t revision = bench.editor.revision();
     pick(bench, "Design", "Page colour", "Light gold");
-    EXPECT_GT(bench.editor.revision, revision) << "the same colour again still counts";
+    EXPECT_GT(bench.editor.revision(), revision) << "the same colour again still counts";
     EXPECT_EQ(document_xml(), xml);
 
     pick(bench, "Design", "Page colour", "No colour");

@@ -31,7 +31,7 @@ public:
         io.MouseDown[0] = left;
         io.MouseDown[1] = right;
         io.KeyCtrl = ctrl;
-        const std::uint64_t revision = editor.revision;
+        const std::uint64_t revision = editor.revision();
         platform::run_headless_frame(context, {}, [&](platform::GuiContext&, const platform::FrameRegion&) {
             ImGui::SetNextWindowPos(ImVec2(0, 0));
             ImGui::SetNextWindowSize(ImVec2(1600, 1200));
@@ -40,7 +40,7 @@ public:
                                     {scene.frames, scene.layout.layout->blocks, scene.view, {0, 0, 1600, 1200}});
             ImGui::End();
         });
-        if (editor.revision != revision) lay_out();
+        if (editor.revision() != revision) lay_out();
     }
     void press(ImVec2 at, bool right = false) {
         ruler(at, !right, right);

@@ -1,6 +1,6 @@
 #include "voru/view/ruler/ruler.hpp"
 
-#include "docx/format/style_edit.hpp"
+#include "voru/editor/format/styles/template_styles.hpp"
 #include "voru/view/ruler/tests/ruler_harness.hpp"
 
 #include <gtest/gtest.h>
@@ -106,12 +106,10 @@ TEST(Ruler, ADraggedTabShowsWhereItGoes) {
 
 TEST(Ruler, StopsAreWrittenOverTheStyleStops) {
     RulerHarness h(R"(<w:p><w:pPr><w:pStyle w:val="Tabbed"/></w:pPr><w:r><w:t>text</w:t></w:r></w:p>)");
-    ASSERT_TRUE(docx::set_styles_xml(
-        h.editor.document,
-        R"(<w:styles xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)"
-        R"(<w:style w:type="paragraph" w:styleId="Tabbed"><w:name w:val="Tabbed"/><w:pPr><w:tabs>)"
-        R"(<w:tab w:val="left" w:pos="720"/></w:tabs></w:pPr></w:style></w:styles>)"));
-    h.editor.revision++;
+    restore_styles(h.editor, R"(<w:styles xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)"
+                             R"(<w:style w:type="paragraph" w:styleId="Tabbed"><w:name w:val="Tabbed"/><w:pPr><w:tabs>)"
+                             R"(<w:tab w:val="left" w:pos="720"/></w:tabs></w:pPr></w:style></w:styles>)");
+    ASSERT_TRUE(h.editor.unsaved_parts()) << "the styles were taken";
     h.lay_out();
     const RulerGeometry g = h.geometry();
     const ImVec2 tab{g.text_left + 48, g.top + 17};
@@ -195,7 +193,7 @@ TEST(Ruler, NothingWithoutASelection) {
     h.editor.selection.reset();
     const RulerGeometry g = h.geometry();
     h.press({g.text_left + 30, g.top + 12});
-    EXPECT_EQ(h.editor.revision, 0U);
+    EXPECT_EQ(h.editor.revision(), 0U);
     EXPECT_FALSE(ruler_band(h.editor, {h.scene.frames, h.scene.layout.layout->blocks, h.scene.view, {0, 0, 1600, 1200}}));
 }
 

@@ -153,7 +153,7 @@ TEST(ChangeCase, NothingToChangeTakesNoStep) {
     EXPECT_EQ(case_text_of(editor, 0), "123 456");
     EXPECT_EQ(case_text_of(editor, 1), "a  b");
     EXPECT_TRUE(editor.undo_stack().empty());
-    EXPECT_EQ(editor.revision, 0U);
+    EXPECT_EQ(editor.revision(), 0U);
 }
 
 TEST(ChangeCase, RestrictedEditingRefuses) {

@@ -23,13 +23,13 @@ TEST(RunFormatting, AtACaretTheFormatWaitsForTextTypedThere) {
     Editor editor = editor_of(para("plain"));
     editor.set_caret(body_place(0, 5), false);
     const std::string before = editor.document.body.block_xml(0);
-    const std::uint64_t revision = editor.revision;
+    const std::uint64_t revision = editor.revision();
 
     editor.toggle_run_flag(RunToggle::Bold);
     editor.toggle_run_flag(RunToggle::Italic);
     EXPECT_EQ(editor.document.body.block_xml(0), before);
     EXPECT_TRUE(editor.undo_stack().empty());
-    EXPECT_EQ(editor.revision, revision);
+    EXPECT_EQ(editor.revision(), revision);
     ASSERT_TRUE(editor.pending_format());
     EXPECT_EQ(editor.pending_format()->changes.size(), 2u);
     EXPECT_TRUE(editor.run_flag_active(RunToggle::Bold));

@@ -80,10 +80,10 @@ TEST(DropCapCommands, ParagraphsWithoutALetterFirstAreRefusedWithOneStep) {
 
 TEST(DropCapCommands, NoneWithoutADropCapIsAStepThatChangesNothing) {
     Editor editor = at_caret(para("Text"), body_place(0, 1));
-    const std::uint64_t revision = editor.revision;
+    const std::uint64_t revision = editor.revision();
     apply_drop_cap(editor, 0, 1);
     EXPECT_EQ(editor.undo_stack().size(), 1U);
-    EXPECT_EQ(editor.revision, revision + 1);
+    EXPECT_EQ(editor.revision(), revision + 1);
     EXPECT_EQ(drop_cap_text_of(editor, 0), "Text");
     EXPECT_FALSE(editor.status_message());
 }

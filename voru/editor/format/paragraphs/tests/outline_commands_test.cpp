@@ -146,7 +146,7 @@ TEST(OutlineLevel, DemotingBodyTextDoesNothing) {
     put_caret(editor, 1);
     promote_or_demote(editor, false);
     EXPECT_TRUE(editor.undo_stack().empty());
-    EXPECT_EQ(editor.revision, 0U);
+    EXPECT_EQ(editor.revision(), 0U);
     EXPECT_FALSE(editor.document.body.is_changed());
 }
 

@@ -206,10 +206,10 @@ TEST(ParagraphFormatting, EveryCommandIsOneUndoStepAndNothingWithoutASelection) 
         SCOPED_TRACE(i);
         Editor editor = formatted_editor(content);
         editor.selection.reset();
-        const std::uint64_t revision = editor.revision;
+        const std::uint64_t revision = editor.revision();
         commands[i](editor);
         EXPECT_TRUE(editor.undo_stack().empty());
-        EXPECT_EQ(editor.revision, revision);
+        EXPECT_EQ(editor.revision(), revision);
 
         editor.selection = Selection{body_place(0, 1), body_place(1, 1)};
         const std::string before = editor.document.body.to_xml();

@@ -162,7 +162,7 @@ TEST(ParagraphStyles, NoStylesPartIsRefusedAndChangesNothing) {
     editor.new_style_from_selection("Mine");
     EXPECT_EQ(editor.status_message(), "This document has no styles to add to.");
     EXPECT_TRUE(editor.undo_stack().empty());
-    EXPECT_EQ(editor.revision, 0u);
+    EXPECT_EQ(editor.revision(), 0u);
     EXPECT_FALSE(editor.unsaved_parts());
     EXPECT_EQ(styled_paragraph(editor, 0).style, std::nullopt);
 }
@@ -188,7 +188,7 @@ TEST(ParagraphStyles, MatchingStylesKeepsListMembership) {
     // A listed style to an unlisted one: the old list is written on each paragraph.
     editor.apply_paragraph_style("Listed", "Plain");
     EXPECT_EQ(editor.undo_stack().size(), 1u);
-    EXPECT_EQ(editor.revision, 2u);
+    EXPECT_EQ(editor.revision(), 2u);
     for (std::size_t i : {0u, 2u, 3u}) EXPECT_EQ(styled_paragraph(editor, i).style, "Plain");
     for (std::size_t i : {0u, 3u})
         EXPECT_EQ(
@@ -203,9 +203,9 @@ TEST(ParagraphStyles, MatchingStylesKeepsListMembership) {
               R"(<w:pPr><w:pStyle w:val="Other"/><w:numPr><w:ilvl w:val="0"/><w:numId w:val="0"/></w:numPr></w:pPr>)");
 
     // A style no paragraph uses: nothing at all.
-    const std::uint64_t revision = editor.revision;
+    const std::uint64_t revision = editor.revision();
     editor.apply_paragraph_style("Unused", "Plain");
-    EXPECT_EQ(editor.revision, revision);
+    EXPECT_EQ(editor.revision(), revision);
     EXPECT_EQ(editor.undo_stack().size(), 1u);
 }
 
