@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -37,6 +38,7 @@ struct PdfExport {
     // Each font's file prepared once per export, when first needed: for shaping texts
     // the cache does not hold, and for the decoration metrics.
     std::array<std::unique_ptr<pdfedit::TextShaper>, kFontCount> shapers;
+    std::mutex shapers_lock;  // held while a shaper is prepared: pages are shaped on several threads
     std::array<std::unique_ptr<pdfedit::FontFacts>, kFontCount> facts;
 };
 
