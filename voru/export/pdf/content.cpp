@@ -187,8 +187,7 @@ void for_each_drawn_item(std::span<const PaintItem> items, auto&& draw, auto&& r
 }  // namespace
 
 const pdfedit::TextShaper* PageShaper::prepared(std::uint8_t font) {
-    const std::lock_guard guard(pdf_->shapers_lock);
-    auto& shaper = pdf_->shapers[font];
+    auto& shaper = shapers_[font];
     if (!shaper) shaper = pdfedit::TextShaper::prepare(face_font_data(font));
     return shaper.get();
 }
@@ -256,7 +255,7 @@ void admit_page_plan(PdfExport& pdf, PagePlan& plan) {
 }
 
 PagePlan plan_page_content(PdfExport& pdf, std::span<const PaintItem> items) {
-    PagePlan plan = PageShaper(pdf).shape(items);
+    PagePlan plan = PageShaper().shape(items);
     admit_page_plan(pdf, plan);
     return plan;
 }

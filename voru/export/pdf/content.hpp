@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -37,19 +38,19 @@ struct PagePlan {
     std::uint8_t decorated_faces = 0;  // a bit per face it underlines or strikes through
 };
 
-// Shapes pages' texts and lists what each page draws. It only reads the export (a font's
-// shaper is prepared under the export's lock), so pages are shaped on several threads at
-// once, each with a shaper of its own.
+// Shapes pages' texts and lists what each page draws. It keeps fonts of its own and
+// touches nothing of the export's, so pages are shaped on several threads at once, each
+// with a shaper of its own (a font's file is read by one thread at a time).
 class PageShaper {
 public:
-    explicit PageShaper(PdfExport& pdf) : pdf_(&pdf) {}
     PagePlan shape(std::span<const PaintItem> items);
 
 private:
     const pdfedit::TextShaper* prepared(std::uint8_t font);
     void add_text(PagePlan& plan, const PaintText& text);
 
-    PdfExport* pdf_;
+    // Each font prepared when a text the cache does not hold first needs it.
+    std::array<std::unique_ptr<pdfedit::TextShaper>, kFontCount> shapers_;
     // Per font, a glyph's place in the page's list plus one (0: not on the page yet).
     std::array<std::vector<std::uint32_t>, kFontCount> places_;
 };

@@ -13,7 +13,6 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -35,10 +34,7 @@ struct PdfExport {
     // object, or nothing when they cannot be used (or have no object yet).
     std::unordered_map<std::string_view, std::optional<std::uint32_t>> image_objects;
     PictureBudget picture_budget;
-    // Each font's file prepared once per export, when first needed: for shaping texts
-    // the cache does not hold, and for the decoration metrics.
-    std::array<std::unique_ptr<pdfedit::TextShaper>, kFontCount> shapers;
-    std::mutex shapers_lock;  // held while a shaper is prepared: pages are shaped on several threads
+    // Each face's decoration metrics, read when a text first needs them.
     std::array<std::unique_ptr<pdfedit::FontFacts>, kFontCount> facts;
 };
 

@@ -49,7 +49,7 @@ std::string write_pdf(const PaintList& pages, std::string_view title, unsigned t
     // as they are first shown.
     std::vector<PagePlan> plans(pages.size());
     run_on_threads(
-        pages.size(), threads, [&] { return PageShaper(pdf); },
+        pages.size(), threads, [] { return PageShaper(); },
         [&](PageShaper& shaper, std::size_t i) { plans[i] = shaper.shape(pages[i].items); });
     std::vector<PlannedPicture> pictures;
     for (PagePlan& plan : plans) {

@@ -101,7 +101,7 @@ TEST(PdfContent, PagesShapedApartAreNumberedInPageOrder) {
 
     PdfExport apart;
     std::vector<PagePlan> shaped(pages.size());
-    for (std::size_t i = pages.size(); i-- > 0;) shaped[i] = PageShaper(apart).shape(pages[i]);
+    for (std::size_t i = pages.size(); i-- > 0;) shaped[i] = PageShaper().shape(pages[i]);
     for (PagePlan& plan : shaped) admit_page_plan(apart, plan);
 
     ASSERT_EQ(apart.face_records.size(), in_turn.face_records.size());
