@@ -18,7 +18,8 @@ test: deps
 	@cmake --build build/debug -j $(JOBS)
 	@cd build/debug && ctest --output-on-failure -j $(JOBS)
 
-bench: deps
+bench:
+	@scripts/install-deps bench
 	@$(GENERATE) -B build/release -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build build/release -j $(JOBS)
 	@cmake --build build/release --target run_benchmarks

@@ -3,6 +3,7 @@
 #include "docx/package/part_names.hpp"
 #include "docx/package/picture_pixels.hpp"
 #include "docx/package/relationships.hpp"
+#include "docx/package/zip_entry_text.hpp"
 #include "docx/xml/ascii_case.hpp"
 #include "docx/xml/utf16.hpp"
 #include "docx/xml/utf8.hpp"
@@ -71,6 +72,12 @@ std::optional<std::array<std::uint8_t, 2>> unmarked_utf16(std::span<const std::u
     if (bytes[0] == 0 && bytes[1] == 0x3C && bytes[2] == 0 && bytes[3] == 0x3F)
         return std::array<std::uint8_t, 2>{0xFE, 0xFF};
     return std::nullopt;
+}
+
+std::expected<std::string, DocxError> utf16_text(std::span<const std::uint8_t> bytes) {
+    auto text = utf16_xml_to_utf8(bytes);
+    if (!text) return std::unexpected(DocxError::part("a part's text is not valid UTF-16."));
+    return std::move(*text);
 }
 
 // The bytes each entry takes up: its local header, name, extra field and data.
@@ -228,15 +235,25 @@ std::expected<std::vector<std::uint8_t>, DocxError> Package::read_part_bytes(std
 }
 
 std::expected<std::string, DocxError> Package::read_part_text(std::string_view name) const {
-    auto bytes = read_part_bytes(name);
-    if (!bytes) return std::unexpected(bytes.error());
-    if (const auto mark = unmarked_utf16(*bytes)) bytes->insert(bytes->begin(), mark->begin(), mark->end());
-    if (starts_with_utf16_bom(*bytes)) {
-        auto text = utf16_xml_to_utf8(*bytes);
-        if (!text) return std::unexpected(DocxError::part("a part's text is not valid UTF-16."));
-        return std::move(*text);
+    const auto index = find_name(name);
+    if (!index) return std::unexpected(DocxError::part("the part " + std::string(name) + " is not in the file."));
+    // The part's bytes go straight into the text: most parts are UTF-8 and stay as read.
+    std::string text;
+    if (const PartOverride* override_ = find_override(names_[*index])) {
+        text.assign(override_->bytes.begin(), override_->bytes.end());
+    } else {
+        assert(*index < entries_.size());
+        auto content = read_zip_entry_text(*bytes_, entries_[*index], max_part_size);
+        if (!content) return std::unexpected(read_failure(content.error()));
+        text = std::move(*content);
     }
-    std::string text(bytes->begin(), bytes->end());
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    if (const auto mark = unmarked_utf16(bytes)) {
+        std::vector<std::uint8_t> marked(mark->begin(), mark->end());
+        marked.insert(marked.end(), bytes.begin(), bytes.end());
+        return utf16_text(marked);
+    }
+    if (starts_with_utf16_bom(bytes)) return utf16_text(bytes);
     if (const auto error = find_invalid_utf8(text)) return std::unexpected(DocxError::part(describe_bad_utf8(*error)));
     return text;
 }

@@ -1,8 +1,10 @@
 #define ZLIB_CONST
 #include "docx/package/zip_archive.hpp"
+#include "docx/package/zip_entry_text.hpp"
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <optional>
 #include <zlib.h>
 
@@ -109,16 +111,16 @@ private:
     bool ok_ = false;
 };
 
-// Inflates raw DEFLATE data; more output than `expected` bytes is corruption, so the
-// output never grows past what the directory recorded.
-std::expected<std::vector<std::uint8_t>, std::string> inflate_data(ByteView data, std::uint64_t expected) {
+// Inflates raw DEFLATE data straight into `out`, sized to what the directory recorded,
+// and gives how many bytes it wrote; more output than that is corruption, so nothing is
+// written past it.
+std::expected<std::size_t, std::string_view> inflate_into(ByteView data, std::span<std::uint8_t> out) {
     Inflater inflater;
-    if (!inflater.ok()) return std::unexpected(std::string(zip_error_memory));
+    if (!inflater.ok()) return std::unexpected(zip_error_memory);
     z_stream& s = inflater.stream();
-    std::vector<std::uint8_t> out;
-    out.reserve(expected);
-    std::vector<std::uint8_t> chunk(std::min<std::uint64_t>(expected + 1, 256 * 1024));
     std::size_t fed = 0;
+    std::size_t written = 0;
+    std::uint8_t beyond = 0;  // where a byte past the recorded size would go
     while (true) {
         if (s.avail_in == 0) {
             const std::size_t n = std::min<std::size_t>(data.size() - fed, UINT_MAX);
@@ -126,26 +128,81 @@ std::expected<std::vector<std::uint8_t>, std::string> inflate_data(ByteView data
             s.avail_in = static_cast<uInt>(n);
             fed += n;
         }
-        s.next_out = chunk.data();
-        s.avail_out = static_cast<uInt>(chunk.size());
+        const bool full = written == out.size();
+        const auto room = full ? uInt{1} : static_cast<uInt>(std::min<std::size_t>(out.size() - written, UINT_MAX));
+        s.next_out = full ? &beyond : out.data() + written;
+        s.avail_out = room;
         const int rc = inflate(&s, Z_NO_FLUSH);
-        const std::size_t produced = chunk.size() - s.avail_out;
-        if (produced > expected - out.size()) return std::unexpected(corrupt_deflate);
-        out.insert(out.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(produced));
+        const std::size_t produced = room - s.avail_out;
+        if (full && produced > 0) return std::unexpected(zip_error_corrupt);
+        written += produced;
         switch (rc) {
             case Z_STREAM_END:
-                return out;
+                return written;
             case Z_OK:
                 break;
             case Z_BUF_ERROR:  // no progress: the input has run out
-                if (s.avail_in == 0 && fed == data.size()) return std::unexpected(std::string(zip_error_incomplete));
+                if (s.avail_in == 0 && fed == data.size()) return std::unexpected(zip_error_incomplete);
                 break;
             case Z_MEM_ERROR:
-                return std::unexpected(std::string(zip_error_memory));
+                return std::unexpected(zip_error_memory);
             default:
-                return std::unexpected(corrupt_deflate);
+                return std::unexpected(zip_error_corrupt);
         }
     }
+}
+
+// Gives `content` room for `size` bytes (a string's left unset, a vector's zeroed) and
+// has `fill` write them; `fill` gives how many it wrote, or why it failed.
+using FillBytes = std::function<std::expected<std::size_t, std::string_view>(std::span<std::uint8_t>)>;
+
+std::expected<void, std::string_view> fill_content(std::string& content, std::size_t size, const FillBytes& fill) {
+    std::expected<std::size_t, std::string_view> filled = 0;
+    content.resize_and_overwrite(size, [&](char* bytes, std::size_t n) {
+        filled = fill({reinterpret_cast<std::uint8_t*>(bytes), n});
+        return filled ? *filled : 0;
+    });
+    if (!filled) return std::unexpected(filled.error());
+    return {};
+}
+
+std::expected<void, std::string_view> fill_content(std::vector<std::uint8_t>& content, std::size_t size,
+                                                   const FillBytes& fill) {
+    content.resize(size);
+    const auto filled = fill(content);
+    if (!filled) return std::unexpected(filled.error());
+    content.resize(*filled);
+    return {};
+}
+
+// An entry's content in `Bytes` (a byte vector or a string), unpacked in place.
+template <class Bytes>
+std::expected<Bytes, std::string> read_entry(ByteView archive, const ZipEntry& entry, std::uint64_t max_size) {
+    if (entry.flags & zip_flag_encrypted) return std::unexpected(std::string(zip_error_encrypted));
+    const auto local = read_local_header(archive, entry);
+    if (!local) return std::unexpected(local.error());
+    if (entry.method != zip_method_stored && entry.method != zip_method_deflate)
+        return std::unexpected(std::string(zip_error_method));
+    if (find_extra(entry.extra, zip_extra_aes)) return std::unexpected(std::string(zip_error_aes));
+
+    const std::uint64_t content_size =
+        entry.method == zip_method_stored ? entry.compressed_size : entry.uncompressed_size;
+    if (content_size > max_size) return std::unexpected("This part is too large to open.");
+    if (local->data_offset > archive.size() || archive.size() - local->data_offset < entry.compressed_size)
+        return std::unexpected(past_end);
+    const ByteView data = archive.subspan(local->data_offset, entry.compressed_size);
+
+    Bytes content;
+    const auto filled =
+        fill_content(content, content_size, [&](std::span<std::uint8_t> out) -> std::expected<std::size_t, std::string_view> {
+            if (entry.method == zip_method_deflate) return inflate_into(data, out);
+            std::ranges::copy(data, out.begin());
+            return data.size();
+        });
+    if (!filled) return std::unexpected(std::string(filled.error()));
+    if (crc32_z(0, reinterpret_cast<const Bytef*>(content.data()), content.size()) != entry.crc32)
+        return std::unexpected(std::string(zip_error_checksum));
+    return content;
 }
 
 // Whether the bounds point at something that starts like a central directory.
@@ -238,31 +295,12 @@ std::expected<LocalHeader, std::string> read_local_header(ByteView archive, cons
 
 std::expected<std::vector<std::uint8_t>, std::string> read_zip_entry(ByteView archive, const ZipEntry& entry,
                                                                      std::uint64_t max_size) {
-    if (entry.flags & zip_flag_encrypted) return std::unexpected(std::string(zip_error_encrypted));
-    const auto local = read_local_header(archive, entry);
-    if (!local) return std::unexpected(local.error());
-    if (entry.method != zip_method_stored && entry.method != zip_method_deflate)
-        return std::unexpected(std::string(zip_error_method));
-    if (find_extra(entry.extra, zip_extra_aes)) return std::unexpected(std::string(zip_error_aes));
+    return read_entry<std::vector<std::uint8_t>>(archive, entry, max_size);
+}
 
-    const std::uint64_t content_size =
-        entry.method == zip_method_stored ? entry.compressed_size : entry.uncompressed_size;
-    if (content_size > max_size) return std::unexpected("This part is too large to open.");
-    if (local->data_offset > archive.size() || archive.size() - local->data_offset < entry.compressed_size)
-        return std::unexpected(past_end);
-    const ByteView data = archive.subspan(local->data_offset, entry.compressed_size);
-
-    std::vector<std::uint8_t> content;
-    if (entry.method == zip_method_stored) {
-        content.assign(data.begin(), data.end());
-    } else {
-        auto inflated = inflate_data(data, entry.uncompressed_size);
-        if (!inflated) return std::unexpected(inflated.error());
-        content = std::move(*inflated);
-    }
-    if (crc32_z(0, content.data(), content.size()) != entry.crc32)
-        return std::unexpected(std::string(zip_error_checksum));
-    return content;
+std::expected<std::string, std::string> read_zip_entry_text(ByteView archive, const ZipEntry& entry,
+                                                            std::uint64_t max_size) {
+    return read_entry<std::string>(archive, entry, max_size);
 }
 
 std::vector<std::uint8_t> read_zip_entry_head(ByteView archive, const ZipEntry& entry, std::size_t max_bytes) {

@@ -1,4 +1,5 @@
 #include "docx/package/zip_archive.hpp"
+#include "docx/package/zip_entry_text.hpp"
 
 #include "docx/tests/zip_test_support.hpp"
 
@@ -220,6 +221,8 @@ TEST(ZipArchive, EntryReadFailuresHaveTheirMessages) {
         {"garbage", [](ZipEntry&) {}, &garbage, 1 << 30, "corrupt deflate stream"},
         {"more than recorded", [](ZipEntry& e) { e.uncompressed_size = 100; }, &deflated, 1 << 30,
          "corrupt deflate stream"},
+        {"one byte more than recorded", [&](ZipEntry& e) { e.uncompressed_size = text.size() - 1; }, &deflated,
+         1 << 30, "corrupt deflate stream"},
         {"over the limit", [](ZipEntry&) {}, &deflated, 4096, "This part is too large to open."},
         {"stored over the limit",
          [&](ZipEntry& e) {
@@ -237,9 +240,13 @@ TEST(ZipArchive, EntryReadFailuresHaveTheirMessages) {
         const auto content = read_zip_entry(archive, read, c.max);
         ASSERT_FALSE(content);
         EXPECT_EQ(content.error(), c.error);
+        const auto as_text = read_zip_entry_text(archive, read, c.max);
+        ASSERT_FALSE(as_text);
+        EXPECT_EQ(as_text.error(), c.error);
     }
-    // The limit is inclusive, and the untouched entry reads back.
+    // The limit is inclusive, and the untouched entry reads back, as bytes and as text.
     EXPECT_EQ(text_of(entry_content(raw_archive(good, deflated), good, text.size())), text);
+    EXPECT_EQ(read_zip_entry_text(raw_archive(good, deflated), good, text.size()), text);
 }
 
 TEST(ZipArchive, LocalHeadersAreChecked) {
