@@ -124,8 +124,8 @@ void paint_page_view_overlays(platform::GuiContext& context, ImDrawList& painter
     const std::optional<FloatRect> caret = caret_screen_rect(editor, scene);
     if (caret) {
         const float middle = (caret->x0 + caret->x1) / 2;
-        if (editor.composition_text && !editor.composition_text->empty()) {
-            paint_composition(context.text(), painter, *editor.composition_text, *caret);
+        if (editor.composition_text() && !editor.composition_text()->empty()) {
+            paint_composition(context.text(), painter, *editor.composition_text(), *caret);
         } else if (widget.has_focus && editor.selection->collapsed()) {
             painter.AddRectFilled(ImVec2(middle - kCaretWidth / 2, caret->y0),
                                   ImVec2(middle + kCaretWidth / 2, caret->y1), kOverlayTextColour);

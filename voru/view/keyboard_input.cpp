@@ -35,7 +35,7 @@ std::optional<std::string> copy_selection(Editor& editor, bool cut) {
 }
 
 std::optional<std::string> commit_composition(Editor& editor, const std::string& text) {
-    editor.composition_text.reset();
+    editor.end_composition();
     if (text == "\n" || text == "\r") return std::nullopt;
     return refusal(editor.insert_text(text));
 }
@@ -86,7 +86,7 @@ struct EventHandler {
     }
     std::optional<std::string> operator()(const TypedText& typed) const { return type_text(editor, typed.text); }
     std::optional<std::string> operator()(const ImePreedit& preedit) const {
-        editor.composition_text = preedit.text.empty() ? std::nullopt : std::optional<std::string>(preedit.text);
+        editor.compose(preedit.text);
         return std::nullopt;
     }
     std::optional<std::string> operator()(const ImeCommit& commit) const {

@@ -21,10 +21,7 @@ inline std::size_t caret_top_block(const Editor& editor) {
 
 // Collapses the selection at `place` and counts a caret jump, dropping the typing state
 // that belonged to the old caret.
-inline void jump_caret(Editor& editor, const Place& place) {
-    editor.select(Selection{place, place});
-    ++editor.caret_jumps;
-}
+inline void jump_caret(Editor& editor, const Place& place) { editor.jump_to(Selection{place, place}); }
 
 }  // namespace voru
 

@@ -84,8 +84,16 @@ public:
     std::optional<Selection> selection;
     // A range of cells of one table, selected whole.
     const std::optional<CellRangeSelection>& cell_range() const { return cell_range_; }
-    std::optional<std::string> composition_text;
-    std::optional<float> preferred_caret_x;
+    // The input method's text being composed at the caret, not yet in the document.
+    const std::optional<std::string>& composition_text() const { return composition_text_; }
+    // Shows `text` as the text being composed; empty text ends the composing.
+    void compose(std::string_view text);
+    void end_composition();
+    // The x the caret keeps while Up and Down move it from line to line.
+    std::optional<float> preferred_caret_x() const { return preferred_caret_x_; }
+    void keep_caret_x(float x);
+    // The next Up or Down starts from where the caret is.
+    void forget_caret_x();
     // The paragraph of the last typing or deleting step: typing there continues it.
     const std::optional<ParagraphAddress>& typing_marker() const { return typing_marker_; }
     // Formatting chosen at the collapsed caret for the next text typed there.
@@ -126,7 +134,7 @@ public:
 
     // Rises each time a command puts the caret where the user may not be looking (a
     // found comment, note, heading or match): the page view then brings it into sight.
-    std::uint64_t caret_jumps = 0;
+    std::uint64_t caret_jumps() const { return caret_jumps_; }
     bool autosave = true;
     std::array<bool, 10> autocorrect{true, true, true, true, true, true, true, true, true, true};
 
@@ -173,6 +181,10 @@ public:
     // Keeps the selection and the cell range on the text they were on after `added`
     // blocks went into the body before block `target`.
     void shift_selection(std::size_t target, std::size_t added);
+    // select and select_exactly for a command that puts the caret where the user may not
+    // be looking: each counts a caret jump.
+    void jump_to(const Selection& selection);
+    void jump_exactly_to(const Selection& selection);
     // The whole body, or the whole cell when the caret is in a cell.
     void select_all();
     // The paragraphs from the selection's start to its end in the focus's container.
@@ -342,6 +354,9 @@ private:
     bool find_whole_words_ = false;
     bool tracking_ = false;
     std::optional<std::string> status_message_;
+    std::optional<std::string> composition_text_;
+    std::optional<float> preferred_caret_x_;
+    std::uint64_t caret_jumps_ = 0;
 
     Snapshot capture(UndoScope scope) const;
     void restore_snapshot(const Snapshot& snapshot);

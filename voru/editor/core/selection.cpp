@@ -52,6 +52,26 @@ void Editor::select_exactly(const Selection& wanted) {
     pending_format_.reset();
 }
 
+void Editor::jump_to(const Selection& wanted) {
+    select(wanted);
+    ++caret_jumps_;
+}
+
+void Editor::jump_exactly_to(const Selection& wanted) {
+    select_exactly(wanted);
+    ++caret_jumps_;
+}
+
+void Editor::compose(std::string_view text) {
+    composition_text_ = text.empty() ? std::nullopt : std::optional<std::string>(text);
+}
+
+void Editor::end_composition() { composition_text_.reset(); }
+
+void Editor::keep_caret_x(float x) { preferred_caret_x_ = x; }
+
+void Editor::forget_caret_x() { preferred_caret_x_.reset(); }
+
 void Editor::select_cells(const CellRangeSelection& range) {
     const Place caret{CellRef{range.table, range.focus_row, range.focus_cell}, {0, 0}};
     select_exactly({caret, caret});

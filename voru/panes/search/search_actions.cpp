@@ -94,10 +94,9 @@ void select_match(Editor& editor, const FindMatch& match) {
     // Normalising would move a selection out of a paragraph kept as written. It stays
     // there to be seen; edits refuse it.
     if (match.kept)
-        editor.select_exactly(found);
+        editor.jump_exactly_to(found);
     else
-        editor.select(found);
-    ++editor.caret_jumps;
+        editor.jump_to(found);
 }
 
 std::size_t stepped_position(std::size_t position, std::size_t count, bool forward) {

@@ -50,7 +50,7 @@ TEST(SearchActions, SelectingAMatchIsNoEdit) {
     const std::uint64_t revision = editor.revision;
     select_match(editor, matches[1]);
     EXPECT_EQ(editor.selection, (Selection{test::cell_place(1, 0, 0, 0, 2), test::cell_place(1, 0, 0, 0, 5)}));
-    EXPECT_EQ(editor.caret_jumps, 1U);
+    EXPECT_EQ(editor.caret_jumps(), 1U);
     EXPECT_EQ(editor.revision, revision);
     EXPECT_TRUE(editor.undo_stack().empty());
 }

@@ -90,8 +90,8 @@ std::optional<Place> line_above_or_below(Editor& editor, std::span<const BlockLa
     if (!paragraph) return std::nullopt;
     const ParagraphLines& lines = *paragraph->lines;
     const float goal_x =
-        editor.preferred_caret_x.value_or(paragraph->origin_x + caret_rect_in_paragraph(lines, focus.pos.at).x0);
-    editor.preferred_caret_x = goal_x;
+        editor.preferred_caret_x().value_or(paragraph->origin_x + caret_rect_in_paragraph(lines, focus.pos.at).x0);
+    editor.keep_caret_x(goal_x);
 
     const std::size_t line = caret_line_index(lines, focus.pos.at);
     if (down ? line + 1 < lines.lines.size() : line > 0) {
@@ -135,7 +135,7 @@ void press_caret_key(Editor& editor, std::span<const BlockLayout> layout, PageKe
         case PageKey::Right: {
             const bool right = key == PageKey::Right;
             const bool by_word = modifiers.word();
-            editor.preferred_caret_x.reset();
+            editor.forget_caret_x();
             // Where Ctrl is both the command key and the word key, it moves by word:
             // Home and End already reach the line's ends.
             if (command && !by_word)
@@ -155,7 +155,7 @@ void press_caret_key(Editor& editor, std::span<const BlockLayout> layout, PageKe
             break;
         case PageKey::Home:
         case PageKey::End:
-            editor.preferred_caret_x.reset();
+            editor.forget_caret_x();
             if (command)
                 target = edge_paragraph_place(body, std::nullopt, key == PageKey::Home);
             else

@@ -49,8 +49,8 @@ char32_t curly_quote(char32_t straight, std::optional<char32_t> previous) {
 }
 
 std::optional<std::string> type_text(Editor& editor, std::string_view text) {
-    editor.composition_text.reset();
-    editor.preferred_caret_x.reset();
+    editor.end_composition();
+    editor.forget_caret_x();
     std::string kept;
     std::size_t count = 0;
     char32_t last = 0;

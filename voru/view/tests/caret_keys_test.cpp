@@ -104,7 +104,7 @@ TEST(CaretKeys, MoveAlongCharactersWordsLinesAndTheDocument) {
     };
     for (const Case& c : cases) {
         rig.editor.set_caret(c.from, false);
-        rig.editor.preferred_caret_x.reset();
+        rig.editor.forget_caret_x();
         rig.press(c.key, c.held);
         ASSERT_TRUE(rig.editor.selection) << c.what;
         const Place& focus = rig.editor.selection->focus;
@@ -126,14 +126,14 @@ TEST(CaretKeys, DownThroughShortLinesKeepsTheColumn) {
         rig.press(ImGuiKey_DownArrow);
         EXPECT_EQ(rig.editor.selection, (Selection{stop, stop}));
     }
-    ASSERT_TRUE(rig.editor.preferred_caret_x);
+    ASSERT_TRUE(rig.editor.preferred_caret_x());
     // Up comes back the same way; a move along the line forgets the column.
     rig.press(ImGuiKey_UpArrow);
     rig.press(ImGuiKey_UpArrow);
     rig.press(ImGuiKey_UpArrow);
     EXPECT_EQ(rig.editor.selection->focus, body_place(0, 11));
     rig.press(ImGuiKey_LeftArrow);
-    EXPECT_FALSE(rig.editor.preferred_caret_x);
+    EXPECT_FALSE(rig.editor.preferred_caret_x());
 }
 
 TEST(CaretKeys, ShiftExtendsAndAPlainArrowCollapsesToTheSelectionsEdge) {

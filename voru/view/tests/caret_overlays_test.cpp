@@ -76,7 +76,7 @@ TEST(CaretOverlays, CaretStandsWhereTheCaretGeometryPutsIt) {
 TEST(CaretOverlays, CompositionCoversTheTextAfterTheCaret) {
     PageViewHarness view(para("hello world"));
     select(view.editor, body_place(0, 2), body_place(0, 2));
-    view.editor.composition_text = "xyz";
+    view.editor.compose("xyz");
     view.frame();
     const FloatRect caret = *caret_screen_rect(view.editor, view.scene);
     const Box ground = vertices_of(view, IM_COL32_WHITE, true);

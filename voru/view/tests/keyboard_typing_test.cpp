@@ -154,19 +154,19 @@ TEST(KeyboardTyping, TrackingRecordsTypingAndDeleting) {
 TEST(KeyboardTyping, InputMethodTextIsShownWhileComposedAndInsertedWhenCommitted) {
     Editor editor = editor_of(para("ab"));
     editor.set_caret(body_place(0, 2), false);
-    editor.preferred_caret_x = 40;
+    editor.keep_caret_x(40);
     std::vector<KeyboardEvent> events = {ImePreedit{"ni"}};
     apply_keyboard_events(editor, {}, events);
-    EXPECT_EQ(editor.composition_text, "ni");
-    EXPECT_EQ(editor.preferred_caret_x, 40);  // input-method events keep the column
+    EXPECT_EQ(editor.composition_text(), "ni");
+    EXPECT_EQ(editor.preferred_caret_x(), 40);  // input-method events keep the column
 
     events = {ImePreedit{""}};
     apply_keyboard_events(editor, {}, events);
-    EXPECT_FALSE(editor.composition_text);
+    EXPECT_FALSE(editor.composition_text());
 
     events = {ImePreedit{"ni"}, ImeCommit{"\r"}, ImeCommit{"\n"}};
     apply_keyboard_events(editor, {}, events);
-    EXPECT_FALSE(editor.composition_text);
+    EXPECT_FALSE(editor.composition_text());
     EXPECT_EQ(texts(editor)[0], "ab");
 
     events = {ImePreedit{"ni"}, ImeCommit{"\u65E5\u672C"}};

@@ -68,12 +68,12 @@ TEST(PageViewPointer, ClickPlacesTheCaretAndShiftClickExtends) {
     ASSERT_EQ(expected, body_place(0, 1));
     EXPECT_EQ(view.editor.selection, (Selection{body_place(0, 1), body_place(0, 1)}));
 
-    view.editor.preferred_caret_x = 40;
-    view.editor.composition_text = "ka";
+    view.editor.keep_caret_x(40);
+    view.editor.compose("ka");
     view.click(view.point_at(1, 6, 1), true);
     EXPECT_EQ(view.editor.selection, (Selection{body_place(0, 1), body_place(1, 6)}));
-    EXPECT_FALSE(view.editor.preferred_caret_x);
-    EXPECT_FALSE(view.editor.composition_text);
+    EXPECT_FALSE(view.editor.preferred_caret_x());
+    EXPECT_FALSE(view.editor.composition_text());
 
     // Off the pages, or under another window: nothing.
     view.click(ImVec2(5, 5));

@@ -80,12 +80,25 @@ TEST(Selection, SetCaretRecordsCellRangesAndClearsTypingState) {
     EXPECT_FALSE(editor.pending_format());
 }
 
+// A jump selects as select or select_exactly does and is counted, for the page view to
+// bring the caret into sight.
+TEST(Selection, AJumpSelectsAndIsCounted) {
+    Editor editor = editor_of(sample_content());
+    const Selection past_the_end{body_place(2, 40), body_place(2, 40)};
+    editor.jump_to(past_the_end);
+    EXPECT_EQ(editor.selection, (Selection{body_place(2, 5), body_place(2, 5)}));
+    EXPECT_EQ(editor.caret_jumps(), 1U);
+    editor.jump_exactly_to(past_the_end);
+    EXPECT_EQ(editor.selection, past_the_end);
+    EXPECT_EQ(editor.caret_jumps(), 2U);
+}
+
 TEST(Selection, SelectAllAndWhatASelectionTouches) {
     Editor editor = editor_of(sample_content());
     editor.set_caret(cell_place(1, 0, 0, 1, 2), false);
     editor.select_all();
     EXPECT_EQ(editor.selection, (Selection{cell_place(1, 0, 0, 0, 0), cell_place(1, 0, 0, 1, 6)}));
-    EXPECT_EQ(editor.caret_jumps, 0U);
+    EXPECT_EQ(editor.caret_jumps(), 0U);
     EXPECT_EQ(editor.selected_paragraph_indices(), (std::vector<std::size_t>{0, 1}));
 
     editor.set_caret(body_place(2, 0), false);

@@ -228,13 +228,12 @@ void go_to_heading(Editor& editor, std::size_t block) {
         // A heading kept as written takes the caret itself, as a found match there takes
         // the selection; edits refuse it there.
         const Place start{std::nullopt, {block, 0}};
-        editor.select_exactly(Selection{start, start});
+        editor.jump_exactly_to(Selection{start, start});
     } else {
         const auto place = nearest_body_paragraph_place(body, block, true);
         if (!place) return;
-        editor.select({*place, *place});
+        editor.jump_to({*place, *place});
     }
-    ++editor.caret_jumps;
 }
 
 }  // namespace voru

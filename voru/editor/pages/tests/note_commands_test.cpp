@@ -224,10 +224,10 @@ TEST(GoToNote, MovesBetweenReferencesAndWraps) {
     };
     for (const auto& c : cases) {
         editor.set_caret(c.from, false);
-        const std::uint64_t jumps = editor.caret_jumps;
+        const std::uint64_t jumps = editor.caret_jumps();
         go_to_note(editor, NoteKind::Footnote, c.forward);
         EXPECT_EQ(editor.selection, (Selection{c.to, c.to}));
-        EXPECT_EQ(editor.caret_jumps, jumps + 1);
+        EXPECT_EQ(editor.caret_jumps(), jumps + 1);
     }
 }
 

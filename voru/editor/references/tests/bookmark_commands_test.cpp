@@ -96,7 +96,7 @@ TEST(BookmarkCommands, GoToAndDelete) {
     editor.set_caret(body_place(0, 0), false);
     go_to_bookmark(editor, "Third");
     EXPECT_EQ(editor.selection, (Selection{body_place(2, 0), body_place(2, 0)}));
-    EXPECT_EQ(editor.caret_jumps, 1U);
+    EXPECT_EQ(editor.caret_jumps(), 1U);
 
     const std::size_t steps = editor.undo_stack().size();
     delete_bookmark(editor, "THIRD");

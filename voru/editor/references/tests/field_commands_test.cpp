@@ -79,13 +79,13 @@ TEST(GoToField, MovesStrictlyPastTheCaretAndSkipsTableCells) {
         const auto before = editor.selection;
         const std::size_t steps = editor.undo_stack().size();
         const std::uint64_t revision = editor.revision;
-        const std::uint64_t jumps = editor.caret_jumps;
+        const std::uint64_t jumps = editor.caret_jumps();
         go_to_field(editor, c.forward);
         if (c.expected) {
             ASSERT_TRUE(editor.selection);
             EXPECT_EQ(editor.selection->focus, *c.expected);
             EXPECT_TRUE(editor.selection->collapsed());
-            EXPECT_EQ(editor.caret_jumps, jumps + 1);
+            EXPECT_EQ(editor.caret_jumps(), jumps + 1);
             EXPECT_FALSE(editor.status_message());
         } else {
             EXPECT_EQ(editor.selection, before);

@@ -134,7 +134,7 @@ TEST(NumberingCheckSection, GoToPutsTheCaretAtTheStartOfTheFindingAndScrollsTher
     ASSERT_TRUE(editor.selection);
     EXPECT_EQ(editor.selection->anchor, body_place(3, 0));
     EXPECT_EQ(editor.selection->focus, body_place(3, 0));
-    EXPECT_EQ(editor.caret_jumps, 1U);
+    EXPECT_EQ(editor.caret_jumps(), 1U);
 }
 
 }  // namespace

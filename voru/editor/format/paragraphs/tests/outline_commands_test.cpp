@@ -292,7 +292,7 @@ TEST(OutlineHeadings, GoingToAHeadingPutsTheCaretAtItsStart) {
         test::EditorInternals::typing_marker(editor) = ParagraphAddress{std::nullopt, 0};
         go_to_heading(editor, 1);
         EXPECT_EQ(editor.selection, (Selection{body_place(1, 0), body_place(1, 0)}));
-        EXPECT_EQ(editor.caret_jumps, 1U);
+        EXPECT_EQ(editor.caret_jumps(), 1U);
         EXPECT_FALSE(editor.typing_marker());
         if (heading != kept_heading) continue;
         const std::string before = test::saved_main_part(editor);
