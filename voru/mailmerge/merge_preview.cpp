@@ -12,7 +12,7 @@ namespace {
 // was. The caret is kept inside the text now shown.
 void show_body_text(Editor& editor, std::string_view text) {
     if (!editor.document.body.adopt_xml(text)) return;
-    if (editor.selection) editor.selection = editor.normalize_selection(*editor.selection);
+    editor.fit_selection();
     ++editor.revision;
 }
 
@@ -52,7 +52,7 @@ void toggle_merge_preview(Editor& editor) {
     if (merge.kept_letter_body) {
         if (merge.kept_letter) {
             editor.document.body = std::move(*merge.kept_letter);
-            if (editor.selection) editor.selection = editor.normalize_selection(*editor.selection);
+            editor.fit_selection();
             ++editor.revision;
         } else {
             show_body_text(editor, *merge.kept_letter_body);
@@ -84,7 +84,7 @@ LetterInDocument::LetterInDocument(Editor& editor) : editor_(editor) {
 LetterInDocument::~LetterInDocument() {
     if (!swapped_) return;
     std::swap(editor_.document.body, *editor_.mail_merge.kept_letter);
-    if (editor_.selection) editor_.selection = editor_.normalize_selection(*editor_.selection);
+    editor_.fit_selection();
 }
 
 }  // namespace voru

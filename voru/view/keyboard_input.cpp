@@ -41,7 +41,7 @@ std::optional<std::string> commit_composition(Editor& editor, const std::string&
 }
 
 std::optional<std::string> press_key(Editor& editor, std::span<const BlockLayout> layout, const KeyPress& press) {
-    if (!editor.selection) return std::nullopt;
+    if (!editor.selection()) return std::nullopt;
     const KeyModifiers& m = press.modifiers;
     switch (press.key) {
         case PageKey::Enter:
@@ -52,7 +52,7 @@ std::optional<std::string> press_key(Editor& editor, std::span<const BlockLayout
             return refusal(editor.split_paragraph());
         case PageKey::Tab:
             if (m.command()) return std::nullopt;
-            if (!m.alt && editor.selection->focus.cell) {
+            if (!m.alt && editor.selection()->focus.cell) {
                 editor.tab_in_table(!m.shift);
                 return std::nullopt;
             }
@@ -113,7 +113,7 @@ std::optional<std::string> page_view_keyboard(platform::GuiContext& context, Edi
     const std::vector<KeyboardEvent> events = frame_keyboard_events(context.io());
     std::optional<std::string> message = apply_keyboard_events(editor, layout, events);
     // Selecting everything leaves the view where it is.
-    if (editor.selection && std::ranges::any_of(events, selects_all)) settings.scroll_to_caret = false;
+    if (editor.selection() && std::ranges::any_of(events, selects_all)) settings.scroll_to_caret = false;
     return message;
 }
 

@@ -186,7 +186,7 @@ std::optional<std::string> page_view_pointer(platform::GuiContext&, Editor& edit
                                              const PageViewWidget& widget) {
     const ImGuiIO& io = ImGui::GetIO();
     detail::PointerMemory memory(widget.id);
-    memory.set_input_start({editor.revision, editor.selection});
+    memory.set_input_start({editor.revision, editor.selection()});
     std::optional<std::string> refusal;
 
     std::optional<PictureDragState> drag = memory.picture_drag();
@@ -246,7 +246,7 @@ std::optional<std::string> page_view_pointer(platform::GuiContext&, Editor& edit
             editor.forget_caret_x();
             editor.end_composition();
         }
-        if (released && editor.format_painter && editor.selection && !editor.selection->collapsed()) {
+        if (released && editor.format_painter && editor.selection() && !editor.selection()->collapsed()) {
             if (auto refused = apply_format_painter(editor)) refusal = std::move(refused);
         }
     }

@@ -19,7 +19,7 @@ void leave_mail_merge(Editor& editor) {
     if (merge.kept_letter_body) {
         if (!editor.document.body.adopt_xml(*merge.kept_letter_body)) return;
         ++editor.revision;
-        if (editor.selection) editor.selection = editor.normalize_selection(*editor.selection);
+        editor.fit_selection();
     }
     merge = docx::MergeState();
     merge.document_type = docx::MergeDocumentType::Normal;

@@ -24,7 +24,7 @@ std::expected<Editor, std::string> Editor::open(std::vector<std::uint8_t> bytes,
     editor.path = std::move(path);
     editor.document_id = next_document_id.fetch_add(1);
     if (auto caret = edge_paragraph_place(editor.document.body, std::nullopt, true))
-        editor.selection = Selection{*caret, *caret};
+        editor.selection_ = Selection{*caret, *caret};
     editor.tracking_ = docx::track_revisions(editor.document.package);
     editor.protection_ = docx::document_protection(editor.document.package);
     return editor;
@@ -42,7 +42,7 @@ void Editor::mark_saved() {
     unsaved_parts_ = false;
     typing_marker_.reset();
     pending_format_.reset();
-    if (selection) selection = normalize_selection(*selection);
+    if (selection_) selection_ = normalize_selection(*selection_);
 }
 
 bool Editor::editing_blocked() const { return edit_refusal(*this, EditKind::Text).has_value(); }

@@ -81,7 +81,7 @@ public:
     mutable std::optional<BodyChangedMemo> body_changed;
 
     // Selection and typing.
-    std::optional<Selection> selection;
+    const std::optional<Selection>& selection() const { return selection_; }
     // A range of cells of one table, selected whole.
     const std::optional<CellRangeSelection>& cell_range() const { return cell_range_; }
     // The input method's text being composed at the caret, not yet in the document.
@@ -175,6 +175,15 @@ public:
     // in a paragraph kept as written, which normalising would move out, stays there to
     // be seen (edits refuse it).
     void select_exactly(const Selection& selection);
+    // Moves the selection to `selection` as given and changes nothing else: for a command
+    // that places the caret within its own edit, whose typing step, cell range and
+    // pending format stay as the edit left them.
+    void place_selection(const Selection& selection);
+    // Keeps the selection within the document after a change to it: normalised, and
+    // nothing else changes.
+    void fit_selection();
+    // No selection and no caret; nothing else changes.
+    void clear_selection();
     // Selects a range of cells of one table, as a drag from cell to cell does: the
     // caret goes to the start of the focus cell.
     void select_cells(const CellRangeSelection& range);
@@ -342,6 +351,7 @@ private:
     friend class EditTransaction;
     friend struct test::EditorInternals;
 
+    std::optional<Selection> selection_;
     std::optional<ParagraphAddress> typing_marker_;
     std::optional<PendingFormat> pending_format_;
     bool unsaved_parts_ = false;

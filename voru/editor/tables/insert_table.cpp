@@ -12,8 +12,8 @@
 namespace voru {
 
 void insert_new_table(Editor& editor, std::size_t rows, std::size_t columns) {
-    if (!editor.selection) return;
-    const Place& focus = editor.selection->focus;
+    if (!editor.selection()) return;
+    const Place& focus = editor.selection()->focus;
     const std::size_t block = focus.cell ? focus.cell->table : focus.pos.block;
     rows = std::clamp<std::size_t>(rows, 1, docx::kMaxNewTableSide);
     columns = std::clamp<std::size_t>(columns, 1, docx::kMaxNewTableSide);
@@ -40,7 +40,8 @@ void insert_new_table(Editor& editor, std::size_t rows, std::size_t columns) {
                            std::make_shared<const docx::Block>(docx::Block{docx::Paragraph{}}));
         body.span_index.insert_none(at + 1);
     }
-    if (const std::optional<Place> first = table_edge_place(body, at, true)) editor.selection = Selection{*first, *first};
+    if (const std::optional<Place> first = table_edge_place(body, at, true))
+        editor.place_selection(Selection{*first, *first});
     ++editor.revision;
 }
 

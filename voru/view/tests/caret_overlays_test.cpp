@@ -39,7 +39,7 @@ Box vertices_of(const PageViewHarness& view, ImU32 colour, bool with_alpha = fal
     return box;
 }
 
-void select(Editor& editor, Place anchor, Place focus) { editor.selection = Selection{anchor, focus}; }
+void select(Editor& editor, Place anchor, Place focus) { editor.select_exactly(Selection{anchor, focus}); }
 
 TEST(CaretOverlays, CaretStandsWhereTheCaretGeometryPutsIt) {
     PageViewHarness view(para("first") + para("hello world"));

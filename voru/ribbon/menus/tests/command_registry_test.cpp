@@ -118,26 +118,25 @@ auto observed(const MenuBench& bench) {
     const Editor& e = bench.editor;
     const ViewSettings& v = bench.view;
     const ReadingRoom room = v.reading_room.value_or(ReadingRoom{.column_width = -1});
-    return std::tuple{e.revision,
-                      e.unsaved_parts(),
-                      e.selection,
-                      e.cell_range(),
-                      e.format_painter,
-                      e.tracking(),
-                      e.read_aloud_child.has_value(),
-                      e.status_message(),
-                      static_cast<int>(e.mail_merge.document_type),
-                      std::tuple{v.zoom, v.view_mode, v.markup_mode, v.pages_across, v.formatting_marks,
-                                 v.merge_field_shading, v.ruler, v.table_gridlines, v.dark_mode, v.split_view,
-                                 v.focus_mode, v.read_mode, v.fit_request},
-                      std::tuple{v.reading_room.has_value(), room.column_width, room.first_setting,
-                                 room.second_setting, room.wide_text_spacing},
-                      std::tuple{v.outline.collapsed, v.outline.level, v.outline.first_line_only,
-                                 v.outline.show_formatting},
-                      std::tuple{bench.ribbon.current_tab, bench.ribbon.collapsed, bench.ribbon.border_choices,
-                                 bench.ribbon.last_highlight, bench.ribbon.last_font_colour},
-                      std::string(ImGui::GetClipboardText() ? ImGui::GetClipboardText() : ""),
-                      !bench.requests.empty()};
+    return std::tuple{
+        e.revision,
+        e.unsaved_parts(),
+        e.selection(),
+        e.cell_range(),
+        e.format_painter,
+        e.tracking(),
+        e.read_aloud_child.has_value(),
+        e.status_message(),
+        static_cast<int>(e.mail_merge.document_type),
+        std::tuple{v.zoom, v.view_mode, v.markup_mode, v.pages_across, v.formatting_marks, v.merge_field_shading,
+                   v.ruler, v.table_gridlines, v.dark_mode, v.split_view, v.focus_mode, v.read_mode, v.fit_request},
+        std::tuple{v.reading_room.has_value(), room.column_width, room.first_setting, room.second_setting,
+                   room.wide_text_spacing},
+        std::tuple{v.outline.collapsed, v.outline.level, v.outline.first_line_only, v.outline.show_formatting},
+        std::tuple{bench.ribbon.current_tab, bench.ribbon.collapsed, bench.ribbon.border_choices,
+                   bench.ribbon.last_highlight, bench.ribbon.last_font_colour},
+        std::string(ImGui::GetClipboardText() ? ImGui::GetClipboardText() : ""),
+        !bench.requests.empty()};
 }
 
 // Over every control of every tab and every item of every menu: whatever takes a click
