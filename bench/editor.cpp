@@ -48,7 +48,7 @@ Figures measure(std::size_t paragraphs) {
         const double before = rss_mib();
         const double typing = bench::time_ms([&] {
             for (int i = 0; i < kKeystrokes; ++i) {
-                if (i % kKeystrokesPerStep == 0) editor->set_caret(editor->selection->focus, false);
+                if (i % kKeystrokesPerStep == 0) editor->set_caret(editor->selection()->focus, false);
                 if (!editor->insert_text("x")) std::exit(1);
             }
         });

@@ -77,7 +77,7 @@ std::optional<voru::Editor> table_document(std::size_t pages) {
     for (std::size_t i = 0; i < editor->document.body.blocks.size(); ++i) {
         if (!voru::table_at(editor->document.body, i) || tables_seen++ < pages / 2) continue;
         const voru::Place cell{voru::CellRef{i, 0, 0}, {0, 0}};
-        editor->selection = voru::Selection{cell, cell};
+        editor->select_exactly(voru::Selection{cell, cell});
         break;
     }
     return std::move(*editor);

@@ -49,7 +49,7 @@ double command_ms(const Command& command, int rows) {
         }
         const std::size_t row = static_cast<std::size_t>(rows / 2);
         const voru::Place place{voru::CellRef{0, row, 1}, {0, 0}};
-        editor->selection = voru::Selection{place, place};
+        editor->select_exactly(voru::Selection{place, place});
         if (command.run == voru::merge_table_cells) editor->select_cells(voru::CellRangeSelection{0, row, 1, row + 1, 2});
         const double ms = bench::time_ms([&] { command.run(*editor); });
         if (editor->status_message() || editor->undo_stack().size() != 1) {

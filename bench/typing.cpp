@@ -77,7 +77,7 @@ Run type_into(std::size_t pages, bool autocorrect) {
     for (int i = 0; i < kWarmUpFrames; ++i) frame();
     // After the jump to the page, which puts the caret at its start.
     const voru::Place caret{.cell = std::nullopt, .pos = {.block = block, .at = 40}};
-    editor.selection = voru::Selection{caret, caret};
+    editor.select_exactly(voru::Selection{caret, caret});
     // After the first frames, which copy the options into the editor.
     voru::AutoCorrectSwitches switches{};
     switches.fill(autocorrect);

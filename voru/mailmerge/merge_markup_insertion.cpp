@@ -6,8 +6,8 @@
 namespace voru {
 
 void insert_merge_markup(Editor& editor, std::string_view runs) {
-    if (!editor.selection) return;
-    if (editor.selection->focus.cell) {
+    if (!editor.selection()) return;
+    if (editor.selection()->focus.cell) {
         editor.set_status(kNoteInTableCell);
         return;
     }

@@ -73,7 +73,7 @@ LetterInDocument::LetterInDocument(Editor& editor) : editor_(editor) {
 LetterInDocument::~LetterInDocument() {
     if (!swapped_) return;
     editor_.swap_kept_letter(editor_.document.body);
-    if (editor_.selection) editor_.selection = editor_.normalize_selection(*editor_.selection);
+    editor_.fit_selection();
 }
 
 }  // namespace voru

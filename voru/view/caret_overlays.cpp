@@ -80,7 +80,7 @@ void scroll_into_view(const PageViewWidget& widget, const FloatRect& r) {
 bool input_moved_caret(const Editor& editor, const PageViewWidget& widget) {
     if (std::getenv("VORLAN_VORU_CARET")) return true;
     const auto start = detail::PointerMemory(widget.id).input_start();
-    return start && (start->revision != editor.revision() || start->selection != editor.selection);
+    return start && (start->revision != editor.revision() || start->selection != editor.selection());
 }
 
 void paint_line_focus(ImDrawList& painter, const PageViewWidget& widget, const FloatRect& caret, unsigned lines) {
@@ -97,8 +97,8 @@ void paint_line_focus(ImDrawList& painter, const PageViewWidget& widget, const F
 }  // namespace
 
 std::optional<FloatRect> caret_screen_rect(const Editor& editor, const PageViewScene& scene) {
-    if (!editor.selection || !scene.layout.layout || scene.frames.empty()) return std::nullopt;
-    const Place& focus = editor.selection->focus;
+    if (!editor.selection() || !scene.layout.layout || scene.frames.empty()) return std::nullopt;
+    const Place& focus = editor.selection()->focus;
     const std::vector<BlockLayout>& blocks = scene.layout.layout->blocks;
     const std::size_t index = focus.cell ? focus.cell->table : focus.pos.block;
     // No caret inside a block kept as written or a content control: neither is edited in place.
@@ -124,9 +124,9 @@ void paint_page_view_overlays(platform::GuiContext& context, ImDrawList& painter
     const std::optional<FloatRect> caret = caret_screen_rect(editor, scene);
     if (caret) {
         const float middle = (caret->x0 + caret->x1) / 2;
-        if (editor.composition_text && !editor.composition_text->empty()) {
-            paint_composition(context.text(), painter, *editor.composition_text, *caret);
-        } else if (widget.has_focus && editor.selection->collapsed()) {
+        if (editor.composition_text() && !editor.composition_text()->empty()) {
+            paint_composition(context.text(), painter, *editor.composition_text(), *caret);
+        } else if (widget.has_focus && editor.selection()->collapsed()) {
             painter.AddRectFilled(ImVec2(middle - kCaretWidth / 2, caret->y0),
                                   ImVec2(middle + kCaretWidth / 2, caret->y1), kOverlayTextColour);
         }

@@ -35,13 +35,13 @@ std::optional<std::string> copy_selection(Editor& editor, bool cut) {
 }
 
 std::optional<std::string> commit_composition(Editor& editor, const std::string& text) {
-    editor.composition_text.reset();
+    editor.end_composition();
     if (text == "\n" || text == "\r") return std::nullopt;
     return refusal(editor.insert_text(text));
 }
 
 std::optional<std::string> press_key(Editor& editor, std::span<const BlockLayout> layout, const KeyPress& press) {
-    if (!editor.selection) return std::nullopt;
+    if (!editor.selection()) return std::nullopt;
     const KeyModifiers& m = press.modifiers;
     switch (press.key) {
         case PageKey::Enter:
@@ -52,7 +52,7 @@ std::optional<std::string> press_key(Editor& editor, std::span<const BlockLayout
             return refusal(editor.split_paragraph());
         case PageKey::Tab:
             if (m.command()) return std::nullopt;
-            if (!m.alt && editor.selection->focus.cell) {
+            if (!m.alt && editor.selection()->focus.cell) {
                 editor.tab_in_table(!m.shift);
                 return std::nullopt;
             }
@@ -86,7 +86,7 @@ struct EventHandler {
     }
     std::optional<std::string> operator()(const TypedText& typed) const { return type_text(editor, typed.text); }
     std::optional<std::string> operator()(const ImePreedit& preedit) const {
-        editor.composition_text = preedit.text.empty() ? std::nullopt : std::optional<std::string>(preedit.text);
+        editor.compose(preedit.text);
         return std::nullopt;
     }
     std::optional<std::string> operator()(const ImeCommit& commit) const {
@@ -113,7 +113,7 @@ std::optional<std::string> page_view_keyboard(platform::GuiContext& context, Edi
     const std::vector<KeyboardEvent> events = frame_keyboard_events(context.io());
     std::optional<std::string> message = apply_keyboard_events(editor, layout, events);
     // Selecting everything leaves the view where it is.
-    if (editor.selection && std::ranges::any_of(events, selects_all)) settings.scroll_to_caret = false;
+    if (editor.selection() && std::ranges::any_of(events, selects_all)) settings.scroll_to_caret = false;
     return message;
 }
 

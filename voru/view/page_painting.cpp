@@ -76,7 +76,7 @@ public:
           scene_(painting.scene),
           editor_(painting.editor),
           z_(px_per_point(painting.scene.view)) {
-        const std::optional<Selection>& selection = editor_.selection;
+        const std::optional<Selection>& selection = editor_.selection();
         if (selection && !selection->collapsed()) selection_ = &*selection;
     }
 

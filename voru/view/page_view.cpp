@@ -107,7 +107,8 @@ ViewSettings& DocumentViewSettings::of(const Editor& editor) {
         caret_jumps_seen_ = 0;
         settings_ = ViewSettings{};
     }
-    if (std::exchange(caret_jumps_seen_, editor.caret_jumps) != editor.caret_jumps) settings_.scroll_to_caret = true;
+    if (std::exchange(caret_jumps_seen_, editor.caret_jumps()) != editor.caret_jumps())
+        settings_.scroll_to_caret = true;
     return settings_;
 }
 

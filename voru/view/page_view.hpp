@@ -53,7 +53,7 @@ struct PlacedPagesMemo {
 };
 
 // How the open document is shown. Settings are made afresh for a document other than
-// the one they were last asked for, and a caret jump (Editor::caret_jumps) not yet seen
+// the one they were last asked for, and a caret jump (Editor::caret_jumps()) not yet seen
 // becomes a request to scroll to the caret.
 class DocumentViewSettings {
 public:

@@ -186,7 +186,7 @@ std::optional<std::string> page_view_pointer(platform::GuiContext&, Editor& edit
                                              const PageViewWidget& widget) {
     const ImGuiIO& io = ImGui::GetIO();
     detail::PointerMemory memory(widget.id);
-    memory.set_input_start({editor.revision(), editor.selection});
+    memory.set_input_start({editor.revision(), editor.selection()});
     std::optional<std::string> refusal;
 
     std::optional<PictureDragState> drag = memory.picture_drag();
@@ -196,8 +196,8 @@ std::optional<std::string> page_view_pointer(platform::GuiContext&, Editor& edit
     const ImVec2 press_at = io.MouseClickedPos[0];
     const bool pressed = ImGui::IsMouseClicked(0) && widget.hovered && on_view(widget, press_at);
     if (pressed) {
-        editor.preferred_caret_x.reset();
-        editor.composition_text.reset();
+        editor.forget_caret_x();
+        editor.end_composition();
         drag.reset();  // a drag whose release this view did not see
         text_press = false;
         const PlacedPicture* selected = selected_placed_picture(editor, scene);
@@ -243,10 +243,10 @@ std::optional<std::string> page_view_pointer(platform::GuiContext&, Editor& edit
             selected = true;
         }
         if (selected) {
-            editor.preferred_caret_x.reset();
-            editor.composition_text.reset();
+            editor.forget_caret_x();
+            editor.end_composition();
         }
-        if (released && editor.format_painter() && editor.selection && !editor.selection->collapsed()) {
+        if (released && editor.format_painter() && editor.selection() && !editor.selection()->collapsed()) {
             if (auto refused = apply_format_painter(editor)) refusal = std::move(refused);
         }
     }

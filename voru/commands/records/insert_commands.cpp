@@ -27,11 +27,11 @@ void insert_date(const CommandTarget& target, std::string_view) {
 // box would have to go into the cell's own text.
 void insert_check_box(const CommandTarget& target, std::string_view) {
     Editor& editor = target.editor;
-    if (!editor.selection || editor.selection->focus.cell) {
+    if (!editor.selection() || editor.selection()->focus.cell) {
         editor.set_status(kNotInTableCell);
         return;
     }
-    const docx::Pos at = editor.selection->focus.pos;
+    const docx::Pos at = editor.selection()->focus.pos;
     std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked);
     if (!edit) return;
     const auto inserted = docx::insert_check_box(edit->document(), at.block, at.at);

@@ -16,8 +16,8 @@ void switch_outline(const CommandTarget& target, std::string_view) {
 
 // Whether the heading at the caret (the table's block for a caret in a cell) is collapsed.
 bool caret_collapsed(const Editor& editor, const OutlineState& outline) {
-    if (!editor.selection) return false;
-    const Place& focus = editor.selection->focus;
+    if (!editor.selection()) return false;
+    const Place& focus = editor.selection()->focus;
     return outline.collapsed.contains(focus.cell ? focus.cell->table : focus.pos.block);
 }
 
@@ -55,7 +55,7 @@ constexpr CommandRecord kRecords[] = {
      [](const CommandTarget& t, std::string_view) { collapse_at_caret(t.editor, t.view.outline, true); }, kEdits,
      nullptr,
      [](const Editor& e, const EditorFacts& f, std::string_view) {
-         return e.selection && !caret_collapsed(e, f.view.outline);
+         return e.selection() && !caret_collapsed(e, f.view.outline);
      }},
     {"outline.expand",
      [](const CommandTarget& t, std::string_view) { collapse_at_caret(t.editor, t.view.outline, false); }, kEdits,

@@ -64,10 +64,10 @@ bool is_word_char_for_find(char32_t c) { return c == '_' || docx::is_alphanumeri
 }  // namespace
 
 std::optional<std::string> Editor::copy_text() const {
-    if (!selection || selection->collapsed()) return std::nullopt;
-    const docx::Body* container = container_of(document.body, selection->focus.cell);
+    if (!selection_ || selection_->collapsed()) return std::nullopt;
+    const docx::Body* container = container_of(document.body, selection_->focus.cell);
     if (!container) return std::nullopt;
-    return docx::blocks_text_between(container->blocks, selection->start().pos, selection->end().pos);
+    return docx::blocks_text_between(container->blocks, selection_->start().pos, selection_->end().pos);
 }
 
 void Editor::clear_clipboard_history() { clipboard_history_.clear(); }
@@ -77,9 +77,9 @@ void Editor::set_find_whole_words(bool whole_words) { find_whole_words_ = whole_
 void Editor::remember_copied_selection() {
     std::optional<std::string> text = copy_text();
     if (!text) return;
-    const docx::Body* container = container_of(document.body, selection->focus.cell);
-    const Pos start = selection->start().pos;
-    const Pos end = selection->end().pos;
+    const docx::Body* container = container_of(document.body, selection_->focus.cell);
+    const Pos start = selection_->start().pos;
+    const Pos end = selection_->end().pos;
     CopiedSelection copy{.text = std::move(*text), .paragraphs = {}};
     for (std::size_t block = start.block; block <= end.block && block < container->blocks.size(); ++block) {
         const docx::Paragraph* paragraph = container->blocks[block]->paragraph();
@@ -115,12 +115,12 @@ void Editor::remember_clipboard_text(std::string_view text) {
 
 std::expected<void, std::string> Editor::paste_text(std::string_view pasted) {
     const std::string text = with_lf_line_ends(pasted);
-    if (!selection) return {};
+    if (!selection_) return {};
     // Text of one line is tracked; the paragraph marks of more are not.
     const EditKind kind = text.find('\n') == std::string::npos ? EditKind::Text : EditKind::Untracked;
     if (auto refusal = admit_edit(*this, kind)) return std::unexpected(std::move(*refusal));
     Snapshot before = capture(UndoScope::Body);
-    if (!selection->collapsed()) {
+    if (!selection_->collapsed()) {
         const auto start = delete_selection();
         if (!start) {
             document.body.restore(before.body);
@@ -128,15 +128,15 @@ std::expected<void, std::string> Editor::paste_text(std::string_view pasted) {
         }
         collapse_at(*start);
     }
-    collapse_at(outside_deletion(document.body, selection->focus));
+    collapse_at(outside_deletion(document.body, selection_->focus));
     push_step(std::move(before), kind);
 
     // Each step starts a new paragraph at the caret (but the first), then adds its
     // content there; `fill` gets the body, the paragraph and the caret offset and
     // gives the offset after what it inserted.
     const auto add_paragraphs = [&](std::size_t count, const auto& fill) {
-        for (std::size_t i = 0; i < count && selection; ++i) {
-            Place caret = selection->focus;
+        for (std::size_t i = 0; i < count && selection_; ++i) {
+            Place caret = selection_->focus;
             {
                 CellBody body = body_at(caret.cell);
                 if (!body) return;
@@ -178,11 +178,11 @@ std::expected<void, std::string> Editor::paste_text(std::string_view pasted) {
 }
 
 std::string Editor::selected_text() const {
-    if (!selection || selection->collapsed()) return {};
-    const Pos start = selection->start().pos;
-    const Pos end = selection->end().pos;
+    if (!selection_ || selection_->collapsed()) return {};
+    const Pos start = selection_->start().pos;
+    const Pos end = selection_->end().pos;
     if (start.block != end.block) return {};
-    const docx::Body* container = container_of(document.body, selection->focus.cell);
+    const docx::Body* container = container_of(document.body, selection_->focus.cell);
     if (!container || start.block >= container->blocks.size()) return {};
     return char_slice(docx::block_text(*container->blocks[start.block]), start.at, end.at);
 }

@@ -23,13 +23,13 @@ const Editor& EditTransaction::editor() const { return *editor_; }
 
 void EditTransaction::commit(const Selection& selection, std::optional<std::string> status) {
     if (!editor_) return;
-    editor_->selection = selection;
+    editor_->selection_ = selection;
     finish(std::move(status));
 }
 
 void EditTransaction::commit(std::optional<std::string> status) {
     if (!editor_) return;
-    if (editor_->selection) editor_->selection = editor_->normalize_selection(*editor_->selection);
+    editor_->fit_selection();
     finish(std::move(status));
 }
 

@@ -23,7 +23,7 @@ std::expected<Editor, std::string> Editor::open(std::vector<std::uint8_t> bytes,
     editor.display_name_ = std::move(display_name);
     editor.path_ = std::move(path);
     if (auto caret = edge_paragraph_place(editor.document.body, std::nullopt, true))
-        editor.selection = Selection{*caret, *caret};
+        editor.selection_ = Selection{*caret, *caret};
     editor.tracking_ = docx::track_revisions(editor.document.package);
     editor.protection_ = docx::document_protection(editor.document.package);
     return editor;
@@ -79,7 +79,7 @@ void Editor::mark_saved() {
     unsaved_parts_ = false;
     typing_marker_.reset();
     pending_format_.reset();
-    if (selection) selection = normalize_selection(*selection);
+    if (selection_) selection_ = normalize_selection(*selection_);
 }
 
 void Editor::choose_border_line(const docx::BorderSpec& line) { border_line_ = line; }

@@ -91,11 +91,19 @@ public:
     bool body_changed() const;
 
     // Selection and typing.
-    std::optional<Selection> selection;
+    const std::optional<Selection>& selection() const { return selection_; }
     // A range of cells of one table, selected whole.
     const std::optional<CellRangeSelection>& cell_range() const { return cell_range_; }
-    std::optional<std::string> composition_text;
-    std::optional<float> preferred_caret_x;
+    // The input method's text being composed at the caret, not yet in the document.
+    const std::optional<std::string>& composition_text() const { return composition_text_; }
+    // Shows `text` as the text being composed; empty text ends the composing.
+    void compose(std::string_view text);
+    void end_composition();
+    // The x the caret keeps while Up and Down move it from line to line.
+    std::optional<float> preferred_caret_x() const { return preferred_caret_x_; }
+    void keep_caret_x(float x);
+    // The next Up or Down starts from where the caret is.
+    void forget_caret_x();
     // The paragraph of the last typing or deleting step: typing there continues it.
     const std::optional<ParagraphAddress>& typing_marker() const { return typing_marker_; }
     // Formatting chosen at the collapsed caret for the next text typed there.
@@ -170,7 +178,7 @@ public:
 
     // Rises each time a command puts the caret where the user may not be looking (a
     // found comment, note, heading or match): the page view then brings it into sight.
-    std::uint64_t caret_jumps = 0;
+    std::uint64_t caret_jumps() const { return caret_jumps_; }
     // Whether the document is saved to its file by itself.
     bool autosave() const { return autosave_; }
     void set_autosave(bool on);
@@ -227,12 +235,25 @@ public:
     // in a paragraph kept as written, which normalising would move out, stays there to
     // be seen (edits refuse it).
     void select_exactly(const Selection& selection);
+    // Moves the selection to `selection` as given and changes nothing else: for a command
+    // that places the caret within its own edit, whose typing step, cell range and
+    // pending format stay as the edit left them.
+    void place_selection(const Selection& selection);
+    // Keeps the selection within the document after a change to it: normalised, and
+    // nothing else changes.
+    void fit_selection();
+    // No selection and no caret; nothing else changes.
+    void clear_selection();
     // Selects a range of cells of one table, as a drag from cell to cell does: the
     // caret goes to the start of the focus cell.
     void select_cells(const CellRangeSelection& range);
     // Keeps the selection and the cell range on the text they were on after `added`
     // blocks went into the body before block `target`.
     void shift_selection(std::size_t target, std::size_t added);
+    // select and select_exactly for a command that puts the caret where the user may not
+    // be looking: each counts a caret jump.
+    void jump_to(const Selection& selection);
+    void jump_exactly_to(const Selection& selection);
     // The whole body, or the whole cell when the caret is in a cell.
     void select_all();
     // The paragraphs from the selection's start to its end in the focus's container.
@@ -390,6 +411,7 @@ private:
     friend class EditTransaction;
     friend struct test::EditorInternals;
 
+    std::optional<Selection> selection_;
     std::optional<ParagraphAddress> typing_marker_;
     std::optional<PendingFormat> pending_format_;
     bool unsaved_parts_ = false;
@@ -425,6 +447,9 @@ private:
         bool changed = false;
     };
     mutable std::optional<BodyChangedMemo> body_changed_;
+    std::optional<std::string> composition_text_;
+    std::optional<float> preferred_caret_x_;
+    std::uint64_t caret_jumps_ = 0;
 
     Snapshot capture(UndoScope scope) const;
     void restore_snapshot(const Snapshot& snapshot);

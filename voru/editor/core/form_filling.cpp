@@ -67,7 +67,7 @@ std::expected<void, std::string> edit_control(Editor& editor, const ParagraphAdd
     CellBody body = editor.body_at(at.cell);
     docx::mutable_paragraph(body->blocks[at.block]).runs[control->index] = std::move(edited);
     const Place caret{at.cell, {at.block, control->start + edit->caret}};
-    editor.selection = Selection{caret, caret};
+    editor.place_selection(Selection{caret, caret});
     return {};
 }
 
@@ -127,17 +127,17 @@ bool fills_forms_only(const Editor& editor) {
 }
 
 std::expected<void, std::string> type_in_form(Editor& editor, std::string_view text) {
-    if (!editor.selection) return {};
-    const Place start = editor.selection->start();
-    const Place end = editor.selection->end();
+    if (!editor.selection()) return {};
+    const Place start = editor.selection()->start();
+    const Place end = editor.selection()->end();
     if (start.cell != end.cell || start.pos.block != end.pos.block) return refused();
     return edit_control(editor, {start.cell, start.pos.block}, start.pos.at, end.pos.at, text);
 }
 
 std::expected<void, std::string> delete_in_form(Editor& editor, bool forward, bool by_word) {
-    if (!editor.selection) return {};
-    if (!editor.selection->collapsed()) return type_in_form(editor, "");
-    const Place caret = editor.selection->focus;
+    if (!editor.selection()) return {};
+    if (!editor.selection()->collapsed()) return type_in_form(editor, "");
+    const Place caret = editor.selection()->focus;
     const ParagraphAddress at{caret.cell, caret.pos.block};
     const docx::Paragraph* paragraph = paragraph_at(editor, at);
     const std::size_t h = caret.pos.at;

@@ -14,16 +14,16 @@ namespace voru {
 // all without a selection, without selected paragraphs or where editing is restricted.
 template <typename Edit>
 void edit_selected_paragraphs(Editor& editor, Edit edit) {
-    if (!editor.selection) return;
+    if (!editor.selection()) return;
     const std::vector<std::size_t> indices = editor.selected_paragraph_indices();
     if (indices.empty()) return;
     if (!editor.begin_edit(EditKind::Untracked)) return;
     {
-        CellBody container = editor.body_at(editor.selection->focus.cell);
+        CellBody container = editor.body_at(editor.selection()->focus.cell);
         if (!container) return;
         for (const std::size_t index : indices) edit(container->blocks, index);
     }
-    editor.selection = editor.normalize_selection(*editor.selection);
+    editor.fit_selection();
 }
 
 }  // namespace voru

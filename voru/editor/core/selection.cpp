@@ -27,8 +27,8 @@ Selection Editor::normalize_selection(const Selection& selection) const {
 
 void Editor::set_caret(const Place& place, bool extend) {
     Selection next{place, place};
-    if (extend && selection) {
-        const Place& anchor = selection->anchor;
+    if (extend && selection_) {
+        const Place& anchor = selection_->anchor;
         if (anchor.cell && place.cell && anchor.cell->table == place.cell->table && anchor.cell != place.cell)
             cell_range_ = CellRangeSelection{anchor.cell->table, anchor.cell->row, anchor.cell->cell, place.cell->row,
                                              place.cell->cell};
@@ -38,19 +38,47 @@ void Editor::set_caret(const Place& place, bool extend) {
     } else {
         cell_range_.reset();
     }
-    selection = normalize_selection(next);
+    selection_ = normalize_selection(next);
     typing_marker_.reset();
-    if (pending_format_ && pending_format_->place != selection->focus) pending_format_.reset();
+    if (pending_format_ && pending_format_->place != selection_->focus) pending_format_.reset();
 }
 
 void Editor::select(const Selection& wanted) { select_exactly(normalize_selection(wanted)); }
 
 void Editor::select_exactly(const Selection& wanted) {
-    selection = wanted;
+    selection_ = wanted;
     cell_range_.reset();
     typing_marker_.reset();
     pending_format_.reset();
 }
+
+void Editor::place_selection(const Selection& wanted) { selection_ = wanted; }
+
+void Editor::fit_selection() {
+    if (selection_) selection_ = normalize_selection(*selection_);
+}
+
+void Editor::clear_selection() { selection_.reset(); }
+
+void Editor::jump_to(const Selection& wanted) {
+    select(wanted);
+    ++caret_jumps_;
+}
+
+void Editor::jump_exactly_to(const Selection& wanted) {
+    select_exactly(wanted);
+    ++caret_jumps_;
+}
+
+void Editor::compose(std::string_view text) {
+    composition_text_ = text.empty() ? std::nullopt : std::optional<std::string>(text);
+}
+
+void Editor::end_composition() { composition_text_.reset(); }
+
+void Editor::keep_caret_x(float x) { preferred_caret_x_ = x; }
+
+void Editor::forget_caret_x() { preferred_caret_x_.reset(); }
 
 void Editor::select_cells(const CellRangeSelection& range) {
     const Place caret{CellRef{range.table, range.focus_row, range.focus_cell}, {0, 0}};
@@ -62,45 +90,45 @@ void Editor::shift_selection(std::size_t target, std::size_t added) {
     const auto shift = [&](std::size_t& block) {
         if (block >= target) block += added;
     };
-    if (selection)
-        for (Place* place : {&selection->anchor, &selection->focus})
+    if (selection_)
+        for (Place* place : {&selection_->anchor, &selection_->focus})
             shift(place->cell ? place->cell->table : place->pos.block);
     if (cell_range_) shift(cell_range_->table);
     pending_format_.reset();
 }
 
 void Editor::select_all() {
-    const std::optional<CellRef> container = selection ? selection->focus.cell : std::nullopt;
+    const std::optional<CellRef> container = selection_ ? selection_->focus.cell : std::nullopt;
     const auto first = edge_paragraph_place(document.body, container, true);
     const auto last = edge_paragraph_place(document.body, container, false);
     if (!first || !last) return;
     cell_range_.reset();
-    selection = normalize_selection({*first, *last});
+    selection_ = normalize_selection({*first, *last});
     typing_marker_.reset();
     pending_format_.reset();
 }
 
 std::vector<std::size_t> Editor::selected_paragraph_indices() const {
     std::vector<std::size_t> indices;
-    if (!selection) return indices;
-    const docx::Body* container = container_of(document.body, selection->focus.cell);
+    if (!selection_) return indices;
+    const docx::Body* container = container_of(document.body, selection_->focus.cell);
     if (!container) return indices;
-    const std::size_t last = std::min(selection->end().pos.block + 1, container->blocks.size());
-    for (std::size_t i = selection->start().pos.block; i < last; ++i)
+    const std::size_t last = std::min(selection_->end().pos.block + 1, container->blocks.size());
+    for (std::size_t i = selection_->start().pos.block; i < last; ++i)
         if (container->blocks[i]->paragraph()) indices.push_back(i);
     return indices;
 }
 
 std::vector<Editor::SelectedRange> Editor::selection_ranges() const {
     std::vector<SelectedRange> ranges;
-    if (!selection) return ranges;
-    const docx::Body* container = container_of(document.body, selection->focus.cell);
+    if (!selection_) return ranges;
+    const docx::Body* container = container_of(document.body, selection_->focus.cell);
     if (!container) return ranges;
-    const Pos start = selection->start().pos;
-    const Pos end = selection->end().pos;
+    const Pos start = selection_->start().pos;
+    const Pos end = selection_->end().pos;
     for (std::size_t index : selected_paragraph_indices()) {
         const auto [from, to] = docx::Body::selected_range_in_block(container->blocks, index, start, end);
-        ranges.push_back({{selection->focus.cell, index}, from, to});
+        ranges.push_back({{selection_->focus.cell, index}, from, to});
     }
     return ranges;
 }

@@ -48,18 +48,18 @@ std::optional<std::string> ppr_out_of_list(const docx::Paragraph& paragraph, con
 
 }  // namespace
 
-void Editor::collapse_at(const Place& place) { selection = normalize_selection(Selection{place, place}); }
+void Editor::collapse_at(const Place& place) { selection_ = normalize_selection(Selection{place, place}); }
 
 std::expected<Place, std::string> Editor::delete_selection() {
-    if (!selection) return message("");
+    if (!selection_) return message("");
     if (auto refusal = admit_edit(*this, EditKind::Text)) return std::unexpected(std::move(*refusal));
-    const Place start = selection->start();
-    const Place end = selection->end();
-    CellBody body = body_at(selection->focus.cell);
+    const Place start = selection_->start();
+    const Place end = selection_->end();
+    CellBody body = body_at(selection_->focus.cell);
     if (!body) return message("");
     const auto deleted = body->delete_range(start.pos, end.pos);
     if (!deleted) return message(docx::refusal_message(deleted.error()));
-    return Place{selection->focus.cell, *deleted};
+    return Place{selection_->focus.cell, *deleted};
 }
 
 std::expected<Place, std::string> Editor::delete_selection_step() {
@@ -74,12 +74,12 @@ std::expected<Place, std::string> Editor::delete_selection_step() {
 }
 
 std::expected<void, std::string> Editor::insert_text(std::string_view text) {
-    if (!selection || text.empty()) return {};
+    if (!selection_ || text.empty()) return {};
     if (fills_forms_only(*this)) return type_in_form(*this, text);
     if (auto refusal = admit_edit(*this, EditKind::Text)) return std::unexpected(std::move(*refusal));
-    const ParagraphAddress focus_paragraph{selection->focus.cell, selection->focus.pos.block};
-    Place at = selection->focus;
-    if (!selection->collapsed()) {
+    const ParagraphAddress focus_paragraph{selection_->focus.cell, selection_->focus.pos.block};
+    Place at = selection_->focus;
+    if (!selection_->collapsed()) {
         const auto start = delete_selection_step();
         if (!start) return std::unexpected(start.error());
         at = *start;
@@ -108,17 +108,17 @@ std::expected<void, std::string> Editor::insert_text(std::string_view text) {
 }
 
 std::expected<void, std::string> Editor::delete_at_caret(bool forward, bool by_word) {
-    if (!selection) return {};
+    if (!selection_) return {};
     if (fills_forms_only(*this)) return delete_in_form(*this, forward, by_word);
     if (auto refusal = admit_edit(*this, EditKind::Text)) return std::unexpected(std::move(*refusal));
-    if (!selection->collapsed()) {
+    if (!selection_->collapsed()) {
         const auto start = delete_selection_step();
         if (!start) return std::unexpected(start.error());
         collapse_at(*start);
         return {};
     }
 
-    const Place caret = selection->focus;
+    const Place caret = selection_->focus;
     const std::size_t b = caret.pos.block;
     const std::size_t h = caret.pos.at;
     const docx::Body* container = container_of(document.body, caret.cell);
@@ -189,13 +189,13 @@ std::expected<void, std::string> Editor::delete_at_caret(bool forward, bool by_w
 }
 
 std::expected<void, std::string> Editor::split_paragraph() {
-    if (!selection) return {};
+    if (!selection_) return {};
     // A new paragraph mark is not tracked.
     if (auto refusal = admit_edit(*this, EditKind::Untracked)) return std::unexpected(std::move(*refusal));
     Snapshot before = capture(UndoScope::Body);
-    Place caret = selection->focus;
+    Place caret = selection_->focus;
     // Enter in an empty list item ends the list there instead of adding another item.
-    if (selection->collapsed()) {
+    if (selection_->collapsed()) {
         const docx::Body* container = container_of(document.body, caret.cell);
         const docx::Paragraph* paragraph = container && caret.pos.block < container->blocks.size()
                                                ? container->blocks[caret.pos.block]->paragraph()
@@ -208,7 +208,7 @@ std::expected<void, std::string> Editor::split_paragraph() {
             return {};
         }
     }
-    if (!selection->collapsed()) {
+    if (!selection_->collapsed()) {
         const auto start = delete_selection();
         if (!start) {
             document.body.restore(before.body);

@@ -34,7 +34,7 @@ void CellBody::hand_back_ids() {
 }
 
 Snapshot Editor::capture(UndoScope scope) const {
-    Snapshot snapshot{document.body.snapshot(), selection, nullptr};
+    Snapshot snapshot{document.body.snapshot(), selection_, nullptr};
     if (scope == UndoScope::BodyAndParts)
         snapshot.parts =
             std::make_shared<const PartsState>(PartsState{document.package, document.styles, unsaved_parts_});
@@ -67,7 +67,7 @@ void Editor::take_step(Snapshot before, EditKind kind) {
 }
 
 bool Editor::continues_typing_step(const ParagraphAddress& paragraph, bool joins_paragraphs) const {
-    const bool collapsed = !selection || selection->collapsed();
+    const bool collapsed = !selection_ || selection_->collapsed();
     return collapsed && !joins_paragraphs && typing_marker_ == paragraph;
 }
 
@@ -132,8 +132,8 @@ void Editor::restore_snapshot(const Snapshot& snapshot) {
     }
     typing_marker_.reset();
     pending_format_.reset();
-    const std::optional<Selection>& wanted = snapshot.selection ? snapshot.selection : selection;
-    if (wanted) selection = normalize_selection(*wanted);
+    const std::optional<Selection>& wanted = snapshot.selection ? snapshot.selection : selection_;
+    if (wanted) selection_ = normalize_selection(*wanted);
     ++revision_;
 }
 

@@ -6,7 +6,7 @@
 namespace voru {
 
 void apply_list_change(Editor& editor, const ListChange& change) {
-    if (!editor.selection) return;
+    if (!editor.selection()) return;
     if (!editor.begin_edit(EditKind::Untracked)) return;
     docx::Document& document = editor.document;
     if (change.numbering && *change.numbering != docx::numbering_xml(document.package)) {
@@ -17,16 +17,16 @@ void apply_list_change(Editor& editor, const ListChange& change) {
         editor.parts_changed();
     }
     {
-        CellBody container = editor.body_at(editor.selection->focus.cell);
+        CellBody container = editor.body_at(editor.selection()->focus.cell);
         if (!container) return;
         for (const auto& [block, ppr] : change.paragraphs)
             if (block < container->blocks.size()) docx::replace_paragraph_properties(container->blocks, block, ppr);
     }
-    editor.selection = editor.normalize_selection(*editor.selection);
+    editor.fit_selection();
 }
 
 const docx::Body* caret_container(const Editor& editor) {
-    return container_of(editor.document.body, editor.selection ? editor.selection->focus.cell : std::nullopt);
+    return container_of(editor.document.body, editor.selection() ? editor.selection()->focus.cell : std::nullopt);
 }
 
 }  // namespace voru

@@ -13,7 +13,7 @@ namespace {
 
 std::optional<std::size_t> caret_table(const Editor& editor) {
     if (editor.cell_range()) return editor.cell_range()->table;
-    if (editor.selection && editor.selection->focus.cell) return editor.selection->focus.cell->table;
+    if (editor.selection() && editor.selection()->focus.cell) return editor.selection()->focus.cell->table;
     return std::nullopt;
 }
 
@@ -79,7 +79,7 @@ void set_table_alt_text(Editor& editor, std::string_view alt_text) {
         editor.set_status("That table could not be read.");
         return;
     }
-    if (editor.selection) editor.selection = editor.normalize_selection(*editor.selection);
+    editor.fit_selection();
 }
 
 }  // namespace voru

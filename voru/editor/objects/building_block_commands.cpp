@@ -74,15 +74,15 @@ std::string building_block_guid(std::string_view name, std::string_view gallery)
 }
 
 bool save_building_block(Editor& editor, std::string_view name, bool auto_text) {
-    if (!editor.selection || editor.selection->focus.cell) {
-        editor.set_status(editor.selection ? kBuildingBlockInCell : kBuildingBlockRefused);
+    if (!editor.selection() || editor.selection()->focus.cell) {
+        editor.set_status(editor.selection() ? kBuildingBlockInCell : kBuildingBlockRefused);
         return false;
     }
     const std::string trimmed(docx::trim_white_space(name));
     const docx::Body& body = editor.document.body;
     const auto outer = [](const Place& place) { return place.cell ? place.cell->table : place.pos.block; };
-    const std::size_t first = outer(editor.selection->start());
-    const std::size_t last = outer(editor.selection->end());
+    const std::size_t first = outer(editor.selection()->start());
+    const std::size_t last = outer(editor.selection()->end());
     if (trimmed.empty() || first > last || last >= body.blocks.size()) {
         editor.set_status(kBuildingBlockRefused);
         return false;
@@ -136,7 +136,7 @@ void insert_building_block(Editor& editor, std::string_view name, docx::Building
         if (docx::insert_body_child_xml(body, after + 1, entry.body)) editor.document.body = std::move(body);
         break;
     }
-    if (editor.selection) editor.selection = editor.normalize_selection(*editor.selection);
+    editor.fit_selection();
 }
 
 void delete_building_block(Editor& editor, std::string_view name, docx::BuildingBlockGallery gallery) {

@@ -102,7 +102,7 @@ void remove_cover_page(Editor& editor) {
         editor.set_status(kNoCoverPage);
         return;
     }
-    if (editor.selection) editor.selection = editor.normalize_selection(*editor.selection);
+    editor.fit_selection();
 }
 
 }  // namespace voru

@@ -133,7 +133,7 @@ std::string field_display_text(std::string_view pattern, const std::tm& time) {
 }
 
 void insert_runs_at_focus(Editor& editor, std::string_view xml) {
-    const Place focus = editor.selection->focus;
+    const Place focus = editor.selection()->focus;
     const auto inserted = docx::Body::insert_run_xml(editor.document.body.blocks, focus.pos.block, focus.pos.at, xml);
     if (!inserted) return;
     const Place caret{std::nullopt, {focus.pos.block, inserted->second}};
@@ -152,10 +152,10 @@ void insert_simple_field(Editor& editor, std::string_view instruction, std::stri
 }
 
 void insert_document_property_field(Editor& editor, std::uint8_t index) {
-    if (!editor.selection || editor.selection->focus.cell) return;
+    if (!editor.selection() || editor.selection()->focus.cell) return;
     if (index >= std::size(kFieldPropertyNames)) return;
     if (!editor.begin_edit(EditKind::Untracked)) return;
-    const Place& focus = editor.selection->focus;
+    const Place& focus = editor.selection()->focus;
     const auto& blocks = editor.document.body.blocks;
     if (focus.pos.block >= blocks.size() || !blocks[focus.pos.block]->paragraph()) return;
     std::string instruction = "DOCPROPERTY ";

@@ -90,7 +90,7 @@ void insert_text_from_file(Editor& editor, std::vector<std::uint8_t> bytes) {
             ignorable.push_back(word);
 
     if (!editor.begin_edit(EditKind::Untracked)) return;
-    const std::size_t block = editor.selection->focus.pos.block;
+    const std::size_t block = editor.selection()->focus.pos.block;
     docx::Body trial = editor.document.body;
     if (block >= trial.blocks.size() || !docx::ensure_body_namespaces(trial, bindings, ignorable)) return;
     const std::size_t before = trial.blocks.size();
@@ -98,8 +98,10 @@ void insert_text_from_file(Editor& editor, std::vector<std::uint8_t> bytes) {
     if (!trial.replace_blocks_xml(replacement)) return;
     const std::size_t added = trial.blocks.size() - before;
     editor.document.body = std::move(trial);
-    shift_after(editor.selection->anchor, block, added);
-    shift_after(editor.selection->focus, block, added);
+    Selection moved = *editor.selection();
+    shift_after(moved.anchor, block, added);
+    shift_after(moved.focus, block, added);
+    editor.place_selection(moved);
     if (left_out > 0) editor.set_status(std::to_string(left_out) + " paragraphs with pictures or links were left out.");
 }
 

@@ -45,9 +45,9 @@ void rewrite_picture(Editor& editor, const std::function<std::string(std::string
 }
 
 std::optional<std::pair<Place, docx::DrawingProps>> selected_picture(const Editor& editor) {
-    if (!editor.selection) return std::nullopt;
-    const Place& start = editor.selection->start();
-    const Place& end = editor.selection->end();
+    if (!editor.selection()) return std::nullopt;
+    const Place& start = editor.selection()->start();
+    const Place& end = editor.selection()->end();
     if (start.cell != end.cell || start.pos.block != end.pos.block || end.pos.at != start.pos.at + 1) {
         return std::nullopt;
     }
@@ -75,8 +75,8 @@ void set_picture_position(Editor& editor, docx::DrawingAlignH horizontal, docx::
 bool is_check_box_char(char32_t c) { return c == U'\u2610' || c == U'\u2611' || c == U'\u2612'; }
 
 std::optional<Pos> check_box_at_caret(const Editor& editor) {
-    if (!editor.selection || editor.selection->focus.cell) return std::nullopt;
-    const Pos focus = editor.selection->focus.pos;
+    if (!editor.selection() || editor.selection()->focus.cell) return std::nullopt;
+    const Pos focus = editor.selection()->focus.pos;
     if (focus.block >= editor.document.body.blocks.size()) return std::nullopt;
     const std::u32string chars = paragraph_chars(editor.document.body, std::nullopt, focus.block);
     // A check box content control counts whatever symbol it shows.

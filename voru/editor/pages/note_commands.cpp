@@ -156,13 +156,13 @@ std::vector<std::pair<std::size_t, std::size_t>> note_reference_positions(const 
 }
 
 void insert_note(Editor& editor, docx::NoteKind kind, std::string_view text) {
-    if (!editor.selection) {
+    if (!editor.selection()) {
         editor.clear_status();
         return;
     }
     if (!may_edit(editor, EditKind::Untracked)) return;
-    const Place end = editor.selection->end();
-    if (editor.selection->focus.cell || end.cell) {
+    const Place end = editor.selection()->end();
+    if (editor.selection()->focus.cell || end.cell) {
         editor.set_status(kNoteInTableCell);
         return;
     }
@@ -263,8 +263,8 @@ void go_to_note(Editor& editor, docx::NoteKind kind, bool forward) {
     }
     std::ranges::sort(positions);
     std::pair<std::size_t, std::size_t> target = forward ? positions.front() : positions.back();
-    if (editor.selection) {
-        const std::pair key{caret_top_block(editor), editor.selection->focus.pos.at};
+    if (editor.selection()) {
+        const std::pair key{caret_top_block(editor), editor.selection()->focus.pos.at};
         if (forward) {
             if (const auto next = std::ranges::upper_bound(positions, key); next != positions.end()) target = *next;
         } else if (const auto next = std::ranges::lower_bound(positions, key); next != positions.begin()) {

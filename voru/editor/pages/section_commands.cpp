@@ -226,7 +226,7 @@ void set_line_numbering(Editor& editor, const std::optional<LineNumbering>& numb
 
 void toggle_suppress_line_numbers(Editor& editor) {
     if (!editor.begin_edit(EditKind::Untracked)) return;
-    if (editor.selection && editor.selection->focus.cell) return;
+    if (editor.selection() && editor.selection()->focus.cell) return;
     docx::Body& body = editor.document.body;
     const std::size_t block = caret_top_block(editor);
     const std::string xml = body.block_xml(block);

@@ -83,8 +83,8 @@ bool caret_section_has_next(const Editor& editor) {
 }
 
 void insert_section_break_at_caret(Editor& editor, docx::SectionBreak kind) {
-    if (!editor.selection || editor.selection->focus.cell) return;
-    const docx::Pos at = editor.selection->focus.pos;
+    if (!editor.selection() || editor.selection()->focus.cell) return;
+    const docx::Pos at = editor.selection()->focus.pos;
     std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked);
     if (!edit) return;
     if (!docx::insert_section_break(edit->body(), at.block, at.at, kind)) return;

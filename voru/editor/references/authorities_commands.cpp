@@ -12,7 +12,7 @@
 namespace voru {
 
 void mark_citation(Editor& editor, const AuthorityMark& mark, bool all) {
-    if (!editor.selection) return;
+    if (!editor.selection()) return;
     if (!editor.begin_edit(EditKind::Untracked)) return;
     std::size_t marked = 0;
     const std::string_view long_citation = docx::trim_white_space(mark.long_citation);

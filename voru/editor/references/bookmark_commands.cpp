@@ -22,8 +22,8 @@ bool is_valid_bookmark_name(std::string_view name) {
 
 void add_bookmark(Editor& editor, std::string_view typed) {
     if (!detail::caret_outside_cells(editor)) return;
-    const Place start = editor.selection->start();
-    const Place end = editor.selection->end();
+    const Place start = editor.selection()->start();
+    const Place end = editor.selection()->end();
     if (start.pos.block != end.pos.block) {
         editor.set_status("A bookmark goes on words in one paragraph.");
         return;
@@ -83,7 +83,7 @@ void insert_cross_reference(Editor& editor, std::string_view name, bool page_num
     if (!detail::caret_outside_cells(editor)) return;
     std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked);
     if (!edit) return;
-    const Pos focus = editor.selection->focus.pos;
+    const Pos focus = editor.selection()->focus.pos;
     const auto field =
         docx::insert_cross_reference(edit->document(), focus.block, focus.at, name, page_number, page_text);
     if (!field) {

@@ -37,8 +37,8 @@ using BlockOffset = std::pair<std::size_t, std::size_t>;
 
 std::optional<BlockOffset> next_field_start(const Editor& editor, bool forward) {
     BlockOffset from{0, 0};
-    if (editor.selection) {
-        const Place& focus = editor.selection->focus;
+    if (editor.selection()) {
+        const Place& focus = editor.selection()->focus;
         // In a table cell the reference is the table as a whole, whose cells hold no
         // field starts of the body's own paragraphs.
         if (focus.cell)
@@ -114,10 +114,10 @@ FieldUpdatePlan plan_field_update(const Editor& editor, std::span<const std::uin
     const std::string xml = editor.document.body.to_xml();
     const auto provider = page_number_text(pages);
     std::vector<docx::TextEdit> edits;
-    if (current_only && editor.selection) {
+    if (current_only && editor.selection()) {
         // The cells' fields are not the body's own paragraphs' fields.
-        if (editor.selection->focus.cell) return {};
-        const auto range = focus_field_bytes(editor.document.body, xml, editor.selection->focus.pos);
+        if (editor.selection()->focus.cell) return {};
+        const auto range = focus_field_bytes(editor.document.body, xml, editor.selection()->focus.pos);
         if (!range) return {};
         edits = docx::update_fields_in_xml(xml, provider, context, field_within_range(range->start, range->end));
     } else {
@@ -157,7 +157,7 @@ void update_fields(Editor& editor, std::span<const std::uint32_t> pages, bool cu
         return;
     }
     // A result of another length may leave the caret past its paragraph's end.
-    if (editor.selection) editor.selection = editor.normalize_selection(*editor.selection);
+    editor.fit_selection();
 }
 
 std::vector<std::uint32_t> print_page_numbers(const Editor& editor, LayoutSession& session) {
@@ -171,9 +171,9 @@ void update_fields(Editor& editor, LayoutSession& session, bool current_only) {
 }
 
 std::vector<FieldRun> fields_in_selection(const Editor& editor) {
-    if (!editor.selection || editor.selection->focus.cell) return {};
-    Pos start = editor.selection->anchor.pos;
-    Pos end = editor.selection->focus.pos;
+    if (!editor.selection() || editor.selection()->focus.cell) return {};
+    Pos start = editor.selection()->anchor.pos;
+    Pos end = editor.selection()->focus.pos;
     if (std::pair{end.block, end.at} < std::pair{start.block, start.at}) std::swap(start, end);
     const auto& blocks = editor.document.body.blocks;
     std::vector<FieldRun> found;

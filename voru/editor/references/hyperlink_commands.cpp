@@ -78,8 +78,8 @@ std::optional<std::string> unwrapped_link(std::string_view run_xml) {
 }  // namespace
 
 std::optional<HyperlinkAtCaret> hyperlink_at_caret(const Editor& editor) {
-    if (!editor.selection || editor.selection->focus.cell) return std::nullopt;
-    const Pos& focus = editor.selection->focus.pos;
+    if (!editor.selection() || editor.selection()->focus.cell) return std::nullopt;
+    const Pos& focus = editor.selection()->focus.pos;
     const auto runs = docx::raw_runs_with_offsets(editor.document.body.blocks, focus.block);
     const auto found = link_run(runs, focus.at == 0 ? 0 : focus.at - 1, focus.at);
     if (!found) return std::nullopt;

@@ -12,7 +12,7 @@
 namespace voru {
 
 void mark_index_entry(Editor& editor, const IndexEntryMark& mark, bool all) {
-    if (!editor.selection) return;
+    if (!editor.selection()) return;
     if (!editor.begin_edit(EditKind::Untracked)) return;
     const std::u32string entry = chars_of(docx::trim_white_space(mark.main));
     std::size_t marked = 0;

@@ -18,21 +18,21 @@ namespace {
 std::optional<Place> link_place(Editor& editor) {
     if (!detail::caret_outside_cells(editor)) return std::nullopt;
     const docx::Body& body = editor.document.body;
-    if (!paragraph_length(body, editor.selection->start().pos.block)) {
+    if (!paragraph_length(body, editor.selection()->start().pos.block)) {
         editor.set_status(kLinkNotEditable);
         return std::nullopt;
     }
     // The link may add a relationship and the Hyperlink style: undo takes them back too.
     if (!editor.begin_edit(EditKind::Untracked, UndoScope::BodyAndParts)) return std::nullopt;
-    Place at = editor.selection->focus;
-    if (!editor.selection->collapsed()) {
+    Place at = editor.selection()->focus;
+    if (!editor.selection()->collapsed()) {
         const auto start = editor.delete_selection();
         if (!start) {
             editor.set_status(start.error());
             return std::nullopt;
         }
         at = *start;
-        editor.selection = editor.normalize_selection(Selection{at, at});
+        editor.place_selection(editor.normalize_selection(Selection{at, at}));
     }
     at = outside_deletion(body, at);
     if (!paragraph_length(body, at.pos.block)) {

@@ -81,7 +81,7 @@ void cite_source(Editor& editor, std::string_view tag, std::string_view page) {
     if (style != docx::CitationStyle::IEEE) return;
     // Numbers follow the order of first citation, so a citation put before others
     // renumbers them; the caret stays after the new citation.
-    const Place caret = editor.selection->focus;
+    const Place caret = editor.selection()->focus;
     const std::size_t after = paragraph_chars(editor.document.body, std::nullopt, caret.pos.block).size() - caret.pos.at;
     if (auto updated = docx::update_citations_and_bibliography(editor.document); !updated) {
         editor.set_status(updated.error());
@@ -89,7 +89,7 @@ void cite_source(Editor& editor, std::string_view tag, std::string_view page) {
     }
     const std::size_t length = paragraph_chars(editor.document.body, std::nullopt, caret.pos.block).size();
     const Place moved{std::nullopt, {caret.pos.block, length - std::min(after, length)}};
-    editor.selection = Selection{moved, moved};
+    editor.place_selection(Selection{moved, moved});
 }
 
 void delete_source(Editor& editor, std::string_view tag) {

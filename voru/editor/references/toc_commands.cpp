@@ -19,9 +19,7 @@ namespace {
 constexpr std::uint8_t kDefaultLevels = 3;
 
 // Blocks came or went before or at the caret: keep it on a paragraph that exists.
-void keep_selection_valid(Editor& editor) {
-    if (editor.selection) editor.selection = editor.normalize_selection(*editor.selection);
-}
+void keep_selection_valid(Editor& editor) { editor.fit_selection(); }
 
 struct ContentControl {
     docx::ByteSpan element;

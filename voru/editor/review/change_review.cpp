@@ -84,7 +84,7 @@ void resolve_changes(Editor& editor, const ChangeSelector& selector, bool accept
     }
     if (!editor.begin_edit(EditKind::Review)) return;
     if (!body.replace_blocks_xml(replacements)) editor.set_status("Those changes could not be resolved.");
-    if (editor.selection) editor.selection = editor.normalize_selection(*editor.selection);
+    editor.fit_selection();
 }
 
 void resolve_change_in_paragraph(Editor& editor, bool accept) {

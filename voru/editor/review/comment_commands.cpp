@@ -98,15 +98,15 @@ void insert_comment_marks(Editor& editor, const docx::CommentInsert& marks, Pos 
     docx::Body::insert_run_xml(blocks, end.block, end.at, marks.range_end_xml);
     docx::Body::insert_run_xml(blocks, start.block, start.at, marks.range_start_xml);
     editor.parts_changed();
-    if (editor.selection) editor.selection = editor.normalize_selection(*editor.selection);
+    editor.fit_selection();
 }
 
 }  // namespace
 
 void post_comment(Editor& editor, std::string_view text) {
     if (!detail::caret_outside_cells(editor)) return;
-    const Place start = editor.selection->start();
-    const Place end = editor.selection->end();
+    const Place start = editor.selection()->start();
+    const Place end = editor.selection()->end();
     const docx::Body& body = editor.document.body;
     if (!paragraph_length(body, start.pos.block) || !paragraph_length(body, end.pos.block)) {
         editor.set_status(kCommentNotEditable);
@@ -165,7 +165,7 @@ void go_to_comment(Editor& editor, bool forward) {
     if (anchors.empty()) return;
     std::ranges::sort(anchors);
     std::optional<std::pair<std::size_t, std::size_t>> key;
-    if (editor.selection) key = std::pair{caret_top_block(editor), editor.selection->focus.pos.at};
+    if (editor.selection()) key = std::pair{caret_top_block(editor), editor.selection()->focus.pos.at};
     std::pair<std::size_t, std::size_t> target = forward ? anchors.front() : anchors.back();
     if (key) {
         if (forward) {
@@ -244,7 +244,7 @@ void delete_comment(Editor& editor, std::string_view id) {
 
     if (const auto blocks = blocks_without_comment_marks(editor, deleted); !blocks.empty())
         editor.document.body.replace_blocks_xml(blocks);
-    if (editor.selection) editor.selection = editor.normalize_selection(*editor.selection);
+    editor.fit_selection();
 }
 
 }  // namespace voru

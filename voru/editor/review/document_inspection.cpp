@@ -67,9 +67,7 @@ std::string without_references(std::string_view sect_pr) {
     return text;
 }
 
-void normalize(Editor& editor) {
-    if (editor.selection) editor.selection = editor.normalize_selection(*editor.selection);
-}
+void normalize(Editor& editor) { editor.fit_selection(); }
 
 }  // namespace
 

@@ -16,8 +16,8 @@ struct CaretCell {
 };
 
 std::optional<CaretCell> caret_cell(const Editor& editor) {
-    if (!editor.selection || !editor.selection->focus.cell) return std::nullopt;
-    const CellRef& ref = *editor.selection->focus.cell;
+    if (!editor.selection() || !editor.selection()->focus.cell) return std::nullopt;
+    const CellRef& ref = *editor.selection()->focus.cell;
     const docx::Table* table = table_at(editor.document.body, ref.table);
     if (!table || ref.row >= table->rows.size() || ref.cell >= table->rows[ref.row].cells.size())
         return std::nullopt;

@@ -12,8 +12,8 @@
 namespace voru {
 
 void insert_new_table(Editor& editor, std::size_t rows, std::size_t columns) {
-    if (!editor.selection) return;
-    const Place& focus = editor.selection->focus;
+    if (!editor.selection()) return;
+    const Place& focus = editor.selection()->focus;
     const std::size_t block = focus.cell ? focus.cell->table : focus.pos.block;
     rows = std::clamp<std::size_t>(rows, 1, docx::kMaxNewTableSide);
     columns = std::clamp<std::size_t>(columns, 1, docx::kMaxNewTableSide);

@@ -42,8 +42,8 @@ void insert_quick_table(Editor& editor, std::string_view name) {
         return;
     }
     std::size_t block = 0;
-    if (editor.selection) {
-        const Place& focus = editor.selection->focus;
+    if (editor.selection()) {
+        const Place& focus = editor.selection()->focus;
         block = focus.cell ? focus.cell->table : focus.pos.block;
     }
     const std::array replacement{std::pair{block, editor.document.body.block_xml(block) + *table + "<w:p/>"}};

@@ -53,13 +53,13 @@ void convert_table_to_text(Editor& editor, char separator) {
 }
 
 void convert_text_to_table(Editor& editor, char separator) {
-    if (!editor.selection || editor.selection->focus.cell || editor.selection->anchor.cell) {
+    if (!editor.selection() || editor.selection()->focus.cell || editor.selection()->anchor.cell) {
         editor.set_status(std::string(kSelectParagraphsForTable));
         return;
     }
     const auto& blocks = editor.document.body.blocks;
-    const std::size_t start = editor.selection->start().pos.block;
-    const std::size_t end = editor.selection->end().pos.block;
+    const std::size_t start = editor.selection()->start().pos.block;
+    const std::size_t end = editor.selection()->end().pos.block;
     std::vector<std::string> lines;
     std::vector<std::size_t> paragraphs;
     std::optional<std::string> section_break;

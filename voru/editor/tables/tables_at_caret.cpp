@@ -35,8 +35,8 @@ bool select_cell_content(Editor& editor, const CellRef& cell, std::optional<Plac
 }  // namespace
 
 void Editor::tab_in_table(bool forward) {
-    if (!selection || !selection->focus.cell) return;
-    const CellRef here = *selection->focus.cell;
+    if (!selection_ || !selection_->focus.cell) return;
+    const CellRef here = *selection_->focus.cell;
     if (const auto next = adjacent_cell_place(document.body, here, forward)) {
         select_cell_content(*this, *next->cell, next);
         return;
@@ -94,15 +94,15 @@ void Editor::put_caret_in_cell(std::size_t block, std::size_t row, std::size_t c
         place = Place{CellRef{block, *target, std::min(cell, counts[*target] - 1)}, {0, 0}};
     else
         place = nearest_body_paragraph_place(document.body, block + 1, true);
-    if (place) selection = normalize_selection({*place, *place});
+    if (place) selection_ = normalize_selection({*place, *place});
 }
 
 void Editor::delete_table() {
     std::size_t index = 0;
     if (cell_range_)
         index = cell_range_->table;
-    else if (selection && selection->focus.cell)
-        index = selection->focus.cell->table;
+    else if (selection_ && selection_->focus.cell)
+        index = selection_->focus.cell->table;
     else
         return;
     docx::Body& body = document.body;
@@ -120,13 +120,13 @@ void Editor::delete_table() {
         edit->commit(Selection{*caret, *caret});
     } else {
         edit->commit();
-        selection.reset();
+        selection_.reset();
     }
 }
 
 void Editor::select_table_part(TablePart part) {
-    if (!selection || !selection->focus.cell) return;
-    const CellRef here = *selection->focus.cell;
+    if (!selection_ || !selection_->focus.cell) return;
+    const CellRef here = *selection_->focus.cell;
     const docx::Table* table = table_block(document.body, here.table);
     if (!table) return;
     const std::vector<std::size_t> counts = table_row_cell_counts(table->rows);

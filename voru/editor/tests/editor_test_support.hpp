@@ -179,7 +179,7 @@ inline void select_first(Editor& editor, std::string_view text) {
 inline void select_first_picture(Editor& editor) {
     for (std::size_t block = 0; block < editor.document.body.blocks.size() && !selected_picture(editor); ++block)
         for (std::size_t at = 0; at < 40 && !selected_picture(editor); ++at)
-            editor.selection = Selection{body_place(block, at), body_place(block, at + 1)};
+            editor.select_exactly(Selection{body_place(block, at), body_place(block, at + 1)});
     ASSERT_TRUE(selected_picture(editor));
 }
 

@@ -139,8 +139,8 @@ TEST(FormsProtection, TextIsEditedInsideAControlOnly) {
         }
         ASSERT_TRUE(done) << done.error();
         EXPECT_EQ(text_at(editor, c.anchor), c.text);
-        EXPECT_EQ(editor.selection, (Selection{Place{c.anchor.cell, {c.anchor.pos.block, c.caret}},
-                                              Place{c.anchor.cell, {c.anchor.pos.block, c.caret}}}));
+        EXPECT_EQ(editor.selection(), (Selection{Place{c.anchor.cell, {c.anchor.pos.block, c.caret}},
+                                                 Place{c.anchor.cell, {c.anchor.pos.block, c.caret}}}));
         EXPECT_EQ(editor.undo_stack().size(), 1u);
         EXPECT_EQ(text_at(forms_reopened(editor), c.anchor), c.text);
         editor.undo();
@@ -209,7 +209,7 @@ TEST(FormsProtection, UndoBringsBackFilledInValuesOnly) {
     ASSERT_TRUE(editor.insert_text("zz"));
     set_document_protection(editor, docx::DocumentProtection::Forms);
     // The caret put in the control without ending the typing step as a move would.
-    editor.selection = Selection{body_place(0, 11), body_place(0, 11)};
+    editor.place_selection(Selection{body_place(0, 11), body_place(0, 11)});
     ASSERT_TRUE(editor.insert_text("e"));
     const std::string filled = editor.document.body.to_xml();
     editor.undo();

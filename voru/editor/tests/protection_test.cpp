@@ -94,7 +94,7 @@ TEST(Protection, EveryEditingCommandChecksTheRestriction) {
     resolve_change_in_paragraph(editor, false);
     toggle_track_changes(editor);
     upgrade_compatibility_mode(editor);
-    editor.selection = Selection{test::body_place(0, 0), test::body_place(1, 1)};
+    editor.select_exactly(Selection{test::body_place(0, 0), test::body_place(1, 1)});
     editor.set_alignment(static_cast<std::uint8_t>(docx::ParagraphAlignment::Center));
 
     EXPECT_EQ(editor.status_message(), kEditingRestricted);

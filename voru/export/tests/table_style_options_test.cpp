@@ -89,7 +89,7 @@ TEST(TableStyleOptions, EachOptionWritesTheWholeLook) {
         EXPECT_EQ(editor.undo_stack().size(), 1U);
     }
     Editor outside = test::editor_of(test::para("text"));
-    outside.selection = Selection{test::body_place(0, 0), test::body_place(0, 0)};
+    outside.select_exactly(Selection{test::body_place(0, 0), test::body_place(0, 0)});
     flip_table_look_option(outside, TableLookOption::HeaderRow);
     EXPECT_TRUE(outside.undo_stack().empty());
     EXPECT_FALSE(outside.status_message());

@@ -64,7 +64,7 @@ TEST(MailMergeMarkup, InsertsAtTheCaretAsOneUndoStep) {
     Editor editor = editor_of(para("Dear ,") + test::table(test::row(test::cell(para("cell")))));
     const std::string field = docx::merge_field_xml("First Name");
 
-    editor.selection.reset();
+    editor.clear_selection();
     insert_merge_markup(editor, field);  // no caret: nothing
     EXPECT_EQ(test::texts(editor)[0], "Dear ,");
 
@@ -80,7 +80,7 @@ TEST(MailMergeMarkup, InsertsAtTheCaretAsOneUndoStep) {
     EXPECT_TRUE(inserted.starts_with("Dear ")) << inserted;
     EXPECT_TRUE(inserted.ends_with("\u00BB,")) << inserted;
     // The caret sits after the field, before the comma.
-    const Place caret = editor.selection->focus;
+    const Place caret = editor.selection()->focus;
     EXPECT_EQ(caret.pos.at + 1, docx::runs_char_len(test::paragraph(editor, 0).runs));
     editor.undo();
     EXPECT_EQ(test::texts(editor)[0], "Dear ,");

@@ -128,11 +128,11 @@ void paragraph_settings_pane(PaneContext& context) {
     Editor& editor = context.editor;
     ParagraphPaneValues& values = context.objects.paragraph;
     const std::optional<docx::ParagraphProps> resolved = editor.resolved_paragraph_properties();
-    if (!resolved || !editor.selection) {
+    if (!resolved || !editor.selection()) {
         ui::hint_label("Put the caret in a paragraph.");
         return;
     }
-    const Place& focus = editor.selection->focus;
+    const Place& focus = editor.selection()->focus;
     const ParagraphValuesKey key{editor.document_id(), focus.cell, focus.pos.block};
     const ParagraphFields current = ParagraphFields::of(*resolved);
     // The paragraph changed under the pane (an undo, the ruler): its values load afresh.

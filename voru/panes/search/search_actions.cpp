@@ -19,9 +19,9 @@ Place match_place(const FindMatch& match, std::size_t offset) {
 
 // Whether the selection covers exactly this match.
 bool selects(const Editor& editor, const FindMatch& match) {
-    if (!editor.selection) return false;
-    return editor.selection->start() == match_place(match, match.start) &&
-           editor.selection->end() == match_place(match, match.start + match.length);
+    if (!editor.selection()) return false;
+    return editor.selection()->start() == match_place(match, match.start) &&
+           editor.selection()->end() == match_place(match, match.start + match.length);
 }
 
 // Text shown by a field, a hyperlink or another structure kept whole is not replaced:
@@ -94,10 +94,9 @@ void select_match(Editor& editor, const FindMatch& match) {
     // Normalising would move a selection out of a paragraph kept as written. It stays
     // there to be seen; edits refuse it.
     if (match.kept)
-        editor.select_exactly(found);
+        editor.jump_exactly_to(found);
     else
-        editor.select(found);
-    ++editor.caret_jumps;
+        editor.jump_to(found);
 }
 
 std::size_t stepped_position(std::size_t position, std::size_t count, bool forward) {
@@ -179,7 +178,7 @@ ReplaceAllResult replace_all(Editor& editor, std::string_view find_text, bool ma
         CellBody body = editor.body_at(cell);
         if (body) (void)body->insert_text(at.pos.block, at.pos.at, replacement);
     }
-    if (editor.selection) editor.selection = editor.normalize_selection(*editor.selection);
+    editor.fit_selection();
     return result;
 }
 
@@ -199,8 +198,8 @@ std::expected<std::optional<unsigned>, std::string> requested_page(std::string_v
 }
 
 std::optional<std::size_t> current_heading(const Editor& editor, const std::vector<HeadingRow>& headings) {
-    if (!editor.selection) return std::nullopt;
-    const Place& focus = editor.selection->focus;
+    if (!editor.selection()) return std::nullopt;
+    const Place& focus = editor.selection()->focus;
     const std::size_t outer = focus.cell ? focus.cell->table : focus.pos.block;
     const auto after = std::ranges::upper_bound(headings, outer, {}, &HeadingRow::block);
     if (after == headings.begin()) return std::nullopt;

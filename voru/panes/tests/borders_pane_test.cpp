@@ -281,7 +281,7 @@ TEST_F(BordersPane, SettingStyleAndSideButtonsWriteInSchemaOrder) {
 // Without a paragraph at the caret the pane shows nothing.
 TEST_F(BordersPane, WithoutACaretParagraphItShowsNothing) {
     open(PaneKind::BordersAndShading, test::editor_of(test::para("one")));
-    editor_->selection.reset();
+    editor_->clear_selection();
     frame();
     EXPECT_FALSE(point_of(item_id("Box")));
 }

@@ -116,7 +116,7 @@ TEST_F(PaneBody, TheCoverPagePaneKeepsOneCoverPageAtTheStart) {
     EXPECT_EQ(test::count(editor_->document.body.to_xml(), "Cover Pages"), 1u);
     EXPECT_NE(second.find("[Document title]"), std::string::npos) << second;
     EXPECT_NE(first.substr(0, first.find("/>")), second.substr(0, second.find("/>")));  // the w:id
-    EXPECT_EQ(editor_->selection, (Selection{test::body_place(0, 0), test::body_place(0, 0)}));
+    EXPECT_EQ(editor_->selection(), (Selection{test::body_place(0, 0), test::body_place(0, 0)}));
     EXPECT_EQ(editor_->undo_stack().size(), 2u);
     std::optional<Editor> reopened = test::saved_and_reopened(*editor_, original);
     ASSERT_TRUE(reopened);

@@ -69,7 +69,7 @@ TEST_F(PaneBody, TheBookmarkPaneAddsListsGoesToAndDeletes) {
 
     editor_->set_caret(test::body_place(0, 0), false);
     ASSERT_TRUE(click_item("Go to", {1}));  // the second row: zed
-    EXPECT_EQ(editor_->selection->focus.pos.block, 1u);
+    EXPECT_EQ(editor_->selection()->focus.pos.block, 1u);
     ASSERT_TRUE(click_item("Delete", {0}));
     ASSERT_EQ(listed_bookmarks(editor_->document.body).size(), 1u);
     EXPECT_EQ(listed_bookmarks(editor_->document.body)[0].name, "zed");

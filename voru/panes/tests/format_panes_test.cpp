@@ -139,7 +139,7 @@ TEST_F(FormatPanes, TheFormStaysInItsParagraphAndReloadsInAnother) {
     EXPECT_FLOAT_EQ(objects_.paragraph.fields.left, 3);
     for (const Selection& inside : {Selection{body_place(0, 2), body_place(0, 2)},
                                     Selection{body_place(0, 0), body_place(0, 3)}}) {
-        editor_->selection = inside;
+        editor_->select_exactly(inside);
         frame();
         EXPECT_FLOAT_EQ(objects_.paragraph.fields.left, 3);
         EXPECT_TRUE(objects_.paragraph.fields.flags[1]);

@@ -87,9 +87,9 @@ TEST_F(PaneBody, GoToATableIssuePutsTheCaretAfterTheTable) {
     editor_->set_caret(test::body_place(0, 1), false);
     frame();
     ASSERT_TRUE(click_item("Go to", {0}));
-    EXPECT_EQ(editor_->selection->focus, test::body_place(2, 0));
-    EXPECT_TRUE(editor_->selection->collapsed());
-    EXPECT_EQ(editor_->caret_jumps, 1U);
+    EXPECT_EQ(editor_->selection()->focus, test::body_place(2, 0));
+    EXPECT_TRUE(editor_->selection()->collapsed());
+    EXPECT_EQ(editor_->caret_jumps(), 1U);
 }
 
 // A document with one of each thing an inspection removes, and a hidden run in a table

@@ -81,7 +81,7 @@ TEST_F(LinkPane, InsertsWebMailAndBookmarkLinks) {
     editor_->set_caret(body_place(0, 0), false);
     frame();
     ASSERT_TRUE(click_item("results", {results_row()}));
-    EXPECT_EQ(editor_->selection->focus, body_place(0, 7));
+    EXPECT_EQ(editor_->selection()->focus, body_place(0, 7));
     editor_->set_caret(body_place(0, 1), false);
     ASSERT_TRUE(hyperlink_at_caret(*editor_));
     EXPECT_EQ(hyperlink_at_caret(*editor_)->target, "#results");

@@ -104,9 +104,9 @@ TEST_F(PaneBody, TheBookmarkPaneGoesToTheBookmarksPlace) {
         editor_->set_caret(test::body_place(0, 0), false);
         frame();
         ASSERT_TRUE(click_item("Go to", {c.row}));
-        ASSERT_TRUE(editor_->selection);
-        EXPECT_TRUE(editor_->selection->collapsed());
-        const Place& focus = editor_->selection->focus;
+        ASSERT_TRUE(editor_->selection());
+        EXPECT_TRUE(editor_->selection()->collapsed());
+        const Place& focus = editor_->selection()->focus;
         EXPECT_EQ(focus.cell ? focus.cell->table : focus.pos.block, c.block);
     }
 }

@@ -72,7 +72,7 @@ TEST_F(PaneFields, EveryFieldAndCheckBoxDrawsAFrame) {
     for (std::size_t i = 0; i < kPaneKindCount; ++i) {
         const auto kind = static_cast<PaneKind>(i);
         Editor editor = test::editor_of(test::para("Quarterly report") + test::para("Second paragraph"));
-        editor.selection = Selection{test::body_place(0, 0), test::body_place(0, 9)};
+        editor.select_exactly(Selection{test::body_place(0, 0), test::body_place(0, 9)});
         open(kind, std::move(editor));
         for (int k = 0; k < 3; ++k) frame();
         const std::vector<Box> frames = runs_of(kFrame);

@@ -34,7 +34,7 @@ void select_inline_picture(Editor& editor) {
             if (picture && picture->second.cx == kInlinePictureWidth) return;
         }
     }
-    editor.selection.reset();
+    editor.clear_selection();
     ADD_FAILURE() << "no inline picture";
 }
 
@@ -49,7 +49,7 @@ TEST_F(PaneBody, TheCropRowsCropTheSelectedPicture) {
     EXPECT_EQ(editor_->undo_stack().size(), 1u);
     std::optional<Editor> reopened = test::saved_and_reopened(*editor_, original);
     ASSERT_TRUE(reopened);
-    reopened->selection = editor_->selection;
+    reopened->select_exactly(editor_->selection().value());
     const std::optional<AltTextObject> object = alt_text_object(*reopened);
     ASSERT_TRUE(object && object->has_picture);
     EXPECT_FLOAT_EQ(object->crop.left, 0.1F);
@@ -120,7 +120,7 @@ TEST_F(SizeWindow, ThePictureSizeRowsKeepTheRatioAndApplySizeWritesThem) {
     EXPECT_EQ(window_.state.picture_size, (std::pair<float, float>{4.5F, 3}));
     std::optional<Editor> reopened = press_and_reopen(body, apply);
     ASSERT_TRUE(reopened);
-    reopened->selection = window_.editor.selection;
+    reopened->select_exactly(window_.editor.selection().value());
     const auto picture = selected_picture(*reopened);
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->second.cx, 1620000);

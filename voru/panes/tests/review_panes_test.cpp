@@ -143,9 +143,9 @@ TEST_F(ReviewPanes, GoToAChangeInATableLandsAfterTheTable) {
         editor_->set_caret(body_place(0, 3), false);
         ASSERT_TRUE(click_change("Go to", 0));
         const Place expected = paragraph_after ? body_place(2, 0) : body_place(0, 3);
-        EXPECT_EQ(editor_->selection->anchor, expected);
-        EXPECT_EQ(editor_->selection->focus, expected);
-        EXPECT_EQ(editor_->caret_jumps, paragraph_after ? 1U : 0U);
+        EXPECT_EQ(editor_->selection()->anchor, expected);
+        EXPECT_EQ(editor_->selection()->focus, expected);
+        EXPECT_EQ(editor_->caret_jumps(), paragraph_after ? 1U : 0U);
     }
 }
 

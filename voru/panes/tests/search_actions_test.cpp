@@ -49,8 +49,8 @@ TEST(SearchActions, SelectingAMatchIsNoEdit) {
     ASSERT_EQ(matches.size(), 2u);
     const std::uint64_t revision = editor.revision();
     select_match(editor, matches[1]);
-    EXPECT_EQ(editor.selection, (Selection{test::cell_place(1, 0, 0, 0, 2), test::cell_place(1, 0, 0, 0, 5)}));
-    EXPECT_EQ(editor.caret_jumps, 1U);
+    EXPECT_EQ(editor.selection(), (Selection{test::cell_place(1, 0, 0, 0, 2), test::cell_place(1, 0, 0, 0, 5)}));
+    EXPECT_EQ(editor.caret_jumps(), 1U);
     EXPECT_EQ(editor.revision(), revision);
     EXPECT_TRUE(editor.undo_stack().empty());
 }
@@ -62,11 +62,11 @@ TEST(SearchActions, ReplaceOnlyReplacesASelectedMatch) {
     replace_current(editor, "cat", false, 1, "cow");
     EXPECT_EQ(test::texts(editor), std::vector<std::string>{"cat dog cat"});
     EXPECT_EQ(editor.selected_text(), "cat");
-    EXPECT_EQ(editor.selection->start(), body_place(0, 8));
+    EXPECT_EQ(editor.selection()->start(), body_place(0, 8));
     // The second replaces it; the match now at that position is selected.
     replace_current(editor, "CAT", false, 1, "cow");
     EXPECT_EQ(test::texts(editor), std::vector<std::string>{"cat dog cow"});
-    EXPECT_EQ(editor.selection->start(), body_place(0, 0)) << "one match left: the position is clamped";
+    EXPECT_EQ(editor.selection()->start(), body_place(0, 0)) << "one match left: the position is clamped";
     EXPECT_EQ(editor.undo_stack().size(), 1u);
     // An empty replacement deletes the match.
     replace_current(editor, "cat", false, 0, "");
@@ -157,8 +157,9 @@ TEST(SearchActions, MatchesInAFieldResultOrALinkAreLeftAsTheyAre) {
         EXPECT_EQ(matches.size(), c.found);
         for (const FindMatch& match : matches) {
             select_match(editor, match);
-            EXPECT_EQ(*editor.selection, (Selection{{match.paragraph.cell, {match.paragraph.block, match.start}},
-                                                    {match.paragraph.cell, {match.paragraph.block, match.start + match.length}}}));
+            EXPECT_EQ(*editor.selection(),
+                      (Selection{{match.paragraph.cell, {match.paragraph.block, match.start}},
+                                 {match.paragraph.cell, {match.paragraph.block, match.start + match.length}}}));
             EXPECT_EQ(editor.selected_text(), c.find);
         }
         const ReplaceAllResult result = replace_all(editor, c.find, false, "8");
@@ -177,7 +178,7 @@ TEST(SearchActions, MatchesInAFieldResultOrALinkAreLeftAsTheyAre) {
     EXPECT_EQ(test::texts(editor), std::vector<std::string>{"Page 7 of 7"});
     EXPECT_EQ(editor.status_message(), "This match is in a field result or link text, which can't be replaced here.");
     EXPECT_TRUE(editor.undo_stack().empty());
-    EXPECT_EQ(editor.selection->start(), body_place(0, 10));
+    EXPECT_EQ(editor.selection()->start(), body_place(0, 10));
 }
 
 // With change tracking on, each replaced match stays as a tracked deletion followed by a
@@ -219,10 +220,10 @@ TEST(Find, MatchesInKeptParagraphsAreListedAndGoneTo) {
         SCOPED_TRACE(i);
         EXPECT_EQ(matches[i], (FindMatch{{std::nullopt, block}, start, 5, kept}));
         select_match(editor, matches[i]);
-        EXPECT_EQ(*editor.selection, (Selection{body_place(block, start), body_place(block, start + 5)}));
+        EXPECT_EQ(*editor.selection(), (Selection{body_place(block, start), body_place(block, start + 5)}));
         EXPECT_EQ(editor.selected_text(), "lumen");
-        EXPECT_EQ(docx::Body::selected_range_in_block(editor.document.body.blocks, block, editor.selection->start().pos,
-                                                      editor.selection->end().pos),
+        EXPECT_EQ(docx::Body::selected_range_in_block(editor.document.body.blocks, block,
+                                                      editor.selection()->start().pos, editor.selection()->end().pos),
                   (std::pair<std::size_t, std::size_t>{start, start + 5}));
         if (!kept) continue;
         // Typing over it changes nothing and says why.

@@ -26,8 +26,8 @@ TEST_F(PaneBody, NavigationRowsMoveTheCaretToTheirHeading) {
     frame();
     const float row = ImGui::GetTextLineHeightWithSpacing();
     click({100, kBodyTop + row + row / 2});
-    EXPECT_EQ(editor_->selection, (Selection{test::body_place(2, 0), test::body_place(2, 0)}));
-    EXPECT_EQ(editor_->caret_jumps, 1U);
+    EXPECT_EQ(editor_->selection(), (Selection{test::body_place(2, 0), test::body_place(2, 0)}));
+    EXPECT_EQ(editor_->caret_jumps(), 1U);
     EXPECT_TRUE(editor_->undo_stack().empty());
 }
 
@@ -43,14 +43,14 @@ TEST_F(PaneBody, NavigationGoToPutsTheCaretAtItsHeading) {
         SCOPED_TRACE(row);
         editor_->set_caret(test::body_place(4, 1), false);
         editor_->apply_run_format({docx::RunFormatChange::Toggle{docx::RunToggle::Bold, true}});
-        const std::uint64_t jumps = editor_->caret_jumps;
+        const std::uint64_t jumps = editor_->caret_jumps();
         const std::optional<ImVec2> at = point_of(child_item_id("##headings", "Go to", {row}));
         ASSERT_TRUE(at);
         click(*at);
         const Place start = test::body_place(row == 0 ? 0 : static_cast<std::size_t>(row) + 1, 0);
-        EXPECT_EQ(editor_->selection, (Selection{start, start}));
+        EXPECT_EQ(editor_->selection(), (Selection{start, start}));
         EXPECT_FALSE(editor_->pending_format());
-        EXPECT_EQ(editor_->caret_jumps, jumps + 1);
+        EXPECT_EQ(editor_->caret_jumps(), jumps + 1);
     }
     EXPECT_TRUE(editor_->undo_stack().empty());
 }
@@ -74,7 +74,7 @@ TEST_F(PaneBody, NavigationListsTheHeadingsOfALongDocument) {
     for (std::size_t index : {9U, 2U, 20U}) {
         click({100, kBodyTop + row * static_cast<float>(index) + row / 2});
         const Place start = test::body_place(styled[index].block, 0);
-        EXPECT_EQ(editor_->selection, (Selection{start, start})) << styled[index].text;
+        EXPECT_EQ(editor_->selection(), (Selection{start, start})) << styled[index].text;
     }
     EXPECT_TRUE(editor_->undo_stack().empty());
 }
@@ -100,7 +100,7 @@ TEST_F(PaneBody, NavigationRowsAreIndentedByLevel) {
     ASSERT_TRUE(second && fourth);
     EXPECT_EQ(*fourth - *second, 28);
     click({*fourth, kBodyTop + line + line / 2});
-    EXPECT_EQ(editor_->selection, (Selection{test::body_place(3, 0), test::body_place(3, 0)}));
+    EXPECT_EQ(editor_->selection(), (Selection{test::body_place(3, 0), test::body_place(3, 0)}));
 }
 
 TEST_F(PaneBody, GoToAsksThePageViewForThePageOrSaysWhatToType) {
@@ -147,7 +147,7 @@ TEST_F(PaneBody, ReplaceAllWithoutAMatchSaysReplacedNone) {
     frame();
     ASSERT_TRUE(click_item("Next"));
     ASSERT_TRUE(click_item("Previous"));
-    EXPECT_EQ(editor_->selection, (Selection{test::body_place(0, 1), test::body_place(0, 1)}));
+    EXPECT_EQ(editor_->selection(), (Selection{test::body_place(0, 1), test::body_place(0, 1)}));
     EXPECT_FALSE(search_.replace_result);
     ASSERT_TRUE(click_item("Replace all"));
     EXPECT_EQ(search_.replace_result, "Replaced 0");

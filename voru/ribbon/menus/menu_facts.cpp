@@ -35,7 +35,7 @@ MenuFacts read_menu_facts(const Editor& editor, const ViewSettings& view, const 
             facts.line_spacing = props->line;
     if (is_page_layout_menu(control)) {
         facts.sect_pr = section_properties_at_caret(editor);
-        facts.caret_outside_table = editor.selection && !editor.selection->focus.cell;
+        facts.caret_outside_table = editor.selection() && !editor.selection()->focus.cell;
         facts.section_has_next = caret_section_has_next(editor);
     }
     if (key == "para.numbering") facts.list_kind = list_kind_at_selection(editor);

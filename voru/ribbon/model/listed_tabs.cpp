@@ -8,7 +8,7 @@ namespace voru {
 
 TabConditions tab_conditions(const Editor& editor, const ViewSettings& view) {
     const bool text_box = text_box_at_caret(editor).has_value();
-    return {.caret_in_table = editor.selection && editor.selection->focus.cell.has_value(),
+    return {.caret_in_table = editor.selection() && editor.selection()->focus.cell.has_value(),
             .picture_selected = !text_box && selected_picture(editor).has_value(),
             .text_box_selected = text_box,
             .outline_view = view.view_mode == ViewMode::Outline,

@@ -114,7 +114,10 @@ TEST(ControlState, FollowsTheSelection) {
     Editor editor = sample_editor();
     const RibbonState ribbon;
     for (const Case& c : cases) {
-        editor.selection = c.caret ? std::optional<Selection>(Selection{*c.caret, *c.caret}) : std::nullopt;
+        if (c.caret)
+            editor.select_exactly(Selection{*c.caret, *c.caret});
+        else
+            editor.clear_selection();
         const EditorFacts facts = read_editor_facts(editor, ViewSettings{});
         for (const Expected& e : c.controls) {
             const ControlState state = control_state(control_labelled(e.tab, e.label), ribbon, editor, facts);
@@ -144,7 +147,7 @@ TEST(ControlState, BulletsAndNumberingFollowTheListOfTheFirstSelectedParagraph) 
     const RibbonState ribbon;
     for (const auto& [text, checked] : cases) {
         const Place at = body_place(block_of(text), 0);
-        editor.selection = Selection{at, at};
+        editor.select_exactly(Selection{at, at});
         const EditorFacts facts = read_editor_facts(editor, ViewSettings{});
         EXPECT_EQ(control_state(control_labelled("Home", "Bullets"), ribbon, editor, facts).checked, checked.first) << text;
         EXPECT_EQ(control_state(control_labelled("Home", "Numbering"), ribbon, editor, facts).checked, checked.second)
@@ -215,7 +218,7 @@ TEST(ControlState, ColourBarsShowTheLastChosenColour) {
         EXPECT_EQ(control_state(font_colour, ribbon, editor, facts).colour, c.font_bar) << c.last_font_colour;
     }
     // A disabled control has no bar.
-    editor.selection.reset();
+    editor.clear_selection();
     EXPECT_FALSE(control_state(highlight, RibbonState{}, editor, read_editor_facts(editor, ViewSettings{})).colour);
 }
 
@@ -225,7 +228,7 @@ TEST(ControlState, BorderButtonsShowTheRememberedOptionEvenWhenDisabled) {
     const RibbonControl& borders = control_labelled("Home", "Borders");
     EXPECT_FALSE(control_state(borders, ribbon, editor, read_editor_facts(editor, ViewSettings{})).border_option);
     ribbon.border_choices["para.borders"] = "Outside borders";
-    editor.selection.reset();
+    editor.clear_selection();
     const ControlState state = control_state(borders, ribbon, editor, read_editor_facts(editor, ViewSettings{}));
     EXPECT_FALSE(state.enabled);
     EXPECT_EQ(state.border_option, "Outside borders");

@@ -111,7 +111,7 @@ TEST(QuickPartRow, EachGalleryActsOnItsOwnBlock) {
     frames.rows = {{"Same", BuildingBlockGallery::QuickParts}, {"Same", BuildingBlockGallery::AutoText}};
 
     // With no caret the block goes after the first paragraph.
-    editor.selection.reset();
+    editor.clear_selection();
     frames.click(1, false);
     EXPECT_EQ(texts(editor), (std::vector<std::string>{"quick", "auto", "auto", "end"}));
     editor.set_caret(body_place(3, 0), false);

@@ -32,7 +32,7 @@ inline void make_listed(Editor& editor, ViewSettings& view, TabContext context) 
     if (context == TabContext::InTable) selection = {test::cell_place(0, 0, 0, 0, 1), test::cell_place(0, 0, 0, 0, 1)};
     if (context == TabContext::PictureSelected) selection = {test::body_place(1, 2), test::body_place(1, 3)};
     if (context == TabContext::TextBoxSelected) selection = {test::body_place(2, 0), test::body_place(2, 1)};
-    editor.selection = selection;
+    editor.select_exactly(selection);
 }
 
 // The first control of the tab with that label; the test stops when there is none.

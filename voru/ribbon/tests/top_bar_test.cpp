@@ -28,7 +28,7 @@ struct Bar {
     Bar() {
         ui::apply_ui_style(gui);
         const Place start = test::body_place(0, 0);
-        editor.selection = Selection{start, start};
+        editor.select_exactly(Selection{start, start});
     }
 
     void frame(ImVec2 pointer, bool down) {
@@ -187,7 +187,7 @@ TEST(TopBar, HeadersAreTheListedTabs) {
     EXPECT_FALSE(bar.item("My tab"));
     bar.editor = test::editor_of(test::table(test::row(test::cell(test::para("Cell")))) + test::para("After"));
     const Place in_cell = test::cell_place(0, 0, 0, 0, 1);
-    bar.editor.selection = Selection{in_cell, in_cell};
+    bar.editor.select_exactly(Selection{in_cell, in_cell});
     bar.layout.clear();
     EXPECT_TRUE(bar.item("Table design"));
     EXPECT_TRUE(bar.item("Table layout"));

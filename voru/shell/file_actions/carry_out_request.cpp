@@ -160,7 +160,7 @@ bool carry_out_request(App& app, platform::GuiContext& context, const GetEnv& ge
         open_link(app, link->target);
     } else {
         Editor& editor = *app.editor;
-        update_fields(editor, app_layout_session(app, context), editor.selection && !editor.selection->collapsed());
+        update_fields(editor, app_layout_session(app, context), editor.selection() && !editor.selection()->collapsed());
     }
     return true;
 }

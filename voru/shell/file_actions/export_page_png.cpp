@@ -24,7 +24,7 @@ constexpr const char* kNotSaved = "The picture was not saved. ";
 
 // The caret's top-level block: a caret in a table cell counts as in its table.
 std::optional<std::size_t> caret_block(const Editor& editor) {
-    if (!editor.selection) return std::nullopt;
+    if (!editor.selection()) return std::nullopt;
     return caret_top_block(editor);
 }
 

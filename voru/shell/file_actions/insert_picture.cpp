@@ -40,7 +40,7 @@ std::pair<std::int64_t, std::int64_t> picture_extent(const docx::ImageInfo& imag
 // Adds the picture's part and puts its run at the caret; false when it cannot go there.
 std::expected<void, std::string> add_and_insert(Editor& editor, std::span<const std::uint8_t> bytes,
                                                 const docx::ImageInfo& image) {
-    const Place caret = editor.selection->start();
+    const Place caret = editor.selection()->start();
     const std::size_t top_block = caret.cell ? caret.cell->table : caret.pos.block;
     const double limit = section_text_width(editor, top_block) * kEmuPerPoint;
     const auto [cx, cy] = picture_extent(image, limit);
@@ -53,7 +53,7 @@ std::expected<void, std::string> add_and_insert(Editor& editor, std::span<const 
         docx::inline_picture_run_xml(added->relationship_id, cx, cy, id, "Picture " + std::to_string(id));
 
     Place place = caret;
-    if (!editor.selection->collapsed()) {
+    if (!editor.selection()->collapsed()) {
         std::expected<Place, std::string> start = editor.delete_selection();
         if (!start) return std::unexpected(std::string());
         place = *start;
@@ -75,7 +75,7 @@ const platform::FileFilter& picture_filter() {
 }  // namespace
 
 std::expected<void, std::string> insert_picture_at_caret(Editor& editor, std::span<const std::uint8_t> bytes) {
-    if (!editor.selection) return std::unexpected(std::string("Put the caret where the picture goes first."));
+    if (!editor.selection()) return std::unexpected(std::string("Put the caret where the picture goes first."));
     const std::optional<docx::ImageInfo> image = docx::sniff_image(bytes);
     if (!image || image->width == 0 || image->height == 0)
         return std::unexpected(std::string("Choose a PNG, JPEG, GIF or BMP picture."));

@@ -98,7 +98,7 @@ TEST_F(ChromeFileActions, APictureGoesInAtTheCaretShowsOnThePageAndSurvivesSavin
     EXPECT_EQ(frames_.dialogs->shown.back().filter.name, "Picture");
     const std::string xml = body_xml(*app.editor);
     EXPECT_NE(xml.find(R"(<wp:extent cx="1905000" cy="952500"/>)"), std::string::npos);
-    EXPECT_EQ(app.editor->selection->focus, test::body_place(1, 1));
+    EXPECT_EQ(app.editor->selection()->focus, test::body_place(1, 1));
     EXPECT_EQ(app.editor->undo_stack().size(), 1U);
 
     request(FileAction::Save);
@@ -157,7 +157,8 @@ TEST(InsertPicture, RefusalsAreSentencesAndChangeNothing) {
     for (const Case& c : cases) {
         Editor editor = test::editor_of(test::para("Text"));
         if (c.caret) editor.set_caret(test::body_place(0, 2), false);
-        else editor.selection.reset();
+        else
+            editor.clear_selection();
         const std::string before = body_xml(editor);
         const auto parts = editor.document.package.names();
         const auto inserted = insert_picture_at_caret(editor, c.bytes);

@@ -438,7 +438,7 @@ TEST(ViewVariables, TheEnvironmentSetsTheNewDocumentsView) {
     const Case cases[] = {
         {{},
          [&](const Editor& e, const ViewSettings& v, std::optional<PaneKind> pane) {
-             EXPECT_EQ(e.selection, (Selection{start, start}));
+             EXPECT_EQ(e.selection(), (Selection{start, start}));
              EXPECT_EQ(pane, PaneKind::HeaderAndFooter);
              EXPECT_EQ(v.zoom, 1.0f);
              EXPECT_FALSE(v.ruler || v.split_view || v.scroll_to_caret);
@@ -446,18 +446,18 @@ TEST(ViewVariables, TheEnvironmentSetsTheNewDocumentsView) {
         {{{"VORLAN_VORU_CARET", "+3"}, {"VORLAN_VORU_ZOOM", "150"}, {"VORLAN_VORU_ACROSS", "2"}},
          [](const Editor& e, const ViewSettings& v, std::optional<PaneKind>) {
              const Place three{std::nullopt, {3, 0}};
-             EXPECT_EQ(e.selection, (Selection{three, three}));
+             EXPECT_EQ(e.selection(), (Selection{three, three}));
              EXPECT_TRUE(v.scroll_to_caret);
              EXPECT_EQ(v.zoom, 1.5f);
              EXPECT_EQ(v.pages_across, 2U);
          }},
         {{{"VORLAN_VORU_CARET", "99"}},
          [](const Editor& e, const ViewSettings&, std::optional<PaneKind>) {
-             EXPECT_EQ(e.selection->focus.pos.block, 4U);
+             EXPECT_EQ(e.selection()->focus.pos.block, 4U);
          }},
         {{{"VORLAN_VORU_CARET", "-3"}, {"VORLAN_VORU_ACROSS", "3a"}, {"VORLAN_VORU_ZOOM", "nan"}},
          [&](const Editor& e, const ViewSettings& v, std::optional<PaneKind>) {
-             EXPECT_EQ(e.selection, (Selection{start, start}));
+             EXPECT_EQ(e.selection(), (Selection{start, start}));
              EXPECT_EQ(v.pages_across, 1U);
              EXPECT_EQ(v.zoom, 1.0f);
          }},

@@ -146,9 +146,10 @@ std::optional<std::pair<int, Modifiers>> key_for(const ShortcutDef& row) {
 auto outcome(App& app) {
     const Editor& e = *app.editor;
     const ViewSettings& v = document_view(app);
-    return std::tuple{e.document.body.to_xml(), e.selection, e.undo_stack().size(), v.zoom, v.view_mode,
-                      v.formatting_marks, v.split_view, e.tracking(), app.side_pane, app.status_text,
-                      e.status_message(), app.requests.empty()};
+    return std::tuple{
+        e.document.body.to_xml(), e.selection(),       e.undo_stack().size(), v.zoom,        v.view_mode,
+        v.formatting_marks,       v.split_view,        e.tracking(),          app.side_pane, app.status_text,
+        e.status_message(),       app.requests.empty()};
 }
 
 constexpr std::string_view kRowsBody =
@@ -261,7 +262,7 @@ TEST(KeyboardShortcuts, AKeyThePageViewAlsoHandlesRunsOnce) {
     frames.editor().set_caret(test::body_place(2, 1), false);
     press(frames, {GLFW_KEY_UP}, {.alt = true, .shift = true});
     EXPECT_EQ(test::texts(frames.editor()), (std::vector<std::string>{"One", "Three", "Two"}));
-    EXPECT_TRUE(frames.editor().selection->collapsed());
+    EXPECT_TRUE(frames.editor().selection()->collapsed());
     // Ctrl+Enter is a page break, once; plain Enter stays the page view's.
     press(frames, {GLFW_KEY_ENTER}, kCtrl);
     EXPECT_EQ(test::texts(frames.editor()).size(), 3u);

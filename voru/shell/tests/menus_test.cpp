@@ -39,8 +39,8 @@ TEST(Menus, EscapeClosesAndTheClosingClickActs) {
     frames.context.io().MousePos = {500, 600};
     test::click_here(frames);
     EXPECT_FALSE(a_menu_is_open()) << "the click outside left the menu open";
-    ASSERT_TRUE(app.editor->selection);
-    EXPECT_NE(app.editor->selection->focus, start) << "the click that closed the menu did not move the caret";
+    ASSERT_TRUE(app.editor->selection());
+    EXPECT_NE(app.editor->selection()->focus, start) << "the click that closed the menu did not move the caret";
     EXPECT_EQ(app.editor->revision(), revision);
 
     // A click on the control that opened the menu only closes it.

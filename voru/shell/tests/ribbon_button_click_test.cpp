@@ -50,7 +50,7 @@ TEST(RibbonButtonClick, ClickedFormattingSavesAsTheEditorOperationsDo) {
     direct.toggle_run_flag(docx::RunToggle::Underline);
     direct.set_alignment(1);
     direct.undo();
-    EXPECT_EQ(app.editor->selection, direct.selection);
+    EXPECT_EQ(app.editor->selection(), direct.selection());
     EXPECT_EQ(app.editor->caret_alignment(), 0) << "the undo took the centring back";
     for (const docx::RunToggle flag : {docx::RunToggle::Bold, docx::RunToggle::Italic, docx::RunToggle::Underline})
         EXPECT_TRUE(app.editor->run_flag_active(flag));

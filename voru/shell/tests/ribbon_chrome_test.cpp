@@ -71,12 +71,12 @@ TEST(RibbonChrome, ATableTabGivesWayToHomeWhenTheCaretLeavesTheTable) {
     App& app = frames.app;
     app.editor.emplace(test::editor_of(test::table(test::row(test::cell(test::para("Cell")))) + test::para("After")));
     const Place in_cell = test::cell_place(0, 0, 0, 0, 1);
-    app.editor->selection = Selection{in_cell, in_cell};
+    app.editor->select_exactly(Selection{in_cell, in_cell});
     app.ribbon.current_tab = "Table layout";
     frames.frame();
     EXPECT_EQ(app.ribbon.current_tab, "Table layout");
     const Place after = test::body_place(1, 0);
-    app.editor->selection = Selection{after, after};
+    app.editor->select_exactly(Selection{after, after});
     frames.frame();
     EXPECT_EQ(app.ribbon.current_tab, "Home");
 }

@@ -175,7 +175,7 @@ TEST(TaskPane, FindFieldStepsWithEnterAndKeepsItsTextAcrossFindAndReplace) {
     frames.frame({kEnter});
     Editor& editor = *frames.app.editor;
     EXPECT_EQ(frames.app.pane_forms.search.find_position, 1u) << "position 0 counts as the first match";
-    EXPECT_EQ(editor.selection, (Selection{test::body_place(0, 9), test::body_place(0, 12)}));
+    EXPECT_EQ(editor.selection(), (Selection{test::body_place(0, 9), test::body_place(0, 12)}));
     EXPECT_EQ(test::texts(editor), std::vector<std::string>{"a cat, a cat and a cat"}) << "Enter typed nothing";
     frames.frame();
     frames.frame({kEnter}, false, true);
@@ -214,7 +214,7 @@ std::optional<CaretPage> caret_page(platform::GuiContext& gui, const Editor& edi
     const std::vector<PageFrame> frames = paginate(layout.blocks, layout.section_setups, 0, 0, session.view,
                                                    {result.footnotes.get(), result.endnotes.get()});
     const std::optional<FloatRect> caret =
-        caret_rect_for_place(layout.blocks, editor.document.body, editor.selection->focus);
+        caret_rect_for_place(layout.blocks, editor.document.body, editor.selection()->focus);
     if (!caret) return std::nullopt;
     std::size_t page = 0;
     for (const PageFrame& frame : frames) {
@@ -243,12 +243,12 @@ TEST(TaskPane, GoToPutsTheCaretAtTheStartOfThePagesFirstLine) {
         ASSERT_TRUE(at) << page;
         EXPECT_EQ(at->page, page);
         EXPECT_TRUE(at->at_top) << page;
-        EXPECT_TRUE(editor.selection->collapsed());
+        EXPECT_TRUE(editor.selection()->collapsed());
     }
-    const Selection before = *editor.selection;
+    const Selection before = *editor.selection();
     document_view(frames.app).go_to_page = 100000;
     frames.frame();
-    EXPECT_EQ(editor.selection, before);
+    EXPECT_EQ(editor.selection(), before);
     EXPECT_TRUE(editor.undo_stack().empty()) << "moving the caret is no edit";
 }
 

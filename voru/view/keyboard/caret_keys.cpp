@@ -85,13 +85,13 @@ bool same_paragraph(const Place& a, const Place& b) { return a.cell == b.cell &&
 // Up and Down without Ctrl: the line above or below at the kept column.
 std::optional<Place> line_above_or_below(Editor& editor, std::span<const BlockLayout> layout, bool down) {
     const docx::Body& body = editor.document.body;
-    const Place focus = editor.selection->focus;
+    const Place focus = editor.selection()->focus;
     const auto paragraph = laid_out_paragraph(layout, body, focus);
     if (!paragraph) return std::nullopt;
     const ParagraphLines& lines = *paragraph->lines;
     const float goal_x =
-        editor.preferred_caret_x.value_or(paragraph->origin_x + caret_rect_in_paragraph(lines, focus.pos.at).x0);
-    editor.preferred_caret_x = goal_x;
+        editor.preferred_caret_x().value_or(paragraph->origin_x + caret_rect_in_paragraph(lines, focus.pos.at).x0);
+    editor.keep_caret_x(goal_x);
 
     const std::size_t line = caret_line_index(lines, focus.pos.at);
     if (down ? line + 1 < lines.lines.size() : line > 0) {
@@ -124,9 +124,9 @@ std::size_t caret_line_index(const ParagraphLines& paragraph, std::size_t at) {
 }
 
 void press_caret_key(Editor& editor, std::span<const BlockLayout> layout, PageKey key, const KeyModifiers& modifiers) {
-    if (!editor.selection) return;
+    if (!editor.selection()) return;
     const docx::Body& body = editor.document.body;
-    const Selection selection = *editor.selection;
+    const Selection selection = *editor.selection();
     const Place& focus = selection.focus;
     const bool command = modifiers.command();
     std::optional<Place> target;
@@ -135,7 +135,7 @@ void press_caret_key(Editor& editor, std::span<const BlockLayout> layout, PageKe
         case PageKey::Right: {
             const bool right = key == PageKey::Right;
             const bool by_word = modifiers.word();
-            editor.preferred_caret_x.reset();
+            editor.forget_caret_x();
             // Where Ctrl is both the command key and the word key, it moves by word:
             // Home and End already reach the line's ends.
             if (command && !by_word)
@@ -155,7 +155,7 @@ void press_caret_key(Editor& editor, std::span<const BlockLayout> layout, PageKe
             break;
         case PageKey::Home:
         case PageKey::End:
-            editor.preferred_caret_x.reset();
+            editor.forget_caret_x();
             if (command)
                 target = edge_paragraph_place(body, std::nullopt, key == PageKey::Home);
             else

@@ -28,14 +28,14 @@ std::optional<std::string> type_smart_quote(Editor& editor, char32_t straight) {
     if (auto message = typing_refusal(editor.insert_text(straight == '"' ? "\"" : "'"))) return message;
     // Only a quote that went in is replaced (a caret outside any paragraph types nothing).
     if (character_before_caret(editor) != straight) return std::nullopt;
-    const Place after = editor.selection->focus;
+    const Place after = editor.selection()->focus;
     editor.set_caret(Place{after.cell, {after.pos.block, after.pos.at - 1}}, false);
     editor.set_caret(after, true);
     std::string curly;
     docx::append_utf8(curly, curly_quote(straight, previous));
-    const bool replaced = editor.insert_text(curly).has_value() && editor.selection;
+    const bool replaced = editor.insert_text(curly).has_value() && editor.selection();
     // A collapsed caret set anew: the next character typed starts an undo step of its own.
-    editor.set_caret(replaced ? editor.selection->focus : after, false);
+    editor.set_caret(replaced ? editor.selection()->focus : after, false);
     return std::nullopt;
 }
 
@@ -49,8 +49,8 @@ char32_t curly_quote(char32_t straight, std::optional<char32_t> previous) {
 }
 
 std::optional<std::string> type_text(Editor& editor, std::string_view text) {
-    editor.composition_text.reset();
-    editor.preferred_caret_x.reset();
+    editor.end_composition();
+    editor.forget_caret_x();
     std::string kept;
     std::size_t count = 0;
     char32_t last = 0;

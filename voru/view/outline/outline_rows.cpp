@@ -51,8 +51,8 @@ std::string outline_row_text(std::string_view paragraph_text, std::uint8_t level
 float outline_heading_size(std::uint8_t level) { return 16.0F - static_cast<float>(std::min<std::uint8_t>(level, 6)); }
 
 void collapse_at_caret(const Editor& editor, OutlineState& outline, bool collapse) {
-    if (!editor.selection) return;
-    const Place& caret = editor.selection->focus;
+    if (!editor.selection()) return;
+    const Place& caret = editor.selection()->focus;
     const std::size_t block = caret.cell ? caret.cell->table : caret.pos.block;
     if (collapse)
         outline.collapsed.insert(block);

@@ -67,7 +67,7 @@ bool take_outline_keys(const Editor& editor, OutlineState& outline) {
 }
 
 bool caret_in(const Editor& editor, std::size_t block) {
-    return editor.selection && !editor.selection->focus.cell && editor.selection->focus.pos.block == block;
+    return editor.selection() && !editor.selection()->focus.cell && editor.selection()->focus.pos.block == block;
 }
 
 void expander(OutlineState& outline, const std::vector<OutlineEntry>& entries, const OutlineRow& row) {

@@ -44,14 +44,14 @@ ListedBlocks listed_blocks(std::size_t start, std::size_t end, std::size_t block
 
 std::vector<BandParagraph> band_paragraphs(const Editor& editor, const PageViewScene& scene) {
     std::vector<BandParagraph> listed;
-    if (!scene.spacing_bands || scene.view.geometry_mode != PageGeometryMode::Document ||
-        !editor.selection || editor.selection->focus.cell || !scene.layout.layout)
+    if (!scene.spacing_bands || scene.view.geometry_mode != PageGeometryMode::Document || !editor.selection() ||
+        editor.selection()->focus.cell || !scene.layout.layout)
         return listed;
     const std::vector<BlockLayout>& layouts = scene.layout.layout->blocks;
     const std::size_t count = std::min(layouts.size(), editor.document.body.blocks.size());
     if (count == 0) return listed;
     const ListedBlocks range =
-        listed_blocks(body_block(editor.selection->start()), body_block(editor.selection->end()), count);
+        listed_blocks(body_block(editor.selection()->start()), body_block(editor.selection()->end()), count);
     const float scale = px_per_point(scene.view);
     for (std::size_t b = range.first; b <= range.last && b < count; ++b) {
         const BlockLayout& layout = layouts[b];

@@ -104,17 +104,17 @@ TEST(CaretKeys, MoveAlongCharactersWordsLinesAndTheDocument) {
     };
     for (const Case& c : cases) {
         rig.editor.set_caret(c.from, false);
-        rig.editor.preferred_caret_x.reset();
+        rig.editor.forget_caret_x();
         rig.press(c.key, c.held);
-        ASSERT_TRUE(rig.editor.selection) << c.what;
-        const Place& focus = rig.editor.selection->focus;
+        ASSERT_TRUE(rig.editor.selection()) << c.what;
+        const Place& focus = rig.editor.selection()->focus;
         if (c.any_offset) {
             EXPECT_EQ(focus.cell, c.to.cell) << c.what;
             EXPECT_EQ(focus.pos.block, c.to.pos.block) << c.what;
         } else {
             EXPECT_EQ(focus, c.to) << c.what << " got " << focus.pos.block << "," << focus.pos.at;
         }
-        EXPECT_TRUE(rig.editor.selection->collapsed()) << c.what;
+        EXPECT_TRUE(rig.editor.selection()->collapsed()) << c.what;
     }
 }
 
@@ -124,37 +124,37 @@ TEST(CaretKeys, DownThroughShortLinesKeepsTheColumn) {
     const std::vector<Place> stops = {body_place(1, 2), body_place(2, 0), body_place(3, 11)};
     for (const Place& stop : stops) {
         rig.press(ImGuiKey_DownArrow);
-        EXPECT_EQ(rig.editor.selection, (Selection{stop, stop}));
+        EXPECT_EQ(rig.editor.selection(), (Selection{stop, stop}));
     }
-    ASSERT_TRUE(rig.editor.preferred_caret_x);
+    ASSERT_TRUE(rig.editor.preferred_caret_x());
     // Up comes back the same way; a move along the line forgets the column.
     rig.press(ImGuiKey_UpArrow);
     rig.press(ImGuiKey_UpArrow);
     rig.press(ImGuiKey_UpArrow);
-    EXPECT_EQ(rig.editor.selection->focus, body_place(0, 11));
+    EXPECT_EQ(rig.editor.selection()->focus, body_place(0, 11));
     rig.press(ImGuiKey_LeftArrow);
-    EXPECT_FALSE(rig.editor.preferred_caret_x);
+    EXPECT_FALSE(rig.editor.preferred_caret_x());
 }
 
 TEST(CaretKeys, ShiftExtendsAndAPlainArrowCollapsesToTheSelectionsEdge) {
     KeyboardRig rig(caret_document());
     rig.editor.set_caret(body_place(0, 6), false);
     rig.press(ImGuiKey_RightArrow, {.ctrl = true, .shift = true});
-    EXPECT_EQ(rig.editor.selection, (Selection{body_place(0, 6), body_place(0, 11)}));
+    EXPECT_EQ(rig.editor.selection(), (Selection{body_place(0, 6), body_place(0, 11)}));
     rig.press(ImGuiKey_DownArrow, {.shift = true});
-    EXPECT_EQ(rig.editor.selection->anchor, body_place(0, 6));
-    EXPECT_EQ(rig.editor.selection->focus, body_place(1, 2));
+    EXPECT_EQ(rig.editor.selection()->anchor, body_place(0, 6));
+    EXPECT_EQ(rig.editor.selection()->focus, body_place(1, 2));
 
     rig.press(ImGuiKey_LeftArrow);
-    EXPECT_EQ(rig.editor.selection, (Selection{body_place(0, 6), body_place(0, 6)}));
+    EXPECT_EQ(rig.editor.selection(), (Selection{body_place(0, 6), body_place(0, 6)}));
     rig.editor.set_caret(body_place(0, 2), false);
     rig.editor.set_caret(body_place(0, 8), true);
     rig.press(ImGuiKey_RightArrow);
-    EXPECT_EQ(rig.editor.selection, (Selection{body_place(0, 8), body_place(0, 8)}));
+    EXPECT_EQ(rig.editor.selection(), (Selection{body_place(0, 8), body_place(0, 8)}));
 
     rig.settings.scroll_to_caret = true;
     rig.press(ImGuiKey_A, {.ctrl = true});
-    EXPECT_EQ(rig.editor.selection, (Selection{body_place(0, 0), body_place(kLast, 3)}));
+    EXPECT_EQ(rig.editor.selection(), (Selection{body_place(0, 0), body_place(kLast, 3)}));
     // Selecting everything leaves the view where it is.
     EXPECT_FALSE(rig.settings.scroll_to_caret);
 }
@@ -167,13 +167,13 @@ TEST(CaretKeys, OnMacOSCmdReachesTheLineEndAndAltMovesByWord) {
     const KeyModifiers alt{.alt = true, .mac = true};
     rig.editor.set_caret(body_place(kLong, second.start + 2), false);
     apply_keyboard_events(rig.editor, rig.layout(), std::vector<KeyboardEvent>{KeyPress{PageKey::Right, cmd}});
-    EXPECT_EQ(rig.editor.selection->focus, body_place(kLong, second.end - 1));
+    EXPECT_EQ(rig.editor.selection()->focus, body_place(kLong, second.end - 1));
     apply_keyboard_events(rig.editor, rig.layout(), std::vector<KeyboardEvent>{KeyPress{PageKey::Left, cmd}});
-    EXPECT_EQ(rig.editor.selection->focus, body_place(kLong, second.start));
+    EXPECT_EQ(rig.editor.selection()->focus, body_place(kLong, second.start));
 
     rig.editor.set_caret(body_place(0, 0), false);
     apply_keyboard_events(rig.editor, rig.layout(), std::vector<KeyboardEvent>{KeyPress{PageKey::Right, alt}});
-    EXPECT_EQ(rig.editor.selection->focus, body_place(0, 5));
+    EXPECT_EQ(rig.editor.selection()->focus, body_place(0, 5));
 }
 
 TEST(CaretKeys, WithoutLinesOnlyMovesAlongTheTextHappen) {
@@ -181,23 +181,23 @@ TEST(CaretKeys, WithoutLinesOnlyMovesAlongTheTextHappen) {
     editor.set_caret(body_place(3, 4), false);
     for (PageKey key : {PageKey::Up, PageKey::Down, PageKey::Home, PageKey::End}) {
         apply_keyboard_events(editor, {}, std::vector<KeyboardEvent>{KeyPress{key, {}}});
-        EXPECT_EQ(editor.selection->focus, body_place(3, 4));
+        EXPECT_EQ(editor.selection()->focus, body_place(3, 4));
     }
     apply_keyboard_events(editor, {}, std::vector<KeyboardEvent>{KeyPress{PageKey::Right, {}}});
-    EXPECT_EQ(editor.selection->focus, body_place(3, 5));
+    EXPECT_EQ(editor.selection()->focus, body_place(3, 5));
 }
 
 TEST(CaretKeys, TabMovesThroughCellsAndAddsARowAfterTheLast) {
     KeyboardRig rig(caret_document());
     rig.editor.set_caret(cell_place(kTable, 1, 1, 0, 1), false);
     rig.press(ImGuiKey_Tab, {.shift = true});
-    EXPECT_EQ(rig.editor.selection->focus.cell, (CellRef{kTable, 1, 0}));
+    EXPECT_EQ(rig.editor.selection()->focus.cell, (CellRef{kTable, 1, 0}));
     rig.press(ImGuiKey_Tab);
-    EXPECT_EQ(rig.editor.selection->focus.cell, (CellRef{kTable, 1, 1}));
+    EXPECT_EQ(rig.editor.selection()->focus.cell, (CellRef{kTable, 1, 1}));
     EXPECT_EQ(table_rows(rig.editor), 2u);
     rig.press(ImGuiKey_Tab);
     EXPECT_EQ(table_rows(rig.editor), 3u);
-    EXPECT_EQ(rig.editor.selection, (Selection{cell_place(kTable, 2, 0, 0, 0), cell_place(kTable, 2, 0, 0, 0)}));
+    EXPECT_EQ(rig.editor.selection(), (Selection{cell_place(kTable, 2, 0, 0, 0), cell_place(kTable, 2, 0, 0, 0)}));
 
     // Alt+Tab types a tab in the cell.
     rig.press(ImGuiKey_Tab, {.alt = true});

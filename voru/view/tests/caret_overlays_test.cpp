@@ -39,7 +39,7 @@ Box vertices_of(const PageViewHarness& view, ImU32 colour, bool with_alpha = fal
     return box;
 }
 
-void select(Editor& editor, Place anchor, Place focus) { editor.selection = Selection{anchor, focus}; }
+void select(Editor& editor, Place anchor, Place focus) { editor.select_exactly(Selection{anchor, focus}); }
 
 TEST(CaretOverlays, CaretStandsWhereTheCaretGeometryPutsIt) {
     PageViewHarness view(para("first") + para("hello world"));
@@ -76,7 +76,7 @@ TEST(CaretOverlays, CaretStandsWhereTheCaretGeometryPutsIt) {
 TEST(CaretOverlays, CompositionCoversTheTextAfterTheCaret) {
     PageViewHarness view(para("hello world"));
     select(view.editor, body_place(0, 2), body_place(0, 2));
-    view.editor.composition_text = "xyz";
+    view.editor.compose("xyz");
     view.frame();
     const FloatRect caret = *caret_screen_rect(view.editor, view.scene);
     const Box ground = vertices_of(view, IM_COL32_WHITE, true);

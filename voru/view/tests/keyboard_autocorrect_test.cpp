@@ -43,10 +43,10 @@ TEST(KeyboardAutocorrect, MisspellingIsFixedAndOneUndoGivesBackWhatWasTyped) {
     rig.editor.set_caret(body_place(0, 4), false);
     rig.type("teh ");
     EXPECT_EQ(texts(rig.editor)[0], "see the ");
-    EXPECT_EQ(rig.editor.selection, caret_at(body_place(0, 8)));
+    EXPECT_EQ(rig.editor.selection(), caret_at(body_place(0, 8)));
     rig.editor.undo();  // Ctrl+Z
     EXPECT_EQ(texts(rig.editor)[0], "see teh ");
-    EXPECT_EQ(rig.editor.selection, caret_at(body_place(0, 8)));
+    EXPECT_EQ(rig.editor.selection(), caret_at(body_place(0, 8)));
     // The next character starts a step of its own: the correction stays undone.
     rig.type("x");
     EXPECT_EQ(texts(rig.editor)[0], "see teh x");
@@ -102,7 +102,7 @@ TEST(KeyboardAutocorrect, OrdinalSuffixesAreRaised) {
         const std::string rpr = test::rpr_of(rig.editor, 0, c.suffix);
         EXPECT_EQ(rpr.find("superscript") != std::string::npos, c.raised) << c.typed << " " << rpr;
         // The caret is back after the word-ending character, and typing goes on plain.
-        EXPECT_EQ(rig.editor.selection, caret_at(body_place(0, 4 + docx::char_count(c.typed)))) << c.typed;
+        EXPECT_EQ(rig.editor.selection(), caret_at(body_place(0, 4 + docx::char_count(c.typed)))) << c.typed;
     }
     KeyboardRig rig(editor_of(para("the ")));
     rig.editor.set_autocorrect(AutoCorrectSwitch::Ordinals, false);
@@ -116,7 +116,7 @@ TEST(KeyboardAutocorrect, EnterCorrectsTheLastWordBeforeSplitting) {
     rig.editor.set_caret(body_place(0, 7), false);
     rig.press(ImGuiKey_Enter);
     EXPECT_EQ(texts(rig.editor), (std::vector<std::string>{"see the", ""}));
-    EXPECT_EQ(rig.editor.selection, caret_at(body_place(1, 0)));
+    EXPECT_EQ(rig.editor.selection(), caret_at(body_place(1, 0)));
     rig.editor.undo();
     EXPECT_EQ(texts(rig.editor), (std::vector<std::string>{"see the"}));
     rig.editor.undo();
@@ -141,7 +141,7 @@ TEST(KeyboardAutocorrect, AFieldResultIsNeverRewritten) {
     rig.editor.set_caret(body_place(0, 3), false);
     rig.type(" ");
     EXPECT_EQ(texts(rig.editor)[0], "teh ");
-    EXPECT_EQ(rig.editor.selection, caret_at(body_place(0, 4)));
+    EXPECT_EQ(rig.editor.selection(), caret_at(body_place(0, 4)));
     EXPECT_NE(rig.editor.document.body.block_xml(0).find("<w:t>teh</w:t>"), std::string::npos);
     rig.editor.undo();
     EXPECT_EQ(texts(rig.editor)[0], "teh");
@@ -150,7 +150,7 @@ TEST(KeyboardAutocorrect, AFieldResultIsNeverRewritten) {
     rig.editor.set_caret(body_place(0, 3), false);
     rig.type(" thier ");
     EXPECT_EQ(texts(rig.editor)[0], "teh their ");
-    EXPECT_EQ(rig.editor.selection, caret_at(body_place(0, 10)));
+    EXPECT_EQ(rig.editor.selection(), caret_at(body_place(0, 10)));
 }
 
 TEST(KeyboardAutocorrect, WithTrackingTheCaretStaysAfterTheTypedCharacter) {

@@ -58,7 +58,7 @@ TEST(KeyboardClipboard, CutTakesTheSelectionAwayAsOneUndoStep) {
     rig.press(ImGuiKey_X, {.ctrl = true});
     EXPECT_EQ(rig.clipboard, "this");
     EXPECT_EQ(texts(rig.editor)[0], "cut ");
-    EXPECT_EQ(rig.editor.selection, (Selection{body_place(0, 4), body_place(0, 4)}));
+    EXPECT_EQ(rig.editor.selection(), (Selection{body_place(0, 4), body_place(0, 4)}));
 
     rig.editor.set_caret(body_place(1, 6), false);
     rig.press(ImGuiKey_V, {.ctrl = true});

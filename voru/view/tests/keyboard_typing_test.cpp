@@ -26,7 +26,7 @@ TEST(KeyboardTyping, ApostropheAfterALetterCurlsAndOneUndoStraightensIt) {
     rig.editor.set_caret(body_place(0, 0), false);
     rig.type("don'");
     EXPECT_EQ(texts(rig.editor)[0], "don\u2019");
-    EXPECT_EQ(rig.editor.selection, caret_at(body_place(0, 4)));
+    EXPECT_EQ(rig.editor.selection(), caret_at(body_place(0, 4)));
     rig.editor.undo();  // Ctrl+Z
     EXPECT_EQ(texts(rig.editor)[0], "don'");
     rig.editor.undo();
@@ -83,11 +83,11 @@ TEST(KeyboardTyping, EnterSplitsShiftEnterBreaksTheLineAndParagraphEdgesJoin) {
     rig.editor.set_caret(body_place(0, 3), false);
     rig.press(ImGuiKey_Enter);
     EXPECT_EQ(texts(rig.editor), (std::vector<std::string>{"one", "two", "three"}));
-    EXPECT_EQ(rig.editor.selection, caret_at(body_place(1, 0)));
+    EXPECT_EQ(rig.editor.selection(), caret_at(body_place(1, 0)));
 
     rig.press(ImGuiKey_Backspace);
     EXPECT_EQ(texts(rig.editor), (std::vector<std::string>{"onetwo", "three"}));
-    EXPECT_EQ(rig.editor.selection, caret_at(body_place(0, 3)));
+    EXPECT_EQ(rig.editor.selection(), caret_at(body_place(0, 3)));
 
     rig.editor.set_caret(body_place(0, 6), false);
     rig.press(ImGuiKey_Delete);
@@ -96,7 +96,7 @@ TEST(KeyboardTyping, EnterSplitsShiftEnterBreaksTheLineAndParagraphEdgesJoin) {
     rig.editor.set_caret(body_place(0, 3), false);
     rig.press(ImGuiKey_Enter, {.shift = true});
     EXPECT_EQ(texts(rig.editor), (std::vector<std::string>{"one\ntwothree"}));
-    EXPECT_EQ(rig.editor.selection, caret_at(body_place(0, 4)));
+    EXPECT_EQ(rig.editor.selection(), caret_at(body_place(0, 4)));
 
     // Ctrl+Enter does nothing here; Ctrl+Backspace deletes a word.
     rig.press(ImGuiKey_Enter, {.ctrl = true});
@@ -118,13 +118,13 @@ TEST(KeyboardTyping, TabInsertsATabOutsideTablesAndShiftTabDoesNothing) {
 
 TEST(KeyboardTyping, KeysWithoutASelectionDoNothing) {
     KeyboardRig rig(editor_of(para("ab")));
-    rig.editor.selection.reset();
+    rig.editor.clear_selection();
     const std::uint64_t revision = rig.editor.revision();
     for (ImGuiKey key : {ImGuiKey_Enter, ImGuiKey_Backspace, ImGuiKey_Delete, ImGuiKey_Tab, ImGuiKey_RightArrow})
         rig.press(key);
     rig.type("x");
     EXPECT_EQ(rig.editor.revision(), revision);
-    EXPECT_FALSE(rig.editor.selection);
+    EXPECT_FALSE(rig.editor.selection());
     EXPECT_FALSE(rig.message);
 }
 
@@ -154,25 +154,25 @@ TEST(KeyboardTyping, TrackingRecordsTypingAndDeleting) {
 TEST(KeyboardTyping, InputMethodTextIsShownWhileComposedAndInsertedWhenCommitted) {
     Editor editor = editor_of(para("ab"));
     editor.set_caret(body_place(0, 2), false);
-    editor.preferred_caret_x = 40;
+    editor.keep_caret_x(40);
     std::vector<KeyboardEvent> events = {ImePreedit{"ni"}};
     apply_keyboard_events(editor, {}, events);
-    EXPECT_EQ(editor.composition_text, "ni");
-    EXPECT_EQ(editor.preferred_caret_x, 40);  // input-method events keep the column
+    EXPECT_EQ(editor.composition_text(), "ni");
+    EXPECT_EQ(editor.preferred_caret_x(), 40);  // input-method events keep the column
 
     events = {ImePreedit{""}};
     apply_keyboard_events(editor, {}, events);
-    EXPECT_FALSE(editor.composition_text);
+    EXPECT_FALSE(editor.composition_text());
 
     events = {ImePreedit{"ni"}, ImeCommit{"\r"}, ImeCommit{"\n"}};
     apply_keyboard_events(editor, {}, events);
-    EXPECT_FALSE(editor.composition_text);
+    EXPECT_FALSE(editor.composition_text());
     EXPECT_EQ(texts(editor)[0], "ab");
 
     events = {ImePreedit{"ni"}, ImeCommit{"\u65E5\u672C"}};
     apply_keyboard_events(editor, {}, events);
     EXPECT_EQ(texts(editor)[0], "ab\u65E5\u672C");
-    EXPECT_EQ(editor.selection, caret_at(body_place(0, 4)));
+    EXPECT_EQ(editor.selection(), caret_at(body_place(0, 4)));
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ TEST(Lists, EnterOnAnEmptyItemEndsTheList) {
 
         rig.press(ImGuiKey_Enter);
         EXPECT_EQ(texts(rig.editor), (std::vector<std::string>{"One", "", "after"}));
-        EXPECT_EQ(rig.editor.selection, (Selection{body_place(1, 0), body_place(1, 0)}));
+        EXPECT_EQ(rig.editor.selection(), (Selection{body_place(1, 0), body_place(1, 0)}));
         EXPECT_EQ(list_kind_at_selection(rig.editor), ListKind::None);
         EXPECT_EQ(saved_list_references(rig.editor), c.saved);
         EXPECT_EQ(rig.editor.undo_stack().size(), steps + 1);

@@ -147,10 +147,13 @@ public:
     // there: in whole pixels, as ImGui hands the pointer on.
     ImVec2 point_at(std::size_t block, std::size_t at, float dx = 1) { return point_at(body_place(block, at), dx); }
     ImVec2 point_at(const Place& place, float dx = 1) {
-        const std::optional<Selection> kept = editor.selection;
-        editor.selection = Selection{place, place};
+        const std::optional<Selection> kept = editor.selection();
+        editor.place_selection(Selection{place, place});
         const auto caret = caret_screen_rect(editor, scene);
-        editor.selection = kept;
+        if (kept)
+            editor.place_selection(*kept);
+        else
+            editor.clear_selection();
         EXPECT_TRUE(caret);
         return caret ? ImVec2(std::floor(caret->x0 + dx), std::floor((caret->y0 + caret->y1) / 2)) : ImVec2();
     }

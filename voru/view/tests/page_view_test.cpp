@@ -195,7 +195,7 @@ protected:
         const std::optional<Place> first = edge_paragraph_place(body, std::nullopt, true);
         const std::optional<Place> last = edge_paragraph_place(body, std::nullopt, false);
         if (!first || !last) return false;
-        editor->selection = Selection{*first, *last};
+        editor->select_exactly(Selection{*first, *last});
         return true;
     }
 
@@ -340,7 +340,7 @@ TEST_F(PageViewFrames, ATableInsideTheSelectionIsHighlightedWhole) {
                         test::table(test::row(test::cell(test::para("a")) + test::cell(test::para("b")) +
                                               test::cell(test::para("c")))) +
                         test::para("after")));
-    editor->selection = Selection{test::body_place(0, 2), test::body_place(2, 3)};
+    editor->select_exactly(Selection{test::body_place(0, 2), test::body_place(2, 3)});
     frame();
     const std::shared_ptr<const DocLayout> layout = state.layout_session->layout_cache->result.layout;
     ASSERT_TRUE(layout->blocks[1].table);
@@ -355,12 +355,12 @@ TEST_F(PageViewFrames, ATableInsideTheSelectionIsHighlightedWhole) {
     EXPECT_EQ(highlights.size(), 3U);  // the two paragraphs' parts and the table
 
     // A selection that ends in the table does not cover it whole.
-    editor->selection = Selection{test::body_place(0, 2), test::cell_place(1, 0, 1, 0, 1)};
+    editor->select_exactly(Selection{test::body_place(0, 2), test::cell_place(1, 0, 1, 0, 1)});
     frame();
     EXPECT_EQ(whole_table(), 0);
 
     // Within one cell, the cell's paragraph only; a cell range fills the cells it spans.
-    editor->selection = Selection{test::cell_place(1, 0, 1, 0, 0), test::cell_place(1, 0, 1, 0, 1)};
+    editor->select_exactly(Selection{test::cell_place(1, 0, 1, 0, 0), test::cell_place(1, 0, 1, 0, 1)});
     frame();
     EXPECT_EQ(highlights.size(), 1U);
     editor->select_cells(

@@ -66,27 +66,27 @@ TEST(PageViewPointer, ClickPlacesTheCaretAndShiftClickExtends) {
     const auto expected = place_at_screen_point(view.scene.frames, view.scene.layout.layout->blocks,
                                                 view.editor.document.body, view.scene.view, in_hello.x, in_hello.y);
     ASSERT_EQ(expected, body_place(0, 1));
-    EXPECT_EQ(view.editor.selection, (Selection{body_place(0, 1), body_place(0, 1)}));
+    EXPECT_EQ(view.editor.selection(), (Selection{body_place(0, 1), body_place(0, 1)}));
 
-    view.editor.preferred_caret_x = 40;
-    view.editor.composition_text = "ka";
+    view.editor.keep_caret_x(40);
+    view.editor.compose("ka");
     view.click(view.point_at(1, 6, 1), true);
-    EXPECT_EQ(view.editor.selection, (Selection{body_place(0, 1), body_place(1, 6)}));
-    EXPECT_FALSE(view.editor.preferred_caret_x);
-    EXPECT_FALSE(view.editor.composition_text);
+    EXPECT_EQ(view.editor.selection(), (Selection{body_place(0, 1), body_place(1, 6)}));
+    EXPECT_FALSE(view.editor.preferred_caret_x());
+    EXPECT_FALSE(view.editor.composition_text());
 
     // Off the pages, or under another window: nothing.
     view.click(ImVec2(5, 5));
-    EXPECT_EQ(view.editor.selection, (Selection{body_place(0, 1), body_place(1, 6)}));
+    EXPECT_EQ(view.editor.selection(), (Selection{body_place(0, 1), body_place(1, 6)}));
     const ImVec2 covered = view.point_at(0, 4);
     view.cover = std::pair{ImVec2(covered.x - 20, covered.y - 20), ImVec2(40, 40)};
     view.frame();
     view.click(covered);
-    EXPECT_EQ(view.editor.selection, (Selection{body_place(0, 1), body_place(1, 6)}));
+    EXPECT_EQ(view.editor.selection(), (Selection{body_place(0, 1), body_place(1, 6)}));
     view.cover.reset();
     for (int i = 0; i < 20; ++i) view.frame();  // past the double-click time
     view.click(covered);
-    EXPECT_EQ(view.editor.selection, (Selection{body_place(0, 4), body_place(0, 4)}));
+    EXPECT_EQ(view.editor.selection(), (Selection{body_place(0, 4), body_place(0, 4)}));
 }
 
 // In print layout the header and footer areas and the footnotes are not edited in place:
@@ -98,7 +98,7 @@ TEST(PageViewPointer, ClicksInTheHeaderFooterAndNotesAreasLeaveTheCaret) {
     insert_note(view.editor, docx::NoteKind::Footnote, "A note of its own");
     view.lay_out();
     view.editor.set_caret(body_place(0, 2), false);
-    const Selection before = *view.editor.selection;
+    const Selection before = *view.editor.selection();
     const PageFrame& page = view.scene.frames.front();
     ASSERT_TRUE(view.scene.layout.footnotes);
     const std::vector<PlacedGalley> notes =
@@ -114,26 +114,26 @@ TEST(PageViewPointer, ClicksInTheHeaderFooterAndNotesAreasLeaveTheCaret) {
     for (const ImVec2 point : outside_the_body) {
         for (int i = 0; i < 20; ++i) view.frame();  // past the double-click time
         view.click(point);
-        EXPECT_EQ(view.editor.selection, before) << point.x << ", " << point.y;
+        EXPECT_EQ(view.editor.selection(), before) << point.x << ", " << point.y;
     }
     for (int i = 0; i < 20; ++i) view.frame();
     view.click(view.point_at(1, 3));
-    EXPECT_EQ(view.editor.selection, (Selection{body_place(1, 3), body_place(1, 3)}));
+    EXPECT_EQ(view.editor.selection(), (Selection{body_place(1, 3), body_place(1, 3)}));
 }
 
 TEST(PageViewPointer, DraggingSelectsAndClicksSelectWordsAndParagraphs) {
     PageViewHarness view(para("hello brave world"));
     view.drag(view.point_at(0, 1), view.point_at(0, 9));
-    EXPECT_EQ(view.editor.selection, (Selection{body_place(0, 1), body_place(0, 9)}));
+    EXPECT_EQ(view.editor.selection(), (Selection{body_place(0, 1), body_place(0, 9)}));
     EXPECT_FALSE(view.editor.cell_range());
 
     const ImVec2 in_brave = view.point_at(0, 8);
     view.click(in_brave);
     view.click(in_brave);
-    EXPECT_EQ(view.editor.selection, (Selection{body_place(0, 6), body_place(0, 11)}));
+    EXPECT_EQ(view.editor.selection(), (Selection{body_place(0, 6), body_place(0, 11)}));
     // The third click selects the paragraph although the second made a word selection.
     view.click(in_brave);
-    EXPECT_EQ(view.editor.selection, (Selection{body_place(0, 0), body_place(0, 17)}));
+    EXPECT_EQ(view.editor.selection(), (Selection{body_place(0, 0), body_place(0, 17)}));
 }
 
 TEST(PageViewPointer, DraggingAcrossCellsSelectsThem) {
@@ -218,7 +218,7 @@ TEST(PageViewPointer, ShiftClickOnAPictureExtendsTheText) {
     view.click(on_picture, true);
     const auto expected = place_at_screen_point(view.scene.frames, view.scene.layout.layout->blocks,
                                                 view.editor.document.body, view.scene.view, on_picture.x, on_picture.y);
-    EXPECT_EQ(view.editor.selection, (Selection{body_place(0, 0), *expected}));
+    EXPECT_EQ(view.editor.selection(), (Selection{body_place(0, 0), *expected}));
 }
 
 TEST(PageViewPointer, ZeroWidthPictureResizesToAFiniteSize) {
@@ -228,7 +228,7 @@ TEST(PageViewPointer, ZeroWidthPictureResizesToAFiniteSize) {
     placed.screen_rect.x1 = placed.screen_rect.x0;
     placed.layout_rect.x1 = placed.layout_rect.x0;
     const PlacedPicture picture = placed;
-    view.editor.selection = Selection{picture.place, body_place(0, picture.place.pos.at + 1)};
+    view.editor.select_exactly(Selection{picture.place, body_place(0, picture.place.pos.at + 1)});
     const ImVec2 corner(picture.screen_rect.x1, picture.screen_rect.y1);
     view.drag(corner, ImVec2(corner.x + 20, corner.y + 5));
     const std::string run = view.object_run(picture.place);

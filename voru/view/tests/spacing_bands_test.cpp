@@ -80,7 +80,7 @@ protected:
     void open(std::string_view body, std::size_t selected) {
         editor.emplace(test::editor_of(body));
         state.view_settings.of(*editor).spacing_bands = true;
-        editor->selection = Selection{body_place(selected, 0), body_place(selected, 0)};
+        editor->select_exactly(Selection{body_place(selected, 0), body_place(selected, 0)});
     }
 
     // One frame; `handle` names the band handle whose id the frame notes.
@@ -138,7 +138,7 @@ TEST_F(SpacingBandFrames, DraggingTheAfterBandWritesOneUndoStep) {
     frame();
     const std::optional<ImVec2> at = handle_point(1, SpacingBand::After);
     ASSERT_TRUE(at);
-    const Selection before = *editor->selection;
+    const Selection before = *editor->selection();
     const std::size_t steps = editor->undo_stack().size();
     const float z = 4.0F / 3.0F;
     frame(*at, true);
@@ -148,7 +148,7 @@ TEST_F(SpacingBandFrames, DraggingTheAfterBandWritesOneUndoStep) {
     frame({at->x, at->y + 12 * z}, false);
     EXPECT_NE(ppr(1).find(R"(w:after="440")"), std::string::npos) << ppr(1);
     EXPECT_EQ(editor->undo_stack().size(), steps + 1);
-    EXPECT_EQ(*editor->selection, before);
+    EXPECT_EQ(*editor->selection(), before);
     EXPECT_EQ(ppr(0), R"(<w:pPr><w:spacing w:before="0" w:after="200"/></w:pPr>)");
     editor->undo();
     EXPECT_EQ(ppr(1), R"(<w:pPr><w:spacing w:after="200"/></w:pPr>)");

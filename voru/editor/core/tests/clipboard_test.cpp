@@ -62,7 +62,7 @@ TEST(Clipboard, FormattedPasteRecreatesTheCopiedParagraphsWithoutObjectsOrSectio
     EXPECT_EQ(rpr_of(editor, 3, "llo"), kBold);
     EXPECT_EQ(rpr_of(editor, 3, " world"), "");
     EXPECT_EQ(paragraph(editor, 5).ppr, "<w:pPr><w:jc w:val=\"right\"/></w:pPr>");
-    EXPECT_EQ(editor.selection, clipboard_caret_at(body_place(5, 2)));
+    EXPECT_EQ(editor.selection(), clipboard_caret_at(body_place(5, 2)));
     // The copy's source still ends its section; nothing else does.
     std::size_t breaks = 0;
     for (std::size_t block = 0; block < 6; ++block)
@@ -105,7 +105,7 @@ TEST(Clipboard, PlainPasteSplitsLinesInTheFormattingAtTheCaret) {
         editor.set_caret(body_place(0, 1), false);
         ASSERT_TRUE(editor.paste_text(c.pasted));
         EXPECT_EQ(texts(editor), c.paragraphs) << c.pasted;
-        EXPECT_EQ(editor.selection, clipboard_caret_at(c.caret)) << c.pasted;
+        EXPECT_EQ(editor.selection(), clipboard_caret_at(c.caret)) << c.pasted;
         EXPECT_EQ(editor.undo_stack().size(), 1u);
         for (const docx::Run& run : paragraph(editor, 0).runs) EXPECT_EQ(run.rpr, kBold) << c.pasted;
     }

@@ -61,7 +61,7 @@ TEST(EditTransaction, CommitLeavesTheEditorAsEveryEditDoes) {
         EXPECT_FALSE(editor.typing_marker());
         EXPECT_FALSE(editor.pending_format());
         EXPECT_FALSE(editor.cell_range());
-        EXPECT_EQ(editor.selection, c.wanted_selection);
+        EXPECT_EQ(editor.selection(), c.wanted_selection);
         EXPECT_EQ(editor.status_message(), c.wanted_status);
         EXPECT_EQ(test::texts(editor), (std::vector<std::string>{"ONE", "two"}));
         editor.undo();

@@ -28,9 +28,9 @@ TEST(EditorOpen, EveryFixtureOpensWithTheCaretAtTheFirstParagraph) {
         ASSERT_TRUE(editor) << editor.error();
         const auto first = edge_paragraph_place(editor->document.body, std::nullopt, true);
         ASSERT_TRUE(first);
-        ASSERT_TRUE(editor->selection);
-        EXPECT_EQ(editor->selection->anchor, *first);
-        EXPECT_EQ(editor->selection->focus, *first);
+        ASSERT_TRUE(editor->selection());
+        EXPECT_EQ(editor->selection()->anchor, *first);
+        EXPECT_EQ(editor->selection()->focus, *first);
         EXPECT_EQ(editor->revision(), 0u);
         EXPECT_TRUE(editor->undo_stack().empty());
         EXPECT_EQ(editor->path(), entry.path().string());
@@ -74,7 +74,7 @@ TEST(EditorOpen, IdsDifferByOneAndABodyWithoutParagraphsHasNoCaret) {
     EXPECT_EQ(second.document_id(), first.document_id() + 1);
 
     const Editor only_table = editor_of(test::table(test::row(test::cell(para("x")))));
-    EXPECT_FALSE(only_table.selection);
+    EXPECT_FALSE(only_table.selection());
     EXPECT_EQ(only_table.undo_limit(), 100u);
     EXPECT_TRUE(only_table.autosave());
     EXPECT_EQ(only_table.border_line().space, 1u);

@@ -62,7 +62,7 @@ TEST(Selection, SetCaretRecordsCellRangesAndClearsTypingState) {
 
     editor.set_caret(cell_place(1, 1, 2, 0, 3), true);
     EXPECT_EQ(editor.cell_range(), (CellRangeSelection{1, 0, 0, 1, 2}));
-    EXPECT_EQ(editor.selection, (Selection{cell_place(1, 0, 0, 0, 1), cell_place(1, 0, 0, 1, 6)}));
+    EXPECT_EQ(editor.selection(), (Selection{cell_place(1, 0, 0, 0, 1), cell_place(1, 0, 0, 1, 6)}));
     EXPECT_FALSE(editor.typing_marker());
     EXPECT_FALSE(editor.pending_format());
     EXPECT_EQ(editor.revision(), revision);
@@ -76,25 +76,38 @@ TEST(Selection, SetCaretRecordsCellRangesAndClearsTypingState) {
     editor.set_caret(body_place(2, 1), false);
     EXPECT_TRUE(editor.pending_format());
     editor.set_caret(body_place(2, 40), false);
-    EXPECT_EQ(editor.selection, (Selection{body_place(2, 5), body_place(2, 5)}));
+    EXPECT_EQ(editor.selection(), (Selection{body_place(2, 5), body_place(2, 5)}));
     EXPECT_FALSE(editor.pending_format());
+}
+
+// A jump selects as select or select_exactly does and is counted, for the page view to
+// bring the caret into sight.
+TEST(Selection, AJumpSelectsAndIsCounted) {
+    Editor editor = editor_of(sample_content());
+    const Selection past_the_end{body_place(2, 40), body_place(2, 40)};
+    editor.jump_to(past_the_end);
+    EXPECT_EQ(editor.selection(), (Selection{body_place(2, 5), body_place(2, 5)}));
+    EXPECT_EQ(editor.caret_jumps(), 1U);
+    editor.jump_exactly_to(past_the_end);
+    EXPECT_EQ(editor.selection(), past_the_end);
+    EXPECT_EQ(editor.caret_jumps(), 2U);
 }
 
 TEST(Selection, SelectAllAndWhatASelectionTouches) {
     Editor editor = editor_of(sample_content());
     editor.set_caret(cell_place(1, 0, 0, 1, 2), false);
     editor.select_all();
-    EXPECT_EQ(editor.selection, (Selection{cell_place(1, 0, 0, 0, 0), cell_place(1, 0, 0, 1, 6)}));
-    EXPECT_EQ(editor.caret_jumps, 0U);
+    EXPECT_EQ(editor.selection(), (Selection{cell_place(1, 0, 0, 0, 0), cell_place(1, 0, 0, 1, 6)}));
+    EXPECT_EQ(editor.caret_jumps(), 0U);
     EXPECT_EQ(editor.selected_paragraph_indices(), (std::vector<std::size_t>{0, 1}));
 
     editor.set_caret(body_place(2, 0), false);
     editor.select_all();
-    EXPECT_EQ(editor.selection, (Selection{body_place(0, 0), body_place(2, 5)}));
+    EXPECT_EQ(editor.selection(), (Selection{body_place(0, 0), body_place(2, 5)}));
     // The table between is passed over.
     EXPECT_EQ(editor.selected_paragraph_indices(), (std::vector<std::size_t>{0, 2}));
 
-    editor.selection = Selection{body_place(2, 3), body_place(0, 2)};
+    editor.select_exactly(Selection{body_place(2, 3), body_place(0, 2)});
     const auto ranges = editor.selection_ranges();
     ASSERT_EQ(ranges.size(), 2u);
     EXPECT_EQ(ranges[0].paragraph, (ParagraphAddress{std::nullopt, 0}));
@@ -103,16 +116,16 @@ TEST(Selection, SelectAllAndWhatASelectionTouches) {
     EXPECT_EQ(ranges[1].from, 0u);
     EXPECT_EQ(ranges[1].to, 3u);
 
-    editor.selection = Selection{body_place(0, 4), body_place(0, 1)};
+    editor.select_exactly(Selection{body_place(0, 4), body_place(0, 1)});
     const auto single = editor.selection_ranges();
     ASSERT_EQ(single.size(), 1u);
     EXPECT_EQ(single[0].from, 1u);
     EXPECT_EQ(single[0].to, 4u);
 
-    editor.selection.reset();
+    editor.clear_selection();
     EXPECT_TRUE(editor.selection_ranges().empty());
     editor.select_all();
-    EXPECT_EQ(editor.selection, (Selection{body_place(0, 0), body_place(2, 5)}));
+    EXPECT_EQ(editor.selection(), (Selection{body_place(0, 0), body_place(2, 5)}));
 }
 
 }  // namespace

@@ -29,13 +29,13 @@ Selection typing_caret_at(Place place) { return {place, place}; }
 TEST(Typing, KeystrokesInOneParagraphAreOneStepUntilTheCaretMoves) {
     Editor editor = editor_of(para("") + para("second"));
     Editor no_caret = editor_of(para("x"));
-    no_caret.selection.reset();
+    no_caret.clear_selection();
     ASSERT_TRUE(no_caret.insert_text("a"));
     EXPECT_EQ(text_of(no_caret, 0), "x");
 
     for (const char* letter : {"a", "b", "c"}) ASSERT_TRUE(editor.insert_text(letter));
     EXPECT_EQ(text_of(editor, 0), "abc");
-    EXPECT_EQ(editor.selection, typing_caret_at(body_place(0, 3)));
+    EXPECT_EQ(editor.selection(), typing_caret_at(body_place(0, 3)));
     EXPECT_EQ(editor.undo_stack().size(), 1u);
     // Backspace in the same paragraph continues the step.
     ASSERT_TRUE(editor.delete_at_caret(false, false));
@@ -57,7 +57,7 @@ TEST(Typing, ReplacingASelectionJoinsItsParagraphs) {
     ASSERT_TRUE(editor.insert_text("X"));
     EXPECT_EQ(text_of(editor, 0), "oXwo");
     EXPECT_EQ(editor.document.body.blocks.size(), 2u);
-    EXPECT_EQ(editor.selection, typing_caret_at(body_place(0, 2)));
+    EXPECT_EQ(editor.selection(), typing_caret_at(body_place(0, 2)));
     // The step of the replacement is not continued: the marker names the old focus's
     // paragraph.
     ASSERT_TRUE(editor.insert_text("Y"));
@@ -86,7 +86,7 @@ TEST(Typing, BackspaceAndDeleteByCharacterAndWord) {
         editor.set_caret(body_place(0, c.at), false);
         ASSERT_TRUE(editor.delete_at_caret(c.forward, c.by_word));
         EXPECT_EQ(text_of(editor, 0), c.left);
-        EXPECT_EQ(editor.selection, typing_caret_at(body_place(0, c.caret)));
+        EXPECT_EQ(editor.selection(), typing_caret_at(body_place(0, c.caret)));
     }
 }
 
@@ -96,15 +96,15 @@ TEST(Typing, ParagraphsJoinAtTheirEdges) {
     Editor editor = editor_of(para("") + para("ab") + para("cd") + para("ef"));
     editor.set_caret(body_place(1, 0), false);
     ASSERT_TRUE(editor.delete_at_caret(false, false));
-    EXPECT_EQ(editor.selection, typing_caret_at(body_place(0, 0)));
+    EXPECT_EQ(editor.selection(), typing_caret_at(body_place(0, 0)));
     editor.set_caret(body_place(1, 0), false);
     ASSERT_TRUE(editor.delete_at_caret(false, false));
     EXPECT_EQ(text_of(editor, 0), "abcd");
-    EXPECT_EQ(editor.selection, typing_caret_at(body_place(0, 2)));
+    EXPECT_EQ(editor.selection(), typing_caret_at(body_place(0, 2)));
     editor.set_caret(body_place(0, 4), false);
     ASSERT_TRUE(editor.delete_at_caret(true, false));
     EXPECT_EQ(text_of(editor, 0), "abcdef");
-    EXPECT_EQ(editor.selection, typing_caret_at(body_place(0, 4)));
+    EXPECT_EQ(editor.selection(), typing_caret_at(body_place(0, 4)));
     EXPECT_EQ(editor.undo_stack().size(), 3u);
     EXPECT_FALSE(editor.typing_marker());
 
@@ -121,7 +121,7 @@ TEST(Typing, RefusedCommandsChangeNeitherTheDocumentNorTheHistory) {
                               para("last"));
     ASSERT_TRUE(editor.insert_text("x"));  // a step for the history to keep
     const auto check = [&](Selection selection, auto command, std::string_view expected) {
-        editor.selection = selection;
+        editor.place_selection(selection);
         const std::string before = editor.document.body.to_xml();
         const std::vector<docx::BlockPtr> blocks = editor.document.body.blocks;
         const std::size_t depth = editor.undo_stack().size();
@@ -156,12 +156,12 @@ TEST(Typing, TrackedDeleteStepsOverWhatItMarked) {
     editor.set_caret(body_place(0, 1), false);
     ASSERT_TRUE(editor.delete_at_caret(true, false));
     EXPECT_NE(editor.document.body.block_xml(0).find("<w:del "), std::string::npos);
-    EXPECT_EQ(editor.selection, typing_caret_at(body_place(0, 2)));
+    EXPECT_EQ(editor.selection(), typing_caret_at(body_place(0, 2)));
     EXPECT_EQ(text_of(editor, 0), "abc");
     // Backspace leaves the caret before what it marked.
     editor.set_caret(body_place(0, 3), false);
     ASSERT_TRUE(editor.delete_at_caret(false, false));
-    EXPECT_EQ(editor.selection, typing_caret_at(body_place(0, 2)));
+    EXPECT_EQ(editor.selection(), typing_caret_at(body_place(0, 2)));
     EXPECT_EQ(text_of(editor, 0), "abc");
 }
 
@@ -171,14 +171,14 @@ TEST(Typing, EnterOverASelectionIsOneStep) {
     editor.toggle_run_flag(docx::RunToggle::Bold);
     ASSERT_TRUE(editor.split_paragraph());
     EXPECT_FALSE(editor.pending_format());
-    EXPECT_EQ(editor.selection, typing_caret_at(body_place(1, 0)));
+    EXPECT_EQ(editor.selection(), typing_caret_at(body_place(1, 0)));
     editor.undo();
 
     select(editor, body_place(0, 3), body_place(0, 4));
     ASSERT_TRUE(editor.split_paragraph());
     EXPECT_EQ(text_of(editor, 0), "one");
     EXPECT_EQ(text_of(editor, 1), "two");
-    EXPECT_EQ(editor.selection, typing_caret_at(body_place(1, 0)));
+    EXPECT_EQ(editor.selection(), typing_caret_at(body_place(1, 0)));
     editor.undo();
     EXPECT_EQ(editor.document.body.blocks.size(), 1u);
     EXPECT_EQ(text_of(editor, 0), "one two");

@@ -59,28 +59,28 @@ TEST(Undo, PushAndRestoreClearTypingStateAndKeepASelectionThatFits) {
     EXPECT_TRUE(editor.pending_format());
 
     // A step taken without a caret keeps the current one, clamped to the old text.
-    editor.selection.reset();
+    editor.clear_selection();
     ASSERT_TRUE(editor.begin_edit(EditKind::Untracked));
     test::EditorInternals::undo_stack(editor).back().selection.reset();
     ASSERT_TRUE(editor.document.body.split_paragraph(1, 1));
     editor.set_caret(body_place(2, 2), false);
     test::EditorInternals::typing_marker(editor) = ParagraphAddress{std::nullopt, 2};
     editor.undo();
-    EXPECT_EQ(editor.selection, (Selection{body_place(1, 3), body_place(1, 3)}));
+    EXPECT_EQ(editor.selection(), (Selection{body_place(1, 3), body_place(1, 3)}));
     EXPECT_FALSE(editor.typing_marker());
     EXPECT_FALSE(editor.pending_format());
 
     editor.undo();
-    EXPECT_EQ(editor.selection, (Selection{body_place(0, 0), body_place(0, 0)}));
+    EXPECT_EQ(editor.selection(), (Selection{body_place(0, 0), body_place(0, 0)}));
 }
 
 // One keystroke typed at the caret the way the typing command does it.
 void key(Editor& editor, std::string_view text) {
-    const Place caret = editor.selection->focus;
+    const Place caret = editor.selection()->focus;
     editor.begin_typing_step({caret.cell, caret.pos.block}, false);
     ASSERT_TRUE(editor.document.body.insert_text(caret.pos.block, caret.pos.at, text));
     const Place after{caret.cell, {caret.pos.block, caret.pos.at + 1}};
-    editor.selection = Selection{after, after};
+    editor.place_selection(Selection{after, after});
 }
 
 TEST(Undo, TypingInOneParagraphIsOneStep) {
@@ -105,7 +105,7 @@ TEST(Undo, TypingInOneParagraphIsOneStep) {
     editor.begin_typing_step({std::nullopt, 0}, false);
     editor.begin_typing_step({std::nullopt, 0}, true);
     EXPECT_EQ(editor.undo_stack().size(), depth + 2);
-    editor.selection = Selection{body_place(0, 0), body_place(0, 1)};
+    editor.place_selection(Selection{body_place(0, 0), body_place(0, 1)});
     editor.begin_typing_step({std::nullopt, 0}, false);
     EXPECT_EQ(editor.undo_stack().size(), depth + 3);
 }

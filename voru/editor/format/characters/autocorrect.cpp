@@ -149,8 +149,8 @@ bool ends_word(char32_t c) {
 }
 
 std::optional<CaretTextContext> caret_text_context(const Editor& editor) {
-    if (!editor.selection || !editor.selection->collapsed()) return std::nullopt;
-    const Place& caret = editor.selection->focus;
+    if (!editor.selection() || !editor.selection()->collapsed()) return std::nullopt;
+    const Place& caret = editor.selection()->focus;
     const docx::Body* container = container_of(editor.document.body, caret.cell);
     if (!container || !paragraph_length(*container, caret.pos.block)) return std::nullopt;
     std::u32string chars = paragraph_chars(editor.document.body, caret.cell, caret.pos.block);

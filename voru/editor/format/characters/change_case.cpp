@@ -109,8 +109,8 @@ char32_t case_map_char(char32_t c, bool upper) {
 }
 
 void select_word_at_caret(Editor& editor) {
-    if (!editor.selection) return;
-    const Place focus = editor.selection->focus;
+    if (!editor.selection()) return;
+    const Place focus = editor.selection()->focus;
     const std::u32string chars = paragraph_chars(editor.document.body, focus.cell, focus.pos.block);
     const std::size_t at = std::min(focus.pos.at, chars.size());
     const bool word_after = at < chars.size() && is_word_character(chars[at]);
@@ -120,12 +120,12 @@ void select_word_at_caret(Editor& editor) {
     while (start > 0 && is_word_character(chars[start - 1])) --start;
     std::size_t end = at;
     while (end < chars.size() && is_word_character(chars[end])) ++end;
-    editor.selection = Selection{{focus.cell, {focus.pos.block, start}}, {focus.cell, {focus.pos.block, end}}};
+    editor.place_selection(Selection{{focus.cell, {focus.pos.block, start}}, {focus.cell, {focus.pos.block, end}}});
 }
 
 void change_case(Editor& editor, std::string_view mode) {
-    if (!editor.selection) return;
-    if (editor.selection->collapsed()) select_word_at_caret(editor);
+    if (!editor.selection()) return;
+    if (editor.selection()->collapsed()) select_word_at_caret(editor);
     const std::vector<Editor::SelectedRange> ranges = editor.selection_ranges();
     if (std::ranges::none_of(ranges, [](const auto& range) { return range.from < range.to; })) return;
     if (!editor.begin_edit(EditKind::Untracked)) return;
@@ -147,8 +147,8 @@ void change_case(Editor& editor, std::string_view mode) {
 }
 
 void cycle_change_case(Editor& editor) {
-    if (!editor.selection) return;
-    if (editor.selection->collapsed()) select_word_at_caret(editor);
+    if (!editor.selection()) return;
+    if (editor.selection()->collapsed()) select_word_at_caret(editor);
     std::u32string text;
     for (const Editor::SelectedRange& range : editor.selection_ranges()) {
         const std::u32string chars = paragraph_chars(editor.document.body, range.paragraph.cell, range.paragraph.block);

@@ -38,43 +38,43 @@ float stepped_font_size(float points, bool grow) {
 }
 
 void Editor::apply_run_format(docx::RunFormatChange change) {
-    if (!selection) return;
+    if (!selection_) return;
     auto checked = docx::checked_run_format_change(change);
     if (!checked) return;
-    if (selection->collapsed()) {
-        const Place& caret = selection->focus;
+    if (selection_->collapsed()) {
+        const Place& caret = selection_->focus;
         if (!pending_format_ || pending_format_->place != caret) pending_format_ = PendingFormat{caret, {}};
         pending_format_->changes.push_back(std::move(*checked));
         typing_marker_.reset();
         return;
     }
     if (!begin_edit(EditKind::Untracked)) return;
-    const Pos start = selection->start().pos;
-    const Pos end = selection->end().pos;
+    const Pos start = selection_->start().pos;
+    const Pos end = selection_->end().pos;
     {
-        CellBody body = body_at(selection->focus.cell);
+        CellBody body = body_at(selection_->focus.cell);
         if (!body) return;
         for (std::size_t i = start.block; i <= end.block && i < body->blocks.size(); ++i) {
             const auto [from, to] = docx::Body::selected_range_in_block(body->blocks, i, start, end);
             (void)docx::apply_run_format(body->blocks, i, from, to, *checked, document.styles);
         }
     }
-    selection = normalize_selection(*selection);
+    selection_ = normalize_selection(*selection_);
 }
 
 bool Editor::run_flag_active(docx::RunToggle flag) const {
-    if (!selection) return false;
-    if (selection->collapsed() && pending_format_ && pending_format_->place == selection->focus) {
+    if (!selection_) return false;
+    if (selection_->collapsed() && pending_format_ && pending_format_->place == selection_->focus) {
         for (const docx::RunFormatChange& change : pending_format_->changes | std::views::reverse) {
             const auto* toggle = std::get_if<docx::RunFormatChange::Toggle>(&change.change);
             if (toggle && toggle->toggle == flag) return toggle->on;
         }
     }
-    const docx::Body* container = container_of(document.body, selection->focus.cell);
+    const docx::Body* container = container_of(document.body, selection_->focus.cell);
     if (!container) return false;
-    const Pos start = selection->start().pos;
-    const Pos end = selection->end().pos;
-    if (selection->collapsed())
+    const Pos start = selection_->start().pos;
+    const Pos end = selection_->end().pos;
+    if (selection_->collapsed())
         return docx::range_has_run_format(container->blocks, start.block, start.at, start.at, flag, document.styles);
     bool any = false;
     for (std::size_t i = start.block; i <= end.block && i < container->blocks.size(); ++i) {
@@ -98,7 +98,7 @@ void Editor::toggle_underline() {
     using docx::RunToggle;
     if (!run_flag_active(RunToggle::DoubleUnderline)) {
         toggle_run_flag(RunToggle::Underline);
-    } else if (selection && selection->collapsed()) {
+    } else if (selection_ && selection_->collapsed()) {
         // Pending toggles, so that the state the ribbon reads at the caret follows.
         apply_run_format({docx::RunFormatChange::Toggle{RunToggle::DoubleUnderline, false}});
         apply_run_format({docx::RunFormatChange::Toggle{RunToggle::Underline, true}});
@@ -121,14 +121,14 @@ void Editor::toggle_run_element(const std::string& name) {
 }
 
 std::optional<Editor::StartRun> Editor::start_run(bool within_paragraph) const {
-    if (!selection) return std::nullopt;
-    const Place& start = selection->start();
+    if (!selection_) return std::nullopt;
+    const Place& start = selection_->start();
     const docx::Body* container = container_of(document.body, start.cell);
     if (!container || start.pos.block >= container->blocks.size()) return std::nullopt;
     const docx::Paragraph* paragraph = container->blocks[start.pos.block]->paragraph();
     if (!paragraph || paragraph->runs.empty()) return std::nullopt;
-    const Place& end = selection->end();
-    if (within_paragraph && !selection->collapsed() && end.cell == start.cell && end.pos.block == start.pos.block) {
+    const Place& end = selection_->end();
+    if (within_paragraph && !selection_->collapsed() && end.cell == start.cell && end.pos.block == start.pos.block) {
         const auto runs = container->runs_in_range(start.pos.block, start.pos.at, end.pos.at);
         if (runs.empty()) return std::nullopt;
         return StartRun{paragraph, *runs.front()};
@@ -145,7 +145,7 @@ std::optional<docx::RunProps> Editor::selection_format_state() const {
     const auto found = start_run(true);
     if (!found) return std::nullopt;
     docx::RunProps props = docx::resolve_run_props(document.styles, found->paragraph->style, found->run.rpr);
-    if (!pending_format_ || pending_format_->place != selection->focus) return props;
+    if (!pending_format_ || pending_format_->place != selection_->focus) return props;
     for (const docx::RunFormatChange& change : pending_format_->changes) {
         if (const auto* size = std::get_if<docx::RunFormatChange::Size>(&change.change))
             props.size = written_size(size->points);

@@ -13,11 +13,11 @@
 namespace voru {
 
 void sort_selected_blocks(Editor& editor, bool descending) {
-    if (!editor.selection) {
+    if (!editor.selection()) {
         editor.set_status(std::string());
         return;
     }
-    const Selection& selection = *editor.selection;
+    const Selection& selection = *editor.selection();
     if (selection.anchor.cell || selection.focus.cell) {
         editor.set_status(kNotInTableCell);
         return;
@@ -41,7 +41,7 @@ void sort_selected_blocks(Editor& editor, bool descending) {
         if (order[place] != place) moved.emplace_back(first + place, body.block_xml(first + order[place]));
     if (moved.empty() || !editor.begin_edit(EditKind::Untracked)) return;
     body.replace_blocks_xml(moved);
-    editor.selection = editor.normalize_selection(*editor.selection);
+    editor.fit_selection();
 }
 
 }  // namespace voru

@@ -114,7 +114,7 @@ void apply_drop_cap(Editor& editor, std::uint8_t mode, std::uint32_t lines) {
     }
     editor.document.body = std::move(*edited);
     // Removing the frame paragraph can leave the caret past the last block.
-    if (editor.selection) editor.selection = editor.normalize_selection(*editor.selection);
+    editor.fit_selection();
 }
 
 }  // namespace voru

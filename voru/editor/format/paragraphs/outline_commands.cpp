@@ -102,8 +102,8 @@ std::vector<OutlineEntry> outline_levels(const Editor& editor) {
 }
 
 std::vector<std::size_t> selected_block_indices(const Editor& editor) {
-    if (!editor.selection) return {};
-    const Selection& selection = *editor.selection;
+    if (!editor.selection()) return {};
+    const Selection& selection = *editor.selection();
     if (selection.focus.cell) return {selection.focus.cell->table};
     const auto [low, high] = std::minmax(selection.anchor.pos.block, selection.focus.pos.block);
     std::vector<std::size_t> indices;
@@ -137,7 +137,7 @@ void set_outline_level(Editor& editor, std::uint8_t level) {
             docx::set_outline_level(blocks, index, std::min<std::uint8_t>(level, 8), styles);
         }
     }
-    editor.selection = editor.normalize_selection(*editor.selection);
+    editor.fit_selection();
 }
 
 void promote_or_demote(Editor& editor, bool promote) {
@@ -165,9 +165,9 @@ void promote_or_demote(Editor& editor, bool promote) {
 }
 
 bool move_paragraph(Editor& editor, bool up, bool whole_sections) {
-    if (!editor.selection || editor.selection->focus.cell) return false;
-    const std::size_t b = editor.selection->focus.pos.block;
-    const std::size_t offset = editor.selection->focus.pos.at;
+    if (!editor.selection() || editor.selection()->focus.cell) return false;
+    const std::size_t b = editor.selection()->focus.pos.block;
+    const std::size_t offset = editor.selection()->focus.pos.at;
     auto& blocks = editor.document.body.blocks;
     if (b >= blocks.size() || (up && b == 0)) return false;
     const std::vector<OutlineEntry> entries = outline_levels(editor);
@@ -228,13 +228,12 @@ void go_to_heading(Editor& editor, std::size_t block) {
         // A heading kept as written takes the caret itself, as a found match there takes
         // the selection; edits refuse it there.
         const Place start{std::nullopt, {block, 0}};
-        editor.select_exactly(Selection{start, start});
+        editor.jump_exactly_to(Selection{start, start});
     } else {
         const auto place = nearest_body_paragraph_place(body, block, true);
         if (!place) return;
-        editor.select({*place, *place});
+        editor.jump_to({*place, *place});
     }
-    ++editor.caret_jumps;
 }
 
 }  // namespace voru

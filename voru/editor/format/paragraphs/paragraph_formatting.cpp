@@ -36,21 +36,21 @@ std::uint8_t Editor::caret_alignment() const {
 }
 
 void Editor::clear_formatting() {
-    if (!selection) return;
+    if (!selection_) return;
     pending_format_.reset();
     const std::vector<std::size_t> indices = selected_paragraph_indices();
     if (!begin_edit(EditKind::Untracked)) return;
-    const Pos start = selection->start().pos;
-    const Pos end = selection->end().pos;
+    const Pos start = selection_->start().pos;
+    const Pos end = selection_->end().pos;
     {
-        CellBody container = body_at(selection->focus.cell);
+        CellBody container = body_at(selection_->focus.cell);
         if (!container) return;
         for (std::size_t index : indices) {
             const auto [from, to] = docx::Body::selected_range_in_block(container->blocks, index, start, end);
             docx::clear_direct_formatting(container->blocks, index, from, to);
         }
     }
-    selection = normalize_selection(*selection);
+    selection_ = normalize_selection(*selection_);
 }
 
 void Editor::set_line_spacing_single() {
@@ -89,12 +89,12 @@ void Editor::toggle_space_before() {
 }
 
 const docx::Paragraph* Editor::first_selected_paragraph() const {
-    if (!selection) return nullptr;
-    const docx::Body* container = container_of(document.body, selection->focus.cell);
+    if (!selection_) return nullptr;
+    const docx::Body* container = container_of(document.body, selection_->focus.cell);
     if (!container) return nullptr;
     // The first paragraph from the selection's start: no walk over the rest of a long selection.
-    const std::size_t last = std::min(selection->end().pos.block + 1, container->blocks.size());
-    for (std::size_t i = selection->start().pos.block; i < last; ++i)
+    const std::size_t last = std::min(selection_->end().pos.block + 1, container->blocks.size());
+    for (std::size_t i = selection_->start().pos.block; i < last; ++i)
         if (const docx::Paragraph* paragraph = container->blocks[i]->paragraph()) return paragraph;
     return nullptr;
 }
@@ -116,8 +116,8 @@ std::optional<docx::ParagraphProps> Editor::resolved_paragraph_properties() cons
 
 std::vector<std::pair<std::size_t, std::string>> Editor::selected_paragraph_properties() const {
     std::vector<std::pair<std::size_t, std::string>> found;
-    if (!selection) return found;
-    const docx::Body* container = container_of(document.body, selection->focus.cell);
+    if (!selection_) return found;
+    const docx::Body* container = container_of(document.body, selection_->focus.cell);
     if (!container) return found;
     for (std::size_t index : selected_paragraph_indices()) {
         const docx::Paragraph* paragraph = container->blocks[index]->paragraph();

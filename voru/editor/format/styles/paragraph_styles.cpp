@@ -121,16 +121,16 @@ void Editor::apply_heading_style(unsigned level) {
         docx::ensure_builtin_styles(document, {id});
         unsaved_parts_ = true;
     }
-    CellBody container = body_at(selection->focus.cell);
+    CellBody container = body_at(selection_->focus.cell);
     if (!container) return;
     for (std::size_t index : indices) docx::set_paragraph_style(container->blocks, index, id);
-    selection = normalize_selection(*selection);
+    selection_ = normalize_selection(*selection_);
 }
 
 std::pair<std::string, std::string> Editor::caret_formatting_for_style() const {
-    if (!selection) return {};
-    const docx::Body* container = container_of(document.body, selection->focus.cell);
-    const std::size_t block = selection->focus.pos.block;
+    if (!selection_) return {};
+    const docx::Body* container = container_of(document.body, selection_->focus.cell);
+    const std::size_t block = selection_->focus.pos.block;
     if (!container || block >= container->blocks.size()) return {};
     const docx::Paragraph* paragraph = container->blocks[block]->paragraph();
     if (!paragraph) return {};
@@ -142,8 +142,8 @@ std::pair<std::string, std::string> Editor::caret_formatting_for_style() const {
 }
 
 std::optional<std::string> Editor::start_block_properties() const {
-    if (!selection) return std::nullopt;
-    const Place& start = selection->start();
+    if (!selection_) return std::nullopt;
+    const Place& start = selection_->start();
     const docx::Body* container = container_of(document.body, start.cell);
     if (!container || start.pos.block >= container->blocks.size()) return std::nullopt;
     const docx::Block& block = *container->blocks[start.pos.block];
@@ -173,10 +173,10 @@ void Editor::new_style_from_selection(std::string_view name) {
     unsaved_parts_ = true;
     const std::vector<std::size_t> indices = selected_paragraph_indices();
     if (indices.empty()) return;
-    CellBody container = body_at(selection->focus.cell);
+    CellBody container = body_at(selection_->focus.cell);
     if (!container) return;
     for (std::size_t index : indices) docx::set_paragraph_style(container->blocks, index, candidate);
-    selection = normalize_selection(*selection);
+    selection_ = normalize_selection(*selection_);
 }
 
 void Editor::apply_paragraph_style(std::string_view from, std::string_view to) {
@@ -197,7 +197,7 @@ void Editor::apply_paragraph_style(std::string_view from, std::string_view to) {
         docx::replace_paragraph_properties(blocks, before.block, ppr);
     }
     ++revision_;
-    if (selection) selection = normalize_selection(*selection);
+    if (selection_) selection_ = normalize_selection(*selection_);
 }
 
 }  // namespace voru

@@ -197,7 +197,7 @@ void modify_style(Editor& editor, std::string_view id, const StyleLook& look) {
 }
 
 void update_style_from_selection(Editor& editor, std::string_view id) {
-    if (!editor.selection) return;
+    if (!editor.selection()) return;
     const auto [ppr, rpr] = editor.caret_formatting_for_style();
     store_style_properties(editor, id, ppr, rpr);
 }
@@ -218,7 +218,7 @@ void delete_document_style(Editor& editor, std::string_view id) {
     editor.parts_changed();
     restyle_paragraphs(editor.document.body, deleted, successor);
     forget_style(editor.document, deleted, parent, successor);
-    if (editor.selection) editor.selection = editor.normalize_selection(*editor.selection);
+    editor.fit_selection();
 }
 
 void clear_paragraph_direct_formatting(Editor& editor) {

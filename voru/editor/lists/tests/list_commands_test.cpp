@@ -220,7 +220,7 @@ TEST(ChangeIndent, OneParagraphOutsideAListMovesEveryLeftIndentInstead) {
 
 TEST(ListCommands, WithoutSelectedParagraphsNothingChangesAndNoUndoStepIsTaken) {
     Editor editor = list_editor(list_para("a", "1", 0), default_list(0, 1, true));
-    editor.selection.reset();
+    editor.clear_selection();
     const std::vector<docx::LevelSpec> levels = *docx::list_template_levels("outline");
     toggle_list(editor, false);
     toggle_list(editor, true);
@@ -248,9 +248,9 @@ TEST(ListCommands, UndoRestoresTheParagraphsAndKeepsTheAddedDefinitions) {
 
 TEST(ListCommands, InATableCellOnlyTheCellsParagraphsChange) {
     Editor editor = editor_of(para("before") + table(row(cell(para("x") + para("y")))) + para("after"));
-    editor.selection = Selection{cell_place(1, 0, 0, 0, 0), cell_place(1, 0, 0, 1, 0)};
+    editor.select_exactly(Selection{cell_place(1, 0, 0, 0, 0), cell_place(1, 0, 0, 1, 0)});
     toggle_list(editor, true);
-    const docx::Body* cell_body = container_of(editor.document.body, editor.selection->focus.cell);
+    const docx::Body* cell_body = container_of(editor.document.body, editor.selection()->focus.cell);
     ASSERT_TRUE(cell_body);
     for (std::size_t block : {0U, 1U})
         EXPECT_EQ(docx::read_num_pr(cell_body->blocks[block]->paragraph()->ppr), (docx::NumPr{"1", 0})) << block;

@@ -55,7 +55,7 @@ inline Editor list_editor(std::string_view body, std::string_view numbering_chil
 
 // Selects from the start of body block `first` to the start of `last`.
 inline void select_blocks(Editor& editor, std::size_t first, std::size_t last) {
-    editor.selection = Selection{body_place(first, 0), body_place(last, 0)};
+    editor.select_exactly(Selection{body_place(first, 0), body_place(last, 0)});
 }
 
 // The marker layout shows before each body block; empty for none.

@@ -160,7 +160,7 @@ TEST(NumberingValues, RefusalsLeaveTheirSentenceAndTakeNoUndoStep) {
 TEST(ContinueNumbering, InATableCellOnlyTheCellsParagraphsCount) {
     Editor editor = list_editor(list_para("body", "1", 0) + table(row(cell(list_para("x", "2", 0)))) + para("after"),
                                 default_list(0, 1, true) + default_list(1, 2, true));
-    editor.selection = Selection{cell_place(1, 0, 0, 0, 0), cell_place(1, 0, 0, 0, 0)};
+    editor.select_exactly(Selection{cell_place(1, 0, 0, 0, 0), cell_place(1, 0, 0, 0, 0)});
     EXPECT_EQ(container_list_ids(editor), (std::vector<std::optional<std::string>>{"2"}));
     continue_numbering(editor);
     EXPECT_EQ(editor.status_message(), std::string(kNoListToContinue));

@@ -121,7 +121,7 @@ TEST(SaveBuildingBlock, RefusesWithoutANameASelectionOrOutsideTheBodysText) {
         if (c.caret)
             editor.set_caret(*c.caret, false);
         else
-            editor.selection.reset();
+            editor.clear_selection();
         EXPECT_FALSE(save_building_block(editor, c.name, false)) << c.name;
         EXPECT_EQ(editor.status_message(), c.message) << c.name;
         EXPECT_EQ(glossary_of(editor), "") << c.name;

@@ -54,8 +54,8 @@ TEST(InsertSimpleField, DateShortcutInsertsAFieldWithItsResultAndMovesTheCaret) 
               std::string::npos)
         << xml;
     EXPECT_EQ(editor.undo_stack().size(), steps + 1);
-    EXPECT_EQ(editor.selection->focus, body_place(0, 7 + 12));
-    EXPECT_TRUE(editor.selection->collapsed());
+    EXPECT_EQ(editor.selection()->focus, body_place(0, 7 + 12));
+    EXPECT_TRUE(editor.selection()->collapsed());
     editor.undo();
     EXPECT_EQ(editor.document.body.block_xml(0).find("fldSimple"), std::string::npos);
 }
@@ -74,7 +74,7 @@ TEST(InsertSimpleField, EscapesTheFixedResultAndTheInstruction) {
 TEST(InsertSimpleField, RefusesInATableCellAndSaysNothingWithoutACaret) {
     Editor editor = editor_of(table(row(cell(para("a")))) + para("b"));
     editor.set_status("old");
-    editor.selection.reset();
+    editor.clear_selection();
     insert_field_shortcut(editor, kPageField);
     EXPECT_FALSE(editor.status_message());
 
@@ -110,7 +110,7 @@ TEST(InsertDocumentPropertyField, ShowsTheCurrentValueOrNothing) {
     std::string xml = editor.document.body.block_xml(0);
     EXPECT_NE(xml.find("DOCPROPERTY Author \\* MERGEFORMAT"), std::string::npos) << xml;
     EXPECT_NE(xml.find(">Ann &amp; Bo</w:t>"), std::string::npos) << xml;
-    EXPECT_EQ(editor.selection->focus.pos.at, 3 + std::string_view("Ann & Bo").size());
+    EXPECT_EQ(editor.selection()->focus.pos.at, 3 + std::string_view("Ann & Bo").size());
 
     // Company lives in the extended properties, which this document lacks.
     insert_document_property_field(editor, 9);

@@ -48,7 +48,7 @@ TEST(InsertTextFromFile, PutsTheBlocksAfterTheCaretParagraphLeavingOutLinkedOnes
     const char* expected[] = {"first", "one", "two", "three", "four", "last"};
     for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(docx::block_text(*blocks[i]), expected[i]);
     EXPECT_EQ(editor.status_message(), "1 paragraphs with pictures or links were left out.");
-    EXPECT_EQ(editor.selection->focus, body_place(0, 2));
+    EXPECT_EQ(editor.selection()->focus, body_place(0, 2));
     EXPECT_EQ(editor.undo_stack().size(), 1U);
     editor.undo();
     EXPECT_EQ(editor.document.body.blocks.size(), 2U);

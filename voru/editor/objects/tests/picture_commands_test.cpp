@@ -22,7 +22,7 @@ std::string picture_paragraph() {
 
 Editor with_selection(std::string_view content, Place anchor, Place focus) {
     Editor editor = editor_of(content);
-    editor.selection = Selection{anchor, focus};
+    editor.select_exactly(Selection{anchor, focus});
     return editor;
 }
 
@@ -88,7 +88,7 @@ TEST(PictureCommands, NothingHappensWithoutAPictureOrWhenEditingIsRestricted) {
         test::package_bytes(picture_paragraph(), R"(<w:documentProtection w:edit="readOnly" w:enforcement="1"/>)"),
         std::nullopt, "test");
     ASSERT_TRUE(restricted);
-    restricted->selection = Selection{body_place(0, 2), body_place(0, 3)};
+    restricted->select_exactly(Selection{body_place(0, 2), body_place(0, 3)});
     set_picture_wrapping(*restricted, docx::TextWrap::Square);
     EXPECT_TRUE(restricted->undo_stack().empty());
     EXPECT_EQ(restricted->status_message(), "Editing is restricted in this document.");

@@ -88,7 +88,7 @@ TEST_P(FirstNote, CreatesThePartItsSeparatorsStylesAndSettings) {
 
     EXPECT_NE(editor.document.body.to_xml().find("<w:r>" + rpr + "<w:" + word + R"(Reference w:id="1"/></w:r>)"),
               std::string::npos);
-    EXPECT_EQ(editor.selection, (Selection{body_place(0, 6), body_place(0, 6)}));
+    EXPECT_EQ(editor.selection(), (Selection{body_place(0, 6), body_place(0, 6)}));
     EXPECT_TRUE(editor.unsaved_parts());
     EXPECT_EQ(editor.undo_stack().size(), 1u);
 }
@@ -124,7 +124,7 @@ TEST(InsertNote, TakesTheNextIdAfterNotesAndReferencesAndKeepsTheSettings) {
     EXPECT_NE(notes_text(editor, NoteKind::Footnote).find(R"(<w:footnote w:id="8">)"), std::string::npos);
     EXPECT_NE(editor.document.body.to_xml().find(R"(<w:footnoteReference w:id="8"/>)"), std::string::npos);
     EXPECT_EQ(docx::settings_text(editor.document.package).find("w:footnotePr"), std::string::npos);
-    EXPECT_EQ(editor.selection->focus.pos.at, 1u);
+    EXPECT_EQ(editor.selection()->focus.pos.at, 1u);
 }
 
 TEST(InsertNote, WritesOneParagraphPerLine) {
@@ -224,10 +224,10 @@ TEST(GoToNote, MovesBetweenReferencesAndWraps) {
     };
     for (const auto& c : cases) {
         editor.set_caret(c.from, false);
-        const std::uint64_t jumps = editor.caret_jumps;
+        const std::uint64_t jumps = editor.caret_jumps();
         go_to_note(editor, NoteKind::Footnote, c.forward);
-        EXPECT_EQ(editor.selection, (Selection{c.to, c.to}));
-        EXPECT_EQ(editor.caret_jumps, jumps + 1);
+        EXPECT_EQ(editor.selection(), (Selection{c.to, c.to}));
+        EXPECT_EQ(editor.caret_jumps(), jumps + 1);
     }
 }
 
@@ -236,7 +236,7 @@ TEST(GoToNote, SaysWhenTheDocumentHasNoneOfTheKind) {
     go_to_note(editor, NoteKind::Footnote, true);
     EXPECT_EQ(editor.status_message(), "This document has no footnotes.");
     go_to_note(editor, NoteKind::Endnote, true);
-    EXPECT_EQ(editor.selection, (Selection{body_place(0, 0), body_place(0, 0)}));
+    EXPECT_EQ(editor.selection(), (Selection{body_place(0, 0), body_place(0, 0)}));
 }
 
 std::vector<std::string> marks(const Editor& editor, NoteKind kind) {

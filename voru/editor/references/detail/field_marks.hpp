@@ -17,8 +17,8 @@ namespace voru::detail {
 // Inserts the runs at the selection's later end, in the body or in the cell that end
 // lies in; where they end, or none when nothing was inserted.
 inline std::optional<Place> insert_mark_at_selection_end(Editor& editor, std::string_view runs) {
-    if (!editor.selection) return std::nullopt;
-    const Place end = editor.selection->end();
+    if (!editor.selection()) return std::nullopt;
+    const Place end = editor.selection()->end();
     CellBody body = editor.body_at(end.cell);
     if (!body) return std::nullopt;
     const auto inserted = docx::Body::insert_run_xml(body->blocks, end.pos.block, end.pos.at, runs);

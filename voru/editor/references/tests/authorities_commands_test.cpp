@@ -56,7 +56,7 @@ TEST(MarkCitation, SingleMarkInACellAndBlankCitations) {
     const std::string xml = editor.document.body.to_xml();
     EXPECT_EQ(count(xml, R"(TA \l "Rule 12")"), 1U);
     EXPECT_LT(xml.find("<w:tbl>"), xml.find("TA \\l"));
-    EXPECT_EQ(editor.selection, (Selection{cell_place(1, 0, 0, 0, 7), cell_place(1, 0, 0, 0, 7)}));
+    EXPECT_EQ(editor.selection(), (Selection{cell_place(1, 0, 0, 0, 7), cell_place(1, 0, 0, 0, 7)}));
     EXPECT_FALSE(editor.status_message());
 
     mark_citation(editor, {.long_citation = "  ", .short_citation = "Rule", .category = 1}, true);
@@ -78,7 +78,7 @@ TEST(InsertTableOfAuthorities, OneTablePerCategoryInUseInOrder) {
     EXPECT_LT(first, second);
     EXPECT_NE(docx::xml_fragment_text(xml).find("CasesSmith v. Jones\t6Other AuthoritiesTax Treatise\t4"),
               std::string::npos);
-    EXPECT_EQ(editor.selection->focus, body_place(5, 1));
+    EXPECT_EQ(editor.selection()->focus, body_place(5, 1));
     EXPECT_TRUE(editor.unsaved_parts());
     EXPECT_TRUE(test::has_style(editor.document, "TOAHeading"));
 

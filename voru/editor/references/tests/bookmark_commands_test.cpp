@@ -55,7 +55,7 @@ TEST(BookmarkCommands, NamesAreCheckedAfterTheUndoStep) {
 
 TEST(BookmarkCommands, PlacesThatTakeNoBookmarkSayWhy) {
     Editor editor = editor_of(para("one") + para("two") + test::table(test::row(test::cell(para("cell")))));
-    editor.selection.reset();
+    editor.clear_selection();
     editor.set_status("old");
     add_bookmark(editor, "Name");
     EXPECT_EQ(editor.status_message(), std::nullopt);
@@ -95,8 +95,8 @@ TEST(BookmarkCommands, GoToAndDelete) {
     add_bookmark(editor, "Third");
     editor.set_caret(body_place(0, 0), false);
     go_to_bookmark(editor, "Third");
-    EXPECT_EQ(editor.selection, (Selection{body_place(2, 0), body_place(2, 0)}));
-    EXPECT_EQ(editor.caret_jumps, 1U);
+    EXPECT_EQ(editor.selection(), (Selection{body_place(2, 0), body_place(2, 0)}));
+    EXPECT_EQ(editor.caret_jumps(), 1U);
 
     const std::size_t steps = editor.undo_stack().size();
     delete_bookmark(editor, "THIRD");
@@ -118,7 +118,7 @@ TEST(BookmarkCommands, CrossReferencesShowTheBookmarkedWordsOrItsPage) {
     insert_cross_reference(editor, "Target", false, std::nullopt);
     EXPECT_EQ(test::texts(editor)[0], "see target");
     EXPECT_NE(editor.document.body.block_xml(0).find(R"(REF Target \h)"), std::string::npos);
-    EXPECT_EQ(editor.selection->focus, body_place(0, 10));
+    EXPECT_EQ(editor.selection()->focus, body_place(0, 10));
 
     insert_cross_reference(editor, "Target", true, "3");
     EXPECT_EQ(test::texts(editor)[0], "see target3");

@@ -34,7 +34,7 @@ TEST(CaptionCommands, AboveKeepsWithTheBlockAndATableCaretCaptionsTheTable) {
     EXPECT_NE(xml.find(R"(<w:pStyle w:val="Caption"/><w:keepNext/>)"), std::string::npos) << xml;
     EXPECT_NE(xml.find(R"(SEQ Table \* ARABIC)"), std::string::npos);
     EXPECT_EQ(test::texts(editor)[1], "Table 1: data");
-    EXPECT_EQ(editor.selection->focus.cell->table, 2U);  // the caret stays in the table
+    EXPECT_EQ(editor.selection()->focus.cell->table, 2U);  // the caret stays in the table
     EXPECT_EQ(editor.undo_stack().size(), 1U);
 
     insert_caption(editor, "Table", "below", false);  // after the last block, before w:sectPr

@@ -146,7 +146,7 @@ TEST(InsertBibliography, GoesBeforeTheCaretBlockWhichKeepsItsCaretAndTheStyle) {
     ASSERT_EQ(editor.document.body.blocks.size(), 3U);
     EXPECT_TRUE(editor.document.body.blocks[0]->paragraph());
     EXPECT_TRUE(editor.document.body.blocks[1]->element());
-    EXPECT_EQ(editor.selection, (Selection{body_place(2, 2), body_place(2, 2)}));
+    EXPECT_EQ(editor.selection(), (Selection{body_place(2, 2), body_place(2, 2)}));
     EXPECT_NE(docx::styles_xml(editor.document).find(R"(w:styleId="Bibliography")"), std::string::npos);
     EXPECT_TRUE(editor.unsaved_parts());
 
@@ -221,7 +221,7 @@ TEST(CiteSource, TheFieldNamesTheTagWithoutBlanksAndAPageGivenInQuotes) {
         EXPECT_NE(xml.find(expected), std::string::npos) << xml;
         EXPECT_EQ(test::texts(editor)[0], "Seen" + std::string(c.result) + ".");
         const Place after = body_place(0, 4 + c.result.size());
-        EXPECT_EQ(editor.selection, (Selection{after, after}));
+        EXPECT_EQ(editor.selection(), (Selection{after, after}));
         EXPECT_EQ(editor.undo_stack().size(), 1U);
         EXPECT_EQ(docx::sources(editor.document.package).at(0).tag, "Smi 20");
     }
@@ -241,14 +241,14 @@ TEST(CiteSource, TheNumberedStyleNumbersByFirstCitation) {
     cite_source(editor, "b", "");
     EXPECT_EQ(test::texts(editor)[0], "[1]x");
     EXPECT_EQ(test::texts(editor)[1], "y[2][2, p. 3]");
-    EXPECT_EQ(editor.selection, (Selection{body_place(0, 3), body_place(0, 3)}));
+    EXPECT_EQ(editor.selection(), (Selection{body_place(0, 3), body_place(0, 3)}));
 
     const std::size_t steps = editor.undo_stack().size();
     cite_source(editor, "c", "");
-    editor.selection = Selection{test::cell_place(2, 0, 0, 0, 0), test::cell_place(2, 0, 0, 0, 0)};
+    editor.select_exactly(Selection{test::cell_place(2, 0, 0, 0, 0), test::cell_place(2, 0, 0, 0, 0)});
     cite_source(editor, "a", "");
     EXPECT_EQ(editor.status_message(), kNoteInTableCell);
-    editor.selection.reset();
+    editor.clear_selection();
     cite_source(editor, "a", "");
     EXPECT_EQ(editor.undo_stack().size(), steps);
 }

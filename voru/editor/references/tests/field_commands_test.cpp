@@ -76,19 +76,19 @@ TEST(GoToField, MovesStrictlyPastTheCaretAndSkipsTableCells) {
     for (const auto& c : cases) {
         Editor editor = field_document();
         if (c.caret) editor.set_caret(*c.caret, false);
-        const auto before = editor.selection;
+        const auto before = editor.selection();
         const std::size_t steps = editor.undo_stack().size();
         const std::uint64_t revision = editor.revision();
-        const std::uint64_t jumps = editor.caret_jumps;
+        const std::uint64_t jumps = editor.caret_jumps();
         go_to_field(editor, c.forward);
         if (c.expected) {
-            ASSERT_TRUE(editor.selection);
-            EXPECT_EQ(editor.selection->focus, *c.expected);
-            EXPECT_TRUE(editor.selection->collapsed());
-            EXPECT_EQ(editor.caret_jumps, jumps + 1);
+            ASSERT_TRUE(editor.selection());
+            EXPECT_EQ(editor.selection()->focus, *c.expected);
+            EXPECT_TRUE(editor.selection()->collapsed());
+            EXPECT_EQ(editor.caret_jumps(), jumps + 1);
             EXPECT_FALSE(editor.status_message());
         } else {
-            EXPECT_EQ(editor.selection, before);
+            EXPECT_EQ(editor.selection(), before);
             EXPECT_EQ(editor.status_message(), kNoMoreFields);
         }
         EXPECT_EQ(editor.undo_stack().size(), steps);
@@ -115,7 +115,7 @@ TEST(UpdateFields, AShorterResultKeepsTheCaretInsideItsParagraph) {
     editor.set_caret(body_place(0, 4), false);
     const std::array<std::uint32_t, 1> pages{2};
     update_fields(editor, pages, false, kNow);
-    EXPECT_EQ(editor.selection->focus, body_place(0, 2));
+    EXPECT_EQ(editor.selection()->focus, body_place(0, 2));
 }
 
 TEST(UpdateFields, UpToDateDocumentSaysSoAndStillTakesAStep) {
@@ -330,7 +330,7 @@ TEST(FieldCommands, EveryFixtureKeepsItsTextAndStaysReadable) {
         Editor& editor = *opened;
         const std::vector<std::uint32_t> pages(editor.document.body.blocks.size(), 3);
 
-        editor.selection.reset();
+        editor.clear_selection();
         for (std::size_t i = 0; i < 1000 && !editor.status_message(); ++i) go_to_field(editor, true);
         update_fields(editor, pages, false, kNow);
         editor.select_all();

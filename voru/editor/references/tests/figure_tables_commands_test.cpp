@@ -36,7 +36,7 @@ TEST(InsertTableOfFigures, ListsTheLabelsCaptionsWhateverTheirCase) {
     EXPECT_EQ(docx::xml_fragment_text(xml).substr(0, 22), "Map 1\t2Plan 1\t4IntroMa");
     EXPECT_EQ(count(xml, "<w:bookmarkStart"), 2U);
     EXPECT_EQ(count(xml, " PAGEREF _Toc"), 2U);
-    EXPECT_EQ(editor.selection->focus.pos.block, editor.document.body.blocks.size() - 4);
+    EXPECT_EQ(editor.selection()->focus.pos.block, editor.document.body.blocks.size() - 4);
     EXPECT_TRUE(editor.unsaved_parts());
     EXPECT_TRUE(test::has_style(editor.document, "TableofFigures"));
 

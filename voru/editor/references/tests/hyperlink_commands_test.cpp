@@ -53,7 +53,7 @@ TEST(HyperlinkAtCaret, FoundAtTheRunStartOrOneCharacterAfter) {
     EXPECT_EQ(link_at(editor, 7), found);
     EXPECT_FALSE(link_at(editor, 5));
     EXPECT_FALSE(link_at(editor, 8));
-    editor.selection.reset();
+    editor.clear_selection();
     EXPECT_FALSE(hyperlink_at_caret(editor));
 }
 

@@ -45,7 +45,7 @@ TEST(MarkIndexEntry, SingleMarkGoesAtTheSelectionEndAndTheCaretAfterIt) {
     editor.set_caret(body_place(0, 0), true);
     mark_index_entry(editor, {.main = "Lyon", .sub = "city", .bold = true}, false);
     EXPECT_EQ(marked_text(editor.document.body, 0), R"(Lyon[XE "Lyon:city" \b] and Nice)");
-    EXPECT_EQ(editor.selection, (Selection{body_place(0, 4), body_place(0, 4)}));
+    EXPECT_EQ(editor.selection(), (Selection{body_place(0, 4), body_place(0, 4)}));
     EXPECT_FALSE(editor.status_message());
 
     // In a cell the mark goes into the cell's own paragraph.
@@ -54,13 +54,13 @@ TEST(MarkIndexEntry, SingleMarkGoesAtTheSelectionEndAndTheCaretAfterIt) {
     const std::string xml = editor.document.body.to_xml();
     EXPECT_EQ(count(xml, R"(XE "Rome")"), 1U);
     EXPECT_LT(xml.find("<w:tbl>"), xml.find(R"(XE "Rome)"));
-    EXPECT_EQ(editor.selection->focus, cell_place(1, 0, 0, 0, 4));
+    EXPECT_EQ(editor.selection()->focus, cell_place(1, 0, 0, 0, 4));
     EXPECT_EQ(editor.undo_stack().size(), 2U);
 }
 
 TEST(MarkIndexEntry, BlankEntryMarksNothingAndNoSelectionDoesNothing) {
     Editor editor = editor_of(para("Text"));
-    editor.selection.reset();
+    editor.clear_selection();
     mark_index_entry(editor, {.main = "Text"}, true);
     EXPECT_TRUE(editor.undo_stack().empty());
     EXPECT_FALSE(editor.status_message());
@@ -86,7 +86,7 @@ TEST(InsertIndex, TwoColumnsWithoutHeadingsThenAnUpdateAddsThem) {
     const docx::Body& body = editor.document.body;
     // Pear, the end of its section, the index's two lines, then Fig, where the caret stays.
     ASSERT_EQ(body.blocks.size(), 5U);
-    EXPECT_EQ(editor.selection, (Selection{body_place(4, 2), body_place(4, 2)}));
+    EXPECT_EQ(editor.selection(), (Selection{body_place(4, 2), body_place(4, 2)}));
     std::string xml = body.to_xml();
     EXPECT_NE(xml.find(R"(INDEX \e "	" \h "A" \c "2" \z "3081")"), std::string::npos);
     EXPECT_EQ(count(xml, R"(w:val="IndexHeading")"), 0U);

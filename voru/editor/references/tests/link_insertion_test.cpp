@@ -63,7 +63,7 @@ TEST(InsertExternalLink, ReusesTheRelationshipOfItsAddressAndUndoesWhole) {
     insert_external_link(editor, "jane@x.org", "");
     EXPECT_EQ(editor.status_message(), std::nullopt);
     EXPECT_EQ(test::texts(editor), std::vector<std::string>{"HelloABmailto:jane@x.org world"});
-    EXPECT_EQ(editor.selection->focus, body_place(0, 24));
+    EXPECT_EQ(editor.selection()->focus, body_place(0, 24));
     EXPECT_EQ(editor.undo_stack().size(), 3u);
 
     const std::vector<docx::Relationship> rels = relationships(editor);
@@ -106,7 +106,7 @@ TEST(InsertExternalLink, RefusalsChangeNothing) {
         if (c.caret)
             editor.set_caret(*c.caret, false);
         else
-            editor.selection.reset();
+            editor.clear_selection();
         editor.set_status("before");
         const std::string before = editor.document.body.to_xml();
         insert_external_link(editor, c.address, "shown");

@@ -98,22 +98,22 @@ TEST(ChangeReview, GoingFromChangeToChangeWraps) {
     Editor editor = reviewed();
     editor.set_caret(body_place(5, 2), false);
     go_to_change(editor, true);
-    EXPECT_EQ(editor.selection, (Selection{body_place(2, 0), body_place(2, 0)}));
-    EXPECT_EQ(editor.caret_jumps, 1U);
+    EXPECT_EQ(editor.selection(), (Selection{body_place(2, 0), body_place(2, 0)}));
+    EXPECT_EQ(editor.caret_jumps(), 1U);
     // A change in a table takes the caret into the table's first cell.
     go_to_change(editor, true);
-    EXPECT_EQ(editor.selection->focus, cell_place(4, 0, 0, 0, 0));
+    EXPECT_EQ(editor.selection()->focus, cell_place(4, 0, 0, 0, 0));
     go_to_change(editor, true);
-    EXPECT_EQ(editor.selection->focus, body_place(5, 0));
+    EXPECT_EQ(editor.selection()->focus, body_place(5, 0));
     go_to_change(editor, false);
-    EXPECT_EQ(editor.selection->focus, cell_place(4, 0, 0, 0, 0));
+    EXPECT_EQ(editor.selection()->focus, cell_place(4, 0, 0, 0, 0));
     editor.set_caret(body_place(0, 0), false);
     go_to_change(editor, false);
-    EXPECT_EQ(editor.selection->focus, body_place(5, 0));
+    EXPECT_EQ(editor.selection()->focus, body_place(5, 0));
 
     Editor plain = editor_of(para("a"));
     go_to_change(plain, true);
-    EXPECT_EQ(plain.caret_jumps, 0U);
+    EXPECT_EQ(plain.caret_jumps(), 0U);
 }
 
 }  // namespace

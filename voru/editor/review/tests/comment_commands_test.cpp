@@ -160,15 +160,15 @@ TEST(CommentCommands, FindingAndGoingToAnchors) {
     editor.set_caret(body_place(2, 3), false);
     test::EditorInternals::typing_marker(editor) = ParagraphAddress{std::nullopt, 2};
     go_to_comment(editor, true);
-    EXPECT_EQ(editor.selection, (Selection{body_place(0, 5), body_place(0, 5)}));
-    EXPECT_EQ(editor.caret_jumps, 1U);
+    EXPECT_EQ(editor.selection(), (Selection{body_place(0, 5), body_place(0, 5)}));
+    EXPECT_EQ(editor.caret_jumps(), 1U);
     EXPECT_FALSE(editor.typing_marker());
     go_to_comment(editor, false);
-    EXPECT_EQ(editor.selection->focus, body_place(2, 0));
+    EXPECT_EQ(editor.selection()->focus, body_place(2, 0));
     go_to_comment(editor, false);
-    EXPECT_EQ(editor.selection->focus, body_place(1, 5));
+    EXPECT_EQ(editor.selection()->focus, body_place(1, 5));
     go_to_comment(editor, false);
-    EXPECT_EQ(editor.selection->focus, body_place(1, 4));
+    EXPECT_EQ(editor.selection()->focus, body_place(1, 4));
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ TEST(PostComment, ASelectionOverTwoParagraphsIsMarkedAtBothEnds) {
 
 TEST(PostComment, PlacesThatTakeNoCommentSayWhy) {
     Editor editor = editor_of(para("text") + test::table(test::row(test::cell(para("cell")))));
-    editor.selection.reset();
+    editor.clear_selection();
     editor.set_status("old");
     post_comment(editor, "c");
     EXPECT_EQ(editor.status_message(), std::nullopt);

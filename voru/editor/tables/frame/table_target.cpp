@@ -11,8 +11,8 @@ std::optional<TableTarget> table_target(const Editor& editor) {
         if (end < start) std::swap(start, end);
         return TableTarget{range->table, start.first, start.second, end.first, end.second};
     }
-    if (!editor.selection || !editor.selection->focus.cell) return std::nullopt;
-    const CellRef& cell = *editor.selection->focus.cell;
+    if (!editor.selection() || !editor.selection()->focus.cell) return std::nullopt;
+    const CellRef& cell = *editor.selection()->focus.cell;
     return TableTarget{cell.table, cell.row, cell.cell, cell.row, cell.cell};
 }
 

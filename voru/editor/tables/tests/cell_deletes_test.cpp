@@ -99,8 +99,8 @@ TEST(CellDeletes, ShiftingUpKeepsEveryCellsOwnProperties) {
     const std::string after = test::table_xml(editor);
     EXPECT_NE(after.find(R"(<w:tcPr><w:tcW w:w="1000" w:type="dxa"/></w:tcPr><w:p/></w:tc>)"), std::string::npos) << after;
     // The caret goes to the start cell.
-    ASSERT_TRUE(editor.selection);
-    EXPECT_EQ(editor.selection->focus, test::cell_place(0, 1, 0, 0, 0));
+    ASSERT_TRUE(editor.selection());
+    EXPECT_EQ(editor.selection()->focus, test::cell_place(0, 1, 0, 0, 0));
 }
 
 // The table the edit writes, checked by both readers: none when it was refused.

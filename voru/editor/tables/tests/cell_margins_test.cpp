@@ -43,7 +43,7 @@ TEST(CellMargins, ReplaceTheTablesMarginsWhole) {
         const std::string xml = test::table_xml(editor);
         EXPECT_TRUE(xml.contains(c.written)) << xml;
         EXPECT_EQ(xml.find("<w:tblCellMar>"), xml.rfind("<w:tblCellMar>")) << xml;
-        EXPECT_EQ(editor.selection->focus.cell, (CellRef{0, 1, 1}));
+        EXPECT_EQ(editor.selection()->focus.cell, (CellRef{0, 1, 1}));
     }
     EXPECT_EQ(editor.undo_stack().size(), 2u);
     // The same margins again change nothing.

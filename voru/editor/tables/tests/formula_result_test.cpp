@@ -157,7 +157,7 @@ TEST(FormulaResult, WhereTheResultGoes) {
     // With a cell range, into its first cell, wherever the caret is.
     Editor editor = test::table_editor(table_of({{"", "4", "6"}, {"", "", ""}}));
     test::target_cells(editor, {1, 2}, docx::CellPos{0, 0});
-    editor.selection = Selection{test::cell_place(0, 1, 2, 0, 0), test::cell_place(0, 1, 2, 0, 0)};
+    editor.place_selection(Selection{test::cell_place(0, 1, 2, 0, 0), test::cell_place(0, 1, 2, 0, 0)});
     insert_formula_result(editor, "=SUM(RIGHT)");
     EXPECT_EQ(cell_text(editor, 0, 0), "10");
     EXPECT_EQ(cell_text(editor, 1, 2), "");

@@ -28,7 +28,7 @@ TEST(QuickTables, EachTableAfterTheCaretsParagraph) {
         Editor editor = test::editor_of(test::para("one") + test::para("two") + test::para("three") + test::para("four"));
         const std::string before = editor.document.body.to_xml();
         const Place caret = test::body_place(2, 3);
-        editor.selection = Selection{caret, caret};
+        editor.select_exactly(Selection{caret, caret});
         insert_quick_table(editor, c.name);
         ASSERT_FALSE(editor.status_message());
         const docx::Body& body = editor.document.body;
@@ -51,11 +51,11 @@ TEST(QuickTables, EachTableAfterTheCaretsParagraph) {
         }
         for (const std::int64_t width : grid->grid_widths) EXPECT_EQ(std::to_string(width), c.width);
         EXPECT_TRUE(table.contains("<w:tcW w:w=\"" + std::string(c.width) + "\" w:type=\"dxa\"/>"));
-        EXPECT_EQ(editor.selection->focus, test::cell_place(3, 0, 0, 0, 0));
-        EXPECT_TRUE(editor.selection->collapsed());
+        EXPECT_EQ(editor.selection()->focus, test::cell_place(3, 0, 0, 0, 0));
+        EXPECT_TRUE(editor.selection()->collapsed());
         editor.undo();
         EXPECT_EQ(editor.document.body.to_xml(), before);
-        EXPECT_EQ(editor.selection->focus, caret);
+        EXPECT_EQ(editor.selection()->focus, caret);
     }
 }
 

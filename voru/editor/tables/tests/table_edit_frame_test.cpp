@@ -19,7 +19,7 @@ using test::grid_shape;
 using test::table_fixture;
 
 std::optional<CellRef> caret_cell(const Editor& editor) {
-    return editor.selection && editor.selection->collapsed() ? editor.selection->focus.cell : std::nullopt;
+    return editor.selection() && editor.selection()->collapsed() ? editor.selection()->focus.cell : std::nullopt;
 }
 
 TEST(TableEditFrame, TargetCornersInRowThenCellOrder) {
@@ -78,12 +78,12 @@ TEST(TableEditFrame, CaretSkipsRowsLeftWithoutCells) {
     test::target_cells(lone, {1, 0});
     delete_table_column(lone);
     EXPECT_EQ(grid_shape(test::table_xml(lone)), "|");
-    EXPECT_EQ(lone.selection->focus, test::body_place(1, 0));
+    EXPECT_EQ(lone.selection()->focus, test::body_place(1, 0));
 }
 
 TEST(TableEditFrame, RefusalsAndUnchangedTablesTakeNoStep) {
     Editor editor = test::table_editor(table_fixture("regular").table);
-    editor.selection = Selection{test::body_place(1, 0), test::body_place(1, 0)};
+    editor.select_exactly(Selection{test::body_place(1, 0), test::body_place(1, 0)});
     insert_table_row_below(editor);
     EXPECT_EQ(editor.status_message(), "Put the caret in a table first.");
     EXPECT_TRUE(editor.undo_stack().empty());
@@ -167,7 +167,7 @@ TEST(TableSplit, TwoTablesWithAParagraphBetween) {
     EXPECT_EQ(test::cell_texts(test::table_xml(editor, 0)), (std::vector<std::string>{"r0", "", "r1", ""}));
     EXPECT_EQ(test::cell_texts(test::table_xml(editor, 2)), (std::vector<std::string>{"r2", "", "r3", "", "r4", ""}));
     EXPECT_TRUE(editor.document.body.blocks[1]->paragraph());
-    EXPECT_EQ(editor.selection, (Selection{test::body_place(1, 0), test::body_place(1, 0)}));
+    EXPECT_EQ(editor.selection(), (Selection{test::body_place(1, 0), test::body_place(1, 0)}));
     EXPECT_EQ(editor.undo_stack().size(), 1U);
 }
 

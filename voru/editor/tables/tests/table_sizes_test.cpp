@@ -137,7 +137,7 @@ TEST(TableSizes, Refusals) {
 
     // Outside any table the column width says nothing, the other two ask for a table.
     Editor outside = test::editor_of(test::para("text"));
-    outside.selection = Selection{test::body_place(0, 0), test::body_place(0, 0)};
+    outside.select_exactly(Selection{test::body_place(0, 0), test::body_place(0, 0)});
     set_column_width(outside, 1000);
     EXPECT_FALSE(outside.status_message());
     autofit_table(outside, TableFit::Window);

@@ -41,7 +41,7 @@ TEST(TableTextConversion, RowsBecomeLinesJoinedBySeparator) {
         test::target_cells(editor, {0, 0});
         convert_table_to_text(editor, c.separator);
         EXPECT_EQ(test::texts(editor), c.texts);
-        EXPECT_EQ(editor.selection, (Selection{body_place(0, 0), body_place(0, 0)}));
+        EXPECT_EQ(editor.selection(), (Selection{body_place(0, 0), body_place(0, 0)}));
         EXPECT_FALSE(editor.cell_range());
         EXPECT_EQ(editor.undo_stack().size(), 1u);
     }
@@ -64,7 +64,7 @@ TEST(TableTextConversion, TextToTableAndBackGivesTheSameCells) {
         test::select(editor, body_place(0, 1), body_place(2, 0));
         convert_text_to_table(editor, separator);
         EXPECT_EQ(texts_of(editor, 0), cells) << int(separator);
-        EXPECT_EQ(editor.selection->focus, (Place{CellRef{0, 0, 0}, {0, 0}}));
+        EXPECT_EQ(editor.selection()->focus, (Place{CellRef{0, 0, 0}, {0, 0}}));
         EXPECT_EQ(test::texts(editor).at(1), "");
         EXPECT_EQ(test::texts(editor).at(2), "after");
         EXPECT_EQ(editor.undo_stack().size(), 2u);
@@ -83,7 +83,7 @@ TEST(TableTextConversion, LinesBecomeRowsFilledOutWithEmptyCells) {
     ASSERT_EQ(test::texts(editor).size(), 3u);
     EXPECT_EQ(test::texts(editor)[1], "");
     EXPECT_EQ(test::texts(editor)[2], "end");
-    EXPECT_EQ(editor.selection->focus, (Place{CellRef{0, 0, 0}, {0, 0}}));
+    EXPECT_EQ(editor.selection()->focus, (Place{CellRef{0, 0, 0}, {0, 0}}));
     EXPECT_EQ(editor.undo_stack().size(), 1u);
 }
 
@@ -119,7 +119,10 @@ TEST(TableTextConversion, RefusalsLeaveTheDocumentAlone) {
     };
     for (const Case& c : cases) {
         Editor editor = test::editor_of(para("p") + table + para("after"));
-        editor.selection = c.selection;
+        if (c.selection)
+            editor.select_exactly(*c.selection);
+        else
+            editor.clear_selection();
         if (c.to_text)
             convert_table_to_text(editor, ',');
         else

@@ -21,7 +21,7 @@ std::string merged(std::string_view properties, std::string_view text) {
     return xml.append(properties).append("</w:tcPr>").append(para(text)).append("</w:tc>");
 }
 
-void put_caret(Editor& editor, const Place& place) { editor.selection = Selection{place, place}; }
+void put_caret(Editor& editor, const Place& place) { editor.select_exactly(Selection{place, place}); }
 
 const docx::Table& table_of(const Editor& editor, std::size_t block) {
     return *editor.document.body.blocks.at(block)->element()->table;
@@ -40,18 +40,18 @@ TEST(TableCommands, TabAndShiftTabSelectTheNeighbouringCell) {
                         row(cell(para("d")) + merged("<w:vMerge/>", "") + cell(para("e")))));
     put_caret(editor, cell_place(0, 0, 0, 0, 1));
     editor.tab_in_table(true);
-    EXPECT_EQ(editor.selection, (Selection{cell_place(0, 0, 1, 0, 0), cell_place(0, 0, 1, 0, 3)}));
+    EXPECT_EQ(editor.selection(), (Selection{cell_place(0, 0, 1, 0, 0), cell_place(0, 0, 1, 0, 3)}));
     editor.tab_in_table(false);
-    EXPECT_EQ(editor.selection, (Selection{cell_place(0, 0, 0, 0, 0), cell_place(0, 0, 0, 0, 1)}));
+    EXPECT_EQ(editor.selection(), (Selection{cell_place(0, 0, 0, 0, 0), cell_place(0, 0, 0, 0, 1)}));
 
     put_caret(editor, cell_place(0, 1, 0, 0, 0));
     editor.tab_in_table(true);
-    EXPECT_EQ(editor.selection->focus.cell, (CellRef{0, 1, 2}));
+    EXPECT_EQ(editor.selection()->focus.cell, (CellRef{0, 1, 2}));
 
     // Shift+Tab in the first cell, and Tab outside a table: nothing.
     put_caret(editor, cell_place(0, 0, 0, 0, 0));
     editor.tab_in_table(false);
-    EXPECT_EQ(editor.selection, (Selection{cell_place(0, 0, 0, 0, 0), cell_place(0, 0, 0, 0, 0)}));
+    EXPECT_EQ(editor.selection(), (Selection{cell_place(0, 0, 0, 0, 0), cell_place(0, 0, 0, 0, 0)}));
     EXPECT_TRUE(editor.undo_stack().empty());
     EXPECT_EQ(editor.revision(), 0u);
 }
@@ -68,13 +68,13 @@ TEST(TableCommands, TabInTheLastCellAddsARowAsOneStep) {
     const docx::Table& grown = table_of(editor, 0);
     ASSERT_EQ(grown.rows.size(), 3u);
     EXPECT_EQ(table_row_cell_counts(grown.rows), (std::vector<std::size_t>{2, 2, 2}));
-    EXPECT_EQ(editor.selection, (Selection{cell_place(0, 2, 0, 0, 0), cell_place(0, 2, 0, 0, 0)}));
+    EXPECT_EQ(editor.selection(), (Selection{cell_place(0, 2, 0, 0, 0), cell_place(0, 2, 0, 0, 0)}));
     EXPECT_EQ(editor.document.body.blocks[0]->element()->text, "a\tb\tc\td\t\t");
     EXPECT_EQ(count_of(editor.document.body.to_xml(), "<w:tr>"), 3u);
     EXPECT_TRUE(editor.document.body.blocks[1]->paragraph());
 
     // Typing goes into the new cell, and undo takes the row away.
-    CellBody new_cell = editor.body_at(editor.selection->focus.cell);
+    CellBody new_cell = editor.body_at(editor.selection()->focus.cell);
     ASSERT_TRUE(new_cell);
     ASSERT_TRUE(new_cell->insert_text(0, 0, "new"));
     EXPECT_NE(editor.document.body.to_xml().find("new</w:t>"), std::string::npos);
@@ -101,7 +101,7 @@ TEST(TableCommands, DeletingATablePutsTheCaretNearby) {
         const std::size_t blocks = editor.document.body.blocks.size();
         editor.delete_table();
         EXPECT_EQ(editor.document.body.blocks.size(), blocks - 1) << c.content;
-        EXPECT_EQ(editor.selection, (Selection{*c.caret, *c.caret})) << c.content;
+        EXPECT_EQ(editor.selection(), (Selection{*c.caret, *c.caret})) << c.content;
         EXPECT_EQ(count_of(editor.document.body.to_xml(), "<w:tbl>"), count_of(c.content, "<w:tbl>") - 1) << c.content;
         EXPECT_EQ(editor.undo_stack().size(), 1u);
         editor.undo();
@@ -155,7 +155,7 @@ TEST(TableCommands, SelectingARowColumnCellAndTable) {
     }
     editor.select_table_part(TablePart::Cell);
     EXPECT_FALSE(editor.cell_range());
-    EXPECT_EQ(editor.selection, (Selection{cell_place(0, 0, 1, 0, 0), cell_place(0, 0, 1, 0, 1)}));
+    EXPECT_EQ(editor.selection(), (Selection{cell_place(0, 0, 1, 0, 0), cell_place(0, 0, 1, 0, 1)}));
     EXPECT_TRUE(editor.undo_stack().empty());
 }
 
@@ -164,7 +164,7 @@ TEST(TableCommands, SelectingASingleCellRowSelectsItsText) {
     put_caret(editor, cell_place(1, 0, 0, 0, 1));
     editor.select_table_part(TablePart::Row);
     EXPECT_FALSE(editor.cell_range());
-    EXPECT_EQ(editor.selection, (Selection{cell_place(1, 0, 0, 0, 0), cell_place(1, 0, 0, 0, 3)}));
+    EXPECT_EQ(editor.selection(), (Selection{cell_place(1, 0, 0, 0, 0), cell_place(1, 0, 0, 0, 3)}));
 
     // Outside a table nothing happens.
     put_caret(editor, body_place(0, 0));

@@ -131,10 +131,10 @@ TEST(NumberingCheckSection, GoToPutsTheCaretAtTheStartOfTheFindingAndScrollsTher
     Editor editor = lost_sub_clause();
     select_blocks(editor, 0, 1);
     go_to_block(editor, numbering_check(editor).at(0).block);
-    ASSERT_TRUE(editor.selection);
-    EXPECT_EQ(editor.selection->anchor, body_place(3, 0));
-    EXPECT_EQ(editor.selection->focus, body_place(3, 0));
-    EXPECT_EQ(editor.caret_jumps, 1U);
+    ASSERT_TRUE(editor.selection());
+    EXPECT_EQ(editor.selection()->anchor, body_place(3, 0));
+    EXPECT_EQ(editor.selection()->focus, body_place(3, 0));
+    EXPECT_EQ(editor.caret_jumps(), 1U);
 }
 
 }  // namespace

@@ -236,7 +236,7 @@ TEST(ButtonExecutor, ACheckBoxGoesInAtTheCaretButNotIntoACell) {
 
     Clicks cell(test::table(test::row(test::cell(test::para("Cell")))));
     const Place in_cell = test::cell_place(0, 0, 0, 0, 1);
-    cell.editor.selection = Selection{in_cell, in_cell};
+    cell.editor.select_exactly(Selection{in_cell, in_cell});
     const std::uint64_t revision = cell.editor.revision();
     EXPECT_TRUE(cell.click("", "Check box"));
     EXPECT_EQ(cell.editor.status_message(), kNotInTableCell);
@@ -302,7 +302,7 @@ TEST(ButtonExecutor, ReadModeAndTheReadingRoomSwitchBack) {
 TEST(ButtonExecutor, OutlineCollapseMarksTheHeadingAtTheCaret) {
     Clicks clicks(test::para("One") + test::table(test::row(test::cell(test::para("Cell")))));
     const Place in_cell = test::cell_place(1, 0, 0, 0, 1);
-    clicks.editor.selection = Selection{in_cell, in_cell};
+    clicks.editor.select_exactly(Selection{in_cell, in_cell});
     clicks.click("outline.collapse");
     EXPECT_EQ(clicks.view.outline.collapsed, std::set<std::size_t>{1});
     clicks.click("outline.expand");

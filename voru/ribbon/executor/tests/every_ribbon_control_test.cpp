@@ -123,7 +123,7 @@ void expect_rpr(const Clicked& c, std::string_view element) {
     EXPECT_TRUE(test::rpr_of(c.editor, 1, "committee").contains(element)) << test::rpr_of(c.editor, 1, "committee");
 }
 std::uint8_t outline_level(const Clicked& c, std::size_t block) { return outline_levels(c.editor).at(block).level; }
-std::size_t focus_block(const Clicked& c) { return c.editor.selection->focus.pos.block; }
+std::size_t focus_block(const Clicked& c) { return c.editor.selection()->focus.pos.block; }
 // The font size the selection shows, in points.
 float selected_size(const Clicked& c) { return c.editor.selection_format_state()->size; }
 
@@ -177,7 +177,7 @@ std::vector<Effect> document_effects() {
          [](Clicked& c) {
              // The caret where the link's run starts.
              c.select_text("the example site");
-             c.editor.set_caret(c.editor.selection->start(), false);
+             c.editor.set_caret(c.editor.selection()->start(), false);
              ASSERT_TRUE(hyperlink_at_caret(c.editor));
          }},
         // The paragraph inserted as a whole: accepted it stays without its mark, rejected
@@ -359,13 +359,13 @@ std::vector<Effect> view_effects() {
          [](const Clicked& c) {
              const auto reference = find_comment_reference(c.editor, "0");
              ASSERT_TRUE(reference);
-             EXPECT_EQ(c.editor.selection->focus, body_place(reference->first, reference->second));
+             EXPECT_EQ(c.editor.selection()->focus, body_place(reference->first, reference->second));
          }},
         {"review.previousComment",
          [](const Clicked& c) {
              const auto reference = find_comment_reference(c.editor, "2");
              ASSERT_TRUE(reference);
-             EXPECT_EQ(c.editor.selection->focus, body_place(reference->first, reference->second));
+             EXPECT_EQ(c.editor.selection()->focus, body_place(reference->first, reference->second));
          },
          "review.docx", [](Clicked& c) { caret_at(c, 5, 0); }},
         // The changes of the paragraph before it are in one kept as written (its run
@@ -376,7 +376,7 @@ std::vector<Effect> view_effects() {
         {"references.nextFootnote",
          [](const Clicked& c) {
              const auto first = note_reference_positions(c.editor, docx::NoteKind::Footnote).at(0);
-             EXPECT_EQ(c.editor.selection->focus.pos, docx::Pos(first.first, first.second));
+             EXPECT_EQ(c.editor.selection()->focus.pos, docx::Pos(first.first, first.second));
          },
          "notes.docx", [](Clicked& c) { caret_at(c, 0, 0); }},
         {"fields.next", [](const Clicked& c) { EXPECT_EQ(fields_in_selection(c.editor).size(), 1U); }, "fields.docx",

@@ -32,7 +32,7 @@ struct ShownDocument {
 
     explicit ShownDocument(std::string_view body) : editor(test::editor_of(body)) {
         const Place start = test::body_place(0, 0);
-        editor.selection = Selection{start, start};
+        editor.select_exactly(Selection{start, start});
     }
 
     // Clicks the tab's control; says whether it shows as on afterwards.

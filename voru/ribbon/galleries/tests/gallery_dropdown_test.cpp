@@ -17,7 +17,7 @@ namespace {
 TEST(GalleryDropdown, PictureSizeOpensWithTheSizeAndClosesOnASecondClick) {
     Editor editor = test::editor_of("<w:p>" + docx::inline_picture_run_xml("rId5", 4 * 360000, 3 * 360000, 1, "p.png") +
                                     "</w:p>");
-    editor.selection = Selection{test::body_place(0, 0), test::body_place(0, 1)};
+    editor.select_exactly(Selection{test::body_place(0, 0), test::body_place(0, 1)});
     const RibbonControl& size = test::control_labelled("Picture format", "Width and height");
     EXPECT_TRUE(opens_gallery_dropdown(size));
     EXPECT_TRUE(opens_gallery_dropdown(test::control_labelled("Table design", "Table style")));

@@ -61,7 +61,7 @@ TEST(NewTable, ColumnsShareTheTextWidth) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.columns);
         Editor editor = test::editor_of(para("only"));
-        editor.selection = Selection{test::body_place(0, 0), test::body_place(0, 0)};
+        editor.select_exactly(Selection{test::body_place(0, 0), test::body_place(0, 0)});
         insert_new_table(editor, c.rows, c.columns);
         const docx::Table& table = table_at(editor, 1);
         EXPECT_EQ(table.rows.size(), c.made_rows);
@@ -91,7 +91,7 @@ TEST(NewTable, GoesAfterTheCaretBlockWithAParagraphAfterItWhenNeeded) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Editor editor = test::editor_of(c.content);
-        editor.selection = Selection{c.caret, c.caret};
+        editor.select_exactly(Selection{c.caret, c.caret});
         const std::vector<std::string> before = test::texts(editor);
         const std::uint64_t revision = editor.revision();
         insert_new_table(editor, 2, 3);
@@ -104,7 +104,7 @@ TEST(NewTable, GoesAfterTheCaretBlockWithAParagraphAfterItWhenNeeded) {
             EXPECT_EQ(after->start_tag, "<w:p>");
         }
         const Place first_cell = test::cell_place(c.at, 0, 0, 0, 0);
-        EXPECT_EQ(editor.selection, (Selection{first_cell, first_cell}));
+        EXPECT_EQ(editor.selection(), (Selection{first_cell, first_cell}));
         EXPECT_EQ(editor.revision(), revision + 1);
         EXPECT_EQ(editor.undo_stack().size(), 1U);
         editor.undo();
@@ -114,7 +114,7 @@ TEST(NewTable, GoesAfterTheCaretBlockWithAParagraphAfterItWhenNeeded) {
 
 TEST(NewTable, IsSavedAsBuiltAndReopens) {
     Editor editor = test::editor_of(para("a"));
-    editor.selection = Selection{test::body_place(0, 0), test::body_place(0, 0)};
+    editor.select_exactly(Selection{test::body_place(0, 0), test::body_place(0, 0)});
     insert_new_table(editor, 2, 3);
     const std::string saved = test::saved_main_part(editor);
     const std::string expected_table = docx::new_table_xml(2, 3, 3008);
@@ -132,7 +132,7 @@ TEST(InsertTableDropdown, InsertsTheCountsAndClosesWithoutACaretToo) {
     test::DropdownHarness h(para("a"));
     h.state.insert_table_rows = 4;
     h.state.insert_table_columns = 2;
-    h.editor.selection = Selection{test::body_place(0, 0), test::body_place(0, 0)};
+    h.editor.select_exactly(Selection{test::body_place(0, 0), test::body_place(0, 0)});
     ImVec2 insert_at;
     const auto body = [&] {
         insert_table_dropdown(h.state, h.editor, h.acted);
@@ -146,7 +146,7 @@ TEST(InsertTableDropdown, InsertsTheCountsAndClosesWithoutACaretToo) {
     EXPECT_EQ(table_at(h.editor, 1).rows[0].cells.size(), 2U);
 
     test::DropdownHarness none(para("a"));
-    none.editor.selection.reset();
+    none.editor.clear_selection();
     const auto none_body = [&] {
         insert_table_dropdown(none.state, none.editor, none.acted);
         insert_at = ImGui::GetItemRectMin();

@@ -69,7 +69,7 @@ TEST(RibbonGallery, AStyleInATableCellGoesToThatCell) {
         R"(<w:styles xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)"
         R"(<w:style w:type="paragraph" w:styleId="Quote"><w:name w:val="Quote"/><w:qFormat/></w:style></w:styles>)"));
     const Place in_cell = test::cell_place(1, 0, 0, 0, 0);
-    h.editor.selection = Selection{in_cell, in_cell};
+    h.editor.select_exactly(Selection{in_cell, in_cell});
     pick(h, "Style", "", 0);
     const docx::ElementBlock& table = *h.editor.document.body.blocks.at(1)->element();
     EXPECT_EQ(table.table->rows.at(0).cells.at(0).body.blocks.at(0)->paragraph()->style, "Quote");
@@ -82,7 +82,7 @@ TEST(RibbonGallery, WithoutACaretAStyleChoiceChangesNothing) {
         h.editor.document,
         R"(<w:styles xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)"
         R"(<w:style w:type="paragraph" w:styleId="Quote"><w:name w:val="Quote"/><w:qFormat/></w:style></w:styles>)"));
-    h.editor.selection.reset();
+    h.editor.clear_selection();
     const std::uint64_t revision = h.editor.revision();
     pick(h, "Style", "", 0);
     EXPECT_TRUE(h.acted);

@@ -120,7 +120,7 @@ auto observed(const MenuBench& bench) {
     const ReadingRoom room = v.reading_room.value_or(ReadingRoom{.column_width = -1});
     return std::tuple{e.revision(),
                       e.unsaved_parts(),
-                      e.selection,
+                      e.selection(),
                       e.cell_range(),
                       e.format_painter(),
                       e.tracking(),

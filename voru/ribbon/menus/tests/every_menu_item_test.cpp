@@ -85,7 +85,7 @@ auto shown_state(const MenuBench& bench) {
                       room.second_setting,
                       bench.ribbon.border_choices,
                       static_cast<int>(e.mail_merge().document_type),
-                      e.selection,
+                      e.selection(),
                       e.cell_range()};
 }
 

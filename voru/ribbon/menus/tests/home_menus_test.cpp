@@ -113,7 +113,7 @@ TEST(HomeMenus, SortingOrdersTheSpannedParagraphsAsOneStep) {
 
 TEST(HomeMenus, SortingRefusesWithReasons) {
     MenuBench bench(test::editor_of(para("b") + para("a") + test::table(test::row(test::cell(para("x")) + test::cell(para("y"))))));
-    bench.editor.selection.reset();
+    bench.editor.clear_selection();
     EXPECT_TRUE(bench.choose("Home", "Sort", "Sort A to Z"));
     EXPECT_EQ(bench.editor.status_message(), "");
     bench.editor.set_caret(body_place(0, 0), false);

@@ -101,7 +101,7 @@ TEST(PageLayoutMenus, TheCurrentSizeMarginsAndOrientationShowChecked) {
 TEST(PageLayoutMenus, SectionBreaksGoInOutsideTablesOnly) {
     MenuBench bench(test::editor_of(para("First part") + test::table(test::row(test::cell(para("cell")))) +
                                     "<w:sectPr><w:pgSz w:w=\"11906\" w:h=\"16838\"/></w:sectPr>"));
-    bench.editor.selection.reset();
+    bench.editor.clear_selection();
     EXPECT_FALSE(bench.enabled("Layout", "Breaks", "Section break, continuous")) << "no caret";
     bench.editor.put_caret_in_cell(1, 0, 0);
     EXPECT_FALSE(bench.enabled("Layout", "Breaks", "Section break, next page"));
@@ -112,7 +112,7 @@ TEST(PageLayoutMenus, SectionBreaksGoInOutsideTablesOnly) {
     ASSERT_TRUE(bench.enabled("Layout", "Breaks", "Section break, continuous"));
     EXPECT_TRUE(bench.choose("Layout", "Breaks", "Section break, continuous"));
     ASSERT_EQ(docx::section_entries(bench.editor.document.body).size(), 2U);
-    EXPECT_EQ(bench.editor.selection->focus, body_place(1, 0));
+    EXPECT_EQ(bench.editor.selection()->focus, body_place(1, 0));
     EXPECT_EQ(test::texts(bench.editor).at(1), " part");
     // The caret is now in the last section; the first one can be joined to it again.
     EXPECT_FALSE(bench.enabled("Layout", "Breaks", "Remove the section break after this section"));

@@ -126,13 +126,13 @@ TEST(ColourSwatches, TableShadingShadesTheRangeOrTheCaretCell) {
     EXPECT_EQ(occurrences(xml, "<w:shd"), 4U);
     EXPECT_EQ(range.editor.undo_stack().size(), 1U);
     EXPECT_FALSE(range.editor.cell_range());
-    EXPECT_EQ(range.editor.selection->focus, cell_place(0, 0, 1, 0, 0)) << "the range's first cell";
+    EXPECT_EQ(range.editor.selection()->focus, cell_place(0, 0, 1, 0, 0)) << "the range's first cell";
 
     MenuBench caret(test::editor_of(table));
     caret.editor.set_caret(cell_place(0, 2, 1, 0, 1), false);
     pick(caret, "Table design", "Shading", "#D9D9D9");
     EXPECT_EQ(occurrences(caret.editor.document.body.to_xml(), "<w:shd"), 1U);
-    EXPECT_EQ(caret.editor.selection->focus, cell_place(0, 2, 1, 0, 0));
+    EXPECT_EQ(caret.editor.selection()->focus, cell_place(0, 2, 1, 0, 0));
     pick(caret, "Table design", "Shading", "No colour");
     xml = caret.editor.document.body.to_xml();
     EXPECT_FALSE(xml.contains("<w:shd"));

@@ -20,7 +20,7 @@ Editor picture_selected() {
     Editor editor = test::editor_of("<w:p><w:r><w:t>ab</w:t></w:r>" +
                                     docx::inline_picture_run_xml("rId5", 1000, 2000, 1, "p.png") +
                                     "<w:r><w:t>cd</w:t></w:r></w:p>");
-    editor.selection = Selection{body_place(0, 2), body_place(0, 3)};
+    editor.select_exactly(Selection{body_place(0, 2), body_place(0, 3)});
     return editor;
 }
 
@@ -81,7 +81,7 @@ TEST(TableMenus, TableItemsRunTheTableCommandsAndOpenTheTablePane) {
     EXPECT_TRUE(bench.choose("Table layout", "Delete", "Delete rows"));
     EXPECT_EQ(table_at(bench.editor.document.body, 1)->rows.size(), 1U);
     EXPECT_TRUE(bench.choose("Table layout", "Select", "Select table"));
-    EXPECT_TRUE(bench.editor.cell_range() || bench.editor.selection);
+    EXPECT_TRUE(bench.editor.cell_range() || bench.editor.selection());
     for (const auto& [control, item] : {std::pair{"Row height", "More row settings"}, {"Column width", "More column settings"}}) {
         EXPECT_TRUE(bench.choose("Table layout", control, item));
         EXPECT_EQ(bench.taken(), std::vector<UiRequest>{PaneKind::TableProperties});

@@ -20,7 +20,7 @@ Editor picture_editor(std::int64_t cx, std::int64_t cy) {
     Editor editor = test::editor_of("<w:p><w:r><w:t>ab</w:t></w:r>" +
                                     docx::inline_picture_run_xml("rId5", cx, cy, 1, "p.png") +
                                     "<w:r><w:t>cd</w:t></w:r></w:p>");
-    editor.selection = Selection{body_place(0, 2), body_place(0, 3)};
+    editor.select_exactly(Selection{body_place(0, 2), body_place(0, 3)});
     return editor;
 }
 
@@ -44,7 +44,7 @@ TEST(PictureSize, LockedRatioFollowsTheChangedSideAndApplyWritesEmu) {
     EXPECT_EQ(applied.cy, 2160000);
     EXPECT_EQ(editor.undo_stack().size(), 1U);
     // Still selected as its one character, nothing else left over.
-    EXPECT_EQ(editor.selection, (Selection{body_place(0, 2), body_place(0, 3)}));
+    EXPECT_EQ(editor.selection(), (Selection{body_place(0, 2), body_place(0, 3)}));
     EXPECT_FALSE(editor.cell_range());
     EXPECT_FALSE(editor.pending_format());
 
@@ -89,11 +89,11 @@ TEST(PictureSize, CentimetresRoundHalfAwayFromZeroAndSaturate) {
 
 TEST(PictureSize, WithoutASelectedPictureNothingChanges) {
     Editor editor = picture_editor(4 * kCm, 3 * kCm);
-    editor.selection = Selection{body_place(0, 0), body_place(0, 1)};
+    editor.select_exactly(Selection{body_place(0, 0), body_place(0, 1)});
     EXPECT_FALSE(picture_size_on_open(editor));
     apply_picture_size(editor, {8, 6});
     EXPECT_TRUE(editor.undo_stack().empty());
-    editor.selection = Selection{body_place(0, 3), body_place(0, 2)};
+    editor.select_exactly(Selection{body_place(0, 3), body_place(0, 2)});
     EXPECT_EQ(picture_size_on_open(editor), (std::pair<float, float>{4, 3}));
 }
 

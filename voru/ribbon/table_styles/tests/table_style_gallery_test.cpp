@@ -73,7 +73,7 @@ TEST(TableStyleGallery, ChoosingAddsTheDefinitionOnceAndStylesTheCaretsTable) {
     EXPECT_TRUE(editor.unsaved_parts());
     EXPECT_EQ(table_style_of(editor), "TableGrid");
     EXPECT_EQ(editor.undo_stack().size(), 1U);
-    EXPECT_EQ(editor.selection, (Selection{test::cell_place(0, 1, 2, 0, 0), test::cell_place(0, 1, 2, 0, 0)}));
+    EXPECT_EQ(editor.selection(), (Selection{test::cell_place(0, 1, 2, 0, 0), test::cell_place(0, 1, 2, 0, 0)}));
     EXPECT_EQ(test::cell_texts(table_xml(editor))[5], "b3");
 
     // The same choice again: no second definition, no undo step.
@@ -89,7 +89,7 @@ TEST(TableStyleGallery, ChoosingAddsTheDefinitionOnceAndStylesTheCaretsTable) {
 
 TEST(TableStyleGallery, OutsideATableTheDefinitionIsStillAdded) {
     Editor editor = editor_with_table_styles(kTableNormal);
-    editor.selection = Selection{test::body_place(1, 0), test::body_place(1, 0)};
+    editor.select_exactly(Selection{test::body_place(1, 0), test::body_place(1, 0)});
     choose_table_style(editor, "GridTable4-Accent1");
     EXPECT_EQ(definitions_of(editor, "GridTable4-Accent1"), 1U);
     EXPECT_TRUE(editor.unsaved_parts());
@@ -105,7 +105,7 @@ TEST(TableStyleGallery, ACellRangeLeavesTheCaretInItsFirstCornerClampedToItsRow)
     choose_table_style(editor, "GridTable1Light");
     EXPECT_EQ(table_style_of(editor), "GridTable1Light");
     EXPECT_FALSE(editor.cell_range());
-    EXPECT_EQ(editor.selection, (Selection{test::cell_place(0, 0, 2, 0, 0), test::cell_place(0, 0, 2, 0, 0)}));
+    EXPECT_EQ(editor.selection(), (Selection{test::cell_place(0, 0, 2, 0, 0), test::cell_place(0, 0, 2, 0, 0)}));
 }
 
 TEST(TableStyleGallery, AProtectedDocumentIsLeftAlone) {

@@ -87,7 +87,7 @@ TEST(OutlineRows, ExpandersTextAndSizes) {
 TEST(OutlineRows, KeysChangeTheOutlineStateOnly) {
     Editor editor = editor_of(para("One") + para("text") + para("Two"));
     OutlineState outline;
-    editor.selection.reset();
+    editor.clear_selection();
     apply_outline_key(editor, outline, OutlineKey::Collapse);
     EXPECT_TRUE(outline.collapsed.empty()) << "no caret, nothing to collapse";
     editor.set_caret(body_place(2, 1), false);

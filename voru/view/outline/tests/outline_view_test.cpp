@@ -149,7 +149,7 @@ TEST_F(OutlineViewFrames, ExpandersFoldAndRowsPlaceTheCaret) {
     const std::optional<ImVec2> text = point_of(row_item(section, "##row"), 100);
     ASSERT_TRUE(text);
     click(*text);
-    EXPECT_EQ(editor.selection, (Selection{test::body_place(section, 0), test::body_place(section, 0)}));
+    EXPECT_EQ(editor.selection(), (Selection{test::body_place(section, 0), test::body_place(section, 0)}));
     EXPECT_TRUE(editor.undo_stack().empty());
 }
 
@@ -167,7 +167,7 @@ TEST_F(OutlineViewFrames, MovingAChapterMovesItsText) {
     for (std::size_t i : {1U, 0U}) std::ranges::copy(chapter(i), std::back_inserter(expected));
     std::copy(before.begin() + static_cast<std::ptrdiff_t>(first_level[2]), before.end(), std::back_inserter(expected));
     EXPECT_EQ(test::texts(editor), expected);
-    EXPECT_EQ(editor.selection->focus, test::body_place(first_level[0], 0));
+    EXPECT_EQ(editor.selection()->focus, test::body_place(first_level[0], 0));
 }
 
 }  // namespace

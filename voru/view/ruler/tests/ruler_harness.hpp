@@ -15,7 +15,7 @@ public:
     explicit RulerHarness(std::string_view content, float zoom = 1) : PageViewHarness(content) {
         session.view.zoom = zoom;
         lay_out();
-        editor.selection = Selection{body_place(0, 0), body_place(0, 0)};
+        editor.select_exactly(Selection{body_place(0, 0), body_place(0, 0)});
         ruler({1, 1});
     }
 

@@ -17,7 +17,7 @@ TEST(RulerInPageView, TheBandTakesThePointerFromThePages) {
     PageViewState state;
     Editor editor = test::editor_of(test::para("one") + test::para("two"));
     state.view_settings.of(editor).ruler = true;
-    editor.selection = Selection{test::body_place(1, 0), test::body_place(1, 0)};
+    editor.select_exactly(Selection{test::body_place(1, 0), test::body_place(1, 0)});
     ImVec2 box_min{1e9F, 0};
     ImVec2 box_max{-1e9F, -1e9F};
     const auto frame = [&](ImVec2 at, bool down) {
@@ -56,7 +56,7 @@ TEST(RulerInPageView, TheBandTakesThePointerFromThePages) {
     frame(on_marker, true);
     for (int step = 1; step <= 4; ++step) frame({on_marker.x + 2 * cm * static_cast<float>(step) / 4, on_marker.y}, true);
     frame({on_marker.x + 2 * cm, on_marker.y}, false);
-    EXPECT_EQ(editor.selection, (Selection{test::body_place(1, 0), test::body_place(1, 0)}));
+    EXPECT_EQ(editor.selection(), (Selection{test::body_place(1, 0), test::body_place(1, 0)}));
     EXPECT_NE(test::paragraph(editor, 1).ppr.find(R"(w:left="1134")"), std::string::npos)
         << test::paragraph(editor, 1).ppr;
     EXPECT_EQ(editor.undo_stack().size(), 1U);

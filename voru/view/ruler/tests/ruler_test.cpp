@@ -190,7 +190,7 @@ TEST(Ruler, AClickOnAMarkerNudgesItByATwentiethOfACentimetre) {
 
 TEST(Ruler, NothingWithoutASelection) {
     RulerHarness h(test::para("text"));
-    h.editor.selection.reset();
+    h.editor.clear_selection();
     const RulerGeometry g = h.geometry();
     h.press({g.text_left + 30, g.top + 12});
     EXPECT_EQ(h.editor.revision(), 0U);

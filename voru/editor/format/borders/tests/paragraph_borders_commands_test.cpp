@@ -94,7 +94,7 @@ TEST(DefaultShading, FillsEverySelectedParagraph) {
     }
     EXPECT_EQ(editor.undo_stack().size(), 1U);
 
-    editor.selection.reset();
+    editor.clear_selection();
     apply_default_shading(editor);
     EXPECT_EQ(editor.undo_stack().size(), 1U);
 }

@@ -18,7 +18,7 @@ std::string case_text_of(const Editor& editor, std::size_t block) {
 }
 
 void select(Editor& editor, std::size_t from_block, std::size_t from, std::size_t to_block, std::size_t to) {
-    editor.selection = Selection{body_place(from_block, from), body_place(to_block, to)};
+    editor.select_exactly(Selection{body_place(from_block, from), body_place(to_block, to)});
 }
 
 TEST(ChangeCase, MapsOneCharacterForOneInTheRootLocale) {
@@ -65,7 +65,7 @@ TEST(ChangeCase, ModesOverAWholeParagraph) {
         select(editor, 0, 0, 0, length);
         change_case(editor, c.mode);
         EXPECT_EQ(case_text_of(editor, 0), c.expected) << c.mode << ": " << c.text;
-        EXPECT_EQ(editor.selection, (Selection{body_place(0, 0), body_place(0, length)}));
+        EXPECT_EQ(editor.selection(), (Selection{body_place(0, 0), body_place(0, length)}));
         EXPECT_EQ(editor.undo_stack().size(), 1U);
     }
 }
@@ -110,7 +110,7 @@ TEST(ChangeCase, ShiftF3CyclesTheWordAtTheCaret) {
     for (std::string_view expected : {"a Word here", "a WORD here", "a word here", "a Word here"}) {
         cycle_change_case(editor);
         EXPECT_EQ(case_text_of(editor, 0), expected);
-        EXPECT_EQ(editor.selection, (Selection{body_place(0, 2), body_place(0, 6)}));
+        EXPECT_EQ(editor.selection(), (Selection{body_place(0, 2), body_place(0, 6)}));
     }
     EXPECT_EQ(editor.undo_stack().size(), 4U);
     // ß has no one-character upper case, and the cycle still comes round.
@@ -139,7 +139,7 @@ TEST(ChangeCase, CaretWordIsTheWordItIsInOrTouches) {
         Editor editor = editor_of(para(c.text));
         select(editor, 0, c.at, 0, c.at);
         select_word_at_caret(editor);
-        EXPECT_EQ(editor.selection, (Selection{body_place(0, c.from), body_place(0, c.to)})) << c.text << c.at;
+        EXPECT_EQ(editor.selection(), (Selection{body_place(0, c.from), body_place(0, c.to)})) << c.text << c.at;
     }
 }
 

@@ -86,7 +86,7 @@ TEST(RunFormatting, ValuesAreWrittenCheckedAndInvalidOnesChangeNothing) {
         }
         EXPECT_NE(runs_of(editor, 0)[0].rpr.find(c.written), std::string::npos) << runs_of(editor, 0)[0].rpr;
         EXPECT_EQ(editor.undo_stack().size(), 1u);
-        EXPECT_EQ(editor.selection, (Selection{body_place(0, 0), body_place(0, 4)}));
+        EXPECT_EQ(editor.selection(), (Selection{body_place(0, 0), body_place(0, 4)}));
     }
 }
 

@@ -16,7 +16,7 @@ using test::para;
 
 Editor at_caret(std::string_view content, Place caret) {
     Editor editor = test::editor_of(content);
-    editor.selection = Selection{caret, caret};
+    editor.select_exactly(Selection{caret, caret});
     return editor;
 }
 
@@ -40,14 +40,14 @@ TEST(DropCapCommands, CreateChangeAndRemove) {
     EXPECT_FALSE(editor.status_message());
 
     // From the paragraph after it: into the margin, over two lines.
-    editor.selection = Selection{body_place(1, 0), body_place(1, 0)};
+    editor.select_exactly(Selection{body_place(1, 0), body_place(1, 0)});
     apply_drop_cap(editor, 2, 2);
     ASSERT_EQ(editor.document.body.blocks.size(), 3U);
     EXPECT_EQ(drop_cap_at(editor, 0), std::pair(docx::DropCapKind::Margin, 2U));
     EXPECT_EQ(drop_cap_text_of(editor, 0), "F");
 
     // From the drop cap itself: the letter goes back.
-    editor.selection = Selection{body_place(0, 0), body_place(0, 0)};
+    editor.select_exactly(Selection{body_place(0, 0), body_place(0, 0)});
     apply_drop_cap(editor, 0, 1);
     ASSERT_EQ(editor.document.body.blocks.size(), 2U);
     EXPECT_EQ(drop_cap_text_of(editor, 0), "First");
@@ -55,7 +55,7 @@ TEST(DropCapCommands, CreateChangeAndRemove) {
     EXPECT_EQ(editor.undo_stack().size(), 3U);
 
     // A digit is a letter for a drop cap.
-    editor.selection = Selection{body_place(1, 3), body_place(1, 3)};
+    editor.select_exactly(Selection{body_place(1, 3), body_place(1, 3)});
     apply_drop_cap(editor, 1, 0);
     EXPECT_EQ(drop_cap_text_of(editor, 1), "9");
     EXPECT_EQ(drop_cap_at(editor, 1), std::pair(docx::DropCapKind::Drop, 1U));

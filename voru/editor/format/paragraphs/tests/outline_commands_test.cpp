@@ -62,7 +62,7 @@ std::vector<std::uint8_t> levels(const Editor& editor) {
 }
 
 void put_caret(Editor& editor, std::size_t block, std::size_t at = 0) {
-    editor.selection = Selection{body_place(block, at), body_place(block, at)};
+    editor.select_exactly(Selection{body_place(block, at), body_place(block, at)});
 }
 
 TEST(OutlineLevel, ReadsOwnLevelBeforeTheStyleChain) {
@@ -103,7 +103,7 @@ TEST(OutlineLevel, ListsOneEntryPerTopLevelBlock) {
 
 TEST(OutlineLevel, PromotingBodyTextTakesTheLevelOfTheHeadingAbove) {
     Editor editor = editor_with_styles(styled("Heading3", "h") + para("one") + para("two"), kHeadingStyles);
-    editor.selection = Selection{body_place(1, 0), body_place(2, 1)};
+    editor.select_exactly(Selection{body_place(1, 0), body_place(2, 1)});
     promote_or_demote(editor, true);
     EXPECT_EQ(outline_paragraph(editor, 1).style, "Heading3");
     EXPECT_EQ(outline_paragraph(editor, 2).style, "Heading3");
@@ -153,7 +153,7 @@ TEST(OutlineLevel, DemotingBodyTextDoesNothing) {
 TEST(OutlineLevel, SettingALevelUsesTheHeadingStyleAndDropsTheOwnLevel) {
     Editor editor = editor_with_styles(para_with(level(5) + "<w:jc w:val=\"center\"/>", "a") + para_with(level(5), "b"),
                                        kHeadingStyles);
-    editor.selection = Selection{body_place(0, 0), body_place(1, 0)};
+    editor.select_exactly(Selection{body_place(0, 0), body_place(1, 0)});
     set_outline_level(editor, 1);
     for (std::size_t block : {0U, 1U}) {
         EXPECT_EQ(outline_paragraph(editor, block).style, "Heading2");
@@ -169,7 +169,7 @@ TEST(OutlineLevel, SettingALevelUsesTheHeadingStyleAndDropsTheOwnLevel) {
 
 TEST(OutlineLevel, CellsAreNeverChanged) {
     Editor editor = editor_with_styles(para("a") + table(row(cell(para("in cell")))), kHeadingStyles);
-    editor.selection = Selection{cell_place(1, 0, 0, 0, 1), cell_place(1, 0, 0, 0, 1)};
+    editor.select_exactly(Selection{cell_place(1, 0, 0, 0, 1), cell_place(1, 0, 0, 0, 1)});
     EXPECT_EQ(selected_block_indices(editor), std::vector<std::size_t>{1});
     set_outline_level(editor, 0);
     EXPECT_FALSE(editor.document.body.is_changed());
@@ -191,7 +191,7 @@ TEST(MoveParagraph, SwapsWithATableAndTheCaretFollows) {
     EXPECT_TRUE(move_paragraph(editor, false, false));
     EXPECT_EQ(docx::block_text(*editor.document.body.blocks[1]), "moving");
     EXPECT_TRUE(editor.document.body.blocks[0]->element());
-    EXPECT_EQ(editor.selection, (Selection{body_place(1, 3), body_place(1, 3)}));
+    EXPECT_EQ(editor.selection(), (Selection{body_place(1, 3), body_place(1, 3)}));
     EXPECT_EQ(editor.undo_stack().size(), 1U);
     // Both blocks are written back as they were read, in their new order.
     const std::string xml = editor.document.body.to_xml();
@@ -209,7 +209,7 @@ TEST(MoveParagraph, StaysAtTheEdgesAndNextToSectionBreaks) {
     for (const auto& [block, up] : moves) {
         put_caret(editor, block, 1);
         EXPECT_FALSE(move_paragraph(editor, up, false));
-        EXPECT_EQ(editor.selection, (Selection{body_place(block, 1), body_place(block, 1)})) << block << up;
+        EXPECT_EQ(editor.selection(), (Selection{body_place(block, 1), body_place(block, 1)})) << block << up;
     }
     EXPECT_TRUE(editor.undo_stack().empty());
     EXPECT_FALSE(editor.document.body.is_changed());
@@ -245,7 +245,7 @@ TEST(MoveParagraph, AHeadingInTheOutlineViewTakesItsText) {
         put_caret(editor, c.caret);
         move_paragraph(editor, c.up, true);
         EXPECT_EQ(test::texts(editor), c.after) << c.caret << c.up;
-        EXPECT_EQ(editor.selection->focus, body_place(c.caret_after, 0)) << c.caret << c.up;
+        EXPECT_EQ(editor.selection()->focus, body_place(c.caret_after, 0)) << c.caret << c.up;
         editor.undo();
         EXPECT_FALSE(editor.document.body.is_changed()) << "one step takes it back";
     }
@@ -291,8 +291,8 @@ TEST(OutlineHeadings, GoingToAHeadingPutsTheCaretAtItsStart) {
         put_caret(editor, 0, 2);
         test::EditorInternals::typing_marker(editor) = ParagraphAddress{std::nullopt, 0};
         go_to_heading(editor, 1);
-        EXPECT_EQ(editor.selection, (Selection{body_place(1, 0), body_place(1, 0)}));
-        EXPECT_EQ(editor.caret_jumps, 1U);
+        EXPECT_EQ(editor.selection(), (Selection{body_place(1, 0), body_place(1, 0)}));
+        EXPECT_EQ(editor.caret_jumps(), 1U);
         EXPECT_FALSE(editor.typing_marker());
         if (heading != kept_heading) continue;
         const std::string before = test::saved_main_part(editor);

@@ -105,7 +105,7 @@ TEST(ParagraphFormatting, WritesTheParagraphProperties) {
     for (const WriteCase& c : cases) {
         SCOPED_TRACE(c.name);
         Editor editor = formatted_editor(with_ppr(c.ppr));
-        editor.selection = Selection{body_place(0, 0), body_place(0, c.whole_paragraph ? 4 : 0)};
+        editor.select_exactly(Selection{body_place(0, 0), body_place(0, c.whole_paragraph ? 4 : 0)});
         c.command(editor);
         EXPECT_EQ(paragraph(editor, 0).ppr, c.written);
         EXPECT_EQ(docx::test::reparsed(editor.document.body).blocks.size(), 1u);
@@ -114,7 +114,7 @@ TEST(ParagraphFormatting, WritesTheParagraphProperties) {
 
 TEST(ParagraphFormatting, ClearFormattingKeepsRunsAtACaretAndClearsThemOverASelection) {
     Editor editor = formatted_editor(with_ppr(R"(<w:pPr><w:jc w:val="center"/></w:pPr>)", "bold"));
-    editor.selection = Selection{body_place(0, 2), body_place(0, 2)};
+    editor.select_exactly(Selection{body_place(0, 2), body_place(0, 2)});
     editor.apply_run_format({docx::RunFormatChange::Toggle{docx::RunToggle::Italic, true}});
     ASSERT_TRUE(editor.pending_format());
     editor.clear_formatting();
@@ -122,7 +122,7 @@ TEST(ParagraphFormatting, ClearFormattingKeepsRunsAtACaretAndClearsThemOverASele
     EXPECT_EQ(paragraph(editor, 0).ppr, "");
     EXPECT_EQ(paragraph(editor, 0).runs.at(0).rpr, "<w:rPr><w:b/></w:rPr>");
 
-    editor.selection = Selection{body_place(0, 0), body_place(0, 4)};
+    editor.select_exactly(Selection{body_place(0, 0), body_place(0, 4)});
     editor.clear_formatting();
     for (const docx::Run& run : paragraph(editor, 0).runs) EXPECT_EQ(run.rpr, "");
     EXPECT_EQ(editor.undo_stack().size(), 2u);
@@ -134,7 +134,7 @@ TEST(ParagraphFormatting, ClearFormattingKeepsRunsAtACaretAndClearsThemOverASele
 TEST(ParagraphFormatting, SpaceBeforeGivesEveryParagraphTheFirstOnesSpacing) {
     Editor editor = formatted_editor(with_ppr(R"(<w:pPr><w:spacing w:after="100"/></w:pPr>)") +
                                      with_ppr(R"(<w:pPr><w:spacing w:before="60" w:after="300"/></w:pPr>)"));
-    editor.selection = Selection{body_place(0, 0), body_place(1, 2)};
+    editor.select_exactly(Selection{body_place(0, 0), body_place(1, 2)});
     editor.toggle_space_before();
     EXPECT_EQ(paragraph(editor, 0).ppr, R"(<w:pPr><w:spacing w:after="100" w:before="240"/></w:pPr>)");
     EXPECT_EQ(paragraph(editor, 1).ppr, R"(<w:pPr><w:spacing w:before="240" w:after="100"/></w:pPr>)");
@@ -149,15 +149,15 @@ TEST(ParagraphFormatting, ReadsAlignmentAndResolvedProperties) {
         with_ppr(R"(<w:pPr><w:pStyle w:val="Listed"/><w:ind w:left="100" w:firstLine="40"/></w:pPr>)") +
         with_ppr(R"(<w:pPr><w:numPr><w:numId w:val="7"/></w:numPr></w:pPr>)") +
         table(row(cell(with_ppr(R"(<w:pPr><w:jc w:val="right"/></w:pPr>)")))));
-    editor.selection.reset();
+    editor.clear_selection();
     EXPECT_EQ(editor.caret_alignment(), 255);
     EXPECT_EQ(editor.resolved_paragraph_properties(), std::nullopt);
     EXPECT_EQ(editor.first_selected_paragraph(), nullptr);
 
-    editor.selection = Selection{body_place(0, 0), body_place(0, 0)};
+    editor.select_exactly(Selection{body_place(0, 0), body_place(0, 0)});
     EXPECT_EQ(editor.caret_alignment(), 3);
     EXPECT_EQ(editor.first_selected_paragraph(), &paragraph(editor, 0));
-    editor.selection = Selection{cell_place(5, 0, 0, 0, 1), cell_place(5, 0, 0, 0, 1)};
+    editor.select_exactly(Selection{cell_place(5, 0, 0, 0, 1), cell_place(5, 0, 0, 0, 1)});
     EXPECT_EQ(editor.caret_alignment(), 2);
 
     struct IndentCase {
@@ -170,7 +170,7 @@ TEST(ParagraphFormatting, ReadsAlignmentAndResolvedProperties) {
     const std::vector<IndentCase> cases = {{1, 36.0F, -18.0F}, {2, 36.0F, -18.0F}, {3, 5.0F, 2.0F}, {4, 0.0F, 0.0F}};
     for (const IndentCase& c : cases) {
         SCOPED_TRACE(c.block);
-        editor.selection = Selection{body_place(c.block, 0), body_place(c.block, 0)};
+        editor.select_exactly(Selection{body_place(c.block, 0), body_place(c.block, 0)});
         const auto props = editor.resolved_paragraph_properties();
         ASSERT_TRUE(props);
         EXPECT_EQ(props->indent_left, c.left);
@@ -185,9 +185,9 @@ TEST(ParagraphFormatting, HandsOutPropertiesWithoutSectionBreaks) {
         table(row(cell(para("in a cell")))) + para("plain") +
         with_ppr(
             R"(<w:pPr><w:pPrChange w:id="3" w:author="A"><w:pPr><w:jc w:val="left"/></w:pPr></w:pPrChange></w:pPr>)"));
-    editor.selection.reset();
+    editor.clear_selection();
     EXPECT_TRUE(editor.selected_paragraph_properties().empty());
-    editor.selection = Selection{body_place(0, 0), body_place(3, 1)};
+    editor.select_exactly(Selection{body_place(0, 0), body_place(3, 1)});
     const std::vector<std::pair<std::size_t, std::string>> expected = {
         {0, R"(<w:pPr><w:numPr><w:numId w:val="1"/></w:numPr></w:pPr>)"}, {2, ""}};
     EXPECT_EQ(editor.selected_paragraph_properties(), expected);
@@ -205,13 +205,13 @@ TEST(ParagraphFormatting, EveryCommandIsOneUndoStepAndNothingWithoutASelection) 
     for (std::size_t i = 0; i < commands.size(); ++i) {
         SCOPED_TRACE(i);
         Editor editor = formatted_editor(content);
-        editor.selection.reset();
+        editor.clear_selection();
         const std::uint64_t revision = editor.revision();
         commands[i](editor);
         EXPECT_TRUE(editor.undo_stack().empty());
         EXPECT_EQ(editor.revision(), revision);
 
-        editor.selection = Selection{body_place(0, 1), body_place(1, 1)};
+        editor.select_exactly(Selection{body_place(0, 1), body_place(1, 1)});
         const std::string before = editor.document.body.to_xml();
         commands[i](editor);
         EXPECT_EQ(editor.undo_stack().size(), 1u);

@@ -70,7 +70,7 @@ TEST(RulerIndentDrag, OneUndoStepRestoresEverySelectedParagraph) {
     editor.undo();
     for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(ind_of(editor, i), R"(<w:ind w:left="720" w:firstLine="360"/>)");
 
-    editor.selection.reset();
+    editor.clear_selection();
     apply_ruler_indent_drag(values, editor, 3, 50);
     EXPECT_TRUE(editor.undo_stack().empty());
 }

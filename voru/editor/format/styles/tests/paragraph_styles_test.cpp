@@ -59,7 +59,7 @@ const docx::Paragraph& styled_paragraph(const Editor& editor, std::size_t block)
 
 TEST(ParagraphStyles, HeadingOnThreeParagraphsIsOneStep) {
     Editor editor = editor_with_styles(para("a") + para("b") + para("c") + para("d"), style("Heading1"));
-    editor.selection = Selection{body_place(0, 0), body_place(2, 1)};
+    editor.select_exactly(Selection{body_place(0, 0), body_place(2, 1)});
     editor.apply_heading_style(1);
     EXPECT_EQ(editor.undo_stack().size(), 1u);
     for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(styled_paragraph(editor, i).style, "Heading1");
@@ -109,7 +109,7 @@ TEST(ParagraphStyles, AMissingHeadingStyleIsAddedOnceInTheSameStep) {
 
 TEST(ParagraphStyles, NewStyleIdsAreMadeFromTheNameAndUnique) {
     Editor editor = editor_with_styles(para("a"), style("Normal"));
-    editor.selection = Selection{body_place(0, 0), body_place(0, 0)};
+    editor.select_exactly(Selection{body_place(0, 0), body_place(0, 0)});
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"My Style #1", "MyStyle1"}, {"My Style #1", "MyStyle12"}, {"!!", "Style"}, {"?", "Style2"}};
     for (const auto& [name, id] : cases) {
@@ -130,7 +130,7 @@ TEST(ParagraphStyles, NewStyleTakesTheSelectionsFormattingAndBase) {
         para("plain");
     Editor editor = editor_with_styles(content, style("Normal") + style("Quote"));
 
-    editor.selection = Selection{body_place(0, 1), body_place(0, 1)};
+    editor.select_exactly(Selection{body_place(0, 1), body_place(0, 1)});
     editor.new_style_from_selection("A & <B>");
     const std::string text = docx::styles_xml(editor.document);
     EXPECT_NE(
@@ -141,12 +141,12 @@ TEST(ParagraphStyles, NewStyleTakesTheSelectionsFormattingAndBase) {
         << text;
 
     // Only a style and a list in the w:pPr, only a character style in the w:rPr.
-    editor.selection = Selection{body_place(1, 0), body_place(1, 0)};
+    editor.select_exactly(Selection{body_place(1, 0), body_place(1, 0)});
     editor.new_style_from_selection("Bare");
     EXPECT_NE(docx::styles_xml(editor.document).find(R"(<w:basedOn w:val="Quote"/><w:qFormat/></w:style>)"),
               std::string::npos);
 
-    editor.selection = Selection{body_place(2, 0), body_place(2, 0)};
+    editor.select_exactly(Selection{body_place(2, 0), body_place(2, 0)});
     editor.new_style_from_selection("Plain");
     EXPECT_NE(docx::styles_xml(editor.document).find(R"(<w:basedOn w:val="Normal"/><w:qFormat/></w:style>)"),
               std::string::npos);
@@ -170,10 +170,10 @@ TEST(ParagraphStyles, NoStylesPartIsRefusedAndChangesNothing) {
 TEST(ParagraphStyles, StartBlockAndFormattingInACell) {
     Editor editor =
         editor_with_styles(table(row(cell(styled("Quote", "in cell", "<w:ind w:left=\"720\"/>")))), style("Quote"));
-    editor.selection = Selection{cell_place(0, 0, 0, 0, 2), cell_place(0, 0, 0, 0, 2)};
+    editor.select_exactly(Selection{cell_place(0, 0, 0, 0, 2), cell_place(0, 0, 0, 0, 2)});
     EXPECT_EQ(editor.start_block_properties(), "Quote");
     EXPECT_EQ(editor.caret_formatting_for_style(), Formatting(R"(<w:pPr><w:ind w:left="720"/></w:pPr>)", ""));
-    editor.selection.reset();
+    editor.clear_selection();
     EXPECT_EQ(editor.start_block_properties(), std::nullopt);
     EXPECT_EQ(editor.caret_formatting_for_style(), Formatting());
 }
