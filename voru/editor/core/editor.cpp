@@ -47,14 +47,14 @@ void Editor::parts_rewritten() {
 
 bool Editor::show_body_xml(std::string_view xml) {
     if (!document.body.adopt_xml(xml)) return false;
-    if (selection) selection = normalize_selection(*selection);
+    fit_selection();
     ++revision_;
     return true;
 }
 
 void Editor::show_body(docx::Body body) {
     document.body = std::move(body);
-    if (selection) selection = normalize_selection(*selection);
+    fit_selection();
     ++revision_;
 }
 
