@@ -1,8 +1,8 @@
 #include "voru/export/export_drawing.hpp"
 
 #include "voru/editor/pages/pictures_on_pages.hpp"
-#include "voru/layout/paint/picture_images.hpp"
-#include "voru/layout/paint/text_box_shapes.hpp"
+#include "voru/layout/paint/pictures/picture_images.hpp"
+#include "voru/layout/paint/text/text_box_shapes.hpp"
 
 #include <span>
 #include <vector>

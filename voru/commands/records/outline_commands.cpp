@@ -1,7 +1,7 @@
 // Outline commands: heading levels, moving paragraphs, and what the outline view shows.
 
 #include "voru/commands/records/command_groups.hpp"
-#include "voru/commands/records/outline_level.hpp"
+#include "voru/commands/arguments/outline_level.hpp"
 #include "voru/editor/format/paragraphs/outline_commands.hpp"
 #include "voru/view/outline/outline_rows.hpp"
 

@@ -6,9 +6,9 @@
 #include "docx/xml/utf8.hpp"
 #include "ui/widgets/buttons.hpp"
 #include "ui/widgets/labels.hpp"
-#include "voru/editor/references/bookmark_commands.hpp"
-#include "voru/editor/references/hyperlink_commands.hpp"
-#include "voru/editor/references/link_insertion.hpp"
+#include "voru/editor/references/links/bookmark_commands.hpp"
+#include "voru/editor/references/links/hyperlink_commands.hpp"
+#include "voru/editor/references/links/link_insertion.hpp"
 #include "voru/panes/pane_input.hpp"
 
 #include <imgui.h>

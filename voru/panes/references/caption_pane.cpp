@@ -2,7 +2,7 @@
 // numbered caption above or below the block at the caret.
 
 #include "ui/widgets/buttons.hpp"
-#include "voru/editor/references/caption_commands.hpp"
+#include "voru/editor/references/fields/caption_commands.hpp"
 #include "voru/panes/pane_input.hpp"
 #include "voru/panes/references/reference_panes.hpp"
 

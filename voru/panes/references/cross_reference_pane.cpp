@@ -3,8 +3,8 @@
 
 #include "ui/widgets/labels.hpp"
 #include "ui/widgets/widget_colours.hpp"
-#include "voru/editor/references/bookmark_commands.hpp"
-#include "voru/editor/references/field_commands.hpp"
+#include "voru/editor/references/links/bookmark_commands.hpp"
+#include "voru/editor/references/fields/field_commands.hpp"
 #include "voru/panes/references/reference_panes.hpp"
 
 #include <imgui.h>

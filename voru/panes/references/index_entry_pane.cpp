@@ -2,8 +2,8 @@
 // the selected words, and the buttons that mark it once or everywhere.
 
 #include "docx/xml/utf8.hpp"
-#include "voru/editor/references/authorities_commands.hpp"
-#include "voru/editor/references/index_commands.hpp"
+#include "voru/editor/references/generated_tables/authorities_commands.hpp"
+#include "voru/editor/references/generated_tables/index_commands.hpp"
 #include "voru/panes/multiline_field.hpp"
 #include "voru/panes/pane_input.hpp"
 #include "voru/panes/references/reference_panes.hpp"

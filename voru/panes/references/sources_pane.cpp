@@ -5,7 +5,7 @@
 #include "ui/widgets/buttons.hpp"
 #include "ui/widgets/labels.hpp"
 #include "voru/commands/arguments/menu_labels.hpp"
-#include "voru/editor/references/source_commands.hpp"
+#include "voru/editor/references/citations/source_commands.hpp"
 #include "voru/panes/references/reference_panes.hpp"
 
 #include <array>

@@ -1,6 +1,6 @@
 #include "docx/notes/notes.hpp"
 #include "voru/editor/objects/alt_text_commands.hpp"
-#include "voru/editor/references/bookmark_commands.hpp"
+#include "voru/editor/references/links/bookmark_commands.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
 #include "voru/panes/tests/pane_test_support.hpp"
 

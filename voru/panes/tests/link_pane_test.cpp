@@ -3,9 +3,9 @@
 
 #include "docx/package/part_names.hpp"
 #include "voru/editor/core/caret_jump.hpp"
-#include "voru/editor/references/bookmark_commands.hpp"
-#include "voru/editor/references/hyperlink_commands.hpp"
-#include "voru/editor/references/link_insertion.hpp"
+#include "voru/editor/references/links/bookmark_commands.hpp"
+#include "voru/editor/references/links/hyperlink_commands.hpp"
+#include "voru/editor/references/links/link_insertion.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
 #include "voru/panes/tests/pane_test_support.hpp"
 

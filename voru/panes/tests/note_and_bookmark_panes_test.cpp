@@ -2,7 +2,7 @@
 // notes inserted and deleted, bookmarks visited and deleted, each saved and read back.
 
 #include "docx/notes/notes.hpp"
-#include "voru/editor/references/bookmark_commands.hpp"
+#include "voru/editor/references/links/bookmark_commands.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
 #include "voru/panes/tests/pane_test_support.hpp"
 #include "voru/panes/tests/saved_package_checks.hpp"

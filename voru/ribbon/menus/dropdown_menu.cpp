@@ -1,6 +1,6 @@
 #include "voru/ribbon/menus/dropdown_menu.hpp"
 
-#include "voru/commands/border_options.hpp"
+#include "voru/commands/borders/border_options.hpp"
 #include "voru/commands/command_bindings.hpp"
 #include "voru/ribbon/controls/menu_row.hpp"
 #include "voru/ribbon/menus/arrange_menus.hpp"
