@@ -1,4 +1,4 @@
-#include "voru/ribbon/menus/arrange_menus.hpp"
+#include "voru/ribbon/menus/arrange_menu_checks.hpp"
 
 #include "voru/commands/command_bindings.hpp"
 #include "voru/commands/arguments/menu_labels.hpp"
