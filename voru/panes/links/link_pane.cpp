@@ -50,9 +50,8 @@ void bookmark_links(Editor& editor, LinkPaneState& state) {
 
 }  // namespace
 
-void link_pane(PaneContext& context) {
+void link_pane(PaneContext& context, LinkPaneState& state) {
     Editor& editor = context.editor;
-    LinkPaneState& state = context.objects.link;
     link_at_caret(context);
     if (state.text.empty()) state.text = editor.selected_text();
     focus_field_when_opened(context);

@@ -201,10 +201,10 @@ void preview(CustomiseListDraft& draft) {
 
 }  // namespace
 
-void customise_list_pane(PaneContext& context) {
+void customise_list_pane(PaneContext& context, ListPanesState& state) {
     Editor& editor = context.editor;
     numbering_check_section(editor);
-    std::optional<CustomiseListDraft>& draft = context.lists.customise;
+    std::optional<CustomiseListDraft>& draft = state.customise;
     // A copy taken from another document never goes into this one.
     if (!draft || draft->document_id != editor.document_id) draft = take_customise_list_draft(editor);
 

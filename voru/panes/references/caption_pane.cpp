@@ -25,8 +25,7 @@ void caption_label_choices(std::string& label) {
 
 }  // namespace
 
-void caption_pane(PaneContext& context) {
-    ReferencePanesState& state = context.objects.references;
+void caption_pane(PaneContext& context, ReferencePanesState& state) {
     if (state.caption_label.empty()) state.caption_label = kCaptionLabels[0];
     caption_label_choices(state.caption_label);
     focus_field_when_opened(context);

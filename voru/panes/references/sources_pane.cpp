@@ -104,9 +104,8 @@ void add_source_form(docx::Source& source, Editor& editor) {
 
 }  // namespace
 
-void sources_pane(PaneContext& context) {
+void sources_pane(PaneContext& context, ReferencePanesState& state) {
     Editor& editor = context.editor;
-    ReferencePanesState& state = context.objects.references;
     ui::hint_label("Style: " + std::string(citation_style_label(docx::citation_style(editor.document.package))));
     ui::section_heading("Sources");
     const std::vector<docx::Source> sources = docx::sources(editor.document.package);

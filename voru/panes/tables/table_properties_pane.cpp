@@ -159,13 +159,13 @@ bool border_colour_choices(std::string& colour) {
     return changed;
 }
 
-void table_properties_pane(PaneContext& context) {
+void table_properties_pane(PaneContext& context, TablePanesState& state) {
     Editor& editor = context.editor;
     if (!table_target(editor)) {
         ui::grey_label("Put the caret in a table.");
         return;
     }
-    TablePropertiesValues& values = context.tables.properties;
+    TablePropertiesValues& values = state.properties;
     row_section(editor, values);
     section_space();
     column_section(editor, values);

@@ -44,7 +44,7 @@ TEST_F(PaneBody, TheCropRowsCropTheSelectedPicture) {
     select_inline_picture(editor);
     open(PaneKind::AltTextAndCrop, std::move(editor));
     frame();
-    objects_.alt_text.crop = {10, 0, 25.5F, 90};
+    state<AltTextValues>().crop = {10, 0, 25.5F, 90};
     ASSERT_TRUE(click_item("Apply"));
     EXPECT_EQ(editor_->undo_stack().size(), 1u);
     std::optional<Editor> reopened = test::saved_and_reopened(*editor_, original);

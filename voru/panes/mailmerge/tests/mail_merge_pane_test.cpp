@@ -45,12 +45,7 @@ protected:
                                  .editor = editor,
                                  .view = view,
                                  .requests = requests,
-                                 .search = search,
-                                 .objects = objects,
-                                 .mail_merge = state,
-                                 .lists = lists,
-                                 .tables = tables,
-                                 .settings = settings,
+                                 .states = states,
                                  .layout = layout};
                 task_pane_ui(pane);
                 ImGui::End();
@@ -91,12 +86,8 @@ protected:
     Editor editor = test::editor_of(para("Dear ,"));
     UiRequests requests;
     ViewSettings view;
-    SearchPanesState search;
-    DocumentPanesState objects;
-    MergePaneState state;
-    ListPanesState lists;
-    TablePanesState tables;
-    SettingsPanesState settings;
+    PaneStates states;
+    MergePaneState& state = states.of<MergePaneState>();
     LayoutSession layout{gui.text()};
     std::optional<OpenMadeDocument> made;
 };
