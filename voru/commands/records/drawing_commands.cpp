@@ -48,6 +48,6 @@ constexpr CommandRecord kRecords[] = {
 
 }  // namespace
 
-std::span<const CommandRecord> picture_commands() { return kRecords; }
+std::span<const CommandRecord> drawing_commands() { return kRecords; }
 
 }  // namespace voru

@@ -72,6 +72,6 @@ constexpr CommandRecord kRecords[] = {
 
 }  // namespace
 
-std::span<const CommandRecord> outline_commands() { return kRecords; }
+std::span<const CommandRecord> outlining_commands() { return kRecords; }
 
 }  // namespace voru
