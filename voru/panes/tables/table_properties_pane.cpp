@@ -56,7 +56,8 @@ void column_section(Editor& editor, TablePropertiesValues& values) {
     field_label("Width");
     centimetres_field("##column-width", values.column_width_cm, 0.3F, 50, 0.05F);
     ImGui::SameLine();
-    if (ui::secondary_button("Set width").clicked) set_column_width(editor, centimetres_to_unsigned_twips(values.column_width_cm));
+    if (ui::secondary_button("Set width").clicked)
+        set_column_width(editor, centimetres_to_unsigned_twips(values.column_width_cm));
 }
 
 void margins_section(Editor& editor, TablePropertiesValues& values) {

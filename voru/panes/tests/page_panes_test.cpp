@@ -328,7 +328,8 @@ TEST_F(PagePanes, PageNumberPresetsTakeTheBoldAndItalicTicks) {
     EXPECT_NE(part->xml.find(R"( NUMPAGES \* MERGEFORMAT ">)" + number), std::string::npos) << part->xml;
     EXPECT_NE(part->xml.find(R"(<w:r><w:t xml:space="preserve">Page </w:t></w:r>)"), std::string::npos)
         << "the words stay plain";
-    EXPECT_TRUE(state<PagePanesState>().header_footer.bold_page_number && state<PagePanesState>().header_footer.italic_page_number);
+    const HeaderFooterValues& values = state<PagePanesState>().header_footer;
+    EXPECT_TRUE(values.bold_page_number && values.italic_page_number);
 }
 
 // "Remove header" and "Remove footer" stand only for a reference the caret's section has

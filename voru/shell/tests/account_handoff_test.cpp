@@ -112,7 +112,8 @@ TEST(App, StartsWithTheDefaults) {
     EXPECT_FALSE(defaults.formatting_marks);
     EXPECT_EQ(app.pane_states.of<TablePanesState>().formula_text, "=SUM(ABOVE)");
     EXPECT_EQ(app.pane_states.of<TablePanesState>().properties.border_colour, "auto");
-    EXPECT_EQ(app.pane_states.of<TablePanesState>().properties.cell_margins_cm, (std::array<float, 4>{0, 0.19F, 0, 0.19F}));
+    EXPECT_EQ(app.pane_states.of<TablePanesState>().properties.cell_margins_cm,
+              (std::array<float, 4>{0, 0.19F, 0, 0.19F}));
 }
 
 }  // namespace

@@ -144,12 +144,14 @@ TEST(TaskPane, APaneOpenedToTypeIntoTakesTheKeyboard) {
              frames.frame({'F'}, true);
          },
          [](App& app) -> const std::string& { return app.pane_states.of<SearchPanesState>().find_text; }},
-        {"Go to", show(PaneKind::GoTo), [](App& app) -> const std::string& { return app.pane_states.of<SearchPanesState>().go_to_page_text; }},
+        {"Go to", show(PaneKind::GoTo),
+         [](App& app) -> const std::string& { return app.pane_states.of<SearchPanesState>().go_to_page_text; }},
         {"Footnotes and endnotes", show(PaneKind::FootnotesAndEndnotes),
          [](App& app) -> const std::string& { return app.pane_states.of<ReferencePanesState>().note_text; }},
         {"Bookmark", show(PaneKind::Bookmark),
          [](App& app) -> const std::string& { return app.pane_states.of<ReferencePanesState>().bookmark_name; }},
-        {"Link", show(PaneKind::Link), [](App& app) -> const std::string& { return app.pane_states.of<LinkPaneState>().address; }},
+        {"Link", show(PaneKind::Link),
+         [](App& app) -> const std::string& { return app.pane_states.of<LinkPaneState>().address; }},
         {"Comments", show(PaneKind::Comments),
          [](App& app) -> const std::string& { return app.pane_states.of<ReviewPanesState>().comment_text; }},
     };
@@ -178,7 +180,8 @@ TEST(TaskPane, FindFieldStepsWithEnterAndKeepsItsTextAcrossFindAndReplace) {
 
     frames.frame({kEnter});
     Editor& editor = *frames.app.editor;
-    EXPECT_EQ(frames.app.pane_states.of<SearchPanesState>().find_position, 1u) << "position 0 counts as the first match";
+    EXPECT_EQ(frames.app.pane_states.of<SearchPanesState>().find_position, 1u)
+        << "position 0 counts as the first match";
     EXPECT_EQ(editor.selection, (Selection{test::body_place(0, 9), test::body_place(0, 12)}));
     EXPECT_EQ(test::texts(editor), std::vector<std::string>{"a cat, a cat and a cat"}) << "Enter typed nothing";
     frames.frame();
