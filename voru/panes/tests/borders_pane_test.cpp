@@ -3,7 +3,9 @@
 #include "voru/editor/format/borders/borders_choice.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
 #include "voru/export/export_drawing.hpp"
+#include "voru/panes/borders/borders_pane_state.hpp"
 #include "voru/panes/borders/borders_preview.hpp"
+#include "voru/panes/pages/page_panes_state.hpp"
 #include "voru/panes/tests/pane_test_support.hpp"
 #include "voru/panes/tests/schema_order_check.hpp"
 

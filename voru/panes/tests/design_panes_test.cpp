@@ -5,6 +5,7 @@
 #include "voru/editor/objects/cover_page_commands.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
 #include "voru/editor/tests/reference_commands_test_support.hpp"
+#include "voru/panes/design/design_panes_state.hpp"
 #include "voru/panes/tests/pane_test_support.hpp"
 #include "voru/panes/tests/saved_package_checks.hpp"
 

@@ -2,6 +2,7 @@
 #include "voru/editor/objects/alt_text_commands.hpp"
 #include "voru/editor/references/links/bookmark_commands.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
+#include "voru/panes/references/reference_panes_state.hpp"
 #include "voru/panes/tests/pane_test_support.hpp"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 #include "voru/editor/objects/form_objects.hpp"
 #include "voru/editor/objects/picture_commands.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
+#include "voru/panes/objects/form_object_values.hpp"
 #include "voru/panes/tests/pane_test_support.hpp"
 #include "voru/panes/tests/saved_package_checks.hpp"
 

@@ -6,6 +6,7 @@
 #include "ui/widgets/widget_colours.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
 #include "voru/layout/pages/layout_driver.hpp"
+#include "voru/panes/format/paragraph_pane_values.hpp"
 #include "voru/panes/tests/pane_test_support.hpp"
 #include "voru/panes/tests/schema_order_check.hpp"
 

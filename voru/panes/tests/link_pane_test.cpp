@@ -7,6 +7,7 @@
 #include "voru/editor/references/links/hyperlink_commands.hpp"
 #include "voru/editor/references/links/link_insertion.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
+#include "voru/panes/links/link_pane_state.hpp"
 #include "voru/panes/tests/pane_test_support.hpp"
 
 #include <gtest/gtest.h>

@@ -13,6 +13,8 @@
 #include "voru/layout/pages/layout_driver.hpp"
 #include "voru/layout/pages/page_numbering.hpp"
 #include "voru/layout/pages/pagination.hpp"
+#include "voru/panes/format/paragraph_pane_values.hpp"
+#include "voru/panes/pages/page_panes_state.hpp"
 #include "voru/panes/pane_registry.hpp"
 #include "voru/panes/tests/pane_test_support.hpp"
 #include "voru/panes/tests/saved_package_checks.hpp"

@@ -5,6 +5,7 @@
 #include "voru/editor/objects/alt_text_commands.hpp"
 #include "voru/editor/objects/picture_commands.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
+#include "voru/panes/objects/alt_text_values.hpp"
 #include "voru/panes/tests/pane_test_support.hpp"
 #include "voru/panes/tests/saved_package_checks.hpp"
 #include "voru/ribbon/galleries/insert_table_dropdown.hpp"

@@ -9,6 +9,7 @@
 #include "docx/tests/text_counting.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
 #include "voru/panes/review/comment_views.hpp"
+#include "voru/panes/review/review_panes_state.hpp"
 #include "voru/panes/tests/pane_test_support.hpp"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+#include "voru/panes/search/search_panes_state.hpp"
 #include "voru/panes/task_pane.hpp"
 
 #include "docx/xml/utf8.hpp"

@@ -9,7 +9,9 @@
 #include "voru/layout/pages/layout_driver.hpp"
 #include "voru/panes/styles/style_number_preview.hpp"
 #include "voru/panes/styles/styles_panes.hpp"
+#include "voru/panes/styles/styles_panes_state.hpp"
 #include "voru/panes/templates/template_panes.hpp"
+#include "voru/panes/templates/template_panes_state.hpp"
 #include "voru/panes/tests/pane_test_support.hpp"
 
 #include <algorithm>

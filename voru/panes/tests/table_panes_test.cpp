@@ -4,6 +4,7 @@
 #include "docx/tables/table_convert.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
 #include "voru/layout/tables/table_layout.hpp"
+#include "voru/panes/tables/table_panes_state.hpp"
 #include "voru/panes/tests/pane_test_support.hpp"
 
 #include <gtest/gtest.h>

@@ -4,6 +4,7 @@
 #include "voru/editor/objects/building_block_commands.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
 #include "voru/panes/templates/template_panes.hpp"
+#include "voru/panes/templates/template_panes_state.hpp"
 #include "voru/panes/tests/pane_test_support.hpp"
 #include "voru/panes/tests/saved_package_checks.hpp"
 

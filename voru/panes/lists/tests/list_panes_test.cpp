@@ -1,5 +1,6 @@
 #include "docx/lists/numbering_part.hpp"
 #include "docx/tests/text_counting.hpp"
+#include "voru/panes/lists/list_panes_state.hpp"
 #include "voru/panes/tests/pane_test_support.hpp"
 #include "voru/editor/lists/tests/list_test_support.hpp"
 

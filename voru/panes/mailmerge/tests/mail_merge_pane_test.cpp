@@ -4,6 +4,7 @@
 #include "platform/headless_gui.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
 #include "voru/mailmerge/merge_markup_insertion.hpp"
+#include "voru/panes/mailmerge/merge_pane_state.hpp"
 #include "voru/panes/task_pane.hpp"
 #include "voru/panes/tests/saved_package_check.hpp"
 

@@ -8,6 +8,7 @@
 #include "voru/editor/tests/editor_test_support.hpp"
 #include "voru/panes/settings/command_search.hpp"
 #include "voru/panes/settings/recovery_copies.hpp"
+#include "voru/panes/settings/settings_panes_state.hpp"
 #include "voru/panes/tests/pane_test_support.hpp"
 #include "voru/panes/tests/saved_package_check.hpp"
 
