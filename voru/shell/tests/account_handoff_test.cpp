@@ -96,7 +96,7 @@ TEST(AccountHandOff, WithoutAnAccountClientTheStoreIsLeftAlone) {
 }
 
 TEST(App, StartsWithTheDefaults) {
-    const App app;
+    App app;  // not const: the pane states are made when first asked for
     EXPECT_FALSE(app.editor);
     EXPECT_EQ(app.side_pane, std::nullopt);
     EXPECT_TRUE(std::holds_alternative<SignedOut>(app.account_state));
