@@ -13,7 +13,7 @@
 #include "bench/timing.hpp"
 #include "docx/document/document.hpp"
 #include "platform/image_textures.hpp"
-#include "voru/layout/paint/picture_decoding.hpp"
+#include "voru/layout/paint/pictures/picture_decoding.hpp"
 
 #include <cstdio>
 #include <cstdlib>

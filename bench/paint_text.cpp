@@ -5,7 +5,7 @@
 #include "bench/timing.hpp"
 #include "platform/text_system.hpp"
 #include "voru/layout/session/layout_session.hpp"
-#include "voru/layout/paint/text_painters.hpp"
+#include "voru/layout/paint/text/text_painters.hpp"
 
 #include <cstdio>
 #include <string>

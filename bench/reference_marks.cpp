@@ -6,8 +6,8 @@
 
 #include "bench/bench_package.hpp"
 #include "bench/timing.hpp"
-#include "voru/editor/references/authorities_commands.hpp"
-#include "voru/editor/references/index_commands.hpp"
+#include "voru/editor/references/generated_tables/authorities_commands.hpp"
+#include "voru/editor/references/generated_tables/index_commands.hpp"
 
 #include <cstdio>
 #include <cstdlib>

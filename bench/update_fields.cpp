@@ -12,8 +12,8 @@
 #include "docx/body/body_splice.hpp"
 #include "platform/text_system.hpp"
 #include "voru/editor/core/editor.hpp"
-#include "voru/editor/references/field_commands.hpp"
-#include "voru/editor/references/toc_commands.hpp"
+#include "voru/editor/references/fields/field_commands.hpp"
+#include "voru/editor/references/generated_tables/toc_commands.hpp"
 
 #include <cstdio>
 #include <cstdlib>

@@ -25,7 +25,7 @@ BAD_INCLUDES = {
     "voru/layout/lines.hpp:2": "voru/layout may include only voru/layout (layer order)",
     "voru/editor/editor.hpp:2": "voru/editor may not use ImGui",
     "voru/panes/find_pane.hpp:2": "voru/panes may include only",
-    "voru/editor/core/places.hpp:2": "voru/editor/core may include only voru/editor/text, voru/editor/core (sub-layer order)",
+    "voru/editor/core/places.hpp:2": "voru/editor/core may include only voru/editor/text, voru/editor/places, voru/editor/core (sub-layer order)",
     "voru/layout/widgets/button.hpp:2": "voru/layout/widgets is not in the sub-layer order of voru/layout",
 }
 

@@ -2,8 +2,8 @@
 
 #include "platform/cores.hpp"
 #include "voru/editor/pages/pictures_on_pages.hpp"
-#include "voru/layout/paint/picture_images.hpp"
-#include "voru/layout/paint/text_box_shapes.hpp"
+#include "voru/layout/paint/pictures/picture_images.hpp"
+#include "voru/layout/paint/text/text_box_shapes.hpp"
 
 #include <optional>
 #include <span>

@@ -5,7 +5,7 @@
 #include "docx/document/document.hpp"
 #include "voru/layout/session/layout_session.hpp"
 #include "voru/layout/paint/export_painting.hpp"
-#include "voru/layout/paint/paint_items.hpp"
+#include "voru/layout/paint/items/paint_items.hpp"
 #include "voru/layout/session/view_flags.hpp"
 
 #include <cstdint>

@@ -1,19 +1,13 @@
 #pragma once
 // What the shell hands the side pane each frame: the pane being drawn, the open document,
-// the request queue (the panes' only way to the shell) and the state each group of panes
-// keeps between frames. The shell
-// owns all of it; the panes only borrow it for the frame.
+// the request queue (the panes' only way to the shell) and what the panes keep between
+// frames. The shell owns all of it; the panes only borrow it for the frame.
 
 #include "voru/commands/requests/pane_kind.hpp"
 #include "voru/commands/requests/ui_request.hpp"
 #include "voru/editor/core/editor.hpp"
 #include "voru/layout/session/layout_session.hpp"
-#include "voru/panes/document_panes_state.hpp"
-#include "voru/panes/lists/list_panes_state.hpp"
-#include "voru/panes/mailmerge/merge_pane_state.hpp"
-#include "voru/panes/search/search_panes_state.hpp"
-#include "voru/panes/settings/settings_panes_state.hpp"
-#include "voru/panes/tables/table_panes_state.hpp"
+#include "voru/panes/pane_states.hpp"
 #include "voru/view/view_settings.hpp"
 
 #include <optional>
@@ -29,12 +23,8 @@ struct PaneContext {
     // What the pane asks of the shell (closing it, showing another pane, a file dialog, a
     // document to open): carried out at the end of this frame.
     UiRequests& requests;
-    SearchPanesState& search;
-    DocumentPanesState& objects;
-    MergePaneState& mail_merge;
-    ListPanesState& lists;
-    TablePanesState& tables;
-    SettingsPanesState& settings;
+    // What the panes keep between frames; each body is handed the state its row names.
+    PaneStates& states;
     // The print layout the panes take page numbers from.
     LayoutSession& layout;
     // Whether the pane was just opened (or asked for again): a pane opened to type into

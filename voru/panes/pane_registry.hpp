@@ -1,6 +1,8 @@
 #pragma once
-// Every kind of task pane, registered once: its kind, the heading its header shows and
-// the body that draws it. A new pane is its kind in PaneKind, one row here and its body.
+// Every kind of task pane, registered once: its kind, the heading its header shows, the
+// body that draws it and the type of what it keeps between frames. A new pane kind
+// touches two shared files, its kind in PaneKind (commands/requests/pane_kind.hpp) and
+// its row in pane_registry.cpp, besides its own body and state files.
 
 #include "voru/panes/pane_context.hpp"
 
@@ -11,7 +13,7 @@ namespace voru {
 struct PaneRecord {
     PaneKind kind;
     std::string_view title;  // "Find", "Search commands", "Info"
-    void (*body)(PaneContext&);
+    void (*body)(PaneContext&);  // given the state its row names, if any
 };
 
 const PaneRecord& pane_record(PaneKind kind);

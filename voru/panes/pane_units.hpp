@@ -13,14 +13,10 @@ namespace voru {
 
 inline float points_to_centimetres(float points) { return points / kPointsPerCentimetre; }
 
-inline std::int32_t centimetres_to_twips(float centimetres) {
-    return docx::round_to_int32(static_cast<double>(centimetres) * docx::kTwipsPerCentimetre);
-}
+using docx::centimetres_to_twips;
+using docx::centimetres_to_unsigned_twips;
 
 // Negative values count as 0.
-inline std::uint32_t centimetres_to_unsigned_twips(float centimetres) {
-    return centimetres > 0 ? docx::round_to_uint32(static_cast<double>(centimetres) * docx::kTwipsPerCentimetre) : 0;
-}
 inline std::uint32_t points_to_unsigned_twips(float points) {
     return points > 0 ? docx::round_to_uint32(static_cast<double>(points) * 20.0) : 0;
 }

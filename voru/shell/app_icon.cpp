@@ -1,6 +1,6 @@
 #include "voru/shell/app_icon.hpp"
 
-#include "voru/layout/paint/picture_decoding.hpp"
+#include "voru/layout/paint/pictures/picture_decoding.hpp"
 
 #include <cstddef>
 

@@ -10,8 +10,8 @@
 #include "voru/layout/pages/header_footer_cache.hpp"
 #include "voru/layout/session/layout_session.hpp"
 #include "voru/layout/text/line_building.hpp"
-#include "voru/layout/paint/page_decorations.hpp"
-#include "voru/layout/paint/page_shapes.hpp"
+#include "voru/layout/paint/decorations/page_decorations.hpp"
+#include "voru/layout/paint/items/page_shapes.hpp"
 #include "voru/view/page_view.hpp"
 #include "voru/view/painters/picture_painter.hpp"
 

@@ -3,7 +3,7 @@
 #include "platform/context_memory.hpp"
 #include "voru/editor/core/form_filling.hpp"
 #include "voru/editor/pages/hit_testing.hpp"
-#include "voru/layout/paint/page_decoration_painters.hpp"
+#include "voru/layout/paint/decorations/page_decoration_painters.hpp"
 #include "voru/view/caret_overlays.hpp"
 #include "voru/view/keyboard_input.hpp"
 #include "voru/view/page_painting.hpp"

@@ -10,7 +10,7 @@
 #include "voru/layout/pages/layout_driver.hpp"
 #include "voru/layout/pages/page_numbering.hpp"
 #include "voru/layout/pages/pagination.hpp"
-#include "voru/layout/paint/page_decorations.hpp"
+#include "voru/layout/paint/decorations/page_decorations.hpp"
 #include "voru/layout/session/layout_session.hpp"
 #include "voru/view/painters/comment_marks.hpp"
 #include "voru/view/painters/picture_painter.hpp"

@@ -4,7 +4,7 @@
 // count as implemented by that label; and what their items' labels name.
 
 #include "docx/sections/sections.hpp"
-#include "voru/layout/paint/page_decorations.hpp"
+#include "voru/layout/paint/decorations/page_decorations.hpp"
 
 #include <cstdint>
 #include <optional>

@@ -8,8 +8,8 @@
 #include "voru/editor/format/paragraphs/block_sort.hpp"
 #include "voru/editor/format/paragraphs/drop_cap_commands.hpp"
 #include "voru/editor/objects/inserted_fields.hpp"
-#include "voru/editor/references/field_commands.hpp"
-#include "voru/editor/references/hyperlink_commands.hpp"
+#include "voru/editor/references/fields/field_commands.hpp"
+#include "voru/editor/references/links/hyperlink_commands.hpp"
 
 #include <charconv>
 #include <cstdint>

@@ -3,7 +3,7 @@
 
 #include "docx/format/paragraph_format.hpp"
 #include "docx/format/run_format.hpp"
-#include "voru/commands/records/border_choice.hpp"
+#include "voru/commands/borders/border_choice.hpp"
 #include "voru/commands/records/command_groups.hpp"
 #include "voru/commands/records/record_kinds.hpp"
 #include "voru/editor/core/selected_paragraphs.hpp"

@@ -5,16 +5,16 @@
 #include "docx/references/bibliography.hpp"
 #include "voru/commands/arguments/menu_labels.hpp"
 #include "voru/commands/records/command_groups.hpp"
-#include "voru/commands/records/outline_level.hpp"
+#include "voru/commands/arguments/outline_level.hpp"
 #include "voru/commands/records/record_kinds.hpp"
 #include "voru/editor/format/paragraphs/outline_commands.hpp"
 #include "voru/editor/pages/note_commands.hpp"
-#include "voru/editor/references/authorities_commands.hpp"
-#include "voru/editor/references/citation_commands.hpp"
-#include "voru/editor/references/field_commands.hpp"
-#include "voru/editor/references/figure_tables_commands.hpp"
-#include "voru/editor/references/index_commands.hpp"
-#include "voru/editor/references/toc_commands.hpp"
+#include "voru/editor/references/generated_tables/authorities_commands.hpp"
+#include "voru/editor/references/citations/citation_commands.hpp"
+#include "voru/editor/references/fields/field_commands.hpp"
+#include "voru/editor/references/generated_tables/figure_tables_commands.hpp"
+#include "voru/editor/references/generated_tables/index_commands.hpp"
+#include "voru/editor/references/generated_tables/toc_commands.hpp"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // options, and the table panes. Each acts on the table at the caret, or says why not.
 
 #include "docx/xml/units.hpp"
-#include "voru/commands/records/border_choice.hpp"
+#include "voru/commands/borders/border_choice.hpp"
 #include "voru/commands/records/command_groups.hpp"
 #include "voru/commands/records/record_kinds.hpp"
 #include "voru/editor/tables/cells/cell_shading.hpp"

@@ -1,6 +1,6 @@
 #pragma once
 // The kinds of task pane the side pane shows, one at a time. Each is registered once,
-// with its title and body, in voru/panes/pane_registry.cpp.
+// with its title, body and state, in voru/panes/pane_registry.cpp.
 
 #include <cstdint>
 #include <cstddef>

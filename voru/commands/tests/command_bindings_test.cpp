@@ -1,7 +1,7 @@
 // The (control, label) tables: what a menu item or a control told apart by its label
 // runs, the label a bound command is remembered by, and the border options they name.
 
-#include "voru/commands/border_options.hpp"
+#include "voru/commands/borders/border_options.hpp"
 #include "voru/commands/command_bindings.hpp"
 
 #include <gtest/gtest.h>

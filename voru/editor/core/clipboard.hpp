@@ -3,7 +3,7 @@
 // paste of that same text brings its paragraph and run formatting back, and the
 // matches Find reports.
 
-#include "voru/editor/core/places.hpp"
+#include "voru/editor/places/places.hpp"
 
 #include <cstddef>
 #include <string>

@@ -5,7 +5,7 @@
 // the way every edit leaves it.
 
 #include "docx/document/document.hpp"
-#include "voru/editor/core/places.hpp"
+#include "voru/editor/places/places.hpp"
 
 #include <optional>
 #include <string>

@@ -5,7 +5,7 @@
 #include "docx/body/body_snapshot.hpp"
 #include "docx/package/package.hpp"
 #include "docx/styles/styles.hpp"
-#include "voru/editor/core/places.hpp"
+#include "voru/editor/places/places.hpp"
 
 #include <cstdint>
 #include <memory>

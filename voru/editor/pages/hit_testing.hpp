@@ -6,7 +6,7 @@
 // layout px have x from the text column's left edge and y down the continuous body.
 
 #include "docx/body/body.hpp"
-#include "voru/editor/core/places.hpp"
+#include "voru/editor/places/places.hpp"
 #include "voru/layout/body/body_layout.hpp"
 #include "voru/layout/pages/pagination.hpp"
 #include "voru/layout/session/view_flags.hpp"

@@ -4,7 +4,7 @@
 
 #include "docx/body/body.hpp"
 #include "docx/drawings/drawing_props.hpp"
-#include "voru/editor/core/places.hpp"
+#include "voru/editor/places/places.hpp"
 #include "voru/layout/body/body_layout.hpp"
 #include "voru/layout/pages/pagination.hpp"
 #include "voru/layout/objects/text_box_layout.hpp"

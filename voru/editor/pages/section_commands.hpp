@@ -6,7 +6,7 @@
 
 #include "docx/sections/header_footer.hpp"
 #include "voru/editor/core/editor.hpp"
-#include "voru/layout/paint/page_decorations.hpp"
+#include "voru/layout/paint/decorations/page_decorations.hpp"
 
 #include <cstddef>
 #include <cstdint>

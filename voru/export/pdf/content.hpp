@@ -5,7 +5,7 @@
 #include "pdfedit/font_facts.hpp"
 #include "voru/export/pdf/export_state.hpp"
 #include "voru/export/pdf/shaping_cache.hpp"
-#include "voru/layout/paint/paint_items.hpp"
+#include "voru/layout/paint/items/paint_items.hpp"
 
 #include <array>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // One document file exported as PDF: opened, laid out, painted and written.
 
 #include "voru/layout/session/layout_session.hpp"
-#include "voru/layout/paint/paint_items.hpp"
+#include "voru/layout/paint/items/paint_items.hpp"
 #include "voru/layout/session/view_flags.hpp"
 
 #include <cstdint>

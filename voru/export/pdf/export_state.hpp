@@ -7,7 +7,7 @@
 #include "voru/export/pdf/fonts.hpp"
 #include "voru/export/pdf/objects.hpp"
 #include "voru/export/pdf/values.hpp"
-#include "voru/layout/paint/picture_decoding.hpp"
+#include "voru/layout/paint/pictures/picture_decoding.hpp"
 
 #include <array>
 #include <cstdint>

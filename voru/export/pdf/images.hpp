@@ -4,9 +4,9 @@
 // for transparency), clipped to the picture's frame and cropped.
 
 #include "voru/export/pdf/export_state.hpp"
-#include "voru/layout/paint/jpeg_structure.hpp"
-#include "voru/layout/paint/paint_items.hpp"
-#include "voru/layout/paint/picture_decoding.hpp"
+#include "voru/layout/paint/pictures/jpeg_structure.hpp"
+#include "voru/layout/paint/items/paint_items.hpp"
+#include "voru/layout/paint/pictures/picture_decoding.hpp"
 
 #include <cstdint>
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 // PDF export: the export drawing of a document to the bytes of a PDF 1.7 file.
 
-#include "voru/layout/paint/paint_items.hpp"
+#include "voru/layout/paint/items/paint_items.hpp"
 
 #include <string>
 #include <string_view>

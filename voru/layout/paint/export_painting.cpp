@@ -3,10 +3,10 @@
 #include "platform/cores.hpp"
 #include "voru/layout/pages/header_footer_cache.hpp"
 #include "voru/layout/pages/page_numbering.hpp"
-#include "voru/layout/paint/page_decoration_painters.hpp"
+#include "voru/layout/paint/decorations/page_decoration_painters.hpp"
 #include "voru/layout/paint/paint_conversion.hpp"
-#include "voru/layout/paint/paragraph_borders_paint.hpp"
-#include "voru/layout/paint/text_painters.hpp"
+#include "voru/layout/paint/decorations/paragraph_borders_paint.hpp"
+#include "voru/layout/paint/text/text_painters.hpp"
 
 #include <algorithm>
 #include <cassert>

@@ -1,6 +1,6 @@
 #include "voru/layout/paint/paint_conversion.hpp"
 
-#include "voru/layout/paint/paint_colours.hpp"
+#include "voru/layout/paint/items/paint_colours.hpp"
 
 #include <memory>
 #include <type_traits>

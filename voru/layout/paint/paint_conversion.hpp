@@ -3,9 +3,9 @@
 // corner, opaque colours.
 
 #include "voru/layout/session/layout_session.hpp"
-#include "voru/layout/paint/page_shapes.hpp"
-#include "voru/layout/paint/paint_items.hpp"
-#include "voru/layout/paint/text_painters.hpp"
+#include "voru/layout/paint/items/page_shapes.hpp"
+#include "voru/layout/paint/items/paint_items.hpp"
+#include "voru/layout/paint/text/text_painters.hpp"
 
 #include <span>
 #include <vector>

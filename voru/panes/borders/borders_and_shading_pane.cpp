@@ -116,9 +116,9 @@ void border_style_grid(BordersChoice& choice) {
 
 }  // namespace
 
-void borders_and_shading_pane(PaneContext& context) {
+void borders_and_shading_pane(PaneContext& context, ParagraphBordersValues& state) {
     Editor& editor = context.editor;
-    ParagraphBordersValues& values = context.objects.paragraph_borders;
+    ParagraphBordersValues& values = state;
     const std::optional<CaretParagraph> caret = caret_paragraph(editor);
     if (!caret) return;
     load(values, editor, *caret);

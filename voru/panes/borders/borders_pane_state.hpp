@@ -2,7 +2,7 @@
 // What the Borders and shading pane keeps between frames: the borders being edited,
 // the shading, and the paragraph they were read from.
 
-#include "voru/editor/core/places.hpp"
+#include "voru/editor/places/places.hpp"
 #include "voru/editor/format/borders/borders_choice.hpp"
 
 #include <cstddef>

@@ -32,8 +32,8 @@ void drop_cap_buttons(Editor& editor, std::uint32_t lines) {
 
 }  // namespace
 
-void drop_cap_pane(PaneContext& context) {
-    std::uint32_t& lines = context.objects.design.drop_cap_lines;
+void drop_cap_pane(PaneContext& context, DesignPanesState& state) {
+    std::uint32_t& lines = state.drop_cap_lines;
     if (lines == 0) lines = kDefaultDropCapLines;
     drop_cap_lines_row(lines);
     drop_cap_buttons(context.editor, lines);

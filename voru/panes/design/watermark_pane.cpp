@@ -43,8 +43,8 @@ void watermark_apply_row(const docx::WatermarkSpec& values, Editor& editor) {
 
 }  // namespace
 
-void watermark_pane(PaneContext& context) {
-    std::optional<docx::WatermarkSpec>& values = context.objects.design.watermark;
+void watermark_pane(PaneContext& context, DesignPanesState& state) {
+    std::optional<docx::WatermarkSpec>& values = state.watermark;
     if (!values)
         values = docx::section_watermark(context.editor.document, caret_top_block(context.editor))
                      .value_or(docx::WatermarkSpec::for_text("CONFIDENTIAL"));

@@ -4,7 +4,7 @@
 // the flags wait for "Apply"; spacing is written as soon as its field is left.
 
 #include "docx/styles/paragraph_props.hpp"
-#include "voru/editor/core/places.hpp"
+#include "voru/editor/places/places.hpp"
 
 #include <array>
 #include <cstddef>

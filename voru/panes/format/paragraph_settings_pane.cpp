@@ -124,9 +124,9 @@ ParagraphFields ParagraphFields::of(const docx::ParagraphProps& props) {
     return fields;
 }
 
-void paragraph_settings_pane(PaneContext& context) {
+void paragraph_settings_pane(PaneContext& context, ParagraphPaneValues& state) {
     Editor& editor = context.editor;
-    ParagraphPaneValues& values = context.objects.paragraph;
+    ParagraphPaneValues& values = state;
     const std::optional<docx::ParagraphProps> resolved = editor.resolved_paragraph_properties();
     if (!resolved || !editor.selection()) {
         ui::hint_label("Put the caret in a paragraph.");

@@ -6,9 +6,9 @@
 #include "docx/xml/utf8.hpp"
 #include "ui/widgets/buttons.hpp"
 #include "ui/widgets/labels.hpp"
-#include "voru/editor/references/bookmark_commands.hpp"
-#include "voru/editor/references/hyperlink_commands.hpp"
-#include "voru/editor/references/link_insertion.hpp"
+#include "voru/editor/references/links/bookmark_commands.hpp"
+#include "voru/editor/references/links/hyperlink_commands.hpp"
+#include "voru/editor/references/links/link_insertion.hpp"
 #include "voru/panes/pane_input.hpp"
 
 #include <imgui.h>
@@ -50,9 +50,8 @@ void bookmark_links(Editor& editor, LinkPaneState& state) {
 
 }  // namespace
 
-void link_pane(PaneContext& context) {
+void link_pane(PaneContext& context, LinkPaneState& state) {
     Editor& editor = context.editor;
-    LinkPaneState& state = context.objects.link;
     link_at_caret(context);
     if (state.text.empty()) state.text = editor.selected_text();
     focus_field_when_opened(context);

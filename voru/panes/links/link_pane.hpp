@@ -1,6 +1,7 @@
 #pragma once
 // The body of the Link pane.
 
+#include "voru/panes/links/link_pane_state.hpp"
 #include "voru/panes/pane_context.hpp"
 
 namespace voru {
@@ -8,6 +9,6 @@ namespace voru {
 // The link at the caret with "Remove link" (and "Open link" for a web or mail address),
 // the address and text fields with "Insert link", and a button per bookmark that links
 // to it.
-void link_pane(PaneContext& context);
+void link_pane(PaneContext& context, LinkPaneState& state);
 
 }  // namespace voru

@@ -155,7 +155,7 @@ void follow_drag(CustomiseListDraft& draft, const RulerScale& ruler, float band_
     const ImGuiIO& io = ImGui::GetIO();
     if (ImGui::IsMousePosValid()) {
         const float centimetres = snap_ruler_centimetres(ruler.centimetres_at(io.MousePos.x), io.KeyAlt);
-        const std::int32_t twips = tab_stop_twips(centimetres);
+        const std::int32_t twips = docx::centimetres_to_twips(centimetres);
         docx::LevelSpec& level = draft.levels[draft.selected];
         if (draft.marker == LevelMarker::NumberPosition) move_number_position(level, twips);
         if (draft.marker == LevelMarker::TextIndent) move_text_indent(level, twips);
@@ -201,10 +201,10 @@ void preview(CustomiseListDraft& draft) {
 
 }  // namespace
 
-void customise_list_pane(PaneContext& context) {
+void customise_list_pane(PaneContext& context, ListPanesState& state) {
     Editor& editor = context.editor;
     numbering_check_section(editor);
-    std::optional<CustomiseListDraft>& draft = context.lists.customise;
+    std::optional<CustomiseListDraft>& draft = state.customise;
     // A copy taken from another document never goes into this one.
     if (!draft || draft->document_id != editor.document_id()) draft = take_customise_list_draft(editor);
 

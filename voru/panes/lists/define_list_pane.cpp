@@ -100,8 +100,8 @@ void numbering_value_section(Editor& editor, DefineListFields& fields) {
 
 }  // namespace
 
-void define_list_pane(PaneContext& context) {
-    DefineListFields& fields = context.lists.define;
+void define_list_pane(PaneContext& context, ListPanesState& state) {
+    DefineListFields& fields = state.define;
     if (fields.style.empty()) {
         fields.style = kNumberStyles[0].value;
         fields.format = "%1.";

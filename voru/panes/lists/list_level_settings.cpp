@@ -50,7 +50,7 @@ bool centimetre_field(const char* id, std::int32_t twips, std::int32_t& changed)
     float centimetres = tab_stop_centimetres(twips);
     ImGui::SetNextItemWidth(kChoiceWidth);
     if (!ImGui::DragFloat(id, &centimetres, 0.01F, 0, 20, "%.2f cm", ImGuiSliderFlags_AlwaysClamp)) return false;
-    changed = tab_stop_twips(centimetres);
+    changed = docx::centimetres_to_twips(centimetres);
     return true;
 }
 

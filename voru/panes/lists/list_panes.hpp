@@ -3,6 +3,7 @@
 // Define a list.
 
 #include "docx/lists/lists.hpp"
+#include "voru/panes/lists/list_panes_state.hpp"
 #include "voru/panes/pane_context.hpp"
 
 #include <cstddef>
@@ -24,7 +25,7 @@ std::vector<ParagraphStyleChoice> paragraph_style_choices(const Editor& editor);
 // The controls of level `index` of the working copy, editing it in place.
 void list_level_settings(docx::LevelSpec& level, std::size_t index, std::span<const ParagraphStyleChoice> styles);
 
-void customise_list_pane(PaneContext& context);
-void define_list_pane(PaneContext& context);
+void customise_list_pane(PaneContext& context, ListPanesState& state);
+void define_list_pane(PaneContext& context, ListPanesState& state);
 
 }  // namespace voru

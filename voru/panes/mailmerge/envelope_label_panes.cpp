@@ -68,8 +68,7 @@ void label_product_menu(std::uint8_t& choice) {
         choice_row(docx::label_product_text(docx::kLabelProducts[i]).c_str(), static_cast<std::uint8_t>(i), choice);
 }
 
-void envelopes_pane(PaneContext& context) {
-    MergePaneState& state = context.mail_merge;
+void envelopes_pane(PaneContext& context, MergePaneState& state) {
     if (state.envelope_size >= docx::kEnvelopeSizes.size()) state.envelope_size = 0;
     const bool merge = from_recipients(state, context.editor);
     address_field("Delivery address", "##delivery-address", state.delivery_address, merge);
@@ -87,8 +86,7 @@ void envelopes_pane(PaneContext& context) {
                   "Envelope.docx", merge);
 }
 
-void labels_pane(PaneContext& context) {
-    MergePaneState& state = context.mail_merge;
+void labels_pane(PaneContext& context, MergePaneState& state) {
     if (state.label_product >= docx::kLabelProducts.size()) state.label_product = 0;
     const bool merge = from_recipients(state, context.editor);
     address_field("Address", "##label-address", state.label_address, merge);

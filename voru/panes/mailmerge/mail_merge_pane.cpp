@@ -182,8 +182,7 @@ void finish_section(MergePaneState& state, Editor& editor, UiRequests& requests)
 
 }  // namespace
 
-void mail_merge_pane(PaneContext& context) {
-    MergePaneState& state = context.mail_merge;
+void mail_merge_pane(PaneContext& context, MergePaneState& state) {
     Editor& editor = context.editor;
     recipients_section(state, editor, context.requests);
     if (!editor.mail_merge().recipients) return;

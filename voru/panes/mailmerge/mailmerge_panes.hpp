@@ -2,6 +2,7 @@
 // The bodies of the Mail merge, Envelopes and Labels panes, and the pieces of the Mail
 // merge pane that others reuse.
 
+#include "voru/panes/mailmerge/merge_pane_state.hpp"
 #include "voru/panes/pane_context.hpp"
 
 #include <cstdint>
@@ -10,9 +11,9 @@
 
 namespace voru {
 
-void mail_merge_pane(PaneContext& context);
-void envelopes_pane(PaneContext& context);
-void labels_pane(PaneContext& context);
+void mail_merge_pane(PaneContext& context, MergePaneState& state);
+void envelopes_pane(PaneContext& context, MergePaneState& state);
+void labels_pane(PaneContext& context, MergePaneState& state);
 
 // A combo box of the headings, showing the chosen heading or "Choose"; picking one
 // chooses it.

@@ -46,9 +46,9 @@ void crop_grid(std::array<float, 4>& crop) {
 
 }  // namespace
 
-void alt_text_pane(PaneContext& context) {
+void alt_text_pane(PaneContext& context, AltTextValues& state) {
     Editor& editor = context.editor;
-    AltTextValues& values = context.objects.alt_text;
+    AltTextValues& values = state;
     const std::optional<AltTextObject> object = alt_text_object(editor);
     if (!object) {
         ui::hint_label("Select a picture, or put the caret in a table.");

@@ -35,8 +35,8 @@ void unticked_symbol_row(char32_t& unticked) { symbol_row("Unticked", kUntickedC
 
 }  // namespace
 
-void check_box_options_pane(PaneContext& context) {
-    std::optional<docx::CheckBoxSymbols>& symbols = context.objects.forms.check_box_symbols;
+void check_box_options_pane(PaneContext& context, FormObjectValues& state) {
+    std::optional<docx::CheckBoxSymbols>& symbols = state.check_box_symbols;
     const bool toggle = ui::primary_button("Tick or untick").clicked;
     if (!symbols) symbols.emplace();
     ticked_symbol_row(symbols->checked);

@@ -2,7 +2,7 @@
 // What the Signature line, Check box options and Text box panes keep between frames.
 
 #include "docx/document/check_boxes.hpp"
-#include "voru/editor/core/places.hpp"
+#include "voru/editor/places/places.hpp"
 #include "voru/editor/objects/form_objects.hpp"
 
 #include <cstdint>

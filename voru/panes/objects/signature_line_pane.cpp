@@ -8,8 +8,8 @@
 
 namespace voru {
 
-void signature_line_pane(PaneContext& context) {
-    SignatureFields& fields = context.objects.forms.signature;
+void signature_line_pane(PaneContext& context, FormObjectValues& state) {
+    SignatureFields& fields = state.signature;
     ImGui::SetNextItemWidth(-1);
     ImGui::InputTextWithHint("##signer", "Signer, such as Jane Smith", &fields.signer);
     ImGui::SetNextItemWidth(-1);

@@ -19,9 +19,9 @@ constexpr int kInsertRows = 3;
 
 }  // namespace
 
-void text_box_pane(PaneContext& context) {
+void text_box_pane(PaneContext& context, FormObjectValues& state) {
     Editor& editor = context.editor;
-    FormObjectValues& values = context.objects.forms;
+    FormObjectValues& values = state;
     const std::optional<std::pair<Place, std::string>> box = text_box_at_caret(editor);
     if (box) {
         const TextBoxSource source{editor.document_id(), box->first};

@@ -110,9 +110,9 @@ void link_rows(Editor& editor, std::span<const docx::SectionEntry> sections, std
 
 }  // namespace
 
-void header_footer_pane(PaneContext& context) {
+void header_footer_pane(PaneContext& context, PagePanesState& state) {
     Editor& editor = context.editor;
-    HeaderFooterValues& values = context.objects.pages.header_footer;
+    HeaderFooterValues& values = state.header_footer;
     const std::vector<docx::SectionEntry> sections = docx::section_entries(editor.document.body);
     const std::size_t section = docx::section_index_for_block(editor.document.body, caret_top_block(editor));
     const std::string sect_pr = section_properties_at_caret(editor);

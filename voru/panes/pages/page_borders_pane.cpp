@@ -49,9 +49,9 @@ void line_row(docx::BorderSpec& border) {
 
 }  // namespace
 
-void page_borders_pane(PaneContext& context) {
+void page_borders_pane(PaneContext& context, PagePanesState& state) {
     Editor& editor = context.editor;
-    std::optional<docx::PageBorders>& values = context.objects.pages.page_border;
+    std::optional<docx::PageBorders>& values = state.page_border;
     if (!values)
         values =
             docx::page_borders_at_block(editor.document.body, caret_top_block(editor)).value_or(kDefaultPageBorder);

@@ -39,9 +39,9 @@ SectionPageSetup section_page_setup(const PageSetupFields& fields) {
             .landscape = fields.height < fields.width};
 }
 
-void page_setup_pane(PaneContext& context) {
+void page_setup_pane(PaneContext& context, PagePanesState& state) {
     Editor& editor = context.editor;
-    PageSetupValues& values = context.objects.pages.page_setup;
+    PageSetupValues& values = state.page_setup;
     const std::size_t sections = docx::section_entries(editor.document.body).size();
     const std::size_t section = docx::section_index_for_block(editor.document.body, caret_top_block(editor));
     PageSetupSource source{editor.document_id(), section, section_properties_at_caret(editor)};

@@ -4,7 +4,7 @@
 #include "docx/xml/utf8.hpp"
 #include "ui/widgets/buttons.hpp"
 #include "ui/widgets/labels.hpp"
-#include "voru/editor/references/bookmark_commands.hpp"
+#include "voru/editor/references/links/bookmark_commands.hpp"
 #include "voru/panes/pane_input.hpp"
 #include "voru/panes/references/reference_panes.hpp"
 
@@ -28,8 +28,8 @@ void bookmark_row(const docx::Bookmark& bookmark, std::size_t index, Editor& edi
 
 }  // namespace
 
-void bookmark_pane(PaneContext& context) {
-    std::string& name = context.objects.references.bookmark_name;
+void bookmark_pane(PaneContext& context, ReferencePanesState& state) {
+    std::string& name = state.bookmark_name;
     Editor& editor = context.editor;
     focus_field_when_opened(context);
     ImGui::SetNextItemWidth(-1);

@@ -2,7 +2,7 @@
 // numbered caption above or below the block at the caret.
 
 #include "ui/widgets/buttons.hpp"
-#include "voru/editor/references/caption_commands.hpp"
+#include "voru/editor/references/fields/caption_commands.hpp"
 #include "voru/panes/pane_input.hpp"
 #include "voru/panes/references/reference_panes.hpp"
 
@@ -25,8 +25,7 @@ void caption_label_choices(std::string& label) {
 
 }  // namespace
 
-void caption_pane(PaneContext& context) {
-    ReferencePanesState& state = context.objects.references;
+void caption_pane(PaneContext& context, ReferencePanesState& state) {
     if (state.caption_label.empty()) state.caption_label = kCaptionLabels[0];
     caption_label_choices(state.caption_label);
     focus_field_when_opened(context);

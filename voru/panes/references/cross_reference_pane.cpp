@@ -3,8 +3,8 @@
 
 #include "ui/widgets/labels.hpp"
 #include "ui/widgets/widget_colours.hpp"
-#include "voru/editor/references/bookmark_commands.hpp"
-#include "voru/editor/references/field_commands.hpp"
+#include "voru/editor/references/links/bookmark_commands.hpp"
+#include "voru/editor/references/fields/field_commands.hpp"
 #include "voru/panes/references/reference_panes.hpp"
 
 #include <imgui.h>
@@ -16,9 +16,9 @@ namespace {
 
 }  // namespace
 
-void cross_reference_pane(PaneContext& context) {
+void cross_reference_pane(PaneContext& context, ReferencePanesState& state) {
     Editor& editor = context.editor;
-    bool& page_number = context.objects.references.xref_page_number;
+    bool& page_number = state.xref_page_number;
     const std::vector<docx::Bookmark> bookmarks = listed_bookmarks(editor.document.body);
     // Asked every frame while the pane shows; the layout keeps its result until the
     // document changes.

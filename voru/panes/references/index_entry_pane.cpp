@@ -2,8 +2,8 @@
 // the selected words, and the buttons that mark it once or everywhere.
 
 #include "docx/xml/utf8.hpp"
-#include "voru/editor/references/authorities_commands.hpp"
-#include "voru/editor/references/index_commands.hpp"
+#include "voru/editor/references/generated_tables/authorities_commands.hpp"
+#include "voru/editor/references/generated_tables/index_commands.hpp"
 #include "voru/panes/multiline_field.hpp"
 #include "voru/panes/pane_input.hpp"
 #include "voru/panes/references/reference_panes.hpp"
@@ -66,8 +66,8 @@ void citation_mark_buttons(bool enabled, Editor& editor, docx::AuthorityMark& ci
 
 }  // namespace
 
-void index_entry_pane(PaneContext& context) {
-    docx::IndexMark& entry = context.objects.references.index_entry;
+void index_entry_pane(PaneContext& context, ReferencePanesState& state) {
+    docx::IndexMark& entry = state.index_entry;
     if (entry.main.empty()) entry.main = context.editor.selected_text();
     focus_field_when_opened(context);
     full_width_field("##index-main", "Main entry", entry.main);
@@ -77,8 +77,8 @@ void index_entry_pane(PaneContext& context) {
     index_mark_buttons(!blank(entry.main), context.editor, entry);
 }
 
-void citation_pane(PaneContext& context) {
-    docx::AuthorityMark& citation = context.objects.references.citation;
+void citation_pane(PaneContext& context, ReferencePanesState& state) {
+    docx::AuthorityMark& citation = state.citation;
     if (citation.long_citation.empty()) citation.long_citation = context.editor.selected_text();
     if (citation.category < 1 || citation.category > kAuthorityCategories.size()) citation.category = 1;
     focus_field_when_opened(context);

@@ -59,8 +59,8 @@ void note_list(Editor& editor, docx::NoteKind kind, const char* heading) {
 
 }  // namespace
 
-void notes_pane(PaneContext& context) {
-    std::string& text = context.objects.references.note_text;
+void notes_pane(PaneContext& context, ReferencePanesState& state) {
+    std::string& text = state.note_text;
     focus_field_when_opened(context);
     multiline_field("##note-text", "The note's text", text, kNoteTextRows);
     note_insert_buttons(text, context.editor);

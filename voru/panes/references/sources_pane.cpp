@@ -5,7 +5,7 @@
 #include "ui/widgets/buttons.hpp"
 #include "ui/widgets/labels.hpp"
 #include "voru/commands/arguments/menu_labels.hpp"
-#include "voru/editor/references/source_commands.hpp"
+#include "voru/editor/references/citations/source_commands.hpp"
 #include "voru/panes/references/reference_panes.hpp"
 
 #include <array>
@@ -104,9 +104,8 @@ void add_source_form(docx::Source& source, Editor& editor) {
 
 }  // namespace
 
-void sources_pane(PaneContext& context) {
+void sources_pane(PaneContext& context, ReferencePanesState& state) {
     Editor& editor = context.editor;
-    ReferencePanesState& state = context.objects.references;
     ui::hint_label("Style: " + std::string(citation_style_label(docx::citation_style(editor.document.package))));
     ui::section_heading("Sources");
     const std::vector<docx::Source> sources = docx::sources(editor.document.package);

@@ -102,9 +102,8 @@ void comments_list(const std::vector<CommentView>& views, Editor& editor, std::o
 
 }  // namespace
 
-void comments_pane(PaneContext& context) {
+void comments_pane(PaneContext& context, ReviewPanesState& state) {
     Editor& editor = context.editor;
-    ReviewPanesState& state = context.objects.review;
     focus_field_when_opened(context);
     multiline_field("##comment-text", "New comment on the selected words", state.comment_text, kCommentRows);
     ImGui::BeginDisabled(docx::trim_white_space(state.comment_text).empty());

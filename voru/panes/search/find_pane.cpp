@@ -49,8 +49,7 @@ void replace_buttons(SearchPanesState& state, Editor& editor) {
 
 }  // namespace
 
-void find_pane(PaneContext& context) {
-    SearchPanesState& state = context.search;
+void find_pane(PaneContext& context, SearchPanesState& state) {
     Editor& editor = context.editor;
     const bool replacing = context.kind == PaneKind::Replace;
 

@@ -17,8 +17,7 @@ constexpr float kPageFieldWidth = 80;
 
 }  // namespace
 
-void go_to_pane(PaneContext& context) {
-    SearchPanesState& state = context.search;
+void go_to_pane(PaneContext& context, SearchPanesState& state) {
     ImGui::TextUnformatted("Page number");
     ImGui::SetNextItemWidth(kPageFieldWidth);
     focus_field_when_opened(context);

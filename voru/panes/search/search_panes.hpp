@@ -3,11 +3,12 @@
 // the Go to pane and the Navigation pane.
 
 #include "voru/panes/pane_context.hpp"
+#include "voru/panes/search/search_panes_state.hpp"
 
 namespace voru {
 
-void find_pane(PaneContext& context);
-void go_to_pane(PaneContext& context);
+void find_pane(PaneContext& context, SearchPanesState& state);
+void go_to_pane(PaneContext& context, SearchPanesState& state);
 void navigation_pane(PaneContext& context);
 
 }  // namespace voru

@@ -12,8 +12,7 @@
 
 namespace voru {
 
-void command_search_pane(PaneContext& context) {
-    SettingsPanesState& state = context.settings;
+void command_search_pane(PaneContext& context, SettingsPanesState& state) {
     // The field keeps the keyboard while the pane is open, without resetting its cursor
     // while it is being edited or taking a press that began on another item.
     if (!ImGui::IsAnyItemActive()) ImGui::SetKeyboardFocusHere();

@@ -59,9 +59,9 @@ void properties_grid(docx::DocumentProperties& values) {
 
 }  // namespace
 
-void document_properties_pane(PaneContext& context) {
+void document_properties_pane(PaneContext& context, SettingsPanesState& state) {
     Editor& editor = context.editor;
-    std::optional<PropertiesCopy>& copy = context.settings.properties;
+    std::optional<PropertiesCopy>& copy = state.properties;
     // A copy read from another document is not this one's: it is read again, and a field
     // still being edited lets go, so that it does not write the old text into the new copy.
     if (copy && copy->document_id != editor.document_id()) {

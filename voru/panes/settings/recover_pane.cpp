@@ -29,8 +29,7 @@ void kept_copy_row(const RecoveryCopy& copy, int index, UiRequests& requests) {
 
 }  // namespace
 
-void recover_pane(PaneContext& context) {
-    SettingsPanesState& state = context.settings;
+void recover_pane(PaneContext& context, SettingsPanesState& state) {
     const std::vector<RecoveryCopy> copies =
         state.recovery_folder ? recovery_copies(*state.recovery_folder) : std::vector<RecoveryCopy>{};
     if (copies.empty()) ui::grey_label("No unsaved work is kept on this computer.");

@@ -50,11 +50,11 @@ void start_protection(std::string& chosen, Editor& editor) {
 
 }  // namespace
 
-void restrict_editing_pane(PaneContext& context) {
+void restrict_editing_pane(PaneContext& context, SettingsPanesState& state) {
     Editor& editor = context.editor;
     const std::optional<std::string> enforced = docx::enforced_edit_value(editor.document.package);
     if (!enforced) {
-        start_protection(context.settings.protection_choice, editor);
+        start_protection(state.protection_choice, editor);
         return;
     }
     ImGui::TextUnformatted(("Protected: " + label_of(*enforced) + ".").c_str());

@@ -3,12 +3,13 @@
 // panes.
 
 #include "voru/panes/pane_context.hpp"
+#include "voru/panes/settings/settings_panes_state.hpp"
 
 namespace voru {
 
-void command_search_pane(PaneContext& context);
-void document_properties_pane(PaneContext& context);
-void restrict_editing_pane(PaneContext& context);
-void recover_pane(PaneContext& context);
+void command_search_pane(PaneContext& context, SettingsPanesState& state);
+void document_properties_pane(PaneContext& context, SettingsPanesState& state);
+void restrict_editing_pane(PaneContext& context, SettingsPanesState& state);
+void recover_pane(PaneContext& context, SettingsPanesState& state);
 
 }  // namespace voru

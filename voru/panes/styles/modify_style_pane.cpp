@@ -104,9 +104,9 @@ std::vector<std::string> own_paragraph_styles(const docx::Styles& styles) {
     return ids;
 }
 
-void modify_style_pane(PaneContext& context) {
+void modify_style_pane(PaneContext& context, StylesPanesState& state) {
     Editor& editor = context.editor;
-    ModifyStyleValues& values = context.objects.styles.modify;
+    ModifyStyleValues& values = state.modify;
     if (!values.style_id || values.document_id != editor.document_id())
         values.load(editor.start_block_properties().value_or("Normal"), editor.document_id());
     if (values.look.size == 0) values.look = style_look(editor.document.styles, *values.style_id);

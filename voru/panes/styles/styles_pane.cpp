@@ -85,10 +85,10 @@ void styles_list(PaneContext& context, const std::vector<StyleListEntry>& entrie
 
 }  // namespace
 
-void carry_out_style_action(PaneContext& context, const StyleAction& action) {
+void carry_out_style_action(PaneContext& context, StylesPanesState& state, const StyleAction& action) {
     Editor& editor = context.editor;
     if (action.word == "modify") {
-        context.objects.styles.modify.load(action.style_id, editor.document_id());
+        state.modify.load(action.style_id, editor.document_id());
         context.requests.push(ShowPane{PaneKind::ModifyStyle});
     } else if (action.word == "update") {
         update_style_from_selection(editor, action.style_id);
@@ -99,7 +99,7 @@ void carry_out_style_action(PaneContext& context, const StyleAction& action) {
     }
 }
 
-void styles_pane(PaneContext& context) {
+void styles_pane(PaneContext& context, StylesPanesState& state) {
     Editor& editor = context.editor;
     const docx::Styles& styles = editor.document.styles;
     const std::string current = editor.start_block_properties().value_or("Normal");
@@ -108,7 +108,7 @@ void styles_pane(PaneContext& context) {
 
     std::optional<StyleAction> action;
     ImGui::Dummy({0, kSpaceBeforeNewStyle});
-    new_style_row(editor, context.objects.styles.new_style_name, action);
+    new_style_row(editor, state.new_style_name, action);
     ImGui::Dummy({0, kSpaceBeforeList});
     ui::grey_label("Apply a style");
 
@@ -120,7 +120,7 @@ void styles_pane(PaneContext& context) {
     }
     if (ImGui::BeginChild("##styles-list", {0, 0})) styles_list(context, entries, current, action);
     ImGui::EndChild();
-    if (action) carry_out_style_action(context, *action);
+    if (action) carry_out_style_action(context, state, *action);
 }
 
 }  // namespace voru

@@ -5,6 +5,7 @@
 // styles to delete).
 
 #include "voru/panes/pane_context.hpp"
+#include "voru/panes/styles/styles_panes_state.hpp"
 
 #include <string>
 #include <vector>
@@ -18,11 +19,11 @@ struct StyleAction {
     std::string style_id;
 };
 
-void styles_pane(PaneContext& context);
-void modify_style_pane(PaneContext& context);
+void styles_pane(PaneContext& context, StylesPanesState& state);
+void modify_style_pane(PaneContext& context, StylesPanesState& state);
 
 // Carries out an action of the Styles pane.
-void carry_out_style_action(PaneContext& context, const StyleAction& action);
+void carry_out_style_action(PaneContext& context, StylesPanesState& state, const StyleAction& action);
 
 // The paragraph styles the Modify style pane offers to delete: all but the built-in
 // Normal, Title, Subtitle and Heading 1 to 3, in style list order (ids).

@@ -12,9 +12,9 @@
 
 namespace voru {
 
-void convert_table_text_pane(PaneContext& context) {
+void convert_table_text_pane(PaneContext& context, TablePanesState& state) {
     Editor& editor = context.editor;
-    char& separator = context.tables.convert_separator;
+    char& separator = state.convert_separator;
     ImGui::AlignTextToFramePadding();
     ImGui::TextUnformatted("Separate cells with");
     constexpr std::array<std::pair<const char*, char>, 3> kSeparators{{{"Tabs", '\t'}, {"Commas", ','}, {"Semicolons", ';'}}};

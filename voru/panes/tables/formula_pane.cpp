@@ -11,8 +11,8 @@
 
 namespace voru {
 
-void formula_pane(PaneContext& context) {
-    std::string& formula = context.tables.formula_text;
+void formula_pane(PaneContext& context, TablePanesState& state) {
+    std::string& formula = state.formula_text;
     ImGui::SetNextItemWidth(-1);
     ImGui::InputText("##formula", &formula);
     ui::grey_label(kFormulaHint);

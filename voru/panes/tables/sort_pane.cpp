@@ -27,14 +27,14 @@ std::size_t offered_columns(const Editor& editor, std::size_t block) {
 
 }  // namespace
 
-void sort_pane(PaneContext& context) {
+void sort_pane(PaneContext& context, TablePanesState& state) {
     Editor& editor = context.editor;
     const std::optional<TableTarget> target = table_target(editor);
     if (!target) {
         ui::grey_label("Put the caret in a table to sort its rows.");
         return;
     }
-    SortValues& values = context.tables.sort;
+    SortValues& values = state.sort;
     ImGui::AlignTextToFramePadding();
     ImGui::TextUnformatted("Sort by column");
     ImGui::SameLine();

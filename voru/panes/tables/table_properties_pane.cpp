@@ -4,6 +4,7 @@
 #include "docx/xml/lexer.hpp"
 #include "ui/widgets/buttons.hpp"
 #include "ui/widgets/labels.hpp"
+#include "voru/panes/pane_units.hpp"
 #include "voru/panes/tables/table_panes.hpp"
 #include "voru/ribbon/pane_menus/line_weight_menus.hpp"
 #include "voru/editor/tables/table_editing.hpp"
@@ -45,7 +46,7 @@ void row_section(Editor& editor, TablePropertiesValues& values) {
     ImGui::SameLine();
     ImGui::Checkbox("Exactly", &values.row_height_exact);
     if (ui::secondary_button("Set height").clicked)
-        set_row_height(editor, centimetres_to_twips(values.row_height_cm), values.row_height_exact);
+        set_row_height(editor, centimetres_to_unsigned_twips(values.row_height_cm), values.row_height_exact);
     ImGui::SameLine();
     if (ui::secondary_button("Automatic").clicked) set_row_height(editor, 0, false);
 }
@@ -55,7 +56,8 @@ void column_section(Editor& editor, TablePropertiesValues& values) {
     field_label("Width");
     centimetres_field("##column-width", values.column_width_cm, 0.3F, 50, 0.05F);
     ImGui::SameLine();
-    if (ui::secondary_button("Set width").clicked) set_column_width(editor, centimetres_to_twips(values.column_width_cm));
+    if (ui::secondary_button("Set width").clicked)
+        set_column_width(editor, centimetres_to_unsigned_twips(values.column_width_cm));
 }
 
 void margins_section(Editor& editor, TablePropertiesValues& values) {
@@ -159,13 +161,13 @@ bool border_colour_choices(std::string& colour) {
     return changed;
 }
 
-void table_properties_pane(PaneContext& context) {
+void table_properties_pane(PaneContext& context, TablePanesState& state) {
     Editor& editor = context.editor;
     if (!table_target(editor)) {
         ui::grey_label("Put the caret in a table.");
         return;
     }
-    TablePropertiesValues& values = context.tables.properties;
+    TablePropertiesValues& values = state.properties;
     row_section(editor, values);
     section_space();
     column_section(editor, values);

@@ -22,7 +22,7 @@ void quick_part_save_row(Editor& editor, std::string& name) {
 
 }  // namespace
 
-void quick_parts_pane(PaneContext& context) {
+void quick_parts_pane(PaneContext& context, TemplatePanesState& state) {
     Editor& editor = context.editor;
     const std::vector<docx::BuildingBlock> blocks = docx::building_blocks(editor.document.package);
     for (const docx::BuildingBlock& block : blocks)
@@ -31,7 +31,7 @@ void quick_parts_pane(PaneContext& context) {
                        editor);
     if (blocks.empty()) ui::label("No Quick Parts saved yet.", {.colour = ui::kHintText});
     ImGui::Dummy({0, 6});
-    std::string& name = context.objects.templates.quick_part_name;
+    std::string& name = state.quick_part_name;
     ImGui::SetNextItemWidth(-1);
     ImGui::InputTextWithHint("##quick-part-name", "Name for the selection", &name);
     quick_part_save_row(editor, name);

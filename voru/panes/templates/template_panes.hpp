@@ -10,8 +10,8 @@
 
 namespace voru {
 
-void quick_parts_pane(PaneContext& context);
-void templates_pane(PaneContext& context);
+void quick_parts_pane(PaneContext& context, TemplatePanesState& state);
+void templates_pane(PaneContext& context, TemplatePanesState& state);
 
 // Imports the styles of the template named `name` into the open document and records
 // the import; a failure only sets the message.

@@ -97,9 +97,9 @@ void take_template_styles(TemplateValues& values, Editor& editor, const docx::Do
     values.message = "The styles from " + name + " are now this document's.";
 }
 
-void templates_pane(PaneContext& context) {
+void templates_pane(PaneContext& context, TemplatePanesState& state) {
     Editor& editor = context.editor;
-    TemplateValues& values = context.objects.templates.templates;
+    TemplateValues& values = state.templates;
     const bool own_template = docx::setting_element(editor.document.package, "w:attachedTemplate").has_value();
     ImGui::TextUnformatted(own_template ? "Document template: A template of its own" : "Document template: Normal");
     if (ui::secondary_button("Update styles from a template").clicked) context.requests.push(FileAction::TemplateStyles);

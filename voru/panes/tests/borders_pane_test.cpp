@@ -3,7 +3,9 @@
 #include "voru/editor/format/borders/borders_choice.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
 #include "voru/export/export_drawing.hpp"
+#include "voru/panes/borders/borders_pane_state.hpp"
 #include "voru/panes/borders/borders_preview.hpp"
+#include "voru/panes/pages/page_panes_state.hpp"
 #include "voru/panes/tests/pane_test_support.hpp"
 #include "voru/panes/tests/schema_order_check.hpp"
 
@@ -114,16 +116,16 @@ TEST_F(BordersPane, ClickingASideOfThePreviewTogglesItAndApplyWritesIt) {
     editor_->set_caret(test::body_place(0, 1), false);
     frame();
     const BorderSpec bottom = *borders_of(0).bottom;
-    EXPECT_EQ(objects_.paragraph_borders.choice.line, bottom);
+    EXPECT_EQ(state<ParagraphBordersValues>().choice.line, bottom);
 
     const ImVec2 origin = preview_origin();
     click_side(origin, ParagraphBorderSide::Top);
-    EXPECT_EQ(objects_.paragraph_borders.choice.sides.top, bottom);
+    EXPECT_EQ(state<ParagraphBordersValues>().choice.sides.top, bottom);
     click_side(origin, ParagraphBorderSide::Left);
     click_side(origin, ParagraphBorderSide::Left);
-    EXPECT_FALSE(objects_.paragraph_borders.choice.sides.left);
-    objects_.paragraph_borders.shading = "00B050";
-    objects_.paragraph_borders.shading_changed = true;
+    EXPECT_FALSE(state<ParagraphBordersValues>().choice.sides.left);
+    state<ParagraphBordersValues>().shading = "00B050";
+    state<ParagraphBordersValues>().shading_changed = true;
     ASSERT_TRUE(click_item("Apply"));
 
     EXPECT_EQ(borders_of(0), three_sides(bottom, std::nullopt, bottom));
@@ -157,7 +159,7 @@ TEST_F(BordersPane, ApplyingATopKeepsEachParagraphsOwnBottomAndRemovesWhatWasTak
                          bordered(side("bottom", "dashed", 10, "auto"), "three")));
     test::select(*editor_, test::body_place(0, 0), test::body_place(2, 0));  // the caret on the third
     frame();
-    BordersChoice& choice = objects_.paragraph_borders.choice;
+    BordersChoice& choice = state<ParagraphBordersValues>().choice;
     EXPECT_EQ(choice.line.size, 10u);  // shown as 1.25 pt, kept as 10
     const ImVec2 origin = preview_origin();
     click_side(origin, ParagraphBorderSide::Top);
@@ -193,7 +195,7 @@ TEST_F(BordersPane, BothPanesOfferTheSharedWeightRows) {
     open(PaneKind::BordersAndShading, test::editor_of(bordered(side("bottom", "single", 4, "FF0000"), "one")));
     editor_->set_caret(test::body_place(0, 1), false);
     frame();
-    BordersChoice& choice = objects_.paragraph_borders.choice;
+    BordersChoice& choice = state<ParagraphBordersValues>().choice;
     press(item_id("##border-width"));
     press(weight_row("4.5 pt", 36));
     EXPECT_EQ(choice.line.size, 4u);
@@ -207,8 +209,8 @@ TEST_F(BordersPane, BothPanesOfferTheSharedWeightRows) {
     frame();
     press(item_id("##width", {"page-border"}));
     press(popup_item_id("2.25 pt"));
-    ASSERT_TRUE(objects_.pages.page_border);
-    EXPECT_EQ(objects_.pages.page_border->border.size, 18u);
+    ASSERT_TRUE(state<PagePanesState>().page_border);
+    EXPECT_EQ(state<PagePanesState>().page_border->border.size, 18u);
 }
 
 // In a table cell the pane reads the caret's own paragraph: a plain one starts without
@@ -219,8 +221,8 @@ TEST_F(BordersPane, InATableCellItReadsAndWritesTheCellsParagraph) {
              test::row(test::cell(test::para("in cell") + bordered(side("top", "wave", 6, "0000FF"), "below"))))));
     editor_->set_caret(test::cell_place(0, 0, 0, 0, 1), false);
     frame();
-    EXPECT_EQ(objects_.paragraph_borders.choice.sides, docx::ParagraphBorders{});
-    EXPECT_EQ(objects_.paragraph_borders.choice.line, (BorderSpec{std::nullopt, 4, 1}));
+    EXPECT_EQ(state<ParagraphBordersValues>().choice.sides, docx::ParagraphBorders{});
+    EXPECT_EQ(state<ParagraphBordersValues>().choice.line, (BorderSpec{std::nullopt, 4, 1}));
     ASSERT_TRUE(click_item("Box"));
     ASSERT_TRUE(click_item("Apply"));
     const auto cell_borders = [this](std::size_t block) {
@@ -233,8 +235,8 @@ TEST_F(BordersPane, InATableCellItReadsAndWritesTheCellsParagraph) {
 
     editor_->set_caret(test::cell_place(0, 0, 0, 1, 1), false);
     frame();
-    EXPECT_EQ(objects_.paragraph_borders.choice.sides, cell_borders(1));
-    EXPECT_EQ(objects_.paragraph_borders.choice.line, cell_borders(1).top);
+    EXPECT_EQ(state<ParagraphBordersValues>().choice.sides, cell_borders(1));
+    EXPECT_EQ(state<ParagraphBordersValues>().choice.line, cell_borders(1).top);
 }
 
 // Top and bottom alone match no Setting; Box puts the current line on the left and right
@@ -249,7 +251,7 @@ TEST_F(BordersPane, SettingStyleAndSideButtonsWriteInSchemaOrder) {
     open(PaneKind::BordersAndShading, test::editor_of(paragraph));
     editor_->set_caret(test::body_place(0, 1), false);
     frame();
-    BordersChoice& choice = objects_.paragraph_borders.choice;
+    BordersChoice& choice = state<ParagraphBordersValues>().choice;
     const BorderSpec red = *choice.sides.bottom;
     ASSERT_TRUE(click_item("Box"));
     EXPECT_EQ(choice.sides.left, red);
@@ -263,8 +265,8 @@ TEST_F(BordersPane, SettingStyleAndSideButtonsWriteInSchemaOrder) {
     EXPECT_EQ(choice.sides.between, choice.line);
     ASSERT_TRUE(click_item("Left border"));
     EXPECT_FALSE(choice.sides.left);
-    objects_.paragraph_borders.shading = "FFFF00";
-    objects_.paragraph_borders.shading_changed = true;
+    state<ParagraphBordersValues>().shading = "FFFF00";
+    state<ParagraphBordersValues>().shading_changed = true;
     ASSERT_TRUE(click_item("Apply"));
 
     const std::string ppr = test::paragraph(*editor_, 0).ppr;

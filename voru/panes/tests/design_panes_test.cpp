@@ -5,6 +5,7 @@
 #include "voru/editor/objects/cover_page_commands.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
 #include "voru/editor/tests/reference_commands_test_support.hpp"
+#include "voru/panes/design/design_panes_state.hpp"
 #include "voru/panes/tests/pane_test_support.hpp"
 #include "voru/panes/tests/saved_package_checks.hpp"
 
@@ -38,8 +39,8 @@ TEST_F(PaneBody, TheWatermarkPaneMarksEveryHeaderOfTheCaretsSection) {
     editor.set_caret(test::body_place(last_block, 0), false);
     open(PaneKind::Watermark, std::move(editor));
     frame();
-    ASSERT_TRUE(objects_.design.watermark);
-    EXPECT_EQ(*objects_.design.watermark, docx::WatermarkSpec::for_text("CONFIDENTIAL"));
+    ASSERT_TRUE(state<DesignPanesState>().watermark);
+    EXPECT_EQ(*state<DesignPanesState>().watermark, docx::WatermarkSpec::for_text("CONFIDENTIAL"));
     press(item_id("##colour", {"wm-colour"}));
     press(popup_item_id("Red"));
     ASSERT_TRUE(click_item("Horizontal"));
@@ -56,7 +57,7 @@ TEST_F(PaneBody, TheWatermarkPaneMarksEveryHeaderOfTheCaretsSection) {
     EXPECT_TRUE(written->horizontal);
     press(item_id("##colour", {"wm-colour"}));
     press(popup_item_id("Automatic"));
-    EXPECT_EQ(objects_.design.watermark->colour, "C0C0C0");
+    EXPECT_EQ(state<DesignPanesState>().watermark->colour, "C0C0C0");
 
     ASSERT_TRUE(click_item("Remove watermark"));
     for (const auto& watermark : docx::section_watermarks(editor_->document)) EXPECT_FALSE(watermark);
@@ -73,10 +74,10 @@ TEST_F(PaneBody, TheDropCapPaneDropsTheFirstLetter) {
     const std::size_t blocks = editor.document.body.blocks.size();
     open(PaneKind::DropCap, std::move(editor));
     frame();
-    EXPECT_EQ(objects_.design.drop_cap_lines, 3u);
-    objects_.design.drop_cap_lines = 4;
+    EXPECT_EQ(state<DesignPanesState>().drop_cap_lines, 3u);
+    state<DesignPanesState>().drop_cap_lines = 4;
     ASSERT_TRUE(click_item("Dropped"));
-    EXPECT_EQ(objects_.design.drop_cap_lines, 4u);
+    EXPECT_EQ(state<DesignPanesState>().drop_cap_lines, 4u);
     std::optional<Editor> reopened = test::saved_and_reopened(*editor_, original);
     ASSERT_TRUE(reopened);
     ASSERT_EQ(reopened->document.body.blocks.size(), blocks + 1);

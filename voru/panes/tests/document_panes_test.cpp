@@ -1,7 +1,8 @@
 #include "docx/notes/notes.hpp"
 #include "voru/editor/objects/alt_text_commands.hpp"
-#include "voru/editor/references/bookmark_commands.hpp"
+#include "voru/editor/references/links/bookmark_commands.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
+#include "voru/panes/references/reference_panes_state.hpp"
 #include "voru/panes/tests/pane_test_support.hpp"
 
 #include <gtest/gtest.h>
@@ -37,7 +38,7 @@ TEST_F(PaneBody, ASymbolButtonReplacesTheSelectedText) {
 TEST_F(PaneBody, TheNotesPaneInsertsTheTrimmedTextAndListsTheNote) {
     open(PaneKind::FootnotesAndEndnotes, test::editor_of(test::para("text")));
     editor_->set_caret(test::body_place(0, 4), false);
-    objects_.references.note_text = "  a note  ";
+    state<ReferencePanesState>().note_text = "  a note  ";
     frame();
     const ImGuiStyle& style = ImGui::GetStyle();
     const float field = 2 * ImGui::GetTextLineHeight() + 2 * style.FramePadding.y;
@@ -45,7 +46,7 @@ TEST_F(PaneBody, TheNotesPaneInsertsTheTrimmedTextAndListsTheNote) {
     const std::vector<docx::Note> notes = docx::notes(editor_->document, docx::NoteKind::Footnote);
     ASSERT_EQ(notes.size(), 1u);
     EXPECT_EQ(notes[0].text, "a note");
-    EXPECT_TRUE(objects_.references.note_text.empty());
+    EXPECT_TRUE(state<ReferencePanesState>().note_text.empty());
     EXPECT_EQ(docx::note_marks(editor_->document, docx::NoteKind::Footnote).at(0).text, "1");
 }
 

@@ -3,6 +3,7 @@
 #include "voru/editor/objects/form_objects.hpp"
 #include "voru/editor/objects/picture_commands.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
+#include "voru/panes/objects/form_object_values.hpp"
 #include "voru/panes/tests/pane_test_support.hpp"
 #include "voru/panes/tests/saved_package_checks.hpp"
 
@@ -39,14 +40,14 @@ TEST_F(PaneBody, TheSignatureLinePaneAddsTheLinesAfterTheCaretsBlock) {
         Editor editor = test::editor_of((c.in_cell ? table : test::para("first")) + test::para("after"));
         if (c.caret) editor.set_caret(c.in_cell ? test::cell_place(0, 0, 0, 0, 2) : test::body_place(0, 0), false);
         open(PaneKind::SignatureLine, std::move(editor));
-        objects_.forms.signature = c.fields;
+        state<FormObjectValues>().signature = c.fields;
         frame();
         ASSERT_TRUE(click_item("Insert signature line"));
         std::vector<std::string> texts = test::texts(*editor_);
         texts.erase(texts.begin());
         EXPECT_EQ(texts, c.expected);
         EXPECT_EQ(editor_->undo_stack().size(), 1u);
-        EXPECT_EQ(objects_.forms.signature.signer, c.fields.signer);
+        EXPECT_EQ(state<FormObjectValues>().signature.signer, c.fields.signer);
     }
 }
 
@@ -116,7 +117,7 @@ TEST_F(PaneBody, TheTextBoxPaneInsertsAndEditsTextBoxes) {
     editor.set_caret(test::body_place(0, 0), false);
     open(PaneKind::TextBox, std::move(editor));
     frame();
-    EXPECT_EQ(objects_.forms.text_box_text, "Type your text here.");
+    EXPECT_EQ(state<FormObjectValues>().text_box_text, "Type your text here.");
     ASSERT_TRUE(click_item("Insert text box"));
     ASSERT_TRUE(click_item("Insert text box"));
     const std::string second = editor_->document.body.block_xml(1);
@@ -128,8 +129,8 @@ TEST_F(PaneBody, TheTextBoxPaneInsertsAndEditsTextBoxes) {
 
     test::select(*editor_, test::body_place(2, 0), test::body_place(2, 1));
     frame();
-    EXPECT_EQ(objects_.forms.text_box_text, "Type your text here.");
-    objects_.forms.text_box_text = "one\ntwo\nthree";
+    EXPECT_EQ(state<FormObjectValues>().text_box_text, "Type your text here.");
+    state<FormObjectValues>().text_box_text = "one\ntwo\nthree";
     ASSERT_TRUE(click_item("Apply"));
     EXPECT_EQ(text_box_at_caret(*editor_)->second, "one\ntwo\nthree");
     EXPECT_EQ(editor_->undo_stack().size(), 3u);
@@ -140,9 +141,9 @@ TEST_F(PaneBody, TheTextBoxPaneInsertsAndEditsTextBoxes) {
 
     editor_->set_caret(test::body_place(0, 0), false);
     frame();
-    objects_.forms.text_box_text.clear();
+    state<FormObjectValues>().text_box_text.clear();
     frame();
-    EXPECT_EQ(objects_.forms.text_box_text, "Type your text here.");
+    EXPECT_EQ(state<FormObjectValues>().text_box_text, "Type your text here.");
 }
 
 }  // namespace

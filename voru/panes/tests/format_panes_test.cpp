@@ -6,6 +6,7 @@
 #include "ui/widgets/widget_colours.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
 #include "voru/layout/pages/layout_driver.hpp"
+#include "voru/panes/format/paragraph_pane_values.hpp"
 #include "voru/panes/tests/pane_test_support.hpp"
 #include "voru/panes/tests/schema_order_check.hpp"
 
@@ -60,7 +61,7 @@ TEST_F(FormatPanes, ApplyWritesIndentsAndSpacingToEachParagraphAndOnlyTheChanged
     open(PaneKind::ParagraphSettings, test::editor_of(hanging + test::para("two")));
     test::select(*editor_, body_place(0, 0), body_place(1, 2));
     frame();
-    ParagraphFields& fields = objects_.paragraph.fields;
+    ParagraphFields& fields = state<ParagraphPaneValues>().fields;
     EXPECT_EQ(fields.special, SpecialIndent::Hanging);
     EXPECT_NEAR(fields.by, 1.27F, 1e-4F);
     EXPECT_NEAR(fields.line, 0.3F, 1e-6F);
@@ -83,7 +84,7 @@ TEST_F(FormatPanes, ApplyWritesIndentsAndSpacingToEachParagraphAndOnlyTheChanged
         EXPECT_NE(ppr(block).find("<w:keepNext/>"), std::string::npos) << ppr(block);
         EXPECT_EQ(ppr(block).find("w:widowControl"), std::string::npos) << ppr(block);
     }
-    EXPECT_FALSE(objects_.paragraph.loaded_for);  // reloads from the document next frame
+    EXPECT_FALSE(state<ParagraphPaneValues>().loaded_for);  // reloads from the document next frame
 }
 
 // Each field of the form, changed alone and applied, writes its property among the
@@ -118,7 +119,7 @@ TEST_F(FormatPanes, ApplyWritesEachFieldInSchemaOrder) {
         open(PaneKind::ParagraphSettings, test::editor_of(styled));
         editor_->set_caret(body_place(0, 1), false);
         frame();
-        c.edit(objects_.paragraph.fields);
+        c.edit(state<ParagraphPaneValues>().fields);
         ASSERT_TRUE(click_item("Apply"));
         EXPECT_NE(ppr(0).find(c.written), std::string::npos) << ppr(0);
         EXPECT_TRUE(test::children_in_schema_order(ppr(0), docx::PPR_CHILD_ORDER));
@@ -133,28 +134,28 @@ TEST_F(FormatPanes, TheFormStaysInItsParagraphAndReloadsInAnother) {
     open(PaneKind::ParagraphSettings, test::editor_of(test::para("one") + test::para("two")));
     editor_->set_caret(body_place(0, 1), false);
     frame();
-    objects_.paragraph.fields.left = 3;
-    objects_.paragraph.fields.flags[1] = true;
+    state<ParagraphPaneValues>().fields.left = 3;
+    state<ParagraphPaneValues>().fields.flags[1] = true;
     frame();
-    EXPECT_FLOAT_EQ(objects_.paragraph.fields.left, 3);
+    EXPECT_FLOAT_EQ(state<ParagraphPaneValues>().fields.left, 3);
     for (const Selection& inside : {Selection{body_place(0, 2), body_place(0, 2)},
                                     Selection{body_place(0, 0), body_place(0, 3)}}) {
         editor_->select_exactly(inside);
         frame();
-        EXPECT_FLOAT_EQ(objects_.paragraph.fields.left, 3);
-        EXPECT_TRUE(objects_.paragraph.fields.flags[1]);
+        EXPECT_FLOAT_EQ(state<ParagraphPaneValues>().fields.left, 3);
+        EXPECT_TRUE(state<ParagraphPaneValues>().fields.flags[1]);
     }
     editor_->set_caret(body_place(1, 2), false);
     frame();
-    EXPECT_FLOAT_EQ(objects_.paragraph.fields.left, 0);
+    EXPECT_FLOAT_EQ(state<ParagraphPaneValues>().fields.left, 0);
     click_item("Apply");  // nothing differs: disabled
     EXPECT_TRUE(editor_->undo_stack().empty());
 
-    objects_.paragraph.fields.left = 3;
+    state<ParagraphPaneValues>().fields.left = 3;
     frame();
     docx::set_paragraph_indent(editor_->document.body.blocks, 1, 567, 0, 0, editor_->document.styles);
     frame();
-    EXPECT_NEAR(objects_.paragraph.fields.left, 1, 0.001);
+    EXPECT_NEAR(state<ParagraphPaneValues>().fields.left, 1, 0.001);
 }
 
 // Spacing typed into the grid is written at once, in twips, line spacing at least half a
@@ -175,7 +176,7 @@ TEST_F(FormatPanes, SpacingIsWrittenAtOnceAndLayoutMovesTheLines) {
     EXPECT_NE(ppr(1).find(R"(w:line="120")"), std::string::npos) << ppr(1);
 
     frame();
-    objects_.paragraph.fields.left = 2.54F;
+    state<ParagraphPaneValues>().fields.left = 2.54F;
     ASSERT_TRUE(click_item("Apply"));
     EXPECT_NEAR(text_left() - left, 72.0F * kPx, 0.01F);
     EXPECT_NEAR(laid_out(1).origin_y - top, 12.0F * kPx, 0.01F);
@@ -187,7 +188,7 @@ TEST_F(FormatPanes, ApplyKeepsAnExactLineHeight) {
          test::editor_of(R"(<w:p><w:pPr><w:spacing w:line="360" w:lineRule="exact"/></w:pPr></w:p>)"));
     editor_->set_caret(body_place(0, 0), false);
     frame();
-    objects_.paragraph.fields.right = 1;
+    state<ParagraphPaneValues>().fields.right = 1;
     ASSERT_TRUE(click_item("Apply"));
     EXPECT_NE(ppr(0).find(R"(w:lineRule="exact")"), std::string::npos) << ppr(0);
     EXPECT_NE(ppr(0).find(R"(w:right="567")"), std::string::npos) << ppr(0);

@@ -3,10 +3,11 @@
 
 #include "docx/package/part_names.hpp"
 #include "voru/editor/core/caret_jump.hpp"
-#include "voru/editor/references/bookmark_commands.hpp"
-#include "voru/editor/references/hyperlink_commands.hpp"
-#include "voru/editor/references/link_insertion.hpp"
+#include "voru/editor/references/links/bookmark_commands.hpp"
+#include "voru/editor/references/links/hyperlink_commands.hpp"
+#include "voru/editor/references/links/link_insertion.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
+#include "voru/panes/links/link_pane_state.hpp"
 #include "voru/panes/tests/pane_test_support.hpp"
 
 #include <gtest/gtest.h>
@@ -47,7 +48,7 @@ protected:
         }
         ASSERT_TRUE(click_item("Insert link"));
     }
-    const LinkPaneState& state() const { return objects_.link; }
+    LinkPaneState& link() { return state<LinkPaneState>(); }
     // The row of bookmark "results" among the buttons; none of the rows is a hidden bookmark.
     int results_row() const {
         const std::vector<docx::Bookmark> listed = listed_bookmarks(editor_->document.body);
@@ -69,7 +70,7 @@ TEST_F(LinkPane, InsertsWebMailAndBookmarkLinks) {
     insert_link("example.com", "Example");
     insert_link("jane@x.org", "Jane");
     EXPECT_EQ(editor_->status_message(), std::nullopt);
-    EXPECT_TRUE(state().address.empty() && state().text.empty());
+    EXPECT_TRUE(link().address.empty() && link().text.empty());
     EXPECT_EQ(web_links(), links_before + 2);
     const std::vector<docx::Relationship> rels = relationships();
     EXPECT_EQ(rels[rels.size() - 2].target, "https://example.com");
@@ -96,7 +97,7 @@ TEST_F(LinkPane, OtherSchemesNeverBecomeTheirOwnLinks) {
     for (const std::string_view address : {"file:///etc/passwd", "ftp://example.com"}) {
         insert_link(address, "");
         EXPECT_EQ(editor_->status_message(), kLinkTargetRefused) << address;
-        EXPECT_TRUE(state().address.empty() && state().text.empty()) << address;
+        EXPECT_TRUE(link().address.empty() && link().text.empty()) << address;
         EXPECT_EQ(relationships().size(), before) << address;
         EXPECT_TRUE(editor_->undo_stack().empty()) << address;
     }
@@ -128,7 +129,7 @@ TEST_F(LinkPane, TheLinkAtTheCaretOpensAndIsRemovedKeepingItsText) {
 TEST_F(LinkPane, SelectedWordsBecomeTheLinksText) {
     test::select_first(*editor_, "the results are stable");
     frame();
-    EXPECT_EQ(state().text, "the results are stable");
+    EXPECT_EQ(link().text, "the results are stable");
     const std::vector<std::string> texts = test::texts(*editor_);
     insert_link("example.com", "");
     EXPECT_EQ(test::texts(*editor_), texts);

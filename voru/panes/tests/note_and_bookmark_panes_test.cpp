@@ -2,8 +2,9 @@
 // notes inserted and deleted, bookmarks visited and deleted, each saved and read back.
 
 #include "docx/notes/notes.hpp"
-#include "voru/editor/references/bookmark_commands.hpp"
+#include "voru/editor/references/links/bookmark_commands.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
+#include "voru/panes/references/reference_panes_state.hpp"
 #include "voru/panes/tests/pane_test_support.hpp"
 #include "voru/panes/tests/saved_package_checks.hpp"
 
@@ -46,15 +47,15 @@ TEST_F(PaneBody, TheNotesPaneInsertsAndDeletesNotesOfTheFixture) {
     const std::size_t footnotes = note_ids(editor_->document, NoteKind::Footnote).size();
     ASSERT_EQ(footnotes, 4u);
 
-    objects_.references.note_text = " \n ";
+    state<ReferencePanesState>().note_text = " \n ";
     frame();
     click_item("Insert footnote");  // disabled: nothing happens
     EXPECT_EQ(note_ids(editor_->document, NoteKind::Footnote).size(), footnotes) << "blank text inserts nothing";
 
-    objects_.references.note_text = "  A new note ";
+    state<ReferencePanesState>().note_text = "  A new note ";
     frame();
     ASSERT_TRUE(click_item("Insert footnote"));
-    EXPECT_TRUE(objects_.references.note_text.empty());
+    EXPECT_TRUE(state<ReferencePanesState>().note_text.empty());
     click_item("Insert endnote");
     EXPECT_EQ(note_ids(editor_->document, NoteKind::Endnote), endnotes);
     const std::vector<docx::Note> inserted = docx::notes(editor_->document, NoteKind::Footnote);

@@ -13,6 +13,8 @@
 #include "voru/layout/pages/layout_driver.hpp"
 #include "voru/layout/pages/page_numbering.hpp"
 #include "voru/layout/pages/pagination.hpp"
+#include "voru/panes/format/paragraph_pane_values.hpp"
+#include "voru/panes/pages/page_panes_state.hpp"
 #include "voru/panes/pane_registry.hpp"
 #include "voru/panes/tests/pane_test_support.hpp"
 #include "voru/panes/tests/saved_package_checks.hpp"
@@ -101,7 +103,7 @@ TEST(PageSetupText, PaperIsWrittenSmallerSideFirstAndLandscapeWhenWider) {
 // pages with it, while the second section keeps its text.
 TEST_F(PagePanes, PageSetupChangesOnlyTheCaretSection) {
     open_sections(PaneKind::PageSetup, 0);
-    PageSetupFields& fields = objects_.pages.page_setup.fields;
+    PageSetupFields& fields = state<PagePanesState>().page_setup.fields;
     EXPECT_NEAR(fields.width, 21.0F, 0.01F);
     EXPECT_NEAR(fields.height, 29.7F, 0.01F);
     const std::string second = sections().at(1).sect_pr;
@@ -123,14 +125,14 @@ TEST_F(PagePanes, PageSetupChangesOnlyTheCaretSection) {
     EXPECT_NEAR(pages.at(0).width, portrait_width * 29.7F / 21.0F, 1.0F);
     EXPECT_NEAR(pages.back().width, portrait_width * 29.7F / 21.0F, 1.0F);
     frame();
-    EXPECT_NEAR(objects_.pages.page_setup.fields.top, 0.0F, 1e-6F);  // reloaded from the document
+    EXPECT_NEAR(state<PagePanesState>().page_setup.fields.top, 0.0F, 1e-6F);  // reloaded from the document
 }
 
 TEST_F(PagePanes, ASectionWithoutPageSetupLoadsLetterWithInchMargins) {
     open(PaneKind::PageSetup, test::editor_of("<w:p><w:pPr><w:sectPr/></w:pPr></w:p>" + test::para("a")));
     editor_->set_caret(body_place(0, 0), false);
     frame();
-    const PageSetupFields& fields = objects_.pages.page_setup.fields;
+    const PageSetupFields& fields = state<PagePanesState>().page_setup.fields;
     EXPECT_NEAR(fields.width, 21.59F, 1e-3F);
     EXPECT_NEAR(fields.height, 27.94F, 1e-3F);
     for (const float margin : {fields.top, fields.bottom, fields.left, fields.right}) EXPECT_NEAR(margin, 2.54F, 1e-3F);
@@ -177,7 +179,7 @@ TEST_F(PagePanes, EachPaneSavesItsSectionIntoTheDocument) {
     const Case cases[] = {
         {PaneKind::PageSetup, 0,
          [&] {
-             PageSetupFields& fields = objects_.pages.page_setup.fields;
+             PageSetupFields& fields = state<PagePanesState>().page_setup.fields;
              fields.top = -1;
              fields.width = 29.7F;
              fields.height = 21;
@@ -186,7 +188,7 @@ TEST_F(PagePanes, EachPaneSavesItsSectionIntoTheDocument) {
          {R"(<w:pgSz w:w="16838" w:h="11906" w:orient="landscape"/>)", R"(w:top="0")"}},
         {PaneKind::HeaderAndFooter, 0,
          [&] {
-             objects_.pages.header_footer.header = "Edited\nheader";
+             state<PagePanesState>().header_footer.header = "Edited\nheader";
              ASSERT_TRUE(click_item("Apply"));
          },
          {}},
@@ -231,7 +233,7 @@ TEST_F(PagePanes, HeaderAndFooterEditsShowOnTheirPages) {
     };
     const auto apply_header = [this](const char* text) {
         frame();
-        objects_.pages.header_footer.header = text;
+        state<PagePanesState>().header_footer.header = text;
         ASSERT_TRUE(click_item("Apply"));
     };
     const std::string first_page = "Section 1 first-page header|Section 1 first-page footer, page 1|";
@@ -252,7 +254,7 @@ TEST_F(PagePanes, HeaderAndFooterEditsShowOnTheirPages) {
         {"a footer with page numbers is not flattened", 1,
          [&] {
              frame();
-             objects_.pages.header_footer.footer = "Flat";
+             state<PagePanesState>().header_footer.footer = "Flat";
              ASSERT_TRUE(click_item("Apply"));
              EXPECT_EQ(editor_->status_message(), kHeaderFooterNotPlain);
          },
@@ -265,7 +267,7 @@ TEST_F(PagePanes, HeaderAndFooterEditsShowOnTheirPages) {
              ASSERT_TRUE(click_item("Header: link to previous"));
              ASSERT_TRUE(click_item("Header: link to previous"));
              frame();
-             EXPECT_EQ(objects_.pages.header_footer.header, "Section 1 header");
+             EXPECT_EQ(state<PagePanesState>().header_footer.header, "Section 1 header");
              apply_header("Own");
          },
          {first_page, second_page, "Own|Section 2 footer, page 1|", "Own|Section 2 footer, page 2|"}},
@@ -301,7 +303,7 @@ TEST_F(PagePanes, UnlinkingGivesTheSectionItsOwnPart) {
     ASSERT_TRUE(click_item("Header: link to previous"));
     frame();
     EXPECT_FALSE(docx::section_header_ref(sections().at(1).sect_pr, false, HeaderFooterKind::Default));
-    EXPECT_EQ(objects_.pages.header_footer.header, "Section 1 header");
+    EXPECT_EQ(state<PagePanesState>().header_footer.header, "Section 1 header");
     ASSERT_TRUE(click_item("Header: link to previous"));
     const auto own = docx::section_header_ref(sections().at(1).sect_pr, false, HeaderFooterKind::Default);
     ASSERT_TRUE(own);
@@ -329,7 +331,8 @@ TEST_F(PagePanes, PageNumberPresetsTakeTheBoldAndItalicTicks) {
     EXPECT_NE(part->xml.find(R"( NUMPAGES \* MERGEFORMAT ">)" + number), std::string::npos) << part->xml;
     EXPECT_NE(part->xml.find(R"(<w:r><w:t xml:space="preserve">Page </w:t></w:r>)"), std::string::npos)
         << "the words stay plain";
-    EXPECT_TRUE(objects_.pages.header_footer.bold_page_number && objects_.pages.header_footer.italic_page_number);
+    const HeaderFooterValues& values = state<PagePanesState>().header_footer;
+    EXPECT_TRUE(values.bold_page_number && values.italic_page_number);
 }
 
 // "Remove header" and "Remove footer" stand only for a reference the caret's section has
@@ -382,11 +385,11 @@ TEST_F(PagePanes, TheChosenKindFallsBackWhenItsPagesGo) {
     open_sections(PaneKind::HeaderAndFooter, 0);
     ASSERT_TRUE(click_item("First page"));
     frame();
-    EXPECT_EQ(objects_.pages.header_footer.header, "Section 1 first-page header");
+    EXPECT_EQ(state<PagePanesState>().header_footer.header, "Section 1 first-page header");
     ASSERT_TRUE(click_item("Different first page"));
     frame();
-    EXPECT_EQ(objects_.pages.header_footer.kind, HeaderFooterKind::Default);
-    EXPECT_EQ(objects_.pages.header_footer.header, "Section 1 header");
+    EXPECT_EQ(state<PagePanesState>().header_footer.kind, HeaderFooterKind::Default);
+    EXPECT_EQ(state<PagePanesState>().header_footer.header, "Section 1 header");
 }
 
 // A pane kept open while another document opens shows that document's values, though
@@ -408,10 +411,10 @@ TEST_F(PagePanes, AnotherDocumentShowsItsOwnValues) {
     const auto centimetres = [](float value) { return std::to_string(static_cast<int>(std::lround(value * 100))); };
     const Case cases[] = {
         {PaneKind::ParagraphSettings, indented, plain,
-         [&] { return centimetres(objects_.paragraph.fields.left); }, "100", "0"},
+         [&] { return centimetres(state<ParagraphPaneValues>().fields.left); }, "100", "0"},
         {PaneKind::PageSetup, [] { return test::editor_of("<w:p><w:pPr><w:sectPr/></w:pPr></w:p>"); }, fixture,
-         [&] { return centimetres(objects_.pages.page_setup.fields.width); }, "2159", "2100"},
-        {PaneKind::HeaderAndFooter, fixture, plain, [&] { return objects_.pages.header_footer.header; },
+         [&] { return centimetres(state<PagePanesState>().page_setup.fields.width); }, "2159", "2100"},
+        {PaneKind::HeaderAndFooter, fixture, plain, [&] { return state<PagePanesState>().header_footer.header; },
          "Section 1 header", ""},
     };
     for (const Case& c : cases) {

@@ -25,8 +25,13 @@ protected:
     // What the shell hands the pane `kind` in these frames.
     PaneContext pane_context(PaneKind kind) {
         return PaneContext{.kind = kind, .editor = *editor_, .view = view_, .requests = requests_,
-                           .search = search_, .objects = objects_, .mail_merge = mail_merge_, .lists = lists_,
-                           .tables = tables_, .settings = settings_, .layout = layout_};
+                           .states = states_, .layout = layout_};
+    }
+
+    // What the panes keep of type `State`, as the registry hands it to their bodies.
+    template <class State>
+    State& state() {
+        return states_.of<State>();
     }
 
     void open(PaneKind kind, Editor editor) {
@@ -134,12 +139,7 @@ protected:
     std::optional<Editor> editor_;
     ViewSettings view_;
     UiRequests requests_;
-    SearchPanesState search_;
-    DocumentPanesState objects_;
-    MergePaneState mail_merge_;
-    ListPanesState lists_;
-    TablePanesState tables_;
-    SettingsPanesState settings_;
+    PaneStates states_;
     LayoutSession layout_{context_.text()};
 };
 

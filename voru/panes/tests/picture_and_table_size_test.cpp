@@ -5,6 +5,7 @@
 #include "voru/editor/objects/alt_text_commands.hpp"
 #include "voru/editor/objects/picture_commands.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
+#include "voru/panes/objects/alt_text_values.hpp"
 #include "voru/panes/tests/pane_test_support.hpp"
 #include "voru/panes/tests/saved_package_checks.hpp"
 #include "voru/ribbon/galleries/insert_table_dropdown.hpp"
@@ -44,7 +45,7 @@ TEST_F(PaneBody, TheCropRowsCropTheSelectedPicture) {
     select_inline_picture(editor);
     open(PaneKind::AltTextAndCrop, std::move(editor));
     frame();
-    objects_.alt_text.crop = {10, 0, 25.5F, 90};
+    state<AltTextValues>().crop = {10, 0, 25.5F, 90};
     ASSERT_TRUE(click_item("Apply"));
     EXPECT_EQ(editor_->undo_stack().size(), 1u);
     std::optional<Editor> reopened = test::saved_and_reopened(*editor_, original);

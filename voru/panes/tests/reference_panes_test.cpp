@@ -1,5 +1,6 @@
 #include "docx/references/sources.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
+#include "voru/panes/references/reference_panes_state.hpp"
 #include "voru/panes/tests/pane_test_support.hpp"
 #include "voru/panes/tests/saved_package_checks.hpp"
 
@@ -21,13 +22,13 @@ TEST_F(PaneBody, TheCaptionLabelChosenFromTheListIsWritten) {
     editor.set_caret(test::body_place(2, 0), false);
     open(PaneKind::InsertCaption, std::move(editor));
     frame();
-    EXPECT_EQ(objects_.references.caption_label, "Figure");
+    EXPECT_EQ(state<ReferencePanesState>().caption_label, "Figure");
     press(item_id("##caption-label"));
     press(popup_item_id("Table"));
-    EXPECT_EQ(objects_.references.caption_label, "Table");
+    EXPECT_EQ(state<ReferencePanesState>().caption_label, "Table");
     ASSERT_TRUE(type_into("##caption-text", "Measured"));
     ASSERT_TRUE(click_item("Insert caption"));
-    EXPECT_EQ(objects_.references.caption_label, "Table");
+    EXPECT_EQ(state<ReferencePanesState>().caption_label, "Table");
     std::optional<Editor> reopened = test::saved_and_reopened(*editor_, original);
     ASSERT_TRUE(reopened);
     EXPECT_EQ(test::texts(*reopened).at(3), "Table 1: Measured");
@@ -43,7 +44,7 @@ TEST_F(PaneBody, TheIndexEntryPaneMarksTheSelectedWords) {
     test::select(editor, test::body_place(0, 2), test::body_place(0, 7));
     open(PaneKind::MarkIndexEntry, std::move(editor));
     frame();
-    docx::IndexMark& entry = objects_.references.index_entry;
+    docx::IndexMark& entry = state<ReferencePanesState>().index_entry;
     EXPECT_EQ(entry.main, "plain");
     ASSERT_TRUE(type_into("##index-sub", "kind"));
     entry.bold = true;
@@ -78,7 +79,7 @@ TEST_F(PaneBody, TheCitationPaneMarksAnEntryAndKeepsItsCategory) {
     test::select(editor, test::body_place(0, 2), test::body_place(0, 7));
     open(PaneKind::MarkCitation, std::move(editor));
     frame();
-    docx::AuthorityMark& citation = objects_.references.citation;
+    docx::AuthorityMark& citation = state<ReferencePanesState>().citation;
     EXPECT_EQ(citation.long_citation, "plain");
     EXPECT_EQ(citation.category, 1);
     ASSERT_TRUE(type_into("##citation-short", "pl"));
@@ -108,7 +109,7 @@ TEST_F(PaneBody, TheSourcesPaneAddsCitesAndDeletesASource) {
     Editor editor = test::fixture_editor("plain.docx");
     editor.set_caret(test::body_place(2, 0), false);
     open(PaneKind::CitationsAndSources, std::move(editor));
-    docx::Source& form = objects_.references.new_source;
+    docx::Source& form = state<ReferencePanesState>().new_source;
     form.source_type = {docx::SourceType::Kind::Case, {}};
     form.journal_name = "CLR";
     form.authors = "Roe, Ann";

@@ -9,6 +9,7 @@
 #include "docx/tests/text_counting.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
 #include "voru/panes/review/comment_views.hpp"
+#include "voru/panes/review/review_panes_state.hpp"
 #include "voru/panes/tests/pane_test_support.hpp"
 
 #include <algorithm>
@@ -198,7 +199,7 @@ TEST_F(ReviewPanes, TheCommentsPanePostsRepliesResolvesReopensAndDeletes) {
     for (const char c : std::string_view("Done")) context_.io().AddInputCharacter(c);
     frame();
     ASSERT_TRUE(click_comment("Reply##post", id));
-    EXPECT_FALSE(objects_.review.reply);
+    EXPECT_FALSE(state<ReviewPanesState>().reply);
     comments = docx::comments(editor_->document);
     ASSERT_EQ(comments.size(), fixture_comments + 2);
     EXPECT_EQ(comments.back().parent, id);
@@ -250,11 +251,11 @@ TEST_F(ReviewPanes, OneReplyIsWrittenAtATime) {
     const std::vector<docx::Comment> comments = docx::comments(editor_->document);
     ASSERT_GE(comments.size(), 2u);
     ASSERT_TRUE(click_comment("Reply", comments[0].id));
-    objects_.review.reply->text = "half written";
+    state<ReviewPanesState>().reply->text = "half written";
     ASSERT_TRUE(click_comment("Reply", comments[1].id));
-    ASSERT_TRUE(objects_.review.reply);
-    EXPECT_EQ(objects_.review.reply->comment_id, comments[1].id);
-    EXPECT_EQ(objects_.review.reply->text, "");
+    ASSERT_TRUE(state<ReviewPanesState>().reply);
+    EXPECT_EQ(state<ReviewPanesState>().reply->comment_id, comments[1].id);
+    EXPECT_EQ(state<ReviewPanesState>().reply->text, "");
 }
 
 // Resolving over a comment status part that cannot be read leaves that part as it was

@@ -1,3 +1,4 @@
+#include "voru/panes/search/search_panes_state.hpp"
 #include "voru/panes/task_pane.hpp"
 
 #include "docx/xml/utf8.hpp"
@@ -110,19 +111,19 @@ TEST_F(PaneBody, GoToAsksThePageViewForThePageOrSaysWhatToType) {
     const ImVec2 field{20, kBodyTop + ImGui::GetTextLineHeightWithSpacing() + 8};
     type_and_enter(field, " 7 ");
     EXPECT_EQ(view_.go_to_page, 7u);
-    EXPECT_EQ(search_.go_to_message, std::nullopt);
+    EXPECT_EQ(state<SearchPanesState>().go_to_message, std::nullopt);
     view_.go_to_page.reset();
-    search_.go_to_page_text.clear();
+    state<SearchPanesState>().go_to_page_text.clear();
     type_and_enter(field, "3.5");
     EXPECT_EQ(view_.go_to_page, std::nullopt);
-    EXPECT_EQ(search_.go_to_message, "Type a page number, such as 3.");
+    EXPECT_EQ(state<SearchPanesState>().go_to_message, "Type a page number, such as 3.");
 }
 
 TEST_F(PaneBody, ReplaceAllIsOneUndoStepAndSaysHowMany) {
     open(PaneKind::Replace, test::editor_of(test::para("cat, Cat and cat") + test::para("cats")));
-    search_.find_text = "cat";
-    search_.replace_text = "dog";
-    search_.find_position = 2;
+    state<SearchPanesState>().find_text = "cat";
+    state<SearchPanesState>().replace_text = "dog";
+    state<SearchPanesState>().find_position = 2;
     editor_->set_find_whole_words(true);
     frame();
     // Under the two fields, the two check boxes, the count line and Previous and Next.
@@ -132,8 +133,8 @@ TEST_F(PaneBody, ReplaceAllIsOneUndoStepAndSaysHowMany) {
     const float replace_width = ImGui::CalcTextSize("Replace").x + 0.5F + 2 * style.FramePadding.x;
     click({replace_width + style.ItemSpacing.x + 10, row});
     EXPECT_EQ(test::texts(*editor_), (std::vector<std::string>{"dog, dog and dog", "cats"}));
-    EXPECT_EQ(search_.replace_result, "Replaced 3");
-    EXPECT_EQ(search_.find_position, 0u);
+    EXPECT_EQ(state<SearchPanesState>().replace_result, "Replaced 3");
+    EXPECT_EQ(state<SearchPanesState>().find_position, 0u);
     EXPECT_EQ(editor_->undo_stack().size(), 1u);
 }
 
@@ -141,18 +142,18 @@ TEST_F(PaneBody, ReplaceAllIsOneUndoStepAndSaysHowMany) {
 // and Replace all says it replaced none without taking an undo step.
 TEST_F(PaneBody, ReplaceAllWithoutAMatchSaysReplacedNone) {
     open(PaneKind::Replace, test::editor_of(test::para("dog")));
-    search_.find_text = "cat";
-    search_.replace_text = "cow";
+    state<SearchPanesState>().find_text = "cat";
+    state<SearchPanesState>().replace_text = "cow";
     editor_->set_caret(test::body_place(0, 1), false);
     frame();
     ASSERT_TRUE(click_item("Next"));
     ASSERT_TRUE(click_item("Previous"));
     EXPECT_EQ(editor_->selection(), (Selection{test::body_place(0, 1), test::body_place(0, 1)}));
-    EXPECT_FALSE(search_.replace_result);
+    EXPECT_FALSE(state<SearchPanesState>().replace_result);
     ASSERT_TRUE(click_item("Replace all"));
-    EXPECT_EQ(search_.replace_result, "Replaced 0");
+    EXPECT_EQ(state<SearchPanesState>().replace_result, "Replaced 0");
     EXPECT_TRUE(editor_->undo_stack().empty());
-    EXPECT_EQ(search_.go_to_message, std::nullopt) << "the Go to pane keeps its own line";
+    EXPECT_EQ(state<SearchPanesState>().go_to_message, std::nullopt) << "the Go to pane keeps its own line";
 }
 
 // A symbol button types its symbol over the selection, as one undo step.

@@ -9,7 +9,9 @@
 #include "voru/layout/pages/layout_driver.hpp"
 #include "voru/panes/styles/style_number_preview.hpp"
 #include "voru/panes/styles/styles_panes.hpp"
+#include "voru/panes/styles/styles_panes_state.hpp"
 #include "voru/panes/templates/template_panes.hpp"
+#include "voru/panes/templates/template_panes_state.hpp"
 #include "voru/panes/tests/pane_test_support.hpp"
 
 #include <algorithm>
@@ -105,9 +107,9 @@ TEST_F(PaneBody, ModifyingHeading1GrowsEveryHeading1Paragraph) {
     const LayoutResult before = layout_document(layout_, editor_->document, editor_->document_id(), editor_->revision());
     const std::vector<OutlineEntry> outline_before = outline_levels(*editor_);
 
-    objects_.styles.modify.load("Heading1", editor_->document_id());
+    state<StylesPanesState>().modify.load("Heading1", editor_->document_id());
     frame();
-    StyleLook& look = objects_.styles.modify.look;
+    StyleLook& look = state<StylesPanesState>().modify.look;
     ASSERT_GT(look.size, 0);
     look.size *= 2;
     look.colour = "C00000";
@@ -116,7 +118,7 @@ TEST_F(PaneBody, ModifyingHeading1GrowsEveryHeading1Paragraph) {
     EXPECT_TRUE(editor_->unsaved_parts());
     // The pane keeps the style it was given.
     frame();
-    EXPECT_EQ(objects_.styles.modify.style_id, "Heading1");
+    EXPECT_EQ(state<StylesPanesState>().modify.style_id, "Heading1");
     const LayoutResult after = layout_document(layout_, editor_->document, editor_->document_id(), editor_->revision());
     for (const std::size_t b : headings) {
         SCOPED_TRACE(b);
@@ -286,7 +288,7 @@ TEST_F(PaneBody, StylesAreMadeChangedMatchedAndDeletedSoundly) {
         frame();
         ASSERT_TRUE(type_into("##new-style-name", name));
         ASSERT_TRUE(click_item("New style"));
-        EXPECT_TRUE(objects_.styles.new_style_name.empty());
+        EXPECT_TRUE(state<StylesPanesState>().new_style_name.empty());
     };
     new_style(2, "Mine");
     new_style(5, "Yours");
@@ -295,25 +297,25 @@ TEST_F(PaneBody, StylesAreMadeChangedMatchedAndDeletedSoundly) {
     EXPECT_TRUE(styles_sound(*editor_));
 
     PaneContext pane = pane_context(PaneKind::Styles);
-    carry_out_style_action(pane, {"modify", "Mine"});
+    carry_out_style_action(pane, state<StylesPanesState>(), {"modify", "Mine"});
     show_panes_asked_for();
     ASSERT_EQ(shown_, PaneKind::ModifyStyle);
     frame();
-    objects_.styles.modify.look.size = 10.5F;
-    objects_.styles.modify.look.space_before = -3;
+    state<StylesPanesState>().modify.look.size = 10.5F;
+    state<StylesPanesState>().modify.look.space_before = -3;
     ASSERT_TRUE(click_item("Apply to the style"));
     EXPECT_NE(style_of(*editor_, "Mine").rpr.find(R"(<w:sz w:val="21"/><w:szCs w:val="21"/>)"), std::string::npos)
         << style_of(*editor_, "Mine").rpr;
     EXPECT_NE(style_of(*editor_, "Mine").ppr.find(R"(w:before="0")"), std::string::npos);
-    EXPECT_EQ(objects_.styles.modify.style_id, "Mine");
+    EXPECT_EQ(state<StylesPanesState>().modify.style_id, "Mine");
     EXPECT_TRUE(styles_sound(*editor_));
 
     editor_->set_caret(test::body_place(4, 2), false);  // the centred paragraph
-    carry_out_style_action(pane, {"update", "Mine"});
+    carry_out_style_action(pane, state<StylesPanesState>(), {"update", "Mine"});
     EXPECT_NE(style_of(*editor_, "Mine").ppr.find(R"(<w:jc w:val="center"/>)"), std::string::npos);
     EXPECT_TRUE(styles_sound(*editor_));
 
-    TemplateValues& templates = objects_.templates.templates;
+    TemplateValues& templates = state<TemplatePanesState>().templates;
     Editor house = test::editor_of(test::para("template"));
     ASSERT_TRUE(docx::set_styles_xml(
         house.document, R"(<w:styles xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)"
@@ -328,9 +330,9 @@ TEST_F(PaneBody, StylesAreMadeChangedMatchedAndDeletedSoundly) {
     EXPECT_TRUE(styles_sound(*editor_));
 
     const std::string before_heading = docx::styles_xml(editor_->document);
-    carry_out_style_action(pane, {"delete", "Heading1"});
+    carry_out_style_action(pane, state<StylesPanesState>(), {"delete", "Heading1"});
     EXPECT_EQ(docx::styles_xml(editor_->document), before_heading);
-    carry_out_style_action(pane, {"delete", "Mine"});
+    carry_out_style_action(pane, state<StylesPanesState>(), {"delete", "Mine"});
     EXPECT_FALSE(editor_->document.styles.find("Mine"));
     EXPECT_EQ(test::paragraph(*editor_, 2).style, "Normal");
     EXPECT_TRUE(styles_sound(*editor_));
@@ -340,13 +342,13 @@ TEST_F(PaneBody, StyleActionsOpenTheirPanes) {
     open(PaneKind::Styles, test::fixture_editor("plain.docx"));
     frame();
     PaneContext pane = pane_context(PaneKind::Styles);
-    carry_out_style_action(pane, {"modify", "Heading2"});
+    carry_out_style_action(pane, state<StylesPanesState>(), {"modify", "Heading2"});
     show_panes_asked_for();
     EXPECT_EQ(shown_, PaneKind::ModifyStyle);
-    EXPECT_EQ(objects_.styles.modify.style_id, "Heading2");
+    EXPECT_EQ(state<StylesPanesState>().modify.style_id, "Heading2");
     frame();  // the Modify style pane reads the style it was given
-    EXPECT_FLOAT_EQ(objects_.styles.modify.look.size, 16);
-    carry_out_style_action(pane, {"inspector", ""});
+    EXPECT_FLOAT_EQ(state<StylesPanesState>().modify.look.size, 16);
+    carry_out_style_action(pane, state<StylesPanesState>(), {"inspector", ""});
     show_panes_asked_for();
     EXPECT_EQ(shown_, PaneKind::StyleInspector);
 }

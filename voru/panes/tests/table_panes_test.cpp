@@ -4,6 +4,7 @@
 #include "docx/tables/table_convert.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
 #include "voru/layout/tables/table_layout.hpp"
+#include "voru/panes/tables/table_panes_state.hpp"
 #include "voru/panes/tests/pane_test_support.hpp"
 
 #include <gtest/gtest.h>
@@ -37,7 +38,7 @@ protected:
 
 TEST_F(TablePanes, TablePropertiesWriteWhatTheLayoutShows) {
     open(PaneKind::TableProperties, test::editor_of(three_column_table({{"a", "b", "c"}, {"d", "e", "f"}})));
-    TablePropertiesValues& values = tables_.properties;
+    TablePropertiesValues& values = state<TablePanesState>().properties;
     editor_->set_caret(cell_place(0, 0, 0, 0, 0), false);
     frame();
 
@@ -79,7 +80,7 @@ TEST_F(TablePanes, TablePropertiesWriteWhatTheLayoutShows) {
 // one writes nothing and says why.
 TEST_F(TablePanes, BorderSidesTakeThePen) {
     open(PaneKind::TableProperties, test::editor_of(three_column_table({{"a", "b", "c"}, {"d", "e", "f"}})));
-    TablePropertiesValues& values = tables_.properties;
+    TablePropertiesValues& values = state<TablePanesState>().properties;
     editor_->set_caret(cell_place(0, 0, 0, 0, 0), false);
     frame();
     struct Case {
@@ -137,8 +138,8 @@ TEST_F(TablePanes, SortPaneSortsByTheChosenColumn) {
                               {"fig", "1,000", "2024-01-15"}})));
     editor_->set_caret(cell_place(0, 1, 0, 0, 0), false);
     frame();
-    tables_.sort.column = 1;
-    tables_.sort.descending = true;
+    state<TablePanesState>().sort.column = 1;
+    state<TablePanesState>().sort.descending = true;
     ASSERT_TRUE(click_item("Sort"));
     const docx::CellTexts texts = cell_texts();
     EXPECT_EQ(texts.at(0).at(0), "Name");
@@ -155,7 +156,7 @@ TEST_F(TablePanes, ConvertPaneOffersOneWayAndKeepsTheSeparator) {
     editor_->set_caret(cell_place(0, 0, 0, 0, 0), false);
     frame();
     ASSERT_TRUE(click_item("Semicolons"));
-    EXPECT_EQ(tables_.convert_separator, ';');
+    EXPECT_EQ(state<TablePanesState>().convert_separator, ';');
     EXPECT_FALSE(point_of(item_id("Convert to table")));
     ASSERT_TRUE(click_item("Convert to text"));
     EXPECT_EQ(test::texts(*editor_), (std::vector<std::string>{"a;b;c", "d;e;f", "after"}));
@@ -173,10 +174,10 @@ TEST_F(TablePanes, FormulaPaneTypesTheResultIntoTheCell) {
     open(PaneKind::Formula, test::editor_of(three_column_table({{"1", "2", ""}, {"4", "5", ""}, {"", "", ""}})));
     editor_->set_caret(cell_place(0, 2, 0, 0, 0), false);
     frame();
-    tables_.formula_text = " = average ( above ) ";
+    state<TablePanesState>().formula_text = " = average ( above ) ";
     ASSERT_TRUE(click_item("Insert result"));
     EXPECT_EQ(cell_texts().at(2).at(0), "2.5");
-    EXPECT_EQ(tables_.formula_text, " = average ( above ) ");
+    EXPECT_EQ(state<TablePanesState>().formula_text, " = average ( above ) ");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "voru/editor/objects/building_block_commands.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
 #include "voru/panes/templates/template_panes.hpp"
+#include "voru/panes/templates/template_panes_state.hpp"
 #include "voru/panes/tests/pane_test_support.hpp"
 #include "voru/panes/tests/saved_package_checks.hpp"
 
@@ -55,7 +56,7 @@ TEST_F(PaneBody, TheQuickPartsPaneSavesInsertsAndDeletes) {
     EXPECT_TRUE(docx::building_blocks(editor_->document.package).empty());
     ASSERT_TRUE(type_into("##quick-part-name", "Kept"));
     ASSERT_TRUE(click_item("Save to Quick Parts"));
-    EXPECT_TRUE(objects_.templates.quick_part_name.empty());
+    EXPECT_TRUE(state<TemplatePanesState>().quick_part_name.empty());
     ASSERT_EQ(docx::building_blocks(editor_->document.package).size(), 1u);
     std::optional<Editor> reopened = test::saved_and_reopened(*editor_, original);
     ASSERT_TRUE(reopened);
@@ -80,7 +81,7 @@ TEST_F(PaneBody, TemplateStylesTakenIntoADocumentAreSaved) {
     ASSERT_TRUE(click_item("Update styles from a template"));
     EXPECT_EQ(requests_.take_first<FileAction>(), UiRequest(FileAction::TemplateStyles));
     const Editor source = template_editor({{"BigQuote", "Big quote"}});
-    take_template_styles(objects_.templates.templates, *editor_, source.document, "house.dotx");
+    take_template_styles(state<TemplatePanesState>().templates, *editor_, source.document, "house.dotx");
     std::optional<Editor> reopened = test::saved_and_reopened(*editor_, original);
     ASSERT_TRUE(reopened);
     const docx::Styles& styles = reopened->document.styles;
@@ -100,8 +101,8 @@ TEST_F(PaneBody, TheTemplatesPaneMatchesAndMovesTheDocumentsOwnStyles) {
                                                                  {"Aside", "Aside"}})));
     const Editor source = template_editor({{"Normal", "Normal"}, {"H2", "heading 2"}, {"Title", "Title"}});
     open(PaneKind::Templates, std::move(editor));
-    take_template_styles(objects_.templates.templates, *editor_, source.document, "Report.dotx");
-    const TemplateValues& values = objects_.templates.templates;
+    take_template_styles(state<TemplatePanesState>().templates, *editor_, source.document, "Report.dotx");
+    const TemplateValues& values = state<TemplatePanesState>().templates;
     EXPECT_EQ(values.message, "The styles from Report.dotx are now this document's.");
     EXPECT_EQ(values.matches, (std::vector<StyleMatch>{{"MyHeading2", "H2"}, {"BookTitle", "Title"}, {"Aside", ""}}));
     EXPECT_TRUE(editor_->undo_stack().empty());
@@ -120,7 +121,7 @@ TEST_F(PaneBody, TheTemplatesPaneMovesOneStyleAndPutsTheStylesBack) {
     Editor editor = test::editor_of(styled_para("MyHeading2", "a") + styled_para("Aside", "b"));
     ASSERT_TRUE(docx::set_styles_xml(editor.document, styles_of({{"MyHeading2", "My Heading 2"}, {"Aside", "Aside"}})));
     open(PaneKind::Templates, std::move(editor));
-    TemplateValues& values = objects_.templates.templates;
+    TemplateValues& values = state<TemplatePanesState>().templates;
     take_template_styles(values, *editor_, template_editor({{"Other", "Other"}}).document, "first.dotx");
     const std::string after_first = docx::styles_xml(editor_->document);
     take_template_styles(values, *editor_, template_editor({{"H2", "Heading 2"}}).document, "second.dotx");
@@ -140,7 +141,7 @@ TEST_F(PaneBody, TheTemplatesPaneMovesOneStyleAndPutsTheStylesBack) {
 // another document the pane offers neither.
 TEST_F(PaneBody, TheStylesKeptAsideStayWithTheirDocument) {
     open(PaneKind::Templates, test::editor_of(styled_para("MyHeading2", "a")));
-    TemplateValues& values = objects_.templates.templates;
+    TemplateValues& values = state<TemplatePanesState>().templates;
     take_template_styles(values, *editor_, template_editor({{"H2", "Heading 2"}}).document, "report.dotx");
     frame();
     ASSERT_TRUE(point_of(item_id("Put the styles back")));
@@ -157,7 +158,7 @@ TEST_F(PaneBody, TheStylesKeptAsideStayWithTheirDocument) {
 // document and the last import stay as they were.
 TEST_F(PaneBody, ATemplateWithoutStylesChangesNothing) {
     open(PaneKind::Templates, test::editor_of(styled_para("Aside", "a")));
-    TemplateValues& values = objects_.templates.templates;
+    TemplateValues& values = state<TemplatePanesState>().templates;
     values.styles_before = "kept";
     const std::string before = docx::styles_xml(editor_->document);
     take_template_styles(values, *editor_, test::editor_of(test::para("no styles")).document, "plain.docx");

@@ -3,7 +3,7 @@
 #include "platform/galley_painter.hpp"
 #include "ui/icons/icon_painting.hpp"
 #include "ui/widgets/widget_colours.hpp"
-#include "voru/commands/border_options.hpp"
+#include "voru/commands/borders/border_options.hpp"
 #include "voru/ribbon/controls/control_state.hpp"
 #include "voru/ribbon/galleries/control_dropdowns.hpp"
 #include "voru/ribbon/controls/menu_row.hpp"

@@ -1,9 +1,9 @@
 #include "voru/ribbon/menus/dropdown_menu.hpp"
 
-#include "voru/commands/border_options.hpp"
+#include "voru/commands/borders/border_options.hpp"
 #include "voru/commands/command_bindings.hpp"
 #include "voru/ribbon/controls/menu_row.hpp"
-#include "voru/ribbon/menus/arrange_menus.hpp"
+#include "voru/ribbon/menus/arrange_menu_checks.hpp"
 #include "voru/ribbon/menus/home_menus.hpp"
 #include "voru/ribbon/menus/page_layout_menus.hpp"
 #include "voru/ribbon/menus/shading_swatches.hpp"

@@ -2,9 +2,7 @@
 
 #include "docx/xml/units.hpp"
 
-#include <cmath>
 #include <imgui.h>
-#include <limits>
 #include <string>
 
 namespace voru {
@@ -21,16 +19,6 @@ bool number_format_level_menu(std::string& format, unsigned count) {
     return false;
 }
 
-std::int32_t tab_stop_twips(float centimetres) {
-    const double twips = std::round(static_cast<double>(centimetres) * docx::kTwipsPerCentimetre);
-    if (std::isnan(twips)) return 0;
-    constexpr auto kLowest = std::numeric_limits<std::int32_t>::min();
-    constexpr auto kHighest = std::numeric_limits<std::int32_t>::max();
-    if (twips <= kLowest) return kLowest;
-    if (twips >= kHighest) return kHighest;
-    return static_cast<std::int32_t>(twips);
-}
-
 float tab_stop_centimetres(std::int32_t twips) {
     return static_cast<float>(static_cast<double>(twips) / docx::kTwipsPerCentimetre);
 }
@@ -42,7 +30,7 @@ void level_tab_stop_row(std::int32_t left, std::optional<std::int32_t>& tab) {
     ImGui::SameLine();
     float centimetres = tab_stop_centimetres(*tab);
     if (ImGui::DragFloat("##tab-stop", &centimetres, 0.01F, 0, 20, "%.2f cm", ImGuiSliderFlags_AlwaysClamp))
-        tab = tab_stop_twips(centimetres);
+        tab = docx::centimetres_to_twips(centimetres);
 }
 
 }  // namespace voru

@@ -2,6 +2,8 @@
 // Two small pieces of the list dialogs: the level menu of the number-format field,
 // which adds a reference to a level's number, and the tab-stop row of a list level.
 
+#include "docx/xml/units.hpp"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,9 +17,7 @@ void append_level_reference(std::string& format, unsigned level);
 // and closes the popup. True when a row was chosen.
 bool number_format_level_menu(std::string& format, unsigned count);
 
-// A tab position in centimetres as twentieths of a point (1440 to the inch),
-// rounded half away from zero and held within the 32-bit range; and back.
-std::int32_t tab_stop_twips(float centimetres);
+// A tab position in twips as centimetres (docx::centimetres_to_twips goes the other way).
 float tab_stop_centimetres(std::int32_t twips);
 
 // "Add tab stop at", ticked while the level has a number tab: ticking puts the tab at

@@ -11,12 +11,7 @@
 #include "voru/commands/requests/ui_request.hpp"
 #include "voru/editor/core/editor.hpp"
 #include "voru/home/home_state.hpp"
-#include "voru/panes/document_panes_state.hpp"
-#include "voru/panes/lists/list_panes_state.hpp"
-#include "voru/panes/mailmerge/merge_pane_state.hpp"
-#include "voru/panes/search/search_panes_state.hpp"
-#include "voru/panes/settings/settings_panes_state.hpp"
-#include "voru/panes/tables/table_panes_state.hpp"
+#include "voru/panes/pane_states.hpp"
 #include "voru/ribbon/model/ribbon_state.hpp"
 #include "voru/shell/app/legacy_conversion.hpp"
 #include "voru/view/page_view.hpp"
@@ -59,16 +54,6 @@ struct Options {
     std::uint32_t zoom_percent = 100;
     AutoCorrectOptions autocorrect;
     bool operator==(const Options&) const = default;
-};
-
-// Values of the side-pane forms, kept here so they survive closing and reopening a pane.
-struct PaneForms {
-    SearchPanesState search;  // Find, Replace and Go to
-    DocumentPanesState objects;  // the panes of bookmarks, notes, comments, captions and alt text
-    MergePaneState mail_merge;  // the Mail merge, Envelopes and Labels panes
-    ListPanesState lists;  // Customise list and Define a list
-    TablePanesState tables;  // Table properties, Sort, Convert table and text, Formula
-    SettingsPanesState settings;  // Search commands, Document properties, Restrict editing, Recover
 };
 
 // What waits on the unsaved-changes question when it is asked inside the window.
@@ -149,7 +134,8 @@ struct App {
     std::function<Clock::time_point()> steady_now = [] { return Clock::now(); };
     std::function<std::chrono::system_clock::time_point()> system_now = [] { return std::chrono::system_clock::now(); };
 
-    PaneForms pane_forms;
+    // What the side panes keep, kept here so it survives closing and reopening a pane.
+    PaneStates pane_states;
 
     // The page views' layout session and caches.
     PageViewState page_views;

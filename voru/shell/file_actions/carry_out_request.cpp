@@ -1,8 +1,8 @@
 #include "voru/shell/file_actions/carry_out_request.hpp"
 
 #include "voru/editor/objects/inserted_files.hpp"
-#include "voru/editor/references/field_commands.hpp"
-#include "voru/editor/references/hyperlink_commands.hpp"
+#include "voru/editor/references/fields/field_commands.hpp"
+#include "voru/editor/references/links/hyperlink_commands.hpp"
 #include "voru/shell/app/action_support.hpp"
 #include "voru/shell/file_actions/compare_documents.hpp"
 #include "voru/shell/file_actions/export_page_png.hpp"

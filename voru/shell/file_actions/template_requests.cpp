@@ -23,7 +23,7 @@ std::string shown_file_name(const std::filesystem::path& path) {
 }  // namespace
 
 void choose_template_styles(App& app) {
-    TemplateValues& values = app.pane_forms.objects.templates.templates;
+    TemplateValues& values = app.pane_states.of<TemplatePanesState>().templates;
     static const platform::FileFilter kTemplateFilter{"Voru template", {"dotx", "dotm", "docx", "docm"}};
     const std::optional<std::filesystem::path> chosen = app_dialogs(app).open_file(kTemplateFilter);
     if (!chosen) return;

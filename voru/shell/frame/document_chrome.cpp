@@ -1,6 +1,7 @@
 #include "voru/shell/frame/document_chrome.hpp"
 
 #include "platform/key_presses.hpp"
+#include "voru/panes/lists/list_panes_state.hpp"
 #include "voru/ribbon/executor/button_executor.hpp"
 #include "voru/ribbon/model/listed_tabs.hpp"
 #include "voru/ribbon/ribbon_strip.hpp"
@@ -97,7 +98,7 @@ void document_chrome(App& app, platform::GuiContext& context, platform::WindowFr
                                  .lost_clauses = numbering_check(*app.editor).size(),
                                  .error_message = app.error_message,
                                  .zoom = document_view(app).zoom};
-    status_bar(inputs, app.requests, app.pane_forms.lists.customise);
+    status_bar(inputs, app.requests, app.pane_states.of<ListPanesState>().customise);
     ImGui::PopStyleVar();
 }
 

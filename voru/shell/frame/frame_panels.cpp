@@ -147,12 +147,7 @@ float side_pane(App& app, platform::GuiContext& context, float top) {
         .editor = *app.editor,
         .view = document_view(app),
         .requests = app.requests,
-        .search = app.pane_forms.search,
-        .objects = app.pane_forms.objects,
-        .mail_merge = app.pane_forms.mail_merge,
-        .lists = app.pane_forms.lists,
-        .tables = app.pane_forms.tables,
-        .settings = app.pane_forms.settings,
+        .states = app.pane_states,
         .layout = app_layout_session(app, context),
         .newly_shown = newly_shown,
     };

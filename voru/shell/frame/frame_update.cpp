@@ -7,6 +7,7 @@
 #include "platform/key_presses.hpp"
 #include "platform/snapshot.hpp"
 #include "ui/widgets/open_menus.hpp"
+#include "voru/panes/settings/settings_panes_state.hpp"
 #include "voru/shell/documents/autosave.hpp"
 #include "voru/shell/file_actions/carry_out_request.hpp"
 #include "voru/shell/frame/frame_panels.hpp"
@@ -171,7 +172,7 @@ void find_and_replace_keys(App& app) {
 
 // The folder the Recover pane lists, given before the pane draws.
 void give_settings_panes(App& app, const GetEnv& getenv) {
-    app.pane_forms.settings.recovery_folder = autorecover_folder(getenv);
+    app.pane_states.of<SettingsPanesState>().recovery_folder = autorecover_folder(getenv);
 }
 
 }  // namespace

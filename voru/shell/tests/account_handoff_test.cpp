@@ -1,5 +1,7 @@
 #include "voru/shell/app/account_handoff.hpp"
 
+#include "voru/panes/tables/table_panes_state.hpp"
+
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
@@ -94,7 +96,7 @@ TEST(AccountHandOff, WithoutAnAccountClientTheStoreIsLeftAlone) {
 }
 
 TEST(App, StartsWithTheDefaults) {
-    const App app;
+    App app;  // not const: the pane states are made when first asked for
     EXPECT_FALSE(app.editor);
     EXPECT_EQ(app.side_pane, std::nullopt);
     EXPECT_TRUE(std::holds_alternative<SignedOut>(app.account_state));
@@ -108,9 +110,10 @@ TEST(App, StartsWithTheDefaults) {
     EXPECT_EQ(defaults.autorecover_minutes, 1u);
     EXPECT_EQ(defaults.zoom_percent, 100u);
     EXPECT_FALSE(defaults.formatting_marks);
-    EXPECT_EQ(app.pane_forms.tables.formula_text, "=SUM(ABOVE)");
-    EXPECT_EQ(app.pane_forms.tables.properties.border_colour, "auto");
-    EXPECT_EQ(app.pane_forms.tables.properties.cell_margins_cm, (std::array<float, 4>{0, 0.19F, 0, 0.19F}));
+    EXPECT_EQ(app.pane_states.of<TablePanesState>().formula_text, "=SUM(ABOVE)");
+    EXPECT_EQ(app.pane_states.of<TablePanesState>().properties.border_colour, "auto");
+    EXPECT_EQ(app.pane_states.of<TablePanesState>().properties.cell_margins_cm,
+              (std::array<float, 4>{0, 0.19F, 0, 0.19F}));
 }
 
 }  // namespace

@@ -3,8 +3,12 @@
 #include "voru/editor/pages/hit_testing.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
 #include "voru/layout/pages/layout_driver.hpp"
+#include "voru/panes/links/link_pane_state.hpp"
 #include "voru/panes/pane_registry.hpp"
+#include "voru/panes/references/reference_panes_state.hpp"
+#include "voru/panes/review/review_panes_state.hpp"
 #include "voru/panes/search/search_actions.hpp"
+#include "voru/panes/search/search_panes_state.hpp"
 #include "voru/shell/tests/app_frames.hpp"
 
 #include <functional>
@@ -127,7 +131,7 @@ TEST(TaskPane, APaneOpenedToTypeIntoTakesTheKeyboard) {
     };
     const Case cases[] = {
         {"Ctrl+F", [](Frames& frames) { frames.frame({'F'}, true); },
-         [](App& app) -> const std::string& { return app.pane_forms.search.find_text; }},
+         [](App& app) -> const std::string& { return app.pane_states.of<SearchPanesState>().find_text; }},
         {"Ctrl+F again",
          [](Frames& frames) {
              frames.frame({'F'}, true);
@@ -139,15 +143,17 @@ TEST(TaskPane, APaneOpenedToTypeIntoTakesTheKeyboard) {
              frames.frame();
              frames.frame({'F'}, true);
          },
-         [](App& app) -> const std::string& { return app.pane_forms.search.find_text; }},
-        {"Go to", show(PaneKind::GoTo), [](App& app) -> const std::string& { return app.pane_forms.search.go_to_page_text; }},
+         [](App& app) -> const std::string& { return app.pane_states.of<SearchPanesState>().find_text; }},
+        {"Go to", show(PaneKind::GoTo),
+         [](App& app) -> const std::string& { return app.pane_states.of<SearchPanesState>().go_to_page_text; }},
         {"Footnotes and endnotes", show(PaneKind::FootnotesAndEndnotes),
-         [](App& app) -> const std::string& { return app.pane_forms.objects.references.note_text; }},
+         [](App& app) -> const std::string& { return app.pane_states.of<ReferencePanesState>().note_text; }},
         {"Bookmark", show(PaneKind::Bookmark),
-         [](App& app) -> const std::string& { return app.pane_forms.objects.references.bookmark_name; }},
-        {"Link", show(PaneKind::Link), [](App& app) -> const std::string& { return app.pane_forms.objects.link.address; }},
+         [](App& app) -> const std::string& { return app.pane_states.of<ReferencePanesState>().bookmark_name; }},
+        {"Link", show(PaneKind::Link),
+         [](App& app) -> const std::string& { return app.pane_states.of<LinkPaneState>().address; }},
         {"Comments", show(PaneKind::Comments),
-         [](App& app) -> const std::string& { return app.pane_forms.objects.review.comment_text; }},
+         [](App& app) -> const std::string& { return app.pane_states.of<ReviewPanesState>().comment_text; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -169,23 +175,24 @@ TEST(TaskPane, FindFieldStepsWithEnterAndKeepsItsTextAcrossFindAndReplace) {
     ASSERT_NO_FATAL_FAILURE(click_into_the_find_field(frames));
     for (char c : std::string("CAT")) frames.context.io().AddInputCharacter(c);
     frames.frame();
-    EXPECT_EQ(frames.app.pane_forms.search.find_text, "CAT");
-    EXPECT_EQ(frames.app.pane_forms.search.find_position, 0u);
+    EXPECT_EQ(frames.app.pane_states.of<SearchPanesState>().find_text, "CAT");
+    EXPECT_EQ(frames.app.pane_states.of<SearchPanesState>().find_position, 0u);
 
     frames.frame({kEnter});
     Editor& editor = *frames.app.editor;
-    EXPECT_EQ(frames.app.pane_forms.search.find_position, 1u) << "position 0 counts as the first match";
+    EXPECT_EQ(frames.app.pane_states.of<SearchPanesState>().find_position, 1u)
+        << "position 0 counts as the first match";
     EXPECT_EQ(editor.selection(), (Selection{test::body_place(0, 9), test::body_place(0, 12)}));
     EXPECT_EQ(test::texts(editor), std::vector<std::string>{"a cat, a cat and a cat"}) << "Enter typed nothing";
     frames.frame();
     frames.frame({kEnter}, false, true);
-    EXPECT_EQ(frames.app.pane_forms.search.find_position, 0u) << "Shift+Enter goes back";
+    EXPECT_EQ(frames.app.pane_states.of<SearchPanesState>().find_position, 0u) << "Shift+Enter goes back";
 
     frames.frame({'F'}, true);
     EXPECT_EQ(frames.app.side_pane, PaneKind::Find);
     frames.frame({'H'}, true);
     EXPECT_EQ(frames.app.side_pane, PaneKind::Replace);
-    EXPECT_EQ(frames.app.pane_forms.search.find_text, "CAT");
+    EXPECT_EQ(frames.app.pane_states.of<SearchPanesState>().find_text, "CAT");
 }
 
 // Words typed into a pane's field are the field's: autocorrect leaves them, and the
@@ -195,7 +202,7 @@ TEST(TaskPane, TypingIntoAPaneFieldAutocorrectsNothing) {
     ASSERT_NO_FATAL_FAILURE(click_into_the_find_field(frames));
     for (char c : std::string("teh monday. ")) frames.context.io().AddInputCharacter(c);
     frames.frame();
-    EXPECT_EQ(frames.app.pane_forms.search.find_text, "teh monday. ");
+    EXPECT_EQ(frames.app.pane_states.of<SearchPanesState>().find_text, "teh monday. ");
     EXPECT_EQ(test::texts(*frames.app.editor), std::vector<std::string>{"a cat, a cat and a cat"});
 }
 

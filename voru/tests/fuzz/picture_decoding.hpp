@@ -7,7 +7,7 @@
 
 #include "voru/export/pdf/images.hpp"
 #include "voru/export/pdf/write_pdf.hpp"
-#include "voru/layout/paint/picture_decoding.hpp"
+#include "voru/layout/paint/pictures/picture_decoding.hpp"
 
 #include <algorithm>
 #include <cstdint>

@@ -4,7 +4,7 @@
 // it belongs to that one widget and needs no owner of its own.
 
 #include "voru/editor/pages/pictures_on_pages.hpp"
-#include "voru/editor/core/places.hpp"
+#include "voru/editor/places/places.hpp"
 #include "voru/editor/format/paragraphs/spacing_edits.hpp"
 #include "voru/layout/objects/picture_drag.hpp"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Page shapes painted on the screen through an ImGui draw list.
 
-#include "voru/layout/paint/page_shapes.hpp"
+#include "voru/layout/paint/items/page_shapes.hpp"
 
 #include <imgui.h>
 #include <span>

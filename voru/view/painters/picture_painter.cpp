@@ -1,8 +1,8 @@
 #include "voru/view/painters/picture_painter.hpp"
 
 #include "docx/package/relationships.hpp"
-#include "voru/layout/paint/picture_images.hpp"
-#include "voru/layout/paint/text_box_shapes.hpp"
+#include "voru/layout/paint/pictures/picture_images.hpp"
+#include "voru/layout/paint/text/text_box_shapes.hpp"
 #include "voru/view/painters/page_shapes_painter.hpp"
 
 #include <functional>

@@ -6,7 +6,7 @@
 #include "platform/image_textures.hpp"
 #include "voru/editor/core/editor.hpp"
 #include "voru/editor/pages/pictures_on_pages.hpp"
-#include "voru/layout/paint/picture_decoding.hpp"
+#include "voru/layout/paint/pictures/picture_decoding.hpp"
 #include "voru/layout/session/view_flags.hpp"
 
 #include <cstddef>

@@ -1,7 +1,7 @@
 #include "voru/view/painters/tab_leaders_painter.hpp"
 
 #include "platform/galley_painter.hpp"
-#include "voru/layout/paint/tab_leader_marks.hpp"
+#include "voru/layout/paint/text/tab_leader_marks.hpp"
 #include "voru/view/painters/page_colours.hpp"
 
 namespace voru {

@@ -1,7 +1,7 @@
 #include "voru/view/painters/table_cells_painter.hpp"
 
 #include "platform/galley_painter.hpp"
-#include "voru/layout/paint/page_shapes.hpp"
+#include "voru/layout/paint/items/page_shapes.hpp"
 #include "voru/view/painters/page_shapes_painter.hpp"
 #include "voru/view/painters/tab_leaders_painter.hpp"
 

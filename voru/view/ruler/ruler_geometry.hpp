@@ -6,7 +6,7 @@
 #include "docx/body/body.hpp"
 #include "docx/styles/paragraph_props.hpp"
 #include "docx/xml/units.hpp"
-#include "voru/editor/core/places.hpp"
+#include "voru/editor/places/places.hpp"
 #include "voru/editor/format/paragraphs/ruler_edits.hpp"
 #include "voru/layout/body/body_layout.hpp"
 #include "voru/layout/pages/pagination.hpp"

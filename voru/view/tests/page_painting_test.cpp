@@ -4,7 +4,7 @@
 #include "voru/view/page_painting.hpp"
 
 #include "platform/galley_painter.hpp"
-#include "voru/layout/paint/page_decorations.hpp"
+#include "voru/layout/paint/decorations/page_decorations.hpp"
 #include "voru/view/painters/page_colours.hpp"
 #include "voru/view/tests/page_view_harness.hpp"
 

@@ -1,7 +1,6 @@
 #include "voru/editor/tables/cells/cell_margins.hpp"
 
 #include "docx/tables/table_grid.hpp"
-#include "docx/xml/numbers.hpp"
 #include "docx/xml/units.hpp"
 #include "voru/editor/tables/rows_columns/table_sizes.hpp"
 
@@ -15,18 +14,13 @@ constexpr std::array<std::string_view, 4> kMarginSides{"top", "left", "bottom", 
 
 }  // namespace
 
-std::uint32_t centimetres_to_twips(float centimetres) {
-    if (!(centimetres > 0)) return 0;  // NaN as well
-    return docx::round_to_uint32(static_cast<double>(centimetres) * docx::kTwipsPerCentimetre);
-}
-
 std::expected<TableEdit, std::string> cell_margins_edit(std::string_view table, const TableTarget& target,
                                                         const std::array<float, 4>& centimetres) {
     auto grid = docx::TableGrid::parse(table);
     if (!grid) return std::unexpected(std::move(grid.error()));
     std::string element = "<w:tblCellMar>";
     for (std::size_t i = 0; i < kMarginSides.size(); ++i) {
-        const std::uint32_t twips = std::min(centimetres_to_twips(centimetres[i]), kMaxTableLength);
+        const std::uint32_t twips = std::min(docx::centimetres_to_unsigned_twips(centimetres[i]), kMaxTableLength);
         element.append("<w:").append(kMarginSides[i]).append(R"( w:w=")").append(std::to_string(twips));
         element.append(R"(" w:type="dxa"/>)");
     }

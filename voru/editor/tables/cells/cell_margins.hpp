@@ -1,6 +1,5 @@
 #pragma once
-// The table's default cell margins, and lengths typed in centimetres as the twips the
-// table's properties hold.
+// The table's default cell margins.
 
 #include "voru/editor/tables/frame/table_edit_frame.hpp"
 
@@ -11,10 +10,6 @@
 #include <string_view>
 
 namespace voru {
-
-// Centimetres as twips (1440 to the inch): at least 0, rounded half away from zero and
-// held within the unsigned 32-bit range.
-std::uint32_t centimetres_to_twips(float centimetres);
 
 // The table's w:tblCellMar, replaced whole, from four margins in centimetres (top,
 // left, bottom, right), each at most 22 inches.

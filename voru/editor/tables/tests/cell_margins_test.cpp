@@ -1,6 +1,7 @@
 // Cell margins written into the table's properties, and the centimetres the table
 // panes type turned into twips.
 
+#include "docx/xml/units.hpp"
 #include "voru/editor/tables/table_editing.hpp"
 #include "voru/editor/tables/tests/table_fixtures.hpp"
 
@@ -20,7 +21,7 @@ TEST(CellMargins, CentimetresAsTwips) {
         {2.5F, 1417}, {0.3F, 170}, {5, 2835}, {0.19F, 108}, {0, 0}, {-1, 0}, {std::nanf(""), 0},
         {1e10F, std::numeric_limits<std::uint32_t>::max()},
     };
-    for (const Case& c : cases) EXPECT_EQ(centimetres_to_twips(c.centimetres), c.twips) << c.centimetres;
+    for (const Case& c : cases) EXPECT_EQ(docx::centimetres_to_unsigned_twips(c.centimetres), c.twips) << c.centimetres;
 }
 
 TEST(CellMargins, ReplaceTheTablesMarginsWhole) {

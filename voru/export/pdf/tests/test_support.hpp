@@ -2,7 +2,7 @@
 // Reading back what the PDF writer wrote: indirect objects by number, stream data
 // inflated, and paint items built by hand.
 
-#include "voru/layout/paint/paint_items.hpp"
+#include "voru/layout/paint/items/paint_items.hpp"
 
 #include <cstdint>
 #include <map>

@@ -1,5 +1,6 @@
 #include "docx/lists/numbering_part.hpp"
 #include "docx/tests/text_counting.hpp"
+#include "voru/panes/lists/list_panes_state.hpp"
 #include "voru/panes/tests/pane_test_support.hpp"
 #include "voru/editor/lists/tests/list_test_support.hpp"
 
@@ -58,8 +59,8 @@ TEST_F(ListPanes, CustomiseListChangesLevelTwoByItsControlsAndRuler) {
     open(PaneKind::CustomiseList, numbered_editor());
     select_blocks(*editor_, 1, 1);
     frame();
-    ASSERT_TRUE(lists_.customise);
-    EXPECT_EQ(lists_.customise->selected, 1u);
+    ASSERT_TRUE(state<ListPanesState>().customise);
+    EXPECT_EQ(state<ListPanesState>().customise->selected, 1u);
     EXPECT_EQ(markers_of(*editor_, 1, 2), (std::vector<std::string>{"a.", "b."}));
 
     choose("##number-style", "i, ii, iii");
@@ -69,15 +70,15 @@ TEST_F(ListPanes, CustomiseListChangesLevelTwoByItsControlsAndRuler) {
     frame(*at, true);
     frame({ruler_x(3), at->y}, true);
     frame({ruler_x(3), at->y}, false);
-    const docx::LevelSpec& edited = lists_.customise->levels[1];
-    EXPECT_FALSE(lists_.customise->dragging);
+    const docx::LevelSpec& edited = state<ListPanesState>().customise->levels[1];
+    EXPECT_FALSE(state<ListPanesState>().customise->dragging);
     EXPECT_EQ(edited.num_fmt, "lowerRoman");
     EXPECT_EQ(edited.left, 1701);
     EXPECT_EQ(edited.hanging, 0);
     EXPECT_EQ(markers_of(*editor_, 1, 2), (std::vector<std::string>{"a.", "b."}));  // nothing written yet
 
     press(item_id("OK"));
-    EXPECT_FALSE(lists_.customise);
+    EXPECT_FALSE(state<ListPanesState>().customise);
     EXPECT_FALSE(shown_);
     EXPECT_EQ(markers_of(*editor_, 1, 2), (std::vector<std::string>{"i.", "ii."}));
     const std::vector<docx::NumLevel> levels = levels_of(*editor_, 1);
@@ -96,15 +97,15 @@ TEST_F(ListPanes, CancelChangesNothingAndTheNextOpeningReadsTheListAgain) {
     press(item_id("##follow-number-with"));
     press(popup_item_id("Nothing"));
     press(item_id("Cancel"));
-    EXPECT_FALSE(lists_.customise);
+    EXPECT_FALSE(state<ListPanesState>().customise);
     EXPECT_FALSE(shown_);
     EXPECT_EQ(numbering_text(*editor_), numbering);
     EXPECT_TRUE(editor_->undo_stack().empty());
 
     shown_ = PaneKind::CustomiseList;
     frame();
-    ASSERT_TRUE(lists_.customise);
-    EXPECT_EQ(lists_.customise->levels[1].num_fmt, "lowerLetter");
+    ASSERT_TRUE(state<ListPanesState>().customise);
+    EXPECT_EQ(state<ListPanesState>().customise->levels[1].num_fmt, "lowerLetter");
 }
 
 // A working copy taken from another document is dropped, never written here.
@@ -117,11 +118,11 @@ TEST_F(ListPanes, CustomiseListTakesAFreshCopyForAnotherDocument) {
     other.levels = other.loaded = {roman};
     other.num_id = "1";
     other.document_id = editor_->document_id() + 1;
-    lists_.customise = other;
+    state<ListPanesState>().customise = other;
     frame();
-    EXPECT_EQ(lists_.customise->document_id, editor_->document_id());
-    EXPECT_EQ(lists_.customise->levels.size(), 9u);
-    EXPECT_EQ(lists_.customise->levels[0].num_fmt, "decimal");
+    EXPECT_EQ(state<ListPanesState>().customise->document_id, editor_->document_id());
+    EXPECT_EQ(state<ListPanesState>().customise->levels.size(), 9u);
+    EXPECT_EQ(state<ListPanesState>().customise->levels[0].num_fmt, "decimal");
 }
 
 TEST_F(ListPanes, LevelControlsEditTheSelectedLevel) {
@@ -129,8 +130,8 @@ TEST_F(ListPanes, LevelControlsEditTheSelectedLevel) {
     select_blocks(*editor_, 0, 0);
     frame();
     press(item_id("3"));
-    ASSERT_EQ(lists_.customise->selected, 2u);
-    docx::LevelSpec& third = lists_.customise->levels[2];
+    ASSERT_EQ(state<ListPanesState>().customise->selected, 2u);
+    docx::LevelSpec& third = state<ListPanesState>().customise->levels[2];
     EXPECT_EQ(third.lvl_text, "%3.");
     press(item_id("Include level number from"));
     press(popup_item_id("Level 2"));
@@ -164,9 +165,9 @@ TEST_F(ListPanes, DefineListAppliesTheDefaultNumberFormat) {
     open(PaneKind::DefineList, editor_of(para("a")));
     select_blocks(*editor_, 0, 0);
     frame();
-    EXPECT_EQ(lists_.define.style, "decimal");
-    EXPECT_EQ(lists_.define.format, "%1.");
-    EXPECT_EQ(lists_.define.start, 1u);
+    EXPECT_EQ(state<ListPanesState>().define.style, "decimal");
+    EXPECT_EQ(state<ListPanesState>().define.format, "%1.");
+    EXPECT_EQ(state<ListPanesState>().define.start, 1u);
     press(item_id("Apply number format"));
     const std::vector<docx::NumLevel> levels = levels_of(*editor_, 0);
     ASSERT_EQ(levels.size(), 9u);
@@ -184,7 +185,7 @@ TEST_F(ListPanes, DefineListFormatWithoutTheNumberLeavesTheButtonDisabled) {
     open(PaneKind::DefineList, editor_of(para("a")));
     select_blocks(*editor_, 0, 0);
     frame();
-    lists_.define.format = "Item";
+    state<ListPanesState>().define.format = "Item";
     press(item_id("Apply number format"));
     EXPECT_FALSE(num_pr_at(*editor_, 0));
     EXPECT_TRUE(editor_->undo_stack().empty());
@@ -198,8 +199,8 @@ TEST_F(ListPanes, DefinedListsSurviveSavingAndReopening) {
     press(item_id("##bullet", {8}));  // the star
     select_blocks(*editor_, 1, 3);
     choose("##style", "a, b, c");
-    lists_.define.format = "(%1)";
-    lists_.define.start = 3;
+    state<ListPanesState>().define.format = "(%1)";
+    state<ListPanesState>().define.start = 3;
     press(item_id("Apply number format"));
     const std::string numbering = numbering_text(*editor_);
     const std::size_t star = numbering.find("\u2605");
@@ -224,16 +225,16 @@ TEST_F(ListPanes, SetNumberingValueShowsOnlyInAListAndRestartsIt) {
     open(PaneKind::DefineList, list_editor(para("plain") + list_para("x", "1", 0) + list_para("y", "1", 0),
                                            default_list(0, 1, true)));
     select_blocks(*editor_, 0, 0);
-    lists_.define.value = 0;
+    state<ListPanesState>().define.value = 0;
     frame();
-    EXPECT_EQ(lists_.define.value, 0u);  // the section is not shown
+    EXPECT_EQ(state<ListPanesState>().define.value, 0u);  // the section is not shown
     press(item_id("Set"));
     EXPECT_TRUE(editor_->undo_stack().empty());
 
     select_blocks(*editor_, 2, 2);
     frame();
-    EXPECT_EQ(lists_.define.value, 1u);
-    lists_.define.value = 4;
+    EXPECT_EQ(state<ListPanesState>().define.value, 1u);
+    state<ListPanesState>().define.value = 4;
     press(item_id("Set"));
     EXPECT_EQ(markers_of(*editor_, 1, 2), (std::vector<std::string>{"1.", "4."}));
 }

@@ -4,6 +4,7 @@
 #include "platform/headless_gui.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
 #include "voru/mailmerge/merge_markup_insertion.hpp"
+#include "voru/panes/mailmerge/merge_pane_state.hpp"
 #include "voru/panes/task_pane.hpp"
 #include "voru/panes/tests/saved_package_check.hpp"
 
@@ -45,12 +46,7 @@ protected:
                                  .editor = editor,
                                  .view = view,
                                  .requests = requests,
-                                 .search = search,
-                                 .objects = objects,
-                                 .mail_merge = state,
-                                 .lists = lists,
-                                 .tables = tables,
-                                 .settings = settings,
+                                 .states = states,
                                  .layout = layout};
                 task_pane_ui(pane);
                 ImGui::End();
@@ -91,12 +87,8 @@ protected:
     Editor editor = test::editor_of(para("Dear ,"));
     UiRequests requests;
     ViewSettings view;
-    SearchPanesState search;
-    DocumentPanesState objects;
-    MergePaneState state;
-    ListPanesState lists;
-    TablePanesState tables;
-    SettingsPanesState settings;
+    PaneStates states;
+    MergePaneState& state = states.of<MergePaneState>();
     LayoutSession layout{gui.text()};
     std::optional<OpenMadeDocument> made;
 };

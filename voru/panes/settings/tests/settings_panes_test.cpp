@@ -8,6 +8,7 @@
 #include "voru/editor/tests/editor_test_support.hpp"
 #include "voru/panes/settings/command_search.hpp"
 #include "voru/panes/settings/recovery_copies.hpp"
+#include "voru/panes/settings/settings_panes_state.hpp"
 #include "voru/panes/tests/pane_test_support.hpp"
 #include "voru/panes/tests/saved_package_check.hpp"
 
@@ -68,7 +69,7 @@ TEST_F(PaneBody, TheSearchCommandsPaneTakesTypingAndAsksForTheTabOfAResult) {
     frame();
     for (const char c : std::string_view("bold")) context_.io().AddInputCharacter(c);
     frame();
-    EXPECT_EQ(settings_.command_query, "bold") << "the field has the keyboard without a click";
+    EXPECT_EQ(state<SettingsPanesState>().command_query, "bold") << "the field has the keyboard without a click";
     const std::vector<CommandMatch> matches = search_commands("bold");
     const auto bold = std::ranges::find_if(matches, [](const CommandMatch& m) { return m.tab == "Home" && m.name == "Bold"; });
     ASSERT_NE(bold, matches.end());
@@ -133,10 +134,10 @@ TEST_F(PaneBody, SavingPropertiesWritesOnlyWhatDiffers) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         open(PaneKind::DocumentProperties, c.fixture ? test::fixture_editor("plain.docx") : test::editor_of(test::para("a")));
-        settings_.properties.reset();
+        state<SettingsPanesState>().properties.reset();
         const std::vector<std::uint8_t> before = c.fixture ? fixture_bytes("plain.docx") : std::vector<std::uint8_t>{};
         frame();
-        c.edit(settings_.properties->values);
+        c.edit(state<SettingsPanesState>().properties->values);
         editor_->mark_saved();
         ASSERT_TRUE(click_item("Save properties"));
         EXPECT_EQ(editor_->status_message(), kPropertiesSaved);
@@ -155,17 +156,17 @@ TEST_F(PaneBody, ThePropertiesCopyOutlivesThePaneButNotReadAgainOrAnotherDocumen
     frame();
     shown_ = PaneKind::DocumentProperties;
     frame();
-    ASSERT_TRUE(settings_.properties);
-    EXPECT_EQ(settings_.properties->values.title, "Unsaved");
+    ASSERT_TRUE(state<SettingsPanesState>().properties);
+    EXPECT_EQ(state<SettingsPanesState>().properties->values.title, "Unsaved");
     ASSERT_TRUE(click_item("Read again"));
     frame();
-    EXPECT_EQ(settings_.properties->values.title, "");
+    EXPECT_EQ(state<SettingsPanesState>().properties->values.title, "");
 
     ASSERT_TRUE(type_into("##Title", "Meant for plain", {"##properties"}));
     open(PaneKind::DocumentProperties, test::fixture_editor("tables.docx"));
     frame();
     const std::string own_title = docx::properties(editor_->document.package).title;
-    EXPECT_EQ(settings_.properties->values.title, own_title);
+    EXPECT_EQ(state<SettingsPanesState>().properties->values.title, own_title);
     ASSERT_TRUE(click_item("Save properties"));
     EXPECT_EQ(docx::properties(editor_->document.package).title, own_title) << "no title of another document";
 }
@@ -174,7 +175,7 @@ TEST_F(PaneBody, RestrictEditingEnforcesAndStopsEachChoice) {
     open(PaneKind::RestrictEditing, test::fixture_editor("plain.docx"));
     editor_->set_caret(test::body_place(0, 0), false);
     frame();
-    EXPECT_EQ(settings_.protection_choice, "readOnly");
+    EXPECT_EQ(state<SettingsPanesState>().protection_choice, "readOnly");
 
     ASSERT_TRUE(click_item("Tracked changes only"));
     ASSERT_TRUE(click_item("Yes, start enforcing protection"));
@@ -302,7 +303,7 @@ TEST_F(RecoverFolder, TheRecoverPaneOpensAndDeletesListedCopies) {
     const fs::path newer = put("Report (AutoRecover 7).docx", 10s);
     const fs::path older = put("Notes.docx", 600s);
     open(PaneKind::Recover, test::fixture_editor("plain.docx"));
-    settings_.recovery_folder = folder_;
+    state<SettingsPanesState>().recovery_folder = folder_;
     frame();
     ASSERT_TRUE(click_item("Open", {0}));
     EXPECT_EQ(requests_.take_first<OpenRecoveredCopy>(), UiRequest(OpenRecoveredCopy{newer}))

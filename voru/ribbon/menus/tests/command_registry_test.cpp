@@ -3,7 +3,7 @@
 
 #include "docx/body/table.hpp"
 #include "voru/commands/command_registry.hpp"
-#include "voru/editor/core/places.hpp"
+#include "voru/editor/places/places.hpp"
 #include "voru/editor/format/paragraphs/outline_commands.hpp"
 #include "voru/editor/objects/picture_commands.hpp"
 #include "voru/ribbon/controls/control_state.hpp"

@@ -22,10 +22,10 @@ TEST(PaneMenus, TabStopsInCentimetresAndTwips) {
     for (const Case c : {Case{1.27F, 720}, Case{0, 0}, Case{20, 11339}, Case{-1.27F, -720},
                          Case{1e10F, std::numeric_limits<std::int32_t>::max()}}) {
         SCOPED_TRACE(c.centimetres);
-        EXPECT_EQ(tab_stop_twips(c.centimetres), c.twips);
+        EXPECT_EQ(docx::centimetres_to_twips(c.centimetres), c.twips);
     }
     EXPECT_NEAR(tab_stop_centimetres(720), 1.27F, 0.001F);
-    EXPECT_EQ(tab_stop_twips(tab_stop_centimetres(720)), 720);
+    EXPECT_EQ(docx::centimetres_to_twips(tab_stop_centimetres(720)), 720);
 }
 
 TEST(PaneMenus, WeightLabels) {

@@ -5,6 +5,7 @@
 // of the same size and interface fonts as the window.
 
 #include "voru/editor/tests/editor_test_support.hpp"
+#include "voru/panes/search/search_panes_state.hpp"
 #include "voru/shell/tests/pointer_search.hpp"
 #include "voru/shell/tests/window/window_session.hpp"
 
@@ -40,7 +41,7 @@ std::optional<ReplacePanePoints> replace_pane_points() {
     Frames frames;
     frames.app.editor.emplace(test::fixture_editor("plain.docx"));
     frames.frame({'H'}, true);
-    frames.app.pane_forms.search.find_text = kWord;
+    frames.app.pane_states.of<SearchPanesState>().find_text = kWord;
     frames.frame();
     frames.frame();
     const auto find = pane_item_point(frames, "##find", {40, 0}, {0, 2});
