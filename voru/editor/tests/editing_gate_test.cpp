@@ -139,6 +139,15 @@ const std::set<std::string> kNotEdits = {
     "Editor::toggle_read_aloud", "Editor::poll_read_aloud",
     "caret_outside_cells", "Editor::shift_selection", "edit_selected_paragraphs", "go_to_bookmark",
     "table_edit_source", "numbering_check",
+    // The editor's own state beside the document: its name and file, author, settings,
+    // memo and mail merge.
+    "Editor::saved_as", "Editor::rename_document", "Editor::set_author_name", "Editor::set_initials",
+    "Editor::set_author_from_account", "Editor::drop_format_painter", "Editor::choose_border_line",
+    "Editor::numbering_findings", "Editor::set_autosave", "Editor::set_autocorrect", "Editor::set_speech_program",
+    "Editor::set_merge_document_type", "Editor::use_recipients", "Editor::sort_recipients",
+    "Editor::tick_recipients_where", "Editor::tick_recipient", "Editor::tick_every_recipient",
+    "Editor::match_merge_field", "Editor::preview_recipient", "Editor::keep_letter", "Editor::release_kept_letter",
+    "Editor::swap_kept_letter", "Editor::leave_mail_merge",
 };
 
 docx::Source book_source() {
