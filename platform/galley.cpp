@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cassert>
 #include <deque>
-#include <mutex>
 #include <utility>
 
 namespace platform {
@@ -16,10 +15,9 @@ namespace {
 // lines drawn frame after frame are placed once.
 constexpr std::size_t kRecentGlyphs = std::size_t{1} << 18;
 
-// The placed glyphs read last, newest at the back, and each galley's link to its own;
-// galleys are read from the UI thread and from the threads that lay out.
+// The placed glyphs this thread read last, newest at the back. Each thread keeps its own,
+// so threads that lay out or paint apart never wait for one another.
 struct RecentGlyphs {
-    std::mutex lock;
     std::deque<std::shared_ptr<const PlacedGlyphs>> kept;
     std::size_t glyphs = 0;
 
@@ -34,7 +32,7 @@ struct RecentGlyphs {
 };
 
 RecentGlyphs& recent() {
-    static RecentGlyphs glyphs;
+    thread_local RecentGlyphs glyphs;
     return glyphs;
 }
 
@@ -124,16 +122,11 @@ Kept<Glyph> Galley::glyphs() const {
 
 std::shared_ptr<const PlacedGlyphs> Galley::placed() const {
     if (given_) return given_;
-    RecentGlyphs& kept = recent();
-    {
-        const std::lock_guard hold(kept.lock);
-        if (std::shared_ptr<const PlacedGlyphs> glyphs = last_placed_.lock()) return glyphs;
-    }
+    if (std::shared_ptr<const PlacedGlyphs> glyphs = last_placed_.load().lock()) return glyphs;
+    // Another thread may place them at the same time: the same glyphs, so either will do.
     std::shared_ptr<const PlacedGlyphs> glyphs = place();
-    const std::lock_guard hold(kept.lock);
-    // Another thread may have placed them meanwhile: the same glyphs, so either will do.
-    last_placed_ = glyphs;
-    kept.keep(glyphs);
+    last_placed_.store(glyphs);
+    recent().keep(glyphs);
     return glyphs;
 }
 
@@ -225,7 +218,6 @@ std::size_t Galley::cursor_from_pos(float x, float y) const {
 
 void forget_recent_glyphs() {
     RecentGlyphs& kept = recent();
-    const std::lock_guard hold(kept.lock);
     kept.kept.clear();
     kept.glyphs = 0;
 }

@@ -10,6 +10,7 @@
 
 #include "platform/text_format.hpp"
 
+#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -147,12 +148,12 @@ private:
     std::vector<std::uint8_t> picks_;
     std::vector<Rect> row_boxes_;
     std::vector<SectionExtent> extents_;
-    mutable std::weak_ptr<const PlacedGlyphs> last_placed_;  // under the lock in galley.cpp
+    mutable std::atomic<std::weak_ptr<const PlacedGlyphs>> last_placed_;  // read by several threads
     Size size_;
 };
 
-// Lets go of the placed glyphs kept because they were read last; those still held
-// elsewhere stay. Galleys place their glyphs again when next read.
+// Lets go of the placed glyphs this thread kept because it read them last; those still
+// held elsewhere stay. Galleys place their glyphs again when next read.
 void forget_recent_glyphs();
 
 }  // namespace platform

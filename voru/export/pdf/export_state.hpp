@@ -34,7 +34,9 @@ struct PdfExport {
     // object, or nothing when they cannot be used (or have no object yet).
     std::unordered_map<std::string_view, std::optional<std::uint32_t>> image_objects;
     PictureBudget picture_budget;
-    // Each face's decoration metrics, read when a text first needs them.
+    // Each font's file prepared once per export, when first needed: for shaping texts
+    // the cache does not hold, and for the decoration metrics.
+    std::array<std::unique_ptr<pdfedit::TextShaper>, kFontCount> shapers;
     std::array<std::unique_ptr<pdfedit::FontFacts>, kFontCount> facts;
 };
 

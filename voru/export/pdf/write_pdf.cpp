@@ -44,17 +44,15 @@ StreamCompressor new_compressor() { return StreamCompressor{}; }
 std::string write_pdf(const PaintList& pages, std::string_view title, unsigned threads) {
     PdfExport pdf;
 
-    // The pages' texts are shaped on every thread; then, page by page in order, what makes
-    // the file's numbering: glyphs numbered as the pages first use them, pictures admitted
-    // as they are first shown.
-    std::vector<PagePlan> plans(pages.size());
-    run_on_threads(
-        pages.size(), threads, [] { return PageShaper(); },
-        [&](PageShaper& shaper, std::size_t i) { plans[i] = shaper.shape(pages[i].items); });
+    // Page by page in order, what makes the file's numbering: glyphs numbered as the
+    // pages first use them, pictures admitted as they are first shown.
+    std::vector<PagePlan> plans;
+    plans.reserve(pages.size());
     std::vector<PlannedPicture> pictures;
-    for (PagePlan& plan : plans) {
-        admit_page_plan(pdf, plan);
-        for (std::string_view bytes : plan.new_pictures) pictures.push_back(plan_picture(bytes, pdf.picture_budget));
+    for (const PaintPage& page : pages) {
+        plans.push_back(plan_page_content(pdf, page.items));
+        for (std::string_view bytes : plans.back().new_pictures)
+            pictures.push_back(plan_picture(bytes, pdf.picture_budget));
     }
 
     std::vector<PictureObjects> picture_objects(pictures.size());
@@ -116,7 +114,7 @@ std::string write_pdf(const PaintList& pages, std::string_view title, unsigned t
         PdfDict{}.set("Title", pdf_text_string(title)).set("Producer", pdf_text_string("Vorlan Voru")));
     pdf.document.set_trailer("Root", PdfRef{catalog});
     pdf.document.set_trailer("Info", PdfRef{info});
-    return pdf.document.serialise(threads);
+    return pdf.document.serialise();
 }
 
 }  // namespace voru

@@ -80,52 +80,6 @@ std::string content_of(std::vector<PaintItem> items, float height = 792) {
 
 PaintItem line(float width, bool dashed) { return PaintItem{PaintLine{10, 20, 110, 20, width, 0, 0, 0, dashed}}; }
 
-// Pages shaped apart and out of order, each by a shaper of its own as threads shape them,
-// then admitted in page order, number glyphs and admit pictures as planning the pages
-// one after another does: glyphs by first use across the pages, a picture once.
-TEST(PdfContent, PagesShapedApartAreNumberedInPageOrder) {
-    const auto text = [](std::string words, std::uint8_t face, bool underline = false) {
-        PaintItem item = test::text_item(std::move(words), 72, 100, 12, face);
-        std::get<PaintText>(item.kind).underline = underline;
-        return item;
-    };
-    const std::string picture = "not a picture, but bytes all the same";
-    const std::vector<std::vector<PaintItem>> pages = {
-        {text("ba", 0), test::image_item(picture, 0, 0, 10, 10)},
-        {text("abc", 0), text("cab", 1, true), test::image_item(picture, 0, 0, 10, 10)},
-        {text("", 2), text("c\u2603a", 0)},
-    };
-    PdfExport in_turn;
-    std::vector<PagePlan> planned;
-    for (const auto& items : pages) planned.push_back(plan_page_content(in_turn, items));
-
-    PdfExport apart;
-    std::vector<PagePlan> shaped(pages.size());
-    for (std::size_t i = pages.size(); i-- > 0;) shaped[i] = PageShaper().shape(pages[i]);
-    for (PagePlan& plan : shaped) admit_page_plan(apart, plan);
-
-    ASSERT_EQ(apart.face_records.size(), in_turn.face_records.size());
-    for (const auto& [font, record] : in_turn.face_records) {
-        SCOPED_TRACE(font);
-        EXPECT_EQ(apart.face_records.at(font).numbering.old_glyphs(), record.numbering.old_glyphs());
-        EXPECT_EQ(apart.face_records.at(font).texts, record.texts);
-    }
-    EXPECT_TRUE(apart.face_records.contains(2));  // an empty text still records its face
-    EXPECT_TRUE(apart.facts[1]);
-    const auto glyph = [](std::string_view letter) { return shaped_text(0, letter)->front().glyph_id; };
-    EXPECT_EQ(apart.face_records.at(0).numbering.old_glyphs(),
-              (std::vector<std::uint16_t>{0, glyph("b"), glyph("a"), glyph("c")}));
-    for (std::size_t i = 0; i < pages.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(shaped[i].new_pictures, planned[i].new_pictures);
-        EXPECT_EQ(shaped[i].new_pictures.size(), i == 0 ? 1U : 0U);
-        PdfPage one, other;
-        write_page_content(in_turn, planned[i], one, pages[i]);
-        write_page_content(apart, shaped[i], other, pages[i]);
-        EXPECT_EQ(other.content, one.content);
-    }
-}
-
 TEST(PdfContent, LinesRectanglesAndRotation) {
     EXPECT_EQ(content_of({line(0.25f, true)}), "q 0 0 0 RG 0.25 w [1 1] 0 d 10 772 m 110 772 l S Q\n");
     EXPECT_EQ(content_of({line(2, true)}), "q 0 0 0 RG 2 w [6 6] 0 d 10 772 m 110 772 l S Q\n");
