@@ -133,19 +133,21 @@ PictureSize picture_size(const GifFileType& gif) {
 
 // Reads the file's first image row by row, handing each to `draw` with the picture row
 // it belongs on (interlaced rows put in place); every row is read, seen or not, so that
-// data that ends early refuses the file. False for a file that cannot be read so far, or
-// whose picture is not `size`.
+// data that ends early refuses the file. The picture's size, or none for a file that
+// cannot be read so far or whose picture is not `expected` when that is given.
 template <class Draw>
-bool read_first_image(std::span<const std::uint8_t> bytes, PictureSize size, Draw&& draw) {
+std::optional<PictureSize> read_first_image(std::span<const std::uint8_t> bytes, std::optional<PictureSize> expected,
+                                            Draw&& draw) {
     GifInput input{bytes};
     const GifFile gif = open_gif(input);
     int transparent = -1;
-    if (!gif || !read_to_first_image(gif.get(), transparent)) return false;
+    if (!gif || !read_to_first_image(gif.get(), transparent)) return std::nullopt;
     const GifImageDesc& image = gif->Image;
     const PictureSize picture = picture_size(*gif);
-    if (picture.width != size.width || picture.height != size.height) return false;
+    if (expected && (picture.width != expected->width || picture.height != expected->height)) return std::nullopt;
     const ColorMapObject* colours = image.ColorMap ? image.ColorMap : gif->SColorMap;
-    if (!colours || !picture_size_allowed(image.Width, image.Height) || image.Left < 0 || image.Top < 0) return false;
+    if (!colours || !picture_size_allowed(image.Width, image.Height) || image.Left < 0 || image.Top < 0)
+        return std::nullopt;
     const bool alone = shows_first_image_alone(*gif);
     const int top = alone ? 0 : image.Top;
     const int left = alone ? 0 : image.Left;
@@ -156,11 +158,11 @@ bool read_first_image(std::span<const std::uint8_t> bytes, PictureSize size, Dra
     for (int pass = 0; pass < (interlaced ? 4 : 1); ++pass) {
         const int step = interlaced ? kInterlaceStep[pass] : 1;
         for (int y = interlaced ? kInterlaceStart[pass] : 0; y < image.Height; y += step) {
-            if (DGifGetLine(gif.get(), row.data(), image.Width) != GIF_OK) return false;
+            if (DGifGetLine(gif.get(), row.data(), image.Width) != GIF_OK) return std::nullopt;
             draw(row, top + y, left, transparent, *colours);
         }
     }
-    return true;
+    return picture;
 }
 
 }  // namespace
@@ -169,20 +171,17 @@ bool read_first_image(std::span<const std::uint8_t> bytes, PictureSize size, Dra
 // over an image whose data ends early costs no memory.
 std::optional<PictureSize> gif_size(std::span<const std::uint8_t> bytes) {
     if (!first_image_whole(bytes)) return std::nullopt;
-    GifInput input{bytes};
-    const GifFile gif = open_gif(input);
-    int transparent = -1;
-    if (!gif || !read_to_first_image(gif.get(), transparent)) return std::nullopt;
-    const PictureSize size = picture_size(*gif);
-    if (!picture_size_allowed(size.width, size.height)) return std::nullopt;
-    if (!read_first_image(bytes, size, [](auto&&...) {})) return std::nullopt;
+    const std::optional<PictureSize> size = read_first_image(bytes, std::nullopt, [](auto&&...) {});
+    if (!size || !picture_size_allowed(size->width, size->height)) return std::nullopt;
     return size;
 }
 
 bool decode_gif(std::span<const std::uint8_t> bytes, PictureSize size, std::uint8_t* rgba) {
-    return read_first_image(bytes, size,
-                            [&](const std::vector<GifPixelType>& row, int y, int left, int transparent,
-                                const ColorMapObject& colours) { draw_row(row, y, left, transparent, colours, size, rgba); });
+    return read_first_image(
+               bytes, size,
+               [&](const std::vector<GifPixelType>& row, int y, int left, int transparent,
+                   const ColorMapObject& colours) { draw_row(row, y, left, transparent, colours, size, rgba); })
+        .has_value();
 }
 
 }  // namespace voru
