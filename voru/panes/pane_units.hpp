@@ -18,7 +18,7 @@ using docx::centimetres_to_unsigned_twips;
 
 // Negative values count as 0.
 inline std::uint32_t points_to_unsigned_twips(float points) {
-    return points > 0 ? docx::round_to_uint32(static_cast<double>(points) * 20.0) : 0;
+    return points > 0 ? docx::round_to_uint32(static_cast<double>(points) * docx::kTwipsPerPoint) : 0;
 }
 
 }  // namespace voru
