@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <expat.h>
+#include <latch>
 #include <limits>
+#include <mutex>
 #include <random>
 #include <sched.h>
 #include <thread>
@@ -253,12 +255,14 @@ std::expected<Body, std::string> parse_body_text(std::string owned, BodyBuilder:
 std::expected<Body, std::string> parse_body_in_pieces(std::string owned, std::size_t pieces) {
     const BodyBuilder::Options options{.gather_paragraph_display = false, .table_depth = 0};
     const std::string_view text = owned;
-    // The scans of the whole text that every piece shares are read beside the search
-    // for the cuts.
+    const std::string declaration = declaration_for_parsing(text);
+    // The scans of the whole text that every piece shares are made once, by whichever
+    // comes first: the first helper thread as it starts, or this thread once it has
+    // found the cuts.
     std::optional<BodyBuilder> first;
-    std::optional<BodyCuts> cuts;
-    {
-        const std::jthread scans([&] {
+    std::once_flag scans_made;
+    auto make_scans = [&] {
+        std::call_once(scans_made, [&] {
             try {
                 first.emplace(text, options);
                 first->share_scans();
@@ -266,53 +270,72 @@ std::expected<Body, std::string> parse_body_in_pieces(std::string owned, std::si
                 first.reset();
             }
         });
-        cuts = find_body_cuts(text, pieces);
-    }
-    if (!cuts || !first) {
-        first.reset();
-        return parse_body_text(std::move(owned), options);
-    }
-    const std::size_t count = cuts->cuts.size() + 1;
+    };
+    std::optional<BodyCuts> cuts;
+    std::size_t count = 0;
     auto bound = [&](std::size_t i) { return i == 0 ? 0 : i == count ? text.size() : cuts->cuts[i - 1]; };
-    const std::string declaration = declaration_for_parsing(text);
-    const std::string wrapper = declaration + "<" + std::string(cuts->root) + "><" + std::string(cuts->body) + ">";
-    const std::string closing = "</" + std::string(cuts->body) + "></" + std::string(cuts->root) + ">";
+    std::string wrapper;
+    std::string closing;
     std::vector<std::unique_ptr<BodyBuilder>> rest;
-    for (std::size_t i = 1; i < count; ++i)
-        rest.push_back(std::make_unique<BodyBuilder>(*first, cuts->root, cuts->body));
-    // Per piece, whether it failed; the text is then parsed again in one pass, which
-    // says why in the same words as always.
-    std::vector<char> failed(count, 0);
+    // Per piece, whether it is not read (yet, or for good). Any such piece has the text
+    // parsed again in one pass, which says what is wrong in the same words as always.
+    std::vector<char> unread(pieces, 1);
     auto parse_piece = [&](std::size_t i) {
         const std::size_t begin = bound(i);
         const std::size_t end = bound(i + 1);
         try {
-            if (find_invalid_utf8(text.substr(begin, end - begin))) {
-                failed[i] = 1;
-            } else if (i == 0) {
-                failed[i] =
-                    parse_stretch(*first, text,
-                                  {.head = declaration, .begin = declaration.size(), .end = end, .closing = closing})
-                        .has_value();
+            if (find_invalid_utf8(text.substr(begin, end - begin))) return;
+            std::optional<std::string> failure;
+            if (i == 0) {
+                failure = parse_stretch(
+                    *first, text, {.head = declaration, .begin = declaration.size(), .end = end, .closing = closing});
             } else {
                 const std::string_view closing_of_piece = i + 1 == count ? std::string_view() : closing;
-                failed[i] =
-                    parse_stretch(
-                        *rest[i - 1], text,
-                        {.head = wrapper, .wrapped = true, .begin = begin, .end = end, .closing = closing_of_piece})
-                        .has_value();
+                failure = parse_stretch(
+                    *rest[i - 1], text,
+                    {.head = wrapper, .wrapped = true, .begin = begin, .end = end, .closing = closing_of_piece});
             }
+            unread[i] = failure.has_value();
         } catch (...) {
-            failed[i] = 1;
         }
     };
+    std::exception_ptr preparing_failed;
     {
-        std::vector<std::jthread> threads;
-        threads.reserve(count - 1);
-        for (std::size_t i = 1; i < count; ++i) threads.emplace_back(parse_piece, i);
-        parse_piece(0);
+        // Threads can take milliseconds to start on a busy machine: they start first,
+        // and wait while this thread finds the cuts.
+        std::latch ready(1);
+        std::vector<std::jthread> helpers;
+        try {
+            helpers.reserve(pieces - 1);
+            for (std::size_t i = 1; i < pieces; ++i)
+                helpers.emplace_back([&, i] {
+                    if (i == 1) make_scans();
+                    ready.wait();
+                    if (i < count) parse_piece(i);
+                });
+        } catch (...) {
+            // Fewer threads: their pieces stay unread.
+        }
+        try {
+            cuts = find_body_cuts(text, pieces);
+            make_scans();
+            if (cuts && first) {
+                wrapper = declaration + "<" + std::string(cuts->root) + "><" + std::string(cuts->body) + ">";
+                closing = "</" + std::string(cuts->body) + "></" + std::string(cuts->root) + ">";
+                for (std::size_t i = 1; i <= cuts->cuts.size(); ++i)
+                    rest.push_back(std::make_unique<BodyBuilder>(*first, cuts->root, cuts->body));
+                count = cuts->cuts.size() + 1;
+            }
+        } catch (...) {
+            preparing_failed = std::current_exception();
+            count = 0;
+        }
+        ready.count_down();
+        if (count > 0) parse_piece(0);
     }
-    if (std::ranges::find(failed, 1) != failed.end()) {
+    if (preparing_failed) std::rethrow_exception(preparing_failed);
+    if (count == 0 || std::find(unread.begin(), unread.begin() + static_cast<std::ptrdiff_t>(count), 1) !=
+                          unread.begin() + static_cast<std::ptrdiff_t>(count)) {
         rest.clear();
         first.reset();
         return parse_body_text(std::move(owned), options);
