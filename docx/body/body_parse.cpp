@@ -8,6 +8,7 @@
 #include "docx/xml/utf8.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <expat.h>
 #include <latch>
 #include <limits>
@@ -233,9 +234,11 @@ std::size_t parse_cores() {
     return std::max(1U, std::thread::hardware_concurrency());
 }
 
-// A part's body is cut into pieces of about this size at least, one per core: below
-// it, starting a thread costs about what the piece saves.
+// A part's body is cut into pieces of about this size at least: below it, starting a
+// thread costs about what the piece saves. There are a few more pieces than cores, so
+// that a thread the machine starts late leaves less work to the others.
 constexpr std::size_t kPieceBytes = std::size_t{128} << 10;
+constexpr std::size_t kPiecesPerCore = 2;
 
 }  // namespace
 
@@ -277,7 +280,7 @@ std::expected<Body, std::string> parse_body_in_pieces(std::string owned, std::si
     std::string wrapper;
     std::string closing;
     std::vector<std::unique_ptr<BodyBuilder>> rest;
-    // Per piece, whether it is not read (yet, or for good). Any such piece has the text
+    // Per piece, whether it is not read (yet, or for good: it failed). Then the text is
     // parsed again in one pass, which says what is wrong in the same words as always.
     std::vector<char> unread(pieces, 1);
     auto parse_piece = [&](std::size_t i) {
@@ -299,22 +302,28 @@ std::expected<Body, std::string> parse_body_in_pieces(std::string owned, std::si
         } catch (...) {
         }
     };
+    // Pieces go to whichever thread asks next: one that starts late finds them taken.
+    std::atomic<std::size_t> next_piece{0};
+    auto parse_pieces = [&] {
+        for (std::size_t i = next_piece++; i < count; i = next_piece++) parse_piece(i);
+    };
     std::exception_ptr preparing_failed;
     {
         // Threads can take milliseconds to start on a busy machine: they start first,
         // and wait while this thread finds the cuts.
         std::latch ready(1);
         std::vector<std::jthread> helpers;
+        const std::size_t threads = std::min(pieces, parse_cores());
         try {
-            helpers.reserve(pieces - 1);
-            for (std::size_t i = 1; i < pieces; ++i)
-                helpers.emplace_back([&, i] {
-                    if (i == 1) make_scans();
+            helpers.reserve(threads - 1);
+            for (std::size_t t = 1; t < threads; ++t)
+                helpers.emplace_back([&, t] {
+                    if (t == 1) make_scans();
                     ready.wait();
-                    if (i < count) parse_piece(i);
+                    parse_pieces();
                 });
         } catch (...) {
-            // Fewer threads: their pieces stay unread.
+            // Fewer helpers: this thread reads what they would have.
         }
         try {
             cuts = find_body_cuts(text, pieces);
@@ -331,7 +340,7 @@ std::expected<Body, std::string> parse_body_in_pieces(std::string owned, std::si
             count = 0;
         }
         ready.count_down();
-        if (count > 0) parse_piece(0);
+        parse_pieces();
     }
     if (preparing_failed) std::rethrow_exception(preparing_failed);
     if (count == 0 || std::find(unread.begin(), unread.begin() + static_cast<std::ptrdiff_t>(count), 1) !=
@@ -351,7 +360,7 @@ std::expected<Body, std::string> parse_body(std::string_view text, int table_dep
 std::expected<Body, std::string> Body::parse(std::string_view text) { return parse_text(std::string(text)); }
 
 std::expected<Body, std::string> Body::parse_text(std::string text) {
-    const std::size_t pieces = std::min(parse_cores(), text.size() / kPieceBytes);
+    const std::size_t pieces = std::min(kPiecesPerCore * parse_cores(), text.size() / kPieceBytes);
     if (pieces > 1) return parse_body_in_pieces(std::move(text), pieces);
     return parse_body_text(std::move(text), {.gather_paragraph_display = false, .table_depth = 0});
 }

@@ -6,6 +6,7 @@
 
 #include <exception>
 #include <optional>
+#include <system_error>
 #include <thread>
 
 namespace docx {
@@ -49,28 +50,32 @@ std::expected<Document, DocxError> Document::open(SharedBytes bytes) {
     auto text = package->read_part_text(package->main_part());
     if (!text) return std::unexpected(text.error());
     if (!has_document_root(*text)) return std::unexpected(DocxError::no_document_text());
-    // A styles part is read on a thread of its own while the body is parsed.
+    // A styles part is read on a thread of its own while the body is parsed (on this
+    // thread when no thread can be started).
+    const std::optional<std::string> styles_name = styles_part_name(*package);
     std::optional<std::expected<Styles, DocxError>> styles;
     std::exception_ptr styles_failure;
     std::optional<std::expected<Body, std::string>> body;
     {
-        const std::optional<std::string> styles_name = styles_part_name(*package);
         std::optional<std::jthread> styles_reader;
         if (styles_name) {
-            styles_reader.emplace([&] {
-                try {
-                    styles = read_styles(*package, *styles_name);
-                } catch (...) {
-                    styles_failure = std::current_exception();
-                }
-            });
-        } else {
-            styles = Styles{};
+            try {
+                styles_reader.emplace([&] {
+                    try {
+                        styles = read_styles(*package, *styles_name);
+                    } catch (...) {
+                        styles_failure = std::current_exception();
+                    }
+                });
+            } catch (const std::system_error&) {
+                // Read below, once the body is parsed.
+            }
         }
         body = Body::parse_text(std::move(*text));
     }
     if (styles_failure) std::rethrow_exception(styles_failure);
     if (!*body) return std::unexpected(DocxError::part("The document text could not be read: " + body->error()));
+    if (!styles) styles = styles_name ? read_styles(*package, *styles_name) : Styles{};
     if (!*styles) return std::unexpected(styles->error());
     std::shared_ptr<const ParsedSource> stored_body = (*body)->parsed;
     return Document{std::move(**body), std::move(*package), std::move(**styles), std::move(stored_body)};

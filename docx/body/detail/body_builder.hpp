@@ -147,8 +147,9 @@ private:
 std::expected<Body, std::string> parse_body_text(std::string text, BodyBuilder::Options options);
 
 // The same for a part's own body, its text cut into at most `pieces` stretches between
-// body-level elements that are parsed on threads of their own: the same body as one
-// pass gives. A text that cannot be cut safely, or that fails, is parsed in one pass.
+// body-level elements that threads (as many as there are usable cores, at most one per
+// piece) parse side by side: the same body as one pass gives. A text that cannot be cut
+// safely, or that fails, is parsed in one pass.
 std::expected<Body, std::string> parse_body_in_pieces(std::string text, std::size_t pieces);
 
 }  // namespace docx
