@@ -1,13 +1,17 @@
 // Parses generated document texts of growing size and prints the speed of each next to
 // a bare expat pass over the same text, so that the cost of building the model can be
-// read off as a ratio, along with its linearity.
+// read off as a ratio, along with its linearity: on every usable core, as documents
+// open, and in one pass on one thread.
 
 #include "bench/bare_expat.hpp"
 #include "bench/timing.hpp"
 #include "docx/body/body.hpp"
+#include "docx/body/detail/body_builder.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -50,8 +54,10 @@ std::string generate_document(std::size_t target) {
     return text;
 }
 
-docx::Body parse(std::string text) {
-    auto body = docx::Body::parse_text(std::move(text));
+// The body of a text, parsed on every usable core when it is large enough, or in one
+// pass on this thread.
+docx::Body parse(std::string text, bool one_thread) {
+    auto body = one_thread ? docx::parse_body_text(std::move(text), {}) : docx::Body::parse_text(std::move(text));
     if (!body) {
         std::fprintf(stderr, "error: %s\n", body.error().c_str());
         std::exit(1);
@@ -59,59 +65,76 @@ docx::Body parse(std::string text) {
     return std::move(*body);
 }
 
+// CPU time of the whole process, in milliseconds: the parse's threads together.
+double process_cpu_ms() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 // One parse: its time, and separately the time of destroying the body. Opening a
 // document waits for the parse only; the model is destroyed when the document closes.
 struct Round {
     double parse_ms = 0;
-    double parse_cpu_ms = 0;  // the parsing thread's CPU time: what a loaded machine leaves of it
+    double parse_cpu_ms = 0;  // of every thread: what a loaded machine leaves of it
     double free_ms = 0;
     std::size_t blocks = 0;
 };
 
 // Opening a document hands the inflated text over to the body without a copy: each
 // round does the same with a copy made before it is timed.
-Round parse_round(const std::string& text) {
+Round parse_round(const std::string& text, bool one_thread) {
     Round round;
     std::optional<docx::Body> body;
     std::string owned = text;
-    const double cpu = bench::thread_cpu_ms();
-    round.parse_ms = bench::time_ms([&] { body = parse(std::move(owned)); });
-    round.parse_cpu_ms = bench::thread_cpu_ms() - cpu;
+    const double cpu = process_cpu_ms();
+    round.parse_ms = bench::time_ms([&] { body = parse(std::move(owned), one_thread); });
+    round.parse_cpu_ms = process_cpu_ms() - cpu;
     round.blocks = body->blocks.size();
     round.free_ms = bench::time_ms([&] { body.reset(); });
     return round;
 }
 
+// The best of three rounds, figure by figure.
+Round best_round(const std::string& text, bool one_thread) {
+    Round best = parse_round(text, one_thread);
+    for (int i = 1; i < 3; ++i) {
+        const Round round = parse_round(text, one_thread);
+        best.parse_ms = std::min(best.parse_ms, round.parse_ms);
+        best.parse_cpu_ms = std::min(best.parse_cpu_ms, round.parse_cpu_ms);
+        best.free_ms = std::min(best.free_ms, round.free_ms);
+    }
+    return best;
+}
+
 }  // namespace
 
 // For each size: the first parse in the process (which also pays for fresh memory),
-// then the best of three more, beside the best of three bare expat passes. The parse
-// times leave out destroying the body, which is printed on its own (best of three). On
-// a shared machine the thread's CPU times, parse against expat, are printed as well.
+// then the best of three more on every usable core, the best of three in one pass on
+// one thread, and the best of three bare expat passes. The parse times leave out
+// destroying the body, which is printed on its own (best of three). The CPU times of
+// the parses (all their threads) against expat's are printed as well: on a shared
+// machine they are what the other work leaves out, and they show what the threads cost.
 int main() {
     std::printf(
-        "size MB\tblocks\tfirst ms\tbest ms\tMB/s (best)\tfree ms\texpat ms\tparse / expat\tCPU parse / expat\n");
+        "size MB\tblocks\tfirst ms\tbest ms\tMB/s (best)\tfree ms\tone thread ms\texpat ms\tparse / expat\t"
+        "one thread / expat\tCPU parse / expat\tCPU one thread / expat\n");
     for (std::size_t megabytes : {10, 20, 40}) {
         const std::string text = generate_document(megabytes << 20);
-        const Round first = parse_round(text);
-        double best = 0;
-        double best_cpu = 0;
-        double free = 0;
-        for (int i = 0; i < 3; ++i) {
-            const Round round = parse_round(text);
-            best = i == 0 ? round.parse_ms : std::min(best, round.parse_ms);
-            best_cpu = i == 0 ? round.parse_cpu_ms : std::min(best_cpu, round.parse_cpu_ms);
-            free = i == 0 ? round.free_ms : std::min(free, round.free_ms);
-        }
+        const Round first = parse_round(text, false);
+        const Round threads = best_round(text, false);
+        const Round one = best_round(text, true);
         const double expat = bench::best_ms(3, [&] { (void)bench::bare_expat_elements(text); });
         const double expat_cpu = bench::best_of(3, [&] {
-            const double start = bench::thread_cpu_ms();
+            const double start = process_cpu_ms();
             (void)bench::bare_expat_elements(text);
-            return bench::thread_cpu_ms() - start;
+            return process_cpu_ms() - start;
         });
         const double size = static_cast<double>(text.size()) / (1 << 20);
-        std::printf("%.1f\t%zu\t%.0f\t%.0f\t%.1f\t%.0f\t%.0f\t%.2f\t%.2f\n", size, first.blocks, first.parse_ms,
-                    best, size / (best / 1000.0), free, expat, best / expat, best_cpu / expat_cpu);
+        std::printf("%.1f\t%zu\t%.0f\t%.0f\t%.1f\t%.0f\t%.0f\t%.0f\t%.2f\t%.2f\t%.2f\t%.2f\n", size, first.blocks,
+                    first.parse_ms, threads.parse_ms, size / (threads.parse_ms / 1000.0), threads.free_ms, one.parse_ms,
+                    expat, threads.parse_ms / expat, one.parse_ms / expat, threads.parse_cpu_ms / expat_cpu,
+                    one.parse_cpu_ms / expat_cpu);
     }
     return 0;
 }

@@ -3,12 +3,19 @@
 
 #include "docx/body/body.hpp"
 #include "docx/body/detail/body_builder.hpp"
+#include "docx/body/detail/body_cuts.hpp"
 #include "docx/body/table.hpp"
 #include "docx/xml/utf8.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <expat.h>
+#include <latch>
+#include <limits>
+#include <mutex>
 #include <random>
+#include <sched.h>
+#include <thread>
 
 namespace docx {
 
@@ -89,24 +96,37 @@ struct ParserLease {
     XML_Parser parser;
 };
 
-// One pass of expat over a text, handing its events to a body builder.
+// One pass of expat, handing the events of one stretch of a text to a body builder.
+// The fed bytes from `fed_begin` up to `fed_end` are the stretch's, fed byte
+// `fed_begin` being byte `source_begin` of `source`; the events of the bytes around
+// them (the tags a stretch is wrapped in) are not handed over.
 struct ExpatPass {
     XML_Parser parser;
     BodyBuilder& builder;
     std::string_view source;
+    std::size_t fed_begin = 0;
+    std::size_t fed_end = std::numeric_limits<std::size_t>::max();
+    std::size_t source_begin = 0;
     bool entity_declared = false;
 
     void stop_when_failed() {
         if (builder.error()) XML_StopParser(parser, XML_FALSE);
     }
+    // Where in `source` the event being reported starts; none outside the stretch.
+    std::optional<std::size_t> offset() const {
+        const auto fed = static_cast<std::size_t>(XML_GetCurrentByteIndex(parser));
+        if (fed < fed_begin || fed >= fed_end) return std::nullopt;
+        return fed - fed_begin + source_begin;
+    }
 };
 
 void XMLCALL on_start(void* data, const XML_Char* name, const XML_Char**) {
     auto& pass = *static_cast<ExpatPass*>(data);
-    const auto p = static_cast<std::size_t>(XML_GetCurrentByteIndex(pass.parser));
-    const auto q = p + static_cast<std::size_t>(XML_GetCurrentByteCount(pass.parser));
-    const bool empty = q >= p + 2 && pass.source.substr(q - 2, 2) == "/>";
-    pass.builder.start_element(name, p, q, empty);
+    const std::optional<std::size_t> p = pass.offset();
+    if (!p) return;
+    const auto q = *p + static_cast<std::size_t>(XML_GetCurrentByteCount(pass.parser));
+    const bool empty = q >= *p + 2 && pass.source.substr(q - 2, 2) == "/>";
+    pass.builder.start_element(name, *p, q, empty);
     pass.stop_when_failed();
 }
 
@@ -114,8 +134,9 @@ void XMLCALL on_end(void* data, const XML_Char* name) {
     auto& pass = *static_cast<ExpatPass*>(data);
     const auto count = XML_GetCurrentByteCount(pass.parser);
     if (count == 0) return;  // the end of an empty-element tag, handled at its start
-    const auto p = static_cast<std::size_t>(XML_GetCurrentByteIndex(pass.parser));
-    pass.builder.end_element(name, p, p + static_cast<std::size_t>(count));
+    const std::optional<std::size_t> p = pass.offset();
+    if (!p) return;
+    pass.builder.end_element(name, *p, *p + static_cast<std::size_t>(count));
     pass.stop_when_failed();
 }
 
@@ -156,16 +177,30 @@ std::string parser_error(XML_Parser parser) {
     }
 }
 
-}  // namespace
+// One stretch of a text as it is fed to expat: `head`, then the text's bytes from
+// `begin` to `end`, then `closing` as the end of the input. Without a closing the input
+// is left open: an element still open at the end of a part is simply not a block, as
+// the tail keeps it. A `wrapped` head is markup of the stretch's own (the declaration
+// and the start tags around a stretch from inside the body), whose events are not handed
+// over; else the head stands in for the text's first bytes, which it is as long as.
+struct Stretch {
+    std::string_view head;
+    bool wrapped = false;
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    std::string_view closing;
+};
 
-std::expected<Body, std::string> parse_body_text(std::string owned, BodyBuilder::Options options) {
-    const std::string_view text = owned;
-    if (auto bad = find_invalid_utf8(text))
-        return std::unexpected("cannot decode input using UTF-8: " + describe_utf8_error(*bad));
+// Parses a stretch into a builder; the sentence that ended it, if one did.
+std::optional<std::string> parse_stretch(BodyBuilder& builder, std::string_view text, const Stretch& stretch) {
     const ParserLease lease;
-    if (!lease.parser) return std::unexpected("I/O error: out of memory");
-    BodyBuilder builder(text, options);
+    if (!lease.parser) return "I/O error: out of memory";
     ExpatPass pass{lease.parser, builder, text};
+    if (stretch.wrapped) {
+        pass.fed_begin = stretch.head.size();
+        pass.source_begin = stretch.begin;
+    }
+    if (!stretch.closing.empty()) pass.fed_end = pass.fed_begin + stretch.end - pass.source_begin;
     XML_SetUserData(lease.parser, &pass);
     // No external DTD is read and no parameter entities are parsed; a reference to an
     // entity nobody declared is passed over instead of failing the whole text.
@@ -177,31 +212,156 @@ std::expected<Body, std::string> parse_body_text(std::string owned, BodyBuilder:
     XML_SetCdataSectionHandler(lease.parser, &on_cdata_start, &on_cdata_end);
     XML_SetCommentHandler(lease.parser, &on_comment);
     XML_SetProcessingInstructionHandler(lease.parser, &on_instruction);
-    auto failure = [&]() -> std::string {
-        if (builder.error()) return *builder.error();
-        if (pass.entity_declared) return "ill-formed document: entity declarations are not accepted";
-        return parser_error(lease.parser);
+    auto feed = [&](std::string_view piece, bool final) {
+        return XML_Parse(lease.parser, piece.data(), static_cast<int>(piece.size()), final ? XML_TRUE : XML_FALSE) ==
+               XML_STATUS_OK;
     };
-    auto feed = [&](std::string_view piece) {
-        return XML_Parse(lease.parser, piece.data(), static_cast<int>(piece.size()), XML_FALSE) == XML_STATUS_OK;
-    };
-    // The text is fed as not final: an element still open at its end is simply not a
-    // block, as the tail keeps it. The declaration goes first, as a copy that does not
-    // claim to be standalone (see above); offsets count on across the pieces.
+    bool fed = feed(stretch.head, false);
+    for (std::size_t at = stretch.begin; fed && at < stretch.end; at += kFeedChunk)
+        fed = feed(text.substr(at, std::min(kFeedChunk, stretch.end - at)), false);
+    if (fed && !stretch.closing.empty()) fed = feed(stretch.closing, true);
+    if (fed) return std::nullopt;
+    if (builder.error()) return *builder.error();
+    if (pass.entity_declared) return "ill-formed document: entity declarations are not accepted";
+    return parser_error(lease.parser);
+}
+
+// The cores this process may run on, at least one.
+std::size_t parse_cores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return static_cast<std::size_t>(std::max(1, CPU_COUNT(&set)));
+    return std::max(1U, std::thread::hardware_concurrency());
+}
+
+// A part's body is cut into pieces of about this size at least: below it, starting a
+// thread costs about what the piece saves. There are a few more pieces than cores, so
+// that a thread the machine starts late leaves less work to the others.
+constexpr std::size_t kPieceBytes = std::size_t{128} << 10;
+constexpr std::size_t kPiecesPerCore = 2;
+
+}  // namespace
+
+std::expected<Body, std::string> parse_body_text(std::string owned, BodyBuilder::Options options) {
+    const std::string_view text = owned;
+    if (auto bad = find_invalid_utf8(text))
+        return std::unexpected("cannot decode input using UTF-8: " + describe_utf8_error(*bad));
+    BodyBuilder builder(text, options);
+    // The declaration goes first as a copy that does not claim to be standalone (see
+    // above); offsets count on across the pieces.
     const std::string declaration = declaration_for_parsing(text);
-    if (!feed(declaration)) return std::unexpected(failure());
-    for (std::size_t at = declaration.size(); at < text.size(); at += kFeedChunk)
-        if (!feed(text.substr(at, std::min(kFeedChunk, text.size() - at)))) return std::unexpected(failure());
+    const Stretch whole{.head = declaration, .begin = declaration.size(), .end = text.size(), .closing = {}};
+    if (auto failed = parse_stretch(builder, text, whole)) return std::unexpected(std::move(*failed));
     return builder.finish(std::move(owned));
+}
+
+std::expected<Body, std::string> parse_body_in_pieces(std::string owned, std::size_t pieces) {
+    const BodyBuilder::Options options{.gather_paragraph_display = false, .table_depth = 0};
+    const std::string_view text = owned;
+    const std::string declaration = declaration_for_parsing(text);
+    // The scans of the whole text that every piece shares are made once, by whichever
+    // comes first: the first helper thread as it starts, or this thread once it has
+    // found the cuts.
+    std::optional<BodyBuilder> first;
+    std::once_flag scans_made;
+    auto make_scans = [&] {
+        std::call_once(scans_made, [&] {
+            try {
+                first.emplace(text, options);
+                first->share_scans();
+            } catch (...) {
+                first.reset();
+            }
+        });
+    };
+    std::optional<BodyCuts> cuts;
+    std::size_t count = 0;
+    auto bound = [&](std::size_t i) { return i == 0 ? 0 : i == count ? text.size() : cuts->cuts[i - 1]; };
+    std::string wrapper;
+    std::string closing;
+    std::vector<std::unique_ptr<BodyBuilder>> rest;
+    // Per piece, whether it is not read (yet, or for good: it failed). Then the text is
+    // parsed again in one pass, which says what is wrong in the same words as always.
+    std::vector<char> unread(pieces, 1);
+    auto parse_piece = [&](std::size_t i) {
+        const std::size_t begin = bound(i);
+        const std::size_t end = bound(i + 1);
+        try {
+            if (find_invalid_utf8(text.substr(begin, end - begin))) return;
+            std::optional<std::string> failure;
+            if (i == 0) {
+                failure = parse_stretch(
+                    *first, text, {.head = declaration, .begin = declaration.size(), .end = end, .closing = closing});
+            } else {
+                const std::string_view closing_of_piece = i + 1 == count ? std::string_view() : closing;
+                failure = parse_stretch(
+                    *rest[i - 1], text,
+                    {.head = wrapper, .wrapped = true, .begin = begin, .end = end, .closing = closing_of_piece});
+            }
+            unread[i] = failure.has_value();
+        } catch (...) {
+        }
+    };
+    // Pieces go to whichever thread asks next: one that starts late finds them taken.
+    std::atomic<std::size_t> next_piece{0};
+    auto parse_pieces = [&] {
+        for (std::size_t i = next_piece++; i < count; i = next_piece++) parse_piece(i);
+    };
+    std::exception_ptr preparing_failed;
+    {
+        // Threads can take milliseconds to start on a busy machine: they start first,
+        // and wait while this thread finds the cuts.
+        std::latch ready(1);
+        std::vector<std::jthread> helpers;
+        const std::size_t threads = std::min(pieces, parse_cores());
+        try {
+            helpers.reserve(threads - 1);
+            for (std::size_t t = 1; t < threads; ++t)
+                helpers.emplace_back([&, t] {
+                    if (t == 1) make_scans();
+                    ready.wait();
+                    parse_pieces();
+                });
+        } catch (...) {
+            // Fewer helpers: this thread reads what they would have.
+        }
+        try {
+            cuts = find_body_cuts(text, pieces);
+            make_scans();
+            if (cuts && first) {
+                wrapper = declaration + "<" + std::string(cuts->root) + "><" + std::string(cuts->body) + ">";
+                closing = "</" + std::string(cuts->body) + "></" + std::string(cuts->root) + ">";
+                for (std::size_t i = 1; i <= cuts->cuts.size(); ++i)
+                    rest.push_back(std::make_unique<BodyBuilder>(*first, cuts->root, cuts->body));
+                count = cuts->cuts.size() + 1;
+            }
+        } catch (...) {
+            preparing_failed = std::current_exception();
+            count = 0;
+        }
+        ready.count_down();
+        parse_pieces();
+    }
+    if (preparing_failed) std::rethrow_exception(preparing_failed);
+    if (count == 0 || std::find(unread.begin(), unread.begin() + static_cast<std::ptrdiff_t>(count), 1) !=
+                          unread.begin() + static_cast<std::ptrdiff_t>(count)) {
+        rest.clear();
+        first.reset();
+        return parse_body_text(std::move(owned), options);
+    }
+    for (auto& next : rest) first->append(std::move(*next));
+    return first->finish(std::move(owned));
 }
 
 std::expected<Body, std::string> parse_body(std::string_view text, int table_depth) {
     return parse_body_text(std::string(text), {.gather_paragraph_display = false, .table_depth = table_depth});
 }
 
-std::expected<Body, std::string> Body::parse(std::string_view text) { return parse_body(text, 0); }
+std::expected<Body, std::string> Body::parse(std::string_view text) { return parse_text(std::string(text)); }
 
 std::expected<Body, std::string> Body::parse_text(std::string text) {
+    const std::size_t pieces = std::min(kPiecesPerCore * parse_cores(), text.size() / kPieceBytes);
+    if (pieces > 1) return parse_body_in_pieces(std::move(text), pieces);
     return parse_body_text(std::move(text), {.gather_paragraph_display = false, .table_depth = 0});
 }
 

@@ -4,6 +4,11 @@
 #include "docx/package/relationships.hpp"
 #include "docx/xml/root_element.hpp"
 
+#include <exception>
+#include <optional>
+#include <system_error>
+#include <thread>
+
 namespace docx {
 
 namespace {
@@ -14,6 +19,13 @@ namespace {
 bool has_document_root(std::string_view text) {
     const auto name = root_element_name(text);
     return name && local_name(*name) == "document";
+}
+
+// The styles of the part of that name, or why they cannot be read.
+std::expected<Styles, DocxError> read_styles(const Package& package, const std::string& name) {
+    auto text = package.read_part_text(name);
+    if (!text) return std::unexpected(text.error());
+    return Styles::parse(*text);
 }
 
 }  // namespace
@@ -38,16 +50,35 @@ std::expected<Document, DocxError> Document::open(SharedBytes bytes) {
     auto text = package->read_part_text(package->main_part());
     if (!text) return std::unexpected(text.error());
     if (!has_document_root(*text)) return std::unexpected(DocxError::no_document_text());
-    auto body = Body::parse_text(std::move(*text));
-    if (!body) return std::unexpected(DocxError::part("The document text could not be read: " + body.error()));
-    Styles styles;
-    if (auto name = styles_part_name(*package)) {
-        auto styles_text = package->read_part_text(*name);
-        if (!styles_text) return std::unexpected(styles_text.error());
-        styles = Styles::parse(*styles_text);
+    // A styles part is read on a thread of its own while the body is parsed (on this
+    // thread when no thread can be started).
+    const std::optional<std::string> styles_name = styles_part_name(*package);
+    std::optional<std::expected<Styles, DocxError>> styles;
+    std::exception_ptr styles_failure;
+    std::optional<std::expected<Body, std::string>> body;
+    {
+        std::optional<std::jthread> styles_reader;
+        if (styles_name) {
+            try {
+                styles_reader.emplace([&] {
+                    try {
+                        styles = read_styles(*package, *styles_name);
+                    } catch (...) {
+                        styles_failure = std::current_exception();
+                    }
+                });
+            } catch (const std::system_error&) {
+                // Read below, once the body is parsed.
+            }
+        }
+        body = Body::parse_text(std::move(*text));
     }
-    std::shared_ptr<const ParsedSource> stored_body = body->parsed;
-    return Document{std::move(*body), std::move(*package), std::move(styles), std::move(stored_body)};
+    if (styles_failure) std::rethrow_exception(styles_failure);
+    if (!*body) return std::unexpected(DocxError::part("The document text could not be read: " + body->error()));
+    if (!styles) styles = styles_name ? read_styles(*package, *styles_name) : Styles{};
+    if (!*styles) return std::unexpected(styles->error());
+    std::shared_ptr<const ParsedSource> stored_body = (*body)->parsed;
+    return Document{std::move(**body), std::move(*package), std::move(**styles), std::move(stored_body)};
 }
 
 std::expected<SharedBytes, DocxError> Document::save_to_bytes() {

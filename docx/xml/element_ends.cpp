@@ -33,6 +33,7 @@ ElementEnds::End ElementEnds::end_of(std::size_t start) {
 }
 
 void ElementEnds::build() {
+    if (built_) return;
     built_ = true;
     constexpr auto npos = std::string_view::npos;
     std::vector<std::size_t> open;

@@ -30,10 +30,11 @@ public:
     // Where the element whose start tag begins at `start` ends. For a kind other than
     // Closed, `end` is the length of the source.
     End end_of(std::size_t start);
-
-private:
+    // Reads the source now rather than at the first end_of, after which end_of only
+    // reads what this object holds (threads may share it).
     void build();
 
+private:
     std::string_view source_;
     std::string name_;
     bool built_ = false;

@@ -100,7 +100,35 @@ BodyBuilder::BodyBuilder(std::string_view source, std::size_t content_start, Opt
       ids_(&ids),
       names_{"w:document", "w:body"} {}
 
+BodyBuilder::BodyBuilder(const BodyBuilder& first, std::string_view root, std::string_view body)
+    : source_(first.source_),
+      options_(first.options_),
+      ppr_ends_(first.ppr_ends_),
+      ids_(first.ids_),
+      names_{root, body} {}
+
 BodyBuilder::~BodyBuilder() = default;
+
+void BodyBuilder::share_scans() { ppr_ends_->build(); }
+
+void BodyBuilder::append(BodyBuilder&& next) {
+    if (next.error_) fail(std::move(*next.error_));
+    if (!final_sectpr_) final_sectpr_ = next.final_sectpr_;
+    if (!tail_mark_) tail_mark_ = next.tail_mark_;
+    furthest_read_ = std::max(furthest_read_, next.furthest_read_);
+    // Equal empty paragraphs share one block across the stretches too.
+    std::unordered_map<const Block*, BlockPtr> shared;
+    for (auto& [tag, block] : next.empty_paragraphs_) {
+        const auto [kept, added] = empty_paragraphs_.try_emplace(tag, block);
+        if (!added) shared.emplace(block.get(), kept->second);
+    }
+    if (!shared.empty())
+        for (SourceSpan& span : next.finished_)
+            if (const auto it = shared.find(span.block.get()); it != shared.end()) span.block = it->second;
+    finished_.insert(finished_.end(), std::make_move_iterator(next.finished_.begin()),
+                     std::make_move_iterator(next.finished_.end()));
+    next.finished_.clear();
+}
 
 void BodyBuilder::restart_cell(std::size_t content_start, Options options) {
     origin_ = content_start;

@@ -32,7 +32,17 @@ public:
 
     // A builder for the whole of `source`, which must outlive it.
     BodyBuilder(std::string_view source, Options options);
+    // A builder for a stretch of the same source that starts inside the body, between
+    // two of its elements (the root element `root` holds the body `body`). It shares
+    // the scans of the whole text that `first` made; call share_scans on it first.
+    BodyBuilder(const BodyBuilder& first, std::string_view root, std::string_view body);
     ~BodyBuilder();
+
+    // Reads the whole-text scans now, so that builders on other threads may share them.
+    void share_scans();
+    // Takes over what the builder of the next stretch read: its blocks follow these,
+    // as one pass over both stretches would have left them.
+    void append(BodyBuilder&& next);
 
     // `p` is the offset of the tag's "<", `q` just past its ">".
     void start_element(std::string_view name, std::size_t p, std::size_t q, bool empty);
@@ -135,5 +145,11 @@ private:
 // Parses a body-shaped text (defined with the expat driver); the body's source is the
 // text itself, moved in.
 std::expected<Body, std::string> parse_body_text(std::string text, BodyBuilder::Options options);
+
+// The same for a part's own body, its text cut into at most `pieces` stretches between
+// body-level elements that threads (as many as there are usable cores, at most one per
+// piece) parse side by side: the same body as one pass gives. A text that cannot be cut
+// safely, or that fails, is parsed in one pass.
+std::expected<Body, std::string> parse_body_in_pieces(std::string text, std::size_t pieces);
 
 }  // namespace docx

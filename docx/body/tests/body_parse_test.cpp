@@ -1,8 +1,12 @@
 #include "docx/body/body.hpp"
+#include "docx/body/detail/body_builder.hpp"
+#include "docx/body/detail/body_cuts.hpp"
 #include "docx/body/table.hpp"
 
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 #include <sstream>
 
 namespace docx {
@@ -420,6 +424,195 @@ TEST(BodyParse, CellsReadInOnePassMatchCellsParsedAlone) {
             }
         }
         if (has_tables) EXPECT_GT(tables, 0u);
+    }
+}
+
+}  // namespace
+}  // namespace docx
+
+// A body parsed in pieces on several threads is the body one pass makes: every block,
+// span, table cell and shared pointer alike, and the same error where there is one.
+namespace docx {
+namespace {
+
+std::string described_runs(const std::vector<Run>& runs) {
+    std::string out;
+    for (const Run& run : runs)
+        out += "  run [" + run.text + "] " + run.start_tag + " [" + run.rpr + "] raw [" + run.raw.value_or("-") +
+               "] in [" + (run.wrapper ? *run.wrapper : "-") + "]\n";
+    return out;
+}
+
+std::string described_body(const Body& body);
+
+std::string described_table(const Table& table) {
+    std::string out = "table " + std::to_string(table.source.size()) + " [" + table.head + "] grid";
+    for (float width : table.grid) out += " " + std::to_string(width);
+    out += "\n";
+    for (const TableRow& row : table.rows) {
+        out += " row [" + row.head + "] " + std::to_string(row.height) + " " +
+               std::to_string(row.height_rule ? static_cast<int>(*row.height_rule) : -1) + " " +
+               std::to_string(row.grid_before) + " " + std::to_string(row.grid_after) + " " +
+               std::to_string(row.is_header) + std::to_string(row.cant_split) + "\n";
+        for (const TableCell& cell : row.cells)
+            out += " cell [" + cell.tcpr + "] " + std::to_string(cell.grid_col) + " " + std::to_string(cell.grid_span) +
+                   " " + std::to_string(cell.row_span) + " " + std::to_string(cell.content_start) + "-" +
+                   std::to_string(cell.content_end) + " " + std::to_string(cell.vmerge_continue) + "\n" +
+                   described_body(cell.body);
+    }
+    return out;
+}
+
+// Everything a parse fixes, written out; a block that shares the pointer of an earlier
+// one says which.
+std::string described_body(const Body& body) {
+    std::string out = "body " + std::to_string(body.source().size()) + " head " + std::to_string(body.head_end()) +
+                      " tail " + std::to_string(body.tail_start()) + " next id " + std::to_string(body.next_id);
+    if (const auto& sectpr = body.final_sectpr())
+        out += " sectPr " + std::to_string(sectpr->start) + "-" + std::to_string(sectpr->end);
+    out += "\n";
+    std::map<const Block*, std::size_t> first_of;
+    for (std::size_t i = 0; i < body.blocks.size(); ++i) {
+        const SourceSpan& span = body.spans()[i];
+        out += "block " + std::to_string(span.gap_start) + " " + std::to_string(span.start) + "-" +
+               std::to_string(span.end);
+        const auto [seen, added] = first_of.emplace(body.blocks[i].get(), i);
+        if (!added) {
+            out += " same as " + std::to_string(seen->second) + "\n";
+            continue;
+        }
+        if (const Paragraph* paragraph = body.blocks[i]->paragraph()) {
+            out += " p " + paragraph->start_tag + " [" + paragraph->ppr + "] " + paragraph->style.value_or("-") + "\n" +
+                   described_runs(paragraph->runs);
+        } else {
+            const ElementBlock& element = *body.blocks[i]->element();
+            out += " " + element.name + " [" + element.text + "] [" + element.ppr + "] " + element.style.value_or("-") +
+                   " [" + element.sectpr.value_or("-") + "]\n" + described_runs(element.runs);
+            if (element.table) out += described_table(*element.table);
+        }
+    }
+    return out;
+}
+
+Body one_pass(const std::string& text) {
+    auto body = parse_body_text(text, {});
+    EXPECT_TRUE(body) << body.error();
+    return body ? std::move(*body) : Body{};
+}
+
+void expect_pieces_match_one_pass(const std::string& text, const std::string& what) {
+    const std::string expected = described_body(one_pass(text));
+    for (std::size_t pieces : {2, 3, 8}) {
+        auto body = parse_body_in_pieces(text, pieces);
+        ASSERT_TRUE(body) << what << " in " << pieces << " pieces: " << body.error();
+        EXPECT_EQ(described_body(*body), expected) << what << " in " << pieces << " pieces";
+        EXPECT_EQ(body->source(), text);
+    }
+}
+
+std::string cut_document(std::string_view content) {
+    return R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+           "\n"
+           R"(<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"><w:body>)" +
+           std::string(content) + R"(<w:sectPr><w:pgSz w:w="11906"/></w:sectPr></w:body></w:document>)";
+}
+
+// Body content with what the cuts must step over or keep whole: tables nested in
+// cells, content controls, comments and processing instructions (one holding tags),
+// CDATA, ">" in attribute values and text, empty paragraphs, tracked changes, ids.
+std::string mixed_content(int copies) {
+    const std::string one =
+        R"(<w:p><w:pPr><w:pStyle w:val="Heading1"/></w:pPr><w:r><w:t>Title &amp; more</w:t></w:r></w:p>)"
+        R"(<w:p/><w:p w:rsidR="00A1"/>)"
+        R"(<!-- a comment with </w:body> and <w:p> in it -->)"
+        R"(<w:tbl><w:tblPr><w:tblW w:w="5000" w:type="pct"/></w:tblPr><w:tblGrid><w:gridCol w:w="2000"/>)"
+        R"(<w:gridCol w:w="3000"/></w:tblGrid><w:tr><w:tc><w:tcPr><w:tcW w:w="2000"/></w:tcPr>)"
+        R"(<w:p><w:r><w:t>cell</w:t></w:r></w:p></w:tc><w:tc><w:tbl><w:tr><w:tc><w:p><w:r><w:t>inner</w:t>)"
+        R"(</w:r></w:p></w:tc></w:tr></w:tbl><w:p/></w:tc></w:tr></w:tbl>)"
+        R"(<w:sdt><w:sdtPr><w:id w:val="7"/></w:sdtPr><w:sdtContent><w:p><w:r><w:t>control</w:t></w:r></w:p>)"
+        R"(</w:sdtContent></w:sdt>)"
+        R"(<?voru note="a > b"?>)"
+        R"(<w:p><w:r><w:rPr><w:b/></w:rPr><w:t xml:space="preserve">a > b, "q" &lt;tag&gt; </w:t></w:r>)"
+        R"(<w:ins w:id="12" w:author="x &gt; y" w:date="2024-01-01T00:00:00Z"><w:r><w:t>added</w:t></w:r></w:ins>)"
+        R"(<w:del w:id="13" w:author='a "b" > c'><w:r><w:delText>gone</w:delText></w:r></w:del></w:p>)"
+        R"(<w:bookmarkStart w:id="40" w:name="mark"/><w:bookmarkEnd w:id="40"/>)"
+        R"(<w:p><w:r><w:t><![CDATA[<w:p>not a tag</w:p>]]></w:t></w:r></w:p>)"
+        R"(<w:p><w:r><w:fldChar w:fldCharType="begin"/></w:r><w:r><w:instrText> PAGE </w:instrText></w:r>)"
+        R"(<w:r><w:fldChar w:fldCharType="end"/></w:r></w:p>)";
+    std::string content;
+    for (int i = 0; i < copies; ++i) content += one;
+    return content;
+}
+
+TEST(BodyPieces, FixturesAndGeneratedBodiesMatchOnePass) {
+    for (const char* name : {"fields", "lists", "long", "notes", "pictures", "plain", "review", "sections", "tables"})
+        expect_pieces_match_one_pass(read_body_file(std::string(VORU_TEST_DATA) + "/" + name + ".document.xml"), name);
+    expect_pieces_match_one_pass(cut_document(mixed_content(6)), "mixed content");
+    // A body section break that is not the last element, and content after the body.
+    expect_pieces_match_one_pass(
+        cut_document(mixed_content(2) + R"(<w:sectPr><w:type w:val="nextPage"/></w:sectPr>)" + mixed_content(2)),
+        "section properties inside the body");
+}
+
+// Every cut lies just past a body-level block; the stretches share the text out.
+TEST(BodyPieces, CutsFallBetweenBodyLevelBlocks) {
+    const std::string text = cut_document(mixed_content(12));
+    const Body body = one_pass(text);
+    const auto cuts = find_body_cuts(text, 4);
+    ASSERT_TRUE(cuts);
+    EXPECT_EQ(cuts->root, "w:document");
+    EXPECT_EQ(cuts->body, "w:body");
+    ASSERT_EQ(cuts->cuts.size(), 3u);
+    for (std::size_t i = 0; i < cuts->cuts.size(); ++i) {
+        const std::size_t cut = cuts->cuts[i];
+        EXPECT_TRUE(std::ranges::any_of(body.spans(), [&](const SourceSpan& span) { return span.end == cut; }))
+            << "cut " << cut;
+        EXPECT_GE(cut, text.size() * (i + 1) / 4);
+    }
+}
+
+// Texts the scan does not cut are parsed in one pass all the same.
+TEST(BodyPieces, UnusualTextsAreNotCut) {
+    const std::string content = mixed_content(4);
+    const std::string texts[] = {
+        // A document type declaration.
+        "<?xml version=\"1.0\"?><!DOCTYPE w:document><w:document><w:body>" + content + "</w:body></w:document>",
+        // Something before the body.
+        "<w:document><w:background w:color=\"FFFFFF\"/><w:body>" + content + "</w:body></w:document>",
+        // A body under another name.
+        "<w:document><body>" + content + "</body></w:document>",
+        // No body at all.
+        "<w:document/>",
+    };
+    for (const std::string& text : texts) {
+        EXPECT_FALSE(find_body_cuts(text, 4)) << text.substr(0, 80);
+        const auto one = parse_body_text(text, {});
+        const auto pieces = parse_body_in_pieces(text, 4);
+        ASSERT_EQ(one.has_value(), pieces.has_value());
+        if (one) EXPECT_EQ(described_body(*pieces), described_body(*one));
+    }
+}
+
+// A fault in any piece gives the error of the one-pass parse, word for word.
+TEST(BodyPieces, FaultsInALaterPieceReportLikeOnePass) {
+    const std::string good = mixed_content(3);
+    const std::string texts[] = {
+        cut_document(good + good + "<w:p><w:r></w:p>" + good),  // a mismatched end tag
+        cut_document(good + good + "<w:p><w:r><w:t>\xC3\x28</w:t></w:r></w:p>" + good),  // not UTF-8
+        cut_document(good + good + "<w:p><w:pPr><w:jc w:val=\"left\"/></w:p>" + good),  // w:pPr without end
+        cut_document(good + good + "<w:p a=\"1\" a=\"2\"/>" + good),  // a repeated attribute
+        cut_document(good + good + "<w:p><!-- open comment" + good),  // a comment that never ends
+    };
+    for (const std::string& text : texts) {
+        const auto one = parse_body_text(text, {});
+        for (std::size_t pieces : {2, 5}) {
+            const auto parsed = parse_body_in_pieces(text, pieces);
+            ASSERT_EQ(one.has_value(), parsed.has_value()) << text;
+            if (one)
+                EXPECT_EQ(described_body(*parsed), described_body(*one));
+            else
+                EXPECT_EQ(parsed.error(), one.error());
+        }
     }
 }
 
