@@ -26,13 +26,6 @@ std::string pdf_colour(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
     return out;
 }
 
-void register_glyphs(std::span<const pdfedit::ShapedGlyph> glyphs, FaceGlyphs& record) {
-    for (const auto& glyph : glyphs) {
-        std::string& text = record.texts[record.numbering.register_glyph(glyph.glyph_id)];
-        if (text.empty()) text = glyph.text;
-    }
-}
-
 void append_glyph_array(std::string& out, std::span<const pdfedit::ShapedGlyph> glyphs, const FaceGlyphs& record,
                         TjPen& pen) {
     out += '[';

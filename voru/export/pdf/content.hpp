@@ -72,9 +72,6 @@ struct TjPen {
     float shaped = 0;
 };
 
-// Registers shaped glyphs in the font's record, with the first non-empty text of each.
-void register_glyphs(std::span<const pdfedit::ShapedGlyph> glyphs, FaceGlyphs& record);
-
 // The TJ array of shaped glyphs registered in the font's record; the array starts at
 // `pen` and moves it past its glyphs.
 void append_glyph_array(std::string& out, std::span<const pdfedit::ShapedGlyph> glyphs, const FaceGlyphs& record,

@@ -18,7 +18,7 @@ ShapedGlyph g(std::uint16_t id, float advance, float width, float offset = 0, st
 
 // The glyphs registered in the record, then their array.
 std::string glyph_array(std::span<const ShapedGlyph> glyphs, FaceGlyphs& record, TjPen& pen) {
-    register_glyphs(glyphs, record);
+    for (const ShapedGlyph& glyph : glyphs) record.numbering.register_glyph(glyph.glyph_id);
     std::string out;
     append_glyph_array(out, glyphs, record, pen);
     return out;
@@ -52,11 +52,17 @@ TEST(PdfContent, GlyphArraysAdjustOnlyWhereShapedAndReaderPositionsDiffer) {
     EXPECT_FLOAT_EQ(pen.reader, 1223.5f);
 }
 
+// Pages admitted in order: each CID keeps the first non-empty text written with it,
+// whichever page wrote it.
 TEST(PdfContent, FirstNonEmptyClusterTextStaysWithItsCid) {
-    FaceGlyphs record;
-    TjPen pen;
-    glyph_array(std::vector{g(5, 1, 1, 0, ""), g(5, 1, 1, 0, "a"), g(5, 1, 1, 0, "b"), g(9, 1, 1, 0, "fi")}, record,
-                pen);
+    const std::vector<std::vector<PageGlyph>> pages = {{{5, ""}}, {{5, "a"}, {9, "fi"}}, {{5, "b"}, {9, ""}}};
+    PdfExport pdf;
+    for (const auto& glyphs : pages) {
+        PagePlan plan;
+        plan.glyphs[0] = glyphs;
+        admit_page_glyphs(pdf, plan);
+    }
+    const FaceGlyphs& record = pdf.face_records.at(0);
     EXPECT_EQ(record.numbering.old_glyphs(), (std::vector<std::uint16_t>{0, 5, 9}));
     EXPECT_EQ(record.texts, (std::map<std::uint16_t, std::string>{{1, "a"}, {2, "fi"}}));
 }
