@@ -100,26 +100,24 @@ std::string write_pdf(const PaintList& pages, std::string_view title, unsigned t
     std::vector<const std::pair<const std::uint8_t, FaceGlyphs>*> records;
     for (const auto& record : pdf.face_records) records.push_back(&record);
     std::vector<std::optional<FaceFont>> fonts(records.size());
-    run_on_threads(records.size() + pages.size(), threads, new_compressor,
-                   [&](StreamCompressor& compressor, std::size_t task) {
-                       if (task < records.size()) {
-                           fonts[task] = make_face_font(compressor, records[task]->first, records[task]->second);
-                           return;
-                       }
-                       const std::size_t i = task - records.size();
-                       PdfPage page;
-                       page.height = pages[i].height;
-                       write_page_content(pdf, plans[i], page, pages[i].items);
-                       plans[i] = {};
-                       PdfIndirect& stream = *contents[i];
-                       stream.stream = compressor.compress(page.content);
-                       const auto length = static_cast<std::int64_t>(stream.stream->size());
-                       std::get<PdfDict>(stream.value.value)
-                           .set("Filter", pdf_name("FlateDecode"))
-                           .set("Length", length);
-                       pending[i].images = std::move(page.images);
-                       pending[i].faces = std::move(page.faces);
-                   });
+    run_on_threads(
+        records.size() + pages.size(), threads, new_compressor, [&](StreamCompressor& compressor, std::size_t task) {
+            if (task < records.size()) {
+                fonts[task] = make_face_font(compressor, records[task]->first, records[task]->second);
+                return;
+            }
+            const std::size_t i = task - records.size();
+            PdfPage page;
+            page.height = pages[i].height;
+            write_page_content(pdf, plans[i], page, pages[i].items);
+            plans[i] = {};
+            PdfIndirect& stream = *contents[i];
+            stream.stream = compressor.compress(page.content);
+            const auto length = static_cast<std::int64_t>(stream.stream->size());
+            std::get<PdfDict>(stream.value.value).set("Filter", pdf_name("FlateDecode")).set("Length", length);
+            pending[i].images = std::move(page.images);
+            pending[i].faces = std::move(page.faces);
+        });
     std::map<std::uint8_t, std::uint32_t> face_fonts;
     for (std::optional<FaceFont>& font : fonts)
         if (font) face_fonts[font->face] = add_face_font(pdf.document, std::move(*font));
