@@ -39,6 +39,13 @@ PdfDict resources(const PendingPage& page, const std::map<std::uint8_t, std::uin
 // input alone, so the file is the same whatever the number of threads.
 StreamCompressor new_compressor() { return StreamCompressor{}; }
 
+// What a thread writing pages keeps: its compressor, and the room of the content it
+// wrote last, so that a page's content seldom grows into new memory.
+struct PageWriter {
+    StreamCompressor compressor;
+    std::string content;
+};
+
 // What a thread making pictures and shaping pages keeps: its compressor, and its shaper
 // with fonts and a cache of its own.
 struct PictureAndPageTools {
@@ -101,18 +108,22 @@ std::string write_pdf(const PaintList& pages, std::string_view title, unsigned t
     for (const auto& record : pdf.face_records) records.push_back(&record);
     std::vector<std::optional<FaceFont>> fonts(records.size());
     run_on_threads(
-        records.size() + pages.size(), threads, new_compressor, [&](StreamCompressor& compressor, std::size_t task) {
+        records.size() + pages.size(), threads, [] { return PageWriter{}; },
+        [&](PageWriter& writer, std::size_t task) {
             if (task < records.size()) {
-                fonts[task] = make_face_font(compressor, records[task]->first, records[task]->second);
+                fonts[task] = make_face_font(writer.compressor, records[task]->first, records[task]->second);
                 return;
             }
             const std::size_t i = task - records.size();
             PdfPage page;
             page.height = pages[i].height;
+            page.content = std::move(writer.content);
+            page.content.clear();
             write_page_content(pdf, plans[i], page, pages[i].items);
             plans[i] = {};
             PdfIndirect& stream = *contents[i];
-            stream.stream = compressor.compress(page.content);
+            stream.stream = writer.compressor.compress(page.content);
+            writer.content = std::move(page.content);
             const auto length = static_cast<std::int64_t>(stream.stream->size());
             std::get<PdfDict>(stream.value.value).set("Filter", pdf_name("FlateDecode")).set("Length", length);
             pending[i].images = std::move(page.images);
