@@ -35,22 +35,20 @@ PdfDict resources(const PendingPage& page, const std::map<std::uint8_t, std::uin
     return dict;
 }
 
-// Each thread making streams has a compressor of its own. zlib's output depends on the
-// input alone, so the file is the same whatever the number of threads.
-StreamCompressor new_compressor() { return StreamCompressor{}; }
+// What a thread making pictures and shaping pages keeps: its compressor, and its shaper
+// with fonts and a cache of its own. Each thread making streams has a compressor of its
+// own: zlib's output depends on the input alone, so the file is the same whatever the
+// number of threads.
+struct PictureAndPageTools {
+    StreamCompressor compressor;
+    PageShaper shaper;
+};
 
 // What a thread writing pages keeps: its compressor, and the room of the content it
 // wrote last, so that a page's content seldom grows into new memory.
 struct PageWriter {
     StreamCompressor compressor;
     std::string content;
-};
-
-// What a thread making pictures and shaping pages keeps: its compressor, and its shaper
-// with fonts and a cache of its own.
-struct PictureAndPageTools {
-    StreamCompressor compressor;
-    PageShaper shaper;
 };
 
 }  // namespace
