@@ -6,8 +6,8 @@
 // The generated document holds about 300 A4 pages of paragraphs in the four faces
 // (headings, underlined and struck runs) and 20 distinct pictures (15 PNG, 5 JPEG) used
 // 100 times. The bench prints the time of each stage next to the same work at a third
-// of the size, the peak memory, the whole export next to the same written on one thread,
-// and the image and font objects in the written file.
+// of the size, the peak memory, the whole export and each stage next to the same on one
+// thread, and the image and font objects in the written file.
 
 #include "bench/bench_package.hpp"
 #include "bench/timing.hpp"
@@ -253,6 +253,11 @@ int generated_document(const std::filesystem::path& out_dir) {
         "whole export on %u threads: %.1f ms; on one thread %.1f ms (%.2fx faster); write %.1f ms against %.1f ms\n",
         platform::usable_cores(), whole.total_ms, one_thread.total_ms, one_thread.total_ms / whole.total_ms,
         whole.stage_ms[kWriteStage], one_thread.stage_ms[kWriteStage]);
+    // Where the time on several threads goes: a stage that gains little runs mostly on one.
+    for (std::size_t s = 0; s < kStages.size(); ++s)
+        std::printf("  %s on %u threads %.1f ms, on one thread %.1f ms (%.2fx faster)\n", kStages[s],
+                    platform::usable_cores(), whole.stage_ms[s], one_thread.stage_ms[s],
+                    one_thread.stage_ms[s] / whole.stage_ms[s]);
     if (one_thread.pdf.bytes != whole.pdf.bytes) {
         std::fprintf(stderr, "error: the file written on one thread differs from the one written on several\n");
         return 1;

@@ -1,9 +1,11 @@
 #include "voru/export/export_drawing.hpp"
 
+#include "platform/cores.hpp"
 #include "voru/editor/pages/pictures_on_pages.hpp"
 #include "voru/layout/paint/pictures/picture_images.hpp"
 #include "voru/layout/paint/text/text_box_shapes.hpp"
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -12,12 +14,22 @@ namespace voru {
 namespace {
 
 // The pictures and text boxes of every frame: text boxes behind or in front of the text
-// by their wrapping, pictures as images from their package parts.
+// by their wrapping, pictures as images from their package parts, read on `threads`
+// threads (text boxes are laid out by the session's text system, on this thread only).
 std::vector<FrameObjects> frame_objects(const ViewFlags& view, const docx::Document& document,
-                                        std::span<const PlacedPicture> pictures, std::span<const PageFrame> frames) {
+                                        std::span<const PlacedPicture> pictures, std::span<const PageFrame> frames,
+                                        unsigned threads) {
+    std::vector<std::optional<PaintImage>> images(pictures.size());
+    platform::run_on_threads(pictures.size(), threads, [&](std::size_t i) {
+        const PlacedPicture& picture = pictures[i];
+        if (picture.frame >= frames.size() || picture.text_box) return;
+        if (const docx::Body* container = container_of(document.body, picture.place.cell))
+            images[i] = picture_image(document, container->blocks, picture.place.pos.block, picture.place.pos.at);
+    });
     std::vector<FrameObjects> objects(frames.size());
     const float s = px_per_point(view);
-    for (const PlacedPicture& picture : pictures) {
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        const PlacedPicture& picture = pictures[i];
         if (picture.frame >= frames.size()) continue;
         FrameObjects& on_frame = objects[picture.frame];
         const FloatRect& rect = picture.screen_rect;
@@ -26,9 +38,7 @@ std::vector<FrameObjects> frame_objects(const ViewFlags& view, const docx::Docum
             push_text_block_shapes(layer, view, *picture.text_box, rect);
             continue;
         }
-        const docx::Body* container = container_of(document.body, picture.place.cell);
-        if (!container) continue;
-        auto image = picture_image(document, container->blocks, picture.place.pos.block, picture.place.pos.at);
+        std::optional<PaintImage>& image = images[i];
         if (!image) continue;
         const PageRect& page = frames[picture.frame].page_rect;
         image->x = (rect.x0 - page.left) / s;
@@ -48,7 +58,7 @@ ExportDrawingLayout lay_out_export_drawing(LayoutSession& session, const docx::D
     const ExportPages& pages = laid_out.pages;
     const std::vector<PlacedPicture> pictures =
         place_pictures_on_pages(pages.result.layout->blocks, pages.frames, document.body, session.view);
-    laid_out.objects = frame_objects(session.view, document, pictures, pages.frames);
+    laid_out.objects = frame_objects(session.view, document, pictures, pages.frames, session.threads);
     return laid_out;
 }
 

@@ -26,13 +26,6 @@ std::string pdf_colour(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
     return out;
 }
 
-void register_glyphs(std::span<const pdfedit::ShapedGlyph> glyphs, FaceGlyphs& record) {
-    for (const auto& glyph : glyphs) {
-        std::string& text = record.texts[record.numbering.register_glyph(glyph.glyph_id)];
-        if (text.empty()) text = glyph.text;
-    }
-}
-
 void append_glyph_array(std::string& out, std::span<const pdfedit::ShapedGlyph> glyphs, const FaceGlyphs& record,
                         TjPen& pen) {
     out += '[';
@@ -94,22 +87,6 @@ void for_each_font_run(std::span<const pdfedit::ShapedGlyph> glyphs, auto&& run)
         run(glyphs[begin].font, glyphs.subspan(begin, end - begin), begin);
         begin = end;
     }
-}
-
-void plan_text(PdfExport& pdf, PagePlan& plan, const PaintText& text) {
-    const std::uint8_t face = text_face(text);
-    ShapedGlyphs glyphs = shaped_text(face, text.text, [&](std::uint8_t font) -> const pdfedit::TextShaper* {
-        auto& shaper = pdf.shapers[font];
-        if (!shaper) shaper = pdfedit::TextShaper::prepare(face_font_data(font));
-        return shaper.get();
-    });
-    pdf.face_records.try_emplace(face);
-    for_each_font_run(*glyphs, [&](std::uint8_t font, std::span<const pdfedit::ShapedGlyph> run, std::size_t) {
-        register_glyphs(run, pdf.face_records[font]);
-    });
-    if ((text.underline || text.strike) && !glyphs->empty() && !pdf.facts[face])
-        pdf.facts[face] = pdfedit::FontFacts::parse(face_font_data(face));
-    plan.texts.push_back(std::move(glyphs));
 }
 
 void write_text(const PdfExport& pdf, PdfPage& page, const PaintText& text,
@@ -201,20 +178,71 @@ void for_each_drawn_item(std::span<const PaintItem> items, auto&& draw, auto&& r
 
 }  // namespace
 
-PagePlan plan_page_content(PdfExport& pdf, std::span<const PaintItem> items) {
+void PageShaper::add_text(PagePlan& plan, const PaintText& text) {
+    const std::uint8_t face = text_face(text);
+    ShapedGlyphs glyphs = cache_.shaped(face, text.text);
+    plan.faces |= static_cast<std::uint8_t>(1U << face);
+    if ((text.underline || text.strike) && !glyphs->empty())
+        plan.decorated_faces |= static_cast<std::uint8_t>(1U << face);
+    for (const pdfedit::ShapedGlyph& shaped : *glyphs) {
+        std::vector<std::uint32_t>& places = places_[shaped.font];
+        if (shaped.glyph_id >= places.size()) places.resize(std::size_t{shaped.glyph_id} + 1, 0);
+        std::vector<PageGlyph>& list = plan.glyphs[shaped.font];
+        std::uint32_t& place = places[shaped.glyph_id];
+        if (place == 0) {
+            list.push_back({shaped.glyph_id, shaped.text});
+            place = static_cast<std::uint32_t>(list.size());
+        } else if (PageGlyph& seen = list[place - 1]; seen.text.empty()) {
+            seen.text = shaped.text;
+        }
+    }
+    plan.texts.push_back(std::move(glyphs));
+}
+
+PagePlan PageShaper::shape(std::span<const PaintItem> items) {
     PagePlan plan;
     const auto none = [](auto&&...) {};
     for_each_drawn_item(
         items,
         [&](const PaintItem& item) {
-            if (const auto* t = std::get_if<PaintText>(&item.kind)) {
-                plan_text(pdf, plan, *t);
-            } else if (const auto* i = std::get_if<PaintImage>(&item.kind)) {
-                if (pdf.image_objects.try_emplace(i->bytes, std::nullopt).second) plan.new_pictures.push_back(i->bytes);
-            }
+            if (const auto* t = std::get_if<PaintText>(&item.kind)) add_text(plan, *t);
         },
         none, none);
+    // The places are kept for the next page, cleared where this one set them.
+    for (std::size_t font = 0; font < kFontCount; ++font)
+        for (const PageGlyph& glyph : plan.glyphs[font]) places_[font][glyph.glyph] = 0;
     return plan;
+}
+
+void admit_page_glyphs(PdfExport& pdf, PagePlan& plan) {
+    for (std::uint8_t face = 0; face < 4; ++face) {
+        if (plan.faces & (1U << face)) pdf.face_records.try_emplace(face);
+        if ((plan.decorated_faces & (1U << face)) && !pdf.facts[face])
+            pdf.facts[face] = pdfedit::FontFacts::parse(face_font_data(face));
+    }
+    for (std::uint8_t font = 0; font < kFontCount; ++font) {
+        if (plan.glyphs[font].empty()) continue;
+        FaceGlyphs& record = pdf.face_records[font];
+        for (const PageGlyph& glyph : plan.glyphs[font]) {
+            const std::uint16_t cid = record.numbering.register_glyph(glyph.glyph);
+            if (glyph.text.empty()) continue;
+            if (std::string& text = record.texts[cid]; text.empty()) text = glyph.text;
+        }
+    }
+    plan.glyphs = {};
+}
+
+std::vector<std::string_view> admit_page_pictures(PdfExport& pdf, std::span<const PaintItem> items) {
+    std::vector<std::string_view> pictures;
+    const auto none = [](auto&&...) {};
+    for_each_drawn_item(
+        items,
+        [&](const PaintItem& item) {
+            if (const auto* i = std::get_if<PaintImage>(&item.kind))
+                if (pdf.image_objects.try_emplace(i->bytes, std::nullopt).second) pictures.push_back(i->bytes);
+        },
+        none, none);
+    return pictures;
 }
 
 void write_page_content(const PdfExport& pdf, const PagePlan& plan, PdfPage& page, std::span<const PaintItem> items) {

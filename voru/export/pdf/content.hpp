@@ -7,6 +7,7 @@
 #include "voru/export/pdf/shaping_cache.hpp"
 #include "voru/layout/paint/items/paint_items.hpp"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -16,21 +17,49 @@
 
 namespace voru {
 
-// What writing a page's content needs from the pass that runs over every page in order
-// first: its texts shaped, and the pictures no earlier page shows.
-struct PagePlan {
-    std::vector<ShapedGlyphs> texts;  // one per text item, in drawing order
-    std::vector<std::string_view> new_pictures;  // in order of first use
+// A glyph a page draws in one font, with the first non-empty text it stands for there.
+struct PageGlyph {
+    std::uint16_t glyph = 0;
+    std::string_view text;  // in the page's shaped texts
 };
 
-// The first pass, page after page: shapes the page's texts and numbers their glyphs in the
-// export's face records, and enters the pictures met for the first time in its image
-// objects (with no object yet).
-PagePlan plan_page_content(PdfExport& pdf, std::span<const PaintItem> items);
+// What writing a page's content needs: its texts shaped, and what the page draws, which
+// the pass that runs over every page in order numbers (see admit_page_glyphs).
+struct PagePlan {
+    std::vector<ShapedGlyphs> texts;  // one per text item, in drawing order
+    // Per PDF font, each glyph once, in order of first use on the page.
+    std::array<std::vector<PageGlyph>, kFontCount> glyphs;
+    std::uint8_t faces = 0;  // a bit per face its texts are in
+    std::uint8_t decorated_faces = 0;  // a bit per face it underlines or strikes through
+};
+
+// Shapes pages' texts and lists the glyphs each page draws. It has its own shaping cache
+// and touches nothing of the export's, so pages are shaped on several threads at once,
+// each thread with a shaper of its own.
+class PageShaper {
+public:
+    PagePlan shape(std::span<const PaintItem> items);
+
+private:
+    void add_text(PagePlan& plan, const PaintText& text);
+
+    ShapingCache cache_;
+    // Per font, a glyph's place in the page's list plus one (0: not on the page yet).
+    std::array<std::vector<std::uint32_t>, kFontCount> places_;
+};
+
+// The pass over every page in order, once they are shaped: numbers the page's glyphs in
+// the export's face records as the pages first use them, and reads the decoration
+// metrics of the faces the page first underlines or strikes through in.
+void admit_page_glyphs(PdfExport& pdf, PagePlan& plan);
+
+// The pictures the page shows that no page before it showed, in order of first use,
+// entered in the export's image objects (with no object yet). Run over the pages in order.
+std::vector<std::string_view> admit_page_pictures(PdfExport& pdf, std::span<const PaintItem> items);
 
 // Appends the page's items in drawing order to the page's content, face set and images.
 // It only reads the export, so pages are written on several threads at once, once every
-// page is planned and every picture has its object.
+// page's glyphs are admitted and every picture has its object.
 void write_page_content(const PdfExport& pdf, const PagePlan& plan, PdfPage& page, std::span<const PaintItem> items);
 
 // "r g b" of a colour for the colour operators.
@@ -42,9 +71,6 @@ struct TjPen {
     float reader = 0;
     float shaped = 0;
 };
-
-// Registers shaped glyphs in the font's record, with the first non-empty text of each.
-void register_glyphs(std::span<const pdfedit::ShapedGlyph> glyphs, FaceGlyphs& record);
 
 // The TJ array of shaped glyphs registered in the font's record; the array starts at
 // `pen` and moves it past its glyphs.

@@ -3,7 +3,6 @@
 // records, the picture objects, and the values of the page being written.
 
 #include "pdfedit/font_facts.hpp"
-#include "pdfedit/shape_text.hpp"
 #include "voru/export/pdf/fonts.hpp"
 #include "voru/export/pdf/objects.hpp"
 #include "voru/export/pdf/values.hpp"
@@ -34,9 +33,7 @@ struct PdfExport {
     // object, or nothing when they cannot be used (or have no object yet).
     std::unordered_map<std::string_view, std::optional<std::uint32_t>> image_objects;
     PictureBudget picture_budget;
-    // Each font's file prepared once per export, when first needed: for shaping texts
-    // the cache does not hold, and for the decoration metrics.
-    std::array<std::unique_ptr<pdfedit::TextShaper>, kFontCount> shapers;
+    // Each face's decoration metrics, read when a page first needs them.
     std::array<std::unique_ptr<pdfedit::FontFacts>, kFontCount> facts;
 };
 

@@ -1,7 +1,9 @@
 #include "voru/export/pdf/objects.hpp"
 
+#include "platform/cores.hpp"
 #include "voru/export/pdf/values.hpp"
 
+#include <algorithm>
 #include <cassert>
 #include <cstdio>
 
@@ -140,33 +142,34 @@ void put_be(std::string& out, std::uint64_t v, int bytes) {
 
 }  // namespace
 
-std::string PdfDocument::serialise() const {
-    std::string out = "%PDF-1.7\n%\xBB\xAD\xC0\xDE\n";
-    // Room for the streams and about what a page's dictionaries take, so that a large file
-    // is seldom moved as it grows.
-    std::size_t expected = out.size();
-    for (const auto& [number, object] : objects_) expected += (object.stream ? object.stream->size() : 0) + 256;
-    out.reserve(expected);
-    std::vector<std::size_t> offsets;
-    offsets.reserve(objects_.size() + 1);
-    const auto begin_object = [&](std::uint32_t number) {
-        offsets.push_back(out.size());
-        out += std::to_string(number);
-        out += " 0 obj\n";
-    };
+std::string PdfDocument::serialise(unsigned threads) const {
+    const std::string_view head = "%PDF-1.7\n%\xBB\xAD\xC0\xDE\n";
+    const std::string_view stream_tail = "\nendstream\nendobj\n";
     // Object numbers run without gaps from 1; the serialiser writes what it holds in order.
-    for (const auto& [number, object] : objects_) {
-        begin_object(number);
-        write_object(out, object.value);
-        if (object.stream) {
-            out += "\nstream\n";
-            out += *object.stream;
-            out += "\nendstream";
-        }
-        out += "\nendobj\n";
+    std::vector<const std::pair<const std::uint32_t, PdfIndirect>*> objects;
+    objects.reserve(objects_.size());
+    for (const auto& entry : objects_) objects.push_back(&entry);
+    // Each object's text up to its stream data (or its end), written on every thread.
+    std::vector<std::string> texts(objects.size());
+    platform::run_on_threads(objects.size(), threads, [&](std::size_t i) {
+        const auto& [number, object] = *objects[i];
+        std::string& text = texts[i];
+        text = std::to_string(number);
+        text += " 0 obj\n";
+        write_object(text, object.value);
+        text += object.stream ? "\nstream\n" : "\nendobj\n";
+    });
+    std::vector<std::size_t> offsets;
+    offsets.reserve(objects.size() + 1);
+    std::size_t size = head.size();
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        offsets.push_back(size);
+        size += texts[i].size();
+        if (const auto& stream = objects[i]->second.stream) size += stream->size() + stream_tail.size();
     }
+
     const std::uint32_t xref_number = highest_ + 1;
-    const std::size_t xref_offset = out.size();
+    const std::size_t xref_offset = size;
     offsets.push_back(xref_offset);
     // Offsets take four bytes; a file past 4 GiB (thousands of large pictures) widens
     // them to eight rather than write entries that point nowhere.
@@ -184,13 +187,27 @@ std::string PdfDocument::serialise() const {
     dict.set("W", PdfArray{1, offset_bytes, 2});
     dict.set("Index", PdfArray{1, n});
     dict.set("Length", static_cast<std::int64_t>(data.size()));
-    begin_object(xref_number);
-    write_object(out, dict);
-    out += "\nstream\n";
-    out += data;
-    out += "\nendstream\nendobj\nstartxref\n";
-    out += std::to_string(xref_offset);
-    out += "\n%%EOF";
+    std::string tail = std::to_string(xref_number) + " 0 obj\n";
+    write_object(tail, dict);
+    tail += "\nstream\n";
+    tail += data;
+    tail += "\nendstream\nendobj\nstartxref\n";
+    tail += std::to_string(xref_offset);
+    tail += "\n%%EOF";
+
+    // The pieces are copied into place on every thread, so that the pages of a large file
+    // are first touched by all of them.
+    std::string out;
+    out.resize_and_overwrite(size + tail.size(), [&](char* file, std::size_t length) {
+        std::ranges::copy(head, file);
+        platform::run_on_threads(objects.size(), threads, [&](std::size_t i) {
+            char* at = std::ranges::copy(texts[i], file + offsets[i]).out;
+            if (const auto& stream = objects[i]->second.stream)
+                std::ranges::copy(stream_tail, std::ranges::copy(*stream, at).out);
+        });
+        std::ranges::copy(tail, file + xref_offset);
+        return length;
+    });
     return out;
 }
 

@@ -94,8 +94,9 @@ public:
     void set_trailer(std::string key, PdfObject value) { trailer_.set(std::move(key), std::move(value)); }
 
     // Header, marker comment, the objects in number order, the cross-reference stream,
-    // "startxref" and "%%EOF".
-    std::string serialise() const;
+    // "startxref" and "%%EOF"; the objects are written on `threads` threads (0: one per
+    // usable core), the bytes the same whatever the count.
+    std::string serialise(unsigned threads = 1) const;
 
 private:
     std::map<std::uint32_t, PdfIndirect> objects_;

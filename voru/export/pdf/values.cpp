@@ -120,8 +120,7 @@ StreamCompressor::~StreamCompressor() {
 std::string StreamCompressor::compress(std::string_view data) {
     if (!ready_ || deflateReset(stream_.get()) != Z_OK) return {};
     z_stream& z = *stream_;
-    std::string out;
-    out.resize_and_overwrite(deflateBound(&z, static_cast<uLong>(data.size())), [&](char* buffer, std::size_t size) {
+    room_.resize_and_overwrite(deflateBound(&z, static_cast<uLong>(data.size())), [&](char* buffer, std::size_t size) {
         z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
         z.avail_in = static_cast<uInt>(data.size());
         z.next_out = reinterpret_cast<Bytef*>(buffer);
@@ -129,7 +128,7 @@ std::string StreamCompressor::compress(std::string_view data) {
         // With the whole input and room for its bound, one call finishes the stream.
         return deflate(&z, Z_FINISH) == Z_STREAM_END ? static_cast<std::size_t>(z.total_out) : 0;
     });
-    return out;
+    return room_;
 }
 
 }  // namespace voru

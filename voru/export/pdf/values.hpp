@@ -36,10 +36,13 @@ public:
     StreamCompressor(const StreamCompressor&) = delete;
     StreamCompressor& operator=(const StreamCompressor&) = delete;
 
+    // The compressed data, in a string of its own size: streams are kept until the file
+    // is written, so the room deflate may need stays in the compressor.
     std::string compress(std::string_view data);
 
 private:
     std::unique_ptr<z_stream_s> stream_;
+    std::string room_;
     bool ready_ = false;  // false when zlib could not set up, which only lack of memory causes
 };
 

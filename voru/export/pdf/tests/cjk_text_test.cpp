@@ -32,11 +32,12 @@ TEST_F(CjkText, EveryWordIsOnThePageInTheEmbeddedCjkFace) {
 
     std::size_t drawn = 0;
     std::size_t in_cjk_face = 0;
+    ShapingCache shaping;
     for (const PaintPage& page : pdf.drawing)
         for (const PaintItem& item : page.items) {
             const auto* text = std::get_if<PaintText>(&item.kind);
             if (!text) continue;
-            for (const pdfedit::ShapedGlyph& glyph : *shaped_text(text->face, text->text)) {
+            for (const pdfedit::ShapedGlyph& glyph : *shaping.shaped(text->face, text->text)) {
                 ++drawn;
                 EXPECT_NE(glyph.glyph_id, 0) << glyph.text;
                 in_cjk_face += glyph.font == kCjkFont ? 1 : 0;

@@ -18,7 +18,7 @@ ShapedGlyph g(std::uint16_t id, float advance, float width, float offset = 0, st
 
 // The glyphs registered in the record, then their array.
 std::string glyph_array(std::span<const ShapedGlyph> glyphs, FaceGlyphs& record, TjPen& pen) {
-    register_glyphs(glyphs, record);
+    for (const ShapedGlyph& glyph : glyphs) record.numbering.register_glyph(glyph.glyph_id);
     std::string out;
     append_glyph_array(out, glyphs, record, pen);
     return out;
@@ -52,18 +52,26 @@ TEST(PdfContent, GlyphArraysAdjustOnlyWhereShapedAndReaderPositionsDiffer) {
     EXPECT_FLOAT_EQ(pen.reader, 1223.5f);
 }
 
+// Pages admitted in order: each CID keeps the first non-empty text written with it,
+// whichever page wrote it.
 TEST(PdfContent, FirstNonEmptyClusterTextStaysWithItsCid) {
-    FaceGlyphs record;
-    TjPen pen;
-    glyph_array(std::vector{g(5, 1, 1, 0, ""), g(5, 1, 1, 0, "a"), g(5, 1, 1, 0, "b"), g(9, 1, 1, 0, "fi")}, record,
-                pen);
+    const std::vector<std::vector<PageGlyph>> pages = {{{5, ""}}, {{5, "a"}, {9, "fi"}}, {{5, "b"}, {9, ""}}};
+    PdfExport pdf;
+    for (const auto& glyphs : pages) {
+        PagePlan plan;
+        plan.glyphs[0] = glyphs;
+        admit_page_glyphs(pdf, plan);
+    }
+    const FaceGlyphs& record = pdf.face_records.at(0);
     EXPECT_EQ(record.numbering.old_glyphs(), (std::vector<std::uint16_t>{0, 5, 9}));
     EXPECT_EQ(record.texts, (std::map<std::uint16_t, std::string>{{1, "a"}, {2, "fi"}}));
 }
 
-// The page planned and written, as write_pdf writes a page.
+// The page shaped, admitted and written, as write_pdf writes a page.
 void write_page(PdfExport& pdf, PdfPage& page, std::span<const PaintItem> items) {
-    write_page_content(pdf, plan_page_content(pdf, items), page, items);
+    PagePlan plan = PageShaper().shape(items);
+    admit_page_glyphs(pdf, plan);
+    write_page_content(pdf, plan, page, items);
 }
 
 std::string content_of(std::vector<PaintItem> items, float height, PdfExport& pdf) {
@@ -79,6 +87,62 @@ std::string content_of(std::vector<PaintItem> items, float height = 792) {
 }
 
 PaintItem line(float width, bool dashed) { return PaintItem{PaintLine{10, 20, 110, 20, width, 0, 0, 0, dashed}}; }
+
+// Pages shaped apart and out of order, by shapers of their own as threads shape them,
+// then admitted in page order, number glyphs as shaping and admitting the pages one
+// after another does: glyphs by first use across the pages, each CID with the first
+// non-empty text written with it; and pictures are admitted once, at their first page.
+TEST(PdfContent, PagesShapedApartAreNumberedInPageOrder) {
+    const auto text = [](std::string words, std::uint8_t face, bool underline = false) {
+        PaintItem item = test::text_item(std::move(words), 72, 100, 12, face);
+        std::get<PaintText>(item.kind).underline = underline;
+        return item;
+    };
+    const std::string picture = "not a picture, but bytes all the same";
+    const std::vector<std::vector<PaintItem>> pages = {
+        {text("ba", 0), test::image_item(picture, 0, 0, 10, 10)},
+        {text("abc", 0), text("cab", 1, true), test::image_item(picture, 0, 0, 10, 10)},
+        {text("", 2), text("c\u2603a", 0)},
+    };
+    PdfExport in_turn;
+    PageShaper one_shaper;
+    std::vector<PagePlan> planned;
+    for (const auto& items : pages) {
+        planned.push_back(one_shaper.shape(items));
+        admit_page_glyphs(in_turn, planned.back());
+    }
+
+    PdfExport apart;
+    std::vector<PagePlan> shaped(pages.size());
+    for (std::size_t i = pages.size(); i-- > 0;) shaped[i] = PageShaper().shape(pages[i]);
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        admit_page_glyphs(apart, shaped[i]);
+        EXPECT_EQ(admit_page_pictures(apart, pages[i]).size(), i == 0 ? 1U : 0U) << i;
+    }
+
+    ASSERT_EQ(apart.face_records.size(), in_turn.face_records.size());
+    for (const auto& [font, record] : in_turn.face_records) {
+        SCOPED_TRACE(font);
+        EXPECT_EQ(apart.face_records.at(font).numbering.old_glyphs(), record.numbering.old_glyphs());
+        EXPECT_EQ(apart.face_records.at(font).texts, record.texts);
+    }
+    EXPECT_TRUE(apart.face_records.contains(2));  // an empty text still records its face
+    EXPECT_TRUE(apart.facts[1]);
+    EXPECT_FALSE(apart.facts[0]);
+    ShapingCache cache;
+    const auto glyph = [&](std::string_view letter) { return cache.shaped(0, letter)->front().glyph_id; };
+    EXPECT_EQ(apart.face_records.at(0).numbering.old_glyphs(),
+              (std::vector<std::uint16_t>{0, glyph("b"), glyph("a"), glyph("c")}));
+    EXPECT_EQ(apart.face_records.at(0).texts, (std::map<std::uint16_t, std::string>{{1, "b"}, {2, "a"}, {3, "c"}}));
+    EXPECT_EQ(apart.face_records.at(kFallbackFont).texts, (std::map<std::uint16_t, std::string>{{1, "\u2603"}}));
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        SCOPED_TRACE(i);
+        PdfPage one, other;
+        write_page_content(in_turn, planned[i], one, pages[i]);
+        write_page_content(apart, shaped[i], other, pages[i]);
+        EXPECT_EQ(other.content, one.content);
+    }
+}
 
 TEST(PdfContent, LinesRectanglesAndRotation) {
     EXPECT_EQ(content_of({line(0.25f, true)}), "q 0 0 0 RG 0.25 w [1 1] 0 d 10 772 m 110 772 l S Q\n");

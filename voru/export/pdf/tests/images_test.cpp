@@ -178,7 +178,8 @@ TEST(PdfImages, UnusablePicturesDrawThePlaceholder) {
 TEST(PdfImages, PicturesAndTextOnManyPagesWriteTheSameFileOnAnyNumberOfThreads) {
     // Pictures first shown on different pages, with and without transparency, a JPEG and
     // one that cannot be used, beside text in every face with a character only the
-    // fallback face has.
+    // fallback face has, and a rotated text met again page after page (so that threads
+    // find it in their caches or shape it afresh) whose glyphs the pages first use apart.
     const std::vector<std::string> pictures = {png(), png(128), encoded_jpeg(), std::string("<svg/>"), png(7, 40)};
     PaintList pages;
     for (std::size_t i = 0; i < 17; ++i) {
@@ -189,6 +190,11 @@ TEST(PdfImages, PicturesAndTextOnManyPagesWriteTheSameFileOnAnyNumberOfThreads) 
         items.push_back(std::move(text));
         items.push_back(image_item(pictures[i % pictures.size()], 10, 10, 30, 20));
         if (i % 3 == 0) items.push_back(image_item(pictures[(i + 2) % pictures.size()], 50, 10, 30, 20));
+        if (i % 5 == 1) {
+            const auto turned = std::make_shared<const PaintItem>(
+                test::text_item(i < 10 ? "Turned \u2713 fjord" : "Turned quiz", 72, 300, 10, 1));
+            items.push_back(PaintItem{PaintRotated{turned, 100, 300, 0}});
+        }
         pages.push_back(page_with(std::move(items)));
     }
     const std::string one = write_pdf(pages, "Threads", 1);
@@ -196,6 +202,12 @@ TEST(PdfImages, PicturesAndTextOnManyPagesWriteTheSameFileOnAnyNumberOfThreads) 
     const test::PdfFile file("threads", one);
     const auto check = file.run({"qpdf", "--check"});
     EXPECT_EQ(check.status, 0) << check.output;
+    // The text inside the rotated item (turned by nothing, so that it reads back in
+    // order) is on its pages, its fallback glyph with it.
+    for (const auto& [page, words] : {std::pair{"2", "Turned \u2713 fjord"}, std::pair{"12", "Turned quiz"}}) {
+        const auto text = test::run_tool({"pdftotext", "-enc", "UTF-8", "-f", page, "-l", page, file.path(), "-"});
+        EXPECT_NE(text.output.find(words), std::string::npos) << page << ": " << text.output;
+    }
     // Four usable pictures, two of them with a soft mask.
     int images = 0;
     for (const auto& [n, o] : written_objects(one)) images += o.text.find("/Subtype /Image") != std::string::npos;

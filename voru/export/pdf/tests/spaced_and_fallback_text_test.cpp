@@ -143,10 +143,11 @@ TEST_F(SpacedAndFallbackText, CharactersTheFacesLackComeFromTheFallbackFace) {
 
     // No glyph 0: the Chinese characters, which no other face has, come from the CJK face.
     std::size_t missing = 0;
+    ShapingCache shaping;
     for (const PaintItem& item : pdf.drawing.front().items) {
         const auto* text = std::get_if<PaintText>(&item.kind);
         if (!text) continue;
-        for (const pdfedit::ShapedGlyph& glyph : *shaped_text(text->face, text->text))
+        for (const pdfedit::ShapedGlyph& glyph : *shaping.shaped(text->face, text->text))
             missing += glyph.glyph_id == 0 ? 1 : 0;
     }
     EXPECT_EQ(missing, 0u);

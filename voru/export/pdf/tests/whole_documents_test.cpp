@@ -31,12 +31,13 @@ std::set<std::string> used_face_names(const PaintList& drawing) {
     static const char* const names[] = {"LiberationSans", "LiberationSans-Bold", "LiberationSans-Italic",
                                         "LiberationSans-BoldItalic", "DejaVuSans", "WenQuanYiMicroHei"};
     std::set<std::string> used;
+    ShapingCache shaping;
     const auto add = [&](const PaintItem& item) {
         const auto* text = std::get_if<PaintText>(&item.kind);
         if (!text) return;
         const std::uint8_t face = text->face <= 3 ? text->face : 0;
         used.insert(names[face]);
-        for (const pdfedit::ShapedGlyph& glyph : *shaped_text(face, text->text)) used.insert(names[glyph.font]);
+        for (const pdfedit::ShapedGlyph& glyph : *shaping.shaped(face, text->text)) used.insert(names[glyph.font]);
     };
     for (const PaintPage& page : drawing)
         for (const PaintItem& item : page.items) {
