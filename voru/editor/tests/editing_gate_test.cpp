@@ -60,6 +60,7 @@
 #include "voru/editor/review/change_review.hpp"
 #include "voru/editor/review/comment_commands.hpp"
 #include "voru/editor/review/document_inspection.hpp"
+#include "voru/editor/review/text_replacement.hpp"
 #include "voru/editor/tables/appearance/table_style_choice.hpp"
 #include "voru/editor/tables/cells/cell_shading.hpp"
 #include "voru/editor/tables/formula_result.hpp"
@@ -123,7 +124,7 @@ std::set<std::string> declared_operations() {
 // been admitted.
 const std::set<std::string> kNotEdits = {
     "Editor::begin_edit", "Editor::begin_transaction", "Editor::begin_typing_step", "Editor::end_typing_step",
-    "stamp_authorship", "Editor::body_at", "Editor::settings_changed", "Editor::parts_changed", "Editor::mark_saved",
+    "stamp_authorship", "Editor::settings_changed", "Editor::parts_changed", "Editor::mark_saved",
     "Editor::parts_rewritten", "Editor::show_body", "Editor::show_body_xml",
     "Editor::set_status", "Editor::clear_status", "Editor::take_status", "Editor::set_undo_caret",
     "Editor::replace_table_xml", "Editor::put_caret_in_cell",
@@ -148,6 +149,10 @@ const std::set<std::string> kNotEdits = {
     "Editor::tick_recipients_where", "Editor::tick_recipient", "Editor::tick_every_recipient",
     "Editor::match_merge_field", "Editor::preview_recipient", "Editor::keep_letter", "Editor::release_kept_letter",
     "Editor::swap_kept_letter", "Editor::leave_mail_merge",
+    // Saving, and the hyphenation settings, which are no part of the text.
+    "Editor::save_to_bytes", "Editor::save_with", "set_hyphenation",
+    // The writable document the editor's commands change once they have been admitted.
+    "of", "body_at",
 };
 
 docx::Source book_source() {
@@ -157,16 +162,21 @@ docx::Source book_source() {
     return source;
 }
 
+// The first bytes of a PNG file of that size, as far as telling its kind and size reads.
+std::vector<std::uint8_t> png_header(std::uint8_t width, std::uint8_t height) {
+    return {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0, 0, width, 0, 0, 0, height};
+}
+
 constexpr docx::DateTime kGateNow{.year = 2031, .month = 3, .day = 4, .hour = 5, .minute = 6, .second = 7};
 
 std::vector<std::uint32_t> pages_of(const Editor& editor, std::uint32_t page) {
-    return std::vector<std::uint32_t>(editor.document.body.blocks.size(), page);
+    return std::vector<std::uint32_t>(editor.document().body.blocks.size(), page);
 }
 
 // The first body paragraph whose XML holds `marker`, with the character offset of
 // the run holding it.
 Place place_of(const Editor& editor, std::string_view marker) {
-    const auto& blocks = editor.document.body.blocks;
+    const auto& blocks = editor.document().body.blocks;
     for (std::size_t b = 0; b < blocks.size(); ++b) {
         const docx::Paragraph* paragraph = blocks[b]->paragraph();
         if (!paragraph) continue;
@@ -182,7 +192,7 @@ Place place_of(const Editor& editor, std::string_view marker) {
 }
 
 std::size_t first_table(const Editor& editor) {
-    const auto& blocks = editor.document.body.blocks;
+    const auto& blocks = editor.document().body.blocks;
     for (std::size_t b = 0; b < blocks.size(); ++b)
         if (!blocks[b]->paragraph() && blocks[b]->element()->table) return b;
     ADD_FAILURE() << "no table";
@@ -225,7 +235,7 @@ std::vector<Operation> operations() {
     };
     const auto save_kept_block = [](Editor& editor) { select_word(editor), (void)save_building_block(editor, "Kept", true); };
     const auto check_box_at_start = [](Editor& editor) {
-        ASSERT_TRUE(docx::insert_check_box(editor.document, 0, 0));
+        ASSERT_TRUE(docx::insert_check_box(editor.document(), 0, 0));
         editor.set_caret(body_place(0, 0), false);
     };
     const auto text_control = [] {
@@ -297,7 +307,7 @@ std::vector<Operation> operations() {
          }},
         {"modify_style", other, plain,
          [](Editor& e) {
-             StyleLook look = style_look(e.document.styles, "Heading1");
+             StyleLook look = style_look(e.document().styles, "Heading1");
              look.size = 30;
              modify_style(e, "Heading1", look);
          }},
@@ -343,9 +353,9 @@ std::vector<Operation> operations() {
              set_selected_text_box_text(e, "New words");
          }},
         {"import_template_styles", other, plain,
-         [](Editor& e) { (void)import_template_styles(e, fixture_editor("lists.docx").document); }},
+         [](Editor& e) { (void)import_template_styles(e, fixture_editor("lists.docx").document()); }},
         {"restore_styles", other, plain,
-         [](Editor& e) { restore_styles(e, docx::styles_xml(fixture_editor("lists.docx").document)); }},
+         [](Editor& e) { restore_styles(e, docx::styles_xml(fixture_editor("lists.docx").document())); }},
         {"autocorrect_at_caret", text, plain, [](Editor& e) { autocorrect_at_caret(e, true); }, typed_misspelling},
         {"replace_text_range", text, plain, [](Editor& e) { replace_text_range(e, {std::nullopt, 0}, 3, 6, "the", 7); },
          typed_misspelling},
@@ -385,7 +395,7 @@ std::vector<Operation> operations() {
         {"toggle_track_changes", other, plain, [](Editor& e) { toggle_track_changes(e); }},
         {"save_document_properties", other, plain,
          [](Editor& e) {
-             docx::DocumentProperties values = docx::properties(e.document.package);
+             docx::DocumentProperties values = docx::properties(e.document().package);
              values.title = "Another title";
              save_document_properties(e, values);
          }},
@@ -427,10 +437,10 @@ std::vector<Operation> operations() {
          [](Editor& e) { insert_note(e, docx::NoteKind::Footnote, "A note."); }},
         {"post_comment", EditKind::Comment, plain, [](Editor& e) { select_word(e), post_comment(e, "Said"); }},
         {"reply_to_comment", EditKind::Comment, plain,
-         [](Editor& e) { reply_to_comment(e, docx::comments(e.document).at(0).id, "Answered"); },
+         [](Editor& e) { reply_to_comment(e, docx::comments(e.document()).at(0).id, "Answered"); },
          [](Editor& e) { select_word(e), post_comment(e, "Said"); }},
         {"set_comment_resolved", EditKind::Comment, plain,
-         [](Editor& e) { set_comment_resolved(e, docx::comments(e.document).at(0).id, true); },
+         [](Editor& e) { set_comment_resolved(e, docx::comments(e.document()).at(0).id, true); },
          [](Editor& e) { select_word(e), post_comment(e, "Said"); }},
         {"set_picture_wrapping", other, pictures,
          [=](Editor& e) { floating(e), set_picture_wrapping(e, docx::TextWrap::Tight); }},
@@ -479,6 +489,27 @@ std::vector<Operation> operations() {
          [](Editor& e) { (void)add_source(e, book_source()); }},
         {"delete_source", other, plain, [](Editor& e) { delete_source(e, "Book"); },
          [](Editor& e) { (void)add_source(e, book_source()); }},
+        {"update_bibliography", other, [] { return test::editor_of(test::field_paragraph("CITATION Book \\l 3081")); },
+         [](Editor& e) { update_bibliography(e); }, [](Editor& e) { (void)add_source(e, book_source()); }},
+        {"replace_matches", text, plain,
+         [](Editor& e) {
+             select_word(e);
+             const std::vector<FindMatch> matches = e.find_text(e.selected_text(), true);
+             (void)replace_matches(e, matches, std::vector<bool>(matches.size(), false), "Replaced");
+         }},
+        {"apply_format_painter", other, plain, [](Editor& e) { (void)apply_format_painter(e); },
+         [](Editor& e) {
+             select_word(e), e.toggle_run_flag(docx::RunToggle::Bold), e.pick_up_format();
+             test::select(e, body_place(2, 0), body_place(2, 3));
+         }},
+        {"replace_picture_run", other, pictures,
+         [](Editor& e) {
+             const Place at = place_of(e, "<wp:anchor");
+             const std::optional<std::string> xml = e.document().body.object_run_xml(at.pos.block, at.pos.at);
+             (void)replace_picture_run(e, at, docx::drawing_set_anchor_offset(xml.value_or(""), 12345, 23456));
+         }},
+        {"insert_picture_at_caret", other, plain,
+         [](Editor& e) { e.set_caret(body_place(0, 0), false), (void)insert_picture_at_caret(e, png_header(2, 2)); }},
         {"delete_comment", EditKind::Comment, review, [](Editor& e) { delete_comment(e, "0"); }},
         {"resolve_changes", EditKind::Review, review,
          [](Editor& e) { resolve_changes(e, ChangeSelector{place_of(e, "<w:ins ").pos.block, std::nullopt}, true); }},
@@ -597,13 +628,13 @@ std::vector<Operation> list_operations() {
 }
 
 std::vector<std::uint8_t> bytes_of(Editor& editor) {
-    auto saved = editor.document.save_to_bytes();
+    auto saved = editor.save_to_bytes();
     EXPECT_TRUE(saved) << (saved ? "" : saved.error().fmt());
     return saved ? **saved : std::vector<std::uint8_t>{};
 }
 
 std::size_t tracked_marks(const Editor& editor) {
-    const std::string xml = editor.document.body.to_xml();
+    const std::string xml = editor.document().body.to_xml();
     std::size_t count = 0;
     for (std::string_view mark : {"<w:ins ", "<w:del "})
         for (std::size_t at = xml.find(mark); at != std::string::npos; at = xml.find(mark, at + 1)) ++count;

@@ -76,7 +76,7 @@ TEST(DocumentChrome, EachFileActionReachesTheChromeAndRunsOnce) {
         {FileAction::Print, {file("printed.pdf")}, 1, 1,
          [&](const App&) { EXPECT_TRUE(fs::exists(folder / "printed.pdf")); }},
         {FileAction::TextFromFile, {fixture.string()}, 1, 0,
-         [](const App& app) { EXPECT_GT(app.editor->document.body.blocks.size(), 1U); }},
+         [](const App& app) { EXPECT_GT(app.editor->document().body.blocks.size(), 1U); }},
         {FileAction::Compare, {fixture.string()}, 1, 0,
          [](const App& app) { EXPECT_EQ(app.editor->display_name(), "Compare result.docx"); }},
         {FileAction::SaveAsTemplate, {file("made.dotx")}, 1, 0,
