@@ -235,7 +235,7 @@ std::vector<Operation> operations() {
     };
     const auto save_kept_block = [](Editor& editor) { select_word(editor), (void)save_building_block(editor, "Kept", true); };
     const auto check_box_at_start = [](Editor& editor) {
-        ASSERT_TRUE(docx::insert_check_box(editor.document(), 0, 0));
+        ASSERT_TRUE(docx::insert_check_box(test::EditorInternals::document(editor), 0, 0));
         editor.set_caret(body_place(0, 0), false);
     };
     const auto text_control = [] {

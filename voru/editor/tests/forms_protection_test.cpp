@@ -37,7 +37,7 @@ Editor form_editor(std::string_view settings = kForms) {
                              test::table(test::row(test::cell(
                                  R"(<w:p><w:r><w:t xml:space="preserve">City: </w:t></w:r>)" + std::string(kCity) + "</w:p>")));
     Editor editor = test::editor_of(body, settings);
-    EXPECT_TRUE(docx::insert_check_box(editor.document(), 1, 6));
+    EXPECT_TRUE(docx::insert_check_box(test::EditorInternals::document(editor), 1, 6));
     return editor;
 }
 

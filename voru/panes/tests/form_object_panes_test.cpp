@@ -78,7 +78,7 @@ char32_t first_char(const Editor& editor) {
 TEST_F(PaneBody, TheCheckBoxPaneTicksAndRestylesTheBoxBesideTheCaret) {
     const std::vector<std::uint8_t> original = test::fixture_bytes("plain.docx");
     Editor editor = test::fixture_editor("plain.docx");
-    ASSERT_TRUE(docx::insert_check_box(editor.document(), 0, 0));
+    ASSERT_TRUE(docx::insert_check_box(test::EditorInternals::document(editor), 0, 0));
     editor.set_caret(test::body_place(0, 1), false);  // just after the box
     open(PaneKind::CheckBoxOptions, std::move(editor));
     frame();

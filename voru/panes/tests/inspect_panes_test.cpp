@@ -179,7 +179,7 @@ TEST(DocumentInspection, HiddenTextIsWhatTheRunsOwnVanishSwitchesOn) {
 // While changes are tracked, hidden text is marked deleted rather than taken out.
 TEST(DocumentInspection, HiddenTextRemovedWhileTrackingIsADeletion) {
     Editor editor = test::editor_of(test::formatted_para("<w:vanish/>", "secret"));
-    editor.document().body.revision = docx::RevisionInfo{"Me", "2025-02-02T00:00:00Z"};
+    test::EditorInternals::document(editor).body.revision = docx::RevisionInfo{"Me", "2025-02-02T00:00:00Z"};
     remove_hidden_text(editor);
     const std::string xml = editor.document().body.block_xml(0);
     EXPECT_NE(xml.find("<w:del "), std::string::npos) << xml;

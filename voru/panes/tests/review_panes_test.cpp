@@ -266,7 +266,7 @@ TEST_F(ReviewPanes, ResolvingNeverReplacesAnUnreadableStatusPart) {
     ASSERT_TRUE(part);
     std::vector<std::uint8_t> damaged = *editor.document().package.read_part_bytes(*part);
     damaged.push_back(0xFF);
-    editor.document().package.set_part(*part, damaged);
+    test::EditorInternals::document(editor).package.set_part(*part, damaged);
     open(PaneKind::Comments, std::move(editor));
     frame();
     const std::vector<docx::Comment> comments = docx::comments(editor_->document());

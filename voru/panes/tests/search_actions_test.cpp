@@ -185,7 +185,7 @@ TEST(SearchActions, MatchesInAFieldResultOrALinkAreLeftAsTheyAre) {
 // tracked insertion, and one undo takes them all back.
 TEST(SearchActions, ReplaceAllWithTrackingRecordsEachReplacement) {
     Editor editor = editor_of(para("a cat and a cat") + para("cat"));
-    editor.document().body.revision = docx::RevisionInfo{"Me", "2025-02-02T00:00:00Z"};
+    test::EditorInternals::document(editor).body.revision = docx::RevisionInfo{"Me", "2025-02-02T00:00:00Z"};
     const std::string before = test::saved_main_part(editor);
     EXPECT_EQ(replace_all(editor, "cat", false, "dog").replaced, 3u);
     const std::string saved = test::saved_main_part(editor);

@@ -192,7 +192,7 @@ TEST(StyleEdits, DeletingAStyleMovesItsParagraphsToTheStyleItWasBasedOn) {
         Editor editor = test::editor_of(mine + test::table(test::row(test::cell(test::para("a") + mine))));
         const std::string based_on = c.based_on ? R"(<w:basedOn w:val=")" + std::string(c.based_on) + R"("/>)" : "";
         ASSERT_TRUE(docx::set_styles_xml(
-            editor.document(),
+            test::EditorInternals::document(editor),
             R"(<w:styles xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)"
             R"(<w:style w:type="paragraph" w:default="1" w:styleId="Normal"><w:name w:val="Normal"/></w:style>)"
             R"(<w:style w:type="paragraph" w:customStyle="1" w:styleId="Mine"><w:name w:val="Mine"/>)" +
@@ -215,7 +215,7 @@ TEST(StyleEdits, DeletingAStyleLeavesNoReferenceToItInThePackage) {
     Editor editor = test::editor_of(mine);
     const std::string w = R"(xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main")";
     ASSERT_TRUE(docx::set_styles_xml(
-        editor.document(),
+        test::EditorInternals::document(editor),
         "<w:styles " + w + ">" +
             R"(<w:style w:type="paragraph" w:default="1" w:styleId="Normal"><w:name w:val="Normal"/></w:style>)"
             R"(<w:style w:type="paragraph" w:customStyle="1" w:styleId="Mine"><w:name w:val="Mine"/>)"
@@ -227,9 +227,9 @@ TEST(StyleEdits, DeletingAStyleLeavesNoReferenceToItInThePackage) {
     const std::string base = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
     const std::string type = "application/vnd.openxmlformats-officedocument.wordprocessingml.";
     for (const auto& [kind, root] : {std::pair<std::string, std::string>{"header", "hdr"}, {"footer", "ftr"}})
-        ASSERT_TRUE(docx::write_related_part(editor.document().package, base + kind, kind + "1.xml", type + kind + "+xml",
+        ASSERT_TRUE(docx::write_related_part(test::EditorInternals::document(editor).package, base + kind, kind + "1.xml", type + kind + "+xml",
                                              "<w:" + root + " " + w + ">" + mine + "</w:" + root + ">", root));
-    ASSERT_TRUE(docx::write_related_part(editor.document().package, base + "footnotes", "footnotes.xml",
+    ASSERT_TRUE(docx::write_related_part(test::EditorInternals::document(editor).package, base + "footnotes", "footnotes.xml",
                                          type + "footnotes+xml",
                                          "<w:footnotes " + w + R"(><w:footnote w:id="1">)" + mine +
                                              "</w:footnote></w:footnotes>",
@@ -318,7 +318,7 @@ TEST_F(PaneBody, StylesAreMadeChangedMatchedAndDeletedSoundly) {
     TemplateValues& templates = state<TemplatePanesState>().templates;
     Editor house = test::editor_of(test::para("template"));
     ASSERT_TRUE(docx::set_styles_xml(
-        house.document(), R"(<w:styles xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)"
+        test::EditorInternals::document(house), R"(<w:styles xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)"
                         R"(<w:style w:type="paragraph" w:styleId="Quote"><w:name w:val="Quote"/></w:style></w:styles>)"));
     take_template_styles(templates, *editor_, house.document(), "house.dotx");
     const auto yours = std::ranges::find(templates.matches, "Yours", &StyleMatch::used_id);

@@ -33,7 +33,7 @@ std::string styled_para(std::string_view style, std::string_view text) {
 
 Editor template_editor(std::initializer_list<std::pair<std::string_view, std::string_view>> styles) {
     Editor editor = test::editor_of(test::para("template"));
-    EXPECT_TRUE(docx::set_styles_xml(editor.document(), styles_of(styles)));
+    EXPECT_TRUE(docx::set_styles_xml(test::EditorInternals::document(editor), styles_of(styles)));
     return editor;
 }
 
@@ -81,7 +81,7 @@ TEST_F(PaneBody, TemplateStylesTakenIntoADocumentAreSaved) {
     ASSERT_TRUE(click_item("Update styles from a template"));
     EXPECT_EQ(requests_.take_first<FileAction>(), UiRequest(FileAction::TemplateStyles));
     const Editor source = template_editor({{"BigQuote", "Big quote"}});
-    take_template_styles(state<TemplatePanesState>().templates, *editor_, source.document, "house.dotx");
+    take_template_styles(state<TemplatePanesState>().templates, *editor_, source.document(), "house.dotx");
     std::optional<Editor> reopened = test::saved_and_reopened(*editor_, original);
     ASSERT_TRUE(reopened);
     const docx::Styles& styles = reopened->document().styles;
@@ -95,13 +95,13 @@ TEST_F(PaneBody, TemplateStylesTakenIntoADocumentAreSaved) {
 TEST_F(PaneBody, TheTemplatesPaneMatchesAndMovesTheDocumentsOwnStyles) {
     Editor editor = test::editor_of(styled_para("MyHeading2", "a") + styled_para("BookTitle", "b") +
                                     styled_para("Normal", "c") + styled_para("Aside", "d"));
-    ASSERT_TRUE(docx::set_styles_xml(editor.document(), styles_of({{"MyHeading2", "My Heading 2"},
+    ASSERT_TRUE(docx::set_styles_xml(test::EditorInternals::document(editor), styles_of({{"MyHeading2", "My Heading 2"},
                                                                  {"BookTitle", "Book Title"},
                                                                  {"Normal", "Normal"},
                                                                  {"Aside", "Aside"}})));
     const Editor source = template_editor({{"Normal", "Normal"}, {"H2", "heading 2"}, {"Title", "Title"}});
     open(PaneKind::Templates, std::move(editor));
-    take_template_styles(state<TemplatePanesState>().templates, *editor_, source.document, "Report.dotx");
+    take_template_styles(state<TemplatePanesState>().templates, *editor_, source.document(), "Report.dotx");
     const TemplateValues& values = state<TemplatePanesState>().templates;
     EXPECT_EQ(values.message, "The styles from Report.dotx are now this document's.");
     EXPECT_EQ(values.matches, (std::vector<StyleMatch>{{"MyHeading2", "H2"}, {"BookTitle", "Title"}, {"Aside", ""}}));
@@ -119,7 +119,7 @@ TEST_F(PaneBody, TheTemplatesPaneMatchesAndMovesTheDocumentsOwnStyles) {
 // brings back the styles from before the second one.
 TEST_F(PaneBody, TheTemplatesPaneMovesOneStyleAndPutsTheStylesBack) {
     Editor editor = test::editor_of(styled_para("MyHeading2", "a") + styled_para("Aside", "b"));
-    ASSERT_TRUE(docx::set_styles_xml(editor.document(), styles_of({{"MyHeading2", "My Heading 2"}, {"Aside", "Aside"}})));
+    ASSERT_TRUE(docx::set_styles_xml(test::EditorInternals::document(editor), styles_of({{"MyHeading2", "My Heading 2"}, {"Aside", "Aside"}})));
     open(PaneKind::Templates, std::move(editor));
     TemplateValues& values = state<TemplatePanesState>().templates;
     take_template_styles(values, *editor_, template_editor({{"Other", "Other"}}).document(), "first.dotx");

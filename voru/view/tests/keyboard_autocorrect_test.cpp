@@ -156,7 +156,7 @@ TEST(KeyboardAutocorrect, AFieldResultIsNeverRewritten) {
 TEST(KeyboardAutocorrect, WithTrackingTheCaretStaysAfterTheTypedCharacter) {
     // Own typing is a tracked insertion, which the correction changes in place.
     KeyboardRig typed(editor_of(para("")));
-    typed.editor.document().body.revision = docx::RevisionInfo{"Ada", "2024-05-01T09:30:00Z"};
+    test::EditorInternals::document(typed.editor).body.revision = docx::RevisionInfo{"Ada", "2024-05-01T09:30:00Z"};
     typed.editor.set_caret(body_place(0, 0), false);
     typed.type("so teh x");
     EXPECT_EQ(texts(typed.editor)[0], "So the x");
@@ -165,7 +165,7 @@ TEST(KeyboardAutocorrect, WithTrackingTheCaretStaysAfterTheTypedCharacter) {
     // Text that was there is deleted as a tracked change and stays in the text, so the
     // caret moves past it and the next character follows the space.
     KeyboardRig kept(editor_of(para("so teh")));
-    kept.editor.document().body.revision = docx::RevisionInfo{"Ada", "2024-05-01T09:30:00Z"};
+    test::EditorInternals::document(kept.editor).body.revision = docx::RevisionInfo{"Ada", "2024-05-01T09:30:00Z"};
     kept.editor.set_caret(body_place(0, 6), false);
     kept.type(" x");
     const std::string xml = kept.editor.document().body.block_xml(0);

@@ -249,7 +249,7 @@ TEST(Find, SkipsTextInTrackedDeletionsAndReplacingLeavesThemAlone) {
     for (const bool tracking : {false, true}) {
         SCOPED_TRACE(tracking);
         Editor editor = editor_of(content);
-        if (tracking) editor.document().body.revision = docx::RevisionInfo{"Me", "2025-02-02T00:00:00Z"};
+        if (tracking) test::EditorInternals::document(editor).body.revision = docx::RevisionInfo{"Me", "2025-02-02T00:00:00Z"};
         // "a cat, " is 7 characters and the deletion 8: its "cat" at 11 is no match.
         const std::vector<FindMatch> expected = {{{std::nullopt, 0}, 2, 3}, {{std::nullopt, 0}, 19, 3}};
         EXPECT_EQ(editor.find_text("cat", true), expected);
@@ -271,7 +271,7 @@ TEST(Typing, NeverGoesInsideATrackedDeletion) {
     Editor editor = editor_of(
         R"(<w:p><w:r><w:t>ab</w:t></w:r><w:del w:id="1" w:author="Other"><w:r><w:delText>cd</w:delText></w:r></w:del>)"
         R"(<w:r><w:t>ef</w:t></w:r></w:p>)");
-    editor.document().body.revision = docx::RevisionInfo{"Me", "2025-02-02T00:00:00Z"};
+    test::EditorInternals::document(editor).body.revision = docx::RevisionInfo{"Me", "2025-02-02T00:00:00Z"};
     editor.set_caret(body_place(0, 3), false);  // between c and d
     ASSERT_TRUE(editor.insert_text("X"));
     EXPECT_EQ(docx::block_text(*editor.document().body.blocks[0]), "abcdXef");

@@ -152,7 +152,7 @@ TEST(Typing, RefusedCommandsChangeNeitherTheDocumentNorTheHistory) {
 
 TEST(Typing, TrackedDeleteStepsOverWhatItMarked) {
     Editor editor = editor_of(para("abc"));
-    editor.document().body.revision = docx::RevisionInfo{"Ada", "2024-05-01T09:30:00Z"};
+    test::EditorInternals::document(editor).body.revision = docx::RevisionInfo{"Ada", "2024-05-01T09:30:00Z"};
     editor.set_caret(body_place(0, 1), false);
     ASSERT_TRUE(editor.delete_at_caret(true, false));
     EXPECT_NE(editor.document().body.block_xml(0).find("<w:del "), std::string::npos);

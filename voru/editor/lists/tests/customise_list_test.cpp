@@ -49,7 +49,7 @@ Editor customise_editor() {
     Editor editor = list_editor(para("a") + list_para("b", "1", 0) + list_para("c", "1", 1) +
                                     list_para("d", "1", 1) + plain_para("e", R"(<w:pStyle w:val="Listed"/>)"),
                                 numbered_list());
-    EXPECT_TRUE(docx::set_styles_xml(editor.document(), kStyles));
+    EXPECT_TRUE(docx::set_styles_xml(test::EditorInternals::document(editor), kStyles));
     return editor;
 }
 

@@ -26,7 +26,7 @@ constexpr std::string_view kNoteStyles =
 Editor styled_editor(std::string_view content, std::string_view extra_styles = "") {
     Editor editor = editor_of(content, "");
     const std::string styles = std::string(kNoteStyles) + std::string(extra_styles) + "</w:styles>";
-    EXPECT_TRUE(docx::set_styles_xml(editor.document(), styles));
+    EXPECT_TRUE(docx::set_styles_xml(test::EditorInternals::document(editor), styles));
     return editor;
 }
 
@@ -102,7 +102,7 @@ Editor with_footnotes(std::string_view content, std::string_view notes) {
     const std::string text =
         R"(<w:footnotes xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)" + std::string(notes);
     EXPECT_TRUE(docx::write_related_part(
-        editor.document().package, docx::note_relationship_type(NoteKind::Footnote), "footnotes.xml",
+        test::EditorInternals::document(editor).package, docx::note_relationship_type(NoteKind::Footnote), "footnotes.xml",
         "application/vnd.openxmlformats-officedocument.wordprocessingml.footnotes+xml", text, "footnotes"));
     return editor;
 }
@@ -279,7 +279,7 @@ TEST(DeleteNote, ANoteReferencedTwiceLosesBothRunsAndSeparatorsStay) {
     insert_note(editor, NoteKind::Footnote, "Twice");
     const std::int64_t id = docx::notes(editor.document(), NoteKind::Footnote).front().id;
     const std::string twice = R"(<w:p><w:r><w:footnoteReference w:id=")" + std::to_string(id) + R"("/></w:r></w:p>)";
-    ASSERT_TRUE(editor.document().body.adopt_xml(docx::test::document(para("a") + twice + twice)));
+    ASSERT_TRUE(test::EditorInternals::document(editor).body.adopt_xml(docx::test::document(para("a") + twice + twice)));
     delete_note(editor, NoteKind::Footnote, id);
     EXPECT_TRUE(docx::note_refs(editor.document().body.to_xml(), NoteKind::Footnote).empty());
     EXPECT_TRUE(docx::notes(editor.document(), NoteKind::Footnote).empty());

@@ -32,7 +32,7 @@ std::string header_with(Editor& editor, std::string_view content) {
     EXPECT_TRUE(id) << (id ? "" : id.error());
     const auto part = docx::header_footer_part(editor.document().package, *id);
     EXPECT_TRUE(part);
-    EXPECT_TRUE(docx::set_header_footer_content(editor.document().package, part->name, false, part->xml, content));
+    EXPECT_TRUE(docx::set_header_footer_content(test::EditorInternals::document(editor).package, part->name, false, part->xml, content));
     return *id;
 }
 
@@ -93,7 +93,7 @@ TEST(SectionCommands, TextWidthOfTheSections) {
     auto bare = docx::Body::parse(docx::test::document(para("a")).replace(
         docx::test::document(para("a")).find(kFinalSection), kFinalSection.size(), ""));
     ASSERT_TRUE(bare);
-    editor.document().body = std::move(*bare);
+    test::EditorInternals::document(editor).body = std::move(*bare);
     EXPECT_EQ(section_properties_at_caret(editor), "");
     EXPECT_FLOAT_EQ(section_text_width(editor, 0), 468.0F);
 

@@ -1,5 +1,6 @@
 #include "docx/body/block_text.hpp"
 #include "voru/editor/core/editor.hpp"
+#include "voru/editor/core/writable_document.hpp"
 #include "voru/editor/tables/body_tables.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
 
@@ -74,7 +75,7 @@ TEST(TableCommands, TabInTheLastCellAddsARowAsOneStep) {
     EXPECT_TRUE(editor.document().body.blocks[1]->paragraph());
 
     // Typing goes into the new cell, and undo takes the row away.
-    CellBody new_cell = editor.body_at(editor.selection()->focus.cell);
+    CellBody new_cell = WritableDocument::body_at(editor, editor.selection()->focus.cell);
     ASSERT_TRUE(new_cell);
     ASSERT_TRUE(new_cell->insert_text(0, 0, "new"));
     EXPECT_NE(editor.document().body.to_xml().find("new</w:t>"), std::string::npos);

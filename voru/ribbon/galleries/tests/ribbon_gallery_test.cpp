@@ -48,7 +48,7 @@ TEST(RibbonGallery, FontAndSizeGoToExactlyTheSelectedText) {
 TEST(RibbonGallery, AStyleGoesToEverySelectedParagraphInOneStep) {
     DropdownHarness h(para("a") + para("b") + para("c") + para("d"));
     ASSERT_TRUE(docx::set_styles_xml(
-        h.editor.document(),
+        test::EditorInternals::document(h.editor),
         R"(<w:styles xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)"
         R"(<w:style w:type="paragraph" w:default="1" w:styleId="Normal"><w:name w:val="Normal"/></w:style>)"
         R"(<w:style w:type="paragraph" w:styleId="Quote"><w:name w:val="Quote"/><w:qFormat/></w:style></w:styles>)"));
@@ -65,7 +65,7 @@ TEST(RibbonGallery, AStyleGoesToEverySelectedParagraphInOneStep) {
 TEST(RibbonGallery, AStyleInATableCellGoesToThatCell) {
     DropdownHarness h(para("before") + test::table(test::row(test::cell(para("in cell")))));
     ASSERT_TRUE(docx::set_styles_xml(
-        h.editor.document(),
+        test::EditorInternals::document(h.editor),
         R"(<w:styles xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)"
         R"(<w:style w:type="paragraph" w:styleId="Quote"><w:name w:val="Quote"/><w:qFormat/></w:style></w:styles>)"));
     const Place in_cell = test::cell_place(1, 0, 0, 0, 0);
@@ -79,7 +79,7 @@ TEST(RibbonGallery, AStyleInATableCellGoesToThatCell) {
 TEST(RibbonGallery, WithoutACaretAStyleChoiceChangesNothing) {
     DropdownHarness h(para("a"));
     ASSERT_TRUE(docx::set_styles_xml(
-        h.editor.document(),
+        test::EditorInternals::document(h.editor),
         R"(<w:styles xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)"
         R"(<w:style w:type="paragraph" w:styleId="Quote"><w:name w:val="Quote"/><w:qFormat/></w:style></w:styles>)"));
     h.editor.clear_selection();

@@ -51,7 +51,7 @@ TEST(BorderPresets, EachOptionGivesItsSides) {
     for (const auto& c : cases) {
         Editor editor = editor_of(para("a"));
         editor.set_caret(body_place(0, 0), false);
-        docx::set_paragraph_borders(editor.document().body.blocks, 0, boxed_with_between);
+        docx::set_paragraph_borders(test::EditorInternals::document(editor).body.blocks, 0, boxed_with_between);
         apply_paragraph_border_preset(editor, c.option, kLine);
         EXPECT_EQ(borders_at(editor, 0), c.expected) << static_cast<int>(c.option);
         EXPECT_EQ(editor.undo_stack().size(), 1U) << static_cast<int>(c.option);

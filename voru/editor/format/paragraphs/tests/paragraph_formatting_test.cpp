@@ -35,8 +35,8 @@ constexpr std::string_view kNumbering =
 
 Editor formatted_editor(std::string_view content) {
     Editor editor = editor_of(content);
-    EXPECT_TRUE(docx::set_styles_xml(editor.document(), kStyles));
-    EXPECT_TRUE(docx::set_numbering_xml(editor.document().package, kNumbering));
+    EXPECT_TRUE(docx::set_styles_xml(test::EditorInternals::document(editor), kStyles));
+    EXPECT_TRUE(docx::set_numbering_xml(test::EditorInternals::document(editor).package, kNumbering));
     return editor;
 }
 

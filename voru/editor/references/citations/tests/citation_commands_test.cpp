@@ -31,7 +31,7 @@ void store_sources(Editor& editor, std::string_view style, std::string_view entr
     std::string text = "<b:Sources StyleName=\"";
     text.append(style).append("\" xmlns:b=\"").append(docx::bibliography_namespace).append("\">");
     text.append(entries).append("</b:Sources>");
-    ASSERT_TRUE(docx::write_sources_xml(editor.document().package, text));
+    ASSERT_TRUE(docx::write_sources_xml(test::EditorInternals::document(editor).package, text));
 }
 
 std::string sources_text(const Editor& editor) {
@@ -138,7 +138,7 @@ TEST(InsertBibliography, HeadingChoices) {
 TEST(InsertBibliography, GoesBeforeTheCaretBlockWhichKeepsItsCaretAndTheStyle) {
     Editor editor = editor_of(para("One") + para("Two"));
     ASSERT_TRUE(docx::set_styles_xml(
-        editor.document(),
+        test::EditorInternals::document(editor),
         R"(<w:styles xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"></w:styles>)"));
     store_sources(editor, "APA", book("a", "Alpha", "A"));
     editor.set_caret(body_place(1, 2), false);

@@ -67,7 +67,7 @@ TEST(MarkCitation, SingleMarkInACellAndBlankCitations) {
 
 TEST(InsertTableOfAuthorities, OneTablePerCategoryInUseInOrder) {
     Editor editor = editor_of(marked_para("a", {"Tax Treatise", "", 3}) + marked_para("b", {"Smith v. Jones", "", 1}));
-    test::add_styles_part(editor.document());
+    test::add_styles_part(test::EditorInternals::document(editor));
     editor.set_caret(body_place(1, 1), false);
     insert_table_of_authorities(editor, std::vector<std::uint32_t>{4, 6});
     const std::string xml = editor.document().body.to_xml();

@@ -28,7 +28,7 @@ std::string caption(std::string_view identifier, std::string_view text, std::str
 TEST(InsertTableOfFigures, ListsTheLabelsCaptionsWhateverTheirCase) {
     Editor editor =
         editor_of(para("Intro") + caption("figure", "Map") + caption("Table", "Costs") + caption("FIGURE", "Plan"));
-    test::add_styles_part(editor.document());
+    test::add_styles_part(test::EditorInternals::document(editor));
     editor.set_caret(body_place(0, 2), false);
     insert_table_of_figures(editor, "Figure", std::vector<std::uint32_t>{1, 2, 3, 4});
     const std::string xml = editor.document().body.to_xml();

@@ -75,7 +75,7 @@ TEST(MarkIndexEntry, BlankEntryMarksNothingAndNoSelectionDoesNothing) {
 
 TEST(InsertIndex, TwoColumnsWithoutHeadingsThenAnUpdateAddsThem) {
     Editor editor = editor_of(para("Pear") + para("Fig"));
-    test::add_styles_part(editor.document());
+    test::add_styles_part(test::EditorInternals::document(editor));
     editor.set_caret(body_place(0, 0), false);
     mark_index_entry(editor, {.main = "Pear"}, true);
     editor.set_caret(body_place(1, 0), false);

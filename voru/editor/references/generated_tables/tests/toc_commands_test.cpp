@@ -106,7 +106,7 @@ TEST(UpdateToc, KeepsACustomInstructionTheHeadingAndOldPagesPastThePageList) {
     const std::string custom = R"( TOC \o "1-3" \h \z \u \t "Title,1" )";
     ASSERT_NE(xml.find(old_instruction), std::string::npos);
     xml.replace(xml.find(old_instruction), old_instruction.size(), custom);
-    ASSERT_TRUE(editor.document().body.adopt_xml(xml));
+    ASSERT_TRUE(test::EditorInternals::document(editor).body.adopt_xml(xml));
 
     // Only the first heading has a page in the new list: the second keeps its old "9".
     const std::array<std::uint32_t, 2> fewer{1, 6};
@@ -131,7 +131,7 @@ TEST(UpdateToc, RefusesALockedTableAndAMissingOne) {
     const std::string begin = R"(<w:fldChar w:fldCharType="begin"/></w:r><w:r><w:instrText xml:space="preserve"> TOC)";
     ASSERT_NE(xml.find(begin), std::string::npos);
     xml.insert(xml.find(begin) + std::string_view(R"(<w:fldChar w:fldCharType="begin")").size(), R"( w:fldLock="1")");
-    ASSERT_TRUE(editor.document().body.adopt_xml(xml));
+    ASSERT_TRUE(test::EditorInternals::document(editor).body.adopt_xml(xml));
     const std::string locked = body_xml(editor);
 
     const std::array<std::uint32_t, 2> moved{7, 8};
