@@ -88,7 +88,8 @@ int run_file(const char* path, const char* name) {
     platform::TextSystem text;
     voru::LayoutSession session(text);
     const auto layout_start = bench::Clock::now();
-    const std::size_t pages = voru::layout_document(session, editor->document(), editor->document_id(), 1).pages->size();
+    const std::size_t pages =
+        voru::layout_document(session, editor->document(), editor->document_id(), 1).pages->size();
     const double layout_ms = bench::ms_since(layout_start);
     const double layout_peak = bench::peak_rss_mib();
 

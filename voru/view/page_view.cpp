@@ -185,9 +185,9 @@ std::optional<std::string> page_view_ui(platform::GuiContext& context, PageViewS
             const PageRect& rect = scene.frames[*target].page_rect;
             ImGui::SetScrollX(ImGui::GetScrollX() + rect.left - clip_min.x);
             ImGui::SetScrollY(ImGui::GetScrollY() + rect.top - clip_min.y);
-            if (const std::optional<Place> first = place_at_screen_point(
-                    std::span(scene.frames).subspan(*target, 1), scene.layout.layout->blocks, editor.document().body,
-                    scene.view, rect.left, rect.top))
+            if (const std::optional<Place> first =
+                    place_at_screen_point(std::span(scene.frames).subspan(*target, 1), scene.layout.layout->blocks,
+                                          editor.document().body, scene.view, rect.left, rect.top))
                 editor.set_caret(*first, false);
         }
 

@@ -12,9 +12,9 @@
 #include "platform/process.hpp"
 #include "voru/editor/core/clipboard.hpp"
 #include "voru/editor/core/edit_transaction.hpp"
+#include "voru/editor/core/undo.hpp"
 #include "voru/editor/places/places.hpp"
 #include "voru/editor/places/table_part.hpp"
-#include "voru/editor/core/undo.hpp"
 #include "voru/editor/text/autocorrect_switches.hpp"
 
 #include <array>

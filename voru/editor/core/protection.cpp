@@ -1,8 +1,8 @@
 #include "voru/editor/core/protection.hpp"
 
+#include "docx/body/body.hpp"
 #include "docx/package/revision_settings.hpp"
 #include "docx/package/settings.hpp"
-#include "docx/body/body.hpp"
 #include "docx/xml/lexer.hpp"
 #include "docx/xml/xml_elements.hpp"
 #include "voru/editor/core/writable_document.hpp"

@@ -200,7 +200,8 @@ std::expected<void, std::string> Editor::split_paragraph() {
         const docx::Paragraph* paragraph = container && caret.pos.block < container->blocks.size()
                                                ? container->blocks[caret.pos.block]->paragraph()
                                                : nullptr;
-        if (const std::optional<std::string> ppr = paragraph ? ppr_out_of_list(*paragraph, document_.styles) : std::nullopt) {
+        if (const std::optional<std::string> ppr =
+                paragraph ? ppr_out_of_list(*paragraph, document_.styles) : std::nullopt) {
             push_step(std::move(before), EditKind::Untracked);
             if (CellBody body = body_at(caret.cell)) docx::replace_paragraph_properties(body->blocks, caret.pos.block, *ppr);
             collapse_at(caret);

@@ -54,7 +54,8 @@ std::optional<AltTextObject> alt_text_object(const Editor& editor) {
     }
     const std::optional<std::size_t> table = caret_table(editor);
     if (!table || *table >= editor.document().body.blocks.size()) return std::nullopt;
-    return AltTextObject{TableBlockTarget{*table}, table_description(editor.document().body.block_xml(*table)), {}, false};
+    return AltTextObject{
+        TableBlockTarget{*table}, table_description(editor.document().body.block_xml(*table)), {}, false};
 }
 
 void set_drawing_alt_text(Editor& editor, std::string_view alt_text, std::optional<docx::Crop> crop) {

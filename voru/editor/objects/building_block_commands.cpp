@@ -134,7 +134,8 @@ void insert_building_block(Editor& editor, std::string_view name, docx::Building
         if (entry.name != name || entry.auto_text != auto_text) continue;
         // On a copy, so that content the body cannot take leaves it as it was.
         docx::Body body = editor.document().body;
-        if (docx::insert_body_child_xml(body, after + 1, entry.body)) WritableDocument::of(editor).body = std::move(body);
+        if (docx::insert_body_child_xml(body, after + 1, entry.body))
+            WritableDocument::of(editor).body = std::move(body);
         break;
     }
     editor.fit_selection();

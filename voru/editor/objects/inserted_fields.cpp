@@ -135,7 +135,8 @@ std::string field_display_text(std::string_view pattern, const std::tm& time) {
 
 void insert_runs_at_focus(Editor& editor, std::string_view xml) {
     const Place focus = editor.selection()->focus;
-    const auto inserted = docx::Body::insert_run_xml(WritableDocument::of(editor).body.blocks, focus.pos.block, focus.pos.at, xml);
+    const auto inserted =
+        docx::Body::insert_run_xml(WritableDocument::of(editor).body.blocks, focus.pos.block, focus.pos.at, xml);
     if (!inserted) return;
     const Place caret{std::nullopt, {focus.pos.block, inserted->second}};
     editor.select(Selection{caret, caret});

@@ -183,7 +183,8 @@ std::expected<void, std::string> insert_picture_at_caret(Editor& editor, std::sp
         return std::unexpected(std::string("Choose a PNG, JPEG, GIF or BMP picture."));
     // The picture's part and the text change in one step that also brings the parts back;
     // a drawing is no tracked change, so a restriction to tracked changes refuses it.
-    if (std::optional<std::string> refusal = begin_edit_or_refusal(editor, EditKind::Untracked, UndoScope::BodyAndParts))
+    if (std::optional<std::string> refusal =
+            begin_edit_or_refusal(editor, EditKind::Untracked, UndoScope::BodyAndParts))
         return std::unexpected(std::move(*refusal));
     std::expected<void, std::string> done = add_and_insert(editor, bytes, *image);
     if (!done) {

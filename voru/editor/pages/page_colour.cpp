@@ -45,7 +45,8 @@ void set_page_colour(Editor& editor, std::string_view value) {
     if (*text != old && !WritableDocument::of(editor).body.adopt_xml(*text)) return;
     const std::optional<std::string_view> shown =
         colour ? std::optional<std::string_view>("<w:displayBackgroundShape/>") : std::nullopt;
-    if (auto written = docx::set_setting(WritableDocument::of(editor).package, "w:displayBackgroundShape", shown); !written)
+    if (auto written = docx::set_setting(WritableDocument::of(editor).package, "w:displayBackgroundShape", shown);
+        !written)
         editor.set_status(written.error());
     editor.settings_changed();
 }

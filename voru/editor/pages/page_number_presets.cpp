@@ -5,7 +5,6 @@
 #include "voru/editor/core/caret_jump.hpp"
 #include "voru/editor/core/writable_document.hpp"
 
-
 namespace voru {
 
 namespace {
@@ -87,8 +86,8 @@ void apply_page_number_preset(Editor& editor, const PageNumberPreset& preset, Pa
     const std::optional<std::string> id = default_part_id(editor, section, preset.bottom);
     const std::optional<docx::HeaderFooterPart> part =
         id ? docx::header_footer_part(editor.document().package, *id) : std::nullopt;
-    if (!part || !docx::set_header_footer_content(WritableDocument::of(editor).package, part->name, part->is_footer, part->xml,
-                                                  page_number_paragraph(preset, look))) {
+    if (!part || !docx::set_header_footer_content(WritableDocument::of(editor).package, part->name, part->is_footer,
+                                                  part->xml, page_number_paragraph(preset, look))) {
         editor.set_status(std::string(kCannotAdd));
         return;
     }

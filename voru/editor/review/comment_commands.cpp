@@ -6,8 +6,8 @@
 #include "docx/review/comment_ranges.hpp"
 #include "docx/review/comment_writing.hpp"
 #include "docx/review/comments.hpp"
-#include "docx/xml/utf8.hpp"
 #include "docx/xml/lexer.hpp"
+#include "docx/xml/utf8.hpp"
 #include "docx/xml/xml_elements.hpp"
 #include "voru/editor/core/caret_jump.hpp"
 #include "voru/editor/core/protection.hpp"
@@ -128,7 +128,8 @@ void reply_to_comment(Editor& editor, std::string_view id, std::string_view text
     if (!reference) return;
     if (!editor.begin_edit(EditKind::Comment, UndoScope::BodyAndParts)) return;
     const Authorship by = authorship(editor);
-    const auto added = docx::reply_to_comment(WritableDocument::of(editor), id, {by.author, by.initials, by.date, text});
+    const auto added =
+        docx::reply_to_comment(WritableDocument::of(editor), id, {by.author, by.initials, by.date, text});
     if (!added) return;
     if (!*added) {
         editor.set_status(added->error());

@@ -109,7 +109,8 @@ void remove_header_footer_references(Editor& editor) {
     if (!any || !editor.begin_edit(EditKind::Untracked)) return;
     for (std::size_t index = 0; index < sections.size(); ++index) {
         const std::string cleaned = without_references(sections[index].sect_pr);
-        if (cleaned != sections[index].sect_pr) (void)docx::set_section_props(WritableDocument::of(editor).body, index, cleaned);
+        if (cleaned != sections[index].sect_pr)
+            (void)docx::set_section_props(WritableDocument::of(editor).body, index, cleaned);
     }
     normalize(editor);
 }

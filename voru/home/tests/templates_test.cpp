@@ -45,7 +45,8 @@ TEST(Templates, EachMakesADatedDocumentThatOpensAndLaysOutToOnePage) {
         ASSERT_EQ(blocks.size(), c.blocks);
         if (c.date_block < c.blocks) EXPECT_EQ(docx::block_text(*blocks[c.date_block]), c.date_text);
         if (c.index != 0) EXPECT_EQ(blocks[0]->paragraph()->style, "Title");
-        EXPECT_EQ(paint_document_for_export(session, editor->document(), c.index + 1, 0, MarkupMode::NoMarkup).size(), 1U);
+        EXPECT_EQ(paint_document_for_export(session, editor->document(), c.index + 1, 0, MarkupMode::NoMarkup).size(),
+                  1U);
     }
 }
 

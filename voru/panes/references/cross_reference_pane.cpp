@@ -28,7 +28,8 @@ void cross_reference_pane(PaneContext& context, ReferencePanesState& state) {
     for (std::size_t i = 0; i < bookmarks.size(); ++i) {
         ImGui::PushID(static_cast<int>(i));
         if (ImGui::Button(bookmarks[i].name.c_str())) {
-            const std::optional<std::string> page = bookmark_page_text(editor.document().body, pages, bookmarks[i].name);
+            const std::optional<std::string> page =
+                bookmark_page_text(editor.document().body, pages, bookmarks[i].name);
             insert_cross_reference(editor, bookmarks[i].name, page_number, page);
         }
         ImGui::PopID();

@@ -104,7 +104,8 @@ TEST_F(PaneBody, TheDropCapPaneDropsTheFirstLetter) {
 TEST_F(PaneBody, TheCoverPagePaneKeepsOneCoverPageAtTheStart) {
     const std::vector<std::uint8_t> original = test::fixture_bytes("plain.docx");
     Editor editor = test::fixture_editor("plain.docx");
-    ASSERT_TRUE(docx::set_properties(test::EditorInternals::document(editor).package, docx::DocumentProperty::Title, "   "));
+    ASSERT_TRUE(
+        docx::set_properties(test::EditorInternals::document(editor).package, docx::DocumentProperty::Title, "   "));
     editor.set_caret(test::body_place(4, 3), false);
     const std::vector<std::string> texts = test::texts(editor);
     open(PaneKind::CoverPage, std::move(editor));

@@ -123,7 +123,8 @@ TEST_F(PaneBody, TheAltTextPaneDescribesTheCaretsTable) {
     frame();
     ASSERT_TRUE(type_into("##alt-text", "Sales by month"));
     ASSERT_TRUE(click_item("Apply"));
-    EXPECT_NE(editor_->document().body.block_xml(0).find(R"(w:tblDescription w:val="Sales by month")"), std::string::npos);
+    EXPECT_NE(editor_->document().body.block_xml(0).find(R"(w:tblDescription w:val="Sales by month")"),
+              std::string::npos);
     EXPECT_EQ(alt_text_object(*editor_)->alt_text, "Sales by month");
     EXPECT_EQ(editor_->undo_stack().size(), 1u);
 }

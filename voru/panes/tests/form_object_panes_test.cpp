@@ -68,9 +68,7 @@ TEST_F(PaneBody, ASignatureLineTypedIntoThePaneIsSaved) {
 }
 
 // The character a check box shows at the start of the first paragraph.
-char32_t first_char(const Editor& editor) {
-    return paragraph_chars(editor.document().body, std::nullopt, 0).at(0);
-}
+char32_t first_char(const Editor& editor) { return paragraph_chars(editor.document().body, std::nullopt, 0).at(0); }
 
 // A click on the pane's symbols and "Tick or untick" toggles the check box beside the
 // caret, one undo step a click; "Use these symbols" restyles it in its state, and a

@@ -153,7 +153,8 @@ TEST_F(FormatPanes, TheFormStaysInItsParagraphAndReloadsInAnother) {
 
     state<ParagraphPaneValues>().fields.left = 3;
     frame();
-    docx::set_paragraph_indent(test::EditorInternals::document(*editor_).body.blocks, 1, 567, 0, 0, editor_->document().styles);
+    docx::set_paragraph_indent(test::EditorInternals::document(*editor_).body.blocks, 1, 567, 0, 0,
+                               editor_->document().styles);
     frame();
     EXPECT_NEAR(state<ParagraphPaneValues>().fields.left, 1, 0.001);
 }

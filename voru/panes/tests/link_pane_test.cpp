@@ -142,7 +142,8 @@ TEST_F(LinkPane, SelectedWordsBecomeTheLinksText) {
 TEST_F(LinkPane, ATableCellTakesNoLink) {
     std::optional<std::size_t> table;
     for (std::size_t i = 0; i < editor_->document().body.blocks.size() && !table; ++i)
-        if (const docx::ElementBlock* element = editor_->document().body.blocks[i]->element(); element && element->table)
+        if (const docx::ElementBlock* element = editor_->document().body.blocks[i]->element();
+            element && element->table)
             table = i;
     ASSERT_TRUE(table);
     editor_->set_caret(test::cell_place(*table, 0, 0, 0, 0), false);

@@ -54,7 +54,8 @@ protected:
         std::vector<std::string> shown;
         for (std::size_t k = 0; k < pages.size(); ++k) {
             std::u32string text;
-            const HeaderFooterLayout chrome = layout_page_header_footer(layout_, editor_->document(), pages[k], *numbers[k]);
+            const HeaderFooterLayout chrome =
+                layout_page_header_footer(layout_, editor_->document(), pages[k], *numbers[k]);
             for (const PlacedGalley& line : chrome.lines) {
                 for (const platform::Glyph& glyph : line.galley->glyphs()) text += glyph.chr;
                 text += U'|';

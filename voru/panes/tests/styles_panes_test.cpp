@@ -104,7 +104,8 @@ TEST_F(PaneBody, ModifyingHeading1GrowsEveryHeading1Paragraph) {
     open(PaneKind::ModifyStyle, test::fixture_editor("long.docx"));
     const std::vector<std::size_t> headings = blocks_of_style(*editor_, "Heading1");
     ASSERT_GT(headings.size(), 5u);
-    const LayoutResult before = layout_document(layout_, editor_->document(), editor_->document_id(), editor_->revision());
+    const LayoutResult before =
+        layout_document(layout_, editor_->document(), editor_->document_id(), editor_->revision());
     const std::vector<OutlineEntry> outline_before = outline_levels(*editor_);
 
     state<StylesPanesState>().modify.load("Heading1", editor_->document_id());
@@ -119,7 +120,8 @@ TEST_F(PaneBody, ModifyingHeading1GrowsEveryHeading1Paragraph) {
     // The pane keeps the style it was given.
     frame();
     EXPECT_EQ(state<StylesPanesState>().modify.style_id, "Heading1");
-    const LayoutResult after = layout_document(layout_, editor_->document(), editor_->document_id(), editor_->revision());
+    const LayoutResult after =
+        layout_document(layout_, editor_->document(), editor_->document_id(), editor_->revision());
     for (const std::size_t b : headings) {
         SCOPED_TRACE(b);
         EXPECT_GT(after.layout->blocks[b].lines.height, before.layout->blocks[b].lines.height);
@@ -227,13 +229,12 @@ TEST(StyleEdits, DeletingAStyleLeavesNoReferenceToItInThePackage) {
     const std::string base = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
     const std::string type = "application/vnd.openxmlformats-officedocument.wordprocessingml.";
     for (const auto& [kind, root] : {std::pair<std::string, std::string>{"header", "hdr"}, {"footer", "ftr"}})
-        ASSERT_TRUE(docx::write_related_part(test::EditorInternals::document(editor).package, base + kind, kind + "1.xml", type + kind + "+xml",
+        ASSERT_TRUE(docx::write_related_part(test::EditorInternals::document(editor).package, base + kind,
+                                             kind + "1.xml", type + kind + "+xml",
                                              "<w:" + root + " " + w + ">" + mine + "</w:" + root + ">", root));
-    ASSERT_TRUE(docx::write_related_part(test::EditorInternals::document(editor).package, base + "footnotes", "footnotes.xml",
-                                         type + "footnotes+xml",
-                                         "<w:footnotes " + w + R"(><w:footnote w:id="1">)" + mine +
-                                             "</w:footnote></w:footnotes>",
-                                         "footnotes"));
+    ASSERT_TRUE(docx::write_related_part(
+        test::EditorInternals::document(editor).package, base + "footnotes", "footnotes.xml", type + "footnotes+xml",
+        "<w:footnotes " + w + R"(><w:footnote w:id="1">)" + mine + "</w:footnote></w:footnotes>", "footnotes"));
     delete_document_style(editor, "Mine");
 
     const auto bytes = editor.save_to_bytes();
@@ -318,8 +319,9 @@ TEST_F(PaneBody, StylesAreMadeChangedMatchedAndDeletedSoundly) {
     TemplateValues& templates = state<TemplatePanesState>().templates;
     Editor house = test::editor_of(test::para("template"));
     ASSERT_TRUE(docx::set_styles_xml(
-        test::EditorInternals::document(house), R"(<w:styles xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)"
-                        R"(<w:style w:type="paragraph" w:styleId="Quote"><w:name w:val="Quote"/></w:style></w:styles>)"));
+        test::EditorInternals::document(house),
+        R"(<w:styles xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)"
+        R"(<w:style w:type="paragraph" w:styleId="Quote"><w:name w:val="Quote"/></w:style></w:styles>)"));
     take_template_styles(templates, *editor_, house.document(), "house.dotx");
     const auto yours = std::ranges::find(templates.matches, "Yours", &StyleMatch::used_id);
     ASSERT_NE(yours, templates.matches.end());

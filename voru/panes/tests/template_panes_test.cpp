@@ -95,10 +95,10 @@ TEST_F(PaneBody, TemplateStylesTakenIntoADocumentAreSaved) {
 TEST_F(PaneBody, TheTemplatesPaneMatchesAndMovesTheDocumentsOwnStyles) {
     Editor editor = test::editor_of(styled_para("MyHeading2", "a") + styled_para("BookTitle", "b") +
                                     styled_para("Normal", "c") + styled_para("Aside", "d"));
-    ASSERT_TRUE(docx::set_styles_xml(test::EditorInternals::document(editor), styles_of({{"MyHeading2", "My Heading 2"},
-                                                                 {"BookTitle", "Book Title"},
-                                                                 {"Normal", "Normal"},
-                                                                 {"Aside", "Aside"}})));
+    ASSERT_TRUE(docx::set_styles_xml(
+        test::EditorInternals::document(editor),
+        styles_of(
+            {{"MyHeading2", "My Heading 2"}, {"BookTitle", "Book Title"}, {"Normal", "Normal"}, {"Aside", "Aside"}})));
     const Editor source = template_editor({{"Normal", "Normal"}, {"H2", "heading 2"}, {"Title", "Title"}});
     open(PaneKind::Templates, std::move(editor));
     take_template_styles(state<TemplatePanesState>().templates, *editor_, source.document(), "Report.dotx");
@@ -119,7 +119,8 @@ TEST_F(PaneBody, TheTemplatesPaneMatchesAndMovesTheDocumentsOwnStyles) {
 // brings back the styles from before the second one.
 TEST_F(PaneBody, TheTemplatesPaneMovesOneStyleAndPutsTheStylesBack) {
     Editor editor = test::editor_of(styled_para("MyHeading2", "a") + styled_para("Aside", "b"));
-    ASSERT_TRUE(docx::set_styles_xml(test::EditorInternals::document(editor), styles_of({{"MyHeading2", "My Heading 2"}, {"Aside", "Aside"}})));
+    ASSERT_TRUE(docx::set_styles_xml(test::EditorInternals::document(editor),
+                                     styles_of({{"MyHeading2", "My Heading 2"}, {"Aside", "Aside"}})));
     open(PaneKind::Templates, std::move(editor));
     TemplateValues& values = state<TemplatePanesState>().templates;
     take_template_styles(values, *editor_, template_editor({{"Other", "Other"}}).document(), "first.dotx");

@@ -51,10 +51,8 @@ std::expected<void, std::string> write_document(App& app, const std::filesystem:
     Editor& editor = *app.editor;
     // While the merge preview is on, the letter is saved, never one recipient's copy.
     const LetterInDocument letter(editor);
-    const std::expected<void, std::string> saved =
-        editor.save_with([&target](const std::vector<std::uint8_t>& bytes) {
-            return docx::write_file_atomically(target, bytes);
-        });
+    const std::expected<void, std::string> saved = editor.save_with(
+        [&target](const std::vector<std::uint8_t>& bytes) { return docx::write_file_atomically(target, bytes); });
     if (!saved) return saved;
     editor.mark_saved();
     editor.saved_as(target.native(), docx::file_name_string(target));

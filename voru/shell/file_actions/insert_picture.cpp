@@ -1,7 +1,7 @@
 #include "voru/shell/file_actions/insert_picture.hpp"
 
-#include "voru/shell/documents/open_document.hpp"
 #include "voru/shell/app/read_file.hpp"
+#include "voru/shell/documents/open_document.hpp"
 
 namespace voru {
 

@@ -306,7 +306,8 @@ TEST_F(FileActionsTest, ATemplateOpensAsANewDocumentBasedOnIt) {
         EXPECT_EQ(app_.editor->path(), std::nullopt);
         EXPECT_EQ(app_.editor->display_name(), c.name);
         EXPECT_FALSE(has_unsaved_changes(*app_.editor));
-        EXPECT_EQ(first_paragraph(), docx::block_text(*Editor::open(*bytes, std::nullopt, "x")->document().body.blocks[0]));
+        EXPECT_EQ(first_paragraph(),
+                  docx::block_text(*Editor::open(*bytes, std::nullopt, "x")->document().body.blocks[0]));
         const std::string opened_types = *app_.editor->document().package.read_part_text("[Content_Types].xml");
         EXPECT_TRUE(opened_types.contains(c.document_type)) << opened_types;
         EXPECT_FALSE(opened_types.contains(c.template_type)) << opened_types;

@@ -129,7 +129,8 @@ TEST(KeyboardAutocorrect, CellsCapitaliseTheirFirstWordOnlyWithCellCapitals) {
         rig.editor.set_autocorrect(AutoCorrectSwitch::CellCaps, cell_caps);
         rig.editor.set_caret(cell_place(0, 0, 0, 0, 0), false);
         rig.type("teh cat. teh ");
-        const std::string text = docx::block_text(*container_of(rig.editor.document().body, CellRef{0, 0, 0})->blocks[0]);
+        const std::string text =
+            docx::block_text(*container_of(rig.editor.document().body, CellRef{0, 0, 0})->blocks[0]);
         EXPECT_EQ(text, cell_caps ? "The cat. The " : "the cat. The ");
     }
 }

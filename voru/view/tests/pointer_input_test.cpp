@@ -216,8 +216,9 @@ TEST(PageViewPointer, ShiftClickOnAPictureExtendsTheText) {
     view.click(view.point_at(0, 0));
     const ImVec2 on_picture = centre(picture.screen_rect);
     view.click(on_picture, true);
-    const auto expected = place_at_screen_point(view.scene.frames, view.scene.layout.layout->blocks,
-                                                view.editor.document().body, view.scene.view, on_picture.x, on_picture.y);
+    const auto expected =
+        place_at_screen_point(view.scene.frames, view.scene.layout.layout->blocks, view.editor.document().body,
+                              view.scene.view, on_picture.x, on_picture.y);
     EXPECT_EQ(view.editor.selection(), (Selection{body_place(0, 0), *expected}));
 }
 

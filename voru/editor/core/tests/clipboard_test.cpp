@@ -249,7 +249,8 @@ TEST(Find, SkipsTextInTrackedDeletionsAndReplacingLeavesThemAlone) {
     for (const bool tracking : {false, true}) {
         SCOPED_TRACE(tracking);
         Editor editor = editor_of(content);
-        if (tracking) test::EditorInternals::document(editor).body.revision = docx::RevisionInfo{"Me", "2025-02-02T00:00:00Z"};
+        if (tracking)
+            test::EditorInternals::document(editor).body.revision = docx::RevisionInfo{"Me", "2025-02-02T00:00:00Z"};
         // "a cat, " is 7 characters and the deletion 8: its "cat" at 11 is no match.
         const std::vector<FindMatch> expected = {{{std::nullopt, 0}, 2, 3}, {{std::nullopt, 0}, 19, 3}};
         EXPECT_EQ(editor.find_text("cat", true), expected);

@@ -152,7 +152,8 @@ void cycle_change_case(Editor& editor) {
     if (editor.selection()->collapsed()) select_word_at_caret(editor);
     std::u32string text;
     for (const Editor::SelectedRange& range : editor.selection_ranges()) {
-        const std::u32string chars = paragraph_chars(editor.document().body, range.paragraph.cell, range.paragraph.block);
+        const std::u32string chars =
+            paragraph_chars(editor.document().body, range.paragraph.cell, range.paragraph.block);
         const std::size_t to = std::min(range.to, chars.size());
         if (range.from < to) text.append(chars, range.from, to - range.from);
     }

@@ -105,7 +105,8 @@ void apply_drop_cap(Editor& editor, std::uint8_t mode, std::uint32_t lines) {
     std::optional<docx::Body> edited;
     if (mode == 1 || mode == 2) {
         const auto kind = mode == 1 ? docx::DropCapKind::Drop : docx::DropCapKind::Margin;
-        edited = existing ? change(editor.document(), *existing, kind, lines) : create(editor.document(), i, kind, lines);
+        edited =
+            existing ? change(editor.document(), *existing, kind, lines) : create(editor.document(), i, kind, lines);
     } else if (mode == 0) {
         edited = remove(editor.document(), *existing);
     }

@@ -49,7 +49,8 @@ inline std::string default_list(int abstract_id, int num_id, bool numbered) {
 // An editor over `body` whose numbering part holds `numbering_children`.
 inline Editor list_editor(std::string_view body, std::string_view numbering_children) {
     Editor editor = editor_of(body);
-    EXPECT_TRUE(docx::set_numbering_xml(test::EditorInternals::document(editor).package, numbering_of(numbering_children)));
+    EXPECT_TRUE(
+        docx::set_numbering_xml(test::EditorInternals::document(editor).package, numbering_of(numbering_children)));
     return editor;
 }
 

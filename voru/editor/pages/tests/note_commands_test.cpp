@@ -101,9 +101,10 @@ Editor with_footnotes(std::string_view content, std::string_view notes) {
     Editor editor = styled_editor(content);
     const std::string text =
         R"(<w:footnotes xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)" + std::string(notes);
-    EXPECT_TRUE(docx::write_related_part(
-        test::EditorInternals::document(editor).package, docx::note_relationship_type(NoteKind::Footnote), "footnotes.xml",
-        "application/vnd.openxmlformats-officedocument.wordprocessingml.footnotes+xml", text, "footnotes"));
+    EXPECT_TRUE(docx::write_related_part(test::EditorInternals::document(editor).package,
+                                         docx::note_relationship_type(NoteKind::Footnote), "footnotes.xml",
+                                         "application/vnd.openxmlformats-officedocument.wordprocessingml.footnotes+xml",
+                                         text, "footnotes"));
     return editor;
 }
 
@@ -279,7 +280,8 @@ TEST(DeleteNote, ANoteReferencedTwiceLosesBothRunsAndSeparatorsStay) {
     insert_note(editor, NoteKind::Footnote, "Twice");
     const std::int64_t id = docx::notes(editor.document(), NoteKind::Footnote).front().id;
     const std::string twice = R"(<w:p><w:r><w:footnoteReference w:id=")" + std::to_string(id) + R"("/></w:r></w:p>)";
-    ASSERT_TRUE(test::EditorInternals::document(editor).body.adopt_xml(docx::test::document(para("a") + twice + twice)));
+    ASSERT_TRUE(
+        test::EditorInternals::document(editor).body.adopt_xml(docx::test::document(para("a") + twice + twice)));
     delete_note(editor, NoteKind::Footnote, id);
     EXPECT_TRUE(docx::note_refs(editor.document().body.to_xml(), NoteKind::Footnote).empty());
     EXPECT_TRUE(docx::notes(editor.document(), NoteKind::Footnote).empty());

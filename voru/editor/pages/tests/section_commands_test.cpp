@@ -32,7 +32,8 @@ std::string header_with(Editor& editor, std::string_view content) {
     EXPECT_TRUE(id) << (id ? "" : id.error());
     const auto part = docx::header_footer_part(editor.document().package, *id);
     EXPECT_TRUE(part);
-    EXPECT_TRUE(docx::set_header_footer_content(test::EditorInternals::document(editor).package, part->name, false, part->xml, content));
+    EXPECT_TRUE(docx::set_header_footer_content(test::EditorInternals::document(editor).package, part->name, false,
+                                                part->xml, content));
     return *id;
 }
 

@@ -83,7 +83,8 @@ void cite_source(Editor& editor, std::string_view tag, std::string_view page) {
     // Numbers follow the order of first citation, so a citation put before others
     // renumbers them; the caret stays after the new citation.
     const Place caret = editor.selection()->focus;
-    const std::size_t after = paragraph_chars(editor.document().body, std::nullopt, caret.pos.block).size() - caret.pos.at;
+    const std::size_t after =
+        paragraph_chars(editor.document().body, std::nullopt, caret.pos.block).size() - caret.pos.at;
     if (auto updated = docx::update_citations_and_bibliography(WritableDocument::of(editor)); !updated) {
         editor.set_status(updated.error());
         return;

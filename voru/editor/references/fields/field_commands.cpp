@@ -194,7 +194,8 @@ void set_fields_locked(Editor& editor, bool lock) {
     if (runs.empty()) return;
     if (!editor.begin_edit(EditKind::Untracked)) return;
     for (const FieldRun& run : runs)
-        WritableDocument::of(editor).body.replace_object_run(run.paragraph, run.offset, locked_field_xml(run.xml, lock));
+        WritableDocument::of(editor).body.replace_object_run(run.paragraph, run.offset,
+                                                             locked_field_xml(run.xml, lock));
 }
 
 void unlink_fields(Editor& editor) {

@@ -5,9 +5,9 @@
 #include "docx/sections/page_setup.hpp"
 #include "docx/xml/lexer.hpp"
 #include "voru/editor/core/caret_jump.hpp"
+#include "voru/editor/core/protection.hpp"
 #include "voru/editor/core/writable_document.hpp"
 #include "voru/editor/references/fields/field_commands.hpp"
-#include "voru/editor/core/protection.hpp"
 
 #include <algorithm>
 #include <string>

@@ -72,7 +72,8 @@ void insert_external_link(Editor& editor, std::string_view address, std::string_
     }
     const std::optional<Place> at = link_place(editor);
     if (!at) return;
-    const auto inserted = docx::insert_external_link(WritableDocument::of(editor), at->pos.block, at->pos.at, target, text);
+    const auto inserted =
+        docx::insert_external_link(WritableDocument::of(editor), at->pos.block, at->pos.at, target, text);
     if (!inserted) {
         editor.set_status(kLinkNotEditable);
         return;
@@ -87,8 +88,8 @@ void insert_external_link(Editor& editor, std::string_view address, std::string_
 void insert_bookmark_link(Editor& editor, std::string_view bookmark, std::string_view text) {
     const std::optional<Place> at = link_place(editor);
     if (!at) return;
-    const auto inserted =
-        docx::insert_anchor_link(WritableDocument::of(editor), at->pos.block, at->pos.at, bookmark, docx::trim_white_space(text));
+    const auto inserted = docx::insert_anchor_link(WritableDocument::of(editor), at->pos.block, at->pos.at, bookmark,
+                                                   docx::trim_white_space(text));
     if (inserted) caret_after_link(editor, at->pos.block, inserted->second);
 }
 

@@ -55,15 +55,16 @@ Editor commented(bool extended = true, const std::string& extra = "") {
         R"(xmlns:w14="http://schemas.microsoft.com/office/word/2010/wordml">)" +
         comment_xml("1", "root") + comment_xml("2", "reply") + comment_xml("3", "reply to reply") +
         comment_xml("4", "other") + "</w:comments>";
-    EXPECT_TRUE(docx::write_related_part(test::EditorInternals::document(editor).package, docx::comments_relationship_type(), "comments.xml",
+    EXPECT_TRUE(docx::write_related_part(test::EditorInternals::document(editor).package,
+                                         docx::comments_relationship_type(), "comments.xml",
                                          docx::comments_content_type, comments, "comments"));
     if (extended) {
         const std::string ex = R"(<w15:commentsEx xmlns:w15="http://schemas.microsoft.com/office/word/2012/wordml">)" +
                                comment_ex("1") + comment_ex("2", "1") + comment_ex("3", "2") + comment_ex("4") +
                                "</w15:commentsEx>";
-        EXPECT_TRUE(docx::write_related_part(test::EditorInternals::document(editor).package, docx::comments_extended_relationship_type,
-                                             "commentsExtended.xml", docx::comments_extended_content_type, ex,
-                                             "commentsEx"));
+        EXPECT_TRUE(docx::write_related_part(test::EditorInternals::document(editor).package,
+                                             docx::comments_extended_relationship_type, "commentsExtended.xml",
+                                             docx::comments_extended_content_type, ex, "commentsEx"));
     }
     return editor;
 }
@@ -80,10 +81,11 @@ std::vector<std::string> ids_and_texts(const Editor& editor) {
 // without them gets the built-in ones in the comment's own undo step.
 TEST(CommentCommands, ANewCommentLeavesNoUndefinedStyleNamed) {
     Editor editor = editor_of(para("Some words"));
-    ASSERT_TRUE(docx::set_styles_xml(
-        test::EditorInternals::document(editor), R"(<w:styles xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)"
-                         R"(<w:style w:type="paragraph" w:default="1" w:styleId="Normal"><w:name w:val="Normal"/>)"
-                         R"(</w:style></w:styles>)"));
+    ASSERT_TRUE(
+        docx::set_styles_xml(test::EditorInternals::document(editor),
+                             R"(<w:styles xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)"
+                             R"(<w:style w:type="paragraph" w:default="1" w:styleId="Normal"><w:name w:val="Normal"/>)"
+                             R"(</w:style></w:styles>)"));
     ASSERT_FALSE(editor.document().styles.find("CommentReference"));
     test::select(editor, body_place(0, 0), body_place(0, 4));
     post_comment(editor, "Look");
@@ -110,7 +112,8 @@ TEST(CommentCommands, DeletingACommentTakesItsRepliesAndUndoBringsThemBack) {
 
     delete_comment(editor, "1");
     EXPECT_EQ(ids_and_texts(editor), (std::vector<std::string>{"4:other"}));
-    const std::string ex = docx::related_part_text(editor.document().package, docx::comments_extended_relationship_type);
+    const std::string ex =
+        docx::related_part_text(editor.document().package, docx::comments_extended_relationship_type);
     EXPECT_EQ(ex.find("00000001"), std::string::npos);
     EXPECT_EQ(ex.find("00000003"), std::string::npos);
     EXPECT_NE(ex.find("00000004"), std::string::npos);

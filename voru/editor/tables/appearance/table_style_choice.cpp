@@ -1,9 +1,9 @@
 #include "voru/editor/tables/appearance/table_style_choice.hpp"
 
 #include "docx/format/style_edit.hpp"
+#include "docx/tables/builtin_table_styles.hpp"
 #include "docx/tables/table_convert.hpp"
 #include "voru/editor/core/protection.hpp"
-#include "docx/tables/builtin_table_styles.hpp"
 #include "voru/editor/core/writable_document.hpp"
 #include "voru/editor/tables/frame/table_edit_frame.hpp"
 

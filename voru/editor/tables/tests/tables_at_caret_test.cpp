@@ -103,7 +103,8 @@ TEST(TableCommands, DeletingATablePutsTheCaretNearby) {
         editor.delete_table();
         EXPECT_EQ(editor.document().body.blocks.size(), blocks - 1) << c.content;
         EXPECT_EQ(editor.selection(), (Selection{*c.caret, *c.caret})) << c.content;
-        EXPECT_EQ(count_of(editor.document().body.to_xml(), "<w:tbl>"), count_of(c.content, "<w:tbl>") - 1) << c.content;
+        EXPECT_EQ(count_of(editor.document().body.to_xml(), "<w:tbl>"), count_of(c.content, "<w:tbl>") - 1)
+            << c.content;
         EXPECT_EQ(editor.undo_stack().size(), 1u);
         editor.undo();
         EXPECT_EQ(editor.document().body.blocks.size(), blocks);

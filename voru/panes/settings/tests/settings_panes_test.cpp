@@ -221,8 +221,9 @@ TEST_F(PaneBody, RestrictEditingKeptByAPasswordCannotBeStopped) {
         {R"(<w:documentProtection w:edit="forms" w:enforcement="1"/>)", false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(docx::enforced_protection_has_password(test::editor_of(test::para("a"), c.settings).document().package),
-                  c.password)
+        EXPECT_EQ(
+            docx::enforced_protection_has_password(test::editor_of(test::para("a"), c.settings).document().package),
+            c.password)
             << c.settings;
 }
 

@@ -136,8 +136,8 @@ TEST(ReadingRoom, TextSpacingWidensTheText) {
 }
 
 bool shaded_in_export(LayoutSession& session, const Editor& editor) {
-    const PaintList pages = paint_document_for_export(session, editor.document(), editor.document_id(), editor.revision(),
-                                                      MarkupMode::NoMarkup);
+    const PaintList pages = paint_document_for_export(session, editor.document(), editor.document_id(),
+                                                      editor.revision(), MarkupMode::NoMarkup);
     for (const PaintPage& page : pages)
         for (const PaintItem& item : page.items)
             if (const auto* rect = std::get_if<PaintRect>(&item.kind))

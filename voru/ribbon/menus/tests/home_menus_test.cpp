@@ -140,9 +140,9 @@ TEST(HomeMenus, SortingARangeWithASectionBreakAndATableSavesAValidDocument) {
     const std::size_t end = sections[0].block;
     editor.set_caret(body_place(end + 1, 0), false);
     ASSERT_TRUE(editor.insert_text("zz "));
-    ASSERT_TRUE(test::EditorInternals::document(editor).body.replace_blocks_xml(std::array{std::pair{
-        end + 1, test::table(test::row(test::cell(para("cell text")) + test::cell(para("more"))))
-                     + editor.document().body.block_xml(end + 1)}}));
+    ASSERT_TRUE(test::EditorInternals::document(editor).body.replace_blocks_xml(
+        std::array{std::pair{end + 1, test::table(test::row(test::cell(para("cell text")) + test::cell(para("more")))) +
+                                          editor.document().body.block_xml(end + 1)}}));
     std::vector<std::string> before = test::texts(editor);
     select_blocks(editor, 0, end + 3);
     EXPECT_TRUE(bench.choose("Home", "Sort", "Sort Z to A"));

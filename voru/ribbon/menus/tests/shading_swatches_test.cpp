@@ -82,7 +82,9 @@ TEST(ColourSwatches, ParagraphShadingActsOnTheCaretParagraphInOneStep) {
 // setting; no colour takes both away, and Undo brings back what was there.
 TEST(ColourSwatches, PageColourWritesTheBackgroundAndItsSetting) {
     MenuBench bench(test::editor_of(test::para("one"), ""));
-    const auto setting = [&] { return docx::setting_element(bench.editor.document().package, "w:displayBackgroundShape"); };
+    const auto setting = [&] {
+        return docx::setting_element(bench.editor.document().package, "w:displayBackgroundShape");
+    };
     const auto document_xml = [&] { return bench.editor.document().body.to_xml(); };
 
     pick(bench, "Design", "Page colour", "Light orange");

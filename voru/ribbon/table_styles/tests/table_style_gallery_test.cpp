@@ -29,7 +29,8 @@ std::string table_style(std::string_view id, std::string_view name) {
 // The regular 3 by 3 table, and a paragraph after it, with these styles.
 Editor editor_with_table_styles(std::string_view styles) {
     Editor editor = table_editor(table_fixture("regular").table);
-    EXPECT_TRUE(docx::set_styles_xml(test::EditorInternals::document(editor), kStylesOpen + std::string(styles) + "</w:styles>"));
+    EXPECT_TRUE(docx::set_styles_xml(test::EditorInternals::document(editor),
+                                     kStylesOpen + std::string(styles) + "</w:styles>"));
     return editor;
 }
 
@@ -100,7 +101,8 @@ TEST(TableStyleGallery, OutsideATableTheDefinitionIsStillAdded) {
 TEST(TableStyleGallery, ACellRangeLeavesTheCaretInItsFirstCornerClampedToItsRow) {
     // A ragged table whose first row has three cells: row 1 cell 4 (1-based) clamps to its third.
     Editor editor = table_editor(table_fixture("ragged").table);
-    ASSERT_TRUE(docx::set_styles_xml(test::EditorInternals::document(editor), kStylesOpen + kTableNormal + "</w:styles>"));
+    ASSERT_TRUE(
+        docx::set_styles_xml(test::EditorInternals::document(editor), kStylesOpen + kTableNormal + "</w:styles>"));
     target_cells(editor, {2, 1}, docx::CellPos{0, 3});
     choose_table_style(editor, "GridTable1Light");
     EXPECT_EQ(table_style_of(editor), "GridTable1Light");
@@ -111,7 +113,8 @@ TEST(TableStyleGallery, ACellRangeLeavesTheCaretInItsFirstCornerClampedToItsRow)
 TEST(TableStyleGallery, AProtectedDocumentIsLeftAlone) {
     Editor editor = test::editor_of(table_fixture("regular").table + test::para("after"),
                                     R"(<w:documentProtection w:edit="readOnly" w:enforcement="1"/>)");
-    ASSERT_TRUE(docx::set_styles_xml(test::EditorInternals::document(editor), kStylesOpen + kTableNormal + "</w:styles>"));
+    ASSERT_TRUE(
+        docx::set_styles_xml(test::EditorInternals::document(editor), kStylesOpen + kTableNormal + "</w:styles>"));
     editor.mark_saved();
     target_cells(editor, {0, 0});
     choose_table_style(editor, "TableGrid");

@@ -35,7 +35,8 @@ const std::string kHeadingStyles = style("Heading1", level(0)) + style("Heading2
 
 Editor editor_with_styles(std::string_view content, std::string_view styles) {
     Editor editor = editor_of(content);
-    EXPECT_TRUE(docx::set_styles_xml(test::EditorInternals::document(editor), kOutlineStylesOpen + std::string(styles) + "</w:styles>"));
+    EXPECT_TRUE(docx::set_styles_xml(test::EditorInternals::document(editor),
+                                     kOutlineStylesOpen + std::string(styles) + "</w:styles>"));
     editor.mark_saved();
     return editor;
 }

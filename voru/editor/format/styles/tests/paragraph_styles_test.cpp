@@ -31,7 +31,8 @@ std::string style(std::string_view id, std::string_view inner = "") {
 // numbering part holding these w:num definitions (each numId n uses abstract n).
 Editor editor_with_styles(std::string_view content, std::string_view styles, std::vector<std::string> num_ids = {}) {
     Editor editor = editor_of(content);
-    EXPECT_TRUE(docx::set_styles_xml(test::EditorInternals::document(editor), kStylesOpen + std::string(styles) + "</w:styles>"));
+    EXPECT_TRUE(docx::set_styles_xml(test::EditorInternals::document(editor),
+                                     kStylesOpen + std::string(styles) + "</w:styles>"));
     if (!num_ids.empty()) {
         std::string numbering =
             R"(<w:numbering xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)";
@@ -39,7 +40,8 @@ Editor editor_with_styles(std::string_view content, std::string_view styles, std
             numbering += R"(<w:abstractNum w:abstractNumId=")" + id + R"("><w:lvl w:ilvl="0"/></w:abstractNum>)";
         for (const std::string& id : num_ids)
             numbering += R"(<w:num w:numId=")" + id + R"("><w:abstractNumId w:val=")" + id + R"("/></w:num>)";
-        EXPECT_TRUE(docx::set_numbering_xml(test::EditorInternals::document(editor).package, numbering + "</w:numbering>"));
+        EXPECT_TRUE(
+            docx::set_numbering_xml(test::EditorInternals::document(editor).package, numbering + "</w:numbering>"));
     }
     editor.mark_saved();
     return editor;
@@ -80,7 +82,8 @@ std::size_t style_definitions(const Editor& editor, std::string_view id) {
 TEST(ParagraphStyles, AMissingHeadingStyleIsAddedOnceInTheSameStep) {
     Editor editor = test::fixture_editor("plain.docx");
     const std::regex headings(R"(<w:style [^>]*w:styleId="Heading[1-3]"[^>]*>.*?</w:style>)");
-    ASSERT_TRUE(docx::set_styles_xml(test::EditorInternals::document(editor), std::regex_replace(docx::styles_xml(editor.document()), headings, "")));
+    ASSERT_TRUE(docx::set_styles_xml(test::EditorInternals::document(editor),
+                                     std::regex_replace(docx::styles_xml(editor.document()), headings, "")));
     for (unsigned level = 1; level <= 3; ++level) {
         SCOPED_TRACE(level);
         const std::string id = "Heading" + std::to_string(level);
