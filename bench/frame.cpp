@@ -74,8 +74,8 @@ std::optional<voru::Editor> table_document(std::size_t pages) {
         return std::nullopt;
     }
     std::size_t tables_seen = 0;
-    for (std::size_t i = 0; i < editor->document.body.blocks.size(); ++i) {
-        if (!voru::table_at(editor->document.body, i) || tables_seen++ < pages / 2) continue;
+    for (std::size_t i = 0; i < editor->document().body.blocks.size(); ++i) {
+        if (!voru::table_at(editor->document().body, i) || tables_seen++ < pages / 2) continue;
         const voru::Place cell{voru::CellRef{i, 0, 0}, {0, 0}};
         editor->select_exactly(voru::Selection{cell, cell});
         break;

@@ -82,13 +82,14 @@ int run_file(const char* path, const char* name) {
         std::printf("%s\terror: %s\n", name, editor.error().c_str());
         return 1;
     }
-    const double main_mib = static_cast<double>(editor->document.body.source().size()) / (1 << 20);
+    const double main_mib = static_cast<double>(editor->document().body.source().size()) / (1 << 20);
     const double open_peak = bench::peak_rss_mib();
 
     platform::TextSystem text;
     voru::LayoutSession session(text);
     const auto layout_start = bench::Clock::now();
-    const std::size_t pages = voru::layout_document(session, editor->document, editor->document_id(), 1).pages->size();
+    const std::size_t pages =
+        voru::layout_document(session, editor->document(), editor->document_id(), 1).pages->size();
     const double layout_ms = bench::ms_since(layout_start);
     const double layout_peak = bench::peak_rss_mib();
 

@@ -113,7 +113,7 @@ void layout_threads(std::size_t pages) {
             voru::LayoutSession session(text);
             session.threads = threads;
             const auto start = bench::Clock::now();
-            result = voru::layout_document(session, editor->document, editor->document_id(), editor->revision());
+            result = voru::layout_document(session, editor->document(), editor->document_id(), editor->revision());
             return bench::ms_since(start);
         });
     };

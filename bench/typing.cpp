@@ -59,7 +59,7 @@ Run type_into(std::size_t pages, bool autocorrect) {
     const std::size_t middle_page = pages / 2;
     const std::size_t block = middle_page * bench::kParagraphsPerPage + bench::kParagraphsPerPage / 2;
     voru::document_view(app).go_to_page = static_cast<unsigned>(middle_page + 1);
-    const auto text = [&] { return docx::block_text(*editor.document.body.blocks[block]); };
+    const auto text = [&] { return docx::block_text(*editor.document().body.blocks[block]); };
     const auto characters = [&] { return docx::char_count(text()); };
     const std::size_t before = characters();
 

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace {
@@ -29,8 +30,8 @@ Figures measure(std::size_t paragraphs) {
         }
         const double steps = bench::time_ms([&] {
             for (int i = 0; i < 100; ++i) {
-                if (!editor->begin_edit(voru::EditKind::Untracked)) std::exit(1);
-                if (!editor->document.body.insert_text(paragraphs / 2, 0, "x")) std::exit(1);
+                std::optional<voru::EditTransaction> edit = editor->begin_transaction(voru::EditKind::Untracked);
+                if (!edit || !edit->body().insert_text(paragraphs / 2, 0, "x")) std::exit(1);
             }
         });
         const double undos = bench::time_ms([&] {

@@ -17,6 +17,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -95,14 +96,19 @@ struct Figures {
     std::uint32_t pages = 0;  // laid out, after the last round
 };
 
+// A paragraph starting a new page put before the first block, as an edit of its own.
+void add_page_break_at_start(voru::Editor& editor) {
+    std::optional<voru::EditTransaction> edit = editor.begin_transaction(voru::EditKind::Untracked);
+    if (!edit || !docx::insert_body_child_xml(edit->body(), 0, R"(<w:p><w:pPr><w:pageBreakBefore/></w:pPr></w:p>)"))
+        std::exit(1);
+}
+
 Figures update_ms(platform::TextSystem& text, std::size_t pages, std::size_t fields) {
     voru::LayoutSession session{text};
     voru::Editor editor = generate_editor(pages, fields);
     Figures figures;
     figures.ms = bench::best_of(3, [&] {
-        if (!editor.begin_edit(voru::EditKind::Untracked)) std::exit(1);
-        if (!docx::insert_body_child_xml(editor.document.body, 0, R"(<w:p><w:pPr><w:pageBreakBefore/></w:pPr></w:p>)"))
-            std::exit(1);
+        add_page_break_at_start(editor);
         const double ms = bench::time_ms([&] {
             voru::update_fields(editor, session, false);
             voru::update_toc(editor, session);
@@ -114,9 +120,7 @@ Figures update_ms(platform::TextSystem& text, std::size_t pages, std::size_t fie
         return ms;
     });
     figures.layout_ms = bench::best_of(3, [&] {
-        if (!editor.begin_edit(voru::EditKind::Untracked)) std::exit(1);
-        if (!docx::insert_body_child_xml(editor.document.body, 0, R"(<w:p><w:pPr><w:pageBreakBefore/></w:pPr></w:p>)"))
-            std::exit(1);
+        add_page_break_at_start(editor);
         return bench::time_ms([&] { figures.pages = voru::print_page_numbers(editor, session).back(); });
     });
     return figures;

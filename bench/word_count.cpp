@@ -24,7 +24,7 @@ Figures measure(std::size_t pages) {
         std::exit(1);
     }
     Figures figures;
-    figures.count_ms = bench::best_ms(5, [&] { figures.count = voru::count_words(editor->document.body); });
+    figures.count_ms = bench::best_ms(5, [&] { figures.count = voru::count_words(editor->document().body); });
     return figures;
 }
 

@@ -27,6 +27,7 @@ BAD_INCLUDES = {
     "voru/panes/find_pane.hpp:2": "voru/panes may include only",
     "voru/editor/core/places.hpp:2": "voru/editor/core may include only voru/editor/text, voru/editor/places, voru/editor/core (sub-layer order)",
     "voru/layout/widgets/button.hpp:2": "voru/layout/widgets is not in the sub-layer order of voru/layout",
+    "voru/view/pointer.hpp:2": "voru/editor/core/writable_document.hpp is private to voru/editor/",
 }
 
 

@@ -11,7 +11,7 @@ namespace {
 // The name of the style the block at the selection's start names, else of the default
 // paragraph style, else "Normal".
 std::string style_name(const Editor& editor) {
-    const docx::Styles& styles = editor.document.styles;
+    const docx::Styles& styles = editor.document().styles;
     std::optional<std::size_t> style;
     if (const std::optional<std::string> id = editor.start_block_properties()) style = styles.find(*id);
     if (!style) style = styles.default_paragraph_style();

@@ -55,24 +55,24 @@ void toggle_merge_preview(Editor& editor) {
         editor.set_status(kSelectRecipientsFirst);
         return;
     }
-    editor.keep_letter(editor.document.body, editor.document.body.to_xml());
+    editor.keep_letter(editor.document().body, editor.document().body.to_xml());
     show_merged_row(editor);
 }
 
 std::string letter_text(const Editor& editor) {
     const docx::MergeState& merge = editor.mail_merge();
-    return merge.kept_letter_body ? *merge.kept_letter_body : editor.document.body.to_xml();
+    return merge.kept_letter_body ? *merge.kept_letter_body : editor.document().body.to_xml();
 }
 
 LetterInDocument::LetterInDocument(Editor& editor) : editor_(editor) {
     if (!editor.mail_merge().kept_letter) return;
-    editor.swap_kept_letter(editor.document.body);
+    editor.swap_kept_letter();
     swapped_ = true;
 }
 
 LetterInDocument::~LetterInDocument() {
     if (!swapped_) return;
-    editor_.swap_kept_letter(editor_.document.body);
+    editor_.swap_kept_letter();
     editor_.fit_selection();
 }
 

@@ -42,7 +42,7 @@ bool has_ticked_recipients(Editor& editor) {
 std::optional<std::vector<std::uint8_t>> merged_letters(Editor& editor) {
     if (!has_ticked_recipients(editor)) return std::nullopt;
     // The package is saved with the letter as its text, never with a preview.
-    docx::Document letter = editor.document;
+    docx::Document letter = editor.document();
     if (editor.mail_merge().kept_letter) letter.body = *editor.mail_merge().kept_letter;
     auto saved = letter.save_to_bytes();
     if (!saved) {

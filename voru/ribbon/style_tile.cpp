@@ -70,7 +70,7 @@ std::shared_ptr<const platform::Galley> caption_galley(platform::TextSystem& tex
 
 void paint_caption(platform::TextSystem& text, const Editor& editor, std::string_view style_id,
                    std::string_view caption, const ImRect& tile) {
-    const StyleTileLook look = style_tile_look(editor.document.styles, style_id);
+    const StyleTileLook look = style_tile_look(editor.document().styles, style_id);
     platform::TextFormat format;
     format.family = text.family_id(look.family);
     format.size = look.size;

@@ -90,7 +90,7 @@ std::optional<std::string> document_argument(std::span<const std::string> args) 
 
 std::vector<std::string> page_texts(platform::GuiContext& context, const platform::FrameRegion& region,
                                     Editor& editor) {
-    return document_page_texts(context, region, editor.document, editor.document_id(), editor.revision());
+    return document_page_texts(context, region, editor.document(), editor.document_id(), editor.revision());
 }
 
 int run_page_summary(const std::string& path, const PageTexts& page_texts, std::FILE* out, std::FILE* err) {

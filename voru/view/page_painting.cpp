@@ -185,7 +185,7 @@ private:
 
     void paint_header_footer(const PageFrame& frame, std::size_t index) {
         const HeaderFooterLayout laid_out =
-            painting_.header_footers.layout(painting_.session, editor_.document, editor_.document_id(),
+            painting_.header_footers.layout(painting_.session, editor_.document(), editor_.document_id(),
                                             editor_.revision(), frame, *scene_.page_numbers[index]);
         for (const PlacedGalley& line : laid_out.lines)
             if (line.galley) paint_faded_galley(text_, painter_, *line.galley, {line.x, line.y});
@@ -216,7 +216,7 @@ private:
         if (!block.table) paint_comment_marks(painter_, origin, block.lines.lines, painting_.commented, index);
         if (selection_in_body() && !block.table && in_selection(index)) {
             const std::pair<std::size_t, std::size_t> range = docx::Body::selected_range_in_block(
-                editor_.document.body.blocks, index, selection_->start().pos, selection_->end().pos);
+                editor_.document().body.blocks, index, selection_->start().pos, selection_->end().pos);
             selection_rects_in_paragraph(painter_, origin, block.lines.lines, range.first, range.second,
                                          index < selection_->end().pos.block);
         }
@@ -238,7 +238,7 @@ private:
         if (block.table) {
             paint_cell_marks(index, *block.table, {origin_x_, origin.y});
         } else if (!block.lines.lines.empty()) {
-            const std::u32string chars = paragraph_chars(editor_.document.body, std::nullopt, index);
+            const std::u32string chars = paragraph_chars(editor_.document().body, std::nullopt, index);
             paint_formatting_marks(text_, painter_, origin.x, origin.y, block.lines.lines, chars);
         }
     }
@@ -305,7 +305,7 @@ private:
 
     void paint_cell_selection(const CellRef& ref, const TableLayout& table, ImVec2 origin) {
         const CellLayout* cell = find_cell(table, ref.row, ref.cell);
-        const docx::Body* body = container_of(editor_.document.body, ref);
+        const docx::Body* body = container_of(editor_.document().body, ref);
         if (!cell || !body) return;
         const docx::Pos start = selection_->start().pos;
         const docx::Pos end = selection_->end().pos;
@@ -322,12 +322,12 @@ private:
     void paint_cell_marks(std::size_t index, const TableLayout& table, ImVec2 origin) {
         for (const CellLayout& cell : table.cells) {
             const CellRef ref{index, cell.row, cell.cell};
-            const docx::Body* body = container_of(editor_.document.body, ref);
+            const docx::Body* body = container_of(editor_.document().body, ref);
             if (!body) continue;
             const std::vector<std::size_t> blocks = cell_paragraph_blocks(*body);
             for (std::size_t p = 0; p < cell.paragraphs.size() && p < blocks.size(); ++p) {
                 const CellParagraph& laid_out = cell.paragraphs[p];
-                const std::u32string chars = paragraph_chars(editor_.document.body, ref, blocks[p]);
+                const std::u32string chars = paragraph_chars(editor_.document().body, ref, blocks[p]);
                 paint_formatting_marks(text_, painter_, origin.x + laid_out.x, origin.y + laid_out.y,
                                        laid_out.lines.lines, chars);
             }

@@ -48,7 +48,7 @@ void place_scene(PlacedPagesMemo& memo, PageViewScene& scene, const Editor& edit
     }
     if (!memo.pictures || memo.document_id != editor.document_id() || memo.revision != editor.revision()) {
         memo.pictures =
-            place_pictures_on_pages(scene.layout.layout->blocks, memo.frames, editor.document.body, scene.view);
+            place_pictures_on_pages(scene.layout.layout->blocks, memo.frames, editor.document().body, scene.view);
         memo.document_id = editor.document_id();
         memo.revision = editor.revision();
     }
@@ -81,7 +81,7 @@ std::vector<std::optional<PageNumberInfo>> numbered_pages(PageNumbersMemo& memo,
     if (!memo.numbers || memo.document_id != editor.document_id() ||
         memo.layout_generation != scene.layout.generation || memo.view != scene.view ||
         memo.pages != scene.layout.pages) {
-        memo.numbers = number_pages(editor.document, scene.layout.layout->blocks, scene.frames);
+        memo.numbers = number_pages(editor.document(), scene.layout.layout->blocks, scene.frames);
         memo.document_id = editor.document_id();
         memo.layout_generation = scene.layout.generation;
         memo.view = scene.view;
@@ -138,7 +138,7 @@ std::optional<std::string> page_view_ui(platform::GuiContext& context, PageViewS
     write_view_flags(session.view, settings, clip_width);
 
     PageViewScene scene;
-    scene.layout = layout_document(session, editor.document, editor.document_id(), editor.revision());
+    scene.layout = layout_document(session, editor.document(), editor.document_id(), editor.revision());
     const PagePlacement placement =
         place_page_row(scene.layout.layout->section_setups, scene.layout.layout->blocks.size(), session.view, area.x,
                        area.y, clip_width);
@@ -185,9 +185,9 @@ std::optional<std::string> page_view_ui(platform::GuiContext& context, PageViewS
             const PageRect& rect = scene.frames[*target].page_rect;
             ImGui::SetScrollX(ImGui::GetScrollX() + rect.left - clip_min.x);
             ImGui::SetScrollY(ImGui::GetScrollY() + rect.top - clip_min.y);
-            if (const std::optional<Place> first = place_at_screen_point(
-                    std::span(scene.frames).subspan(*target, 1), scene.layout.layout->blocks, editor.document.body,
-                    scene.view, rect.left, rect.top))
+            if (const std::optional<Place> first =
+                    place_at_screen_point(std::span(scene.frames).subspan(*target, 1), scene.layout.layout->blocks,
+                                          editor.document().body, scene.view, rect.left, rect.top))
                 editor.set_caret(*first, false);
         }
 
@@ -204,17 +204,17 @@ std::optional<std::string> page_view_ui(platform::GuiContext& context, PageViewS
     if (editor.revision() != revision) {
         // Let go of the last layout first, so that an edit can change it in place.
         scene.layout = {};
-        scene.layout = layout_document(session, editor.document, editor.document_id(), editor.revision());
+        scene.layout = layout_document(session, editor.document(), editor.document_id(), editor.revision());
         place_scene(placed, scene, editor, placement);
     }
 
     const std::span<const BlockLayout> blocks = scene.layout.layout->blocks;
     scene.page_numbers = numbered_pages(state.page_numbers, editor, scene);
     const std::shared_ptr<const PageDecorations> decorations =
-        state.decorations.get(editor.document, editor.document_id(), scene.layout.generation, scene.layout.splice);
+        state.decorations.get(editor.document(), editor.document_id(), scene.layout.generation, scene.layout.splice);
     std::vector<PageShapes> line_numbers;
     if (scene.view.geometry_mode == PageGeometryMode::Document)
-        line_numbers = paint_line_numbers(session, editor.document, *decorations, blocks, scene.frames);
+        line_numbers = paint_line_numbers(session, editor.document(), *decorations, blocks, scene.frames);
 
     const PagePainting painting{context,        session,
                                 editor,         settings,

@@ -1,9 +1,8 @@
 #include "voru/view/pointer_input.hpp"
 
 #include "docx/drawings/drawing_edits.hpp"
-#include "docx/format/run_format.hpp"
 #include "docx/xml/units.hpp"
-#include "voru/editor/core/protection.hpp"
+#include "voru/editor/format/characters/character_format.hpp"
 #include "voru/editor/objects/picture_commands.hpp"
 #include "voru/editor/pages/hit_testing.hpp"
 #include "voru/editor/text/word_boundaries.hpp"
@@ -38,7 +37,7 @@ std::span<const BlockLayout> laid_out_blocks(const PageViewScene& scene) {
 }
 
 std::optional<Place> place_at(const Editor& editor, const PageViewScene& scene, ImVec2 p) {
-    return place_at_screen_point(scene.frames, laid_out_blocks(scene), editor.document.body, scene.view, p.x, p.y);
+    return place_at_screen_point(scene.frames, laid_out_blocks(scene), editor.document().body, scene.view, p.x, p.y);
 }
 
 // In print layout a page's header and footer areas and its notes are shown but not edited
@@ -114,7 +113,7 @@ std::optional<std::string> finish_picture_drag(Editor& editor, const PageViewSce
     if (std::hypot(drag.x - drag.start_x, drag.y - drag.start_y) < kMinPictureDrag) return std::nullopt;
     const FloatRect rect = picture_drag_rect(drag);
     const Place& place = state.picture.place;
-    const docx::Body* container = container_of(editor.document.body, place.cell);
+    const docx::Body* container = container_of(editor.document().body, place.cell);
     if (!container) return std::nullopt;
     const std::optional<std::string> old_xml = container->object_run_xml(place.pos.block, place.pos.at);
     if (!old_xml) return std::nullopt;
@@ -135,15 +134,12 @@ std::optional<std::string> finish_picture_drag(Editor& editor, const PageViewSce
         new_xml = docx::drawing_set_anchor_offset(*old_xml, *x, *y);
     }
     if (new_xml == *old_xml) return std::nullopt;
-    if (auto refusal = begin_edit_or_refusal(editor, EditKind::Untracked)) return refusal;
-    CellBody body = editor.body_at(place.cell);
-    if (body) body->replace_object_run(place.pos.block, place.pos.at, new_xml);
-    return std::nullopt;
+    return replace_picture_run(editor, place, new_xml);
 }
 
 // A double click selects the word at the place, a triple click its paragraph.
 void select_by_clicks(Editor& editor, const Place& place, int clicks) {
-    const std::u32string chars = paragraph_chars(editor.document.body, place.cell, place.pos.block);
+    const std::u32string chars = paragraph_chars(editor.document().body, place.cell, place.pos.block);
     const std::size_t at = place.pos.at;
     if (clicks == 3) {
         select_in_paragraph(editor, place, 0, chars.size());
@@ -152,20 +148,6 @@ void select_by_clicks(Editor& editor, const Place& place, int clicks) {
     const std::size_t start = previous_word_boundary(chars, std::min(chars.size(), at + 1));
     const std::size_t end = next_word_boundary(chars, at);
     select_in_paragraph(editor, place, std::min(at, start), std::max(end, at));
-}
-
-// The picked-up run formatting given to every range of the selection, in one undo step.
-std::optional<std::string> apply_format_painter(Editor& editor) {
-    const std::vector<Editor::SelectedRange> ranges = editor.selection_ranges();
-    if (std::ranges::none_of(ranges, [](const auto& r) { return r.from < r.to; })) return std::nullopt;
-    const std::string rpr = *editor.format_painter();
-    if (auto refusal = begin_edit_or_refusal(editor, EditKind::Untracked)) return refusal;
-    for (const Editor::SelectedRange& range : ranges) {
-        CellBody body = editor.body_at(range.paragraph.cell);
-        if (body) docx::set_run_properties(body->blocks, range.paragraph.block, range.from, range.to, rpr);
-    }
-    editor.drop_format_painter();
-    return std::nullopt;
 }
 
 ImGuiMouseCursor pointer_shape(const Editor& editor, const PageViewScene& scene, const PageViewWidget& widget,

@@ -8,6 +8,7 @@
 #include "voru/commands/records/command_groups.hpp"
 #include "voru/commands/records/record_kinds.hpp"
 #include "voru/editor/objects/building_block_commands.hpp"
+#include "voru/editor/pages/hyphenation.hpp"
 #include "voru/editor/pages/page_colour.hpp"
 #include "voru/editor/pages/section_commands.hpp"
 #include "voru/editor/pages/section_layout_commands.hpp"
@@ -83,7 +84,7 @@ void line_numbers(const CommandTarget& target, std::string_view label) {
 // "Automatic", "None" or "Hyphenate words in capitals" (on or off).
 void hyphenation(const CommandTarget& target, std::string_view label) {
     Editor& editor = target.editor;
-    docx::HyphenationSettings settings = docx::hyphenation_settings(editor.document.package);
+    docx::HyphenationSettings settings = docx::hyphenation_settings(editor.document().package);
     if (label == "Automatic")
         settings.automatic = true;
     else if (label == "None")
@@ -92,10 +93,7 @@ void hyphenation(const CommandTarget& target, std::string_view label) {
         settings.hyphenate_caps = !settings.hyphenate_caps;
     else
         return;
-    if (const auto written = docx::set_hyphenation_settings(editor.document.package, settings); !written)
-        editor.set_status(written.error());
-    else
-        editor.settings_changed();
+    set_hyphenation(editor, settings);
 }
 
 // "remove" takes the watermarks away; another text becomes the watermark; the

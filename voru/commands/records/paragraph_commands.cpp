@@ -91,7 +91,7 @@ void hanging_indent(const CommandTarget& target, std::string_view) {
     const std::int32_t first_line_start = points_to_twips(props->indent_left + props->first_line);
     edit_selected_paragraphs(editor, [&](std::vector<docx::BlockPtr>& blocks, std::size_t index) {
         docx::set_paragraph_indent(blocks, index, left + kHalfInchTwips, right,
-                                   first_line_start - left - kHalfInchTwips, editor.document.styles);
+                                   first_line_start - left - kHalfInchTwips, editor.document().styles);
     });
 }
 
@@ -109,7 +109,7 @@ void paragraph_style(const CommandTarget& target, std::string_view id) {
 }
 
 void create_style(const CommandTarget& target, std::string_view) {
-    const std::size_t styles = target.editor.document.styles.of_type("paragraph").size();
+    const std::size_t styles = target.editor.document().styles.of_type("paragraph").size();
     target.editor.new_style_from_selection("Style" + std::to_string(styles + 1));
 }
 

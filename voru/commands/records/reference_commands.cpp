@@ -48,13 +48,6 @@ void citation_style(const CommandTarget& target, std::string_view name) {
         set_citation_style(target.editor, *style);
 }
 
-void update_bibliography(Editor& editor) {
-    if (!editor.begin_edit(EditKind::Untracked, UndoScope::BodyAndParts)) return;
-    if (const std::expected<bool, std::string> updated = docx::update_citations_and_bibliography(editor.document);
-        !updated)
-        editor.set_status(updated.error());
-}
-
 // "update" brings the citations and bibliographies up to date; a heading choice
 // (insert_bibliography's) inserts one.
 void bibliography(const CommandTarget& target, std::string_view choice) {

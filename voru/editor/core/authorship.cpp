@@ -3,6 +3,7 @@
 
 #include "docx/xml/utf8.hpp"
 #include "voru/editor/core/editor.hpp"
+#include "voru/editor/core/writable_document.hpp"
 
 #include <chrono>
 #include <cstdlib>
@@ -71,7 +72,7 @@ void Editor::set_author_from_account() {
 
 void stamp_authorship(Editor& editor, std::string_view timestamp) {
     editor.set_author_from_account();
-    std::optional<docx::RevisionInfo>& stamp = editor.document.body.revision;
+    std::optional<docx::RevisionInfo>& stamp = WritableDocument::of(editor).body.revision;
     if (!stamp || stamp->author != editor.author_name() || stamp->date != timestamp)
         stamp = docx::RevisionInfo{editor.author_name(), std::string(timestamp)};
 }

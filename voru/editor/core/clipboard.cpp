@@ -65,7 +65,7 @@ bool is_word_char_for_find(char32_t c) { return c == '_' || docx::is_alphanumeri
 
 std::optional<std::string> Editor::copy_text() const {
     if (!selection_ || selection_->collapsed()) return std::nullopt;
-    const docx::Body* container = container_of(document.body, selection_->focus.cell);
+    const docx::Body* container = container_of(document_.body, selection_->focus.cell);
     if (!container) return std::nullopt;
     return docx::blocks_text_between(container->blocks, selection_->start().pos, selection_->end().pos);
 }
@@ -77,7 +77,7 @@ void Editor::set_find_whole_words(bool whole_words) { find_whole_words_ = whole_
 void Editor::remember_copied_selection() {
     std::optional<std::string> text = copy_text();
     if (!text) return;
-    const docx::Body* container = container_of(document.body, selection_->focus.cell);
+    const docx::Body* container = container_of(document_.body, selection_->focus.cell);
     const Pos start = selection_->start().pos;
     const Pos end = selection_->end().pos;
     CopiedSelection copy{.text = std::move(*text), .paragraphs = {}};
@@ -123,12 +123,12 @@ std::expected<void, std::string> Editor::paste_text(std::string_view pasted) {
     if (!selection_->collapsed()) {
         const auto start = delete_selection();
         if (!start) {
-            document.body.restore(before.body);
+            document_.body.restore(before.body);
             return std::unexpected(start.error());
         }
         collapse_at(*start);
     }
-    collapse_at(outside_deletion(document.body, selection_->focus));
+    collapse_at(outside_deletion(document_.body, selection_->focus));
     push_step(std::move(before), kind);
 
     // Each step starts a new paragraph at the caret (but the first), then adds its
@@ -182,7 +182,7 @@ std::string Editor::selected_text() const {
     const Pos start = selection_->start().pos;
     const Pos end = selection_->end().pos;
     if (start.block != end.block) return {};
-    const docx::Body* container = container_of(document.body, selection_->focus.cell);
+    const docx::Body* container = container_of(document_.body, selection_->focus.cell);
     if (!container || start.block >= container->blocks.size()) return {};
     return char_slice(docx::block_text(*container->blocks[start.block]), start.at, end.at);
 }
@@ -196,10 +196,10 @@ std::vector<FindMatch> Editor::find_text(std::string_view needle_text, bool matc
     std::vector<FindMatch> matches;
     if (needle.empty()) return matches;
     // Paragraphs kept as written are searched too: their text is on the page.
-    for (const ParagraphAddress& address : shown_paragraph_addresses(document.body)) {
-        std::u32string chars = paragraph_chars(document.body, address.cell, address.block);
+    for (const ParagraphAddress& address : shown_paragraph_addresses(document_.body)) {
+        std::u32string chars = paragraph_chars(document_.body, address.cell, address.block);
         if (chars.size() < needle.size()) continue;
-        const docx::Body& container = *container_of(document.body, address.cell);
+        const docx::Body& container = *container_of(document_.body, address.cell);
         const bool kept_paragraph = !container.blocks[address.block]->paragraph();
         // Text in a tracked deletion is no longer the document's: no match touches it.
         std::vector<std::size_t> deleted_before(chars.size() + 1, 0);

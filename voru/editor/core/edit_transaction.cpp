@@ -15,9 +15,9 @@ EditTransaction::~EditTransaction() {
     if (parts_changed_) editor_->parts_changed();
 }
 
-docx::Document& EditTransaction::document() const { return editor_->document; }
+docx::Document& EditTransaction::document() const { return editor_->document_; }
 
-docx::Body& EditTransaction::body() const { return editor_->document.body; }
+docx::Body& EditTransaction::body() const { return editor_->document_.body; }
 
 const Editor& EditTransaction::editor() const { return *editor_; }
 

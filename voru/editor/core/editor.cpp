@@ -22,10 +22,10 @@ std::expected<Editor, std::string> Editor::open(std::vector<std::uint8_t> bytes,
     Editor editor(std::move(*document));
     editor.display_name_ = std::move(display_name);
     editor.path_ = std::move(path);
-    if (auto caret = edge_paragraph_place(editor.document.body, std::nullopt, true))
+    if (auto caret = edge_paragraph_place(editor.document().body, std::nullopt, true))
         editor.selection_ = Selection{*caret, *caret};
-    editor.tracking_ = docx::track_revisions(editor.document.package);
-    editor.protection_ = docx::document_protection(editor.document.package);
+    editor.tracking_ = docx::track_revisions(editor.document().package);
+    editor.protection_ = docx::document_protection(editor.document().package);
     return editor;
 }
 
@@ -46,14 +46,14 @@ void Editor::parts_rewritten() {
 }
 
 bool Editor::show_body_xml(std::string_view xml) {
-    if (!document.body.adopt_xml(xml)) return false;
+    if (!document_.body.adopt_xml(xml)) return false;
     fit_selection();
     ++revision_;
     return true;
 }
 
 void Editor::show_body(docx::Body body) {
-    document.body = std::move(body);
+    document_.body = std::move(body);
     fit_selection();
     ++revision_;
 }
@@ -68,7 +68,7 @@ std::vector<NumberingFinding> Editor::numbering_findings(std::vector<NumberingFi
     NumberingCheckCache& cache = numbering_check_cache_;
     if (cache.busy || cache.revision == revision_) return cache.findings;
     cache.busy = true;
-    cache.findings = find(document);
+    cache.findings = find(document_);
     cache.revision = revision_;
     ++cache.rebuilds;
     cache.busy = false;
@@ -82,6 +82,21 @@ void Editor::mark_saved() {
     if (selection_) selection_ = normalize_selection(*selection_);
 }
 
+std::expected<docx::SharedBytes, docx::DocxError> Editor::save_to_bytes() { return document_.save_to_bytes(); }
+
+std::expected<void, std::string> Editor::save_with(const WriteBytes& write) {
+    // The document continues from the bytes it serialized; when they cannot be written
+    // it is put back, so that it still counts as unsaved.
+    docx::Document before = document_;
+    const auto bytes = document_.save_to_bytes();
+    if (!bytes) return std::unexpected("Not saved. " + bytes.error().fmt());
+    if (auto written = write(**bytes); !written) {
+        document_ = std::move(before);
+        return std::unexpected(std::move(written.error()));
+    }
+    return {};
+}
+
 void Editor::choose_border_line(const docx::BorderSpec& line) { border_line_ = line; }
 
 void Editor::set_autosave(bool on) { autosave_ = on; }
@@ -91,9 +106,9 @@ void Editor::set_autocorrect(const AutoCorrectSwitches& switches) { autocorrect_
 void Editor::set_autocorrect(AutoCorrectSwitch which, bool on) { autocorrect_[switch_index(which)] = on; }
 
 bool Editor::body_changed() const {
-    const void* source = document.body.parsed.get();
+    const void* source = document_.body.parsed.get();
     if (!body_changed_ || body_changed_->revision != revision_ || body_changed_->source != source)
-        body_changed_ = BodyChangedMemo{revision_, source, document.body.is_changed()};
+        body_changed_ = BodyChangedMemo{revision_, source, document_.body.is_changed()};
     return body_changed_->changed;
 }
 
@@ -102,9 +117,9 @@ bool Editor::editing_blocked() const { return edit_refusal(*this, EditKind::Text
 void Editor::settings_changed() {
     unsaved_parts_ = true;
     ++revision_;
-    tracking_ = docx::track_revisions(document.package);
-    if (!tracking_) document.body.revision.reset();
-    const docx::DocumentProtection was = std::exchange(protection_, docx::document_protection(document.package));
+    tracking_ = docx::track_revisions(document_.package);
+    if (!tracking_) document_.body.revision.reset();
+    const docx::DocumentProtection was = std::exchange(protection_, docx::document_protection(document_.package));
     // Typing after the restriction changed is a step of its own, undone under the new one.
     if (protection_ != was) typing_marker_.reset();
 }

@@ -12,15 +12,16 @@
 #include "platform/process.hpp"
 #include "voru/editor/core/clipboard.hpp"
 #include "voru/editor/core/edit_transaction.hpp"
+#include "voru/editor/core/undo.hpp"
 #include "voru/editor/places/places.hpp"
 #include "voru/editor/places/table_part.hpp"
-#include "voru/editor/core/undo.hpp"
 #include "voru/editor/text/autocorrect_switches.hpp"
 
 #include <array>
 #include <cstdint>
 #include <deque>
 #include <expected>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <set>
@@ -64,13 +65,15 @@ struct NumberingCheckCache {
 namespace test {
 struct EditorInternals;
 }
+struct WritableDocument;
 
 class Editor {
 public:
-    explicit Editor(docx::Document opened) : document(std::move(opened)) {}
+    explicit Editor(docx::Document opened) : document_(std::move(opened)) {}
 
-    // Document and identity.
-    docx::Document document;
+    // Document and identity. Edits change the document through an edit transaction or
+    // the editor's own operations; everyone else reads it.
+    const docx::Document& document() const { return document_; }
     // The name the window shows, and the file's path: none for a document never saved.
     const std::string& display_name() const { return display_name_; }
     const std::optional<std::string>& path() const { return path_; }
@@ -171,8 +174,9 @@ public:
     void keep_letter(docx::Body body, std::string text);
     // The preview goes off: the kept letter, given back and no longer kept.
     KeptLetter release_kept_letter();
-    // Swaps the kept letter's body with `body`: saving during the preview writes the letter.
-    void swap_kept_letter(docx::Body& body);
+    // Swaps the kept letter's body with the document's: saving during the preview
+    // writes the letter.
+    void swap_kept_letter();
     // The merge is forgotten: the document is no merge again.
     void leave_mail_merge();
 
@@ -221,6 +225,14 @@ public:
     // After the document was written to its file: no part is left unsaved, typing
     // begins a new step and the selection is kept within the text as written.
     void mark_saved();
+    // The bytes of the document saved as a package; once they are made the document
+    // continues from them (docx::Document::save_to_bytes). A failure changes nothing.
+    std::expected<docx::SharedBytes, docx::DocxError> save_to_bytes();
+    // Saves the document through `write`, which is given the saved package's bytes: once
+    // they are written the document continues from them; when they cannot be made or
+    // written it stays as it was, still unsaved, and the error is the sentence for the user.
+    using WriteBytes = std::function<std::expected<void, std::string>(const std::vector<std::uint8_t>&)>;
+    std::expected<void, std::string> save_with(const WriteBytes& write);
 
     // Selection (places.cpp has the value lookups).
     // The selection with both ends in paragraphs that exist and its text kept in one
@@ -360,9 +372,6 @@ public:
     // The newest undo step brings back a collapsed caret at `caret` rather than the
     // selection it was taken with.
     void set_undo_caret(const Place& caret);
-    // The writable block list of a place's cell part: the body, or the cell's body
-    // ready for editing; none when the cell does not exist.
-    CellBody body_at(const std::optional<CellRef>& cell);
 
     // Run formatting (run_formatting.cpp). Over a selection a change is one undo step;
     // at a collapsed caret it waits, without touching the document, for the next text
@@ -410,7 +419,9 @@ public:
 private:
     friend class EditTransaction;
     friend struct test::EditorInternals;
+    friend struct WritableDocument;
 
+    docx::Document document_;
     std::optional<Selection> selection_;
     std::optional<ParagraphAddress> typing_marker_;
     std::optional<PendingFormat> pending_format_;
@@ -451,6 +462,9 @@ private:
     std::optional<float> preferred_caret_x_;
     std::uint64_t caret_jumps_ = 0;
 
+    // The writable block list of a place's cell part: the body, or the cell's body
+    // ready for editing; none when the cell does not exist.
+    CellBody body_at(const std::optional<CellRef>& cell);
     Snapshot capture(UndoScope scope) const;
     void restore_snapshot(const Snapshot& snapshot);
     // Puts a state captured before a change of `kind` on the undo stack as a new step

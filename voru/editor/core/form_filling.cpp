@@ -5,6 +5,7 @@
 #include "docx/body/table.hpp"
 #include "docx/document/text_controls.hpp"
 #include "voru/editor/core/protection.hpp"
+#include "voru/editor/core/writable_document.hpp"
 #include "voru/editor/text/word_boundaries.hpp"
 
 #include <algorithm>
@@ -36,7 +37,7 @@ std::optional<ControlRun> control_holding(const docx::Paragraph& paragraph, std:
 }
 
 const docx::Paragraph* paragraph_at(const Editor& editor, const ParagraphAddress& at) {
-    const docx::Body* container = container_of(editor.document.body, at.cell);
+    const docx::Body* container = container_of(editor.document().body, at.cell);
     if (!container || at.block >= container->blocks.size()) return nullptr;
     return container->blocks[at.block]->paragraph();
 }
@@ -64,7 +65,7 @@ std::expected<void, std::string> edit_control(Editor& editor, const ParagraphAdd
     docx::Run edited = docx::Run::from_xml(edit->xml);
     edited.wrapper = run.wrapper;
     editor.begin_typing_step(at, false);
-    CellBody body = editor.body_at(at.cell);
+    CellBody body = WritableDocument::body_at(editor, at.cell);
     docx::mutable_paragraph(body->blocks[at.block]).runs[control->index] = std::move(edited);
     const Place caret{at.cell, {at.block, control->start + edit->caret}};
     editor.place_selection(Selection{caret, caret});
@@ -147,7 +148,7 @@ std::expected<void, std::string> delete_in_form(Editor& editor, bool forward, bo
     if (!control) return refused();
     std::size_t other = next;
     if (by_word) {
-        const std::u32string chars = paragraph_chars(editor.document.body, caret.cell, caret.pos.block);
+        const std::u32string chars = paragraph_chars(editor.document().body, caret.cell, caret.pos.block);
         other = forward ? std::min(control->end, next_word_boundary(chars, h))
                         : std::max(control->start, previous_word_boundary(chars, h));
     }
@@ -165,7 +166,7 @@ bool begin_form_fill(Editor& editor, const ParagraphAddress& paragraph) {
 
 bool restores_form_values_only(const Editor& editor, const docx::BodySnapshot& snapshot) {
     if (!fills_forms_only(editor)) return false;
-    const docx::Body& now = editor.document.body;
+    const docx::Body& now = editor.document().body;
     return snapshot.sectpr_override == now.sectpr_override && same_but_form_values(snapshot.blocks, now.blocks);
 }
 

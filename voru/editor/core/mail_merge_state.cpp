@@ -52,8 +52,8 @@ KeptLetter Editor::release_kept_letter() {
             std::exchange(mail_merge_.kept_letter_body, std::nullopt)};
 }
 
-void Editor::swap_kept_letter(docx::Body& body) {
-    if (mail_merge_.kept_letter) std::swap(body, *mail_merge_.kept_letter);
+void Editor::swap_kept_letter() {
+    if (mail_merge_.kept_letter) std::swap(document_.body, *mail_merge_.kept_letter);
 }
 
 void Editor::leave_mail_merge() {

@@ -1,10 +1,11 @@
 #include "voru/editor/core/protection.hpp"
 
+#include "docx/body/body.hpp"
 #include "docx/package/revision_settings.hpp"
 #include "docx/package/settings.hpp"
-#include "docx/body/body.hpp"
 #include "docx/xml/lexer.hpp"
 #include "docx/xml/xml_elements.hpp"
+#include "voru/editor/core/writable_document.hpp"
 
 #include <string_view>
 #include <utility>
@@ -71,7 +72,7 @@ std::optional<std::string> admit_edit(Editor& editor, EditKind kind) {
     if (editor.tracking() || (kind == EditKind::Text && forced))
         stamp_authorship(editor, utc_timestamp());
     else if (forced)
-        editor.document.body.revision.reset();
+        WritableDocument::of(editor).body.revision.reset();
     return std::nullopt;
 }
 
@@ -97,8 +98,8 @@ void toggle_track_changes(Editor& editor) {
         return;
     }
     if (!may_edit(editor, EditKind::Untracked)) return;
-    const bool on = !docx::track_revisions(editor.document.package);
-    if (auto written = docx::set_track_revisions(editor.document.package, on); !written) {
+    const bool on = !docx::track_revisions(editor.document().package);
+    if (auto written = docx::set_track_revisions(WritableDocument::of(editor).package, on); !written) {
         editor.set_status(written.error());
         return;
     }
@@ -106,7 +107,7 @@ void toggle_track_changes(Editor& editor) {
 }
 
 void set_document_protection(Editor& editor, docx::DocumentProtection protection) {
-    docx::Package& package = editor.document.package;
+    docx::Package& package = WritableDocument::of(editor).package;
     std::optional<std::string> element;
     if (const auto edit = docx::protection_edit_value(protection))
         element = R"(<w:documentProtection w:edit=")" + std::string(*edit) + R"(" w:enforcement="1"/>)";
@@ -121,7 +122,7 @@ void set_document_protection(Editor& editor, docx::DocumentProtection protection
 
 void upgrade_compatibility_mode(Editor& editor) {
     if (!may_edit(editor, EditKind::Untracked)) return;
-    docx::Package& package = editor.document.package;
+    docx::Package& package = WritableDocument::of(editor).package;
     const std::string compat = with_compatibility_mode(docx::setting_element(package, "w:compat"));
     if (auto written = docx::set_setting(package, "w:compat", compat); !written) {
         editor.set_status(written.error());

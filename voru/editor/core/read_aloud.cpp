@@ -19,7 +19,7 @@ std::string text_to_speak(const Editor& editor) {
     std::string text = editor.selected_text();
     if (docx::trim_white_space(text).empty()) {
         text.clear();
-        const auto& blocks = editor.document.body.blocks;
+        const auto& blocks = editor.document().body.blocks;
         if (!blocks.empty()) {
             const std::size_t first = std::min(caret_top_block(editor), blocks.size() - 1);
             for (std::size_t block = first; block < blocks.size(); ++block) {

@@ -4,6 +4,7 @@
 
 #include "docx/body/body.hpp"
 #include "voru/editor/core/editor.hpp"
+#include "voru/editor/core/writable_document.hpp"
 
 #include <cstddef>
 #include <vector>
@@ -19,7 +20,7 @@ void edit_selected_paragraphs(Editor& editor, Edit edit) {
     if (indices.empty()) return;
     if (!editor.begin_edit(EditKind::Untracked)) return;
     {
-        CellBody container = editor.body_at(editor.selection()->focus.cell);
+        CellBody container = WritableDocument::body_at(editor, editor.selection()->focus.cell);
         if (!container) return;
         for (const std::size_t index : indices) edit(container->blocks, index);
     }

@@ -3,7 +3,7 @@
 namespace voru {
 
 Selection Editor::normalize_selection(const Selection& selection) const {
-    const docx::Body& body = document.body;
+    const docx::Body& body = document_.body;
     Selection result{clamp_place(body, selection.anchor), clamp_place(body, selection.focus)};
     Place& anchor = result.anchor;
     Place& focus = result.focus;
@@ -99,8 +99,8 @@ void Editor::shift_selection(std::size_t target, std::size_t added) {
 
 void Editor::select_all() {
     const std::optional<CellRef> container = selection_ ? selection_->focus.cell : std::nullopt;
-    const auto first = edge_paragraph_place(document.body, container, true);
-    const auto last = edge_paragraph_place(document.body, container, false);
+    const auto first = edge_paragraph_place(document_.body, container, true);
+    const auto last = edge_paragraph_place(document_.body, container, false);
     if (!first || !last) return;
     cell_range_.reset();
     selection_ = normalize_selection({*first, *last});
@@ -111,7 +111,7 @@ void Editor::select_all() {
 std::vector<std::size_t> Editor::selected_paragraph_indices() const {
     std::vector<std::size_t> indices;
     if (!selection_) return indices;
-    const docx::Body* container = container_of(document.body, selection_->focus.cell);
+    const docx::Body* container = container_of(document_.body, selection_->focus.cell);
     if (!container) return indices;
     const std::size_t last = std::min(selection_->end().pos.block + 1, container->blocks.size());
     for (std::size_t i = selection_->start().pos.block; i < last; ++i)
@@ -122,7 +122,7 @@ std::vector<std::size_t> Editor::selected_paragraph_indices() const {
 std::vector<Editor::SelectedRange> Editor::selection_ranges() const {
     std::vector<SelectedRange> ranges;
     if (!selection_) return ranges;
-    const docx::Body* container = container_of(document.body, selection_->focus.cell);
+    const docx::Body* container = container_of(document_.body, selection_->focus.cell);
     if (!container) return ranges;
     const Pos start = selection_->start().pos;
     const Pos end = selection_->end().pos;

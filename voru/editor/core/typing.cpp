@@ -66,7 +66,7 @@ std::expected<Place, std::string> Editor::delete_selection_step() {
     Snapshot before = capture(UndoScope::Body);
     const auto start = delete_selection();
     if (!start) {
-        document.body.restore(before.body);
+        document_.body.restore(before.body);
         return start;
     }
     push_step(std::move(before), EditKind::Text);
@@ -84,11 +84,11 @@ std::expected<void, std::string> Editor::insert_text(std::string_view text) {
         if (!start) return std::unexpected(start.error());
         at = *start;
     } else {
-        const docx::Body* container = container_of(document.body, at.cell);
+        const docx::Body* container = container_of(document_.body, at.cell);
         if (!container || !paragraph_length(*container, at.pos.block)) return {};
         begin_typing_step({at.cell, at.pos.block}, false);
     }
-    at = outside_deletion(document.body, at);
+    at = outside_deletion(document_.body, at);
 
     std::optional<std::pair<std::size_t, std::size_t>> inserted;
     {
@@ -99,7 +99,7 @@ std::expected<void, std::string> Editor::insert_text(std::string_view text) {
         if (pending && pending->place == at) {
             for (const docx::RunFormatChange& change : pending->changes)
                 (void)docx::apply_run_format(body->blocks, at.pos.block, inserted->first, inserted->second, change,
-                                             document.styles);
+                                             document_.styles);
         }
     }
     collapse_at({at.cell, {at.pos.block, inserted->second}});
@@ -121,9 +121,9 @@ std::expected<void, std::string> Editor::delete_at_caret(bool forward, bool by_w
     const Place caret = selection_->focus;
     const std::size_t b = caret.pos.block;
     const std::size_t h = caret.pos.at;
-    const docx::Body* container = container_of(document.body, caret.cell);
+    const docx::Body* container = container_of(document_.body, caret.cell);
     if (!container) return {};
-    const std::u32string chars = paragraph_chars(document.body, caret.cell, b);
+    const std::u32string chars = paragraph_chars(document_.body, caret.cell, b);
     const std::size_t length_before = paragraph_length(*container, b).value_or(0);
 
     // Deletes from the caret to `other`: a keystroke within the paragraph continues the
@@ -145,7 +145,7 @@ std::expected<void, std::string> Editor::delete_at_caret(bool forward, bool by_w
             if (deleted) length_after = paragraph_length(*body, b);
         }
         if (!deleted) {
-            if (before) document.body.restore(before->body);
+            if (before) document_.body.restore(before->body);
             return message(docx::refusal_message(deleted.error()));
         }
         if (continues)
@@ -178,7 +178,7 @@ std::expected<void, std::string> Editor::delete_at_caret(bool forward, bool by_w
             merged = body && body->merge_with_previous(b);
         }
         if (!merged) {
-            document.body.restore(before.body);
+            document_.body.restore(before.body);
             return message(kEndsSection);
         }
         push_step(std::move(before), EditKind::Untracked);
@@ -196,11 +196,12 @@ std::expected<void, std::string> Editor::split_paragraph() {
     Place caret = selection_->focus;
     // Enter in an empty list item ends the list there instead of adding another item.
     if (selection_->collapsed()) {
-        const docx::Body* container = container_of(document.body, caret.cell);
+        const docx::Body* container = container_of(document_.body, caret.cell);
         const docx::Paragraph* paragraph = container && caret.pos.block < container->blocks.size()
                                                ? container->blocks[caret.pos.block]->paragraph()
                                                : nullptr;
-        if (const std::optional<std::string> ppr = paragraph ? ppr_out_of_list(*paragraph, document.styles) : std::nullopt) {
+        if (const std::optional<std::string> ppr =
+                paragraph ? ppr_out_of_list(*paragraph, document_.styles) : std::nullopt) {
             push_step(std::move(before), EditKind::Untracked);
             if (CellBody body = body_at(caret.cell)) docx::replace_paragraph_properties(body->blocks, caret.pos.block, *ppr);
             collapse_at(caret);
@@ -211,7 +212,7 @@ std::expected<void, std::string> Editor::split_paragraph() {
     if (!selection_->collapsed()) {
         const auto start = delete_selection();
         if (!start) {
-            document.body.restore(before.body);
+            document_.body.restore(before.body);
             return std::unexpected(start.error());
         }
         caret = *start;

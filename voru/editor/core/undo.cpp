@@ -34,10 +34,10 @@ void CellBody::hand_back_ids() {
 }
 
 Snapshot Editor::capture(UndoScope scope) const {
-    Snapshot snapshot{document.body.snapshot(), selection_, nullptr};
+    Snapshot snapshot{document_.body.snapshot(), selection_, nullptr};
     if (scope == UndoScope::BodyAndParts)
         snapshot.parts =
-            std::make_shared<const PartsState>(PartsState{document.package, document.styles, unsaved_parts_});
+            std::make_shared<const PartsState>(PartsState{document_.package, document_.styles, unsaved_parts_});
     return snapshot;
 }
 
@@ -119,15 +119,15 @@ void Editor::set_undo_caret(const Place& caret) {
 }
 
 void Editor::restore_snapshot(const Snapshot& snapshot) {
-    docx::Body& body = document.body;
+    docx::Body& body = document_.body;
     body.restore(snapshot.body);
     if (snapshot.parts) {
         // The restriction takes no undo step: restoring older parts keeps the current one.
-        const auto protection = docx::setting_element(document.package, "w:documentProtection");
-        document.package = snapshot.parts->package;
-        document.styles = snapshot.parts->styles;
-        if (docx::setting_element(document.package, "w:documentProtection") != protection)
-            (void)docx::set_setting(document.package, "w:documentProtection", protection);
+        const auto protection = docx::setting_element(document_.package, "w:documentProtection");
+        document_.package = snapshot.parts->package;
+        document_.styles = snapshot.parts->styles;
+        if (docx::setting_element(document_.package, "w:documentProtection") != protection)
+            (void)docx::set_setting(document_.package, "w:documentProtection", protection);
         unsaved_parts_ = true;
     }
     typing_marker_.reset();
@@ -138,7 +138,7 @@ void Editor::restore_snapshot(const Snapshot& snapshot) {
 }
 
 CellBody Editor::body_at(const std::optional<CellRef>& cell) {
-    docx::Body& body = document.body;
+    docx::Body& body = document_.body;
     if (!cell) return CellBody(&body, nullptr, std::nullopt);
     const std::optional<docx::RevisionInfo> revision_info = body.revision;
     const std::uint32_t first_id = body.next_id;

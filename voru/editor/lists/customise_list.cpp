@@ -5,6 +5,7 @@
 #include "docx/lists/level_rewrite.hpp"
 #include "docx/lists/numbering.hpp"
 #include "docx/lists/numbering_part.hpp"
+#include "voru/editor/core/writable_document.hpp"
 #include "voru/editor/lists/list_commands.hpp"
 
 #include <algorithm>
@@ -22,7 +23,7 @@ std::optional<docx::ListLevel> caret_list(const Editor& editor) {
     if (!paragraph) return std::nullopt;
     const std::optional<docx::NumPr> own = docx::read_num_pr(paragraph->ppr);
     const std::optional<docx::NumPr> from_style =
-        paragraph->style ? docx::style_num_pr(editor.document.styles, *paragraph->style) : std::nullopt;
+        paragraph->style ? docx::style_num_pr(editor.document().styles, *paragraph->style) : std::nullopt;
     std::optional<std::string> num_id = own ? own->num_id : std::nullopt;
     if (!num_id && from_style) num_id = from_style->num_id;
     if (!num_id) return std::nullopt;
@@ -34,7 +35,7 @@ std::optional<docx::ListLevel> caret_list(const Editor& editor) {
 // The levels of the first definition with that numId, from level 1 up to the first
 // one missing; empty when there is none.
 std::vector<docx::LevelSpec> defined_levels(const Editor& editor, std::string_view num_id) {
-    const docx::Numbering numbering = docx::numbering(editor.document.package);
+    const docx::Numbering numbering = docx::numbering(editor.document().package);
     const auto def = std::ranges::find(numbering, num_id, &docx::NumDef::num_id);
     std::vector<docx::LevelSpec> levels;
     if (def == numbering.end()) return levels;
@@ -122,13 +123,13 @@ void apply_customised_list(Editor& editor, const CustomiseListDraft& draft) {
         list_id = caret_own_list(editor);
     } else {
         const std::optional<std::string> rewritten = docx::replace_abstract_levels(
-            docx::numbering_xml(editor.document.package), *draft.num_id, levels, draft.loaded);
+            docx::numbering_xml(editor.document().package), *draft.num_id, levels, draft.loaded);
         if (!rewritten) {
             editor.set_status(std::string(kListNotChanged));
             return;
         }
         if (!editor.begin_edit(EditKind::Untracked)) return;
-        if (auto stored = docx::set_numbering_xml(editor.document.package, *rewritten); !stored) {
+        if (auto stored = docx::set_numbering_xml(WritableDocument::of(editor).package, *rewritten); !stored) {
             editor.set_status(std::move(stored.error()));
             return;
         }
@@ -138,7 +139,7 @@ void apply_customised_list(Editor& editor, const CustomiseListDraft& draft) {
         for (std::size_t k = 0; k < levels.size() && k < docx::num_level_count; ++k) {
             if (!levels[k].p_style) continue;
             // A style that cannot be found is passed over.
-            (void)docx::set_style_paragraph_child(editor.document, *levels[k].p_style, "w:numPr",
+            (void)docx::set_style_paragraph_child(WritableDocument::of(editor), *levels[k].p_style, "w:numPr",
                                                   docx::num_pr_xml(*list_id, static_cast<std::uint8_t>(k)));
         }
     }

@@ -2,13 +2,14 @@
 
 #include "docx/format/paragraph_format.hpp"
 #include "docx/lists/numbering_part.hpp"
+#include "voru/editor/core/writable_document.hpp"
 
 namespace voru {
 
 void apply_list_change(Editor& editor, const ListChange& change) {
     if (!editor.selection()) return;
     if (!editor.begin_edit(EditKind::Untracked)) return;
-    docx::Document& document = editor.document;
+    docx::Document& document = WritableDocument::of(editor);
     if (change.numbering && *change.numbering != docx::numbering_xml(document.package)) {
         if (auto stored = docx::set_numbering_xml(document.package, *change.numbering); !stored) {
             editor.set_status(std::move(stored.error()));
@@ -17,7 +18,7 @@ void apply_list_change(Editor& editor, const ListChange& change) {
         editor.parts_changed();
     }
     {
-        CellBody container = editor.body_at(editor.selection()->focus.cell);
+        CellBody container = WritableDocument::body_at(editor, editor.selection()->focus.cell);
         if (!container) return;
         for (const auto& [block, ppr] : change.paragraphs)
             if (block < container->blocks.size()) docx::replace_paragraph_properties(container->blocks, block, ppr);
@@ -26,7 +27,7 @@ void apply_list_change(Editor& editor, const ListChange& change) {
 }
 
 const docx::Body* caret_container(const Editor& editor) {
-    return container_of(editor.document.body, editor.selection() ? editor.selection()->focus.cell : std::nullopt);
+    return container_of(editor.document().body, editor.selection() ? editor.selection()->focus.cell : std::nullopt);
 }
 
 }  // namespace voru

@@ -117,7 +117,7 @@ std::string indented_properties(std::string_view ppr, std::int32_t steps) {
 void toggle_list(Editor& editor, bool numbered) {
     const std::vector<std::pair<std::size_t, std::string>> selected = editor.selected_paragraph_properties();
     if (selected.empty()) return;
-    WorkingNumbering numbering(docx::numbering_xml(editor.document.package));
+    WorkingNumbering numbering(docx::numbering_xml(editor.document().package));
     const ListKind wanted = numbered ? ListKind::Numbered : ListKind::Bullet;
     ListChange change;
     if (own_list_kind(selected.front().second, numbering.lists) == wanted) {
@@ -155,7 +155,7 @@ void apply_multilevel_list(Editor& editor, std::span<const docx::LevelSpec> leve
     const std::size_t count = std::min(levels.size(), docx::num_level_count);
     for (std::size_t i = 0; i < count; ++i) levels_xml += docx::level_spec_xml(levels[i], static_cast<std::uint8_t>(i));
     docx::AddedList added =
-        docx::add_list_definition(docx::numbering_xml(editor.document.package), levels_xml, "multilevel");
+        docx::add_list_definition(docx::numbering_xml(editor.document().package), levels_xml, "multilevel");
     ListChange change;
     for (const auto& [block, ppr] : selected)
         change.paragraphs.push_back({block, docx::set_num_pr(ppr, added.num_id, own_level(ppr))});

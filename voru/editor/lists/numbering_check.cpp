@@ -2,6 +2,7 @@
 
 #include "docx/format/paragraph_format.hpp"
 #include "docx/lists/numbering_part.hpp"
+#include "voru/editor/core/writable_document.hpp"
 #include "voru/editor/format/styles/paragraph_styles.hpp"
 #include "voru/layout/text/list_markers.hpp"
 
@@ -37,7 +38,7 @@ void join_numbers(Editor& editor, std::span<const NumberingFinding> findings) {
     std::vector<std::pair<std::size_t, std::string>> moves;
     moves.reserve(findings.size());
     for (const NumberingFinding& finding : findings) moves.emplace_back(finding.block, finding.clause_num_id);
-    docx::Document& document = editor.document;
+    docx::Document& document = WritableDocument::of(editor);
     const std::vector<ParagraphNumbering> joined =
         paragraph_numbering(moves, document, docx::numbering(document.package));
     if (joined.empty()) {

@@ -44,7 +44,7 @@ void set_numbering_value(Editor& editor, std::int64_t value) {
     const auto& [block, ppr] = selected.front();
     const std::optional<docx::NumPr> num_pr = docx::read_num_pr(ppr);
     if (!num_pr || !num_pr->num_id) return;
-    const std::string numbering = docx::numbering_xml(editor.document.package);
+    const std::string numbering = docx::numbering_xml(editor.document().package);
     const std::optional<std::string> abstract_id = docx::num_abstract_id(numbering, *num_pr->num_id);
     if (!abstract_id) {
         editor.set_status(std::string(kListNotFound));
@@ -62,7 +62,7 @@ void continue_numbering(Editor& editor) {
     if (selected.empty()) return;
     const std::vector<std::optional<std::string>> ids = container_list_ids(editor);
     const std::size_t first = selected.front();
-    const docx::Numbering numbering = docx::numbering(editor.document.package);
+    const docx::Numbering numbering = docx::numbering(editor.document().package);
     const auto bulleted = [&numbering](std::string_view num_id) {
         const docx::NumLevel* level = docx::numbering_level(numbering, num_id, 0);
         return level && level->num_fmt == "bullet";

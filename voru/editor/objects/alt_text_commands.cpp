@@ -5,6 +5,7 @@
 #include "docx/xml/entities.hpp"
 #include "docx/xml/lexer.hpp"
 #include "docx/xml/utf8.hpp"
+#include "voru/editor/core/writable_document.hpp"
 #include "voru/editor/objects/picture_commands.hpp"
 
 namespace voru {
@@ -52,8 +53,9 @@ std::optional<AltTextObject> alt_text_object(const Editor& editor) {
         return AltTextObject{DrawingTarget{picture->first}, props.alt_text, props.crop, props.has_picture};
     }
     const std::optional<std::size_t> table = caret_table(editor);
-    if (!table || *table >= editor.document.body.blocks.size()) return std::nullopt;
-    return AltTextObject{TableBlockTarget{*table}, table_description(editor.document.body.block_xml(*table)), {}, false};
+    if (!table || *table >= editor.document().body.blocks.size()) return std::nullopt;
+    return AltTextObject{
+        TableBlockTarget{*table}, table_description(editor.document().body.block_xml(*table)), {}, false};
 }
 
 void set_drawing_alt_text(Editor& editor, std::string_view alt_text, std::optional<docx::Crop> crop) {
@@ -66,16 +68,16 @@ void set_drawing_alt_text(Editor& editor, std::string_view alt_text, std::option
 
 void set_table_alt_text(Editor& editor, std::string_view alt_text) {
     const std::optional<std::size_t> table = caret_table(editor);
-    if (!table || *table >= editor.document.body.blocks.size()) {
+    if (!table || *table >= editor.document().body.blocks.size()) {
         editor.set_status("Put the caret in a table first.");
         return;
     }
-    const std::string old_xml = editor.document.body.block_xml(*table);
+    const std::string old_xml = editor.document().body.block_xml(*table);
     const std::optional<std::string> new_xml = table_with_description(old_xml, alt_text);
     if (!new_xml || *new_xml == old_xml) return;
     if (!editor.begin_edit(EditKind::Untracked)) return;
     const std::pair<std::size_t, std::string> replacement{*table, *new_xml};
-    if (!editor.document.body.replace_blocks_xml({&replacement, 1})) {
+    if (!WritableDocument::of(editor).body.replace_blocks_xml({&replacement, 1})) {
         editor.set_status("That table could not be read.");
         return;
     }

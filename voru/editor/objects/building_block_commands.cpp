@@ -9,6 +9,7 @@
 #include "docx/xml/xml_elements.hpp"
 #include "voru/editor/core/caret_jump.hpp"
 #include "voru/editor/core/protection.hpp"
+#include "voru/editor/core/writable_document.hpp"
 #include "voru/editor/text/siphash.hpp"
 
 #include <cstdio>
@@ -79,7 +80,7 @@ bool save_building_block(Editor& editor, std::string_view name, bool auto_text) 
         return false;
     }
     const std::string trimmed(docx::trim_white_space(name));
-    const docx::Body& body = editor.document.body;
+    const docx::Body& body = editor.document().body;
     const auto outer = [](const Place& place) { return place.cell ? place.cell->table : place.pos.block; };
     const std::size_t first = outer(editor.selection()->start());
     const std::size_t last = outer(editor.selection()->end());
@@ -96,7 +97,7 @@ bool save_building_block(Editor& editor, std::string_view name, bool auto_text) 
     entry.append(building_block_guid(trimmed, gallery)).append(R"("/></w:docPartPr><w:docPartBody>)");
     entry.append(outer_block_range_xml(body, first, last)).append("</w:docPartBody></w:docPart>");
 
-    docx::Package& package = editor.document.package;
+    docx::Package& package = WritableDocument::of(editor).package;
     std::string glossary(kNewGlossary);
     if (const auto part = docx::related_part_name(package, kGlossaryRelationshipType))
         if (auto text = package.read_part_text(*part)) glossary = std::move(*text);
@@ -129,11 +130,12 @@ void insert_building_block(Editor& editor, std::string_view name, docx::Building
     const std::size_t after = caret_top_block(editor);
     if (!editor.begin_edit(EditKind::Untracked)) return;
     const bool auto_text = gallery == docx::BuildingBlockGallery::AutoText;
-    for (const docx::BuildingBlock& entry : docx::building_blocks(editor.document.package)) {
+    for (const docx::BuildingBlock& entry : docx::building_blocks(editor.document().package)) {
         if (entry.name != name || entry.auto_text != auto_text) continue;
         // On a copy, so that content the body cannot take leaves it as it was.
-        docx::Body body = editor.document.body;
-        if (docx::insert_body_child_xml(body, after + 1, entry.body)) editor.document.body = std::move(body);
+        docx::Body body = editor.document().body;
+        if (docx::insert_body_child_xml(body, after + 1, entry.body))
+            WritableDocument::of(editor).body = std::move(body);
         break;
     }
     editor.fit_selection();
@@ -141,7 +143,7 @@ void insert_building_block(Editor& editor, std::string_view name, docx::Building
 
 void delete_building_block(Editor& editor, std::string_view name, docx::BuildingBlockGallery gallery) {
     if (!may_edit(editor, EditKind::Untracked)) return;
-    docx::Package& package = editor.document.package;
+    docx::Package& package = WritableDocument::of(editor).package;
     std::string glossary;
     if (const auto part = docx::related_part_name(package, kGlossaryRelationshipType))
         glossary = package.read_part_text(*part).value_or("");
@@ -161,14 +163,14 @@ void delete_building_block(Editor& editor, std::string_view name, docx::Building
 // keeps the parts and the body, so that undo takes it away again.
 void apply_watermark(Editor& editor, const std::optional<docx::WatermarkSpec>& spec) {
     if (!editor.begin_edit(EditKind::Untracked, UndoScope::BodyAndParts)) return;
-    const bool complete = docx::set_section_watermark(editor.document, caret_top_block(editor), spec);
+    const bool complete = docx::set_section_watermark(WritableDocument::of(editor), caret_top_block(editor), spec);
     editor.parts_changed();
     if (!complete) editor.set_status(kWatermarkIncomplete);
 }
 
 void remove_watermarks(Editor& editor) {
     if (!editor.begin_edit(EditKind::Untracked, UndoScope::BodyAndParts)) return;
-    const bool complete = docx::remove_watermark(editor.document);
+    const bool complete = docx::remove_watermark(WritableDocument::of(editor));
     editor.parts_changed();
     if (!complete) editor.set_status(kWatermarksLeft);
 }

@@ -4,6 +4,7 @@
 #include "docx/body/building_blocks.hpp"
 #include "docx/document/w_ids.hpp"
 #include "docx/xml/utf8.hpp"
+#include "voru/editor/core/writable_document.hpp"
 
 #include <array>
 
@@ -73,10 +74,10 @@ void insert_cover_page(Editor& editor, CoverDesign design, std::string_view date
     const std::string before = body.to_xml();
     // Content controls name their w:id in an element, which the free-id search does
     // not read: step past those too.
-    std::uint32_t id = docx::next_free_w_id(editor.document.package, before);
+    std::uint32_t id = docx::next_free_w_id(editor.document().package, before);
     while (before.find("<w:id w:val=\"" + std::to_string(id) + "\"/>") != std::string::npos) ++id;
     const docx::DocumentProperties properties = docx::parse_document_properties(
-        docx::core_properties_xml(editor.document.package), docx::app_properties_xml(editor.document.package));
+        docx::core_properties_xml(editor.document().package), docx::app_properties_xml(editor.document().package));
     const std::string cover =
         "<w:sdt><w:sdtPr><w:id w:val=\"" + std::to_string(id) +
         R"("/><w:docPartObj><w:docPartGallery w:val="Cover Pages"/><w:docPartUnique/></w:docPartObj></w:sdtPr><w:sdtContent>)" +
@@ -97,8 +98,8 @@ void insert_cover_page(Editor& editor, CoverDesign design, std::string_view date
 
 void remove_cover_page(Editor& editor) {
     if (!editor.begin_edit(EditKind::Untracked)) return;
-    const std::optional<std::size_t> cover = docx::cover_page_index(editor.document.body);
-    if (!cover || !docx::remove_body_child(editor.document.body, *cover)) {
+    const std::optional<std::size_t> cover = docx::cover_page_index(editor.document().body);
+    if (!cover || !docx::remove_body_child(WritableDocument::of(editor).body, *cover)) {
         editor.set_status(kNoCoverPage);
         return;
     }

@@ -9,6 +9,7 @@
 #include "docx/xml/utf8.hpp"
 #include "voru/editor/core/caret_jump.hpp"
 #include "voru/editor/core/form_filling.hpp"
+#include "voru/editor/core/writable_document.hpp"
 #include "voru/editor/objects/picture_commands.hpp"
 
 #include <algorithm>
@@ -27,7 +28,7 @@ std::string signature_paragraph(std::string_view line) {
 
 // The raw XML of the run that starts at a body position; none when there is none.
 std::optional<std::string> body_raw_run(const Editor& editor, docx::Pos at) {
-    const std::vector<docx::RawRun> runs = docx::raw_runs_with_offsets(editor.document.body.blocks, at.block);
+    const std::vector<docx::RawRun> runs = docx::raw_runs_with_offsets(editor.document().body.blocks, at.block);
     const auto run = std::ranges::find(runs, at.at, &docx::RawRun::offset);
     if (run == runs.end()) return std::nullopt;
     return std::string(run->xml);
@@ -49,14 +50,14 @@ void rewrite_check_box(Editor& editor, bool fills_form, Rewrite rewrite) {
     const docx::CheckBoxState state = docx::check_box_state(*xml);
     if (state == docx::CheckBoxState::NotACheckBox) return;
     const std::optional<std::string> changed = rewrite(*xml, state == docx::CheckBoxState::Checked);
-    if (changed) editor.document.body.replace_object_run(at->block, at->at, *changed);
+    if (changed) WritableDocument::of(editor).body.replace_object_run(at->block, at->at, *changed);
 }
 
 }  // namespace
 
 void insert_signature_line(Editor& editor, const SignatureFields& fields) {
     const std::size_t block = caret_top_block(editor);
-    docx::Body& body = editor.document.body;
+    docx::Body& body = WritableDocument::of(editor).body;
     std::string xml = body.block_xml(block) + "<w:p/>";
     const std::array<std::string_view, 4> lines = {"X ______________________________", fields.signer, fields.title,
                                                    fields.email};
@@ -111,7 +112,7 @@ std::string text_box_run_xml(std::int64_t id, std::string_view content) {
 void insert_text_box(Editor& editor, std::string_view text) {
     const std::size_t block = caret_top_block(editor);
     if (!editor.begin_edit(EditKind::Untracked)) return;
-    docx::Body& body = editor.document.body;
+    docx::Body& body = WritableDocument::of(editor).body;
     if (block >= body.blocks.size()) return;
     // The run is written under mc:AlternateContent, so the root declares mc as well.
     const std::array<docx::NamespaceBinding, 3> bindings{{

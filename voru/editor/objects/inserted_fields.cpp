@@ -5,6 +5,7 @@
 #include "docx/xml/lexer.hpp"
 #include "voru/editor/core/caret_jump.hpp"
 #include "voru/editor/core/protection.hpp"
+#include "voru/editor/core/writable_document.hpp"
 
 #include <array>
 #include <chrono>
@@ -134,7 +135,8 @@ std::string field_display_text(std::string_view pattern, const std::tm& time) {
 
 void insert_runs_at_focus(Editor& editor, std::string_view xml) {
     const Place focus = editor.selection()->focus;
-    const auto inserted = docx::Body::insert_run_xml(editor.document.body.blocks, focus.pos.block, focus.pos.at, xml);
+    const auto inserted =
+        docx::Body::insert_run_xml(WritableDocument::of(editor).body.blocks, focus.pos.block, focus.pos.at, xml);
     if (!inserted) return;
     const Place caret{std::nullopt, {focus.pos.block, inserted->second}};
     editor.select(Selection{caret, caret});
@@ -156,11 +158,11 @@ void insert_document_property_field(Editor& editor, std::uint8_t index) {
     if (index >= std::size(kFieldPropertyNames)) return;
     if (!editor.begin_edit(EditKind::Untracked)) return;
     const Place& focus = editor.selection()->focus;
-    const auto& blocks = editor.document.body.blocks;
+    const auto& blocks = editor.document().body.blocks;
     if (focus.pos.block >= blocks.size() || !blocks[focus.pos.block]->paragraph()) return;
     std::string instruction = "DOCPROPERTY ";
     instruction.append(kFieldPropertyNames[index]).append(" \\* MERGEFORMAT");
-    const std::string value = property_value(docx::properties(editor.document.package), index);
+    const std::string value = property_value(docx::properties(editor.document().package), index);
     insert_runs_at_focus(editor, docx::complex_field_xml(instruction, value, "", false));
 }
 

@@ -5,6 +5,7 @@
 #include "docx/xml/root_namespaces.hpp"
 #include "voru/editor/core/caret_jump.hpp"
 #include "voru/editor/core/protection.hpp"
+#include "voru/editor/core/writable_document.hpp"
 
 #include <algorithm>
 #include <array>
@@ -91,13 +92,13 @@ void insert_text_from_file(Editor& editor, std::vector<std::uint8_t> bytes) {
 
     if (!editor.begin_edit(EditKind::Untracked)) return;
     const std::size_t block = editor.selection()->focus.pos.block;
-    docx::Body trial = editor.document.body;
+    docx::Body trial = editor.document().body;
     if (block >= trial.blocks.size() || !docx::ensure_body_namespaces(trial, bindings, ignorable)) return;
     const std::size_t before = trial.blocks.size();
     const std::array<std::pair<std::size_t, std::string>, 1> replacement{{{block, trial.block_xml(block) + text}}};
     if (!trial.replace_blocks_xml(replacement)) return;
     const std::size_t added = trial.blocks.size() - before;
-    editor.document.body = std::move(trial);
+    WritableDocument::of(editor).body = std::move(trial);
     Selection moved = *editor.selection();
     shift_after(moved.anchor, block, added);
     shift_after(moved.focus, block, added);

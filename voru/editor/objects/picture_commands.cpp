@@ -2,13 +2,19 @@
 
 #include "docx/body/raw_runs.hpp"
 #include "docx/document/check_boxes.hpp"
+#include "docx/drawings/new_pictures.hpp"
+#include "docx/drawings/pictures.hpp"
 #include "docx/xml/fragments.hpp"
 #include "docx/xml/lexer.hpp"
 #include "docx/xml/xml_elements.hpp"
 #include "voru/editor/core/protection.hpp"
+#include "voru/editor/core/writable_document.hpp"
+#include "voru/editor/pages/section_commands.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <string_view>
 
 namespace voru {
@@ -17,12 +23,65 @@ namespace {
 
 // The raw XML of the run that starts at the place's offset; none when there is none.
 std::optional<std::string> raw_run_at(const Editor& editor, const Place& place) {
-    const docx::Body* container = container_of(editor.document.body, place.cell);
+    const docx::Body* container = container_of(editor.document().body, place.cell);
     if (!container) return std::nullopt;
     const std::vector<docx::RawRun> runs = docx::raw_runs_with_offsets(container->blocks, place.pos.block);
     const auto run = std::ranges::find(runs, place.pos.at, &docx::RawRun::offset);
     if (run == runs.end()) return std::nullopt;
     return std::string(run->xml);
+}
+
+constexpr double kEmuPerPixel = 9525;  // at 96 pixels to the inch
+constexpr double kEmuPerPoint = 20 * 635;
+
+// Rounded to the nearest integer, saturating; not-a-number gives 0.
+std::int64_t saturated(double value) {
+    if (std::isnan(value)) return 0;
+    constexpr double kHighest = static_cast<double>(std::numeric_limits<std::int64_t>::max());
+    if (value >= kHighest) return std::numeric_limits<std::int64_t>::max();
+    if (value <= -kHighest) return std::numeric_limits<std::int64_t>::min();
+    return std::llround(value);
+}
+
+// The picture's extent in EMU: its pixel size, narrowed to `limit` keeping its shape.
+std::pair<std::int64_t, std::int64_t> picture_extent(const docx::ImageInfo& image, double limit) {
+    double cx = image.width * kEmuPerPixel;
+    double cy = image.height * kEmuPerPixel;
+    if (cx > limit) {
+        cy = cy * limit / cx;
+        cx = limit;
+    }
+    return {saturated(cx), saturated(cy)};
+}
+
+// Adds the picture's part and puts its run at the caret; false when it cannot go there.
+std::expected<void, std::string> add_and_insert(Editor& editor, std::span<const std::uint8_t> bytes,
+                                                const docx::ImageInfo& image) {
+    const Place caret = editor.selection()->start();
+    const std::size_t top_block = caret.cell ? caret.cell->table : caret.pos.block;
+    const double limit = section_text_width(editor, top_block) * kEmuPerPoint;
+    const auto [cx, cy] = picture_extent(image, limit);
+    const std::int64_t id = docx::next_drawing_id(editor.document().body.to_xml());
+
+    std::expected<docx::AddedImage, std::string> added =
+        docx::add_image(WritableDocument::of(editor).package, editor.document().package.main_part(), bytes);
+    if (!added) return std::unexpected(added.error());
+    const std::string run =
+        docx::inline_picture_run_xml(added->relationship_id, cx, cy, id, "Picture " + std::to_string(id));
+
+    Place place = caret;
+    if (!editor.selection()->collapsed()) {
+        std::expected<Place, std::string> start = editor.delete_selection();
+        if (!start) return std::unexpected(std::string());
+        place = *start;
+    }
+    CellBody container = WritableDocument::body_at(editor, place.cell);
+    if (!container) return std::unexpected(std::string());
+    const auto inserted = docx::Body::insert_run_xml(container->blocks, place.pos.block, place.pos.at, run);
+    if (!inserted) return std::unexpected(std::string());
+    const Place after{place.cell, {place.pos.block, inserted->second}};
+    editor.select(Selection{after, after});
+    return {};
 }
 
 }  // namespace
@@ -37,11 +96,18 @@ void rewrite_picture(Editor& editor, const std::function<std::string(std::string
     if (new_xml == *old_xml) return;
     std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked);
     if (!edit) return;
-    CellBody body = editor.body_at(place.cell);
+    CellBody body = WritableDocument::body_at(editor, place.cell);
     if (!body || !body->replace_object_run(place.pos.block, place.pos.at, new_xml)) return;
     Place end = place;
     ++end.pos.at;
     edit->commit(editor.normalize_selection(Selection{place, end}));
+}
+
+std::optional<std::string> replace_picture_run(Editor& editor, const Place& place, std::string_view xml) {
+    if (auto refusal = begin_edit_or_refusal(editor, EditKind::Untracked)) return refusal;
+    CellBody body = WritableDocument::body_at(editor, place.cell);
+    if (body) body->replace_object_run(place.pos.block, place.pos.at, xml);
+    return std::nullopt;
 }
 
 std::optional<std::pair<Place, docx::DrawingProps>> selected_picture(const Editor& editor) {
@@ -77,8 +143,8 @@ bool is_check_box_char(char32_t c) { return c == U'\u2610' || c == U'\u2611' || 
 std::optional<Pos> check_box_at_caret(const Editor& editor) {
     if (!editor.selection() || editor.selection()->focus.cell) return std::nullopt;
     const Pos focus = editor.selection()->focus.pos;
-    if (focus.block >= editor.document.body.blocks.size()) return std::nullopt;
-    const std::u32string chars = paragraph_chars(editor.document.body, std::nullopt, focus.block);
+    if (focus.block >= editor.document().body.blocks.size()) return std::nullopt;
+    const std::u32string chars = paragraph_chars(editor.document().body, std::nullopt, focus.block);
     // A check box content control counts whatever symbol it shows.
     const auto is_check_box_at = [&](std::size_t at) {
         if (at >= chars.size()) return false;
@@ -108,6 +174,25 @@ std::optional<std::pair<Place, std::string>> text_box_at_caret(const Editor& edi
         text += docx::xml_fragment_text(box.substr(child.start, child.end - child.start));
     }
     return std::pair{picture->first, std::move(text)};
+}
+
+std::expected<void, std::string> insert_picture_at_caret(Editor& editor, std::span<const std::uint8_t> bytes) {
+    if (!editor.selection()) return std::unexpected(std::string("Put the caret where the picture goes first."));
+    const std::optional<docx::ImageInfo> image = docx::sniff_image(bytes);
+    if (!image || image->width == 0 || image->height == 0)
+        return std::unexpected(std::string("Choose a PNG, JPEG, GIF or BMP picture."));
+    // The picture's part and the text change in one step that also brings the parts back;
+    // a drawing is no tracked change, so a restriction to tracked changes refuses it.
+    if (std::optional<std::string> refusal =
+            begin_edit_or_refusal(editor, EditKind::Untracked, UndoScope::BodyAndParts))
+        return std::unexpected(std::move(*refusal));
+    std::expected<void, std::string> done = add_and_insert(editor, bytes, *image);
+    if (!done) {
+        // Back to the state before the step, which leaves no redo behind either.
+        editor.take_back_step();
+        if (done.error().empty()) return std::unexpected(std::string("A picture cannot go here."));
+    }
+    return done;
 }
 
 }  // namespace voru

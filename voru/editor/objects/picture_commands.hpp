@@ -7,8 +7,11 @@
 #include "docx/drawings/drawing_props.hpp"
 #include "voru/editor/core/editor.hpp"
 
+#include <cstdint>
+#include <expected>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -22,6 +25,10 @@ std::optional<std::pair<Place, docx::DrawingProps>> selected_picture(const Edito
 // it selected; nothing, and no step, without a selected picture or when the markup
 // would not change.
 void rewrite_picture(Editor& editor, const std::function<std::string(std::string_view)>& rewrite);
+
+// Puts `xml` in place of the picture run at `place` as one undo step, as a drag of the
+// picture does; the sentence of the refusal when the edit is not admitted.
+std::optional<std::string> replace_picture_run(Editor& editor, const Place& place, std::string_view xml);
 
 // Each rewrites the selected picture's markup as one undo step and keeps the picture
 // selected. Without a selected picture, or when the markup would not change, nothing
@@ -41,5 +48,11 @@ std::optional<Pos> check_box_at_caret(const Editor& editor);
 // The selected picture's place and, when it is a text box, its paragraphs' plain
 // texts joined by line feeds.
 std::optional<std::pair<Place, std::string>> text_box_at_caret(const Editor& editor);
+
+// The picture's bytes put in at the caret (replacing a selection) as one undo step, at
+// its pixel size (96 to the inch) or narrowed to the section's text width, keeping its
+// shape; the caret goes after it. A refusal leaves the document and the history as
+// they were.
+std::expected<void, std::string> insert_picture_at_caret(Editor& editor, std::span<const std::uint8_t> bytes);
 
 }  // namespace voru

@@ -1,6 +1,7 @@
 #include "voru/editor/objects/properties_commands.hpp"
 
 #include "voru/editor/core/protection.hpp"
+#include "voru/editor/core/writable_document.hpp"
 
 #include <array>
 #include <string>
@@ -25,7 +26,7 @@ constexpr std::array<Text, 11> kTexts = {
 
 void save_document_properties(Editor& editor, const docx::DocumentProperties& values) {
     if (!may_edit(editor, EditKind::Untracked)) return;
-    docx::Package& package = editor.document.package;
+    docx::Package& package = WritableDocument::of(editor).package;
     const docx::DocumentProperties now = docx::properties(package);
     bool saved = true;
     for (std::size_t i = 0; i < kTexts.size(); ++i)

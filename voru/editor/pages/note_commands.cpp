@@ -13,6 +13,7 @@
 #include "docx/xml/xml_elements.hpp"
 #include "voru/editor/core/caret_jump.hpp"
 #include "voru/editor/core/protection.hpp"
+#include "voru/editor/core/writable_document.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -129,7 +130,7 @@ std::string note_xml(const KindWords& words, std::int64_t id, const std::optiona
 // Lists the separator notes in the settings after a new notes part was made; a
 // document without a readable settings part is left as it is.
 void add_separator_settings(Editor& editor, docx::NoteKind kind) {
-    docx::Package& package = editor.document.package;
+    docx::Package& package = WritableDocument::of(editor).package;
     const std::string type = docx::settings_relationship_type();
     const auto name = docx::related_part_name(package, type);
     if (!name) return;
@@ -148,7 +149,7 @@ void add_separator_settings(Editor& editor, docx::NoteKind kind) {
 std::vector<std::pair<std::size_t, std::size_t>> note_reference_positions(const Editor& editor, docx::NoteKind kind) {
     const std::string needle = "<" + std::string(words_of(kind).reference);
     std::vector<std::pair<std::size_t, std::size_t>> positions;
-    const auto& blocks = editor.document.body.blocks;
+    const auto& blocks = editor.document().body.blocks;
     for (std::size_t i = 0; i < blocks.size(); ++i)
         for (const docx::RawRun& run : docx::raw_runs_with_offsets(blocks, i))
             if (run.xml.find(needle) != std::string_view::npos) positions.emplace_back(i, run.offset);

@@ -3,6 +3,7 @@
 #include "docx/package/settings.hpp"
 #include "docx/xml/lexer.hpp"
 #include "docx/xml/xml_elements.hpp"
+#include "voru/editor/core/writable_document.hpp"
 
 #include <optional>
 #include <string>
@@ -37,14 +38,15 @@ void set_page_colour(Editor& editor, std::string_view value) {
         colour = docx::normalize_hex_colour(value);
         if (!colour) return;
     }
-    const std::string old = editor.document.body.to_xml();
+    const std::string old = editor.document().body.to_xml();
     const std::optional<std::string> text = with_background(old, colour);
     if (!text) return;
     if (!editor.begin_edit(EditKind::Untracked, UndoScope::BodyAndParts)) return;
-    if (*text != old && !editor.document.body.adopt_xml(*text)) return;
+    if (*text != old && !WritableDocument::of(editor).body.adopt_xml(*text)) return;
     const std::optional<std::string_view> shown =
         colour ? std::optional<std::string_view>("<w:displayBackgroundShape/>") : std::nullopt;
-    if (auto written = docx::set_setting(editor.document.package, "w:displayBackgroundShape", shown); !written)
+    if (auto written = docx::set_setting(WritableDocument::of(editor).package, "w:displayBackgroundShape", shown);
+        !written)
         editor.set_status(written.error());
     editor.settings_changed();
 }

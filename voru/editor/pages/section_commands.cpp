@@ -9,6 +9,7 @@
 #include "docx/xml/schema_order.hpp"
 #include "voru/editor/core/caret_jump.hpp"
 #include "voru/editor/core/protection.hpp"
+#include "voru/editor/core/writable_document.hpp"
 
 #include <array>
 #include <vector>
@@ -20,16 +21,16 @@ namespace {
 constexpr const char* kSectionLocked = "This section's settings cannot be changed here.";
 
 std::size_t caret_section(const Editor& editor) {
-    return docx::section_index_for_block(editor.document.body, caret_top_block(editor));
+    return docx::section_index_for_block(editor.document().body, caret_top_block(editor));
 }
 
 // Stores a new w:sectPr for a section as one undo step; false, with nothing changed
 // and no step taken, when the section cannot take it.
 bool store_section(Editor& editor, std::size_t section, std::string_view sect_pr, UndoScope scope) {
-    docx::Body trial = editor.document.body;
+    docx::Body trial = editor.document().body;
     if (!docx::set_section_props(trial, section, sect_pr)) return false;
     if (!editor.begin_edit(EditKind::Untracked, scope)) return false;
-    return docx::set_section_props(editor.document.body, section, sect_pr);
+    return docx::set_section_props(WritableDocument::of(editor).body, section, sect_pr);
 }
 
 bool is_paragraph_xml(std::string_view xml) {
@@ -73,13 +74,13 @@ bool is_plain_enough(std::string_view block) {
 }  // namespace
 
 std::string section_properties_at_caret(const Editor& editor) {
-    const std::vector<docx::SectionEntry> entries = docx::section_entries(editor.document.body);
+    const std::vector<docx::SectionEntry> entries = docx::section_entries(editor.document().body);
     const std::size_t section = caret_section(editor);
     return section < entries.size() ? entries[section].sect_pr : std::string();
 }
 
 float section_text_width(const Editor& editor, std::size_t block) {
-    const std::vector<docx::SectionEntry> entries = docx::section_entries(editor.document.body);
+    const std::vector<docx::SectionEntry> entries = docx::section_entries(editor.document().body);
     if (entries.empty()) return 468.0F;
     const docx::SectionEntry* chosen = &entries.back();
     for (const docx::SectionEntry& entry : entries)
@@ -91,7 +92,7 @@ float section_text_width(const Editor& editor, std::size_t block) {
 }
 
 std::string header_footer_text(const Editor& editor, std::string_view id) {
-    const auto body = docx::header_footer_body(editor.document.package, id);
+    const auto body = docx::header_footer_body(editor.document().package, id);
     if (!body) return {};
     std::string text;
     for (std::size_t i = 0; i < body->blocks.size(); ++i) {
@@ -109,16 +110,16 @@ std::expected<std::string, std::string> ensure_header_footer(Editor& editor, boo
 
     // The part is made on a copy, so that a section that cannot take the reference
     // leaves the package as it was; the undo step then takes the new part away too.
-    docx::Package package = editor.document.package;
+    docx::Package package = editor.document().package;
     auto id = docx::add_header_footer_part(package, footer);
     if (!id) return std::unexpected(id.error());
     const std::string updated = docx::set_header_footer_ref(docx::open_sect_pr(sect_pr), footer, kind, *id);
-    docx::Body trial = editor.document.body;
+    docx::Body trial = editor.document().body;
     if (!docx::set_section_props(trial, section, updated)) return std::unexpected(std::string(kSectionLocked));
     if (auto refusal = begin_edit_or_refusal(editor, EditKind::Untracked, UndoScope::BodyAndParts))
         return std::unexpected(*refusal);
-    editor.document.package = std::move(package);
-    docx::set_section_props(editor.document.body, section, updated);
+    WritableDocument::of(editor).package = std::move(package);
+    docx::set_section_props(WritableDocument::of(editor).body, section, updated);
     editor.parts_changed();
     return *id;
 }
@@ -133,7 +134,7 @@ void remove_header_footer_reference(Editor& editor, bool footer, docx::HeaderFoo
 
 std::expected<void, std::string> set_header_footer_text(Editor& editor, std::string_view id, std::string_view text) {
     if (auto refusal = edit_refusal(editor, EditKind::Untracked)) return std::unexpected(*refusal);
-    docx::Package& package = editor.document.package;
+    docx::Package& package = WritableDocument::of(editor).package;
     const auto old_body = docx::header_footer_body(package, id);
     if (!old_body) return {};
     const auto part = docx::header_footer_part(package, id);
@@ -184,7 +185,7 @@ std::expected<void, std::string> set_header_footer_text(Editor& editor, std::str
 
 void set_even_and_odd_pages(Editor& editor, bool on) {
     if (!may_edit(editor, EditKind::Untracked)) return;
-    docx::Package& package = editor.document.package;
+    docx::Package& package = WritableDocument::of(editor).package;
     // A setting already on (whichever way it is written) stays as written.
     if (on && docx::even_and_odd_headers(package)) return;
     const std::string before = docx::settings_text(package);
@@ -212,7 +213,7 @@ std::string line_numbering_xml(const LineNumbering& numbering) {
 
 void set_line_numbering(Editor& editor, const std::optional<LineNumbering>& numbering) {
     if (!editor.begin_edit(EditKind::Untracked)) return;
-    docx::Body& body = editor.document.body;
+    docx::Body& body = WritableDocument::of(editor).body;
     const auto section = docx::section_at_block(body, caret_top_block(editor));
     if (!section) return;
     const auto& [index, opened] = *section;
@@ -227,7 +228,7 @@ void set_line_numbering(Editor& editor, const std::optional<LineNumbering>& numb
 void toggle_suppress_line_numbers(Editor& editor) {
     if (!editor.begin_edit(EditKind::Untracked)) return;
     if (editor.selection() && editor.selection()->focus.cell) return;
-    docx::Body& body = editor.document.body;
+    docx::Body& body = WritableDocument::of(editor).body;
     const std::size_t block = caret_top_block(editor);
     const std::string xml = body.block_xml(block);
     if (!is_paragraph_xml(xml)) return;

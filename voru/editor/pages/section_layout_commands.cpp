@@ -6,6 +6,7 @@
 #include "docx/xml/lexer.hpp"
 #include "docx/xml/schema_order.hpp"
 #include "voru/editor/core/caret_jump.hpp"
+#include "voru/editor/core/writable_document.hpp"
 
 #include <algorithm>
 #include <vector>
@@ -15,7 +16,7 @@ namespace voru {
 namespace {
 
 std::size_t layout_caret_section(const Editor& editor) {
-    return docx::section_index_for_block(editor.document.body, caret_top_block(editor));
+    return docx::section_index_for_block(editor.document().body, caret_top_block(editor));
 }
 
 // A header or footer reference's kind; an absent w:type counts as "default".
@@ -33,7 +34,7 @@ bool has_reference(std::string_view sect_pr, std::string_view name, std::string_
 }  // namespace
 
 void edit_caret_section(Editor& editor, const std::function<std::string(std::string_view)>& edit) {
-    docx::Body& body = editor.document.body;
+    docx::Body& body = WritableDocument::of(editor).body;
     const std::vector<docx::SectionEntry> entries = docx::section_entries(body);
     const std::size_t section = layout_caret_section(editor);
     if (section >= entries.size()) return;
@@ -72,14 +73,14 @@ void set_caret_section_title_page(Editor& editor, bool on) {
 
 void set_caret_section_page_borders(Editor& editor, const std::optional<docx::PageBorders>& borders) {
     const std::size_t block = caret_top_block(editor);
-    docx::Body trial = editor.document.body;
+    docx::Body trial = editor.document().body;
     if (!docx::set_page_borders(trial, block, borders)) return;
     if (!editor.begin_edit(EditKind::Untracked)) return;
-    docx::set_page_borders(editor.document.body, block, borders);
+    docx::set_page_borders(WritableDocument::of(editor).body, block, borders);
 }
 
 bool caret_section_has_next(const Editor& editor) {
-    return layout_caret_section(editor) + 1 < docx::section_entries(editor.document.body).size();
+    return layout_caret_section(editor) + 1 < docx::section_entries(editor.document().body).size();
 }
 
 void insert_section_break_at_caret(Editor& editor, docx::SectionBreak kind) {
@@ -110,7 +111,7 @@ std::string joined_section_props(std::string_view layout_caret_section, std::str
 }
 
 void remove_section_break_after_caret(Editor& editor) {
-    docx::Body& body = editor.document.body;
+    docx::Body& body = WritableDocument::of(editor).body;
     const std::vector<docx::SectionEntry> entries = docx::section_entries(body);
     const std::size_t section = layout_caret_section(editor);
     if (section + 1 >= entries.size()) return;

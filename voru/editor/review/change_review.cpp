@@ -2,6 +2,7 @@
 
 #include "voru/editor/core/caret_jump.hpp"
 #include "voru/editor/core/protection.hpp"
+#include "voru/editor/core/writable_document.hpp"
 
 #include <algorithm>
 #include <string_view>
@@ -21,7 +22,7 @@ bool may_hold_changes(std::string_view xml) {
 
 std::vector<ListedChange> tracked_changes(const Editor& editor) {
     std::vector<ListedChange> listed;
-    const docx::Body& body = editor.document.body;
+    const docx::Body& body = editor.document().body;
     for (std::size_t i = 0; i < body.blocks.size(); ++i) {
         const std::string xml = body.block_xml(i);
         if (!may_hold_changes(xml)) continue;
@@ -51,13 +52,13 @@ void go_to_change(Editor& editor, bool forward) {
                                                    [&](const ListedChange& c) { return c.block < caret; });
         if (previous != listed.rend()) target = previous->block;
     }
-    if (const auto place = nearest_body_paragraph_place(editor.document.body, target, true))
+    if (const auto place = nearest_body_paragraph_place(editor.document().body, target, true))
         jump_caret(editor, *place);
 }
 
 void resolve_changes(Editor& editor, const ChangeSelector& selector, bool accept) {
     if (!may_edit(editor, EditKind::Review)) return;
-    docx::Body& body = editor.document.body;
+    docx::Body& body = WritableDocument::of(editor).body;
     std::vector<std::pair<std::size_t, std::string>> replacements;
     if (selector.id) {
         if (selector.block < body.blocks.size()) {

@@ -6,11 +6,12 @@
 #include "docx/review/comment_ranges.hpp"
 #include "docx/review/comment_writing.hpp"
 #include "docx/review/comments.hpp"
-#include "docx/xml/utf8.hpp"
 #include "docx/xml/lexer.hpp"
+#include "docx/xml/utf8.hpp"
 #include "docx/xml/xml_elements.hpp"
 #include "voru/editor/core/caret_jump.hpp"
 #include "voru/editor/core/protection.hpp"
+#include "voru/editor/core/writable_document.hpp"
 
 #include <algorithm>
 #include <iterator>
@@ -92,8 +93,8 @@ Authorship authorship(Editor& editor) {
 void insert_comment_marks(Editor& editor, const docx::CommentInsert& marks, Pos start, Pos end) {
     // The marks and the comment's text name these styles: a document without them gets
     // the built-in ones, in the same undo step.
-    docx::ensure_builtin_styles(editor.document, {"CommentReference", "CommentText"});
-    auto& blocks = editor.document.body.blocks;
+    docx::ensure_builtin_styles(WritableDocument::of(editor), {"CommentReference", "CommentText"});
+    auto& blocks = WritableDocument::of(editor).body.blocks;
     docx::Body::insert_run_xml(blocks, end.block, end.at, marks.reference_xml);
     docx::Body::insert_run_xml(blocks, end.block, end.at, marks.range_end_xml);
     docx::Body::insert_run_xml(blocks, start.block, start.at, marks.range_start_xml);
@@ -107,14 +108,14 @@ void post_comment(Editor& editor, std::string_view text) {
     if (!detail::caret_outside_cells(editor)) return;
     const Place start = editor.selection()->start();
     const Place end = editor.selection()->end();
-    const docx::Body& body = editor.document.body;
+    const docx::Body& body = editor.document().body;
     if (!paragraph_length(body, start.pos.block) || !paragraph_length(body, end.pos.block)) {
         editor.set_status(kCommentNotEditable);
         return;
     }
     if (!editor.begin_edit(EditKind::Comment, UndoScope::BodyAndParts)) return;
     const Authorship by = authorship(editor);
-    const auto added = docx::add_comment(editor.document, {by.author, by.initials, by.date, text});
+    const auto added = docx::add_comment(WritableDocument::of(editor), {by.author, by.initials, by.date, text});
     if (!added) {
         editor.set_status(added.error());
         return;
@@ -127,7 +128,8 @@ void reply_to_comment(Editor& editor, std::string_view id, std::string_view text
     if (!reference) return;
     if (!editor.begin_edit(EditKind::Comment, UndoScope::BodyAndParts)) return;
     const Authorship by = authorship(editor);
-    const auto added = docx::reply_to_comment(editor.document, id, {by.author, by.initials, by.date, text});
+    const auto added =
+        docx::reply_to_comment(WritableDocument::of(editor), id, {by.author, by.initials, by.date, text});
     if (!added) return;
     if (!*added) {
         editor.set_status(added->error());
@@ -139,10 +141,10 @@ void reply_to_comment(Editor& editor, std::string_view id, std::string_view text
 
 void set_comment_resolved(Editor& editor, std::string_view id, bool done) {
     if (!may_edit(editor, EditKind::Comment)) return;
-    const std::vector<docx::Comment> comments = docx::comments(editor.document);
+    const std::vector<docx::Comment> comments = docx::comments(editor.document());
     const auto comment = std::ranges::find(comments, id, &docx::Comment::id);
     if (comment == comments.end() || !comment->para_id) return;
-    if (auto set = docx::set_comment_done(editor.document, *comment->para_id, done); !set) {
+    if (auto set = docx::set_comment_done(WritableDocument::of(editor), *comment->para_id, done); !set) {
         editor.set_status(set.error());
         return;
     }
@@ -151,7 +153,7 @@ void set_comment_resolved(Editor& editor, std::string_view id, bool done) {
 
 std::optional<std::pair<std::size_t, std::size_t>> find_comment_reference(const Editor& editor, std::string_view id) {
     const std::string needle = R"(w:commentReference w:id=")" + std::string(id) + '"';
-    const auto& blocks = editor.document.body.blocks;
+    const auto& blocks = editor.document().body.blocks;
     for (std::size_t i = 0; i < blocks.size(); ++i)
         for (const docx::RawRun& run : docx::raw_runs_with_offsets(blocks, i))
             if (run.xml.find(needle) != std::string_view::npos) return std::pair{i, run.offset};
@@ -160,7 +162,7 @@ std::optional<std::pair<std::size_t, std::size_t>> find_comment_reference(const 
 
 void go_to_comment(Editor& editor, bool forward) {
     std::vector<std::pair<std::size_t, std::size_t>> anchors;
-    for (const docx::Comment& comment : docx::comments(editor.document))
+    for (const docx::Comment& comment : docx::comments(editor.document()))
         if (auto anchor = find_comment_reference(editor, comment.id)) anchors.push_back(*anchor);
     if (anchors.empty()) return;
     std::ranges::sort(anchors);
@@ -180,7 +182,7 @@ void go_to_comment(Editor& editor, bool forward) {
 std::vector<std::pair<std::size_t, std::string>> blocks_without_comment_marks(const Editor& editor,
                                                                               const std::vector<std::string>& ids) {
     std::vector<std::pair<std::size_t, std::string>> changed;
-    const docx::Body& body = editor.document.body;
+    const docx::Body& body = editor.document().body;
     for (std::size_t i = 0; i < body.blocks.size(); ++i) {
         const std::string original = body.block_xml(i);
         std::string xml = original;
@@ -203,7 +205,7 @@ void delete_comment(Editor& editor, std::string_view id) {
     if (!may_edit(editor, EditKind::Comment)) return;
     // The comment parts change with the body, so that undo brings the comments back.
     if (!editor.begin_edit(EditKind::Comment, UndoScope::BodyAndParts)) return;
-    docx::Package& package = editor.document.package;
+    docx::Package& package = WritableDocument::of(editor).package;
     const std::string comments_type = docx::comments_relationship_type();
     std::string comments_text = docx::related_part_text(package, comments_type);
     std::string extended_text = docx::related_part_text(package, docx::comments_extended_relationship_type);
@@ -243,7 +245,7 @@ void delete_comment(Editor& editor, std::string_view id) {
             editor.set_status(written.error());
 
     if (const auto blocks = blocks_without_comment_marks(editor, deleted); !blocks.empty())
-        editor.document.body.replace_blocks_xml(blocks);
+        WritableDocument::of(editor).body.replace_blocks_xml(blocks);
     editor.fit_selection();
 }
 

@@ -5,6 +5,7 @@
 #include "docx/review/comments.hpp"
 #include "docx/sections/sections.hpp"
 #include "docx/xml/lexer.hpp"
+#include "voru/editor/core/writable_document.hpp"
 #include "voru/editor/review/change_review.hpp"
 #include "voru/editor/review/comment_commands.hpp"
 
@@ -73,26 +74,26 @@ void normalize(Editor& editor) { editor.fit_selection(); }
 
 InspectionCounts inspection_counts(const Editor& editor) {
     InspectionCounts counts;
-    counts.comments = docx::comments(editor.document).size();
+    counts.comments = docx::comments(editor.document()).size();
     counts.tracked_changes = tracked_changes(editor).size();
-    counts.hidden_text = hidden_runs(editor.document.body).size();
-    for (const docx::SectionEntry& section : docx::section_entries(editor.document.body))
+    counts.hidden_text = hidden_runs(editor.document().body).size();
+    for (const docx::SectionEntry& section : docx::section_entries(editor.document().body))
         for (const std::string_view tag : kReferenceTags) counts.headers_and_footers += count_of(section.sect_pr, tag);
     return counts;
 }
 
 void remove_all_comments(Editor& editor) {
-    for (const docx::Comment& comment : docx::comments(editor.document))
+    for (const docx::Comment& comment : docx::comments(editor.document()))
         if (!comment.parent) delete_comment(editor, comment.id);
 }
 
 void accept_all_changes(Editor& editor) { resolve_changes(editor, {}, true); }
 
 void remove_hidden_text(Editor& editor) {
-    const std::vector<HiddenRun> runs = hidden_runs(editor.document.body);
+    const std::vector<HiddenRun> runs = hidden_runs(editor.document().body);
     if (runs.empty() || !editor.begin_edit(EditKind::Text)) return;
     {
-        CellBody body = editor.body_at(std::nullopt);
+        CellBody body = WritableDocument::body_at(editor, std::nullopt);
         // From the last run to the first, so that the earlier offsets stay valid.
         for (auto run = runs.rbegin(); run != runs.rend(); ++run)
             (void)body->delete_range({run->block, run->from}, {run->block, run->to});
@@ -101,20 +102,21 @@ void remove_hidden_text(Editor& editor) {
 }
 
 void remove_header_footer_references(Editor& editor) {
-    const std::vector<docx::SectionEntry> sections = docx::section_entries(editor.document.body);
+    const std::vector<docx::SectionEntry> sections = docx::section_entries(editor.document().body);
     const bool any = std::ranges::any_of(sections, [](const docx::SectionEntry& section) {
         return section.sect_pr != without_references(section.sect_pr);
     });
     if (!any || !editor.begin_edit(EditKind::Untracked)) return;
     for (std::size_t index = 0; index < sections.size(); ++index) {
         const std::string cleaned = without_references(sections[index].sect_pr);
-        if (cleaned != sections[index].sect_pr) (void)docx::set_section_props(editor.document.body, index, cleaned);
+        if (cleaned != sections[index].sect_pr)
+            (void)docx::set_section_props(WritableDocument::of(editor).body, index, cleaned);
     }
     normalize(editor);
 }
 
 std::optional<unsigned> compatibility_mode(const Editor& editor) {
-    const std::optional<std::string> compat = docx::setting_element(editor.document.package, "w:compat");
+    const std::optional<std::string> compat = docx::setting_element(editor.document().package, "w:compat");
     if (!compat) return std::nullopt;
     const std::size_t at = compat->find("compatibilityMode");
     if (at == std::string::npos) return std::nullopt;

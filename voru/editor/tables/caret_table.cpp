@@ -18,7 +18,7 @@ struct CaretCell {
 std::optional<CaretCell> caret_cell(const Editor& editor) {
     if (!editor.selection() || !editor.selection()->focus.cell) return std::nullopt;
     const CellRef& ref = *editor.selection()->focus.cell;
-    const docx::Table* table = table_at(editor.document.body, ref.table);
+    const docx::Table* table = table_at(editor.document().body, ref.table);
     if (!table || ref.row >= table->rows.size() || ref.cell >= table->rows[ref.row].cells.size())
         return std::nullopt;
     const docx::TableRow& row = table->rows[ref.row];
@@ -40,8 +40,8 @@ std::optional<std::string> table_style_name_at_caret(const Editor& editor) {
     const std::optional<std::string_view> id = docx::child_val(tbl_pr, "w:tblStyle");
     if (!id) return std::nullopt;
     const std::string plain = docx::unescape_xml(*id);
-    if (const std::optional<std::size_t> style = editor.document.styles.find(plain))
-        return editor.document.styles.styles[*style].name;
+    if (const std::optional<std::size_t> style = editor.document().styles.find(plain))
+        return editor.document().styles.styles[*style].name;
     return plain;
 }
 

@@ -156,7 +156,7 @@ void insert_formula_result(Editor& editor, std::string_view formula) {
         editor.set_status(std::string(kCaretInNoCell));
         return;
     }
-    const docx::Table* table = table_at(editor.document.body, target->block);
+    const docx::Table* table = table_at(editor.document().body, target->block);
     if (!table) return;
     const std::expected<std::string, std::string> result = formula_result(table->to_xml(), *target, formula);
     if (!result) {

@@ -46,7 +46,7 @@ void insert_quick_table(Editor& editor, std::string_view name) {
         const Place& focus = editor.selection()->focus;
         block = focus.cell ? focus.cell->table : focus.pos.block;
     }
-    const std::array replacement{std::pair{block, editor.document.body.block_xml(block) + *table + "<w:p/>"}};
+    const std::array replacement{std::pair{block, editor.document().body.block_xml(block) + *table + "<w:p/>"}};
     std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked);
     if (!edit) return;
     if (!edit->body().replace_blocks_xml(replacement)) return;

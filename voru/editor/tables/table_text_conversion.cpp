@@ -57,7 +57,7 @@ void convert_text_to_table(Editor& editor, char separator) {
         editor.set_status(std::string(kSelectParagraphsForTable));
         return;
     }
-    const auto& blocks = editor.document.body.blocks;
+    const auto& blocks = editor.document().body.blocks;
     const std::size_t start = editor.selection()->start().pos.block;
     const std::size_t end = editor.selection()->end().pos.block;
     std::vector<std::string> lines;

@@ -23,8 +23,8 @@ const docx::Table* table_block(const docx::Body& body, std::size_t index) {
 // Selects the whole content of a cell, or puts the caret at `fallback` when the
 // cell has no paragraph; false when there is nowhere to go.
 bool select_cell_content(Editor& editor, const CellRef& cell, std::optional<Place> fallback) {
-    const auto first = edge_paragraph_place(editor.document.body, cell, true);
-    const auto last = edge_paragraph_place(editor.document.body, cell, false);
+    const auto first = edge_paragraph_place(editor.document().body, cell, true);
+    const auto last = edge_paragraph_place(editor.document().body, cell, false);
     const std::optional<Place> anchor = first ? first : fallback;
     const std::optional<Place> focus = last ? last : fallback;
     if (!anchor || !focus) return false;
@@ -37,7 +37,7 @@ bool select_cell_content(Editor& editor, const CellRef& cell, std::optional<Plac
 void Editor::tab_in_table(bool forward) {
     if (!selection_ || !selection_->focus.cell) return;
     const CellRef here = *selection_->focus.cell;
-    if (const auto next = adjacent_cell_place(document.body, here, forward)) {
+    if (const auto next = adjacent_cell_place(document_.body, here, forward)) {
         select_cell_content(*this, *next->cell, next);
         return;
     }
@@ -45,7 +45,7 @@ void Editor::tab_in_table(bool forward) {
 
     // Tab in the last cell: a new row below the last one.
     cell_range_.reset();
-    const docx::Table* table = table_block(document.body, here.table);
+    const docx::Table* table = table_block(document_.body, here.table);
     if (!table || table->rows.empty()) return;
     const std::string xml = table->to_xml();
     const auto added = docx::insert_table_row(xml, table->rows.size() - 1, true);
@@ -65,9 +65,9 @@ void Editor::tab_in_table(bool forward) {
 
 std::expected<void, std::string> Editor::replace_table_xml(std::size_t block, std::string_view xml) {
     std::optional<docx::Table> parsed = docx::Table::parse(xml);
-    if (!parsed || block >= document.body.blocks.size()) return std::unexpected(std::string(kTableUnreadable));
+    if (!parsed || block >= document_.body.blocks.size()) return std::unexpected(std::string(kTableUnreadable));
     parsed->modified = true;
-    docx::ElementBlock* element = make_table_block_mut(document.body.blocks[block]);
+    docx::ElementBlock* element = make_table_block_mut(document_.body.blocks[block]);
     if (!element) return std::unexpected(std::string(kTableUnreadable));
     element->table = std::make_shared<docx::Table>(std::move(*parsed));
     element->text = table_plain_text(*element->table);
@@ -76,7 +76,7 @@ std::expected<void, std::string> Editor::replace_table_xml(std::size_t block, st
 
 void Editor::put_caret_in_cell(std::size_t block, std::size_t row, std::size_t cell) {
     cell_range_.reset();
-    const docx::Table* table = table_block(document.body, block);
+    const docx::Table* table = table_block(document_.body, block);
     if (!table || table->rows.empty()) return;
     typing_marker_.reset();
     pending_format_.reset();
@@ -93,7 +93,7 @@ void Editor::put_caret_in_cell(std::size_t block, std::size_t row, std::size_t c
     if (target)
         place = Place{CellRef{block, *target, std::min(cell, counts[*target] - 1)}, {0, 0}};
     else
-        place = nearest_body_paragraph_place(document.body, block + 1, true);
+        place = nearest_body_paragraph_place(document_.body, block + 1, true);
     if (place) selection_ = normalize_selection({*place, *place});
 }
 
@@ -105,7 +105,7 @@ void Editor::delete_table() {
         index = selection_->focus.cell->table;
     else
         return;
-    docx::Body& body = document.body;
+    docx::Body& body = document_.body;
     if (body.blocks.size() < 2 || !table_block(body, index)) {
         status_message_ = std::string(kTableIsAllThereIs);
         return;
@@ -127,7 +127,7 @@ void Editor::delete_table() {
 void Editor::select_table_part(TablePart part) {
     if (!selection_ || !selection_->focus.cell) return;
     const CellRef here = *selection_->focus.cell;
-    const docx::Table* table = table_block(document.body, here.table);
+    const docx::Table* table = table_block(document_.body, here.table);
     if (!table) return;
     const std::vector<std::size_t> counts = table_row_cell_counts(table->rows);
     const std::size_t last = counts.empty() ? 0 : counts.size() - 1;

@@ -12,19 +12,19 @@
 #include "docx/sections/watermark.hpp"
 #include "voru/editor/core/form_filling.hpp"
 #include "voru/editor/core/protection.hpp"
+#include "voru/editor/format/borders/paragraph_borders_commands.hpp"
 #include "voru/editor/format/characters/autocorrect.hpp"
-#include "voru/editor/format/paragraphs/block_sort.hpp"
 #include "voru/editor/format/characters/change_case.hpp"
 #include "voru/editor/format/characters/character_format.hpp"
+#include "voru/editor/format/paragraphs/block_sort.hpp"
 #include "voru/editor/format/paragraphs/drop_cap_commands.hpp"
 #include "voru/editor/format/paragraphs/outline_commands.hpp"
-#include "voru/editor/format/borders/paragraph_borders_commands.hpp"
 #include "voru/editor/format/paragraphs/paragraph_settings.hpp"
 #include "voru/editor/format/paragraphs/ruler_edits.hpp"
 #include "voru/editor/format/paragraphs/ruler_tabs.hpp"
 #include "voru/editor/format/paragraphs/spacing_edits.hpp"
-#include "voru/editor/format/styles/style_edits.hpp"
 #include "voru/editor/format/styles/style_choice.hpp"
+#include "voru/editor/format/styles/style_edits.hpp"
 #include "voru/editor/format/styles/template_styles.hpp"
 #include "voru/editor/lists/customise_list.hpp"
 #include "voru/editor/lists/list_change.hpp"
@@ -38,7 +38,6 @@
 #include "voru/editor/objects/form_objects.hpp"
 #include "voru/editor/objects/inserted_fields.hpp"
 #include "voru/editor/objects/inserted_files.hpp"
-#include "voru/editor/tables/insert_table.hpp"
 #include "voru/editor/objects/picture_commands.hpp"
 #include "voru/editor/objects/properties_commands.hpp"
 #include "voru/editor/pages/note_commands.hpp"
@@ -46,23 +45,25 @@
 #include "voru/editor/pages/page_number_presets.hpp"
 #include "voru/editor/pages/section_commands.hpp"
 #include "voru/editor/pages/section_layout_commands.hpp"
-#include "voru/editor/references/generated_tables/authorities_commands.hpp"
-#include "voru/editor/references/links/bookmark_commands.hpp"
-#include "voru/editor/references/fields/caption_commands.hpp"
 #include "voru/editor/references/citations/citation_commands.hpp"
-#include "voru/editor/references/fields/field_commands.hpp"
-#include "voru/editor/references/generated_tables/figure_tables_commands.hpp"
-#include "voru/editor/references/links/hyperlink_commands.hpp"
-#include "voru/editor/references/generated_tables/index_commands.hpp"
-#include "voru/editor/references/links/link_insertion.hpp"
 #include "voru/editor/references/citations/source_commands.hpp"
+#include "voru/editor/references/fields/caption_commands.hpp"
+#include "voru/editor/references/fields/field_commands.hpp"
+#include "voru/editor/references/generated_tables/authorities_commands.hpp"
+#include "voru/editor/references/generated_tables/figure_tables_commands.hpp"
+#include "voru/editor/references/generated_tables/index_commands.hpp"
 #include "voru/editor/references/generated_tables/toc_commands.hpp"
+#include "voru/editor/references/links/bookmark_commands.hpp"
+#include "voru/editor/references/links/hyperlink_commands.hpp"
+#include "voru/editor/references/links/link_insertion.hpp"
 #include "voru/editor/review/change_review.hpp"
 #include "voru/editor/review/comment_commands.hpp"
 #include "voru/editor/review/document_inspection.hpp"
+#include "voru/editor/review/text_replacement.hpp"
 #include "voru/editor/tables/appearance/table_style_choice.hpp"
 #include "voru/editor/tables/cells/cell_shading.hpp"
 #include "voru/editor/tables/formula_result.hpp"
+#include "voru/editor/tables/insert_table.hpp"
 #include "voru/editor/tables/quick_tables.hpp"
 #include "voru/editor/tables/table_editing.hpp"
 #include "voru/editor/tables/table_text_conversion.hpp"
@@ -122,32 +123,96 @@ std::set<std::string> declared_operations() {
 // merge preview's text shown in the body, and the helpers commands call once they have
 // been admitted.
 const std::set<std::string> kNotEdits = {
-    "Editor::begin_edit", "Editor::begin_transaction", "Editor::begin_typing_step", "Editor::end_typing_step",
-    "stamp_authorship", "Editor::body_at", "Editor::settings_changed", "Editor::parts_changed", "Editor::mark_saved",
-    "Editor::parts_rewritten", "Editor::show_body", "Editor::show_body_xml",
-    "Editor::set_status", "Editor::clear_status", "Editor::take_status", "Editor::set_undo_caret",
-    "Editor::replace_table_xml", "Editor::put_caret_in_cell",
+    "Editor::begin_edit",
+    "Editor::begin_transaction",
+    "Editor::begin_typing_step",
+    "Editor::end_typing_step",
+    "stamp_authorship",
+    "Editor::settings_changed",
+    "Editor::parts_changed",
+    "Editor::mark_saved",
+    "Editor::parts_rewritten",
+    "Editor::show_body",
+    "Editor::show_body_xml",
+    "Editor::set_status",
+    "Editor::clear_status",
+    "Editor::take_status",
+    "Editor::set_undo_caret",
+    "Editor::replace_table_xml",
+    "Editor::put_caret_in_cell",
     "insert_runs_at_focus",
-    "admit_edit", "may_edit", "begin_edit_or_refusal", "begin_form_fill", "set_document_protection",
-    "Editor::set_caret", "Editor::select_all", "Editor::select_table_part", "select_word_at_caret",
-    "Editor::select", "Editor::select_exactly", "Editor::select_cells", "Editor::place_selection",
-    "Editor::fit_selection", "Editor::clear_selection", "Editor::jump_to", "Editor::jump_exactly_to",
-    "Editor::compose", "Editor::end_composition", "Editor::keep_caret_x", "Editor::forget_caret_x",
-    "go_to_change", "go_to_comment", "go_to_field", "go_to_heading", "go_to_note", "jump_caret",
-    "Editor::remember_clipboard_text", "Editor::remember_copied_selection", "Editor::pick_up_format",
-    "Editor::clear_clipboard_history", "Editor::set_find_whole_words",
-    "Editor::toggle_read_aloud", "Editor::poll_read_aloud",
-    "caret_outside_cells", "Editor::shift_selection", "edit_selected_paragraphs", "go_to_bookmark",
-    "table_edit_source", "numbering_check",
+    "admit_edit",
+    "may_edit",
+    "begin_edit_or_refusal",
+    "begin_form_fill",
+    "set_document_protection",
+    "Editor::set_caret",
+    "Editor::select_all",
+    "Editor::select_table_part",
+    "select_word_at_caret",
+    "Editor::select",
+    "Editor::select_exactly",
+    "Editor::select_cells",
+    "Editor::place_selection",
+    "Editor::fit_selection",
+    "Editor::clear_selection",
+    "Editor::jump_to",
+    "Editor::jump_exactly_to",
+    "Editor::compose",
+    "Editor::end_composition",
+    "Editor::keep_caret_x",
+    "Editor::forget_caret_x",
+    "go_to_change",
+    "go_to_comment",
+    "go_to_field",
+    "go_to_heading",
+    "go_to_note",
+    "jump_caret",
+    "Editor::remember_clipboard_text",
+    "Editor::remember_copied_selection",
+    "Editor::pick_up_format",
+    "Editor::clear_clipboard_history",
+    "Editor::set_find_whole_words",
+    "Editor::toggle_read_aloud",
+    "Editor::poll_read_aloud",
+    "caret_outside_cells",
+    "Editor::shift_selection",
+    "edit_selected_paragraphs",
+    "go_to_bookmark",
+    "table_edit_source",
+    "numbering_check",
     // The editor's own state beside the document: its name and file, author, settings,
     // memo and mail merge.
-    "Editor::saved_as", "Editor::rename_document", "Editor::set_author_name", "Editor::set_initials",
-    "Editor::set_author_from_account", "Editor::drop_format_painter", "Editor::choose_border_line",
-    "Editor::numbering_findings", "Editor::set_autosave", "Editor::set_autocorrect", "Editor::set_speech_program",
-    "Editor::set_merge_document_type", "Editor::use_recipients", "Editor::sort_recipients",
-    "Editor::tick_recipients_where", "Editor::tick_recipient", "Editor::tick_every_recipient",
-    "Editor::match_merge_field", "Editor::preview_recipient", "Editor::keep_letter", "Editor::release_kept_letter",
-    "Editor::swap_kept_letter", "Editor::leave_mail_merge",
+    "Editor::saved_as",
+    "Editor::rename_document",
+    "Editor::set_author_name",
+    "Editor::set_initials",
+    "Editor::set_author_from_account",
+    "Editor::drop_format_painter",
+    "Editor::choose_border_line",
+    "Editor::numbering_findings",
+    "Editor::set_autosave",
+    "Editor::set_autocorrect",
+    "Editor::set_speech_program",
+    "Editor::set_merge_document_type",
+    "Editor::use_recipients",
+    "Editor::sort_recipients",
+    "Editor::tick_recipients_where",
+    "Editor::tick_recipient",
+    "Editor::tick_every_recipient",
+    "Editor::match_merge_field",
+    "Editor::preview_recipient",
+    "Editor::keep_letter",
+    "Editor::release_kept_letter",
+    "Editor::swap_kept_letter",
+    "Editor::leave_mail_merge",
+    // Saving, and the hyphenation settings, which are no part of the text.
+    "Editor::save_to_bytes",
+    "Editor::save_with",
+    "set_hyphenation",
+    // The writable document the editor's commands change once they have been admitted.
+    "of",
+    "body_at",
 };
 
 docx::Source book_source() {
@@ -157,16 +222,22 @@ docx::Source book_source() {
     return source;
 }
 
+// The first bytes of a PNG file of that size, as far as telling its kind and size reads.
+std::vector<std::uint8_t> png_header(std::uint8_t width, std::uint8_t height) {
+    return {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n',  0, 0, 0, 13,
+            'I',  'H', 'D', 'R', 0,    0,    0,    width, 0, 0, 0, height};
+}
+
 constexpr docx::DateTime kGateNow{.year = 2031, .month = 3, .day = 4, .hour = 5, .minute = 6, .second = 7};
 
 std::vector<std::uint32_t> pages_of(const Editor& editor, std::uint32_t page) {
-    return std::vector<std::uint32_t>(editor.document.body.blocks.size(), page);
+    return std::vector<std::uint32_t>(editor.document().body.blocks.size(), page);
 }
 
 // The first body paragraph whose XML holds `marker`, with the character offset of
 // the run holding it.
 Place place_of(const Editor& editor, std::string_view marker) {
-    const auto& blocks = editor.document.body.blocks;
+    const auto& blocks = editor.document().body.blocks;
     for (std::size_t b = 0; b < blocks.size(); ++b) {
         const docx::Paragraph* paragraph = blocks[b]->paragraph();
         if (!paragraph) continue;
@@ -182,7 +253,7 @@ Place place_of(const Editor& editor, std::string_view marker) {
 }
 
 std::size_t first_table(const Editor& editor) {
-    const auto& blocks = editor.document.body.blocks;
+    const auto& blocks = editor.document().body.blocks;
     for (std::size_t b = 0; b < blocks.size(); ++b)
         if (!blocks[b]->paragraph() && blocks[b]->element()->table) return b;
     ADD_FAILURE() << "no table";
@@ -225,7 +296,7 @@ std::vector<Operation> operations() {
     };
     const auto save_kept_block = [](Editor& editor) { select_word(editor), (void)save_building_block(editor, "Kept", true); };
     const auto check_box_at_start = [](Editor& editor) {
-        ASSERT_TRUE(docx::insert_check_box(editor.document, 0, 0));
+        ASSERT_TRUE(docx::insert_check_box(test::EditorInternals::document(editor), 0, 0));
         editor.set_caret(body_place(0, 0), false);
     };
     const auto text_control = [] {
@@ -250,7 +321,8 @@ std::vector<Operation> operations() {
          [](Editor& e) { e.set_caret(body_place(0, 2), false), (void)e.split_paragraph(); }},
         {"Editor::paste_text", text, plain, [](Editor& e) { (void)e.paste_text("pasted"); }},
         {"Editor::apply_heading_style", other, plain, [](Editor& e) { e.apply_heading_style(3); }},
-        {"Editor::apply_paragraph_style", other, plain, [](Editor& e) { e.apply_paragraph_style("Heading1", "Title"); }},
+        {"Editor::apply_paragraph_style", other, plain,
+         [](Editor& e) { e.apply_paragraph_style("Heading1", "Title"); }},
         {"Editor::new_style_from_selection", other, plain, [](Editor& e) { e.new_style_from_selection("Mine"); }},
         {"Editor::clear_paragraph_style", other, plain, [](Editor& e) { e.clear_paragraph_style(); }},
         {"Editor::apply_run_format", other, plain,
@@ -259,10 +331,12 @@ std::vector<Operation> operations() {
          }},
         {"Editor::toggle_run_flag", other, plain,
          [](Editor& e) { select_all_of(e), e.toggle_run_flag(docx::RunToggle::Italic); }},
-        {"Editor::toggle_run_element", other, plain, [](Editor& e) { select_all_of(e), e.toggle_run_element("w:caps"); }},
+        {"Editor::toggle_run_element", other, plain,
+         [](Editor& e) { select_all_of(e), e.toggle_run_element("w:caps"); }},
         {"set_run_element", other, plain, [](Editor& e) { select_all_of(e), set_run_element(e, "w:caps", true); }},
         {"set_character_spacing", other, plain, [](Editor& e) { select_all_of(e), set_character_spacing(e, 2); }},
-        {"apply_character_style", other, plain, [](Editor& e) { select_all_of(e), apply_character_style(e, "Emphasis"); }},
+        {"apply_character_style", other, plain,
+         [](Editor& e) { select_all_of(e), apply_character_style(e, "Emphasis"); }},
         {"Editor::toggle_underline", other, plain, [](Editor& e) { select_all_of(e), e.toggle_underline(); }},
         {"sort_selected_blocks", other, plain, [](Editor& e) { select_all_of(e), sort_selected_blocks(e, true); }},
         {"Editor::step_font_size", other, plain, [](Editor& e) { select_all_of(e), e.step_font_size(true); }},
@@ -287,7 +361,8 @@ std::vector<Operation> operations() {
         {"Editor::take_back_step", other, plain, [](Editor& e) { e.take_back_step(); },
          [](Editor& e) { (void)e.insert_text("seed"); }},
         {"apply_default_shading", other, plain, [](Editor& e) { select_all_of(e), apply_default_shading(e); }},
-        {"apply_drop_cap", other, plain, [](Editor& e) { e.set_caret(body_place(2, 0), false), apply_drop_cap(e, 1, 3); }},
+        {"apply_drop_cap", other, plain,
+         [](Editor& e) { e.set_caret(body_place(2, 0), false), apply_drop_cap(e, 1, 3); }},
         {"apply_borders_and_shading", other, plain,
          [](Editor& e) {
              BordersChoice choice;
@@ -297,7 +372,7 @@ std::vector<Operation> operations() {
          }},
         {"modify_style", other, plain,
          [](Editor& e) {
-             StyleLook look = style_look(e.document.styles, "Heading1");
+             StyleLook look = style_look(e.document().styles, "Heading1");
              look.size = 30;
              modify_style(e, "Heading1", look);
          }},
@@ -316,18 +391,30 @@ std::vector<Operation> operations() {
          [](Editor& e) { apply_paragraph_border_preset(e, BorderOption::All, e.border_line()); }},
         {"apply_ruler_indent_drag", other, plain,
          [](Editor& e) { apply_ruler_indent_drag({.scale = 1.0F, .text_width = 400.0F}, e, 0, 36.0F); }},
-        {"apply_watermark", other, plain, [](Editor& e) { apply_watermark(e, docx::WatermarkSpec::for_text("DRAFT")); }},
+        {"apply_watermark", other, plain,
+         [](Editor& e) { apply_watermark(e, docx::WatermarkSpec::for_text("DRAFT")); }},
         {"remove_watermarks", other, plain, [](Editor& e) { remove_watermarks(e); },
          [](Editor& e) { apply_watermark(e, docx::WatermarkSpec::for_text("DRAFT")); }},
         {"insert_cover_page", other, plain, [](Editor& e) { insert_cover_page(e, CoverDesign::Banded, "1 May 2031"); }},
         {"remove_cover_page", other, plain, [](Editor& e) { remove_cover_page(e); },
          [](Editor& e) { insert_cover_page(e, CoverDesign::Simple, "1 May 2031"); }},
-        {"insert_signature_line", other, plain, [](Editor& e) { insert_signature_line(e, {"Signer", "", ""}); }},
+        {"insert_signature_line", other, plain,
+         [](Editor& e) {
+             insert_signature_line(e, {"Signer", "", ""});
+         }},
         {"toggle_check_box", other, plain, [](Editor& e) { toggle_check_box(e); }, check_box_at_start, true},
-        {"type_in_form", other, text_control,
-         [](Editor& e) { e.set_caret(body_place(0, 3), false), (void)type_in_form(e, "x"); }, {}, true},
-        {"delete_in_form", other, text_control,
-         [](Editor& e) { e.set_caret(body_place(0, 3), false), (void)delete_in_form(e, false, false); }, {}, true},
+        {"type_in_form",
+         other,
+         text_control,
+         [](Editor& e) { e.set_caret(body_place(0, 3), false), (void)type_in_form(e, "x"); },
+         {},
+         true},
+        {"delete_in_form",
+         other,
+         text_control,
+         [](Editor& e) { e.set_caret(body_place(0, 3), false), (void)delete_in_form(e, false, false); },
+         {},
+         true},
         {"set_check_box_symbols", other, plain,
          [](Editor& e) {
              docx::CheckBoxSymbols symbols;
@@ -343,11 +430,14 @@ std::vector<Operation> operations() {
              set_selected_text_box_text(e, "New words");
          }},
         {"import_template_styles", other, plain,
-         [](Editor& e) { (void)import_template_styles(e, fixture_editor("lists.docx").document); }},
+         [](Editor& e) { (void)import_template_styles(e, fixture_editor("lists.docx").document()); }},
         {"restore_styles", other, plain,
-         [](Editor& e) { restore_styles(e, docx::styles_xml(fixture_editor("lists.docx").document)); }},
+         [](Editor& e) { restore_styles(e, docx::styles_xml(fixture_editor("lists.docx").document())); }},
         {"autocorrect_at_caret", text, plain, [](Editor& e) { autocorrect_at_caret(e, true); }, typed_misspelling},
-        {"replace_text_range", text, plain, [](Editor& e) { replace_text_range(e, {std::nullopt, 0}, 3, 6, "the", 7); },
+        {"replace_text_range", text, plain,
+         [](Editor& e) {
+             replace_text_range(e, {std::nullopt, 0}, 3, 6, "the", 7);
+         },
          typed_misspelling},
         {"change_case", other, plain, [](Editor& e) { select_all_of(e), change_case(e, "upper"); }},
         {"cycle_change_case", other, plain, [](Editor& e) { select_word(e), cycle_change_case(e); }},
@@ -375,7 +465,9 @@ std::vector<Operation> operations() {
         {"insert_new_table", other, plain, [](Editor& e) { select_word(e), insert_new_table(e, 2, 2); }},
         {"toggle_suppress_line_numbers", other, plain, [](Editor& e) { toggle_suppress_line_numbers(e); }},
         {"edit_caret_section", other, sections,
-         [](Editor& e) { edit_caret_section(e, [](std::string_view s) { return docx::set_section_columns(s, 2, true); }); }},
+         [](Editor& e) {
+             edit_caret_section(e, [](std::string_view s) { return docx::set_section_columns(s, 2, true); });
+         }},
         {"set_caret_section_page_setup", other, sections,
          [](Editor& e) { set_caret_section_page_setup(e, {.top = 720, .width = 8000, .height = 9000}); }},
         {"set_caret_section_title_page", other, plain, [](Editor& e) { set_caret_section_title_page(e, true); }},
@@ -385,18 +477,20 @@ std::vector<Operation> operations() {
         {"toggle_track_changes", other, plain, [](Editor& e) { toggle_track_changes(e); }},
         {"save_document_properties", other, plain,
          [](Editor& e) {
-             docx::DocumentProperties values = docx::properties(e.document.package);
+             docx::DocumentProperties values = docx::properties(e.document().package);
              values.title = "Another title";
              save_document_properties(e, values);
          }},
-        {"upgrade_compatibility_mode", other, [] { return test::editor_of(test::para("a"), ""); }, [](Editor& e) { upgrade_compatibility_mode(e); }},
+        {"upgrade_compatibility_mode", other, [] { return test::editor_of(test::para("a"), ""); },
+         [](Editor& e) { upgrade_compatibility_mode(e); }},
         {"insert_note", other, plain, [](Editor& e) { insert_note(e, docx::NoteKind::Footnote, "A note."); }},
         {"insert_simple_field", other, plain, [](Editor& e) { insert_simple_field(e, "DATE", "%Y"); }},
         {"insert_field_shortcut", other, plain, [](Editor& e) { insert_field_shortcut(e, kDateField); }},
         {"insert_document_property_field", other, plain, [](Editor& e) { insert_document_property_field(e, 0); }},
         {"insert_text_from_file", other, plain,
          [](Editor& e) { insert_text_from_file(e, test::package_bytes(test::para("From a file"))); }},
-        {"save_building_block", other, plain, [](Editor& e) { select_word(e), (void)save_building_block(e, "Kept", true); }},
+        {"save_building_block", other, plain,
+         [](Editor& e) { select_word(e), (void)save_building_block(e, "Kept", true); }},
         {"insert_building_block", other, plain,
          [](Editor& e) { insert_building_block(e, "Kept", docx::BuildingBlockGallery::AutoText); }, save_kept_block},
         {"delete_building_block", other, plain,
@@ -413,7 +507,9 @@ std::vector<Operation> operations() {
         {"write_spacing_band", other, plain, [](Editor& e) { (void)write_spacing_band(e, 0, SpacingBand::After, 12); }},
         {"make_picture_inline", other, pictures, [=](Editor& e) { floating(e), make_picture_inline(e); }},
         {"rewrite_picture", other, pictures,
-         [=](Editor& e) { floating(e), rewrite_picture(e, [](std::string_view xml) { return std::string(xml) + " "; }); }},
+         [=](Editor& e) {
+             floating(e), rewrite_picture(e, [](std::string_view xml) { return std::string(xml) + " "; });
+         }},
         {"set_drawing_alt_text", other, pictures, [=](Editor& e) { floating(e), set_drawing_alt_text(e, "Seen", {}); }},
         {"set_table_alt_text", other, one_cell,
          [](Editor& e) { e.set_caret(test::cell_place(0, 0, 0, 0, 0), false), set_table_alt_text(e, "Data"); }},
@@ -427,10 +523,10 @@ std::vector<Operation> operations() {
          [](Editor& e) { insert_note(e, docx::NoteKind::Footnote, "A note."); }},
         {"post_comment", EditKind::Comment, plain, [](Editor& e) { select_word(e), post_comment(e, "Said"); }},
         {"reply_to_comment", EditKind::Comment, plain,
-         [](Editor& e) { reply_to_comment(e, docx::comments(e.document).at(0).id, "Answered"); },
+         [](Editor& e) { reply_to_comment(e, docx::comments(e.document()).at(0).id, "Answered"); },
          [](Editor& e) { select_word(e), post_comment(e, "Said"); }},
         {"set_comment_resolved", EditKind::Comment, plain,
-         [](Editor& e) { set_comment_resolved(e, docx::comments(e.document).at(0).id, true); },
+         [](Editor& e) { set_comment_resolved(e, docx::comments(e.document()).at(0).id, true); },
          [](Editor& e) { select_word(e), post_comment(e, "Said"); }},
         {"set_picture_wrapping", other, pictures,
          [=](Editor& e) { floating(e), set_picture_wrapping(e, docx::TextWrap::Tight); }},
@@ -454,14 +550,19 @@ std::vector<Operation> operations() {
          [](Editor& e) { e.set_caret(body_place(0, 0), false), insert_external_link(e, "example.com", "Site"); }},
         {"insert_bookmark_link", other, plain,
          [](Editor& e) { e.set_caret(body_place(0, 0), false), insert_bookmark_link(e, "mark", ""); }},
-        {"mark_index_entry", other, plain, [](Editor& e) { select_word(e), mark_index_entry(e, {.main = "Entry"}, false); }},
+        {"mark_index_entry", other, plain,
+         [](Editor& e) { select_word(e), mark_index_entry(e, {.main = "Entry"}, false); }},
         {"insert_index", other, plain, [](Editor& e) { insert_index(e, pages_of(e, 1)); },
          [](Editor& e) { select_word(e), mark_index_entry(e, {.main = "Entry"}, false); }},
         {"update_index", other, plain, [](Editor& e) { update_index(e, pages_of(e, 5)); }, indices},
         {"mark_citation", other, plain,
-         [](Editor& e) { select_word(e), mark_citation(e, {.long_citation = "Roe v. Wade", .short_citation = "Roe"}, false); }},
+         [](Editor& e) {
+             select_word(e), mark_citation(e, {.long_citation = "Roe v. Wade", .short_citation = "Roe"}, false);
+         }},
         {"insert_table_of_authorities", other, plain, [](Editor& e) { insert_table_of_authorities(e, pages_of(e, 1)); },
-         [](Editor& e) { select_word(e), mark_citation(e, {.long_citation = "Roe v. Wade", .short_citation = "Roe"}, false); }},
+         [](Editor& e) {
+             select_word(e), mark_citation(e, {.long_citation = "Roe v. Wade", .short_citation = "Roe"}, false);
+         }},
         {"update_tables_of_authorities", other, plain,
          [](Editor& e) { update_tables_of_authorities(e, pages_of(e, 5)); },
          [](Editor& e) {
@@ -475,13 +576,37 @@ std::vector<Operation> operations() {
         {"insert_bibliography", other, plain, [](Editor& e) { insert_bibliography(e, 1); }},
         {"set_citation_style", other, plain, [](Editor& e) { set_citation_style(e, docx::CitationStyle::MLA); }},
         {"add_source", other, plain, [](Editor& e) { (void)add_source(e, book_source()); }},
-        {"cite_source", other, plain, [](Editor& e) { e.set_caret(body_place(0, 0), false), cite_source(e, "Book", ""); },
+        {"cite_source", other, plain,
+         [](Editor& e) { e.set_caret(body_place(0, 0), false), cite_source(e, "Book", ""); },
          [](Editor& e) { (void)add_source(e, book_source()); }},
         {"delete_source", other, plain, [](Editor& e) { delete_source(e, "Book"); },
          [](Editor& e) { (void)add_source(e, book_source()); }},
+        {"update_bibliography", other, [] { return test::editor_of(test::field_paragraph("CITATION Book \\l 3081")); },
+         [](Editor& e) { update_bibliography(e); }, [](Editor& e) { (void)add_source(e, book_source()); }},
+        {"replace_matches", text, plain,
+         [](Editor& e) {
+             select_word(e);
+             const std::vector<FindMatch> matches = e.find_text(e.selected_text(), true);
+             (void)replace_matches(e, matches, std::vector<bool>(matches.size(), false), "Replaced");
+         }},
+        {"apply_format_painter", other, plain, [](Editor& e) { (void)apply_format_painter(e); },
+         [](Editor& e) {
+             select_word(e), e.toggle_run_flag(docx::RunToggle::Bold), e.pick_up_format();
+             test::select(e, body_place(2, 0), body_place(2, 3));
+         }},
+        {"replace_picture_run", other, pictures,
+         [](Editor& e) {
+             const Place at = place_of(e, "<wp:anchor");
+             const std::optional<std::string> xml = e.document().body.object_run_xml(at.pos.block, at.pos.at);
+             (void)replace_picture_run(e, at, docx::drawing_set_anchor_offset(xml.value_or(""), 12345, 23456));
+         }},
+        {"insert_picture_at_caret", other, plain,
+         [](Editor& e) { e.set_caret(body_place(0, 0), false), (void)insert_picture_at_caret(e, png_header(2, 2)); }},
         {"delete_comment", EditKind::Comment, review, [](Editor& e) { delete_comment(e, "0"); }},
         {"resolve_changes", EditKind::Review, review,
-         [](Editor& e) { resolve_changes(e, ChangeSelector{place_of(e, "<w:ins ").pos.block, std::nullopt}, true); }},
+         [](Editor& e) {
+             resolve_changes(e, ChangeSelector{place_of(e, "<w:ins ").pos.block, std::nullopt}, true);
+         }},
         {"resolve_change_in_paragraph", EditKind::Review, review,
          [](Editor& e) { e.set_caret(place_of(e, "<w:ins "), false), resolve_change_in_paragraph(e, true); }},
     };
@@ -597,13 +722,13 @@ std::vector<Operation> list_operations() {
 }
 
 std::vector<std::uint8_t> bytes_of(Editor& editor) {
-    auto saved = editor.document.save_to_bytes();
+    auto saved = editor.save_to_bytes();
     EXPECT_TRUE(saved) << (saved ? "" : saved.error().fmt());
     return saved ? **saved : std::vector<std::uint8_t>{};
 }
 
 std::size_t tracked_marks(const Editor& editor) {
-    const std::string xml = editor.document.body.to_xml();
+    const std::string xml = editor.document().body.to_xml();
     std::size_t count = 0;
     for (std::string_view mark : {"<w:ins ", "<w:del "})
         for (std::size_t at = xml.find(mark); at != std::string::npos; at = xml.find(mark, at + 1)) ++count;

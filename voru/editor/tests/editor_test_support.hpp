@@ -20,9 +20,11 @@
 
 namespace voru::test {
 
-// The editor's typing state, cell range, history, identity, picked-up format and
+// The editor's document, typing state, cell range, history, identity, picked-up format and
 // speaking child, which tests set directly, and its memos, which they read.
 struct EditorInternals {
+    // The document, writable, for setting up what a test starts from.
+    static docx::Document& document(Editor& editor) { return editor.document_; }
     static std::optional<ParagraphAddress>& typing_marker(Editor& editor) { return editor.typing_marker_; }
     static std::optional<PendingFormat>& pending_format(Editor& editor) { return editor.pending_format_; }
     static std::deque<Snapshot>& undo_stack(Editor& editor) { return editor.undo_stack_; }
@@ -141,12 +143,12 @@ inline std::vector<std::uint8_t> bytes_of(std::string_view text) { return {text.
 // Each body block's text, in order.
 inline std::vector<std::string> texts(const Editor& editor) {
     std::vector<std::string> out;
-    for (const docx::BlockPtr& block : editor.document.body.blocks) out.push_back(docx::block_text(*block));
+    for (const docx::BlockPtr& block : editor.document().body.blocks) out.push_back(docx::block_text(*block));
     return out;
 }
 
 inline const docx::Paragraph& paragraph(const Editor& editor, std::size_t block) {
-    return *editor.document.body.blocks.at(block)->paragraph();
+    return *editor.document().body.blocks.at(block)->paragraph();
 }
 
 // The w:rPr of the run holding exactly `text` in a body paragraph; "none" when no run does.
@@ -177,7 +179,7 @@ inline void select_first(Editor& editor, std::string_view text) {
 // Selects the first picture of the body, one character at a time from each paragraph's
 // start, as a click on it does.
 inline void select_first_picture(Editor& editor) {
-    for (std::size_t block = 0; block < editor.document.body.blocks.size() && !selected_picture(editor); ++block)
+    for (std::size_t block = 0; block < editor.document().body.blocks.size() && !selected_picture(editor); ++block)
         for (std::size_t at = 0; at < 40 && !selected_picture(editor); ++at)
             editor.select_exactly(Selection{body_place(block, at), body_place(block, at + 1)});
     ASSERT_TRUE(selected_picture(editor));
@@ -185,8 +187,8 @@ inline void select_first_picture(Editor& editor) {
 
 // The main part as saving the document writes it.
 inline std::string saved_main_part(Editor& editor) {
-    EXPECT_TRUE(editor.document.save_to_bytes());
-    return docx::test::part_text(editor.document.package, kMainPart);
+    EXPECT_TRUE(editor.save_to_bytes());
+    return docx::test::part_text(editor.document().package, kMainPart);
 }
 
 }  // namespace voru::test

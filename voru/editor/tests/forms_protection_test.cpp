@@ -37,17 +37,17 @@ Editor form_editor(std::string_view settings = kForms) {
                              test::table(test::row(test::cell(
                                  R"(<w:p><w:r><w:t xml:space="preserve">City: </w:t></w:r>)" + std::string(kCity) + "</w:p>")));
     Editor editor = test::editor_of(body, settings);
-    EXPECT_TRUE(docx::insert_check_box(editor.document, 1, 6));
+    EXPECT_TRUE(docx::insert_check_box(test::EditorInternals::document(editor), 1, 6));
     return editor;
 }
 
 docx::CheckBoxState box_state(const Editor& editor) {
-    const std::optional<std::string> run = editor.document.body.object_run_xml(1, 6);
+    const std::optional<std::string> run = editor.document().body.object_run_xml(1, 6);
     return run ? docx::check_box_state(*run) : docx::CheckBoxState::NotACheckBox;
 }
 
 Editor forms_reopened(Editor& editor) {
-    auto saved = editor.document.save_to_bytes();
+    auto saved = editor.save_to_bytes();
     EXPECT_TRUE(saved);
     auto again = Editor::open(std::vector<std::uint8_t>(**saved), std::nullopt, "again");
     EXPECT_TRUE(again);
@@ -62,7 +62,7 @@ std::string refusal_of(const Result& done) {
 }
 
 std::string text_at(const Editor& editor, const Place& place) {
-    return docx::block_text(*container_of(editor.document.body, place.cell)->blocks.at(place.pos.block));
+    return docx::block_text(*container_of(editor.document().body, place.cell)->blocks.at(place.pos.block));
 }
 
 TEST(FormsProtection, ACheckBoxIsTickedSavedTickedAndUntickedByUndo) {
@@ -128,12 +128,12 @@ TEST(FormsProtection, TextIsEditedInsideAControlOnly) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.anchor.pos.at << ".." << c.focus.pos.at << " " << c.text);
         Editor editor = form_editor();
-        const std::string before = editor.document.body.to_xml();
+        const std::string before = editor.document().body.to_xml();
         test::select(editor, c.anchor, c.focus);
         const auto done = c.edit(editor);
         if (c.text.empty()) {
             EXPECT_EQ(refusal_of(done), kEditingRestricted);
-            EXPECT_EQ(editor.document.body.to_xml(), before);
+            EXPECT_EQ(editor.document().body.to_xml(), before);
             EXPECT_TRUE(editor.undo_stack().empty());
             continue;
         }
@@ -144,7 +144,7 @@ TEST(FormsProtection, TextIsEditedInsideAControlOnly) {
         EXPECT_EQ(editor.undo_stack().size(), 1u);
         EXPECT_EQ(text_at(forms_reopened(editor), c.anchor), c.text);
         editor.undo();
-        EXPECT_EQ(editor.document.body.to_xml(), before);
+        EXPECT_EQ(editor.document().body.to_xml(), before);
     }
 }
 
@@ -194,10 +194,10 @@ TEST(FormsProtection, EverythingElseIsRefused) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Editor editor = form_editor();
-        const std::string before = editor.document.body.to_xml();
+        const std::string before = editor.document().body.to_xml();
         test::select(editor, c.anchor, c.focus);
         EXPECT_EQ(c.run(editor), kEditingRestricted);
-        EXPECT_EQ(editor.document.body.to_xml(), before);
+        EXPECT_EQ(editor.document().body.to_xml(), before);
         EXPECT_TRUE(editor.undo_stack().empty());
     }
 }
@@ -211,14 +211,14 @@ TEST(FormsProtection, UndoBringsBackFilledInValuesOnly) {
     // The caret put in the control without ending the typing step as a move would.
     editor.place_selection(Selection{body_place(0, 11), body_place(0, 11)});
     ASSERT_TRUE(editor.insert_text("e"));
-    const std::string filled = editor.document.body.to_xml();
+    const std::string filled = editor.document().body.to_xml();
     editor.undo();
     EXPECT_EQ(test::texts(editor).front(), "Nazzme: Ann Lee and Click here");
     editor.undo();
     EXPECT_EQ(editor.status_message(), kEditingRestricted);
     EXPECT_EQ(test::texts(editor).front(), "Nazzme: Ann Lee and Click here");
     editor.redo();
-    EXPECT_EQ(editor.document.body.to_xml(), filled);
+    EXPECT_EQ(editor.document().body.to_xml(), filled);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ using test::para;
 constexpr std::string_view kMode15 =
     R"(<w:compatSetting w:name="compatibilityMode" w:uri="http://schemas.microsoft.com/office/word" w:val="15"/>)";
 
-std::string settings_of(const Editor& editor) { return docx::settings_text(editor.document.package); }
+std::string settings_of(const Editor& editor) { return docx::settings_text(editor.document().package); }
 
 TEST(Protection, RestrictionsAndTheCommandsTheyAdmit) {
     struct Case {
@@ -70,19 +70,19 @@ TEST(Protection, TrackedChangesOnlyForcesTrackingUntilLifted) {
 
     set_document_protection(editor, docx::DocumentProtection::None);
     EXPECT_EQ(editor.enforced_protection(), docx::DocumentProtection::None);
-    EXPECT_TRUE(docx::track_revisions(editor.document.package));
+    EXPECT_TRUE(docx::track_revisions(editor.document().package));
     EXPECT_EQ(settings_of(editor).find("documentProtection"), std::string::npos);
 
     toggle_track_changes(editor);
     EXPECT_FALSE(editor.tracking());
-    EXPECT_FALSE(docx::track_revisions(editor.document.package));
+    EXPECT_FALSE(docx::track_revisions(editor.document().package));
     EXPECT_TRUE(editor.undo_stack().empty());
 }
 
 TEST(Protection, EveryEditingCommandChecksTheRestriction) {
     const std::string body = para("a") + para("b");
     Editor editor = editor_of(body, R"(<w:documentProtection w:edit="readOnly" w:enforcement="1"/>)");
-    const std::string before_body = editor.document.body.to_xml();
+    const std::string before_body = editor.document().body.to_xml();
     const std::string before_settings = settings_of(editor);
 
     set_line_numbering(editor, LineNumbering{});
@@ -98,7 +98,7 @@ TEST(Protection, EveryEditingCommandChecksTheRestriction) {
     editor.set_alignment(static_cast<std::uint8_t>(docx::ParagraphAlignment::Center));
 
     EXPECT_EQ(editor.status_message(), kEditingRestricted);
-    EXPECT_EQ(editor.document.body.to_xml(), before_body);
+    EXPECT_EQ(editor.document().body.to_xml(), before_body);
     EXPECT_EQ(settings_of(editor), before_settings);
     EXPECT_TRUE(editor.undo_stack().empty());
     EXPECT_FALSE(editor.unsaved_parts());
@@ -139,11 +139,11 @@ TEST(Protection, CompatibilityModeIsWrittenAndReadBack) {
         EXPECT_TRUE(editor.unsaved_parts());
         EXPECT_EQ(editor.revision(), 1u);
         EXPECT_TRUE(editor.undo_stack().empty());
-        auto saved = editor.document.save_to_bytes();
+        auto saved = editor.save_to_bytes();
         ASSERT_TRUE(saved);
         auto reopened = Editor::open(std::vector<std::uint8_t>(**saved), std::nullopt, "again");
         ASSERT_TRUE(reopened);
-        EXPECT_EQ(docx::setting_element(reopened->document.package, "w:compat"), c.compat);
+        EXPECT_EQ(docx::setting_element(reopened->document().package, "w:compat"), c.compat);
     }
 }
 

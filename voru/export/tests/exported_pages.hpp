@@ -11,7 +11,7 @@ namespace voru::test {
 inline PaintList exported_pages(const Editor& editor) {
     platform::TextSystem text;
     LayoutSession session{text};
-    return paint_document_for_export(session, editor.document, editor.document_id(), editor.revision(),
+    return paint_document_for_export(session, editor.document(), editor.document_id(), editor.revision(),
                                      MarkupMode::NoMarkup);
 }
 

@@ -41,11 +41,12 @@ TEST(Templates, EachMakesADatedDocumentThatOpensAndLaysOutToOnePage) {
         ASSERT_TRUE(bytes) << bytes.error();
         auto editor = Editor::open(*bytes, std::nullopt, "Document1.docx");
         ASSERT_TRUE(editor) << editor.error();
-        const auto& blocks = editor->document.body.blocks;
+        const auto& blocks = editor->document().body.blocks;
         ASSERT_EQ(blocks.size(), c.blocks);
         if (c.date_block < c.blocks) EXPECT_EQ(docx::block_text(*blocks[c.date_block]), c.date_text);
         if (c.index != 0) EXPECT_EQ(blocks[0]->paragraph()->style, "Title");
-        EXPECT_EQ(paint_document_for_export(session, editor->document, c.index + 1, 0, MarkupMode::NoMarkup).size(), 1U);
+        EXPECT_EQ(paint_document_for_export(session, editor->document(), c.index + 1, 0, MarkupMode::NoMarkup).size(),
+                  1U);
     }
 }
 
@@ -56,7 +57,7 @@ TEST(Templates, CalendarGridFollowsTheTitleAndTrailingSpacesAreKept) {
     today.tm_mday = 31;
     auto calendar = Editor::open(*template_document(4, today), std::nullopt, "Document1.docx");
     ASSERT_TRUE(calendar);
-    const auto& blocks = calendar->document.body.blocks;
+    const auto& blocks = calendar->document().body.blocks;
     EXPECT_EQ(docx::block_text(*blocks[0]), "December 2026");
     EXPECT_FALSE(blocks[1]->paragraph());  // the table
     EXPECT_NE(docx::block_text(*blocks[1]).find("Mon"), std::string::npos);
@@ -65,11 +66,11 @@ TEST(Templates, CalendarGridFollowsTheTitleAndTrailingSpacesAreKept) {
 
     auto memo = Editor::open(*template_document(2, today), std::nullopt, "Document1.docx");
     ASSERT_TRUE(memo);
-    EXPECT_NE(memo->document.body.to_xml().find(R"(<w:t xml:space="preserve">Subject: </w:t>)"), std::string::npos);
+    EXPECT_NE(memo->document().body.to_xml().find(R"(<w:t xml:space="preserve">Subject: </w:t>)"), std::string::npos);
     // An index past the last template is the blank document.
     auto past = Editor::open(*template_document(9, today), std::nullopt, "Document1.docx");
     ASSERT_TRUE(past);
-    EXPECT_EQ(past->document.body.blocks.size(), 1U);
+    EXPECT_EQ(past->document().body.blocks.size(), 1U);
 }
 
 TEST(Templates, ParagraphMarkup) {

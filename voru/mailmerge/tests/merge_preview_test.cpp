@@ -29,7 +29,7 @@ Editor letter_with_list(std::string_view list = kFourRows) {
 }
 
 std::vector<std::uint8_t> saved_bytes(const Editor& editor) {
-    docx::Document copy = editor.document;
+    docx::Document copy = editor.document();
     auto saved = copy.save_to_bytes();
     EXPECT_TRUE(saved);
     return saved ? **saved : std::vector<std::uint8_t>{};
@@ -37,7 +37,7 @@ std::vector<std::uint8_t> saved_bytes(const Editor& editor) {
 
 TEST(MergePreview, ShowsTheCurrentRecipientAndGivesTheLetterBackExactly) {
     Editor editor = letter_with_list();
-    const std::string letter = editor.document.body.to_xml();
+    const std::string letter = editor.document().body.to_xml();
     const std::vector<std::uint8_t> unpreviewed = saved_bytes(editor);
     const std::size_t undo_steps = editor.undo_stack().size();
 
@@ -58,7 +58,7 @@ TEST(MergePreview, ShowsTheCurrentRecipientAndGivesTheLetterBackExactly) {
 
     toggle_merge_preview(editor);
     EXPECT_FALSE(editor.mail_merge().kept_letter_body);
-    EXPECT_EQ(editor.document.body.to_xml(), letter);
+    EXPECT_EQ(editor.document().body.to_xml(), letter);
     EXPECT_EQ(editor.undo_stack().size(), undo_steps) << "the preview makes no undo step";
     EXPECT_EQ(saved_bytes(editor), unpreviewed);
     EXPECT_EQ(editor.mail_merge().previewed_row, 1u) << "the row is kept for the next preview";
@@ -118,10 +118,10 @@ TEST(MergePreview, WithoutAListOrWhileOffNothingIsShown) {
     }
 
     Editor letter = letter_with_list();
-    const std::string text = letter.document.body.to_xml();
+    const std::string text = letter.document().body.to_xml();
     show_preview_row(letter, 2);
     EXPECT_EQ(letter.mail_merge().previewed_row, 2u);
-    EXPECT_EQ(letter.document.body.to_xml(), text) << "while off only the row is recorded";
+    EXPECT_EQ(letter.document().body.to_xml(), text) << "while off only the row is recorded";
     toggle_merge_preview(letter);
     EXPECT_EQ(test::texts(letter), std::vector<std::string>{"Dear Cat,"});
 }
@@ -145,7 +145,7 @@ TEST(MergePreview, SavingWhileItIsOnWritesTheLetter) {
     std::vector<std::uint8_t> saved;
     {
         const LetterInDocument letter(editor);
-        auto bytes = editor.document.save_to_bytes();
+        auto bytes = editor.save_to_bytes();
         ASSERT_TRUE(bytes);
         saved = **bytes;
     }
@@ -153,7 +153,7 @@ TEST(MergePreview, SavingWhileItIsOnWritesTheLetter) {
     EXPECT_EQ(test::texts(editor), std::vector<std::string>{"Dear Ben,"});
     toggle_merge_preview(editor);
     EXPECT_EQ(saved_bytes(editor), unpreviewed);
-    EXPECT_EQ(editor.document.body.parsed, editor.document.stored_body) << "the letter counts as saved";
+    EXPECT_EQ(editor.document().body.parsed, editor.document().stored_body) << "the letter counts as saved";
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ struct CaretParagraph {
 std::optional<CaretParagraph> caret_paragraph(const Editor& editor) {
     if (!editor.selection()) return std::nullopt;
     const Place& focus = editor.selection()->focus;
-    const docx::Body* container = container_of(editor.document.body, focus.cell);
+    const docx::Body* container = container_of(editor.document().body, focus.cell);
     if (!container || focus.pos.block >= container->blocks.size() || !container->blocks[focus.pos.block]->paragraph())
         return std::nullopt;
     return CaretParagraph{{editor.document_id(), focus.cell, focus.pos.block}, container->blocks};

@@ -42,7 +42,7 @@ void cover_page_pane(PaneContext& context) {
         if (ui::secondary_button(kDesigns[i].first).clicked)
             insert_cover_page(editor, kDesigns[i].second, cover_page_date());
     }
-    if (!docx::cover_page_index(editor.document.body)) return;
+    if (!docx::cover_page_index(editor.document().body)) return;
     if (ui::secondary_button("Remove current cover page").clicked) remove_cover_page(editor);
 }
 

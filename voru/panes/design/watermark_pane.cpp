@@ -46,7 +46,7 @@ void watermark_apply_row(const docx::WatermarkSpec& values, Editor& editor) {
 void watermark_pane(PaneContext& context, DesignPanesState& state) {
     std::optional<docx::WatermarkSpec>& values = state.watermark;
     if (!values)
-        values = docx::section_watermark(context.editor.document, caret_top_block(context.editor))
+        values = docx::section_watermark(context.editor.document(), caret_top_block(context.editor))
                      .value_or(docx::WatermarkSpec::for_text("CONFIDENTIAL"));
     ImGui::SetNextItemWidth(-1);
     ImGui::InputText("##wm-text", &values->text);

@@ -42,7 +42,7 @@ bool empty_paragraph(const docx::Block& block) {
 }  // namespace
 
 std::vector<AccessibilityIssue> accessibility_issues(const Editor& editor) {
-    const docx::Body& body = editor.document.body;
+    const docx::Body& body = editor.document().body;
     const std::vector<OutlineEntry> outline = outline_levels(editor);
     std::vector<AccessibilityIssue> issues;
     std::optional<unsigned> previous_heading;
@@ -67,7 +67,7 @@ std::vector<AccessibilityIssue> accessibility_issues(const Editor& editor) {
 }
 
 void go_to_issue(Editor& editor, const AccessibilityIssue& issue) {
-    const docx::Body& body = editor.document.body;
+    const docx::Body& body = editor.document().body;
     for (std::size_t block = issue.block; block < body.blocks.size(); ++block)
         if (body.blocks[block]->paragraph()) return jump_caret(editor, Place{std::nullopt, {block, 0}});
     if (const auto place = nearest_body_paragraph_place(body, issue.block, true)) jump_caret(editor, *place);

@@ -17,7 +17,7 @@ std::vector<std::string> property_names(std::string_view container) {
 
 StyleInspection inspect_caret_style(const Editor& editor) {
     const std::string id = editor.start_block_properties().value_or("Normal");
-    const docx::Styles& styles = editor.document.styles;
+    const docx::Styles& styles = editor.document().styles;
     const auto index = styles.find(id);
     const auto [ppr, rpr] = editor.caret_formatting_for_style();
     return {

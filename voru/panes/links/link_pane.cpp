@@ -34,7 +34,7 @@ void link_at_caret(PaneContext& context) {
 }
 
 void bookmark_links(Editor& editor, LinkPaneState& state) {
-    const std::vector<docx::Bookmark> bookmarks = listed_bookmarks(editor.document.body);
+    const std::vector<docx::Bookmark> bookmarks = listed_bookmarks(editor.document().body);
     if (bookmarks.empty()) return;
     ui::section_heading("Place in this document");
     for (std::size_t i = 0; i < bookmarks.size(); ++i) {

@@ -138,7 +138,7 @@ void suffix_and_style_grid(docx::LevelSpec& level, std::span<const ParagraphStyl
 }  // namespace
 
 std::vector<ParagraphStyleChoice> paragraph_style_choices(const Editor& editor) {
-    const docx::Styles& styles = editor.document.styles;
+    const docx::Styles& styles = editor.document().styles;
     std::vector<ParagraphStyleChoice> choices;
     for (const std::size_t i : styles.of_type("paragraph"))
         choices.push_back({docx::decode_attribute_value(styles.styles[i].id), styles.styles[i].name});

@@ -25,7 +25,7 @@ constexpr ImU32 kLostNumber = ui::kErrorText;
 
 // The marker a finding's paragraph shows now, and the start of its text.
 void finding_label(const Editor& editor, const std::vector<std::optional<ListMarker>>& markers, std::size_t block) {
-    const std::vector<docx::BlockPtr>& blocks = editor.document.body.blocks;
+    const std::vector<docx::BlockPtr>& blocks = editor.document().body.blocks;
     const std::optional<ListMarker>* marker = block < markers.size() ? &markers[block] : nullptr;
     ui::label(marker && *marker ? (*marker)->text : "", {.size = kTextSize, .colour = kLostNumber});
     ImGui::SameLine();
@@ -48,14 +48,14 @@ NumberingCheckTexts numbering_check_texts(std::size_t count) {
 }
 
 void go_to_block(Editor& editor, std::size_t block) {
-    if (const std::optional<Place> place = nearest_body_paragraph_place(editor.document.body, block, true))
+    if (const std::optional<Place> place = nearest_body_paragraph_place(editor.document().body, block, true))
         jump_caret(editor, *place);
 }
 
 void numbering_check_section(Editor& editor) {
     const std::vector<NumberingFinding> findings = numbering_check(editor);
     if (findings.empty()) return;
-    const std::vector<std::optional<ListMarker>> markers = compute_list_markers(editor.document);
+    const std::vector<std::optional<ListMarker>> markers = compute_list_markers(editor.document());
     const NumberingCheckTexts texts = numbering_check_texts(findings.size());
     ui::section_heading("Numbering check");
     ui::label(texts.summary, {.size = kTextSize, .colour = ui::kHintText});

@@ -113,11 +113,11 @@ void link_rows(Editor& editor, std::span<const docx::SectionEntry> sections, std
 void header_footer_pane(PaneContext& context, PagePanesState& state) {
     Editor& editor = context.editor;
     HeaderFooterValues& values = state.header_footer;
-    const std::vector<docx::SectionEntry> sections = docx::section_entries(editor.document.body);
-    const std::size_t section = docx::section_index_for_block(editor.document.body, caret_top_block(editor));
+    const std::vector<docx::SectionEntry> sections = docx::section_entries(editor.document().body);
+    const std::size_t section = docx::section_index_for_block(editor.document().body, caret_top_block(editor));
     const std::string sect_pr = section_properties_at_caret(editor);
     const bool first_differs = docx::child_on_off(sect_pr, "w:titlePg").value_or(false);
-    const bool odd_even = docx::even_and_odd_headers(editor.document.package);
+    const bool odd_even = docx::even_and_odd_headers(editor.document().package);
 
     const bool same_section = values.loaded_for && values.loaded_for->document_id == editor.document_id() &&
                               values.loaded_for->section == section;

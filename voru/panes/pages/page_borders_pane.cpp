@@ -54,7 +54,7 @@ void page_borders_pane(PaneContext& context, PagePanesState& state) {
     std::optional<docx::PageBorders>& values = state.page_border;
     if (!values)
         values =
-            docx::page_borders_at_block(editor.document.body, caret_top_block(editor)).value_or(kDefaultPageBorder);
+            docx::page_borders_at_block(editor.document().body, caret_top_block(editor)).value_or(kDefaultPageBorder);
 
     kind_row(*values);
     small_colour_menu("page-border-colour", values->border.colour);

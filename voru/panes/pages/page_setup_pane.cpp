@@ -42,8 +42,8 @@ SectionPageSetup section_page_setup(const PageSetupFields& fields) {
 void page_setup_pane(PaneContext& context, PagePanesState& state) {
     Editor& editor = context.editor;
     PageSetupValues& values = state.page_setup;
-    const std::size_t sections = docx::section_entries(editor.document.body).size();
-    const std::size_t section = docx::section_index_for_block(editor.document.body, caret_top_block(editor));
+    const std::size_t sections = docx::section_entries(editor.document().body).size();
+    const std::size_t section = docx::section_index_for_block(editor.document().body, caret_top_block(editor));
     PageSetupSource source{editor.document_id(), section, section_properties_at_caret(editor)};
     const PageSetupFields loaded = PageSetupFields::of(source.sect_pr);
     if (values.loaded_for != source) {

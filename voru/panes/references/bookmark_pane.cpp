@@ -43,7 +43,7 @@ void bookmark_pane(PaneContext& context, ReferencePanesState& state) {
         name.clear();
     }
     // Listed after adding, so that a bookmark added in this frame shows at once.
-    const std::vector<docx::Bookmark> bookmarks = listed_bookmarks(editor.document.body);
+    const std::vector<docx::Bookmark> bookmarks = listed_bookmarks(editor.document().body);
     ui::section_heading("Bookmarks");
     if (bookmarks.empty()) ui::hint_label("This document has no bookmarks.");
     for (std::size_t i = 0; i < bookmarks.size(); ++i) bookmark_row(bookmarks[i], i, editor);

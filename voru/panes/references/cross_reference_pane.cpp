@@ -19,7 +19,7 @@ namespace {
 void cross_reference_pane(PaneContext& context, ReferencePanesState& state) {
     Editor& editor = context.editor;
     bool& page_number = state.xref_page_number;
-    const std::vector<docx::Bookmark> bookmarks = listed_bookmarks(editor.document.body);
+    const std::vector<docx::Bookmark> bookmarks = listed_bookmarks(editor.document().body);
     // Asked every frame while the pane shows; the layout keeps its result until the
     // document changes.
     const std::vector<std::uint32_t> pages = print_page_numbers(editor, context.layout);
@@ -28,7 +28,8 @@ void cross_reference_pane(PaneContext& context, ReferencePanesState& state) {
     for (std::size_t i = 0; i < bookmarks.size(); ++i) {
         ImGui::PushID(static_cast<int>(i));
         if (ImGui::Button(bookmarks[i].name.c_str())) {
-            const std::optional<std::string> page = bookmark_page_text(editor.document.body, pages, bookmarks[i].name);
+            const std::optional<std::string> page =
+                bookmark_page_text(editor.document().body, pages, bookmarks[i].name);
             insert_cross_reference(editor, bookmarks[i].name, page_number, page);
         }
         ImGui::PopID();

@@ -45,10 +45,10 @@ void note_row(const std::string& mark, const docx::Note& note, Editor& editor, d
 }
 
 void note_list(Editor& editor, docx::NoteKind kind, const char* heading) {
-    const std::vector<docx::Note> notes = docx::notes(editor.document, kind);
+    const std::vector<docx::Note> notes = docx::notes(editor.document(), kind);
     if (notes.empty()) return;
     ui::section_heading(heading);
-    const std::vector<docx::NoteMark> marks = docx::note_marks(editor.document, kind);
+    const std::vector<docx::NoteMark> marks = docx::note_marks(editor.document(), kind);
     ImGui::PushID(heading);
     for (const docx::Note& note : notes) {
         const auto mark = std::ranges::find(marks, note.id, &docx::NoteMark::id);

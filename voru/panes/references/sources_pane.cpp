@@ -106,9 +106,9 @@ void add_source_form(docx::Source& source, Editor& editor) {
 
 void sources_pane(PaneContext& context, ReferencePanesState& state) {
     Editor& editor = context.editor;
-    ui::hint_label("Style: " + std::string(citation_style_label(docx::citation_style(editor.document.package))));
+    ui::hint_label("Style: " + std::string(citation_style_label(docx::citation_style(editor.document().package))));
     ui::section_heading("Sources");
-    const std::vector<docx::Source> sources = docx::sources(editor.document.package);
+    const std::vector<docx::Source> sources = docx::sources(editor.document().package);
     if (sources.empty()) {
         ui::hint_label("No sources yet. Add one below.");
     } else {

@@ -48,7 +48,7 @@ void next_in_row(float width) {
 // The caret to the start of the first paragraph of the body itself at or after `block`:
 // a change in a table sends it past the table. Nothing happens when there is none.
 void go_to_block(Editor& editor, std::size_t block) {
-    const auto& blocks = editor.document.body.blocks;
+    const auto& blocks = editor.document().body.blocks;
     for (std::size_t i = block; i < blocks.size(); ++i)
         if (blocks[i]->paragraph()) {
             jump_caret(editor, Place{std::nullopt, {i, 0}});
@@ -101,7 +101,7 @@ void changes_list(std::vector<ListedChange> changes, Editor& editor) {
 
 void changes_pane(PaneContext& context) {
     Editor& editor = context.editor;
-    bool tracking = docx::track_revisions(editor.document.package);
+    bool tracking = docx::track_revisions(editor.document().package);
     if (ImGui::Checkbox("Track changes", &tracking)) toggle_track_changes(editor);
     ui::hint_label("While it is on, what you type and delete is marked.");
     std::vector<ListedChange> changes = tracked_changes(editor);

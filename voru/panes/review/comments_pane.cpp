@@ -113,7 +113,7 @@ void comments_pane(PaneContext& context, ReviewPanesState& state) {
         post_comment(editor, docx::trim_white_space(state.comment_text));
         state.comment_text.clear();
     }
-    const std::vector<CommentView> views = comment_views(editor.document.body, docx::comments(editor.document));
+    const std::vector<CommentView> views = comment_views(editor.document().body, docx::comments(editor.document()));
     ui::section_heading("Comments (" + std::to_string(views.size()) + ")");
     if (views.empty()) ui::hint_label("This document has no comments.");
     comments_list(views, editor, state.reply);

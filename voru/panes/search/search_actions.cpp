@@ -4,6 +4,7 @@
 #include "docx/review/tracked_changes.hpp"
 #include "docx/xml/numbers.hpp"
 #include "docx/xml/utf8.hpp"
+#include "voru/editor/review/text_replacement.hpp"
 
 #include <algorithm>
 #include <iterator>
@@ -44,7 +45,7 @@ std::vector<bool> covers_structure_text(const Editor& editor, const std::vector<
         if (paragraph != match.paragraph) {
             paragraph = match.paragraph;
             structures.clear();
-            const docx::Body* container = container_of(editor.document.body, match.paragraph.cell);
+            const docx::Body* container = container_of(editor.document().body, match.paragraph.cell);
             const docx::Paragraph* found = container && match.paragraph.block < container->blocks.size()
                                                ? container->blocks[match.paragraph.block]->paragraph()
                                                : nullptr;
@@ -73,7 +74,7 @@ std::string why_kept(const Editor& editor, const std::vector<FindMatch>& matches
     for (const FindMatch& match : matches) {
         if (paragraph == match.paragraph) continue;
         paragraph = match.paragraph;
-        const docx::Body* container = container_of(editor.document.body, match.paragraph.cell);
+        const docx::Body* container = container_of(editor.document().body, match.paragraph.cell);
         const std::vector<docx::TrackedChange> found =
             container ? docx::list_changes(container->block_xml(match.paragraph.block)) : std::vector<docx::TrackedChange>{};
         changes = changes && !found.empty();
@@ -155,30 +156,8 @@ ReplaceAllResult replace_all(Editor& editor, std::string_view find_text, bool ma
         result.left.push_back(more_are(left_in_structures) +
                               (left_in_structures == 1 ? " in a field result or link text" : " in field results or link text") +
                               std::string(kWhyStructureTextKept));
-    if (std::ranges::find(left_alone, false) == left_alone.end() || !editor.begin_edit(EditKind::Text)) return result;
-    // From the last to the first, so that the places of the earlier ones stay valid and
-    // no inserted text is searched again.
-    for (std::size_t i = matches.size(); i-- > 0;) {
-        if (left_alone[i]) continue;
-        const FindMatch& match = matches[i];
-        const std::optional<CellRef>& cell = match.paragraph.cell;
-        std::optional<Pos> start;
-        {
-            CellBody body = editor.body_at(cell);
-            if (!body) continue;
-            const std::size_t block = match.paragraph.block;
-            const auto deleted = body->delete_range({block, match.start}, {block, match.start + match.length});
-            if (!deleted) continue;
-            start = *deleted;
-        }
-        ++result.replaced;
-        if (replacement.empty()) continue;
-        // With change tracking the deleted text stays: the new text goes after it.
-        const Place at = outside_deletion(editor.document.body, {cell, *start});
-        CellBody body = editor.body_at(cell);
-        if (body) (void)body->insert_text(at.pos.block, at.pos.at, replacement);
-    }
-    editor.fit_selection();
+    if (std::ranges::find(left_alone, false) == left_alone.end()) return result;
+    result.replaced = replace_matches(editor, matches, left_alone, replacement).value_or(0);
     return result;
 }
 
@@ -208,7 +187,7 @@ std::optional<std::size_t> current_heading(const Editor& editor, const std::vect
 
 std::vector<HeadingRow> document_headings(const Editor& editor) {
     std::vector<HeadingRow> headings;
-    OutlineHeadings walk(editor.document.body, editor.document.styles);
+    OutlineHeadings walk(editor.document().body, editor.document().styles);
     while (std::optional<HeadingRow> heading = walk.next()) headings.push_back(std::move(*heading));
     return headings;
 }

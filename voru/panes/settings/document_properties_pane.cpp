@@ -68,7 +68,7 @@ void document_properties_pane(PaneContext& context, SettingsPanesState& state) {
         ImGui::ClearActiveID();
         copy.reset();
     }
-    if (!copy) copy = PropertiesCopy{editor.document_id(), docx::properties(editor.document.package)};
+    if (!copy) copy = PropertiesCopy{editor.document_id(), docx::properties(editor.document().package)};
     properties_grid(copy->values);
     if (copy->values.pages && copy->values.words)
         ui::grey_label(std::to_string(*copy->values.pages) + " pages and " + std::to_string(*copy->values.words) +

@@ -52,14 +52,14 @@ void start_protection(std::string& chosen, Editor& editor) {
 
 void restrict_editing_pane(PaneContext& context, SettingsPanesState& state) {
     Editor& editor = context.editor;
-    const std::optional<std::string> enforced = docx::enforced_edit_value(editor.document.package);
+    const std::optional<std::string> enforced = docx::enforced_edit_value(editor.document().package);
     if (!enforced) {
         start_protection(state.protection_choice, editor);
         return;
     }
     ImGui::TextUnformatted(("Protected: " + label_of(*enforced) + ".").c_str());
     // Voru cannot check a protection password yet, so one kept by a password stays on.
-    if (docx::enforced_protection_has_password(editor.document.package)) {
+    if (docx::enforced_protection_has_password(editor.document().package)) {
         ui::grey_label("This protection has a password. Voru cannot check it, so the protection stays on.");
         return;
     }

@@ -109,9 +109,9 @@ void modify_style_pane(PaneContext& context, StylesPanesState& state) {
     ModifyStyleValues& values = state.modify;
     if (!values.style_id || values.document_id != editor.document_id())
         values.load(editor.start_block_properties().value_or("Normal"), editor.document_id());
-    if (values.look.size == 0) values.look = style_look(editor.document.styles, *values.style_id);
+    if (values.look.size == 0) values.look = style_look(editor.document().styles, *values.style_id);
 
-    if (style_choice(editor.document.styles, values.style_id)) {
+    if (style_choice(editor.document().styles, values.style_id)) {
         values.look = {};
         return;
     }
@@ -123,10 +123,10 @@ void modify_style_pane(PaneContext& context, StylesPanesState& state) {
     if (ImGui::Button("Apply to the style")) modify_style(editor, *values.style_id, values.look);
 
     ui::section_heading("This document's own styles");
-    const std::vector<std::string> own = own_paragraph_styles(editor.document.styles);
+    const std::vector<std::string> own = own_paragraph_styles(editor.document().styles);
     for (const std::string& id : own)
-        if (const auto index = editor.document.styles.find(id)) {
-            const docx::Style style = editor.document.styles.styles[*index];
+        if (const auto index = editor.document().styles.find(id)) {
+            const docx::Style style = editor.document().styles.styles[*index];
             custom_style_row(editor, style);
         }
 }

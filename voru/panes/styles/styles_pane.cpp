@@ -74,7 +74,7 @@ void styles_list(PaneContext& context, const std::vector<StyleListEntry>& entrie
     }
     ui::section_heading("Character styles");
     ui::hint_label("Applied to the selected words.");
-    const docx::Styles& styles = editor.document.styles;
+    const docx::Styles& styles = editor.document().styles;
     for (const std::size_t index : styles.of_type("character")) {
         const docx::Style& style = styles.styles[index];
         ImGui::PushID(static_cast<int>(index));
@@ -101,7 +101,7 @@ void carry_out_style_action(PaneContext& context, StylesPanesState& state, const
 
 void styles_pane(PaneContext& context, StylesPanesState& state) {
     Editor& editor = context.editor;
-    const docx::Styles& styles = editor.document.styles;
+    const docx::Styles& styles = editor.document().styles;
     const std::string current = editor.start_block_properties().value_or("Normal");
     ui::grey_label("Current style");
     framed_label(shown_style_name(styles, current));
@@ -112,7 +112,7 @@ void styles_pane(PaneContext& context, StylesPanesState& state) {
     ImGui::Dummy({0, kSpaceBeforeList});
     ui::grey_label("Apply a style");
 
-    const docx::Numbering numbering = docx::numbering(editor.document.package);
+    const docx::Numbering numbering = docx::numbering(editor.document().package);
     std::vector<StyleListEntry> entries;
     for (const std::size_t index : styles.of_type("paragraph")) {
         const docx::Style& style = styles.styles[index];

@@ -21,7 +21,7 @@ std::string column_text(std::uint64_t column) { return "Column " + std::to_strin
 
 // How many columns the box offers: the cells of the table's first row.
 std::size_t offered_columns(const Editor& editor, std::size_t block) {
-    const docx::Table* table = table_at(editor.document.body, block);
+    const docx::Table* table = table_at(editor.document().body, block);
     return table && !table->rows.empty() ? table->rows.front().cells.size() : 0;
 }
 

@@ -24,7 +24,7 @@ void quick_part_save_row(Editor& editor, std::string& name) {
 
 void quick_parts_pane(PaneContext& context, TemplatePanesState& state) {
     Editor& editor = context.editor;
-    const std::vector<docx::BuildingBlock> blocks = docx::building_blocks(editor.document.package);
+    const std::vector<docx::BuildingBlock> blocks = docx::building_blocks(editor.document().package);
     for (const docx::BuildingBlock& block : blocks)
         quick_part_row(block.name,
                        block.auto_text ? docx::BuildingBlockGallery::AutoText : docx::BuildingBlockGallery::QuickParts,

@@ -62,8 +62,8 @@ void match_styles_section(TemplateValues& values, Editor& editor) {
     std::optional<std::size_t> move;
     for (std::size_t i = 0; i < values.matches.size(); ++i) {
         const StyleMatch& match = values.matches[i];
-        ui::label(display_name(editor.document.styles, match.used_id) + " (" +
-                      std::to_string(paragraphs_of_style(editor.document.body, match.used_id)) + ")",
+        ui::label(display_name(editor.document().styles, match.used_id) + " (" +
+                      std::to_string(paragraphs_of_style(editor.document().body, match.used_id)) + ")",
                   {.size = kMatchLabelSize});
         style_match_row(values.template_styles, values.matches[i].candidate_id, i, move);
     }
@@ -100,7 +100,7 @@ void take_template_styles(TemplateValues& values, Editor& editor, const docx::Do
 void templates_pane(PaneContext& context, TemplatePanesState& state) {
     Editor& editor = context.editor;
     TemplateValues& values = state.templates;
-    const bool own_template = docx::setting_element(editor.document.package, "w:attachedTemplate").has_value();
+    const bool own_template = docx::setting_element(editor.document().package, "w:attachedTemplate").has_value();
     ImGui::TextUnformatted(own_template ? "Document template: A template of its own" : "Document template: Normal");
     if (ui::secondary_button("Update styles from a template").clicked) context.requests.push(FileAction::TemplateStyles);
     ui::hint_label("The template's styles replace this document's styles of the same name.");

@@ -107,7 +107,7 @@ protected:
         click({origin.x + at.x, origin.y + at.y});
     }
     docx::ParagraphBorders borders_of(std::size_t block) {
-        return docx::paragraph_borders_at(editor_->document.body.blocks, block);
+        return docx::paragraph_borders_at(editor_->document().body.blocks, block);
     }
 };
 
@@ -129,7 +129,7 @@ TEST_F(BordersPane, ClickingASideOfThePreviewTogglesItAndApplyWritesIt) {
     ASSERT_TRUE(click_item("Apply"));
 
     EXPECT_EQ(borders_of(0), three_sides(bottom, std::nullopt, bottom));
-    EXPECT_EQ(docx::paragraph_shading(editor_->document.body.blocks, 0), "00B050");
+    EXPECT_EQ(docx::paragraph_shading(editor_->document().body.blocks, 0), "00B050");
     EXPECT_EQ(editor_->undo_stack().size(), 1u);
     EXPECT_EQ(editor_->border_line(), bottom);
     const std::string saved = test::saved_main_part(*editor_);
@@ -138,7 +138,7 @@ TEST_F(BordersPane, ClickingASideOfThePreviewTogglesItAndApplyWritesIt) {
 
     // The export paints both borders in their colour and the shading under the text.
     const PaintList pages =
-        paint_document_for_export(layout_, editor_->document, 9, editor_->revision(), MarkupMode::NoMarkup);
+        paint_document_for_export(layout_, editor_->document(), 9, editor_->revision(), MarkupMode::NoMarkup);
     ASSERT_FALSE(pages.empty());
     std::size_t green_lines = 0;
     bool shaded = false;
@@ -226,7 +226,7 @@ TEST_F(BordersPane, InATableCellItReadsAndWritesTheCellsParagraph) {
     ASSERT_TRUE(click_item("Box"));
     ASSERT_TRUE(click_item("Apply"));
     const auto cell_borders = [this](std::size_t block) {
-        const docx::Table& table = *editor_->document.body.blocks[0]->element()->table;
+        const docx::Table& table = *editor_->document().body.blocks[0]->element()->table;
         return docx::paragraph_borders_at(table.rows[0].cells[0].body.blocks, block);
     };
     const docx::ParagraphBorders inside = cell_borders(0);

@@ -43,11 +43,11 @@ TEST_F(PaneBody, TheNotesPaneInsertsTheTrimmedTextAndListsTheNote) {
     const ImGuiStyle& style = ImGui::GetStyle();
     const float field = 2 * ImGui::GetTextLineHeight() + 2 * style.FramePadding.y;
     click({20, kBodyTop + field + style.ItemSpacing.y + 16});  // "Insert footnote"
-    const std::vector<docx::Note> notes = docx::notes(editor_->document, docx::NoteKind::Footnote);
+    const std::vector<docx::Note> notes = docx::notes(editor_->document(), docx::NoteKind::Footnote);
     ASSERT_EQ(notes.size(), 1u);
     EXPECT_EQ(notes[0].text, "a note");
     EXPECT_TRUE(state<ReferencePanesState>().note_text.empty());
-    EXPECT_EQ(docx::note_marks(editor_->document, docx::NoteKind::Footnote).at(0).text, "1");
+    EXPECT_EQ(docx::note_marks(editor_->document(), docx::NoteKind::Footnote).at(0).text, "1");
 }
 
 // Bookmarks named from the pane are listed in document order, Go to moves the caret to
@@ -65,15 +65,15 @@ TEST_F(PaneBody, TheBookmarkPaneAddsListsGoesToAndDeletes) {
     ASSERT_TRUE(type_into("##bookmark-name", "1st"));
     ASSERT_TRUE(click_item("Add"));
     std::vector<std::string> names;
-    for (const docx::Bookmark& bookmark : listed_bookmarks(editor_->document.body)) names.push_back(bookmark.name);
+    for (const docx::Bookmark& bookmark : listed_bookmarks(editor_->document().body)) names.push_back(bookmark.name);
     EXPECT_EQ(names, (std::vector<std::string>{"first", "zed"}));
 
     editor_->set_caret(test::body_place(0, 0), false);
     ASSERT_TRUE(click_item("Go to", {1}));  // the second row: zed
     EXPECT_EQ(editor_->selection()->focus.pos.block, 1u);
     ASSERT_TRUE(click_item("Delete", {0}));
-    ASSERT_EQ(listed_bookmarks(editor_->document.body).size(), 1u);
-    EXPECT_EQ(listed_bookmarks(editor_->document.body)[0].name, "zed");
+    ASSERT_EQ(listed_bookmarks(editor_->document().body).size(), 1u);
+    EXPECT_EQ(listed_bookmarks(editor_->document().body)[0].name, "zed");
     EXPECT_EQ(test::texts(*editor_), (std::vector<std::string>{"alpha", "beta"}));
 }
 
@@ -91,7 +91,7 @@ TEST_F(PaneBody, TheCrossReferencePaneInsertsTheBookmarksTextOrPage) {
     ASSERT_TRUE(click_item("Insert the page number instead of the text"));
     ASSERT_TRUE(click_item("start", {0}));
     EXPECT_EQ(test::texts(*editor_)[1], "see alpha1");
-    const std::string xml = editor_->document.body.block_xml(1);
+    const std::string xml = editor_->document().body.block_xml(1);
     EXPECT_NE(xml.find("REF start"), std::string::npos) << xml;
     EXPECT_NE(xml.find("PAGEREF start"), std::string::npos) << xml;
 }
@@ -123,7 +123,8 @@ TEST_F(PaneBody, TheAltTextPaneDescribesTheCaretsTable) {
     frame();
     ASSERT_TRUE(type_into("##alt-text", "Sales by month"));
     ASSERT_TRUE(click_item("Apply"));
-    EXPECT_NE(editor_->document.body.block_xml(0).find(R"(w:tblDescription w:val="Sales by month")"), std::string::npos);
+    EXPECT_NE(editor_->document().body.block_xml(0).find(R"(w:tblDescription w:val="Sales by month")"),
+              std::string::npos);
     EXPECT_EQ(alt_text_object(*editor_)->alt_text, "Sales by month");
     EXPECT_EQ(editor_->undo_stack().size(), 1u);
 }

@@ -68,9 +68,7 @@ TEST_F(PaneBody, ASignatureLineTypedIntoThePaneIsSaved) {
 }
 
 // The character a check box shows at the start of the first paragraph.
-char32_t first_char(const Editor& editor) {
-    return paragraph_chars(editor.document.body, std::nullopt, 0).at(0);
-}
+char32_t first_char(const Editor& editor) { return paragraph_chars(editor.document().body, std::nullopt, 0).at(0); }
 
 // A click on the pane's symbols and "Tick or untick" toggles the check box beside the
 // caret, one undo step a click; "Use these symbols" restyles it in its state, and a
@@ -78,7 +76,7 @@ char32_t first_char(const Editor& editor) {
 TEST_F(PaneBody, TheCheckBoxPaneTicksAndRestylesTheBoxBesideTheCaret) {
     const std::vector<std::uint8_t> original = test::fixture_bytes("plain.docx");
     Editor editor = test::fixture_editor("plain.docx");
-    ASSERT_TRUE(docx::insert_check_box(editor.document, 0, 0));
+    ASSERT_TRUE(docx::insert_check_box(test::EditorInternals::document(editor), 0, 0));
     editor.set_caret(test::body_place(0, 1), false);  // just after the box
     open(PaneKind::CheckBoxOptions, std::move(editor));
     frame();
@@ -94,7 +92,7 @@ TEST_F(PaneBody, TheCheckBoxPaneTicksAndRestylesTheBoxBesideTheCaret) {
     EXPECT_EQ(first_char(*editor_), U'\u2713');
     std::optional<Editor> reopened = test::saved_and_reopened(*editor_, original);
     ASSERT_TRUE(reopened);
-    const std::optional<std::string> run = reopened->document.body.object_run_xml(0, 0);
+    const std::optional<std::string> run = reopened->document().body.object_run_xml(0, 0);
     ASSERT_TRUE(run);
     EXPECT_EQ(docx::check_box_state(*run), docx::CheckBoxState::Checked);
     EXPECT_EQ(docx::check_box_symbols(*run)->checked, U'\u2713');
@@ -120,8 +118,8 @@ TEST_F(PaneBody, TheTextBoxPaneInsertsAndEditsTextBoxes) {
     EXPECT_EQ(state<FormObjectValues>().text_box_text, "Type your text here.");
     ASSERT_TRUE(click_item("Insert text box"));
     ASSERT_TRUE(click_item("Insert text box"));
-    const std::string second = editor_->document.body.block_xml(1);
-    const std::string first = editor_->document.body.block_xml(2);
+    const std::string second = editor_->document().body.block_xml(1);
+    const std::string first = editor_->document().body.block_xml(2);
     EXPECT_NE(first.find(R"(<wp:docPr id="1" name="Text Box 1"/>)"), std::string::npos) << first;
     EXPECT_NE(first.find(R"(relativeHeight="251659265")"), std::string::npos);
     EXPECT_NE(second.find(R"(<wp:docPr id="2" name="Text Box 2"/>)"), std::string::npos) << second;

@@ -39,7 +39,7 @@ protected:
         frame(*at);
     }
     const BlockLayout& laid_out(std::size_t block) {
-        result_ = layout_document(layout_, editor_->document, editor_->document_id(), editor_->revision());
+        result_ = layout_document(layout_, editor_->document(), editor_->document_id(), editor_->revision());
         return result_.layout->blocks.at(block);
     }
     // The swatch numbered `n` of the open palette: theme colours from 0 row by row,
@@ -153,7 +153,8 @@ TEST_F(FormatPanes, TheFormStaysInItsParagraphAndReloadsInAnother) {
 
     state<ParagraphPaneValues>().fields.left = 3;
     frame();
-    docx::set_paragraph_indent(editor_->document.body.blocks, 1, 567, 0, 0, editor_->document.styles);
+    docx::set_paragraph_indent(test::EditorInternals::document(*editor_).body.blocks, 1, 567, 0, 0,
+                               editor_->document().styles);
     frame();
     EXPECT_NEAR(state<ParagraphPaneValues>().fields.left, 1, 0.001);
 }

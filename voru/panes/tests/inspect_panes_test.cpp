@@ -71,7 +71,7 @@ TEST(AccessibilityCheck, FixtureDocumentsWithAltTextAndAHeaderRowPass) {
         SCOPED_TRACE(name);
         const Editor editor = test::fixture_editor(name);
         std::size_t tables = 0;
-        for (const docx::BlockPtr& block : editor.document.body.blocks)
+        for (const docx::BlockPtr& block : editor.document().body.blocks)
             tables += block->element() && block->element()->table;
         std::size_t without_header = 0;
         for (const AccessibilityIssue& issue : accessibility_issues(editor)) {
@@ -179,9 +179,9 @@ TEST(DocumentInspection, HiddenTextIsWhatTheRunsOwnVanishSwitchesOn) {
 // While changes are tracked, hidden text is marked deleted rather than taken out.
 TEST(DocumentInspection, HiddenTextRemovedWhileTrackingIsADeletion) {
     Editor editor = test::editor_of(test::formatted_para("<w:vanish/>", "secret"));
-    editor.document.body.revision = docx::RevisionInfo{"Me", "2025-02-02T00:00:00Z"};
+    test::EditorInternals::document(editor).body.revision = docx::RevisionInfo{"Me", "2025-02-02T00:00:00Z"};
     remove_hidden_text(editor);
-    const std::string xml = editor.document.body.block_xml(0);
+    const std::string xml = editor.document().body.block_xml(0);
     EXPECT_NE(xml.find("<w:del "), std::string::npos) << xml;
     EXPECT_NE(xml.find("secret</w:delText>"), std::string::npos) << xml;
     EXPECT_EQ(inspection_counts(editor).hidden_text, 1u);

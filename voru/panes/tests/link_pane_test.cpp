@@ -34,7 +34,7 @@ protected:
         frame();
     }
     std::vector<docx::Relationship> relationships() const {
-        return docx::parse_relationships(*editor_->document.package.read_part_text(kRels));
+        return docx::parse_relationships(*editor_->document().package.read_part_text(kRels));
     }
     std::size_t web_links() const {
         std::size_t n = 0;
@@ -51,7 +51,7 @@ protected:
     LinkPaneState& link() { return state<LinkPaneState>(); }
     // The row of bookmark "results" among the buttons; none of the rows is a hidden bookmark.
     int results_row() const {
-        const std::vector<docx::Bookmark> listed = listed_bookmarks(editor_->document.body);
+        const std::vector<docx::Bookmark> listed = listed_bookmarks(editor_->document().body);
         int row = -1;
         for (std::size_t i = 0; i < listed.size(); ++i) {
             EXPECT_FALSE(listed[i].name.starts_with('_')) << listed[i].name;
@@ -141,8 +141,9 @@ TEST_F(LinkPane, SelectedWordsBecomeTheLinksText) {
 // In a table cell neither kind of link goes in.
 TEST_F(LinkPane, ATableCellTakesNoLink) {
     std::optional<std::size_t> table;
-    for (std::size_t i = 0; i < editor_->document.body.blocks.size() && !table; ++i)
-        if (const docx::ElementBlock* element = editor_->document.body.blocks[i]->element(); element && element->table)
+    for (std::size_t i = 0; i < editor_->document().body.blocks.size() && !table; ++i)
+        if (const docx::ElementBlock* element = editor_->document().body.blocks[i]->element();
+            element && element->table)
             table = i;
     ASSERT_TRUE(table);
     editor_->set_caret(test::cell_place(*table, 0, 0, 0, 0), false);

@@ -29,7 +29,7 @@ std::vector<std::int64_t> note_ids(const docx::Document& document, NoteKind kind
 
 std::vector<std::string> listed_names(const Editor& editor) {
     std::vector<std::string> names;
-    for (const docx::Bookmark& bookmark : listed_bookmarks(editor.document.body)) names.push_back(bookmark.name);
+    for (const docx::Bookmark& bookmark : listed_bookmarks(editor.document().body)) names.push_back(bookmark.name);
     return names;
 }
 
@@ -43,41 +43,41 @@ TEST_F(PaneBody, TheNotesPaneInsertsAndDeletesNotesOfTheFixture) {
     Editor editor = test::fixture_editor("notes.docx");
     editor.set_caret(test::body_place(0, 0), false);
     open(PaneKind::FootnotesAndEndnotes, std::move(editor));
-    const std::vector<std::int64_t> endnotes = note_ids(editor_->document, NoteKind::Endnote);
-    const std::size_t footnotes = note_ids(editor_->document, NoteKind::Footnote).size();
+    const std::vector<std::int64_t> endnotes = note_ids(editor_->document(), NoteKind::Endnote);
+    const std::size_t footnotes = note_ids(editor_->document(), NoteKind::Footnote).size();
     ASSERT_EQ(footnotes, 4u);
 
     state<ReferencePanesState>().note_text = " \n ";
     frame();
     click_item("Insert footnote");  // disabled: nothing happens
-    EXPECT_EQ(note_ids(editor_->document, NoteKind::Footnote).size(), footnotes) << "blank text inserts nothing";
+    EXPECT_EQ(note_ids(editor_->document(), NoteKind::Footnote).size(), footnotes) << "blank text inserts nothing";
 
     state<ReferencePanesState>().note_text = "  A new note ";
     frame();
     ASSERT_TRUE(click_item("Insert footnote"));
     EXPECT_TRUE(state<ReferencePanesState>().note_text.empty());
     click_item("Insert endnote");
-    EXPECT_EQ(note_ids(editor_->document, NoteKind::Endnote), endnotes);
-    const std::vector<docx::Note> inserted = docx::notes(editor_->document, NoteKind::Footnote);
+    EXPECT_EQ(note_ids(editor_->document(), NoteKind::Endnote), endnotes);
+    const std::vector<docx::Note> inserted = docx::notes(editor_->document(), NoteKind::Footnote);
     ASSERT_EQ(inserted.size(), footnotes + 1);
     EXPECT_TRUE(std::ranges::any_of(inserted, [](const docx::Note& note) { return note.text == "A new note"; }));
 
     const std::string reference = R"(<w:footnoteReference w:id="3"/>)";
-    ASSERT_TRUE(note_pane_holds(editor_->document.body.to_xml(), reference));
+    ASSERT_TRUE(note_pane_holds(editor_->document().body.to_xml(), reference));
     const std::size_t steps = editor_->undo_stack().size();
     ASSERT_TRUE(click_item("Delete", {"Footnotes", 3}));
     EXPECT_EQ(editor_->undo_stack().size(), steps + 1);
     std::optional<Editor> reopened = test::saved_and_reopened(*editor_, original);
     ASSERT_TRUE(reopened);
-    const std::vector<std::int64_t> kept = note_ids(reopened->document, NoteKind::Footnote);
+    const std::vector<std::int64_t> kept = note_ids(reopened->document(), NoteKind::Footnote);
     EXPECT_EQ(kept.size(), footnotes);
     EXPECT_EQ(std::ranges::count(kept, 3), 0);
-    EXPECT_FALSE(note_pane_holds(reopened->document.body.to_xml(), reference));
-    EXPECT_EQ(note_ids(reopened->document, NoteKind::Endnote), endnotes);
+    EXPECT_FALSE(note_pane_holds(reopened->document().body.to_xml(), reference));
+    EXPECT_EQ(note_ids(reopened->document(), NoteKind::Endnote), endnotes);
 
     editor_->undo();
-    EXPECT_TRUE(note_pane_holds(editor_->document.body.to_xml(), reference));
-    EXPECT_EQ(std::ranges::count(note_ids(editor_->document, NoteKind::Footnote), 3), 1);
+    EXPECT_TRUE(note_pane_holds(editor_->document().body.to_xml(), reference));
+    EXPECT_EQ(std::ranges::count(note_ids(editor_->document(), NoteKind::Footnote), 3), 1);
 }
 
 // Go to puts the caret at the start of the first paragraph at or after the bookmark's
@@ -124,7 +124,7 @@ TEST_F(PaneBody, TheBookmarkPaneDeletesABookmarkOfTheFixture) {
     std::optional<Editor> reopened = test::saved_and_reopened(*editor_, original);
     ASSERT_TRUE(reopened);
     EXPECT_EQ(listed_names(*reopened), (std::vector<std::string>{"Ref_Figure0_label_and_number", "results"}));
-    const std::string xml = reopened->document.body.to_xml();
+    const std::string xml = reopened->document().body.to_xml();
     EXPECT_FALSE(note_pane_holds(xml, R"(<w:bookmarkEnd w:id="2"/>)"));
     EXPECT_TRUE(note_pane_holds(xml, R"(<w:bookmarkEnd w:id="3"/>)"));
 }

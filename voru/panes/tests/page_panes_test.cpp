@@ -41,20 +41,21 @@ protected:
         editor_->set_caret(body_place(section == 0 ? 0 : entries.back().block - 1, 0), false);
         frame();
     }
-    std::vector<docx::SectionEntry> sections() const { return docx::section_entries(editor_->document.body); }
+    std::vector<docx::SectionEntry> sections() const { return docx::section_entries(editor_->document().body); }
 
     // Each page's header and footer lines as layout shows them, "|" after each line.
     std::vector<std::string> page_chrome() {
         const LayoutResult result =
-            layout_document(layout_, editor_->document, editor_->document_id(), editor_->revision());
+            layout_document(layout_, editor_->document(), editor_->document_id(), editor_->revision());
         const PageNotes notes{result.footnotes.get(), result.endnotes.get()};
         const std::vector<PageFrame> pages =
             paginate(result.layout->blocks, result.layout->section_setups, 0, 0, layout_.view, notes);
-        const auto numbers = number_pages(editor_->document, result.layout->blocks, pages);
+        const auto numbers = number_pages(editor_->document(), result.layout->blocks, pages);
         std::vector<std::string> shown;
         for (std::size_t k = 0; k < pages.size(); ++k) {
             std::u32string text;
-            const HeaderFooterLayout chrome = layout_page_header_footer(layout_, editor_->document, pages[k], *numbers[k]);
+            const HeaderFooterLayout chrome =
+                layout_page_header_footer(layout_, editor_->document(), pages[k], *numbers[k]);
             for (const PlacedGalley& line : chrome.lines) {
                 for (const platform::Glyph& glyph : line.galley->glyphs()) text += glyph.chr;
                 text += U'|';
@@ -64,7 +65,7 @@ protected:
         return shown;
     }
     PaintList exported() {
-        return paint_document_for_export(layout_, editor_->document, editor_->document_id(), editor_->revision(),
+        return paint_document_for_export(layout_, editor_->document(), editor_->document_id(), editor_->revision(),
                                          MarkupMode::NoMarkup);
     }
     static std::string painted_text(const PaintPage& page) {
@@ -212,7 +213,7 @@ TEST_F(PagePanes, EachPaneSavesItsSectionIntoTheDocument) {
         c.act();
         std::optional<Editor> reopened = test::saved_and_reopened(*editor_, original);
         ASSERT_TRUE(reopened);
-        const std::vector<docx::SectionEntry> after = docx::section_entries(reopened->document.body);
+        const std::vector<docx::SectionEntry> after = docx::section_entries(reopened->document().body);
         ASSERT_EQ(after.size(), 2u);
         EXPECT_EQ(after.at(1 - c.section).sect_pr, before.at(1 - c.section).sect_pr);
         for (const char* written : c.written)
@@ -324,7 +325,7 @@ TEST_F(PagePanes, PageNumberPresetsTakeTheBoldAndItalicTicks) {
     ASSERT_TRUE(click_item("Top left, Page X of Y"));
     const auto id = docx::section_header_ref(sections().at(0).sect_pr, false, HeaderFooterKind::Default);
     ASSERT_TRUE(id);
-    const std::optional<docx::HeaderFooterPart> part = docx::header_footer_part(editor_->document.package, *id);
+    const std::optional<docx::HeaderFooterPart> part = docx::header_footer_part(editor_->document().package, *id);
     ASSERT_TRUE(part);
     const std::string number = R"(<w:r><w:rPr><w:b/><w:i/></w:rPr><w:t>1</w:t></w:r>)";
     EXPECT_NE(part->xml.find(R"( PAGE \* MERGEFORMAT ">)" + number), std::string::npos) << part->xml;
@@ -355,15 +356,15 @@ TEST_F(PagePanes, OddAndEvenPagesWriteTheSettingsWithoutAnUndoStep) {
     frame();
     ASSERT_TRUE(click_item("Different odd and even pages"));
     EXPECT_TRUE(editor_->undo_stack().empty());
-    const auto part = docx::related_part_name(editor_->document.package, docx::settings_relationship_type());
+    const auto part = docx::related_part_name(editor_->document().package, docx::settings_relationship_type());
     ASSERT_TRUE(part);
-    EXPECT_NE(docx::settings_text(editor_->document.package).find("<w:evenAndOddHeaders/>"), std::string::npos);
-    ASSERT_TRUE(editor_->document.save_to_bytes());
-    const std::string types = docx::test::part_text(editor_->document.package, "[Content_Types].xml");
+    EXPECT_NE(docx::settings_text(editor_->document().package).find("<w:evenAndOddHeaders/>"), std::string::npos);
+    ASSERT_TRUE(editor_->save_to_bytes());
+    const std::string types = docx::test::part_text(editor_->document().package, "[Content_Types].xml");
     EXPECT_NE(types.find(docx::settings_content_type), std::string::npos) << types;
     ASSERT_TRUE(click_item("Different odd and even pages"));
-    EXPECT_EQ(docx::settings_text(editor_->document.package).find("evenAndOddHeaders"), std::string::npos);
-    EXPECT_TRUE(editor_->document.package.has_part(*part));
+    EXPECT_EQ(docx::settings_text(editor_->document().package).find("evenAndOddHeaders"), std::string::npos);
+    EXPECT_TRUE(editor_->document().package.has_part(*part));
     EXPECT_TRUE(editor_->undo_stack().empty());
     ASSERT_TRUE(click_item("Different first page"));
     EXPECT_EQ(editor_->undo_stack().size(), 1U);
@@ -375,7 +376,7 @@ TEST_F(PagePanes, OddAndEvenPagesWriteTheSettingsWithoutAnUndoStep) {
     for (const auto& [before, after] : cases) {
         Editor editor = test::editor_of(test::para("a"), before);
         set_even_and_odd_pages(editor, true);
-        EXPECT_NE(docx::settings_text(editor.document.package).find(after), std::string::npos) << before;
+        EXPECT_NE(docx::settings_text(editor.document().package).find(after), std::string::npos) << before;
     }
 }
 

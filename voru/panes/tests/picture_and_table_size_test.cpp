@@ -25,9 +25,9 @@ constexpr std::int64_t kInlinePictureWidth = 1080135;  // pictures.docx's inline
 
 // Selects the one character of pictures.docx's inline picture.
 void select_inline_picture(Editor& editor) {
-    const auto& blocks = editor.document.body.blocks;
+    const auto& blocks = editor.document().body.blocks;
     for (std::size_t block = 0; block < blocks.size(); ++block) {
-        const std::u32string chars = paragraph_chars(editor.document.body, std::nullopt, block);
+        const std::u32string chars = paragraph_chars(editor.document().body, std::nullopt, block);
         for (std::size_t at = 0; at < chars.size(); ++at) {
             if (chars[at] != U'\uFFFC') continue;
             test::select(editor, test::body_place(block, at), test::body_place(block, at + 1));
@@ -146,7 +146,7 @@ TEST_F(SizeWindow, TheInsertTableRowsGiveTheTablesSize) {
     EXPECT_EQ(window_.state.insert_table_columns, 4u);
     std::optional<Editor> reopened = press_and_reopen(body, insert);
     ASSERT_TRUE(reopened);
-    const docx::ElementBlock* element = reopened->document.body.blocks.at(3)->element();
+    const docx::ElementBlock* element = reopened->document().body.blocks.at(3)->element();
     ASSERT_TRUE(element && element->table);
     EXPECT_EQ(element->table->rows.size(), 63u);
     EXPECT_EQ(element->table->rows[0].cells.size(), 4u);

@@ -32,7 +32,7 @@ TEST_F(PaneBody, TheCaptionLabelChosenFromTheListIsWritten) {
     std::optional<Editor> reopened = test::saved_and_reopened(*editor_, original);
     ASSERT_TRUE(reopened);
     EXPECT_EQ(test::texts(*reopened).at(3), "Table 1: Measured");
-    EXPECT_TRUE(holds(reopened->document.body.block_xml(3), "SEQ Table")) << reopened->document.body.block_xml(3);
+    EXPECT_TRUE(holds(reopened->document().body.block_xml(3), "SEQ Table")) << reopened->document().body.block_xml(3);
 }
 
 // The main entry comes from the selected words; after "Mark" the fields clear and the
@@ -57,7 +57,7 @@ TEST_F(PaneBody, TheIndexEntryPaneMarksTheSelectedWords) {
     ASSERT_TRUE(click_item("Mark"));
     std::optional<Editor> reopened = test::saved_and_reopened(*editor_, original);
     ASSERT_TRUE(reopened);
-    const std::string xml = reopened->document.body.block_xml(0);
+    const std::string xml = reopened->document().body.block_xml(0);
     EXPECT_TRUE(holds(xml, R"(XE "plain:kind" \b)")) << xml;
     EXPECT_TRUE(holds(xml, R"(XE "a\:b")")) << xml;
 
@@ -91,7 +91,7 @@ TEST_F(PaneBody, TheCitationPaneMarksAnEntryAndKeepsItsCategory) {
     EXPECT_EQ(citation.category, 3);
     std::optional<Editor> reopened = test::saved_and_reopened(*editor_, original);
     ASSERT_TRUE(reopened);
-    const std::string xml = reopened->document.body.block_xml(0);
+    const std::string xml = reopened->document().body.block_xml(0);
     EXPECT_TRUE(holds(xml, R"(TA \l "plain" \s "pl" \c 3)")) << xml;
 
     const std::size_t steps = editor_->undo_stack().size();
@@ -116,7 +116,7 @@ TEST_F(PaneBody, TheSourcesPaneAddsCitesAndDeletesASource) {
     frame();
     EXPECT_FALSE(point_of(item_id("##citation-page")));
     ASSERT_TRUE(click_item("Add source"));
-    EXPECT_TRUE(docx::sources(editor_->document.package).empty());
+    EXPECT_TRUE(docx::sources(editor_->document().package).empty());
     form.source_type = {docx::SourceType::Kind::Book, {}};
     ASSERT_TRUE(type_into("##field", "Fruit", {"Title, or the case or Act's name"}));
     form.year = "2020";
@@ -127,7 +127,7 @@ TEST_F(PaneBody, TheSourcesPaneAddsCitesAndDeletesASource) {
     EXPECT_EQ(editor_->revision(), revision + 1);
     std::optional<Editor> reopened = test::saved_and_reopened(*editor_, original);
     ASSERT_TRUE(reopened);
-    const std::vector<docx::Source> sources = docx::sources(reopened->document.package);
+    const std::vector<docx::Source> sources = docx::sources(reopened->document().package);
     ASSERT_EQ(sources.size(), 1u);
     EXPECT_EQ(sources[0].title, "Fruit");
     EXPECT_EQ(sources[0].journal_name, "CLR");
@@ -135,19 +135,19 @@ TEST_F(PaneBody, TheSourcesPaneAddsCitesAndDeletesASource) {
     ASSERT_TRUE(type_into("##citation-page", "12"));
     ASSERT_TRUE(click_item("Cite", {sources[0].tag}));
     EXPECT_EQ(editor_->undo_stack().size(), 1u);
-    const std::string cited = editor_->document.body.block_xml(2);
+    const std::string cited = editor_->document().body.block_xml(2);
     EXPECT_TRUE(holds(cited, "<w:citation/>")) << cited;
     EXPECT_TRUE(holds(cited, "CITATION " + sources[0].tag + " \\p \"12\" \\l 3081")) << cited;
     EXPECT_TRUE(holds(test::texts(*editor_)[2], "Roe")) << test::texts(*editor_)[2];
 
     ASSERT_TRUE(click_item("Delete", {sources[0].tag}));
-    EXPECT_TRUE(docx::sources(editor_->document.package).empty());
-    EXPECT_EQ(editor_->document.body.block_xml(2), cited);
+    EXPECT_TRUE(docx::sources(editor_->document().package).empty());
+    EXPECT_EQ(editor_->document().body.block_xml(2), cited);
     editor_->undo();
-    EXPECT_TRUE(docx::sources(editor_->document.package).empty());
+    EXPECT_TRUE(docx::sources(editor_->document().package).empty());
     reopened = test::saved_and_reopened(*editor_, original);
     ASSERT_TRUE(reopened);
-    EXPECT_TRUE(docx::sources(reopened->document.package).empty());
+    EXPECT_TRUE(docx::sources(reopened->document().package).empty());
 }
 
 }  // namespace

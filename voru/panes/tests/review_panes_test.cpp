@@ -26,7 +26,7 @@ using test::para;
 
 // The document as saving and opening it again gives it.
 docx::Document reopened(Editor& editor) {
-    auto document = docx::Document::open(std::vector<std::uint8_t>(**editor.document.save_to_bytes()));
+    auto document = docx::Document::open(std::vector<std::uint8_t>(**editor.save_to_bytes()));
     EXPECT_TRUE(document);
     return std::move(*document);
 }
@@ -86,7 +86,7 @@ TEST_F(ReviewPanes, TheChangesPaneResolvesOneAndAllAndTheSavedMarkupAgrees) {
     std::ranges::sort(sorted);
     ASSERT_EQ(sorted, (std::vector<docx::ChangeKind>{Insert, Insert, Delete, RunFormat, ParagraphMarkInsert}));
     EXPECT_EQ(saved_ins_and_del(*editor_), (std::pair<std::size_t, std::size_t>{3, 1}));
-    const std::string before = editor_->document.body.to_xml();
+    const std::string before = editor_->document().body.to_xml();
 
     const auto without = [&](std::vector<docx::ChangeKind> list, docx::ChangeKind kind) {
         list.erase(std::ranges::find(list, kind));
@@ -101,13 +101,13 @@ TEST_F(ReviewPanes, TheChangesPaneResolvesOneAndAllAndTheSavedMarkupAgrees) {
     EXPECT_EQ(editor_->undo_stack().size(), 2u);
     editor_->undo();
     editor_->undo();
-    EXPECT_EQ(editor_->document.body.to_xml(), before);
+    EXPECT_EQ(editor_->document().body.to_xml(), before);
 
     ASSERT_TRUE(click_item("Accept all"));
     EXPECT_TRUE(tracked_changes(*editor_).empty());
     EXPECT_EQ(saved_ins_and_del(*editor_), (std::pair<std::size_t, std::size_t>{0, 0}));
     editor_->undo();  // the whole of Accept all
-    EXPECT_EQ(editor_->document.body.to_xml(), before);
+    EXPECT_EQ(editor_->document().body.to_xml(), before);
     ASSERT_TRUE(click_item("Reject all"));
     EXPECT_TRUE(tracked_changes(*editor_).empty());
     EXPECT_EQ(saved_ins_and_del(*editor_), (std::pair<std::size_t, std::size_t>{0, 0}));
@@ -185,11 +185,11 @@ void expect_consistent(Editor& editor) {
 TEST_F(ReviewPanes, TheCommentsPanePostsRepliesResolvesReopensAndDeletes) {
     open(PaneKind::Comments, test::fixture_editor("review.docx"));
     frame();
-    const std::size_t fixture_comments = docx::comments(editor_->document).size();
+    const std::size_t fixture_comments = docx::comments(editor_->document()).size();
     test::select_first(*editor_, "draft");
     ASSERT_TRUE(type_into("##comment-text", "Check this"));
     ASSERT_TRUE(click_item("Post"));
-    std::vector<docx::Comment> comments = docx::comments(editor_->document);
+    std::vector<docx::Comment> comments = docx::comments(editor_->document());
     ASSERT_EQ(comments.size(), fixture_comments + 1);
     const std::string id = comments.back().id;
     expect_consistent(*editor_);
@@ -200,7 +200,7 @@ TEST_F(ReviewPanes, TheCommentsPanePostsRepliesResolvesReopensAndDeletes) {
     frame();
     ASSERT_TRUE(click_comment("Reply##post", id));
     EXPECT_FALSE(state<ReviewPanesState>().reply);
-    comments = docx::comments(editor_->document);
+    comments = docx::comments(editor_->document());
     ASSERT_EQ(comments.size(), fixture_comments + 2);
     EXPECT_EQ(comments.back().parent, id);
     EXPECT_EQ(comments.back().paragraphs, std::vector<std::string>{"Done"});
@@ -238,7 +238,7 @@ TEST(CommentViews, QuoteTheTextBetweenTheRangeMarks) {
         comment.id = id;
         comments.push_back(comment);
     }
-    const std::vector<CommentView> views = comment_views(editor.document.body, comments);
+    const std::vector<CommentView> views = comment_views(editor.document().body, comments);
     std::vector<std::string> quotes;
     for (const CommentView& view : views) quotes.push_back(view.quote);
     EXPECT_EQ(quotes, (std::vector<std::string>{"two", "two three\nfour ", "", "four ", "\n", ""}));
@@ -248,7 +248,7 @@ TEST(CommentViews, QuoteTheTextBetweenTheRangeMarks) {
 TEST_F(ReviewPanes, OneReplyIsWrittenAtATime) {
     open(PaneKind::Comments, test::fixture_editor("review.docx"));
     frame();
-    const std::vector<docx::Comment> comments = docx::comments(editor_->document);
+    const std::vector<docx::Comment> comments = docx::comments(editor_->document());
     ASSERT_GE(comments.size(), 2u);
     ASSERT_TRUE(click_comment("Reply", comments[0].id));
     state<ReviewPanesState>().reply->text = "half written";
@@ -262,18 +262,18 @@ TEST_F(ReviewPanes, OneReplyIsWrittenAtATime) {
 // instead of writing a new one that would hold the one entry.
 TEST_F(ReviewPanes, ResolvingNeverReplacesAnUnreadableStatusPart) {
     Editor editor = test::fixture_editor("review.docx");
-    const auto part = docx::related_part_name(editor.document.package, docx::comments_extended_relationship_type);
+    const auto part = docx::related_part_name(editor.document().package, docx::comments_extended_relationship_type);
     ASSERT_TRUE(part);
-    std::vector<std::uint8_t> damaged = *editor.document.package.read_part_bytes(*part);
+    std::vector<std::uint8_t> damaged = *editor.document().package.read_part_bytes(*part);
     damaged.push_back(0xFF);
-    editor.document.package.set_part(*part, damaged);
+    test::EditorInternals::document(editor).package.set_part(*part, damaged);
     open(PaneKind::Comments, std::move(editor));
     frame();
-    const std::vector<docx::Comment> comments = docx::comments(editor_->document);
+    const std::vector<docx::Comment> comments = docx::comments(editor_->document());
     const auto first = std::ranges::find_if(comments, [](const docx::Comment& c) { return c.para_id.has_value(); });
     ASSERT_NE(first, comments.end());
     ASSERT_TRUE(click_comment(first->done ? "Reopen" : "Resolve", first->id));
-    EXPECT_EQ(*editor_->document.package.read_part_bytes(*part), damaged);
+    EXPECT_EQ(*editor_->document().package.read_part_bytes(*part), damaged);
     EXPECT_TRUE(editor_->status_message());
 }
 

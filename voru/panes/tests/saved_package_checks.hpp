@@ -40,7 +40,7 @@ inline bool reads_with_namespaces(const std::vector<std::uint8_t>& text) {
 // Saves the editor's document, checks the saved package against `original` (the bytes
 // it was opened from) and gives the document read back from the saved bytes.
 inline std::optional<Editor> saved_and_reopened(Editor& editor, const std::vector<std::uint8_t>& original) {
-    auto saved = editor.document.save_to_bytes();
+    auto saved = editor.save_to_bytes();
     EXPECT_TRUE(saved);
     if (!saved) return std::nullopt;
     const std::vector<std::uint8_t> bytes = **saved;

@@ -185,7 +185,7 @@ TEST(SearchActions, MatchesInAFieldResultOrALinkAreLeftAsTheyAre) {
 // tracked insertion, and one undo takes them all back.
 TEST(SearchActions, ReplaceAllWithTrackingRecordsEachReplacement) {
     Editor editor = editor_of(para("a cat and a cat") + para("cat"));
-    editor.document.body.revision = docx::RevisionInfo{"Me", "2025-02-02T00:00:00Z"};
+    test::EditorInternals::document(editor).body.revision = docx::RevisionInfo{"Me", "2025-02-02T00:00:00Z"};
     const std::string before = test::saved_main_part(editor);
     EXPECT_EQ(replace_all(editor, "cat", false, "dog").replaced, 3u);
     const std::string saved = test::saved_main_part(editor);
@@ -204,7 +204,7 @@ TEST(SearchActions, ReplaceAllWithTrackingRecordsEachReplacement) {
 TEST(Find, MatchesInKeptParagraphsAreListedAndGoneTo) {
     Editor editor = editor_of(test::kLumenBody);
     std::size_t painted = 0;
-    for (const std::string& text : test::painted_texts(editor.document))
+    for (const std::string& text : test::painted_texts(editor.document()))
         painted += docx::test::occurrences(text, "lumen");
     const std::vector<FindMatch> matches = editor.find_text("LUMEN", false);
     EXPECT_EQ(matches.size(), painted);
@@ -222,7 +222,7 @@ TEST(Find, MatchesInKeptParagraphsAreListedAndGoneTo) {
         select_match(editor, matches[i]);
         EXPECT_EQ(*editor.selection(), (Selection{body_place(block, start), body_place(block, start + 5)}));
         EXPECT_EQ(editor.selected_text(), "lumen");
-        EXPECT_EQ(docx::Body::selected_range_in_block(editor.document.body.blocks, block,
+        EXPECT_EQ(docx::Body::selected_range_in_block(editor.document().body.blocks, block,
                                                       editor.selection()->start().pos, editor.selection()->end().pos),
                   (std::pair<std::size_t, std::size_t>{start, start + 5}));
         if (!kept) continue;

@@ -61,7 +61,7 @@ TEST_F(PaneBody, NavigationGoToPutsTheCaretAtItsHeading) {
 TEST_F(PaneBody, NavigationListsTheHeadingsOfALongDocument) {
     open(PaneKind::Navigation, test::fixture_editor("long.docx"));
     std::vector<HeadingRow> styled;
-    const auto& blocks = editor_->document.body.blocks;
+    const auto& blocks = editor_->document().body.blocks;
     for (std::size_t block = 0; block < blocks.size(); ++block) {
         const docx::Paragraph* paragraph = blocks[block]->paragraph();
         if (!paragraph || !paragraph->style || !paragraph->style->starts_with("Heading")) continue;

@@ -25,12 +25,12 @@ namespace {
 using test::PaneBody;
 
 const docx::Style& style_of(const Editor& editor, std::string_view id) {
-    return editor.document.styles.styles.at(editor.document.styles.find(id).value());
+    return editor.document().styles.styles.at(editor.document().styles.find(id).value());
 }
 
 std::vector<std::size_t> blocks_of_style(const Editor& editor, std::string_view id) {
     std::vector<std::size_t> found;
-    const auto& blocks = editor.document.body.blocks;
+    const auto& blocks = editor.document().body.blocks;
     for (std::size_t b = 0; b < blocks.size(); ++b)
         if (const docx::Paragraph* paragraph = blocks[b]->paragraph(); paragraph && paragraph->style == id)
             found.push_back(b);
@@ -104,7 +104,8 @@ TEST_F(PaneBody, ModifyingHeading1GrowsEveryHeading1Paragraph) {
     open(PaneKind::ModifyStyle, test::fixture_editor("long.docx"));
     const std::vector<std::size_t> headings = blocks_of_style(*editor_, "Heading1");
     ASSERT_GT(headings.size(), 5u);
-    const LayoutResult before = layout_document(layout_, editor_->document, editor_->document_id(), editor_->revision());
+    const LayoutResult before =
+        layout_document(layout_, editor_->document(), editor_->document_id(), editor_->revision());
     const std::vector<OutlineEntry> outline_before = outline_levels(*editor_);
 
     state<StylesPanesState>().modify.load("Heading1", editor_->document_id());
@@ -119,19 +120,20 @@ TEST_F(PaneBody, ModifyingHeading1GrowsEveryHeading1Paragraph) {
     // The pane keeps the style it was given.
     frame();
     EXPECT_EQ(state<StylesPanesState>().modify.style_id, "Heading1");
-    const LayoutResult after = layout_document(layout_, editor_->document, editor_->document_id(), editor_->revision());
+    const LayoutResult after =
+        layout_document(layout_, editor_->document(), editor_->document_id(), editor_->revision());
     for (const std::size_t b : headings) {
         SCOPED_TRACE(b);
         EXPECT_GT(after.layout->blocks[b].lines.height, before.layout->blocks[b].lines.height);
-        EXPECT_EQ(docx::resolve_run_props(editor_->document.styles, "Heading1", "").colour, "C00000");
+        EXPECT_EQ(docx::resolve_run_props(editor_->document().styles, "Heading1", "").colour, "C00000");
     }
     EXPECT_EQ(outline_levels(*editor_), outline_before);
 
-    auto saved = editor_->document.save_to_bytes();
+    auto saved = editor_->save_to_bytes();
     ASSERT_TRUE(saved);
     Editor reopened = std::move(*Editor::open(**saved, std::nullopt, "again"));
     EXPECT_EQ(style_of(reopened, "Heading1").rpr, style_of(*editor_, "Heading1").rpr);
-    EXPECT_EQ(docx::styles_xml(reopened.document), docx::styles_xml(editor_->document));
+    EXPECT_EQ(docx::styles_xml(reopened.document()), docx::styles_xml(editor_->document()));
 }
 
 TEST(StyleEdits, UpdateFromSelectionTakesTheCaretParagraphsFormatting) {
@@ -155,27 +157,27 @@ TEST(StyleEdits, OnlyTheDocumentsOwnStylesAreDeleted) {
     Editor editor = test::fixture_editor("plain.docx");
     test::select(editor, test::body_place(2, 0), test::body_place(2, 3));
     editor.new_style_from_selection("Mine");
-    ASSERT_EQ(editor.document.body.blocks[2]->paragraph()->style, "Mine");
-    const std::vector<std::string> own = own_paragraph_styles(editor.document.styles);
+    ASSERT_EQ(editor.document().body.blocks[2]->paragraph()->style, "Mine");
+    const std::vector<std::string> own = own_paragraph_styles(editor.document().styles);
     EXPECT_NE(std::ranges::find(own, "Mine"), own.end());
     for (const char* built_in : {"Normal", "Title", "Subtitle", "Heading1", "Heading2", "Heading3"})
         EXPECT_EQ(std::ranges::find(own, built_in), own.end()) << built_in;
 
     const std::uint64_t revision = editor.revision();
-    const std::string styles = docx::styles_xml(editor.document);
+    const std::string styles = docx::styles_xml(editor.document());
     delete_document_style(editor, "Heading1");
     EXPECT_EQ(editor.revision(), revision);
-    EXPECT_EQ(docx::styles_xml(editor.document), styles);
+    EXPECT_EQ(docx::styles_xml(editor.document()), styles);
 
     delete_document_style(editor, "Mine");
-    EXPECT_FALSE(editor.document.styles.find("Mine"));
+    EXPECT_FALSE(editor.document().styles.find("Mine"));
     EXPECT_GT(editor.revision(), revision);
     EXPECT_TRUE(editor.unsaved_parts());
     // The paragraph takes the style it was based on; undo brings both back.
-    EXPECT_EQ(editor.document.body.blocks[2]->paragraph()->style, "Normal");
+    EXPECT_EQ(editor.document().body.blocks[2]->paragraph()->style, "Normal");
     editor.undo();
-    EXPECT_TRUE(editor.document.styles.find("Mine"));
-    EXPECT_EQ(editor.document.body.blocks[2]->paragraph()->style, "Mine");
+    EXPECT_TRUE(editor.document().styles.find("Mine"));
+    EXPECT_EQ(editor.document().body.blocks[2]->paragraph()->style, "Mine");
 }
 
 // A deleted style's paragraphs, in table cells too, go to the style it was based on, or
@@ -192,15 +194,15 @@ TEST(StyleEdits, DeletingAStyleMovesItsParagraphsToTheStyleItWasBasedOn) {
         Editor editor = test::editor_of(mine + test::table(test::row(test::cell(test::para("a") + mine))));
         const std::string based_on = c.based_on ? R"(<w:basedOn w:val=")" + std::string(c.based_on) + R"("/>)" : "";
         ASSERT_TRUE(docx::set_styles_xml(
-            editor.document,
+            test::EditorInternals::document(editor),
             R"(<w:styles xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)"
             R"(<w:style w:type="paragraph" w:default="1" w:styleId="Normal"><w:name w:val="Normal"/></w:style>)"
             R"(<w:style w:type="paragraph" w:customStyle="1" w:styleId="Mine"><w:name w:val="Mine"/>)" +
                 based_on + "</w:style></w:styles>"));
         delete_document_style(editor, "Mine");
-        EXPECT_FALSE(editor.document.styles.find("Mine"));
-        const docx::Table& table = *editor.document.body.blocks[1]->element()->table;
-        EXPECT_EQ(editor.document.body.blocks[0]->paragraph()->style, c.after);
+        EXPECT_FALSE(editor.document().styles.find("Mine"));
+        const docx::Table& table = *editor.document().body.blocks[1]->element()->table;
+        EXPECT_EQ(editor.document().body.blocks[0]->paragraph()->style, c.after);
         EXPECT_EQ(table.rows[0].cells[0].body.blocks[1]->paragraph()->style, c.after);
         EXPECT_EQ(table.rows[0].cells[0].body.blocks[0]->paragraph()->style, std::nullopt);
     }
@@ -215,7 +217,7 @@ TEST(StyleEdits, DeletingAStyleLeavesNoReferenceToItInThePackage) {
     Editor editor = test::editor_of(mine);
     const std::string w = R"(xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main")";
     ASSERT_TRUE(docx::set_styles_xml(
-        editor.document,
+        test::EditorInternals::document(editor),
         "<w:styles " + w + ">" +
             R"(<w:style w:type="paragraph" w:default="1" w:styleId="Normal"><w:name w:val="Normal"/></w:style>)"
             R"(<w:style w:type="paragraph" w:customStyle="1" w:styleId="Mine"><w:name w:val="Mine"/>)"
@@ -227,16 +229,15 @@ TEST(StyleEdits, DeletingAStyleLeavesNoReferenceToItInThePackage) {
     const std::string base = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
     const std::string type = "application/vnd.openxmlformats-officedocument.wordprocessingml.";
     for (const auto& [kind, root] : {std::pair<std::string, std::string>{"header", "hdr"}, {"footer", "ftr"}})
-        ASSERT_TRUE(docx::write_related_part(editor.document.package, base + kind, kind + "1.xml", type + kind + "+xml",
+        ASSERT_TRUE(docx::write_related_part(test::EditorInternals::document(editor).package, base + kind,
+                                             kind + "1.xml", type + kind + "+xml",
                                              "<w:" + root + " " + w + ">" + mine + "</w:" + root + ">", root));
-    ASSERT_TRUE(docx::write_related_part(editor.document.package, base + "footnotes", "footnotes.xml",
-                                         type + "footnotes+xml",
-                                         "<w:footnotes " + w + R"(><w:footnote w:id="1">)" + mine +
-                                             "</w:footnote></w:footnotes>",
-                                         "footnotes"));
+    ASSERT_TRUE(docx::write_related_part(
+        test::EditorInternals::document(editor).package, base + "footnotes", "footnotes.xml", type + "footnotes+xml",
+        "<w:footnotes " + w + R"(><w:footnote w:id="1">)" + mine + "</w:footnote></w:footnotes>", "footnotes"));
     delete_document_style(editor, "Mine");
 
-    const auto bytes = editor.document.save_to_bytes();
+    const auto bytes = editor.save_to_bytes();
     ASSERT_TRUE(bytes);
     const auto saved = docx::Package::from_shared_bytes(*bytes);
     ASSERT_TRUE(saved);
@@ -248,26 +249,26 @@ TEST(StyleEdits, DeletingAStyleLeavesNoReferenceToItInThePackage) {
         parts += text.find(R"(<w:pStyle w:val="Normal"/>)") != std::string::npos;
     }
     EXPECT_EQ(parts, 4U) << "the body, the header, the footer and the note";
-    const std::string styles = docx::styles_xml(editor.document);
+    const std::string styles = docx::styles_xml(editor.document());
     EXPECT_NE(styles.find(R"(w:styleId="Child"><w:name w:val="Child"/><w:basedOn w:val="Normal"/><w:next w:val="Normal"/>)"),
               std::string::npos)
         << styles;
     editor.undo();
-    EXPECT_NE(docx::styles_xml(editor.document).find(R"(<w:link w:val="Mine"/>)"), std::string::npos);
+    EXPECT_NE(docx::styles_xml(editor.document()).find(R"(<w:link w:val="Mine"/>)"), std::string::npos);
 }
 
 // The styles part reads as XML and every paragraph, in table cells too, names a style
 // the part has, or none.
 ::testing::AssertionResult styles_sound(const Editor& editor) {
-    if (docx::well_formed_root_name(docx::styles_xml(editor.document)) != "w:styles")
+    if (docx::well_formed_root_name(docx::styles_xml(editor.document())) != "w:styles")
         return ::testing::AssertionFailure() << "the styles part does not read";
-    std::vector<const docx::Body*> bodies{&editor.document.body};
+    std::vector<const docx::Body*> bodies{&editor.document().body};
     while (!bodies.empty()) {
         const docx::Body* body = bodies.back();
         bodies.pop_back();
         for (const docx::BlockPtr& block : body->blocks) {
             if (const docx::Paragraph* paragraph = block->paragraph()) {
-                if (paragraph->style && !editor.document.styles.find(*paragraph->style))
+                if (paragraph->style && !editor.document().styles.find(*paragraph->style))
                     return ::testing::AssertionFailure() << "no style " << *paragraph->style;
             } else if (const docx::ElementBlock* element = block->element(); element && element->table) {
                 for (const docx::TableRow& row : element->table->rows)
@@ -318,9 +319,10 @@ TEST_F(PaneBody, StylesAreMadeChangedMatchedAndDeletedSoundly) {
     TemplateValues& templates = state<TemplatePanesState>().templates;
     Editor house = test::editor_of(test::para("template"));
     ASSERT_TRUE(docx::set_styles_xml(
-        house.document, R"(<w:styles xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)"
-                        R"(<w:style w:type="paragraph" w:styleId="Quote"><w:name w:val="Quote"/></w:style></w:styles>)"));
-    take_template_styles(templates, *editor_, house.document, "house.dotx");
+        test::EditorInternals::document(house),
+        R"(<w:styles xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)"
+        R"(<w:style w:type="paragraph" w:styleId="Quote"><w:name w:val="Quote"/></w:style></w:styles>)"));
+    take_template_styles(templates, *editor_, house.document(), "house.dotx");
     const auto yours = std::ranges::find(templates.matches, "Yours", &StyleMatch::used_id);
     ASSERT_NE(yours, templates.matches.end());
     yours->candidate_id = "Quote";
@@ -329,11 +331,11 @@ TEST_F(PaneBody, StylesAreMadeChangedMatchedAndDeletedSoundly) {
     EXPECT_EQ(test::paragraph(*editor_, 5).style, "Quote");
     EXPECT_TRUE(styles_sound(*editor_));
 
-    const std::string before_heading = docx::styles_xml(editor_->document);
+    const std::string before_heading = docx::styles_xml(editor_->document());
     carry_out_style_action(pane, state<StylesPanesState>(), {"delete", "Heading1"});
-    EXPECT_EQ(docx::styles_xml(editor_->document), before_heading);
+    EXPECT_EQ(docx::styles_xml(editor_->document()), before_heading);
     carry_out_style_action(pane, state<StylesPanesState>(), {"delete", "Mine"});
-    EXPECT_FALSE(editor_->document.styles.find("Mine"));
+    EXPECT_FALSE(editor_->document().styles.find("Mine"));
     EXPECT_EQ(test::paragraph(*editor_, 2).style, "Normal");
     EXPECT_TRUE(styles_sound(*editor_));
 }

@@ -29,10 +29,10 @@ std::string three_column_table(std::initializer_list<std::array<std::string_view
 
 class TablePanes : public PaneBody {
 protected:
-    std::string table_xml(std::size_t block = 0) const { return table_at(editor_->document.body, block)->to_xml(); }
+    std::string table_xml(std::size_t block = 0) const { return table_at(editor_->document().body, block)->to_xml(); }
     docx::CellTexts cell_texts(std::size_t block = 0) const { return *docx::table_cell_texts(table_xml(block)); }
     TableLayout laid_out(std::size_t block = 0) {
-        return layout_table(layout_, editor_->document.styles, *table_at(editor_->document.body, block), 600);
+        return layout_table(layout_, editor_->document().styles, *table_at(editor_->document().body, block), 600);
     }
 };
 

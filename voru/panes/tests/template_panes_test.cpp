@@ -33,7 +33,7 @@ std::string styled_para(std::string_view style, std::string_view text) {
 
 Editor template_editor(std::initializer_list<std::pair<std::string_view, std::string_view>> styles) {
     Editor editor = test::editor_of(test::para("template"));
-    EXPECT_TRUE(docx::set_styles_xml(editor.document, styles_of(styles)));
+    EXPECT_TRUE(docx::set_styles_xml(test::EditorInternals::document(editor), styles_of(styles)));
     return editor;
 }
 
@@ -48,27 +48,27 @@ TEST_F(PaneBody, TheQuickPartsPaneSavesInsertsAndDeletes) {
     const std::vector<std::uint8_t> original = test::fixture_bytes("plain.docx");
     Editor editor = test::fixture_editor("plain.docx");
     test::select(editor, test::body_place(2, 0), test::body_place(2, 3));
-    const std::size_t blocks = editor.document.body.blocks.size();
+    const std::size_t blocks = editor.document().body.blocks.size();
     open(PaneKind::QuickParts, std::move(editor));
     frame();
     ASSERT_TRUE(click_item("Save to AutoText"));
     EXPECT_EQ(editor_->status_message(), kBuildingBlockRefused);
-    EXPECT_TRUE(docx::building_blocks(editor_->document.package).empty());
+    EXPECT_TRUE(docx::building_blocks(editor_->document().package).empty());
     ASSERT_TRUE(type_into("##quick-part-name", "Kept"));
     ASSERT_TRUE(click_item("Save to Quick Parts"));
     EXPECT_TRUE(state<TemplatePanesState>().quick_part_name.empty());
-    ASSERT_EQ(docx::building_blocks(editor_->document.package).size(), 1u);
+    ASSERT_EQ(docx::building_blocks(editor_->document().package).size(), 1u);
     std::optional<Editor> reopened = test::saved_and_reopened(*editor_, original);
     ASSERT_TRUE(reopened);
-    ASSERT_EQ(docx::building_blocks(reopened->document.package).size(), 1u);
-    EXPECT_EQ(docx::building_blocks(reopened->document.package)[0].name, "Kept");
+    ASSERT_EQ(docx::building_blocks(reopened->document().package).size(), 1u);
+    EXPECT_EQ(docx::building_blocks(reopened->document().package)[0].name, "Kept");
 
     editor_->set_caret(test::body_place(0, 0), false);
     ASSERT_TRUE(click_item("Kept##insert", {"docParts", "Kept"}));
-    EXPECT_EQ(editor_->document.body.blocks.size(), blocks + 1);
+    EXPECT_EQ(editor_->document().body.blocks.size(), blocks + 1);
     EXPECT_EQ(test::texts(*editor_)[1], test::texts(*editor_)[3]);
     ASSERT_TRUE(click_item("Delete", {"docParts", "Kept"}));
-    EXPECT_TRUE(docx::building_blocks(editor_->document.package).empty());
+    EXPECT_TRUE(docx::building_blocks(editor_->document().package).empty());
     EXPECT_TRUE(test::saved_and_reopened(*editor_, original));
 }
 
@@ -81,10 +81,10 @@ TEST_F(PaneBody, TemplateStylesTakenIntoADocumentAreSaved) {
     ASSERT_TRUE(click_item("Update styles from a template"));
     EXPECT_EQ(requests_.take_first<FileAction>(), UiRequest(FileAction::TemplateStyles));
     const Editor source = template_editor({{"BigQuote", "Big quote"}});
-    take_template_styles(state<TemplatePanesState>().templates, *editor_, source.document, "house.dotx");
+    take_template_styles(state<TemplatePanesState>().templates, *editor_, source.document(), "house.dotx");
     std::optional<Editor> reopened = test::saved_and_reopened(*editor_, original);
     ASSERT_TRUE(reopened);
-    const docx::Styles& styles = reopened->document.styles;
+    const docx::Styles& styles = reopened->document().styles;
     ASSERT_TRUE(styles.find("BigQuote"));
     EXPECT_EQ(styles.styles[*styles.find("BigQuote")].name, "Big quote");
 }
@@ -95,13 +95,13 @@ TEST_F(PaneBody, TemplateStylesTakenIntoADocumentAreSaved) {
 TEST_F(PaneBody, TheTemplatesPaneMatchesAndMovesTheDocumentsOwnStyles) {
     Editor editor = test::editor_of(styled_para("MyHeading2", "a") + styled_para("BookTitle", "b") +
                                     styled_para("Normal", "c") + styled_para("Aside", "d"));
-    ASSERT_TRUE(docx::set_styles_xml(editor.document, styles_of({{"MyHeading2", "My Heading 2"},
-                                                                 {"BookTitle", "Book Title"},
-                                                                 {"Normal", "Normal"},
-                                                                 {"Aside", "Aside"}})));
+    ASSERT_TRUE(docx::set_styles_xml(
+        test::EditorInternals::document(editor),
+        styles_of(
+            {{"MyHeading2", "My Heading 2"}, {"BookTitle", "Book Title"}, {"Normal", "Normal"}, {"Aside", "Aside"}})));
     const Editor source = template_editor({{"Normal", "Normal"}, {"H2", "heading 2"}, {"Title", "Title"}});
     open(PaneKind::Templates, std::move(editor));
-    take_template_styles(state<TemplatePanesState>().templates, *editor_, source.document, "Report.dotx");
+    take_template_styles(state<TemplatePanesState>().templates, *editor_, source.document(), "Report.dotx");
     const TemplateValues& values = state<TemplatePanesState>().templates;
     EXPECT_EQ(values.message, "The styles from Report.dotx are now this document's.");
     EXPECT_EQ(values.matches, (std::vector<StyleMatch>{{"MyHeading2", "H2"}, {"BookTitle", "Title"}, {"Aside", ""}}));
@@ -119,12 +119,13 @@ TEST_F(PaneBody, TheTemplatesPaneMatchesAndMovesTheDocumentsOwnStyles) {
 // brings back the styles from before the second one.
 TEST_F(PaneBody, TheTemplatesPaneMovesOneStyleAndPutsTheStylesBack) {
     Editor editor = test::editor_of(styled_para("MyHeading2", "a") + styled_para("Aside", "b"));
-    ASSERT_TRUE(docx::set_styles_xml(editor.document, styles_of({{"MyHeading2", "My Heading 2"}, {"Aside", "Aside"}})));
+    ASSERT_TRUE(docx::set_styles_xml(test::EditorInternals::document(editor),
+                                     styles_of({{"MyHeading2", "My Heading 2"}, {"Aside", "Aside"}})));
     open(PaneKind::Templates, std::move(editor));
     TemplateValues& values = state<TemplatePanesState>().templates;
-    take_template_styles(values, *editor_, template_editor({{"Other", "Other"}}).document, "first.dotx");
-    const std::string after_first = docx::styles_xml(editor_->document);
-    take_template_styles(values, *editor_, template_editor({{"H2", "Heading 2"}}).document, "second.dotx");
+    take_template_styles(values, *editor_, template_editor({{"Other", "Other"}}).document(), "first.dotx");
+    const std::string after_first = docx::styles_xml(editor_->document());
+    take_template_styles(values, *editor_, template_editor({{"H2", "Heading 2"}}).document(), "second.dotx");
     frame();
     ASSERT_TRUE(point_of(item_id("Move", {0})));
     EXPECT_FALSE(point_of(item_id("Move all 1")));
@@ -132,7 +133,7 @@ TEST_F(PaneBody, TheTemplatesPaneMovesOneStyleAndPutsTheStylesBack) {
     EXPECT_EQ(style_of(*editor_, 0), "H2");
     EXPECT_EQ(values.matches, (std::vector<StyleMatch>{{"Aside", ""}}));
     ASSERT_TRUE(click_item("Put the styles back"));
-    EXPECT_EQ(docx::styles_xml(editor_->document), after_first);
+    EXPECT_EQ(docx::styles_xml(editor_->document()), after_first);
     EXPECT_FALSE(values.styles_before);
     EXPECT_FALSE(values.message);
 }
@@ -142,15 +143,15 @@ TEST_F(PaneBody, TheTemplatesPaneMovesOneStyleAndPutsTheStylesBack) {
 TEST_F(PaneBody, TheStylesKeptAsideStayWithTheirDocument) {
     open(PaneKind::Templates, test::editor_of(styled_para("MyHeading2", "a")));
     TemplateValues& values = state<TemplatePanesState>().templates;
-    take_template_styles(values, *editor_, template_editor({{"H2", "Heading 2"}}).document, "report.dotx");
+    take_template_styles(values, *editor_, template_editor({{"H2", "Heading 2"}}).document(), "report.dotx");
     frame();
     ASSERT_TRUE(point_of(item_id("Put the styles back")));
     open(PaneKind::Templates, test::editor_of(styled_para("MyHeading2", "b")));
-    const std::string before = docx::styles_xml(editor_->document);
+    const std::string before = docx::styles_xml(editor_->document());
     frame();
     EXPECT_FALSE(point_of(item_id("Put the styles back")));
     EXPECT_FALSE(point_of(item_id("Move", {0})));
-    EXPECT_EQ(docx::styles_xml(editor_->document), before);
+    EXPECT_EQ(docx::styles_xml(editor_->document()), before);
     EXPECT_TRUE(values.styles_before);
 }
 
@@ -160,11 +161,11 @@ TEST_F(PaneBody, ATemplateWithoutStylesChangesNothing) {
     open(PaneKind::Templates, test::editor_of(styled_para("Aside", "a")));
     TemplateValues& values = state<TemplatePanesState>().templates;
     values.styles_before = "kept";
-    const std::string before = docx::styles_xml(editor_->document);
-    take_template_styles(values, *editor_, test::editor_of(test::para("no styles")).document, "plain.docx");
+    const std::string before = docx::styles_xml(editor_->document());
+    take_template_styles(values, *editor_, test::editor_of(test::para("no styles")).document(), "plain.docx");
     EXPECT_EQ(values.message, kTemplateNotUsable);
     EXPECT_EQ(values.styles_before, "kept");
-    EXPECT_EQ(docx::styles_xml(editor_->document), before);
+    EXPECT_EQ(docx::styles_xml(editor_->document()), before);
     EXPECT_FALSE(editor_->unsaved_parts());
 }
 

@@ -127,7 +127,7 @@ TEST(WordCount, FixturesAgreeWithAnIndependentCountOfTheirText) {
         std::ifstream in(test::fixture_folder() + "/" + name + ".document.xml", std::ios::binary);
         const std::string xml{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
         const Editor editor = test::fixture_editor(std::string(name) + ".docx");
-        const WordCount counted = count_words(editor.document.body);
+        const WordCount counted = count_words(editor.document().body);
         EXPECT_EQ(counted, count_document_xml(xml));
         EXPECT_GT(counted.words, 0U);
     }
@@ -137,10 +137,10 @@ TEST(WordCount, FixturesAgreeWithAnIndependentCountOfTheirText) {
 // the words and characters equal those of the painted page and of the XML's own text.
 TEST(WordCount, KeptParagraphsCount) {
     const Editor editor = test::editor_of(test::kLumenBody);
-    const WordCount counted = count_words(editor.document.body);
+    const WordCount counted = count_words(editor.document().body);
     std::uint64_t words = 0;
     std::uint64_t characters = 0;
-    for (const std::string& text : test::painted_texts(editor.document)) {
+    for (const std::string& text : test::painted_texts(editor.document())) {
         const std::vector<std::string> on_page = test::words_of(text);
         words += on_page.size();
         for (const std::string& word : on_page) characters += docx::char_count(word);
@@ -175,7 +175,7 @@ TEST(WordCount, ParagraphsFollowTheCountingRules) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(count_words(test::editor_of(c.body).document.body), c.expected);
+        EXPECT_EQ(count_words(test::editor_of(c.body).document().body), c.expected);
     }
 }
 
@@ -191,7 +191,7 @@ TEST(WordCount, GeneratedTextAgreesWithItsOwnTally) {
         expected.characters_with_spaces += text.size();
         ++expected.paragraphs;
     }
-    EXPECT_EQ(count_words(test::editor_of(body).document.body), expected);
+    EXPECT_EQ(count_words(test::editor_of(body).document().body), expected);
 }
 
 }  // namespace

@@ -40,6 +40,6 @@ void word_count_grid(const WordCount& count) {
 
 }  // namespace
 
-void word_count_pane(PaneContext& context) { word_count_grid(count_words(context.editor.document.body)); }
+void word_count_pane(PaneContext& context) { word_count_grid(count_words(context.editor.document().body)); }
 
 }  // namespace voru

@@ -29,10 +29,10 @@ std::string filled_label(std::string_view label, std::optional<std::string_view>
 }
 
 std::optional<std::string> placeholder_value(std::string_view command, const Editor& editor) {
-    if (command == "review.comments") return std::to_string(docx::comments(editor.document).size());
+    if (command == "review.comments") return std::to_string(docx::comments(editor.document()).size());
     if (command == "review.changes") return std::to_string(tracked_changes(editor).size());
     if (command == "references.citationStyle")
-        return std::string(citation_style_label(docx::citation_style(editor.document.package)));
+        return std::string(citation_style_label(docx::citation_style(editor.document().package)));
     return std::nullopt;
 }
 

@@ -24,7 +24,7 @@ constexpr float kTableStylesMaxHeight = 320;
 // The table-style rows in a scroll area of at most 320 points.
 void table_style_dropdown(const ButtonTarget& target, const ControlState& control_state, bool& acted) {
     const float height = ImGui::GetFrameHeightWithSpacing() *
-                         static_cast<float>(table_style_entries(target.editor.document.styles).size());
+                         static_cast<float>(table_style_entries(target.editor.document().styles).size());
     if (ImGui::BeginChild("##table-styles", {kTableStylesWidth, std::min(height, kTableStylesMaxHeight)}))
         acted = table_style_rows(target, control_state.value.value_or(""));
     ImGui::EndChild();

@@ -42,7 +42,7 @@ void size_rows(bool& acted, const ButtonTarget& target, const RibbonControl& con
 
 // The style's id.
 void style_rows(bool& acted, const ButtonTarget& target, const RibbonControl& control, std::string_view value) {
-    const docx::Styles& styles = target.editor.document.styles;
+    const docx::Styles& styles = target.editor.document().styles;
     std::optional<std::string> choice;
     for (const std::size_t index : gallery_style_entries(styles)) {
         const docx::Style& style = styles.styles[index];

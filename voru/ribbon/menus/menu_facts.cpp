@@ -42,7 +42,7 @@ MenuFacts read_menu_facts(const Editor& editor, const ViewSettings& view, const 
     if (key == "arrange.position" || key == "arrange.wrap")
         if (auto picture = selected_picture(editor)) facts.drawing = std::move(picture->second);
     if (key == "insert.quickParts")
-        for (docx::BuildingBlock& block : docx::building_blocks(editor.document.package))
+        for (docx::BuildingBlock& block : docx::building_blocks(editor.document().package))
             (block.auto_text ? facts.auto_texts : facts.quick_parts).push_back(std::move(block.name));
     return facts;
 }

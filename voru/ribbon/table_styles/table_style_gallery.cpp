@@ -23,7 +23,7 @@ std::vector<TableStyleEntry> table_style_entries(const docx::Styles& styles) {
 
 bool table_style_rows(const ButtonTarget& target, std::string_view value) {
     std::optional<TableStyleEntry> chosen;
-    for (const TableStyleEntry& entry : table_style_entries(target.editor.document.styles)) {
+    for (const TableStyleEntry& entry : table_style_entries(target.editor.document().styles)) {
         ImGui::PushID(entry.id.c_str());
         if (menu_row(entry.name, entry.name == value, true)) chosen = entry;
         ImGui::PopID();

@@ -132,8 +132,8 @@ TEST(ControlState, FollowsTheSelection) {
 TEST(ControlState, BulletsAndNumberingFollowTheListOfTheFirstSelectedParagraph) {
     Editor editor = test::fixture_editor("lists.docx");
     const auto block_of = [&](std::string_view text) {
-        for (std::size_t i = 0; i < editor.document.body.blocks.size(); ++i)
-            if (const docx::Paragraph* p = editor.document.body.blocks[i]->paragraph();
+        for (std::size_t i = 0; i < editor.document().body.blocks.size(); ++i)
+            if (const docx::Paragraph* p = editor.document().body.blocks[i]->paragraph();
                 p && !p->runs.empty() && p->runs.front().text.starts_with(text))
                 return i;
         ADD_FAILURE() << text;

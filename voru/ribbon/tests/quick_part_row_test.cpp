@@ -21,8 +21,8 @@ using test::body_place;
 using test::para;
 
 std::string glossary_of(const Editor& editor) {
-    const auto name = docx::related_part_name(editor.document.package, kGlossaryRelationshipType);
-    return name ? editor.document.package.read_part_text(*name).value_or("") : "";
+    const auto name = docx::related_part_name(editor.document().package, kGlossaryRelationshipType);
+    return name ? editor.document().package.read_part_text(*name).value_or("") : "";
 }
 
 std::vector<std::string> texts(const Editor& editor) { return test::texts(editor); }
@@ -73,7 +73,7 @@ TEST(QuickPartRow, SavesInsertsAndDeletesABlock) {
     ASSERT_TRUE(save_building_block(editor, "Closing", false));
     const auto reopens = [&] {
         EXPECT_EQ(docx::well_formed_root_name(glossary_of(editor)), "w:glossaryDocument");
-        auto saved = editor.document.save_to_bytes();
+        auto saved = editor.save_to_bytes();
         ASSERT_TRUE(saved);
         EXPECT_TRUE(docx::Document::open(std::move(saved).value()));
     };

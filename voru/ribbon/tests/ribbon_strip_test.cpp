@@ -122,7 +122,7 @@ TEST(RibbonStrip, EachTabMadeCurrentDrawsItsGroupsAtTheirSizes) {
 TEST(RibbonStrip, LabelsShowTheirCountsAndNoBraces) {
     StripFrames frames;
     frames.editor = test::fixture_editor("review.docx");
-    const std::size_t comments = docx::comments(frames.editor.document).size();
+    const std::size_t comments = docx::comments(frames.editor.document()).size();
     const std::size_t changes = tracked_changes(frames.editor).size();
     ASSERT_GT(comments, 0U);
     ASSERT_GT(changes, 0U);

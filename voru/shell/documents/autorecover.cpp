@@ -82,7 +82,7 @@ bool write_copy(App& app, const GetEnv& getenv, App::Clock::time_point now) {
     const auto bytes = [&] {
         // While the merge preview is on, the copy keeps the letter.
         const LetterInDocument letter(*app.editor);
-        return saved_bytes_of_copy(app.editor->document);
+        return saved_bytes_of_copy(app.editor->document());
     }();
     if (!bytes) return false;
     std::error_code error;

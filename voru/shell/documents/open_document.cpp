@@ -136,7 +136,7 @@ void App::open_document(std::filesystem::path path) {
         if (bytes) bytes = document_from_template(std::move(*bytes));
         opened = bytes ? Editor::open(std::move(*bytes), std::nullopt, "Document1.docx")
                        : std::unexpected(std::move(bytes.error()));
-        if (opened && has_macros(opened->document)) opened->rename_document("Document1.docm");
+        if (opened && has_macros(opened->document())) opened->rename_document("Document1.docm");
     } else {
         std::expected<std::vector<std::uint8_t>, std::string> bytes = read_file(path);
         opened = bytes ? Editor::open(std::move(*bytes), path.native(), docx::file_name_string(path))

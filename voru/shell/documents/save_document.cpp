@@ -14,7 +14,7 @@
 namespace voru {
 
 bool has_unsaved_changes(const Editor& editor) {
-    const docx::Document& document = editor.document;
+    const docx::Document& document = editor.document();
     // A body restored by undo to what it was before a save is unchanged against its own
     // source, but that is no longer the text on disk.
     if (editor.unsaved_parts() || document.body.parsed != document.stored_body) return true;
@@ -51,15 +51,9 @@ std::expected<void, std::string> write_document(App& app, const std::filesystem:
     Editor& editor = *app.editor;
     // While the merge preview is on, the letter is saved, never one recipient's copy.
     const LetterInDocument letter(editor);
-    // Serializing makes the document continue from the bytes it wrote; when they cannot
-    // be written the document is put back, so that it still counts as unsaved.
-    docx::Document before = editor.document;
-    const auto bytes = editor.document.save_to_bytes();
-    if (!bytes) return std::unexpected("Not saved. " + bytes.error().fmt());
-    if (auto written = docx::write_file_atomically(target, **bytes); !written) {
-        editor.document = std::move(before);
-        return std::unexpected(std::move(written.error()));
-    }
+    const std::expected<void, std::string> saved = editor.save_with(
+        [&target](const std::vector<std::uint8_t>& bytes) { return docx::write_file_atomically(target, bytes); });
+    if (!saved) return saved;
     editor.mark_saved();
     editor.saved_as(target.native(), docx::file_name_string(target));
     remember_in_recent_files(app, target);

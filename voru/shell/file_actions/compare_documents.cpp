@@ -46,7 +46,7 @@ void compare_with_earlier_version(App& app) {
         return;
     }
     std::expected<ComparedDocument, std::string> compared =
-        compared_document(*original, app.editor->document, system_author_name(), utc_timestamp());
+        compared_document(*original, app.editor->document(), system_author_name(), utc_timestamp());
     if (!compared) {
         app.error_message = compared.error();
         return;

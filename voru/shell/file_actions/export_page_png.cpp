@@ -86,10 +86,10 @@ void export_page_as_png(App& app, platform::GuiContext& context) {
     {
         const ScopedViewFlags print(session.view, print_view_flags(session.view, document_view(app).markup_mode));
         const ExportDrawingLayout laid_out =
-            lay_out_export_drawing(session, editor.document, editor.document_id(), editor.revision());
+            lay_out_export_drawing(session, editor.document(), editor.document_id(), editor.revision());
         if (const std::optional<std::size_t> block = caret_block(editor))
             index = page_index_of_block(laid_out.pages.frames, *block);
-        pages = paint_export_drawing(session, editor.document, laid_out);
+        pages = paint_export_drawing(session, editor.document(), laid_out);
     }
     const std::expected<platform::RgbaImage, std::string> image = render_pdf_page(write_pdf(pages, stem), index);
     if (!image) {

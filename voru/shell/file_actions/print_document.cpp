@@ -40,7 +40,7 @@ void print_document(App& app, platform::GuiContext& context) {
         app_dialogs(app).save_file(pdf_filter, proposal_beside_document(editor, stem + ".pdf", environment_variable));
     if (!chosen) return;
 
-    const PaintList pages = paint_document_for_export(app_layout_session(app, context), editor.document,
+    const PaintList pages = paint_document_for_export(app_layout_session(app, context), editor.document(),
                                                       editor.document_id(), editor.revision(), *markup);
     const std::string pdf = write_pdf(pages, stem);
     const auto bytes = std::as_bytes(std::span(pdf));

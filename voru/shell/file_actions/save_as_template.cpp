@@ -30,7 +30,7 @@ std::expected<std::vector<std::uint8_t>, std::string> template_bytes(const docx:
 }
 
 void save_as_template(App& app) {
-    const docx::Document& document = app.editor->document;
+    const docx::Document& document = app.editor->document();
     const bool macros = has_macros(document);
     const platform::FileFilter filter = macros ? platform::FileFilter{"Voru macro-enabled template", {"dotm"}}
                                                : platform::FileFilter{"Voru template", {"dotx"}};

@@ -250,7 +250,7 @@ TEST_F(BackgroundSaving, AutoRecoverCopyFollowsUnsavedChanges) {
     EXPECT_EQ(names_in(copies()), std::vector{copy.filename().string()});
     auto reopened = Editor::open(read_bytes(copy), std::nullopt, "copy");
     ASSERT_TRUE(reopened);
-    EXPECT_EQ(docx::block_text(*reopened->document.body.blocks[0]), "Unsaved Text");
+    EXPECT_EQ(docx::block_text(*reopened->document().body.blocks[0]), "Unsaved Text");
     EXPECT_TRUE(window_title(frames_.app).starts_with("* "));
     EXPECT_EQ(editor.undo_stack().size(), undo_steps);
     EXPECT_EQ(editor.revision(), revision);
@@ -428,7 +428,7 @@ TEST_F(BackgroundSaving, CopiesLeftByAnEarlierRunAreOffered) {
     frames_.frame();
     ASSERT_TRUE(frames_.app.editor);
     EXPECT_EQ(frames_.app.editor->display_name(), "Report.docx");
-    EXPECT_EQ(docx::block_text(*frames_.app.editor->document.body.blocks[0]), "Lost work");
+    EXPECT_EQ(docx::block_text(*frames_.app.editor->document().body.blocks[0]), "Lost work");
     EXPECT_EQ(frames_.app.status_text, "Recovered. Save it to keep it.");
     EXPECT_TRUE(fs::exists(left));
     frames_.frame();

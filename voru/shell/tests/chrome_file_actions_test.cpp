@@ -44,7 +44,7 @@ std::vector<std::uint8_t> png_of(int width, int height) {
 // Runs a program with its output discarded; its exit code.
 int run_quietly(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()); }
 
-std::string body_xml(const Editor& editor) { return editor.document.body.to_xml(); }
+std::string body_xml(const Editor& editor) { return editor.document().body.to_xml(); }
 
 class ChromeFileActions : public ::testing::Test {
 protected:
@@ -107,7 +107,7 @@ TEST_F(ChromeFileActions, APictureGoesInAtTheCaretShowsOnThePageAndSurvivesSavin
     ASSERT_TRUE(reopened);
     EXPECT_NE(body_xml(*reopened).find("<pic:pic"), std::string::npos);
     LayoutSession session(frames_.context.text());
-    const PaintList pages = paint_document_for_export(session, reopened->document, 99, 0, MarkupMode::AllMarkup);
+    const PaintList pages = paint_document_for_export(session, reopened->document(), 99, 0, MarkupMode::AllMarkup);
     std::size_t images = 0;
     for (const PaintPage& page : pages)
         for (const PaintItem& item : page.items)
@@ -137,7 +137,7 @@ TEST(InsertPicture, APictureWiderThanTheTextIsNarrowedToItKeepingItsShape) {
         const std::string xml = body_xml(editor);
         EXPECT_NE(xml.find(c.extent), std::string::npos) << c.width;
         // The selection was replaced.
-        EXPECT_EQ(docx::block_text(*editor.document.body.blocks[0]).find("two"), std::string::npos);
+        EXPECT_EQ(docx::block_text(*editor.document().body.blocks[0]).find("two"), std::string::npos);
         editor.undo();
         EXPECT_EQ(test::texts(editor)[0], "One two");
     }
@@ -160,12 +160,12 @@ TEST(InsertPicture, RefusalsAreSentencesAndChangeNothing) {
         else
             editor.clear_selection();
         const std::string before = body_xml(editor);
-        const auto parts = editor.document.package.names();
+        const auto parts = editor.document().package.names();
         const auto inserted = insert_picture_at_caret(editor, c.bytes);
         ASSERT_FALSE(inserted) << c.name;
         EXPECT_EQ(inserted.error(), c.sentence);
         EXPECT_EQ(body_xml(editor), before) << c.name;
-        EXPECT_EQ(editor.document.package.names(), parts) << c.name;
+        EXPECT_EQ(editor.document().package.names(), parts) << c.name;
         EXPECT_TRUE(editor.undo_stack().empty()) << c.name;
     }
 }
@@ -197,7 +197,7 @@ TEST_F(ChromeFileActions, SaveAsTemplateWritesATemplateAndLeavesTheDocumentAsItW
 
     auto reopened = Editor::open(read_bytes(target), target.string(), "Report.dotx");
     ASSERT_TRUE(reopened);
-    const std::string types = *reopened->document.package.read_part_text("[Content_Types].xml");
+    const std::string types = *reopened->document().package.read_part_text("[Content_Types].xml");
     EXPECT_NE(types.find("wordprocessingml.template.main+xml"), std::string::npos);
     EXPECT_EQ(types.find("wordprocessingml.document.main+xml"), std::string::npos);
     EXPECT_EQ(test::texts(*reopened)[0].substr(0, 6), "Draft ");
@@ -295,7 +295,7 @@ TEST_F(ChromeFileActions, PngExportWritesTheCaretsPageAtTwoPixelsAPoint) {
     const fs::path path = copy_of("long.docx", "Long.docx");
     open(path);
     App& app = frames_.app;
-    const std::size_t last = app.editor->document.body.blocks.size() - 1;
+    const std::size_t last = app.editor->document().body.blocks.size() - 1;
     app.editor->set_caret(test::body_place(last, 0), false);
     const fs::path png = folder_ / "page.png";
     request(FileAction::ExportPng, {png.string()});
@@ -305,7 +305,7 @@ TEST_F(ChromeFileActions, PngExportWritesTheCaretsPageAtTwoPixelsAPoint) {
     // The last page, as the PDF has it.
     LayoutSession session(frames_.context.text());
     const PaintList pages =
-        paint_document_for_export(session, app.editor->document, 1, 0, document_view(app).markup_mode);
+        paint_document_for_export(session, app.editor->document(), 1, 0, document_view(app).markup_mode);
     ASSERT_GE(pages.size(), 3U);
     EXPECT_EQ(app.status_text, "Saved page " + std::to_string(pages.size()) + " as page.png.");
     int width = 0, height = 0, channels = 0;

@@ -73,7 +73,7 @@ protected:
 
     bool working_folders_left() const { return !fs::is_empty(folder_ / "tmp"); }
 
-    std::string first_paragraph() const { return docx::block_text(*app_.editor->document.body.blocks[0]); }
+    std::string first_paragraph() const { return docx::block_text(*app_.editor->document().body.blocks[0]); }
 
     fs::path folder_;
     std::optional<std::string> old_tmpdir_;
@@ -116,7 +116,7 @@ TEST_F(FileActionsTest, SavingAnEditRewritesOnlyTheMainTextAndUndoStillRestoresI
     App reopened;
     reopened.open_document(path);
     ASSERT_TRUE(reopened.editor);
-    EXPECT_EQ(docx::block_text(*reopened.editor->document.body.blocks[0]), "New words " + before);
+    EXPECT_EQ(docx::block_text(*reopened.editor->document().body.blocks[0]), "New words " + before);
     app_.editor->undo();
     EXPECT_EQ(first_paragraph(), before);
     EXPECT_TRUE(has_unsaved_changes(*app_.editor));
@@ -185,7 +185,7 @@ TEST_F(FileActionsTest, ASaveToAReadOnlyFileSaysWhyAndOffersAnotherName) {
     App reopened;
     reopened.open_document(elsewhere);
     ASSERT_TRUE(reopened.editor);
-    EXPECT_TRUE(docx::block_text(*reopened.editor->document.body.blocks[0]).starts_with("kept "));
+    EXPECT_TRUE(docx::block_text(*reopened.editor->document().body.blocks[0]).starts_with("kept "));
 }
 
 TEST_F(FileActionsTest, TheUnsavedChangesQuestion) {
@@ -306,8 +306,9 @@ TEST_F(FileActionsTest, ATemplateOpensAsANewDocumentBasedOnIt) {
         EXPECT_EQ(app_.editor->path(), std::nullopt);
         EXPECT_EQ(app_.editor->display_name(), c.name);
         EXPECT_FALSE(has_unsaved_changes(*app_.editor));
-        EXPECT_EQ(first_paragraph(), docx::block_text(*Editor::open(*bytes, std::nullopt, "x")->document.body.blocks[0]));
-        const std::string opened_types = *app_.editor->document.package.read_part_text("[Content_Types].xml");
+        EXPECT_EQ(first_paragraph(),
+                  docx::block_text(*Editor::open(*bytes, std::nullopt, "x")->document().body.blocks[0]));
+        const std::string opened_types = *app_.editor->document().package.read_part_text("[Content_Types].xml");
         EXPECT_TRUE(opened_types.contains(c.document_type)) << opened_types;
         EXPECT_FALSE(opened_types.contains(c.template_type)) << opened_types;
         EXPECT_EQ(file_read_bytes(path), *bytes);

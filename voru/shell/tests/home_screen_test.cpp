@@ -139,7 +139,7 @@ TEST_F(HomeScreen, CreateMakesTheChosenTemplateAndClearsTheLastError) {
     ASSERT_TRUE(frames.app.editor);
     EXPECT_EQ(frames.app.editor->display_name(), "Document1.docx");
     EXPECT_FALSE(frames.app.editor->path());
-    EXPECT_EQ(frames.app.editor->document.body.blocks.size(), 7U);
+    EXPECT_EQ(frames.app.editor->document().body.blocks.size(), 7U);
     EXPECT_FALSE(frames.app.error_message);
 }
 

@@ -147,9 +147,9 @@ auto outcome(App& app) {
     const Editor& e = *app.editor;
     const ViewSettings& v = document_view(app);
     return std::tuple{
-        e.document.body.to_xml(), e.selection(),       e.undo_stack().size(), v.zoom,        v.view_mode,
-        v.formatting_marks,       v.split_view,        e.tracking(),          app.side_pane, app.status_text,
-        e.status_message(),       app.requests.empty()};
+        e.document().body.to_xml(), e.selection(),       e.undo_stack().size(), v.zoom,        v.view_mode,
+        v.formatting_marks,         v.split_view,        e.tracking(),          app.side_pane, app.status_text,
+        e.status_message(),         app.requests.empty()};
 }
 
 constexpr std::string_view kRowsBody =

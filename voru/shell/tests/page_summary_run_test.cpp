@@ -46,7 +46,7 @@ std::vector<std::string> one_frame_per_paragraph(platform::GuiContext&, const pl
     EXPECT_EQ(region.max.x, 1600);
     EXPECT_EQ(region.max.y, 1200);
     std::vector<std::string> texts;
-    for (std::size_t i = 0; i < editor.document.body.blocks.size(); ++i)
+    for (std::size_t i = 0; i < editor.document().body.blocks.size(); ++i)
         texts.push_back("page " + std::to_string(i + 1));
     return texts;
 }

@@ -61,10 +61,10 @@ TEST(TableRibbonCommands, ClickedAndDirectCommandsWriteTheSameTable) {
         }
         EXPECT_EQ(app.editor->undo_stack().size(), 1U);
         Editor clicked = test::saved_and_reopened(*app.editor);
-        ASSERT_EQ(clicked.document.body.blocks.size(), expected.document.body.blocks.size());
-        for (std::size_t b = 0; b < expected.document.body.blocks.size(); ++b)
+        ASSERT_EQ(clicked.document().body.blocks.size(), expected.document().body.blocks.size());
+        for (std::size_t b = 0; b < expected.document().body.blocks.size(); ++b)
             EXPECT_EQ(test::table_xml(clicked, b), test::table_xml(expected, b)) << b;
-        EXPECT_EQ(clicked.document.body.to_xml(), expected.document.body.to_xml());
+        EXPECT_EQ(clicked.document().body.to_xml(), expected.document().body.to_xml());
     }
 }
 

@@ -216,12 +216,12 @@ struct CaretPage {
 std::optional<CaretPage> caret_page(platform::GuiContext& gui, const Editor& editor) {
     LayoutSession session(gui.text());
     const ScopedViewFlags print(session.view, print_view_flags(session.view, session.view.markup_mode));
-    const LayoutResult result = layout_document(session, editor.document, editor.document_id(), editor.revision());
+    const LayoutResult result = layout_document(session, editor.document(), editor.document_id(), editor.revision());
     const DocLayout& layout = *result.layout;
     const std::vector<PageFrame> frames = paginate(layout.blocks, layout.section_setups, 0, 0, session.view,
                                                    {result.footnotes.get(), result.endnotes.get()});
     const std::optional<FloatRect> caret =
-        caret_rect_for_place(layout.blocks, editor.document.body, editor.selection()->focus);
+        caret_rect_for_place(layout.blocks, editor.document().body, editor.selection()->focus);
     if (!caret) return std::nullopt;
     std::size_t page = 0;
     for (const PageFrame& frame : frames) {

@@ -61,7 +61,7 @@ inline void run_document_pages(std::string_view input) {
     if (!editor) return;
     const platform::FrameRegion region{{0, 0}, {1600, 1200}};
     const std::vector<std::string> texts =
-        document_page_texts(context, region, editor->document, ++document_id, editor->revision());
+        document_page_texts(context, region, editor->document(), ++document_id, editor->revision());
     check_document(!texts.empty());
     for (std::size_t i = 0; i < texts.size(); ++i) check_document(!page_summary_line(i + 1, texts[i]).empty());
 }

@@ -84,7 +84,7 @@ bool same_paragraph(const Place& a, const Place& b) { return a.cell == b.cell &&
 
 // Up and Down without Ctrl: the line above or below at the kept column.
 std::optional<Place> line_above_or_below(Editor& editor, std::span<const BlockLayout> layout, bool down) {
-    const docx::Body& body = editor.document.body;
+    const docx::Body& body = editor.document().body;
     const Place focus = editor.selection()->focus;
     const auto paragraph = laid_out_paragraph(layout, body, focus);
     if (!paragraph) return std::nullopt;
@@ -125,7 +125,7 @@ std::size_t caret_line_index(const ParagraphLines& paragraph, std::size_t at) {
 
 void press_caret_key(Editor& editor, std::span<const BlockLayout> layout, PageKey key, const KeyModifiers& modifiers) {
     if (!editor.selection()) return;
-    const docx::Body& body = editor.document.body;
+    const docx::Body& body = editor.document().body;
     const Selection selection = *editor.selection();
     const Place& focus = selection.focus;
     const bool command = modifiers.command();

@@ -98,8 +98,8 @@ void outline_row(Editor& editor, OutlineState& outline, const std::vector<Outlin
         heading && !outline.show_formatting
             ? ui::LabelLook{.size = outline_heading_size(row.level), .colour = colour, .strong = true}
             : ui::LabelLook{.size = kBodyTextSize, .colour = colour};
-    const std::string text =
-        outline_row_text(docx::shown_text(*editor.document.body.blocks[row.block]), row.level, outline.first_line_only);
+    const std::string text = outline_row_text(docx::shown_text(*editor.document().body.blocks[row.block]), row.level,
+                                              outline.first_line_only);
     const float wrap = std::max(ImGui::GetContentRegionAvail().x, 1.0F);
     const ImVec2 size = ui::label_size(text, look, wrap);
     const ImVec2 at = ImGui::GetCursorScreenPos();

@@ -10,7 +10,7 @@ namespace voru {
 std::span<const CommentedSpan> CommentMarksMemo::spans(const Editor& editor, MarkupMode markup) {
     if (markup == MarkupMode::NoMarkup || markup == MarkupMode::Original) return {};
     if (!read_ || document_id_ != editor.document_id() || revision_ != editor.revision()) {
-        spans_ = commented_spans(editor.document.body);
+        spans_ = commented_spans(editor.document().body);
         document_id_ = editor.document_id();
         revision_ = editor.revision();
         read_ = true;

@@ -31,7 +31,7 @@ ImTextureID texture_for(PictureTextures& textures, platform::GuiContext& context
     PictureKey key{editor.document_id(), relationship_id};
     if (const auto found = textures.entries.find(key); found != textures.entries.end()) return found->second;
     ImTextureID texture = nullptr;
-    const docx::Document& document = editor.document;
+    const docx::Document& document = editor.document();
     if (const auto bytes = docx::related_part_bytes(document.package, document.package.main_part(), relationship_id)) {
         ++textures.decodes;
         PictureBudget& budget = textures.budgets[key.document_id];
@@ -59,7 +59,7 @@ const std::optional<docx::DrawingProps>& drawing_at(PictureTextures& textures, c
     if (place.cell) cell.emplace(place.cell->table, place.cell->row, place.cell->cell);
     auto key = std::tuple{cell, place.pos.block, place.pos.at};
     if (const auto found = textures.drawings.find(key); found != textures.drawings.end()) return found->second;
-    const docx::Body* container = container_of(editor.document.body, place.cell);
+    const docx::Body* container = container_of(editor.document().body, place.cell);
     auto drawing = container ? picture_drawing(container->blocks, place.pos.block, place.pos.at) : std::nullopt;
     return textures.drawings.emplace(std::move(key), std::move(drawing)).first->second;
 }

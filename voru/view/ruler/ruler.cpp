@@ -218,7 +218,7 @@ std::optional<double> paint_hint(ImDrawList& painter, RulerMemory& memory, float
 
 std::optional<RulerGeometry> geometry_for(const Editor& editor, const RulerScene& scene) {
     if (!editor.selection()) return std::nullopt;
-    const std::optional<std::size_t> frame = ruler_frame(scene.frames, scene.blocks, editor.document.body,
+    const std::optional<std::size_t> frame = ruler_frame(scene.frames, scene.blocks, editor.document().body,
                                                          editor.selection()->focus, scene.view, scene.visible);
     if (!frame) return std::nullopt;
     return ruler_geometry(scene.frames[*frame], scene.view, scene.visible.y0);

@@ -14,7 +14,7 @@ constexpr float kNarrowestText = 36;  // points
 std::size_t body_block(const Place& place) { return place.cell ? place.cell->table : place.pos.block; }
 
 const docx::Paragraph* paragraph_at(const Editor& editor, std::size_t block) {
-    const std::vector<docx::BlockPtr>& blocks = editor.document.body.blocks;
+    const std::vector<docx::BlockPtr>& blocks = editor.document().body.blocks;
     return block < blocks.size() ? blocks[block]->paragraph() : nullptr;
 }
 
@@ -48,7 +48,7 @@ std::vector<BandParagraph> band_paragraphs(const Editor& editor, const PageViewS
         editor.selection()->focus.cell || !scene.layout.layout)
         return listed;
     const std::vector<BlockLayout>& layouts = scene.layout.layout->blocks;
-    const std::size_t count = std::min(layouts.size(), editor.document.body.blocks.size());
+    const std::size_t count = std::min(layouts.size(), editor.document().body.blocks.size());
     if (count == 0) return listed;
     const ListedBlocks range =
         listed_blocks(body_block(editor.selection()->start()), body_block(editor.selection()->end()), count);
@@ -63,7 +63,7 @@ std::vector<BandParagraph> band_paragraphs(const Editor& editor, const PageViewS
         BandParagraph band;
         band.block = b;
         band.selected = b >= range.selected_first && b <= range.selected_last;
-        band.props = docx::resolve_paragraph_props(editor.document.styles, paragraph->style, paragraph->ppr);
+        band.props = docx::resolve_paragraph_props(editor.document().styles, paragraph->style, paragraph->ppr);
         band.before_left_out = band.props.contextual_spacing && b > 0 &&
                                same_style_next_to(*paragraph, paragraph_at(editor, b - 1));
         band.after_left_out =

@@ -39,7 +39,7 @@ constexpr std::size_t kLong = 5;
 constexpr std::size_t kLast = 6;
 
 std::size_t table_rows(const Editor& editor) {
-    return editor.document.body.blocks[kTable]->element()->table->rows.size();
+    return editor.document().body.blocks[kTable]->element()->table->rows.size();
 }
 
 TEST(CaretKeys, MoveAlongCharactersWordsLinesAndTheDocument) {
@@ -201,9 +201,9 @@ TEST(CaretKeys, TabMovesThroughCellsAndAddsARowAfterTheLast) {
 
     // Alt+Tab types a tab in the cell.
     rig.press(ImGuiKey_Tab, {.alt = true});
-    const docx::Body* new_cell = container_of(rig.editor.document.body, CellRef{kTable, 2, 0});
+    const docx::Body* new_cell = container_of(rig.editor.document().body, CellRef{kTable, 2, 0});
     ASSERT_NE(new_cell, nullptr);
-    EXPECT_EQ(paragraph_chars(rig.editor.document.body, CellRef{kTable, 2, 0}, 0), U"\t");
+    EXPECT_EQ(paragraph_chars(rig.editor.document().body, CellRef{kTable, 2, 0}, 0), U"\t");
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ TEST(CommentMarks, EachRangeCoversItsCharactersParagraphByParagraph) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(commented_spans(test::editor_of(c.body).document.body), c.spans);
+        EXPECT_EQ(commented_spans(test::editor_of(c.body).document().body), c.spans);
     }
 }
 

@@ -129,7 +129,8 @@ TEST(KeyboardAutocorrect, CellsCapitaliseTheirFirstWordOnlyWithCellCapitals) {
         rig.editor.set_autocorrect(AutoCorrectSwitch::CellCaps, cell_caps);
         rig.editor.set_caret(cell_place(0, 0, 0, 0, 0), false);
         rig.type("teh cat. teh ");
-        const std::string text = docx::block_text(*container_of(rig.editor.document.body, CellRef{0, 0, 0})->blocks[0]);
+        const std::string text =
+            docx::block_text(*container_of(rig.editor.document().body, CellRef{0, 0, 0})->blocks[0]);
         EXPECT_EQ(text, cell_caps ? "The cat. The " : "the cat. The ");
     }
 }
@@ -142,7 +143,7 @@ TEST(KeyboardAutocorrect, AFieldResultIsNeverRewritten) {
     rig.type(" ");
     EXPECT_EQ(texts(rig.editor)[0], "teh ");
     EXPECT_EQ(rig.editor.selection(), caret_at(body_place(0, 4)));
-    EXPECT_NE(rig.editor.document.body.block_xml(0).find("<w:t>teh</w:t>"), std::string::npos);
+    EXPECT_NE(rig.editor.document().body.block_xml(0).find("<w:t>teh</w:t>"), std::string::npos);
     rig.editor.undo();
     EXPECT_EQ(texts(rig.editor)[0], "teh");
 
@@ -156,19 +157,19 @@ TEST(KeyboardAutocorrect, AFieldResultIsNeverRewritten) {
 TEST(KeyboardAutocorrect, WithTrackingTheCaretStaysAfterTheTypedCharacter) {
     // Own typing is a tracked insertion, which the correction changes in place.
     KeyboardRig typed(editor_of(para("")));
-    typed.editor.document.body.revision = docx::RevisionInfo{"Ada", "2024-05-01T09:30:00Z"};
+    test::EditorInternals::document(typed.editor).body.revision = docx::RevisionInfo{"Ada", "2024-05-01T09:30:00Z"};
     typed.editor.set_caret(body_place(0, 0), false);
     typed.type("so teh x");
     EXPECT_EQ(texts(typed.editor)[0], "So the x");
-    EXPECT_EQ(typed.editor.document.body.block_xml(0).find("<w:del "), std::string::npos);
+    EXPECT_EQ(typed.editor.document().body.block_xml(0).find("<w:del "), std::string::npos);
 
     // Text that was there is deleted as a tracked change and stays in the text, so the
     // caret moves past it and the next character follows the space.
     KeyboardRig kept(editor_of(para("so teh")));
-    kept.editor.document.body.revision = docx::RevisionInfo{"Ada", "2024-05-01T09:30:00Z"};
+    test::EditorInternals::document(kept.editor).body.revision = docx::RevisionInfo{"Ada", "2024-05-01T09:30:00Z"};
     kept.editor.set_caret(body_place(0, 6), false);
     kept.type(" x");
-    const std::string xml = kept.editor.document.body.block_xml(0);
+    const std::string xml = kept.editor.document().body.block_xml(0);
     EXPECT_NE(xml.find("<w:del "), std::string::npos) << xml;
     EXPECT_NE(xml.find("<w:ins "), std::string::npos) << xml;
     const std::string text = texts(kept.editor)[0];

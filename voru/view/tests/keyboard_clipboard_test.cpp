@@ -96,7 +96,7 @@ TEST(KeyboardClipboard, ACopiedParagraphThatEndsASectionPastesWithoutItsBreak) {
     rig.press(ImGuiKey_V, {.ctrl = true});
     EXPECT_EQ(texts(rig.editor), (std::vector<std::string>{"section end", "first", "lastsection end", ""}));
     std::size_t breaks = 0;
-    for (std::size_t block = 0; block < rig.editor.document.body.blocks.size(); ++block)
+    for (std::size_t block = 0; block < rig.editor.document().body.blocks.size(); ++block)
         breaks += paragraph(rig.editor, block).ppr.find("<w:sectPr") != std::string::npos;
     EXPECT_EQ(breaks, 1u);
     EXPECT_EQ(paragraph(rig.editor, 2).ppr, "<w:pPr><w:jc w:val=\"center\"/></w:pPr>");

@@ -38,7 +38,7 @@ public:
     // place on the screen.
     PageViewScene scene() {
         PageViewScene scene;
-        scene.layout = layout_document(session, editor.document, editor.document_id(), editor.revision());
+        scene.layout = layout_document(session, editor.document(), editor.document_id(), editor.revision());
         scene.view = session.view;
         scene.centre_x = 800;
         scene.top_y = 24;

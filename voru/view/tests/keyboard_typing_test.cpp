@@ -140,12 +140,12 @@ TEST(KeyboardTyping, RefusalsBecomeTheFramesMessage) {
 
 TEST(KeyboardTyping, TrackingRecordsTypingAndDeleting) {
     KeyboardRig rig(editor_of(para("abc")));
-    rig.editor.document.body.revision = docx::RevisionInfo{"Ada", "2024-05-01T09:30:00Z"};
+    test::EditorInternals::document(rig.editor).body.revision = docx::RevisionInfo{"Ada", "2024-05-01T09:30:00Z"};
     rig.editor.set_caret(body_place(0, 3), false);
     rig.type("d");
     rig.editor.set_caret(body_place(0, 1), false);
     rig.press(ImGuiKey_Backspace);
-    const std::string xml = rig.editor.document.body.block_xml(0);
+    const std::string xml = rig.editor.document().body.block_xml(0);
     EXPECT_NE(xml.find("<w:ins "), std::string::npos) << xml;
     EXPECT_NE(xml.find("<w:del "), std::string::npos) << xml;
     EXPECT_NE(xml.find("w:author=\"Ada\""), std::string::npos) << xml;

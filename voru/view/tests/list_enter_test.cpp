@@ -34,7 +34,7 @@ TEST(Lists, EnterOnAnEmptyItemEndsTheList) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         KeyboardRig rig(list_editor(c.item + para("after"), default_list(0, 1, true)));
-        ASSERT_TRUE(docx::set_styles_xml(rig.editor.document, styles));
+        ASSERT_TRUE(docx::set_styles_xml(test::EditorInternals::document(rig.editor), styles));
         rig.editor.set_caret(body_place(0, 3), false);
         rig.press(ImGuiKey_Enter);
         ASSERT_EQ(texts(rig.editor), (std::vector<std::string>{"One", "", "after"}));

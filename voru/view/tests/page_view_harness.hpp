@@ -78,12 +78,12 @@ public:
 
     void lay_out() {
         scene.view = session.view;
-        scene.layout = layout_document(session, editor.document, editor.document_id(), editor.revision());
+        scene.layout = layout_document(session, editor.document(), editor.document_id(), editor.revision());
         const PageNotes notes{scene.layout.footnotes.get(), scene.layout.endnotes.get()};
         scene.frames = paginate(scene.layout.layout->blocks, scene.layout.layout->section_setups, 800, pages_top,
                                 scene.view, notes);
         scene.pictures =
-            place_pictures_on_pages(scene.layout.layout->blocks, scene.frames, editor.document.body, scene.view);
+            place_pictures_on_pages(scene.layout.layout->blocks, scene.frames, editor.document().body, scene.view);
     }
 
     // One frame with the pointer at `at` and the primary button as given; the document
@@ -159,7 +159,7 @@ public:
     }
 
     std::string object_run(const Place& place) const {
-        return editor.document.body.object_run_xml(place.pos.block, place.pos.at).value_or("");
+        return editor.document().body.object_run_xml(place.pos.block, place.pos.at).value_or("");
     }
 };
 

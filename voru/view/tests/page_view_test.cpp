@@ -191,7 +191,7 @@ protected:
         test::EditorInternals::document_id(*editor) = ++document_ids;
         view().zoom = 0.1F;
         view().formatting_marks = true;
-        const docx::Body& body = editor->document.body;
+        const docx::Body& body = editor->document().body;
         const std::optional<Place> first = edge_paragraph_place(body, std::nullopt, true);
         const std::optional<Place> last = edge_paragraph_place(body, std::nullopt, false);
         if (!first || !last) return false;
@@ -287,7 +287,7 @@ TEST_F(PageViewFrames, PaintsEveryFixtureWithSelectionsAndMarks) {
     for (const char* name : {"plain.docx", "lists.docx", "tables.docx", "sections.docx", "notes.docx", "review.docx",
                              "fields.docx", "pictures.docx"}) {
         ASSERT_TRUE(open_whole(name)) << name;
-        const docx::Body& body = editor->document.body;
+        const docx::Body& body = editor->document().body;
         frame();
         EXPECT_GE(state.pages_painted, 1U) << name;
         for (std::size_t b = 0; b < body.blocks.size(); ++b)

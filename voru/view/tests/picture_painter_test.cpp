@@ -222,10 +222,10 @@ TEST_F(PicturePainter, ThePicturesOfTheFixtureAreUploadedOnce) {
     ASSERT_TRUE(opened);
     Editor& editor = *opened;
     test::EditorInternals::document_id(editor) = 3;
-    const LayoutResult layout = layout_document(session, editor.document, 3, 0);
+    const LayoutResult layout = layout_document(session, editor.document(), 3, 0);
     const auto frames = paginate(layout.layout->blocks, layout.layout->section_setups, 600, 0, session.view,
                                  {layout.footnotes.get(), layout.endnotes.get()});
-    const auto pictures = place_pictures_on_pages(layout.layout->blocks, frames, editor.document.body, session.view);
+    const auto pictures = place_pictures_on_pages(layout.layout->blocks, frames, editor.document().body, session.view);
     ASSERT_EQ(std::ranges::count_if(pictures, [](const PlacedPicture& p) { return p.text_box == nullptr; }), 2);
     ASSERT_TRUE(std::ranges::any_of(pictures, [](const PlacedPicture& p) { return p.text_box != nullptr; }));
     for (int frame = 0; frame < 2; ++frame) {

@@ -64,7 +64,7 @@ TEST(PageViewPointer, ClickPlacesTheCaretAndShiftClickExtends) {
     const ImVec2 in_hello = view.point_at(0, 1);
     view.click(in_hello);
     const auto expected = place_at_screen_point(view.scene.frames, view.scene.layout.layout->blocks,
-                                                view.editor.document.body, view.scene.view, in_hello.x, in_hello.y);
+                                                view.editor.document().body, view.scene.view, in_hello.x, in_hello.y);
     ASSERT_EQ(expected, body_place(0, 1));
     EXPECT_EQ(view.editor.selection(), (Selection{body_place(0, 1), body_place(0, 1)}));
 
@@ -216,8 +216,9 @@ TEST(PageViewPointer, ShiftClickOnAPictureExtendsTheText) {
     view.click(view.point_at(0, 0));
     const ImVec2 on_picture = centre(picture.screen_rect);
     view.click(on_picture, true);
-    const auto expected = place_at_screen_point(view.scene.frames, view.scene.layout.layout->blocks,
-                                                view.editor.document.body, view.scene.view, on_picture.x, on_picture.y);
+    const auto expected =
+        place_at_screen_point(view.scene.frames, view.scene.layout.layout->blocks, view.editor.document().body,
+                              view.scene.view, on_picture.x, on_picture.y);
     EXPECT_EQ(view.editor.selection(), (Selection{body_place(0, 0), *expected}));
 }
 
@@ -273,7 +274,7 @@ TEST(PageViewPointer, PickedUpFormatGoesToTheNextDragSelection) {
     view.drag(view.point_at(0, 6), view.point_at(0, 11));
     EXPECT_FALSE(view.editor.format_painter());
     EXPECT_EQ(view.editor.undo_stack().size(), 1U);
-    const std::string xml = view.editor.document.body.block_xml(0);
+    const std::string xml = view.editor.document().body.block_xml(0);
     EXPECT_TRUE(std::regex_search(xml, std::regex("<w:r><w:rPr><w:b/></w:rPr><w:t[^>]*>words</w:t></w:r>"))) << xml;
 }
 

@@ -16,9 +16,9 @@ TEST(NewDocumentPackage, OpensWithTheGivenBodyAndSection) {
     EXPECT_EQ(package->second, "Envelope.docx");
     auto opened = Editor::open(package->first, std::nullopt, package->second);
     ASSERT_TRUE(opened) << opened.error();
-    ASSERT_EQ(opened->document.body.blocks.size(), 1U);
-    EXPECT_EQ(docx::block_text(*opened->document.body.blocks[0]), "Ms Ana Lee");
-    EXPECT_NE(opened->document.body.to_xml().find(R"(w:w="13680")"), std::string::npos);
+    ASSERT_EQ(opened->document().body.blocks.size(), 1U);
+    EXPECT_EQ(docx::block_text(*opened->document().body.blocks[0]), "Ms Ana Lee");
+    EXPECT_NE(opened->document().body.to_xml().find(R"(w:w="13680")"), std::string::npos);
 
     EXPECT_FALSE(build_document_package("<w:p>", "", "Broken.docx"));
 }

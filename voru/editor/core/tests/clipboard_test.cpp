@@ -115,7 +115,7 @@ TEST(Clipboard, PasteReplacesTheSelectionInACell) {
     Editor editor = editor_of(para("before") + table(row(cell(para("old text")))) + para("after"));
     select(editor, cell_place(1, 0, 0, 0, 0), cell_place(1, 0, 0, 0, 3));
     ASSERT_TRUE(editor.paste_text("new\nline"));
-    const docx::Body* cell_body = container_of(editor.document.body, CellRef{1, 0, 0});
+    const docx::Body* cell_body = container_of(editor.document().body, CellRef{1, 0, 0});
     ASSERT_NE(cell_body, nullptr);
     ASSERT_EQ(cell_body->blocks.size(), 2u);
     EXPECT_EQ(docx::block_text(*cell_body->blocks[0]), "new");
@@ -249,7 +249,8 @@ TEST(Find, SkipsTextInTrackedDeletionsAndReplacingLeavesThemAlone) {
     for (const bool tracking : {false, true}) {
         SCOPED_TRACE(tracking);
         Editor editor = editor_of(content);
-        if (tracking) editor.document.body.revision = docx::RevisionInfo{"Me", "2025-02-02T00:00:00Z"};
+        if (tracking)
+            test::EditorInternals::document(editor).body.revision = docx::RevisionInfo{"Me", "2025-02-02T00:00:00Z"};
         // "a cat, " is 7 characters and the deletion 8: its "cat" at 11 is no match.
         const std::vector<FindMatch> expected = {{{std::nullopt, 0}, 2, 3}, {{std::nullopt, 0}, 19, 3}};
         EXPECT_EQ(editor.find_text("cat", true), expected);
@@ -257,7 +258,7 @@ TEST(Find, SkipsTextInTrackedDeletionsAndReplacingLeavesThemAlone) {
         EXPECT_TRUE(editor.find_text("t, o", true).empty());
 
         replace_all(editor, "cat", "dog");
-        const std::string xml = editor.document.body.to_xml();
+        const std::string xml = editor.document().body.to_xml();
         EXPECT_NE(xml.find(R"(<w:del w:id="7" w:author="Other Author" w:date="2024-01-01T00:00:00Z">)"),
                   std::string::npos)
             << xml;
@@ -271,11 +272,11 @@ TEST(Typing, NeverGoesInsideATrackedDeletion) {
     Editor editor = editor_of(
         R"(<w:p><w:r><w:t>ab</w:t></w:r><w:del w:id="1" w:author="Other"><w:r><w:delText>cd</w:delText></w:r></w:del>)"
         R"(<w:r><w:t>ef</w:t></w:r></w:p>)");
-    editor.document.body.revision = docx::RevisionInfo{"Me", "2025-02-02T00:00:00Z"};
+    test::EditorInternals::document(editor).body.revision = docx::RevisionInfo{"Me", "2025-02-02T00:00:00Z"};
     editor.set_caret(body_place(0, 3), false);  // between c and d
     ASSERT_TRUE(editor.insert_text("X"));
-    EXPECT_EQ(docx::block_text(*editor.document.body.blocks[0]), "abcdXef");
-    const std::string xml = editor.document.body.to_xml();
+    EXPECT_EQ(docx::block_text(*editor.document().body.blocks[0]), "abcdXef");
+    const std::string xml = editor.document().body.to_xml();
     EXPECT_NE(xml.find(R"(<w:delText>cd</w:delText>)"), std::string::npos) << xml;
 }
 

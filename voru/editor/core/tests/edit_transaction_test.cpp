@@ -99,24 +99,24 @@ TEST(EditTransaction, EditsWhileTrackingCarryTheAuthor) {
     Editor editor = editor_of(para("a"));
     toggle_track_changes(editor);
     ASSERT_TRUE(editor.tracking());
-    EXPECT_FALSE(editor.document.body.revision);
+    EXPECT_FALSE(editor.document().body.revision);
     ASSERT_TRUE(editor.begin_transaction(EditKind::Text));
     EXPECT_FALSE(editor.author_name().empty());
     EXPECT_EQ(editor.author_name(), system_author_name());
-    ASSERT_TRUE(editor.document.body.revision);
-    EXPECT_EQ(editor.document.body.revision->author, editor.author_name());
-    const std::string& date = editor.document.body.revision->date;
+    ASSERT_TRUE(editor.document().body.revision);
+    EXPECT_EQ(editor.document().body.revision->author, editor.author_name());
+    const std::string& date = editor.document().body.revision->date;
     EXPECT_EQ(date.size(), 20U) << date;
     EXPECT_EQ(date.back(), 'Z') << date;
 
     stamp_authorship(editor, "2026-01-02T03:04:05Z");
-    EXPECT_EQ(editor.document.body.revision->date, "2026-01-02T03:04:05Z");
+    EXPECT_EQ(editor.document().body.revision->date, "2026-01-02T03:04:05Z");
 
     toggle_track_changes(editor);
     EXPECT_FALSE(editor.tracking());
-    EXPECT_FALSE(editor.document.body.revision);
+    EXPECT_FALSE(editor.document().body.revision);
     ASSERT_TRUE(editor.begin_transaction(EditKind::Text));
-    EXPECT_FALSE(editor.document.body.revision);
+    EXPECT_FALSE(editor.document().body.revision);
 }
 
 }  // namespace

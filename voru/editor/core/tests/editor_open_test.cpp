@@ -26,7 +26,7 @@ TEST(EditorOpen, EveryFixtureOpensWithTheCaretAtTheFirstParagraph) {
         SCOPED_TRACE(entry.path().filename().string());
         auto editor = Editor::open(read_file(entry.path()), entry.path().string(), entry.path().filename().string());
         ASSERT_TRUE(editor) << editor.error();
-        const auto first = edge_paragraph_place(editor->document.body, std::nullopt, true);
+        const auto first = edge_paragraph_place(editor->document().body, std::nullopt, true);
         ASSERT_TRUE(first);
         ASSERT_TRUE(editor->selection());
         EXPECT_EQ(editor->selection()->anchor, *first);

@@ -21,7 +21,7 @@ constexpr std::string_view kKeptNeighbour =
     "The paragraph next to it is kept exactly as written, so the two stay separate.";
 
 std::string text_of(const Editor& editor, std::size_t block) {
-    return docx::block_text(*editor.document.body.blocks.at(block));
+    return docx::block_text(*editor.document().body.blocks.at(block));
 }
 
 Selection typing_caret_at(Place place) { return {place, place}; }
@@ -56,7 +56,7 @@ TEST(Typing, ReplacingASelectionJoinsItsParagraphs) {
     select(editor, body_place(0, 1), body_place(1, 1));
     ASSERT_TRUE(editor.insert_text("X"));
     EXPECT_EQ(text_of(editor, 0), "oXwo");
-    EXPECT_EQ(editor.document.body.blocks.size(), 2u);
+    EXPECT_EQ(editor.document().body.blocks.size(), 2u);
     EXPECT_EQ(editor.selection(), typing_caret_at(body_place(0, 2)));
     // The step of the replacement is not continued: the marker names the old focus's
     // paragraph.
@@ -122,15 +122,15 @@ TEST(Typing, RefusedCommandsChangeNeitherTheDocumentNorTheHistory) {
     ASSERT_TRUE(editor.insert_text("x"));  // a step for the history to keep
     const auto check = [&](Selection selection, auto command, std::string_view expected) {
         editor.place_selection(selection);
-        const std::string before = editor.document.body.to_xml();
-        const std::vector<docx::BlockPtr> blocks = editor.document.body.blocks;
+        const std::string before = editor.document().body.to_xml();
+        const std::vector<docx::BlockPtr> blocks = editor.document().body.blocks;
         const std::size_t depth = editor.undo_stack().size();
         const std::uint64_t revision = editor.revision();
         const auto result = command();
         ASSERT_FALSE(result);
         EXPECT_EQ(result.error(), expected);
-        EXPECT_EQ(editor.document.body.to_xml(), before);
-        EXPECT_EQ(editor.document.body.blocks, blocks);  // not even a table copied
+        EXPECT_EQ(editor.document().body.to_xml(), before);
+        EXPECT_EQ(editor.document().body.blocks, blocks);  // not even a table copied
         EXPECT_EQ(editor.undo_stack().size(), depth);
         EXPECT_EQ(editor.revision(), revision);
     };
@@ -152,10 +152,10 @@ TEST(Typing, RefusedCommandsChangeNeitherTheDocumentNorTheHistory) {
 
 TEST(Typing, TrackedDeleteStepsOverWhatItMarked) {
     Editor editor = editor_of(para("abc"));
-    editor.document.body.revision = docx::RevisionInfo{"Ada", "2024-05-01T09:30:00Z"};
+    test::EditorInternals::document(editor).body.revision = docx::RevisionInfo{"Ada", "2024-05-01T09:30:00Z"};
     editor.set_caret(body_place(0, 1), false);
     ASSERT_TRUE(editor.delete_at_caret(true, false));
-    EXPECT_NE(editor.document.body.block_xml(0).find("<w:del "), std::string::npos);
+    EXPECT_NE(editor.document().body.block_xml(0).find("<w:del "), std::string::npos);
     EXPECT_EQ(editor.selection(), typing_caret_at(body_place(0, 2)));
     EXPECT_EQ(text_of(editor, 0), "abc");
     // Backspace leaves the caret before what it marked.
@@ -180,7 +180,7 @@ TEST(Typing, EnterOverASelectionIsOneStep) {
     EXPECT_EQ(text_of(editor, 1), "two");
     EXPECT_EQ(editor.selection(), typing_caret_at(body_place(1, 0)));
     editor.undo();
-    EXPECT_EQ(editor.document.body.blocks.size(), 1u);
+    EXPECT_EQ(editor.document().body.blocks.size(), 1u);
     EXPECT_EQ(text_of(editor, 0), "one two");
 }
 
@@ -195,7 +195,7 @@ TEST(Typing, EditsShareEveryBlockTheyDoNotChange) {
     }
     EXPECT_EQ(editor.undo_stack().size(), 100u);
     std::set<const docx::Block*> live;
-    for (const auto& block : editor.document.body.blocks) live.insert(block.get());
+    for (const auto& block : editor.document().body.blocks) live.insert(block.get());
     for (const Snapshot& step : editor.undo_stack())
         for (const auto& block : step.body.blocks) live.insert(block.get());
     EXPECT_EQ(live.size(), 3000u + 100u);

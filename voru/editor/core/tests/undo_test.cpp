@@ -1,6 +1,7 @@
 #include "docx/body/block_text.hpp"
 #include "docx/package/revision_settings.hpp"
 #include "voru/editor/core/editor.hpp"
+#include "voru/editor/core/writable_document.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,7 @@ std::string undo_text_of(const docx::Body& body, std::size_t block) { return doc
 // One command: an undo step, then text typed at the caret's paragraph start.
 void type(Editor& editor, std::string_view text, std::size_t block = 0) {
     ASSERT_TRUE(editor.begin_edit(EditKind::Untracked));
-    ASSERT_TRUE(editor.document.body.insert_text(block, 0, text));
+    ASSERT_TRUE(test::EditorInternals::document(editor).body.insert_text(block, 0, text));
 }
 
 TEST(Undo, StepsRedoAndTheLimit) {
@@ -36,18 +37,18 @@ TEST(Undo, StepsRedoAndTheLimit) {
     EXPECT_EQ(editor.revision(), 101u);
     for (int i = 0; i < 100; ++i) editor.undo();
     // The first command's step was dropped.
-    EXPECT_EQ(undo_text_of(editor.document.body, 0), "xbase");
+    EXPECT_EQ(undo_text_of(editor.document().body, 0), "xbase");
     const std::uint64_t revision = editor.revision();
     editor.undo();
     EXPECT_EQ(editor.revision(), revision);
     EXPECT_EQ(editor.redo_stack().size(), 100u);
 
     editor.redo();
-    EXPECT_EQ(undo_text_of(editor.document.body, 0), "xxbase");
+    EXPECT_EQ(undo_text_of(editor.document().body, 0), "xxbase");
     type(editor, "y");
     EXPECT_TRUE(editor.redo_stack().empty());
     editor.redo();
-    EXPECT_EQ(undo_text_of(editor.document.body, 0), "yxxbase");
+    EXPECT_EQ(undo_text_of(editor.document().body, 0), "yxxbase");
 }
 
 TEST(Undo, PushAndRestoreClearTypingStateAndKeepASelectionThatFits) {
@@ -62,7 +63,7 @@ TEST(Undo, PushAndRestoreClearTypingStateAndKeepASelectionThatFits) {
     editor.clear_selection();
     ASSERT_TRUE(editor.begin_edit(EditKind::Untracked));
     test::EditorInternals::undo_stack(editor).back().selection.reset();
-    ASSERT_TRUE(editor.document.body.split_paragraph(1, 1));
+    ASSERT_TRUE(test::EditorInternals::document(editor).body.split_paragraph(1, 1));
     editor.set_caret(body_place(2, 2), false);
     test::EditorInternals::typing_marker(editor) = ParagraphAddress{std::nullopt, 2};
     editor.undo();
@@ -78,7 +79,7 @@ TEST(Undo, PushAndRestoreClearTypingStateAndKeepASelectionThatFits) {
 void key(Editor& editor, std::string_view text) {
     const Place caret = editor.selection()->focus;
     editor.begin_typing_step({caret.cell, caret.pos.block}, false);
-    ASSERT_TRUE(editor.document.body.insert_text(caret.pos.block, caret.pos.at, text));
+    ASSERT_TRUE(test::EditorInternals::document(editor).body.insert_text(caret.pos.block, caret.pos.at, text));
     const Place after{caret.cell, {caret.pos.block, caret.pos.at + 1}};
     editor.place_selection(Selection{after, after});
 }
@@ -89,14 +90,14 @@ TEST(Undo, TypingInOneParagraphIsOneStep) {
     EXPECT_EQ(editor.undo_stack().size(), 1u);
     EXPECT_EQ(editor.revision(), 3u);
     editor.undo();
-    EXPECT_EQ(undo_text_of(editor.document.body, 0), "");
+    EXPECT_EQ(undo_text_of(editor.document().body, 0), "");
 
     key(editor, "a");
     key(editor, "b");
     editor.set_caret(body_place(0, 2), false);
     key(editor, "c");
     editor.undo();
-    EXPECT_EQ(undo_text_of(editor.document.body, 0), "ab");
+    EXPECT_EQ(undo_text_of(editor.document().body, 0), "ab");
 
     // Another paragraph, a selection or a join starts a step of its own.
     editor.set_caret(body_place(1, 0), false);
@@ -113,52 +114,52 @@ TEST(Undo, TypingInOneParagraphIsOneStep) {
 TEST(Undo, AStepBeforeASaveIsWrittenByTheNextSave) {
     Editor editor = editor_of(para("saved text"));
     type(editor, "new ");
-    ASSERT_TRUE(editor.document.save_to_bytes());
+    ASSERT_TRUE(editor.save_to_bytes());
     EXPECT_EQ(editor.undo_stack().size(), 1u);
 
     editor.undo();
-    EXPECT_EQ(undo_text_of(editor.document.body, 0), "saved text");
-    auto undone = editor.document.save_to_bytes();
+    EXPECT_EQ(undo_text_of(editor.document().body, 0), "saved text");
+    auto undone = editor.save_to_bytes();
     ASSERT_TRUE(undone);
     auto reopened = Editor::open(**undone, std::nullopt, "reopened");
     ASSERT_TRUE(reopened);
-    EXPECT_EQ(undo_text_of(reopened->document.body, 0), "saved text");
+    EXPECT_EQ(undo_text_of(reopened->document().body, 0), "saved text");
 
     editor.redo();
-    auto redone = editor.document.save_to_bytes();
+    auto redone = editor.save_to_bytes();
     ASSERT_TRUE(redone);
     reopened = Editor::open(**redone, std::nullopt, "reopened");
     ASSERT_TRUE(reopened);
-    EXPECT_EQ(undo_text_of(reopened->document.body, 0), "new saved text");
+    EXPECT_EQ(undo_text_of(reopened->document().body, 0), "new saved text");
 }
 
 TEST(Undo, AStepKeepsThePartsItsCommandChanged) {
     Editor editor = editor_of(para("text"), "");
     ASSERT_TRUE(editor.begin_edit(EditKind::Untracked, UndoScope::BodyAndParts));
-    ASSERT_TRUE(editor.document.body.insert_text(0, 0, "a "));
-    ASSERT_TRUE(docx::set_track_revisions(editor.document.package, true));
-    ASSERT_TRUE(editor.document.save_to_bytes());
+    ASSERT_TRUE(test::EditorInternals::document(editor).body.insert_text(0, 0, "a "));
+    ASSERT_TRUE(docx::set_track_revisions(test::EditorInternals::document(editor).package, true));
+    ASSERT_TRUE(editor.save_to_bytes());
 
     editor.undo();
-    EXPECT_FALSE(docx::track_revisions(editor.document.package));
-    EXPECT_EQ(undo_text_of(editor.document.body, 0), "text");
+    EXPECT_FALSE(docx::track_revisions(editor.document().package));
+    EXPECT_EQ(undo_text_of(editor.document().body, 0), "text");
     EXPECT_TRUE(editor.unsaved_parts());
-    auto saved = editor.document.save_to_bytes();
+    auto saved = editor.save_to_bytes();
     ASSERT_TRUE(saved);
     auto reopened = Editor::open(**saved, std::nullopt, "reopened");
     ASSERT_TRUE(reopened);
     EXPECT_FALSE(reopened->tracking());
-    EXPECT_EQ(undo_text_of(reopened->document.body, 0), "text");
+    EXPECT_EQ(undo_text_of(reopened->document().body, 0), "text");
 
     editor.redo();
-    EXPECT_TRUE(docx::track_revisions(editor.document.package));
-    EXPECT_EQ(undo_text_of(editor.document.body, 0), "a text");
+    EXPECT_TRUE(docx::track_revisions(editor.document().package));
+    EXPECT_EQ(undo_text_of(editor.document().body, 0), "a text");
 
     // A step of the main text only leaves the other parts as they are.
     ASSERT_TRUE(editor.begin_edit(EditKind::Untracked));
-    ASSERT_TRUE(docx::set_track_revisions(editor.document.package, false));
+    ASSERT_TRUE(docx::set_track_revisions(test::EditorInternals::document(editor).package, false));
     editor.undo();
-    EXPECT_FALSE(docx::track_revisions(editor.document.package));
+    EXPECT_FALSE(docx::track_revisions(editor.document().package));
 }
 
 TEST(Undo, StepsShareUnchangedBlocks) {
@@ -168,7 +169,7 @@ TEST(Undo, StepsShareUnchangedBlocks) {
     for (int i = 0; i < 100; ++i) type(editor, "x", 1500);
 
     std::set<const docx::Block*> live;
-    for (const auto& block : editor.document.body.blocks) live.insert(block.get());
+    for (const auto& block : editor.document().body.blocks) live.insert(block.get());
     for (const Snapshot& step : editor.undo_stack())
         for (const auto& block : step.body.blocks) live.insert(block.get());
     // The original blocks plus one copy of the edited paragraph per edit.
@@ -179,16 +180,16 @@ TEST(Undo, CellBodiesTakeIdsThatNoOtherChangeUses) {
     std::string paragraphs;
     for (int i = 0; i < 70; ++i) paragraphs += para("p");
     Editor editor = editor_of(para("before") + table(row(cell(paragraphs))));
-    docx::Body& body = editor.document.body;
+    docx::Body& body = test::EditorInternals::document(editor).body;
     body.revision = docx::RevisionInfo{"Ada", "2024-05-01T09:30:00Z"};
     body.next_id = 10;
 
-    EXPECT_FALSE(editor.body_at(CellRef{0, 0, 0}));
+    EXPECT_FALSE(WritableDocument::body_at(editor, CellRef{0, 0, 0}));
     EXPECT_EQ(body.next_id, 10u + kCellIdWindow);
-    EXPECT_EQ(editor.body_at(std::nullopt).get(), &body);
+    EXPECT_EQ(WritableDocument::body_at(editor, std::nullopt).get(), &body);
 
     {
-        CellBody cell_body = editor.body_at(CellRef{1, 0, 0});
+        CellBody cell_body = WritableDocument::body_at(editor, CellRef{1, 0, 0});
         ASSERT_TRUE(cell_body);
         EXPECT_EQ(cell_body->next_id, 74u);
         ASSERT_TRUE(cell_body->revision);

@@ -54,7 +54,7 @@ bool looks_like_address(std::u32string_view word) {
 // content kept as written (field markers, objects) inside or at either edge: deleting
 // there could take a field's markers with the text and break the field.
 bool only_plain_text(const Editor& editor, const ParagraphAddress& paragraph, std::size_t start, std::size_t end) {
-    const docx::Body* container = container_of(editor.document.body, paragraph.cell);
+    const docx::Body* container = container_of(editor.document().body, paragraph.cell);
     if (!container || paragraph.block >= container->blocks.size()) return false;
     const docx::Paragraph* text = container->blocks[paragraph.block]->paragraph();
     if (!text) return false;
@@ -138,7 +138,7 @@ void raise_ordinal_suffix(Editor& editor, const CaretTextContext& context, const
 }
 
 std::optional<std::size_t> length_of(const Editor& editor, const ParagraphAddress& paragraph) {
-    const docx::Body* container = container_of(editor.document.body, paragraph.cell);
+    const docx::Body* container = container_of(editor.document().body, paragraph.cell);
     return container ? paragraph_length(*container, paragraph.block) : std::nullopt;
 }
 
@@ -151,9 +151,9 @@ bool ends_word(char32_t c) {
 std::optional<CaretTextContext> caret_text_context(const Editor& editor) {
     if (!editor.selection() || !editor.selection()->collapsed()) return std::nullopt;
     const Place& caret = editor.selection()->focus;
-    const docx::Body* container = container_of(editor.document.body, caret.cell);
+    const docx::Body* container = container_of(editor.document().body, caret.cell);
     if (!container || !paragraph_length(*container, caret.pos.block)) return std::nullopt;
-    std::u32string chars = paragraph_chars(editor.document.body, caret.cell, caret.pos.block);
+    std::u32string chars = paragraph_chars(editor.document().body, caret.cell, caret.pos.block);
     chars.resize(std::min(caret.pos.at, chars.size()));
     const std::size_t at = chars.size();
     return CaretTextContext{{caret.cell, {caret.pos.block, at}}, std::move(chars), caret.cell.has_value()};

@@ -3,6 +3,7 @@
 #include "docx/xml/unicode_case.hpp"
 #include "docx/xml/utf8.hpp"
 #include "voru/editor/core/protection.hpp"
+#include "voru/editor/core/writable_document.hpp"
 #include "voru/editor/text/word_boundaries.hpp"
 
 #include <algorithm>
@@ -111,7 +112,7 @@ char32_t case_map_char(char32_t c, bool upper) {
 void select_word_at_caret(Editor& editor) {
     if (!editor.selection()) return;
     const Place focus = editor.selection()->focus;
-    const std::u32string chars = paragraph_chars(editor.document.body, focus.cell, focus.pos.block);
+    const std::u32string chars = paragraph_chars(editor.document().body, focus.cell, focus.pos.block);
     const std::size_t at = std::min(focus.pos.at, chars.size());
     const bool word_after = at < chars.size() && is_word_character(chars[at]);
     const bool word_before = at > 0 && is_word_character(chars[at - 1]);
@@ -134,11 +135,11 @@ void change_case(Editor& editor, std::string_view mode) {
     for (const Editor::SelectedRange& range : ranges) {
         if (range.from >= range.to) continue;
         const ParagraphAddress& address = range.paragraph;
-        const std::u32string chars = paragraph_chars(editor.document.body, address.cell, address.block);
+        const std::u32string chars = paragraph_chars(editor.document().body, address.cell, address.block);
         const std::size_t to = std::min(range.to, chars.size());
         const std::u32string changed = mapped_chars(chars, range.from, to, kind);
         if (changed == chars) continue;
-        if (!container) container = editor.body_at(address.cell);
+        if (!container) container = WritableDocument::body_at(editor, address.cell);
         if (!container || address.block >= container->blocks.size() || !container->blocks[address.block]->paragraph())
             continue;
         docx::Block& block = docx::Block::make_mut(container->blocks[address.block]);
@@ -151,7 +152,8 @@ void cycle_change_case(Editor& editor) {
     if (editor.selection()->collapsed()) select_word_at_caret(editor);
     std::u32string text;
     for (const Editor::SelectedRange& range : editor.selection_ranges()) {
-        const std::u32string chars = paragraph_chars(editor.document.body, range.paragraph.cell, range.paragraph.block);
+        const std::u32string chars =
+            paragraph_chars(editor.document().body, range.paragraph.cell, range.paragraph.block);
         const std::size_t to = std::min(range.to, chars.size());
         if (range.from < to) text.append(chars, range.from, to - range.from);
     }

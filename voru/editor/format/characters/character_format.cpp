@@ -1,11 +1,16 @@
 #include "voru/editor/format/characters/character_format.hpp"
 
+#include "docx/format/run_format.hpp"
 #include "docx/xml/lexer.hpp"
 #include "docx/xml/numbers.hpp"
+#include "voru/editor/core/protection.hpp"
+#include "voru/editor/core/writable_document.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace voru {
 
@@ -25,6 +30,19 @@ void set_character_spacing(Editor& editor, float points) {
 void apply_character_style(Editor& editor, std::string_view style_id) {
     editor.apply_run_format({docx::RunFormatChange::Property{
         "w:rStyle", R"(<w:rStyle w:val=")" + docx::escape_xml_attribute(style_id) + R"("/>)"}});
+}
+
+std::optional<std::string> apply_format_painter(Editor& editor) {
+    const std::vector<Editor::SelectedRange> ranges = editor.selection_ranges();
+    if (std::ranges::none_of(ranges, [](const auto& r) { return r.from < r.to; })) return std::nullopt;
+    const std::string rpr = *editor.format_painter();
+    if (auto refusal = begin_edit_or_refusal(editor, EditKind::Untracked)) return refusal;
+    for (const Editor::SelectedRange& range : ranges) {
+        CellBody body = WritableDocument::body_at(editor, range.paragraph.cell);
+        if (body) docx::set_run_properties(body->blocks, range.paragraph.block, range.from, range.to, rpr);
+    }
+    editor.drop_format_painter();
+    return std::nullopt;
 }
 
 }  // namespace voru

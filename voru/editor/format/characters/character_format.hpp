@@ -5,6 +5,8 @@
 
 #include "voru/editor/core/editor.hpp"
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace voru {
@@ -18,5 +20,10 @@ void set_character_spacing(Editor& editor, float points);
 
 // Gives the selection the character style with id `style_id`.
 void apply_character_style(Editor& editor, std::string_view style_id);
+
+// The format painter's formatting (picked up first) given to every range of the
+// selection, in one undo step, and the painter put down; the sentence of the refusal
+// when the edit is not admitted. Nothing without selected text.
+std::optional<std::string> apply_format_painter(Editor& editor);
 
 }  // namespace voru

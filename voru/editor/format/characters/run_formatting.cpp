@@ -56,7 +56,7 @@ void Editor::apply_run_format(docx::RunFormatChange change) {
         if (!body) return;
         for (std::size_t i = start.block; i <= end.block && i < body->blocks.size(); ++i) {
             const auto [from, to] = docx::Body::selected_range_in_block(body->blocks, i, start, end);
-            (void)docx::apply_run_format(body->blocks, i, from, to, *checked, document.styles);
+            (void)docx::apply_run_format(body->blocks, i, from, to, *checked, document_.styles);
         }
     }
     selection_ = normalize_selection(*selection_);
@@ -70,18 +70,18 @@ bool Editor::run_flag_active(docx::RunToggle flag) const {
             if (toggle && toggle->toggle == flag) return toggle->on;
         }
     }
-    const docx::Body* container = container_of(document.body, selection_->focus.cell);
+    const docx::Body* container = container_of(document_.body, selection_->focus.cell);
     if (!container) return false;
     const Pos start = selection_->start().pos;
     const Pos end = selection_->end().pos;
     if (selection_->collapsed())
-        return docx::range_has_run_format(container->blocks, start.block, start.at, start.at, flag, document.styles);
+        return docx::range_has_run_format(container->blocks, start.block, start.at, start.at, flag, document_.styles);
     bool any = false;
     for (std::size_t i = start.block; i <= end.block && i < container->blocks.size(); ++i) {
         if (!container->blocks[i]->paragraph()) continue;
         const auto [from, to] = docx::Body::selected_range_in_block(container->blocks, i, start, end);
         if (from >= to) continue;
-        if (!docx::range_has_run_format(container->blocks, i, from, to, flag, document.styles)) return false;
+        if (!docx::range_has_run_format(container->blocks, i, from, to, flag, document_.styles)) return false;
         any = true;
     }
     return any;
@@ -123,7 +123,7 @@ void Editor::toggle_run_element(const std::string& name) {
 std::optional<Editor::StartRun> Editor::start_run(bool within_paragraph) const {
     if (!selection_) return std::nullopt;
     const Place& start = selection_->start();
-    const docx::Body* container = container_of(document.body, start.cell);
+    const docx::Body* container = container_of(document_.body, start.cell);
     if (!container || start.pos.block >= container->blocks.size()) return std::nullopt;
     const docx::Paragraph* paragraph = container->blocks[start.pos.block]->paragraph();
     if (!paragraph || paragraph->runs.empty()) return std::nullopt;
@@ -144,7 +144,7 @@ std::string Editor::selection_run_properties() const {
 std::optional<docx::RunProps> Editor::selection_format_state() const {
     const auto found = start_run(true);
     if (!found) return std::nullopt;
-    docx::RunProps props = docx::resolve_run_props(document.styles, found->paragraph->style, found->run.rpr);
+    docx::RunProps props = docx::resolve_run_props(document_.styles, found->paragraph->style, found->run.rpr);
     if (!pending_format_ || pending_format_->place != selection_->focus) return props;
     for (const docx::RunFormatChange& change : pending_format_->changes) {
         if (const auto* size = std::get_if<docx::RunFormatChange::Size>(&change.change))

@@ -2,6 +2,7 @@
 
 #include "docx/body/block_text.hpp"
 #include "docx/xml/unicode_case.hpp"
+#include "voru/editor/core/writable_document.hpp"
 
 #include <algorithm>
 #include <numeric>
@@ -28,7 +29,7 @@ void sort_selected_blocks(Editor& editor, bool descending) {
         editor.set_status(kSelectParagraphsToSort);
         return;
     }
-    docx::Body& body = editor.document.body;
+    docx::Body& body = WritableDocument::of(editor).body;
     std::vector<std::string> keys;
     for (std::size_t block = first; block <= last && block < body.blocks.size(); ++block)
         keys.push_back(docx::lower_case(docx::shown_text(*body.blocks[block])));

@@ -6,6 +6,7 @@
 #include "docx/xml/utf8.hpp"
 #include "voru/editor/core/caret_jump.hpp"
 #include "voru/editor/core/protection.hpp"
+#include "voru/editor/core/writable_document.hpp"
 
 #include <optional>
 #include <string>
@@ -91,7 +92,7 @@ void apply_drop_cap(Editor& editor, std::uint8_t mode, std::uint32_t lines) {
     if (!may_edit(editor, EditKind::Untracked)) return;
     const std::size_t i = caret_top_block(editor);
     if (!editor.begin_edit(EditKind::Untracked)) return;
-    const docx::Body& body = editor.document.body;
+    const docx::Body& body = editor.document().body;
     std::optional<std::size_t> existing;
     if (has_drop_cap(body, i)) {
         existing = i;
@@ -104,15 +105,16 @@ void apply_drop_cap(Editor& editor, std::uint8_t mode, std::uint32_t lines) {
     std::optional<docx::Body> edited;
     if (mode == 1 || mode == 2) {
         const auto kind = mode == 1 ? docx::DropCapKind::Drop : docx::DropCapKind::Margin;
-        edited = existing ? change(editor.document, *existing, kind, lines) : create(editor.document, i, kind, lines);
+        edited =
+            existing ? change(editor.document(), *existing, kind, lines) : create(editor.document(), i, kind, lines);
     } else if (mode == 0) {
-        edited = remove(editor.document, *existing);
+        edited = remove(editor.document(), *existing);
     }
     if (!edited) {
         editor.set_status(kDropCapNeedsLetter);
         return;
     }
-    editor.document.body = std::move(*edited);
+    WritableDocument::of(editor).body = std::move(*edited);
     // Removing the frame paragraph can leave the caret past the last block.
     editor.fit_selection();
 }

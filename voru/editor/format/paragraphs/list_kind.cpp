@@ -10,9 +10,9 @@ ListKind list_kind_at_selection(const Editor& editor) {
     if (!paragraph) return ListKind::None;
     const std::optional<docx::NumPr> own = docx::read_num_pr(paragraph->ppr);
     const std::optional<docx::NumPr> from_style =
-        paragraph->style ? docx::style_num_pr(editor.document.styles, *paragraph->style) : std::nullopt;
+        paragraph->style ? docx::style_num_pr(editor.document().styles, *paragraph->style) : std::nullopt;
     if (!own && !from_style) return ListKind::None;
-    const docx::Numbering numbering = docx::numbering(editor.document.package);
+    const docx::Numbering numbering = docx::numbering(editor.document().package);
     const std::optional<docx::ListLevel> list =
         docx::effective_list_level(numbering, own, from_style, paragraph->style);
     if (!list) return ListKind::None;

@@ -6,6 +6,7 @@
 #include "docx/xml/numbers.hpp"
 #include "docx/xml/utf8.hpp"
 #include "voru/editor/core/protection.hpp"
+#include "voru/editor/core/writable_document.hpp"
 
 #include <algorithm>
 #include <ranges>
@@ -87,7 +88,7 @@ std::optional<std::uint8_t> paragraph_outline_level(const docx::Styles& styles,
 
 std::vector<OutlineEntry> outline_levels(const Editor& editor) {
     std::vector<OutlineEntry> entries;
-    const auto& blocks = editor.document.body.blocks;
+    const auto& blocks = editor.document().body.blocks;
     entries.reserve(blocks.size());
     for (const docx::BlockPtr& block : blocks) {
         const auto properties = paragraph_properties(*block);
@@ -95,7 +96,7 @@ std::vector<OutlineEntry> outline_levels(const Editor& editor) {
             entries.push_back({false, kBodyTextLevel});
             continue;
         }
-        const auto level = paragraph_outline_level(editor.document.styles, properties->style, properties->ppr);
+        const auto level = paragraph_outline_level(editor.document().styles, properties->style, properties->ppr);
         entries.push_back({true, level.value_or(kBodyTextLevel)});
     }
     return entries;
@@ -117,11 +118,11 @@ void set_outline_level(Editor& editor, std::uint8_t level) {
     std::optional<std::string> heading_style;
     if (level < kBodyTextLevel) {
         std::string id = "Heading" + std::to_string(level + 1);
-        if (editor.document.styles.find(id)) heading_style = std::move(id);
+        if (editor.document().styles.find(id)) heading_style = std::move(id);
     }
     if (!editor.begin_edit(EditKind::Untracked)) return;
-    auto& blocks = editor.document.body.blocks;
-    const docx::Styles& styles = editor.document.styles;
+    auto& blocks = WritableDocument::of(editor).body.blocks;
+    const docx::Styles& styles = editor.document().styles;
     for (std::size_t index : indices) {
         if (index >= blocks.size() || !blocks[index]->paragraph()) continue;
         if (level == kBodyTextLevel) {
@@ -168,7 +169,7 @@ bool move_paragraph(Editor& editor, bool up, bool whole_sections) {
     if (!editor.selection() || editor.selection()->focus.cell) return false;
     const std::size_t b = editor.selection()->focus.pos.block;
     const std::size_t offset = editor.selection()->focus.pos.at;
-    auto& blocks = editor.document.body.blocks;
+    auto& blocks = editor.document().body.blocks;
     if (b >= blocks.size() || (up && b == 0)) return false;
     const std::vector<OutlineEntry> entries = outline_levels(editor);
     const auto level_of = [&](std::size_t i) {
@@ -223,7 +224,7 @@ std::optional<HeadingRow> OutlineHeadings::next() {
 }
 
 void go_to_heading(Editor& editor, std::size_t block) {
-    const docx::Body& body = editor.document.body;
+    const docx::Body& body = editor.document().body;
     if (block < body.blocks.size() && is_kept_paragraph(*body.blocks[block])) {
         // A heading kept as written takes the caret itself, as a found match there takes
         // the selection; edits refuse it there.

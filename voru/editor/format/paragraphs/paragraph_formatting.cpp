@@ -32,7 +32,7 @@ std::uint8_t Editor::caret_alignment() const {
     const docx::Paragraph* paragraph = first_selected_paragraph();
     if (!paragraph) return kNoAlignment;
     return static_cast<std::uint8_t>(
-        docx::resolve_paragraph_props(document.styles, paragraph->style, paragraph->ppr).alignment);
+        docx::resolve_paragraph_props(document_.styles, paragraph->style, paragraph->ppr).alignment);
 }
 
 void Editor::clear_formatting() {
@@ -90,7 +90,7 @@ void Editor::toggle_space_before() {
 
 const docx::Paragraph* Editor::first_selected_paragraph() const {
     if (!selection_) return nullptr;
-    const docx::Body* container = container_of(document.body, selection_->focus.cell);
+    const docx::Body* container = container_of(document_.body, selection_->focus.cell);
     if (!container) return nullptr;
     // The first paragraph from the selection's start: no walk over the rest of a long selection.
     const std::size_t last = std::min(selection_->end().pos.block + 1, container->blocks.size());
@@ -102,10 +102,10 @@ const docx::Paragraph* Editor::first_selected_paragraph() const {
 std::optional<docx::ParagraphProps> Editor::resolved_paragraph_properties() const {
     const docx::Paragraph* paragraph = first_selected_paragraph();
     if (!paragraph) return std::nullopt;
-    docx::ParagraphProps props = docx::resolve_paragraph_props(document.styles, paragraph->style, paragraph->ppr);
-    if (!numbering_indent_applies(document.styles, paragraph->ppr, paragraph->style)) return props;
-    const docx::Numbering numbering = docx::numbering(document.package);
-    const auto list = paragraph_list_level(*paragraph, document.styles, numbering);
+    docx::ParagraphProps props = docx::resolve_paragraph_props(document_.styles, paragraph->style, paragraph->ppr);
+    if (!numbering_indent_applies(document_.styles, paragraph->ppr, paragraph->style)) return props;
+    const docx::Numbering numbering = docx::numbering(document_.package);
+    const auto list = paragraph_list_level(*paragraph, document_.styles, numbering);
     const docx::NumLevel* level = list ? docx::numbering_level(numbering, list->num_id, list->level) : nullptr;
     if (level) {
         props.indent_left = static_cast<float>(level->left) / 20.0F;
@@ -117,7 +117,7 @@ std::optional<docx::ParagraphProps> Editor::resolved_paragraph_properties() cons
 std::vector<std::pair<std::size_t, std::string>> Editor::selected_paragraph_properties() const {
     std::vector<std::pair<std::size_t, std::string>> found;
     if (!selection_) return found;
-    const docx::Body* container = container_of(document.body, selection_->focus.cell);
+    const docx::Body* container = container_of(document_.body, selection_->focus.cell);
     if (!container) return found;
     for (std::size_t index : selected_paragraph_indices()) {
         const docx::Paragraph* paragraph = container->blocks[index]->paragraph();

@@ -6,7 +6,7 @@
 namespace voru {
 
 void write_paragraph_settings(Editor& editor, const ParagraphSettingsWrite& write) {
-    const docx::Styles& styles = editor.document.styles;
+    const docx::Styles& styles = editor.document().styles;
     edit_selected_paragraphs(editor, [&](std::vector<docx::BlockPtr>& blocks, std::size_t index) {
         if (write.indents)
             docx::set_paragraph_indent(blocks, index, write.indents->left, write.indents->right,

@@ -34,7 +34,7 @@ void apply_ruler_indent_drag(const RulerValues& values, Editor& editor, std::uin
 
     edit_selected_paragraphs(editor, [&](std::vector<docx::BlockPtr>& blocks, std::size_t index) {
         docx::set_paragraph_indent(blocks, index, points_to_twips(left), points_to_twips(right),
-                                   points_to_twips(first_line), editor.document.styles);
+                                   points_to_twips(first_line), editor.document().styles);
     });
 }
 

@@ -59,7 +59,7 @@ void write_ruler_tab_stops(Editor& editor, std::vector<docx::TabStop> stops) {
     const docx::Paragraph* first = editor.first_selected_paragraph();
     if (!first) return;
     docx::sort_tab_stops(stops);
-    const docx::ParagraphProps from_style = docx::resolve_paragraph_props(editor.document.styles, first->style, "");
+    const docx::ParagraphProps from_style = docx::resolve_paragraph_props(editor.document().styles, first->style, "");
     const std::optional<std::string> element = tabs_element(stops, from_style.tabs);
     edit_selected_paragraphs(editor, [&](std::vector<docx::BlockPtr>& blocks, std::size_t index) {
         if (!docx::paragraph_at(blocks, index)) return;

@@ -2,6 +2,7 @@
 
 #include "docx/format/paragraph_format.hpp"
 #include "docx/styles/style_resolution.hpp"
+#include "voru/editor/core/writable_document.hpp"
 #include "voru/editor/format/paragraphs/ruler_edits.hpp"
 
 #include <algorithm>
@@ -15,13 +16,13 @@ std::uint32_t whole_twips(float points) { return static_cast<std::uint32_t>(std:
 }  // namespace
 
 bool write_spacing_band(Editor& editor, std::size_t block, SpacingBand kind, float value) {
-    const std::vector<docx::BlockPtr>& blocks = editor.document.body.blocks;
+    const std::vector<docx::BlockPtr>& blocks = editor.document().body.blocks;
     if (block >= blocks.size() || !blocks[block]->paragraph()) return false;
     const docx::Paragraph& paragraph = *blocks[block]->paragraph();
     const docx::ParagraphProps current =
-        docx::resolve_paragraph_props(editor.document.styles, paragraph.style, paragraph.ppr);
+        docx::resolve_paragraph_props(editor.document().styles, paragraph.style, paragraph.ppr);
     if (!editor.begin_edit(EditKind::Untracked)) return false;
-    CellBody body = editor.body_at(std::nullopt);
+    CellBody body = WritableDocument::body_at(editor, std::nullopt);
     switch (kind) {
         case SpacingBand::LineSpacing:
             docx::set_line_spacing(body->blocks, block, value);

@@ -111,14 +111,14 @@ void Editor::apply_heading_style(unsigned level) {
     const std::vector<std::size_t> indices = selected_paragraph_indices();
     if (indices.empty()) return;
     // A document without the style gets the built-in one, in the same undo step.
-    const bool missing = !document.styles.find(id);
-    if (missing && !can_add_styles(document)) {
+    const bool missing = !document_.styles.find(id);
+    if (missing && !can_add_styles(document_)) {
         status_message_ = std::string(kNoStylesToAddTo);
         return;
     }
     if (!begin_edit(EditKind::Untracked, missing ? UndoScope::BodyAndParts : UndoScope::Body)) return;
     if (missing) {
-        docx::ensure_builtin_styles(document, {id});
+        docx::ensure_builtin_styles(document_, {id});
         unsaved_parts_ = true;
     }
     CellBody container = body_at(selection_->focus.cell);
@@ -129,7 +129,7 @@ void Editor::apply_heading_style(unsigned level) {
 
 std::pair<std::string, std::string> Editor::caret_formatting_for_style() const {
     if (!selection_) return {};
-    const docx::Body* container = container_of(document.body, selection_->focus.cell);
+    const docx::Body* container = container_of(document_.body, selection_->focus.cell);
     const std::size_t block = selection_->focus.pos.block;
     if (!container || block >= container->blocks.size()) return {};
     const docx::Paragraph* paragraph = container->blocks[block]->paragraph();
@@ -144,7 +144,7 @@ std::pair<std::string, std::string> Editor::caret_formatting_for_style() const {
 std::optional<std::string> Editor::start_block_properties() const {
     if (!selection_) return std::nullopt;
     const Place& start = selection_->start();
-    const docx::Body* container = container_of(document.body, start.cell);
+    const docx::Body* container = container_of(document_.body, start.cell);
     if (!container || start.pos.block >= container->blocks.size()) return std::nullopt;
     const docx::Block& block = *container->blocks[start.pos.block];
     if (const docx::Paragraph* paragraph = block.paragraph()) return paragraph->style;
@@ -154,11 +154,11 @@ std::optional<std::string> Editor::start_block_properties() const {
 void Editor::new_style_from_selection(std::string_view name) {
     const auto [ppr, rpr] = caret_formatting_for_style();
     const std::string base = start_block_properties().transform(plain).value_or("Normal");
-    if (!can_add_styles(document)) {
+    if (!can_add_styles(document_)) {
         status_message_ = std::string(kNoStylesToAddTo);
         return;
     }
-    const std::string text = docx::styles_xml(document);
+    const std::string text = docx::styles_xml(document_);
     const std::string id = style_id_from_name(name);
     std::string candidate = id;
     for (unsigned counter = 2; docx::has_style_id(text, candidate); ++counter) candidate = id + std::to_string(counter);
@@ -169,7 +169,7 @@ void Editor::new_style_from_selection(std::string_view name) {
     xml.append(ppr).append(rpr).append("</w:style>");
     // The new style goes with the step, so that undo takes it away with its use.
     if (!begin_edit(EditKind::Untracked, UndoScope::BodyAndParts)) return;
-    docx::add_style_if_missing(document, candidate, xml);
+    docx::add_style_if_missing(document_, candidate, xml);
     unsaved_parts_ = true;
     const std::vector<std::size_t> indices = selected_paragraph_indices();
     if (indices.empty()) return;
@@ -180,16 +180,16 @@ void Editor::new_style_from_selection(std::string_view name) {
 }
 
 void Editor::apply_paragraph_style(std::string_view from, std::string_view to) {
-    const docx::Numbering numbering = docx::numbering(document.package);
+    const docx::Numbering numbering = docx::numbering(document_.package);
     const std::vector<StyledParagraph> matching =
-        paragraphs_with_style(document.body, from, numbering, document.styles);
+        paragraphs_with_style(document_.body, from, numbering, document_.styles);
     if (matching.empty()) return;
     if (!begin_edit(EditKind::Untracked)) return;
-    auto& blocks = document.body.blocks;
+    auto& blocks = document_.body.blocks;
     for (const StyledParagraph& before : matching) {
         docx::set_paragraph_style(blocks, before.block, to);
         const docx::Paragraph* paragraph = blocks[before.block]->paragraph();
-        const auto after = paragraph_list_level(*paragraph, document.styles, numbering);
+        const auto after = paragraph_list_level(*paragraph, document_.styles, numbering);
         if (before.list == after) continue;
         const std::string ppr = before.list
                                     ? docx::set_num_pr(paragraph->ppr, plain(before.list->num_id), before.list->level)

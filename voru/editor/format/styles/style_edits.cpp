@@ -9,6 +9,7 @@
 #include "docx/xml/lexer.hpp"
 #include "docx/xml/schema_order.hpp"
 #include "voru/editor/core/selected_paragraphs.hpp"
+#include "voru/editor/core/writable_document.hpp"
 
 #include <algorithm>
 #include <array>
@@ -62,12 +63,12 @@ std::optional<std::string> flag(bool on, std::string_view name) {
 // The style's properties are written only when they differ from what it has, so that
 // an edit that changes nothing takes no step.
 void store_style_properties(Editor& editor, std::string_view id, std::string_view ppr, std::string_view rpr) {
-    const auto index = editor.document.styles.find(id);
+    const auto index = editor.document().styles.find(id);
     if (!index) return;
-    const docx::Style& style = editor.document.styles.styles[*index];
+    const docx::Style& style = editor.document().styles.styles[*index];
     if (style.ppr == ppr && style.rpr == rpr) return;
     if (!editor.begin_edit(EditKind::Untracked, UndoScope::BodyAndParts)) return;
-    if (docx::update_style_properties(editor.document, id, ppr, rpr)) editor.parts_changed();
+    if (docx::update_style_properties(WritableDocument::of(editor), id, ppr, rpr)) editor.parts_changed();
 }
 
 // Whether a paragraph of `blocks`, or of a table among them, is in the style `id`.
@@ -190,9 +191,9 @@ std::pair<std::string, std::string> style_properties_with_look(const docx::Style
 }
 
 void modify_style(Editor& editor, std::string_view id, const StyleLook& look) {
-    const auto index = editor.document.styles.find(id);
+    const auto index = editor.document().styles.find(id);
     if (!index) return;
-    const auto [ppr, rpr] = style_properties_with_look(editor.document.styles.styles[*index], look);
+    const auto [ppr, rpr] = style_properties_with_look(editor.document().styles.styles[*index], look);
     store_style_properties(editor, id, ppr, rpr);
 }
 
@@ -203,7 +204,7 @@ void update_style_from_selection(Editor& editor, std::string_view id) {
 }
 
 void delete_document_style(Editor& editor, std::string_view id) {
-    const docx::Styles& styles = editor.document.styles;
+    const docx::Styles& styles = editor.document().styles;
     const auto index = styles.find(id);
     if (!index || !styles.styles[*index].custom_style) return;
     // What named it names the style it was based on, so that each still names a style:
@@ -214,10 +215,10 @@ void delete_document_style(Editor& editor, std::string_view id) {
     if (successor && styles.styles[*styles.find(*successor)].style_type != "paragraph") successor.reset();
     const std::string deleted(id);
     if (!editor.begin_edit(EditKind::Untracked, UndoScope::BodyAndParts)) return;
-    if (!docx::delete_custom_style(editor.document, deleted)) return;
+    if (!docx::delete_custom_style(WritableDocument::of(editor), deleted)) return;
     editor.parts_changed();
-    restyle_paragraphs(editor.document.body, deleted, successor);
-    forget_style(editor.document, deleted, parent, successor);
+    restyle_paragraphs(WritableDocument::of(editor).body, deleted, successor);
+    forget_style(WritableDocument::of(editor), deleted, parent, successor);
     editor.fit_selection();
 }
 

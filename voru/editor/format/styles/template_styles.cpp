@@ -3,6 +3,7 @@
 #include "docx/format/style_edit.hpp"
 #include "docx/format/style_import.hpp"
 #include "voru/editor/core/protection.hpp"
+#include "voru/editor/core/writable_document.hpp"
 
 #include <algorithm>
 
@@ -27,15 +28,15 @@ std::size_t paragraphs_of_style(const docx::Body& body, std::string_view style_i
 
 std::optional<TemplateImport> import_template_styles(Editor& editor, const docx::Document& template_document) {
     if (!may_edit(editor, EditKind::Untracked)) return std::nullopt;
-    std::string before = docx::styles_xml(editor.document);
-    if (!docx::import_styles(editor.document, template_document)) return std::nullopt;
+    std::string before = docx::styles_xml(editor.document());
+    if (!docx::import_styles(WritableDocument::of(editor), template_document)) return std::nullopt;
     TemplateImport result;
     result.styles_before = std::move(before);
     const docx::Styles& styles = template_document.styles;
     for (const std::size_t i : styles.of_type("paragraph"))
         result.template_styles.push_back({styles.styles[i].id, styles.styles[i].name});
-    const std::vector<std::string> used = used_paragraph_styles(editor.document.body);
-    StyleMatchIteration iteration{used, editor.document.styles, result.template_styles};
+    const std::vector<std::string> used = used_paragraph_styles(editor.document().body);
+    StyleMatchIteration iteration{used, editor.document().styles, result.template_styles};
     while (std::optional<StyleMatch> match = next_style_match(iteration)) result.matches.push_back(std::move(*match));
     editor.parts_rewritten();
     return result;
@@ -43,7 +44,7 @@ std::optional<TemplateImport> import_template_styles(Editor& editor, const docx:
 
 void restore_styles(Editor& editor, std::string_view styles_xml) {
     if (!may_edit(editor, EditKind::Untracked)) return;
-    if (!docx::set_styles_xml(editor.document, styles_xml)) return;
+    if (!docx::set_styles_xml(WritableDocument::of(editor), styles_xml)) return;
     editor.parts_rewritten();
 }
 

@@ -49,7 +49,7 @@ Editor customise_editor() {
     Editor editor = list_editor(para("a") + list_para("b", "1", 0) + list_para("c", "1", 1) +
                                     list_para("d", "1", 1) + plain_para("e", R"(<w:pStyle w:val="Listed"/>)"),
                                 numbered_list());
-    EXPECT_TRUE(docx::set_styles_xml(editor.document, kStyles));
+    EXPECT_TRUE(docx::set_styles_xml(test::EditorInternals::document(editor), kStyles));
     return editor;
 }
 
@@ -161,13 +161,13 @@ TEST(ApplyCustomisedList, RewritesTheDefinitionKeepingItsOtherChildrenAndLinksSt
     EXPECT_LT(numbering.find("multiLevelType"), numbering.find("<w:lvl "));
     EXPECT_EQ(occurrences(numbering, "<w:lvl "), 9u);
     EXPECT_EQ(markers_of(editor, 1, 3), (std::vector<std::string>{"1.", "I.", "II."}));
-    const std::string styles = docx::styles_xml(editor.document);
+    const std::string styles = docx::styles_xml(editor.document());
     EXPECT_NE(styles.find(R"(<w:pPr><w:keepNext/><w:numPr><w:ilvl w:val="1"/><w:numId w:val="1"/></w:numPr>)"
                           R"(<w:outlineLvl w:val="1"/></w:pPr><w:rPr><w:b/></w:rPr>)"),
               std::string::npos);
     EXPECT_NE(styles.find(R"(<w:pPr><w:numPr><w:ilvl w:val="2"/><w:numId w:val="1"/></w:numPr></w:pPr><w:rPr><w:i/>)"),
               std::string::npos);
-    EXPECT_EQ(docx::style_num_pr(editor.document.styles, "Heading2"), (docx::NumPr{"1", 1}));
+    EXPECT_EQ(docx::style_num_pr(editor.document().styles, "Heading2"), (docx::NumPr{"1", 1}));
     EXPECT_TRUE(editor.unsaved_parts());
     EXPECT_EQ(editor.revision(), revision + 2);
     // Undo brings the paragraphs back, but the definition keeps its new levels.
@@ -186,7 +186,7 @@ TEST(ApplyCustomisedList, OutsideAListPutsANewMultilevelListOnTheSelection) {
     EXPECT_NE(*own->num_id, "1");
     EXPECT_EQ(occurrences(numbering_text(editor), R"(<w:multiLevelType w:val="multilevel"/>)"), 1u);
     EXPECT_EQ(markers_of(editor, 0, 0), std::vector<std::string>{"1."});
-    EXPECT_EQ(docx::style_num_pr(editor.document.styles, "Plain"), (docx::NumPr{*own->num_id, 0}));
+    EXPECT_EQ(docx::style_num_pr(editor.document().styles, "Plain"), (docx::NumPr{*own->num_id, 0}));
 }
 
 TEST(ApplyCustomisedList, AListWhoseDefinitionIsGoneIsNotChanged) {
@@ -196,11 +196,11 @@ TEST(ApplyCustomisedList, AListWhoseDefinitionIsGoneIsNotChanged) {
     draft.num_id = "9";
     draft.levels[1].p_style = "Plain";
     const std::string before = numbering_text(editor);
-    const std::string styles_before = docx::styles_xml(editor.document);
+    const std::string styles_before = docx::styles_xml(editor.document());
     apply_customised_list(editor, draft);
     EXPECT_EQ(editor.status_message(), std::string(kListNotChanged));
     EXPECT_EQ(numbering_text(editor), before);
-    EXPECT_EQ(docx::styles_xml(editor.document), styles_before);
+    EXPECT_EQ(docx::styles_xml(editor.document()), styles_before);
     EXPECT_TRUE(editor.undo_stack().empty());
 }
 

@@ -18,11 +18,11 @@ TEST(ToggleList, BulletsWithoutANumberingPartCreateItAndTakeTheParagraphsOwnInde
     Editor editor =
         editor_of(plain_para("one", R"(<w:ind w:left="300" w:start="300" w:hanging="200" w:right="100"/>)") +
                   plain_para("two", R"(<w:ind w:firstLine="100"/>)"));
-    ASSERT_FALSE(docx::numbering_part_name(editor.document.package));
+    ASSERT_FALSE(docx::numbering_part_name(editor.document().package));
     select_blocks(editor, 0, 1);
     toggle_list(editor, false);
 
-    ASSERT_TRUE(docx::numbering_part_name(editor.document.package));
+    ASSERT_TRUE(docx::numbering_part_name(editor.document().package));
     const std::string numbering = numbering_text(editor);
     EXPECT_EQ(occurrences(numbering, R"(<w:abstractNum w:abstractNumId="0">)"), 1U);
     EXPECT_EQ(occurrences(numbering, R"(<w:multiLevelType w:val="hybridMultilevel"/>)"), 1U);
@@ -250,7 +250,7 @@ TEST(ListCommands, InATableCellOnlyTheCellsParagraphsChange) {
     Editor editor = editor_of(para("before") + table(row(cell(para("x") + para("y")))) + para("after"));
     editor.select_exactly(Selection{cell_place(1, 0, 0, 0, 0), cell_place(1, 0, 0, 1, 0)});
     toggle_list(editor, true);
-    const docx::Body* cell_body = container_of(editor.document.body, editor.selection()->focus.cell);
+    const docx::Body* cell_body = container_of(editor.document().body, editor.selection()->focus.cell);
     ASSERT_TRUE(cell_body);
     for (std::size_t block : {0U, 1U})
         EXPECT_EQ(docx::read_num_pr(cell_body->blocks[block]->paragraph()->ppr), (docx::NumPr{"1", 0})) << block;

@@ -49,7 +49,8 @@ inline std::string default_list(int abstract_id, int num_id, bool numbered) {
 // An editor over `body` whose numbering part holds `numbering_children`.
 inline Editor list_editor(std::string_view body, std::string_view numbering_children) {
     Editor editor = editor_of(body);
-    EXPECT_TRUE(docx::set_numbering_xml(editor.document.package, numbering_of(numbering_children)));
+    EXPECT_TRUE(
+        docx::set_numbering_xml(test::EditorInternals::document(editor).package, numbering_of(numbering_children)));
     return editor;
 }
 
@@ -61,7 +62,7 @@ inline void select_blocks(Editor& editor, std::size_t first, std::size_t last) {
 // The marker layout shows before each body block; empty for none.
 inline std::vector<std::string> marker_texts(const Editor& editor) {
     std::vector<std::string> texts;
-    for (const std::optional<ListMarker>& marker : compute_list_markers(editor.document))
+    for (const std::optional<ListMarker>& marker : compute_list_markers(editor.document()))
         texts.push_back(marker ? marker->text : "");
     return texts;
 }
@@ -77,7 +78,7 @@ inline std::optional<docx::NumPr> num_pr_at(const Editor& editor, std::size_t bl
     return docx::read_num_pr(paragraph(editor, block).ppr);
 }
 
-inline std::string numbering_text(const Editor& editor) { return docx::numbering_xml(editor.document.package); }
+inline std::string numbering_text(const Editor& editor) { return docx::numbering_xml(editor.document().package); }
 
 // "numId/ilvl" of each top-level body paragraph of a main part as expat reads it;
 // "-" for a paragraph without w:numPr.
@@ -130,13 +131,13 @@ inline std::vector<std::string> list_references_in(std::string_view main_part) {
 // Saves the document, opens the saved bytes again with our reader and returns the
 // list references of its main part, read with expat.
 inline std::vector<std::string> saved_list_references(Editor& editor) {
-    const auto saved = editor.document.save_to_bytes();
+    const auto saved = editor.save_to_bytes();
     EXPECT_TRUE(saved);
     if (!saved) return {};
     auto reopened = Editor::open(**saved, std::nullopt, "saved");
     EXPECT_TRUE(reopened) << (reopened ? "" : reopened.error());
     if (!reopened) return {};
-    return list_references_in(docx::test::part_text(reopened->document.package, kMainPart));
+    return list_references_in(docx::test::part_text(reopened->document().package, kMainPart));
 }
 
 }  // namespace voru::test

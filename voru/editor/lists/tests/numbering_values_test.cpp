@@ -145,7 +145,7 @@ TEST(NumberingValues, RefusalsLeaveTheirSentenceAndTakeNoUndoStep) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Editor editor = editor_of(c.body);
-        ASSERT_TRUE(docx::set_numbering_xml(editor.document.package, c.numbering));
+        ASSERT_TRUE(docx::set_numbering_xml(test::EditorInternals::document(editor).package, c.numbering));
         select_blocks(editor, c.at, c.at);
         if (c.restart)
             set_numbering_value(editor, 1);

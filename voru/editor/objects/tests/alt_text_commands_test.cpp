@@ -27,7 +27,7 @@ TEST(AltTextCommands, APictureTakesItsAltTextAndCropAndReadsThemBack) {
     EXPECT_TRUE(object->has_picture);
 
     set_drawing_alt_text(editor, "A & B", docx::Crop{0.25F, 0, 0, 0.1F});
-    const std::string xml = editor.document.body.block_xml(0);
+    const std::string xml = editor.document().body.block_xml(0);
     EXPECT_NE(xml.find(R"(descr="A &amp; B")"), std::string::npos) << xml;
     EXPECT_NE(xml.find(R"(l="25000")"), std::string::npos) << xml;
     object = alt_text_object(editor);  // the picture stays selected
@@ -37,7 +37,7 @@ TEST(AltTextCommands, APictureTakesItsAltTextAndCropAndReadsThemBack) {
     EXPECT_EQ(editor.undo_stack().size(), 1U);
 
     set_drawing_alt_text(editor, "A & B", docx::Crop{});
-    EXPECT_EQ(editor.document.body.block_xml(0).find("srcRect"), std::string::npos);
+    EXPECT_EQ(editor.document().body.block_xml(0).find("srcRect"), std::string::npos);
     set_drawing_alt_text(editor, "A & B", docx::Crop{});  // nothing changes: no step
     EXPECT_EQ(editor.undo_stack().size(), 2U);
 }
@@ -58,7 +58,7 @@ TEST(AltTextCommands, ATableDescriptionIsWrittenEscapedAndRemovedWhenBlank) {
     Editor editor = editor_of(table + para("after"));
     editor.set_caret(test::cell_place(0, 0, 0, 0, 0), false);
     set_table_alt_text(editor, "A & B <c> \"d\"");
-    const std::string xml = editor.document.body.block_xml(0);
+    const std::string xml = editor.document().body.block_xml(0);
     EXPECT_NE(xml.find(R"(<w:tblLook w:val="04A0"/><w:tblDescription w:val="A &amp; B &lt;c&gt; &quot;d&quot;"/>)"),
               std::string::npos)
         << xml;
@@ -68,7 +68,7 @@ TEST(AltTextCommands, ATableDescriptionIsWrittenEscapedAndRemovedWhenBlank) {
     EXPECT_FALSE(object->has_picture);
 
     set_table_alt_text(editor, "   ");
-    EXPECT_EQ(editor.document.body.block_xml(0).find("tblDescription"), std::string::npos);
+    EXPECT_EQ(editor.document().body.block_xml(0).find("tblDescription"), std::string::npos);
     EXPECT_EQ(editor.undo_stack().size(), 2U);
     EXPECT_EQ(table_with_description("<w:tbl>" + test::row(test::cell(para("x"))) + "</w:tbl>", "text"),
               std::nullopt);

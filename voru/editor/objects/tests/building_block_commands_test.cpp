@@ -45,9 +45,9 @@ TEST(BuildingBlockGuid, IsStableAndDiffersByGallery) {
 }
 
 std::string glossary_of(const Editor& editor) {
-    const auto name = docx::related_part_name(editor.document.package, kGlossaryRelationshipType);
+    const auto name = docx::related_part_name(editor.document().package, kGlossaryRelationshipType);
     if (!name) return {};
-    return editor.document.package.read_part_text(*name).value_or("");
+    return editor.document().package.read_part_text(*name).value_or("");
 }
 
 std::size_t count(std::string_view text, std::string_view what) {
@@ -87,7 +87,7 @@ TEST(SaveBuildingBlock, SavingAgainReplacesTheEntryAndAutoTextAddsOne) {
     EXPECT_EQ(count(both, "<w:docParts>"), 1U);
 
     // The glossary survives saving and reopening.
-    auto saved = editor.document.save_to_bytes();
+    auto saved = editor.save_to_bytes();
     ASSERT_TRUE(saved);
     auto reopened = docx::Document::open(std::move(saved).value());
     ASSERT_TRUE(reopened);
@@ -136,12 +136,12 @@ TEST(ApplyWatermark, PutsItIntoTheSectionsHeaderAndTakesItOut) {
     EXPECT_TRUE(editor.unsaved_parts());
     EXPECT_GT(editor.revision(), revision);
     EXPECT_EQ(editor.undo_stack().size(), 1U);
-    const auto mark = docx::section_watermark(editor.document, 0);
+    const auto mark = docx::section_watermark(editor.document(), 0);
     ASSERT_TRUE(mark);
     EXPECT_EQ(mark->text, "DRAFT");
 
     apply_watermark(editor, std::nullopt);
-    EXPECT_FALSE(docx::section_watermark(editor.document, 0));
+    EXPECT_FALSE(docx::section_watermark(editor.document(), 0));
 }
 
 }  // namespace

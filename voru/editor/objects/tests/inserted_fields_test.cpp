@@ -49,7 +49,7 @@ TEST(InsertSimpleField, DateShortcutInsertsAFieldWithItsResultAndMovesTheCaret) 
     const std::size_t steps = editor.undo_stack().size();
     insert_field_shortcut(editor, kDateField, march_5_2026(10, 0));
 
-    const std::string xml = editor.document.body.block_xml(0);
+    const std::string xml = editor.document().body.block_xml(0);
     EXPECT_NE(xml.find(R"(<w:fldSimple w:instr=" DATE \@ &quot;d MMMM yyyy&quot; "><w:r><w:t>5 March 2026</w:t>)"),
               std::string::npos)
         << xml;
@@ -57,18 +57,18 @@ TEST(InsertSimpleField, DateShortcutInsertsAFieldWithItsResultAndMovesTheCaret) 
     EXPECT_EQ(editor.selection()->focus, body_place(0, 7 + 12));
     EXPECT_TRUE(editor.selection()->collapsed());
     editor.undo();
-    EXPECT_EQ(editor.document.body.block_xml(0).find("fldSimple"), std::string::npos);
+    EXPECT_EQ(editor.document().body.block_xml(0).find("fldSimple"), std::string::npos);
 }
 
 TEST(InsertSimpleField, EscapesTheFixedResultAndTheInstruction) {
     Editor editor = editor_of(para("x"));
     editor.set_caret(body_place(0, 0), false);
     insert_simple_field(editor, R"(QUOTE "a<b")", "Q&A > all");
-    const std::string xml = editor.document.body.block_xml(0);
+    const std::string xml = editor.document().body.block_xml(0);
     EXPECT_NE(xml.find(R"(w:instr=" QUOTE &quot;a&lt;b&quot; ")"), std::string::npos) << xml;
     EXPECT_NE(xml.find("<w:t>Q&amp;A &gt; all</w:t>"), std::string::npos) << xml;
     // The saved document reads back with the result as text.
-    ASSERT_TRUE(editor.document.save_to_bytes());
+    ASSERT_TRUE(editor.save_to_bytes());
 }
 
 TEST(InsertSimpleField, RefusesInATableCellAndSaysNothingWithoutACaret) {
@@ -107,14 +107,14 @@ TEST(InsertDocumentPropertyField, ShowsTheCurrentValueOrNothing) {
     Editor& editor = *opened;
     editor.set_caret(body_place(0, 3), false);
     insert_document_property_field(editor, 2);
-    std::string xml = editor.document.body.block_xml(0);
+    std::string xml = editor.document().body.block_xml(0);
     EXPECT_NE(xml.find("DOCPROPERTY Author \\* MERGEFORMAT"), std::string::npos) << xml;
     EXPECT_NE(xml.find(">Ann &amp; Bo</w:t>"), std::string::npos) << xml;
     EXPECT_EQ(editor.selection()->focus.pos.at, 3 + std::string_view("Ann & Bo").size());
 
     // Company lives in the extended properties, which this document lacks.
     insert_document_property_field(editor, 9);
-    xml = editor.document.body.block_xml(0);
+    xml = editor.document().body.block_xml(0);
     const std::size_t company = xml.find("DOCPROPERTY Company \\* MERGEFORMAT");
     ASSERT_NE(company, std::string::npos) << xml;
     const std::string_view after = std::string_view(xml).substr(company);

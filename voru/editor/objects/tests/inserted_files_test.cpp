@@ -43,7 +43,7 @@ TEST(InsertTextFromFile, PutsTheBlocksAfterTheCaretParagraphLeavingOutLinkedOnes
                              para("three") + para("four");
     insert_text_from_file(editor, test::package_bytes(file));
 
-    const auto& blocks = editor.document.body.blocks;
+    const auto& blocks = editor.document().body.blocks;
     ASSERT_EQ(blocks.size(), 6U);
     const char* expected[] = {"first", "one", "two", "three", "four", "last"};
     for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(docx::block_text(*blocks[i]), expected[i]);
@@ -51,7 +51,7 @@ TEST(InsertTextFromFile, PutsTheBlocksAfterTheCaretParagraphLeavingOutLinkedOnes
     EXPECT_EQ(editor.selection()->focus, body_place(0, 2));
     EXPECT_EQ(editor.undo_stack().size(), 1U);
     editor.undo();
-    EXPECT_EQ(editor.document.body.blocks.size(), 2U);
+    EXPECT_EQ(editor.document().body.blocks.size(), 2U);
 }
 
 TEST(InsertTextFromFile, DropsSectionPropertiesAndDeclaresThePrefixesTheBlocksUse) {
@@ -62,11 +62,11 @@ TEST(InsertTextFromFile, DropsSectionPropertiesAndDeclaresThePrefixesTheBlocksUs
         R"(<w:r><w:t>end of section</w:t></w:r></w:p>)";
     insert_text_from_file(editor, w14_file(file));
 
-    ASSERT_EQ(editor.document.body.blocks.size(), 2U);
-    const std::string inserted = editor.document.body.block_xml(1);
+    ASSERT_EQ(editor.document().body.blocks.size(), 2U);
+    const std::string inserted = editor.document().body.block_xml(1);
     EXPECT_EQ(inserted.find("sectPr"), std::string::npos) << inserted;
     EXPECT_NE(inserted.find("end of section"), std::string::npos);
-    const std::string text = editor.document.body.to_xml();
+    const std::string text = editor.document().body.to_xml();
     const auto declared = docx::declared_namespaces(text, "w:document");
     EXPECT_NE(std::ranges::find(declared, docx::DeclaredNamespace{"w14", std::string(kW14)}), declared.end());
     EXPECT_EQ(docx::ignorable_prefixes(text, "w:document"), std::vector<std::string>{"w14"});
@@ -89,7 +89,7 @@ TEST(InsertTextFromFile, RefusalsTakeNoUndoStep) {
         insert_text_from_file(editor, c.bytes);
         EXPECT_EQ(editor.status_message(), c.message);
         EXPECT_TRUE(editor.undo_stack().empty());
-        EXPECT_EQ(editor.document.body.blocks.size(), 1U);
+        EXPECT_EQ(editor.document().body.blocks.size(), 1U);
     }
 }
 

@@ -49,7 +49,7 @@ TEST(PictureCommands, WrappingChangeIsOneStepAndKeepsThePictureSelected) {
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->second.wrap, docx::TextWrap::BehindText);
     EXPECT_EQ(picture->first, body_place(0, 2));
-    EXPECT_EQ(docx::block_text(*editor.document.body.blocks[0]).substr(0, 2), "ab");
+    EXPECT_EQ(docx::block_text(*editor.document().body.blocks[0]).substr(0, 2), "ab");
 
     // The wrapping it already has: no change, no step.
     set_picture_wrapping(editor, docx::TextWrap::BehindText);

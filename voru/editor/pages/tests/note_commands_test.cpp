@@ -26,16 +26,16 @@ constexpr std::string_view kNoteStyles =
 Editor styled_editor(std::string_view content, std::string_view extra_styles = "") {
     Editor editor = editor_of(content, "");
     const std::string styles = std::string(kNoteStyles) + std::string(extra_styles) + "</w:styles>";
-    EXPECT_TRUE(docx::set_styles_xml(editor.document, styles));
+    EXPECT_TRUE(docx::set_styles_xml(test::EditorInternals::document(editor), styles));
     return editor;
 }
 
 std::string notes_text(const Editor& editor, NoteKind kind) {
-    return docx::related_part_text(editor.document.package, docx::note_relationship_type(kind));
+    return docx::related_part_text(editor.document().package, docx::note_relationship_type(kind));
 }
 
 std::string part(const Editor& editor, std::string_view name) {
-    auto text = editor.document.package.read_part_text(name);
+    auto text = editor.document().package.read_part_text(name);
     return text ? *text : std::string();
 }
 
@@ -55,7 +55,7 @@ TEST_P(FirstNote, CreatesThePartItsSeparatorsStylesAndSettings) {
     caret_at(editor, 0, 5);
     insert_note(editor, kind, "Source");
 
-    const auto name = docx::related_part_name(editor.document.package, docx::note_relationship_type(kind));
+    const auto name = docx::related_part_name(editor.document().package, docx::note_relationship_type(kind));
     ASSERT_EQ(name, "word/" + word + "s.xml");
     const std::string text = notes_text(editor, kind);
     const std::string separators =
@@ -78,15 +78,15 @@ TEST_P(FirstNote, CreatesThePartItsSeparatorsStylesAndSettings) {
     EXPECT_NE(types.find("/word/" + word + "s.xml"), std::string::npos);
     EXPECT_NE(types.find("wordprocessingml." + word + "s+xml"), std::string::npos);
 
-    const std::string styles = docx::styles_xml(editor.document);
+    const std::string styles = docx::styles_xml(editor.document());
     EXPECT_NE(styles.find(R"(w:styleId=")" + Word + R"(Text")"), std::string::npos);
     EXPECT_NE(styles.find(R"(w:styleId=")" + Word + R"(Reference")"), std::string::npos);
     EXPECT_NE(
-        docx::settings_text(editor.document.package)
+        docx::settings_text(editor.document().package)
             .find("<w:" + word + "Pr><w:" + word + R"( w:id="-1"/><w:)" + word + R"( w:id="0"/></w:)" + word + "Pr>"),
         std::string::npos);
 
-    EXPECT_NE(editor.document.body.to_xml().find("<w:r>" + rpr + "<w:" + word + R"(Reference w:id="1"/></w:r>)"),
+    EXPECT_NE(editor.document().body.to_xml().find("<w:r>" + rpr + "<w:" + word + R"(Reference w:id="1"/></w:r>)"),
               std::string::npos);
     EXPECT_EQ(editor.selection(), (Selection{body_place(0, 6), body_place(0, 6)}));
     EXPECT_TRUE(editor.unsaved_parts());
@@ -101,9 +101,10 @@ Editor with_footnotes(std::string_view content, std::string_view notes) {
     Editor editor = styled_editor(content);
     const std::string text =
         R"(<w:footnotes xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)" + std::string(notes);
-    EXPECT_TRUE(docx::write_related_part(
-        editor.document.package, docx::note_relationship_type(NoteKind::Footnote), "footnotes.xml",
-        "application/vnd.openxmlformats-officedocument.wordprocessingml.footnotes+xml", text, "footnotes"));
+    EXPECT_TRUE(docx::write_related_part(test::EditorInternals::document(editor).package,
+                                         docx::note_relationship_type(NoteKind::Footnote), "footnotes.xml",
+                                         "application/vnd.openxmlformats-officedocument.wordprocessingml.footnotes+xml",
+                                         text, "footnotes"));
     return editor;
 }
 
@@ -122,8 +123,8 @@ TEST(InsertNote, TakesTheNextIdAfterNotesAndReferencesAndKeepsTheSettings) {
     caret_at(editor, 0, 0);
     insert_note(editor, NoteKind::Footnote, "x");
     EXPECT_NE(notes_text(editor, NoteKind::Footnote).find(R"(<w:footnote w:id="8">)"), std::string::npos);
-    EXPECT_NE(editor.document.body.to_xml().find(R"(<w:footnoteReference w:id="8"/>)"), std::string::npos);
-    EXPECT_EQ(docx::settings_text(editor.document.package).find("w:footnotePr"), std::string::npos);
+    EXPECT_NE(editor.document().body.to_xml().find(R"(<w:footnoteReference w:id="8"/>)"), std::string::npos);
+    EXPECT_EQ(docx::settings_text(editor.document().package).find("w:footnotePr"), std::string::npos);
     EXPECT_EQ(editor.selection()->focus.pos.at, 1u);
 }
 
@@ -182,27 +183,27 @@ TEST(InsertNote, LeavesNoReferenceWhenThePartHasNoClosingTag) {
     insert_note(editor, NoteKind::Footnote, "x");
     EXPECT_EQ(editor.status_message(), kNoteNotEditable);
     EXPECT_EQ(notes_text(editor, NoteKind::Footnote), before);
-    EXPECT_EQ(editor.document.body.to_xml().find("w:footnoteReference"), std::string::npos);
+    EXPECT_EQ(editor.document().body.to_xml().find("w:footnoteReference"), std::string::npos);
 }
 
 TEST(InsertNote, UndoTakesTheNoteOutOfThePartAndRedoBringsItBack) {
     Editor editor = with_footnotes(para("A"), numbered_notes({1}));
     caret_at(editor, 0, 1);
     insert_note(editor, NoteKind::Endnote, "gone");
-    ASSERT_EQ(docx::notes(editor.document, NoteKind::Endnote).size(), 1u);
+    ASSERT_EQ(docx::notes(editor.document(), NoteKind::Endnote).size(), 1u);
     editor.undo();
-    EXPECT_TRUE(docx::notes(editor.document, NoteKind::Endnote).empty());
-    EXPECT_FALSE(docx::related_part_name(editor.document.package, docx::note_relationship_type(NoteKind::Endnote)));
-    EXPECT_EQ(docx::settings_text(editor.document.package).find("w:endnotePr"), std::string::npos);
-    EXPECT_EQ(editor.document.body.to_xml().find("w:endnoteReference"), std::string::npos);
+    EXPECT_TRUE(docx::notes(editor.document(), NoteKind::Endnote).empty());
+    EXPECT_FALSE(docx::related_part_name(editor.document().package, docx::note_relationship_type(NoteKind::Endnote)));
+    EXPECT_EQ(docx::settings_text(editor.document().package).find("w:endnotePr"), std::string::npos);
+    EXPECT_EQ(editor.document().body.to_xml().find("w:endnoteReference"), std::string::npos);
 
     insert_note(editor, NoteKind::Footnote, "gone too");
-    ASSERT_EQ(docx::notes(editor.document, NoteKind::Footnote).size(), 2u);
+    ASSERT_EQ(docx::notes(editor.document(), NoteKind::Footnote).size(), 2u);
     editor.undo();
-    EXPECT_EQ(docx::notes(editor.document, NoteKind::Footnote).size(), 1u);
+    EXPECT_EQ(docx::notes(editor.document(), NoteKind::Footnote).size(), 1u);
     editor.redo();
-    EXPECT_EQ(docx::notes(editor.document, NoteKind::Footnote).size(), 2u);
-    EXPECT_NE(editor.document.body.to_xml().find(R"(<w:footnoteReference w:id="2"/>)"), std::string::npos);
+    EXPECT_EQ(docx::notes(editor.document(), NoteKind::Footnote).size(), 2u);
+    EXPECT_NE(editor.document().body.to_xml().find(R"(<w:footnoteReference w:id="2"/>)"), std::string::npos);
 }
 
 TEST(GoToNote, MovesBetweenReferencesAndWraps) {
@@ -241,7 +242,7 @@ TEST(GoToNote, SaysWhenTheDocumentHasNoneOfTheKind) {
 
 std::vector<std::string> marks(const Editor& editor, NoteKind kind) {
     std::vector<std::string> out;
-    for (const docx::NoteMark& mark : docx::note_marks(editor.document, kind)) out.push_back(mark.text);
+    for (const docx::NoteMark& mark : docx::note_marks(editor.document(), kind)) out.push_back(mark.text);
     return out;
 }
 
@@ -253,23 +254,23 @@ TEST(DeleteNote, RemovesTheNoteAndEveryRunReferringToItAsOneStep) {
     insert_note(editor, NoteKind::Footnote, "Second");
     caret_at(editor, 1, 0);
     insert_note(editor, NoteKind::Endnote, "End");
-    ASSERT_EQ(docx::notes(editor.document, NoteKind::Footnote).size(), 2U);
+    ASSERT_EQ(docx::notes(editor.document(), NoteKind::Footnote).size(), 2U);
     EXPECT_EQ(marks(editor, NoteKind::Footnote), (std::vector<std::string>{"1", "2"}));
 
-    const std::int64_t first = docx::notes(editor.document, NoteKind::Footnote).front().id;
+    const std::int64_t first = docx::notes(editor.document(), NoteKind::Footnote).front().id;
     const std::size_t steps = editor.undo_stack().size();
     delete_note(editor, NoteKind::Footnote, first);
-    const auto left = docx::notes(editor.document, NoteKind::Footnote);
+    const auto left = docx::notes(editor.document(), NoteKind::Footnote);
     ASSERT_EQ(left.size(), 1U);
     EXPECT_EQ(left[0].text, "Second");
     EXPECT_EQ(marks(editor, NoteKind::Footnote), std::vector<std::string>{"1"});  // renumbered
-    EXPECT_EQ(docx::note_refs(editor.document.body.to_xml(), NoteKind::Footnote).size(), 1U);
-    EXPECT_EQ(docx::notes(editor.document, NoteKind::Endnote).size(), 1U);
+    EXPECT_EQ(docx::note_refs(editor.document().body.to_xml(), NoteKind::Footnote).size(), 1U);
+    EXPECT_EQ(docx::notes(editor.document(), NoteKind::Endnote).size(), 1U);
     EXPECT_EQ(test::texts(editor)[0], "one");
     EXPECT_EQ(editor.undo_stack().size(), steps + 1);
 
     editor.undo();
-    EXPECT_EQ(docx::notes(editor.document, NoteKind::Footnote).size(), 2U);
+    EXPECT_EQ(docx::notes(editor.document(), NoteKind::Footnote).size(), 2U);
     EXPECT_EQ(marks(editor, NoteKind::Footnote), (std::vector<std::string>{"1", "2"}));
 }
 
@@ -277,12 +278,13 @@ TEST(DeleteNote, ANoteReferencedTwiceLosesBothRunsAndSeparatorsStay) {
     Editor editor = styled_editor(para("text"));
     caret_at(editor, 0, 4);
     insert_note(editor, NoteKind::Footnote, "Twice");
-    const std::int64_t id = docx::notes(editor.document, NoteKind::Footnote).front().id;
+    const std::int64_t id = docx::notes(editor.document(), NoteKind::Footnote).front().id;
     const std::string twice = R"(<w:p><w:r><w:footnoteReference w:id=")" + std::to_string(id) + R"("/></w:r></w:p>)";
-    ASSERT_TRUE(editor.document.body.adopt_xml(docx::test::document(para("a") + twice + twice)));
+    ASSERT_TRUE(
+        test::EditorInternals::document(editor).body.adopt_xml(docx::test::document(para("a") + twice + twice)));
     delete_note(editor, NoteKind::Footnote, id);
-    EXPECT_TRUE(docx::note_refs(editor.document.body.to_xml(), NoteKind::Footnote).empty());
-    EXPECT_TRUE(docx::notes(editor.document, NoteKind::Footnote).empty());
+    EXPECT_TRUE(docx::note_refs(editor.document().body.to_xml(), NoteKind::Footnote).empty());
+    EXPECT_TRUE(docx::notes(editor.document(), NoteKind::Footnote).empty());
     EXPECT_NE(notes_text(editor, NoteKind::Footnote).find(R"(w:type="separator")"), std::string::npos);
 }
 

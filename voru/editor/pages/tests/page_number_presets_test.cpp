@@ -21,7 +21,7 @@ std::optional<std::string> default_ref(const Editor& editor, bool footer) {
 
 std::vector<std::string> part_blocks(const Editor& editor, std::string_view id) {
     std::vector<std::string> blocks;
-    const auto body = docx::header_footer_body(editor.document.package, id);
+    const auto body = docx::header_footer_body(editor.document().package, id);
     EXPECT_TRUE(body);
     for (std::size_t i = 0; body && i < body->blocks.size(); ++i) blocks.push_back(body->block_xml(i));
     return blocks;
@@ -58,10 +58,10 @@ TEST(PageNumberPresets, AFooterIsMadeAndHoldsOneParagraph) {
         R"(<w:r><w:t xml:space="preserve"> of </w:t></w:r>)"
         R"(<w:fldSimple w:instr=" NUMPAGES \* MERGEFORMAT "><w:r><w:t>1</w:t></w:r></w:fldSimple></w:p>)";
     EXPECT_EQ(part_blocks(editor, *id), std::vector<std::string>{expected});
-    const auto part = docx::header_footer_part(editor.document.package, *id);
+    const auto part = docx::header_footer_part(editor.document().package, *id);
     ASSERT_TRUE(part);
     EXPECT_TRUE(part->is_footer);
-    EXPECT_NE(docx::test::part_text(editor.document.package, "[Content_Types].xml").find("footer+xml"),
+    EXPECT_NE(docx::test::part_text(editor.document().package, "[Content_Types].xml").find("footer+xml"),
               std::string::npos);
 
     apply_page_number_preset(editor, last);
@@ -70,7 +70,7 @@ TEST(PageNumberPresets, AFooterIsMadeAndHoldsOneParagraph) {
 
     // The saved file reads back with the footer in place.
     Editor reopened = [&] {
-        auto saved = editor.document.save_to_bytes();
+        auto saved = editor.save_to_bytes();
         EXPECT_TRUE(saved);
         return *Editor::open(**saved, std::nullopt, "reopened");
     }();

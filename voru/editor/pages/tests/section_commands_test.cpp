@@ -30,15 +30,16 @@ std::string header_para(std::string_view text) {
 std::string header_with(Editor& editor, std::string_view content) {
     const auto id = ensure_header_footer(editor, false, HeaderFooterKind::Default);
     EXPECT_TRUE(id) << (id ? "" : id.error());
-    const auto part = docx::header_footer_part(editor.document.package, *id);
+    const auto part = docx::header_footer_part(editor.document().package, *id);
     EXPECT_TRUE(part);
-    EXPECT_TRUE(docx::set_header_footer_content(editor.document.package, part->name, false, part->xml, content));
+    EXPECT_TRUE(docx::set_header_footer_content(test::EditorInternals::document(editor).package, part->name, false,
+                                                part->xml, content));
     return *id;
 }
 
 std::vector<std::string> header_blocks(const Editor& editor, std::string_view id) {
     std::vector<std::string> blocks;
-    const auto body = docx::header_footer_body(editor.document.package, id);
+    const auto body = docx::header_footer_body(editor.document().package, id);
     EXPECT_TRUE(body);
     for (std::size_t i = 0; body && i < body->blocks.size(); ++i) blocks.push_back(body->block_xml(i));
     return blocks;
@@ -65,9 +66,9 @@ TEST(SectionCommands, LineNumberingRequestsAndTheirElement) {
               R"(<w:lnNumType w:countBy="1" w:start="4" w:distance="360" w:restart="continuous"/></w:sectPr>)");
     set_line_numbering(editor, std::nullopt);
     EXPECT_EQ(section_properties_at_caret(editor), kFinalSection);
-    const std::string body = editor.document.body.to_xml();
+    const std::string body = editor.document().body.to_xml();
     set_line_numbering(editor, std::nullopt);
-    EXPECT_EQ(editor.document.body.to_xml(), body);
+    EXPECT_EQ(editor.document().body.to_xml(), body);
     EXPECT_EQ(editor.undo_stack().size(), 3u);
     editor.undo();
     editor.undo();
@@ -78,13 +79,13 @@ TEST(SectionCommands, SuppressingLineNumbersOnlySets) {
     Editor editor = editor_of(para("a") + table(row(cell(para("c")))));
     toggle_suppress_line_numbers(editor);
     toggle_suppress_line_numbers(editor);
-    const std::string xml = editor.document.body.block_xml(0);
+    const std::string xml = editor.document().body.block_xml(0);
     EXPECT_TRUE(xml.starts_with("<w:p><w:pPr><w:suppressLineNumbers/></w:pPr>")) << xml;
     EXPECT_EQ(xml.find("suppressLineNumbers", 20), std::string::npos) << xml;
     editor.set_caret(cell_place(1, 0, 0, 0, 0), false);
-    const std::string body = editor.document.body.to_xml();
+    const std::string body = editor.document().body.to_xml();
     toggle_suppress_line_numbers(editor);
-    EXPECT_EQ(editor.document.body.to_xml(), body);
+    EXPECT_EQ(editor.document().body.to_xml(), body);
     EXPECT_EQ(editor.undo_stack().size(), 3u);
 }
 
@@ -93,7 +94,7 @@ TEST(SectionCommands, TextWidthOfTheSections) {
     auto bare = docx::Body::parse(docx::test::document(para("a")).replace(
         docx::test::document(para("a")).find(kFinalSection), kFinalSection.size(), ""));
     ASSERT_TRUE(bare);
-    editor.document.body = std::move(*bare);
+    test::EditorInternals::document(editor).body = std::move(*bare);
     EXPECT_EQ(section_properties_at_caret(editor), "");
     EXPECT_FLOAT_EQ(section_text_width(editor, 0), 468.0F);
 
@@ -128,13 +129,13 @@ TEST(SectionCommands, HeaderReferencesAreCreatedOnceAndUndoneWithTheirPart) {
     EXPECT_EQ(editor.undo_stack().size(), 3u);
     EXPECT_FALSE(docx::section_header_ref(section_properties_at_caret(editor), true, HeaderFooterKind::First));
     // The part stays for a later link to take up again.
-    EXPECT_TRUE(docx::header_footer_part(editor.document.package, *footer));
+    EXPECT_TRUE(docx::header_footer_part(editor.document().package, *footer));
 
     editor.undo();
     editor.undo();
     editor.undo();
     EXPECT_EQ(section_properties_at_caret(editor), kFinalSection);
-    EXPECT_FALSE(docx::header_footer_part(editor.document.package, *id));
+    EXPECT_FALSE(docx::header_footer_part(editor.document().package, *id));
 }
 
 TEST(SectionCommands, HeaderTextByLinesKeepsObjectRuns) {

@@ -47,7 +47,7 @@ TEST(Places, OrderAndSelectionEnds) {
 
 TEST(Places, Lookups) {
     const Editor editor = editor_of(places_sample_content());
-    const docx::Body& body = editor.document.body;
+    const docx::Body& body = editor.document().body;
 
     EXPECT_EQ(edge_paragraph_place(body, std::nullopt, true), body_place(0, 0));
     EXPECT_EQ(edge_paragraph_place(body, std::nullopt, false), body_place(4, 4));
@@ -84,7 +84,7 @@ TEST(Places, Lookups) {
 
 TEST(Places, ClampPlace) {
     const Editor editor = editor_of(places_sample_content());
-    const docx::Body& body = editor.document.body;
+    const docx::Body& body = editor.document().body;
     struct Case {
         const char* name;
         Place place;
@@ -101,9 +101,9 @@ TEST(Places, ClampPlace) {
     for (const Case& c : cases) EXPECT_EQ(clamp_place(body, c.place), c.expected) << c.name;
 
     const Editor only_table = editor_of(table(row(cell(para("x")))) + "<w:p/>");
-    EXPECT_EQ(clamp_place(only_table.document.body, body_place(0, 0)), body_place(1, 0));
+    EXPECT_EQ(clamp_place(only_table.document().body, body_place(0, 0)), body_place(1, 0));
     const Editor no_paragraph = editor_of(table(row(cell(para("x")))));
-    EXPECT_EQ(clamp_place(no_paragraph.document.body, cell_place(4, 0, 0, 0, 0)), body_place(0, 0));
+    EXPECT_EQ(clamp_place(no_paragraph.document().body, cell_place(4, 0, 0, 0, 0)), body_place(0, 0));
 }
 
 TEST(Places, WordBoundaries) {

@@ -10,6 +10,7 @@
 #include "docx/xml/lexer.hpp"
 #include "voru/editor/core/caret_jump.hpp"
 #include "voru/editor/core/protection.hpp"
+#include "voru/editor/core/writable_document.hpp"
 
 #include <algorithm>
 #include <array>
@@ -89,7 +90,7 @@ std::optional<std::string> with_citation_style(std::string_view start_tag, docx:
 
 void set_citation_style(Editor& editor, docx::CitationStyle style) {
     if (!may_edit(editor, EditKind::Untracked)) return;
-    docx::Document& document = editor.document;
+    docx::Document& document = WritableDocument::of(editor);
     std::string text = docx::sources_xml_or_new(document.package);
     const auto root = docx::find_sources_root(text);
     if (!root) return;
@@ -110,11 +111,19 @@ void set_citation_style(Editor& editor, docx::CitationStyle style) {
     if (auto updated = docx::update_citations_and_bibliography(document); !updated) editor.set_status(updated.error());
 }
 
+void update_bibliography(Editor& editor) {
+    if (!editor.begin_edit(EditKind::Untracked, UndoScope::BodyAndParts)) return;
+    if (const std::expected<bool, std::string> updated =
+            docx::update_citations_and_bibliography(WritableDocument::of(editor));
+        !updated)
+        editor.set_status(updated.error());
+}
+
 void insert_bibliography(Editor& editor, std::uint8_t heading_choice) {
     const std::size_t target = caret_top_block(editor);
     // The Bibliography style, and Heading 1 for a heading, may be added to the styles part.
     if (!editor.begin_edit(EditKind::Untracked, UndoScope::BodyAndParts)) return;
-    docx::Document& document = editor.document;
+    docx::Document& document = WritableDocument::of(editor);
     std::vector<std::string> styles = {"Bibliography"};
     if (heading_choice != kNoHeading) styles.emplace_back("Heading1");
     docx::ensure_reference_styles(document, styles);

@@ -32,6 +32,10 @@ std::optional<std::string> with_citation_style(std::string_view start_tag, docx:
 // the sources part back too. A sources part without a readable root is left alone.
 void set_citation_style(Editor& editor, docx::CitationStyle style);
 
+// Brings every citation and bibliography up to date with the sources, as one undo step
+// that brings the parts back too; when they cannot be, the status message says why.
+void update_bibliography(Editor& editor);
+
 // Inserts a bibliography of the document's sources before the caret's block (a
 // table's block when the caret is in a cell, the first block without a caret), as
 // one undo step. The numbered style (IEEE) lists the cited sources only.

@@ -7,6 +7,7 @@
 #include "docx/xml/utf8.hpp"
 #include "voru/editor/core/caret_jump.hpp"
 #include "voru/editor/core/protection.hpp"
+#include "voru/editor/core/writable_document.hpp"
 #include "voru/editor/objects/inserted_fields.hpp"
 
 #include <algorithm>
@@ -50,7 +51,7 @@ std::string citation_xml(std::string_view instruction, std::span<const docx::Cit
 
 // The source's number in the order of first citation, counting this new citation last.
 std::size_t citation_number(const Editor& editor, std::span<const docx::Source> sources, const std::string& tag) {
-    std::vector<std::string> cited = docx::cited_source_tags(editor.document.body.to_xml());
+    std::vector<std::string> cited = docx::cited_source_tags(editor.document().body.to_xml());
     cited.push_back(tag);
     const docx::CitationNumbers numbers = docx::citation_numbers(sources, cited);
     const auto number = numbers.find(tag);
@@ -61,7 +62,7 @@ std::size_t citation_number(const Editor& editor, std::span<const docx::Source> 
 
 bool add_source(Editor& editor, const docx::Source& source) {
     if (!may_edit(editor, EditKind::Untracked)) return false;
-    if (auto saved = docx::save_source(editor.document.package, source); !saved) {
+    if (auto saved = docx::save_source(WritableDocument::of(editor).package, source); !saved) {
         editor.set_status(saved.error());
         return false;
     }
@@ -71,10 +72,10 @@ bool add_source(Editor& editor, const docx::Source& source) {
 
 void cite_source(Editor& editor, std::string_view tag, std::string_view page) {
     if (!detail::caret_outside_cells(editor)) return;
-    const std::vector<docx::Source> sources = docx::sources(editor.document.package);
+    const std::vector<docx::Source> sources = docx::sources(editor.document().package);
     const auto source = std::ranges::find(sources, tag, &docx::Source::tag);
     if (source == sources.end() || !editor.begin_edit(EditKind::Untracked)) return;
-    const docx::CitationStyle style = docx::citation_style(editor.document.package);
+    const docx::CitationStyle style = docx::citation_style(editor.document().package);
     const std::size_t number = citation_number(editor, sources, source->tag);
     const std::vector<docx::CitationPiece> pieces = docx::format_citation(*source, style, number, page);
     insert_runs_at_focus(editor, citation_xml(citation_instruction(source->tag, page), pieces));
@@ -82,25 +83,26 @@ void cite_source(Editor& editor, std::string_view tag, std::string_view page) {
     // Numbers follow the order of first citation, so a citation put before others
     // renumbers them; the caret stays after the new citation.
     const Place caret = editor.selection()->focus;
-    const std::size_t after = paragraph_chars(editor.document.body, std::nullopt, caret.pos.block).size() - caret.pos.at;
-    if (auto updated = docx::update_citations_and_bibliography(editor.document); !updated) {
+    const std::size_t after =
+        paragraph_chars(editor.document().body, std::nullopt, caret.pos.block).size() - caret.pos.at;
+    if (auto updated = docx::update_citations_and_bibliography(WritableDocument::of(editor)); !updated) {
         editor.set_status(updated.error());
         return;
     }
-    const std::size_t length = paragraph_chars(editor.document.body, std::nullopt, caret.pos.block).size();
+    const std::size_t length = paragraph_chars(editor.document().body, std::nullopt, caret.pos.block).size();
     const Place moved{std::nullopt, {caret.pos.block, length - std::min(after, length)}};
     editor.place_selection(Selection{moved, moved});
 }
 
 void delete_source(Editor& editor, std::string_view tag) {
     if (!may_edit(editor, EditKind::Untracked)) return;
-    std::string text = docx::sources_xml_or_new(editor.document.package);
+    std::string text = docx::sources_xml_or_new(editor.document().package);
     const std::optional<docx::SourcesIndex> index = docx::source_tags(text);
     if (!index) return;
     const auto entry = std::ranges::find(index->entries, tag, &docx::SourceTagSpan::tag);
     if (entry == index->entries.end()) return;
     text.erase(entry->start, entry->end - entry->start);
-    if (auto written = docx::write_sources_xml(editor.document.package, text); !written) {
+    if (auto written = docx::write_sources_xml(WritableDocument::of(editor).package, text); !written) {
         editor.set_status(written.error());
         return;
     }

@@ -8,6 +8,7 @@
 #include "docx/xml/unicode_case.hpp"
 #include "docx/xml/utf8.hpp"
 #include "voru/editor/core/caret_jump.hpp"
+#include "voru/editor/core/writable_document.hpp"
 #include "voru/editor/text/text_utilities.hpp"
 
 namespace voru {
@@ -49,7 +50,7 @@ void insert_caption(Editor& editor, std::string_view typed_label, std::string_vi
         editor.set_status(kCaptionNotHere);
         return;
     }
-    docx::Document& document = editor.document;
+    docx::Document& document = WritableDocument::of(editor);
     docx::ensure_reference_styles(document, {"Caption"});
     const std::string_view rpr = docx::styles_xml(document).empty() ? kFallbackCaptionRpr : std::string_view{};
     const std::size_t index = above ? target : target + 1;

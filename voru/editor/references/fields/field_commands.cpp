@@ -8,6 +8,7 @@
 #include "docx/xml/utf8.hpp"
 #include "voru/editor/core/caret_jump.hpp"
 #include "voru/editor/core/protection.hpp"
+#include "voru/editor/core/writable_document.hpp"
 #include "voru/layout/pages/page_numbering.hpp"
 
 #include <algorithm>
@@ -46,7 +47,7 @@ std::optional<BlockOffset> next_field_start(const Editor& editor, bool forward) 
         else
             from = {focus.pos.block, focus.pos.at};
     }
-    const auto starts = docx::field_starts(editor.document.body.blocks);
+    const auto starts = docx::field_starts(editor.document().body.blocks);
     if (forward) {
         const auto it = std::ranges::upper_bound(starts, from);
         if (it == starts.end()) return std::nullopt;
@@ -111,13 +112,13 @@ struct FieldUpdatePlan {
 FieldUpdatePlan plan_field_update(const Editor& editor, std::span<const std::uint32_t> pages, bool current_only,
                                   const docx::FieldUpdateContext& context) {
     using enum FieldUpdatePlan::Outcome;
-    const std::string xml = editor.document.body.to_xml();
+    const std::string xml = editor.document().body.to_xml();
     const auto provider = page_number_text(pages);
     std::vector<docx::TextEdit> edits;
     if (current_only && editor.selection()) {
         // The cells' fields are not the body's own paragraphs' fields.
         if (editor.selection()->focus.cell) return {};
-        const auto range = focus_field_bytes(editor.document.body, xml, editor.selection()->focus.pos);
+        const auto range = focus_field_bytes(editor.document().body, xml, editor.selection()->focus.pos);
         if (!range) return {};
         edits = docx::update_fields_in_xml(xml, provider, context, field_within_range(range->start, range->end));
     } else {
@@ -145,14 +146,14 @@ void update_fields(Editor& editor, std::span<const std::uint32_t> pages, bool cu
 }
 
 void update_fields(Editor& editor, std::span<const std::uint32_t> pages, bool current_only, const docx::DateTime& now) {
-    const docx::FieldUpdateContext context{docx::core_properties_xml(editor.document.package), now};
+    const docx::FieldUpdateContext context{docx::core_properties_xml(editor.document().package), now};
     if (!editor.begin_edit(EditKind::Untracked)) return;
     FieldUpdatePlan plan = plan_field_update(editor, pages, current_only, context);
     if (plan.outcome != FieldUpdatePlan::Outcome::Changed) {
         editor.set_status(plan.outcome == FieldUpdatePlan::Outcome::NoFields ? kNoFieldsToUpdate : kFieldsUpToDate);
         return;
     }
-    if (!editor.document.body.adopt_xml(plan.xml)) {
+    if (!WritableDocument::of(editor).body.adopt_xml(plan.xml)) {
         editor.set_status(kFieldsNotUpdated);
         return;
     }
@@ -161,7 +162,7 @@ void update_fields(Editor& editor, std::span<const std::uint32_t> pages, bool cu
 }
 
 std::vector<std::uint32_t> print_page_numbers(const Editor& editor, LayoutSession& session) {
-    return block_page_numbers(session, editor.document, editor.document_id(), editor.revision());
+    return block_page_numbers(session, editor.document(), editor.document_id(), editor.revision());
 }
 
 void update_fields(Editor& editor, LayoutSession& session, bool current_only) {
@@ -175,7 +176,7 @@ std::vector<FieldRun> fields_in_selection(const Editor& editor) {
     Pos start = editor.selection()->anchor.pos;
     Pos end = editor.selection()->focus.pos;
     if (std::pair{end.block, end.at} < std::pair{start.block, start.at}) std::swap(start, end);
-    const auto& blocks = editor.document.body.blocks;
+    const auto& blocks = editor.document().body.blocks;
     std::vector<FieldRun> found;
     for (std::size_t b = start.block; b <= end.block && b < blocks.size(); ++b) {
         for (const docx::RawRun& run : docx::raw_runs_with_offsets(blocks, b)) {
@@ -193,7 +194,8 @@ void set_fields_locked(Editor& editor, bool lock) {
     if (runs.empty()) return;
     if (!editor.begin_edit(EditKind::Untracked)) return;
     for (const FieldRun& run : runs)
-        editor.document.body.replace_object_run(run.paragraph, run.offset, locked_field_xml(run.xml, lock));
+        WritableDocument::of(editor).body.replace_object_run(run.paragraph, run.offset,
+                                                             locked_field_xml(run.xml, lock));
 }
 
 void unlink_fields(Editor& editor) {
@@ -204,7 +206,7 @@ void unlink_fields(Editor& editor) {
     for (const FieldRun& run : std::views::reverse(runs)) {
         const std::string result = field_result_xml(run.xml);
         if (docx::trim_white_space(result).empty()) continue;
-        editor.document.body.replace_object_run(run.paragraph, run.offset, result);
+        WritableDocument::of(editor).body.replace_object_run(run.paragraph, run.offset, result);
     }
 }
 

@@ -5,8 +5,9 @@
 #include "docx/sections/page_setup.hpp"
 #include "docx/xml/lexer.hpp"
 #include "voru/editor/core/caret_jump.hpp"
-#include "voru/editor/references/fields/field_commands.hpp"
 #include "voru/editor/core/protection.hpp"
+#include "voru/editor/core/writable_document.hpp"
+#include "voru/editor/references/fields/field_commands.hpp"
 
 #include <algorithm>
 #include <string>
@@ -29,7 +30,7 @@ struct ContentControl {
 // Inserts a table listing `levels` outline levels (0 counts as 1, above 9 as 9)
 // before body block `block`; whether it was inserted. Takes no undo step.
 bool insert_toc_at(Editor& editor, std::size_t block, std::uint8_t levels, std::span<const std::uint32_t> pages) {
-    docx::Document& document = editor.document;
+    docx::Document& document = WritableDocument::of(editor);
     return docx::insert_table_of_contents(document, block, levels, pages, docx::text_width_twips(document.body))
         .has_value();
 }
@@ -62,7 +63,7 @@ void insert_toc_from_gallery(Editor& editor, std::span<const std::uint32_t> page
 
 void update_toc(Editor& editor, std::span<const std::uint32_t> pages) {
     if (!editor.begin_edit(EditKind::Untracked, UndoScope::BodyAndParts)) return;
-    docx::Document& document = editor.document;
+    docx::Document& document = WritableDocument::of(editor);
     if (!docx::update_table_of_contents(document, pages, docx::text_width_twips(document.body))) {
         editor.set_status(kNoTocToUpdate);
         return;
@@ -88,7 +89,7 @@ void update_toc(Editor& editor, LayoutSession& session) {
 
 void remove_toc(Editor& editor) {
     if (!editor.begin_edit(EditKind::Untracked)) return;
-    docx::Body& body = editor.document.body;
+    docx::Body& body = WritableDocument::of(editor).body;
     std::string xml = body.to_xml();
     const auto control = toc_content_control(xml);
     if (!control) {

@@ -4,6 +4,7 @@
 #include "docx/xml/lexer.hpp"
 #include "docx/xml/utf8.hpp"
 #include "voru/editor/core/caret_jump.hpp"
+#include "voru/editor/core/writable_document.hpp"
 #include "voru/editor/text/text_utilities.hpp"
 
 #include <algorithm>
@@ -34,7 +35,7 @@ void add_bookmark(Editor& editor, std::string_view typed) {
         editor.set_status(kBookmarkNameRule);
         return;
     }
-    docx::Document& document = editor.document;
+    docx::Document& document = WritableDocument::of(editor);
     const std::optional<std::size_t> length = paragraph_length(document.body, start.pos.block);
     if (!length) {
         editor.set_status("A bookmark can only go in text you can edit.");
@@ -64,7 +65,7 @@ std::optional<std::size_t> bookmark_block(const docx::Body& body, std::string_vi
 }
 
 void go_to_bookmark(Editor& editor, std::string_view name) {
-    const docx::Body& body = editor.document.body;
+    const docx::Body& body = editor.document().body;
     const std::optional<std::size_t> block = bookmark_block(body, name);
     if (!block) return;
     if (const std::optional<Place> place = nearest_body_paragraph_place(body, *block, true))
@@ -96,7 +97,7 @@ void insert_cross_reference(Editor& editor, std::string_view name, bool page_num
 
 void delete_bookmark(Editor& editor, std::string_view name) {
     if (!editor.begin_edit(EditKind::Untracked)) return;
-    docx::delete_bookmark(editor.document, name);
+    docx::delete_bookmark(WritableDocument::of(editor), name);
 }
 
 }  // namespace voru

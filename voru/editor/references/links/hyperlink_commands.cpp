@@ -8,6 +8,7 @@
 #include "docx/xml/lexer.hpp"
 #include "docx/xml/utf8.hpp"
 #include "voru/editor/core/protection.hpp"
+#include "voru/editor/core/writable_document.hpp"
 
 #include <array>
 #include <string_view>
@@ -80,14 +81,14 @@ std::optional<std::string> unwrapped_link(std::string_view run_xml) {
 std::optional<HyperlinkAtCaret> hyperlink_at_caret(const Editor& editor) {
     if (!editor.selection() || editor.selection()->focus.cell) return std::nullopt;
     const Pos& focus = editor.selection()->focus.pos;
-    const auto runs = docx::raw_runs_with_offsets(editor.document.body.blocks, focus.block);
+    const auto runs = docx::raw_runs_with_offsets(editor.document().body.blocks, focus.block);
     const auto found = link_run(runs, focus.at == 0 ? 0 : focus.at - 1, focus.at);
     if (!found) return std::nullopt;
     const docx::LinkTarget& target = found->link.target;
     std::string text;
     switch (target.kind) {
         case docx::LinkTargetKind::RelationshipId:
-            text = relationship_target_text(editor.document.package, target.text);
+            text = relationship_target_text(editor.document().package, target.text);
             break;
         case docx::LinkTargetKind::Address:
             text = target.text;
@@ -115,7 +116,7 @@ void remove_hyperlink(Editor& editor) {
     }
     if (!editor.begin_edit(EditKind::Untracked)) return;
 
-    docx::Body& body = editor.document.body;
+    docx::Body& body = WritableDocument::of(editor).body;
     const auto runs = docx::raw_runs_with_offsets(body.blocks, link->paragraph);
     const auto run = link_run(runs, link->offset, link->offset);
     auto content = run && run->offset == link->offset ? unwrapped_link(run->xml) : std::nullopt;

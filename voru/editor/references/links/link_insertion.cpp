@@ -4,6 +4,7 @@
 #include "docx/xml/ascii_case.hpp"
 #include "docx/xml/utf8.hpp"
 #include "voru/editor/core/caret_jump.hpp"
+#include "voru/editor/core/writable_document.hpp"
 #include "voru/editor/places/places.hpp"
 #include "voru/editor/references/links/hyperlink_commands.hpp"
 
@@ -17,7 +18,7 @@ namespace {
 // the undo step; none, with the status said, when the link cannot go in.
 std::optional<Place> link_place(Editor& editor) {
     if (!detail::caret_outside_cells(editor)) return std::nullopt;
-    const docx::Body& body = editor.document.body;
+    const docx::Body& body = editor.document().body;
     if (!paragraph_length(body, editor.selection()->start().pos.block)) {
         editor.set_status(kLinkNotEditable);
         return std::nullopt;
@@ -71,7 +72,8 @@ void insert_external_link(Editor& editor, std::string_view address, std::string_
     }
     const std::optional<Place> at = link_place(editor);
     if (!at) return;
-    const auto inserted = docx::insert_external_link(editor.document, at->pos.block, at->pos.at, target, text);
+    const auto inserted =
+        docx::insert_external_link(WritableDocument::of(editor), at->pos.block, at->pos.at, target, text);
     if (!inserted) {
         editor.set_status(kLinkNotEditable);
         return;
@@ -86,8 +88,8 @@ void insert_external_link(Editor& editor, std::string_view address, std::string_
 void insert_bookmark_link(Editor& editor, std::string_view bookmark, std::string_view text) {
     const std::optional<Place> at = link_place(editor);
     if (!at) return;
-    const auto inserted =
-        docx::insert_anchor_link(editor.document, at->pos.block, at->pos.at, bookmark, docx::trim_white_space(text));
+    const auto inserted = docx::insert_anchor_link(WritableDocument::of(editor), at->pos.block, at->pos.at, bookmark,
+                                                   docx::trim_white_space(text));
     if (inserted) caret_after_link(editor, at->pos.block, inserted->second);
 }
 

@@ -35,7 +35,7 @@ Editor reviewed() {
 }
 
 std::string text_at(const Editor& editor, std::size_t block) {
-    return docx::block_text(*editor.document.body.blocks.at(block));
+    return docx::block_text(*editor.document().body.blocks.at(block));
 }
 
 std::vector<std::size_t> changed_blocks(const Editor& editor) {
@@ -49,14 +49,14 @@ TEST(ChangeReview, AcceptingOrRejectingAllIsOneStep) {
         SCOPED_TRACE(accept);
         Editor editor = reviewed();
         EXPECT_EQ(changed_blocks(editor), (std::vector<std::size_t>{2, 2, 4, 5}));
-        const std::string before = editor.document.body.to_xml();
+        const std::string before = editor.document().body.to_xml();
         resolve_changes(editor, ChangeSelector{}, accept);
         EXPECT_TRUE(changed_blocks(editor).empty());
         EXPECT_EQ(text_at(editor, 2), accept ? "new mid " : " mid old");
         EXPECT_EQ(text_at(editor, 5), accept ? "five" : "");
         EXPECT_EQ(editor.undo_stack().size(), 1u);
         editor.undo();
-        EXPECT_EQ(editor.document.body.to_xml(), before);
+        EXPECT_EQ(editor.document().body.to_xml(), before);
     }
 }
 

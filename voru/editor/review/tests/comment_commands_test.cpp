@@ -55,22 +55,23 @@ Editor commented(bool extended = true, const std::string& extra = "") {
         R"(xmlns:w14="http://schemas.microsoft.com/office/word/2010/wordml">)" +
         comment_xml("1", "root") + comment_xml("2", "reply") + comment_xml("3", "reply to reply") +
         comment_xml("4", "other") + "</w:comments>";
-    EXPECT_TRUE(docx::write_related_part(editor.document.package, docx::comments_relationship_type(), "comments.xml",
+    EXPECT_TRUE(docx::write_related_part(test::EditorInternals::document(editor).package,
+                                         docx::comments_relationship_type(), "comments.xml",
                                          docx::comments_content_type, comments, "comments"));
     if (extended) {
         const std::string ex = R"(<w15:commentsEx xmlns:w15="http://schemas.microsoft.com/office/word/2012/wordml">)" +
                                comment_ex("1") + comment_ex("2", "1") + comment_ex("3", "2") + comment_ex("4") +
                                "</w15:commentsEx>";
-        EXPECT_TRUE(docx::write_related_part(editor.document.package, docx::comments_extended_relationship_type,
-                                             "commentsExtended.xml", docx::comments_extended_content_type, ex,
-                                             "commentsEx"));
+        EXPECT_TRUE(docx::write_related_part(test::EditorInternals::document(editor).package,
+                                             docx::comments_extended_relationship_type, "commentsExtended.xml",
+                                             docx::comments_extended_content_type, ex, "commentsEx"));
     }
     return editor;
 }
 
 std::vector<std::string> ids_and_texts(const Editor& editor) {
     std::vector<std::string> out;
-    for (const docx::Comment& comment : docx::comments(editor.document))
+    for (const docx::Comment& comment : docx::comments(editor.document()))
         out.push_back(comment.id + ":" + (comment.paragraphs.empty() ? "" : comment.paragraphs[0]) +
                       (comment.parent ? "<" + *comment.parent : ""));
     return out;
@@ -80,41 +81,43 @@ std::vector<std::string> ids_and_texts(const Editor& editor) {
 // without them gets the built-in ones in the comment's own undo step.
 TEST(CommentCommands, ANewCommentLeavesNoUndefinedStyleNamed) {
     Editor editor = editor_of(para("Some words"));
-    ASSERT_TRUE(docx::set_styles_xml(
-        editor.document, R"(<w:styles xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)"
-                         R"(<w:style w:type="paragraph" w:default="1" w:styleId="Normal"><w:name w:val="Normal"/>)"
-                         R"(</w:style></w:styles>)"));
-    ASSERT_FALSE(editor.document.styles.find("CommentReference"));
+    ASSERT_TRUE(
+        docx::set_styles_xml(test::EditorInternals::document(editor),
+                             R"(<w:styles xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)"
+                             R"(<w:style w:type="paragraph" w:default="1" w:styleId="Normal"><w:name w:val="Normal"/>)"
+                             R"(</w:style></w:styles>)"));
+    ASSERT_FALSE(editor.document().styles.find("CommentReference"));
     test::select(editor, body_place(0, 0), body_place(0, 4));
     post_comment(editor, "Look");
     ASSERT_FALSE(editor.status_message()) << *editor.status_message();
     EXPECT_EQ(editor.undo_stack().size(), 1U);
-    const auto part = docx::related_part_name(editor.document.package, docx::comments_relationship_type());
+    const auto part = docx::related_part_name(editor.document().package, docx::comments_relationship_type());
     ASSERT_TRUE(part);
-    const std::string comments = editor.document.package.read_part_text(*part).value_or("");
+    const std::string comments = editor.document().package.read_part_text(*part).value_or("");
     const std::regex named(R"re(<w:[pr]Style w:val="([^"]*)")re");
     std::size_t names = 0;
-    for (const std::string& xml : {editor.document.body.block_xml(0), comments})
+    for (const std::string& xml : {editor.document().body.block_xml(0), comments})
         for (auto m = std::sregex_iterator(xml.begin(), xml.end(), named); m != std::sregex_iterator(); ++m, ++names)
-            EXPECT_TRUE(editor.document.styles.find((*m)[1].str())) << (*m)[1];
+            EXPECT_TRUE(editor.document().styles.find((*m)[1].str())) << (*m)[1];
     EXPECT_GE(names, 3U) << "the reference in the text, and the comment's paragraph and mark";
     editor.undo();
-    EXPECT_FALSE(editor.document.styles.find("CommentReference"));
+    EXPECT_FALSE(editor.document().styles.find("CommentReference"));
 }
 
 TEST(CommentCommands, DeletingACommentTakesItsRepliesAndUndoBringsThemBack) {
     Editor editor = commented();
     const std::vector<std::string> all = ids_and_texts(editor);
     ASSERT_EQ(all, (std::vector<std::string>{"1:root", "2:reply<1", "3:reply to reply<2", "4:other"}));
-    const std::string body = editor.document.body.to_xml();
+    const std::string body = editor.document().body.to_xml();
 
     delete_comment(editor, "1");
     EXPECT_EQ(ids_and_texts(editor), (std::vector<std::string>{"4:other"}));
-    const std::string ex = docx::related_part_text(editor.document.package, docx::comments_extended_relationship_type);
+    const std::string ex =
+        docx::related_part_text(editor.document().package, docx::comments_extended_relationship_type);
     EXPECT_EQ(ex.find("00000001"), std::string::npos);
     EXPECT_EQ(ex.find("00000003"), std::string::npos);
     EXPECT_NE(ex.find("00000004"), std::string::npos);
-    const docx::Body& blocks = editor.document.body;
+    const docx::Body& blocks = editor.document().body;
     EXPECT_EQ(blocks.block_xml(0), "<w:p><w:r><w:t>Alpha</w:t></w:r></w:p>");
     EXPECT_EQ(blocks.block_xml(1), "<w:p>" + range("Start", "4") + "<w:r><w:t>Beta</w:t></w:r>" + range("End", "4") +
                                        "<w:r><w:rPr><w:b/></w:rPr><w:t>x</w:t></w:r>" + reference_run("4") + "</w:p>");
@@ -124,7 +127,7 @@ TEST(CommentCommands, DeletingACommentTakesItsRepliesAndUndoBringsThemBack) {
 
     editor.undo();
     EXPECT_EQ(ids_and_texts(editor), all);
-    EXPECT_EQ(editor.document.body.to_xml(), body);
+    EXPECT_EQ(editor.document().body.to_xml(), body);
     editor.redo();
     EXPECT_EQ(ids_and_texts(editor), (std::vector<std::string>{"4:other"}));
 }
@@ -133,19 +136,19 @@ TEST(CommentCommands, DeletingAReplyLeavesItsParent) {
     Editor editor = commented();
     delete_comment(editor, "2");
     EXPECT_EQ(ids_and_texts(editor), (std::vector<std::string>{"1:root", "4:other"}));
-    EXPECT_EQ(editor.document.body.block_xml(0), kBlock0);
+    EXPECT_EQ(editor.document().body.block_xml(0), kBlock0);
 
     // Without the extended part there are no replies to follow, and none is made.
     editor = commented(false);
     delete_comment(editor, "1");
     EXPECT_EQ(ids_and_texts(editor), (std::vector<std::string>{"2:reply", "3:reply to reply", "4:other"}));
-    EXPECT_FALSE(docx::related_part_name(editor.document.package, docx::comments_extended_relationship_type));
-    EXPECT_EQ(editor.document.body.block_xml(1), kBlock1);
+    EXPECT_FALSE(docx::related_part_name(editor.document().package, docx::comments_extended_relationship_type));
+    EXPECT_EQ(editor.document().body.block_xml(1), kBlock1);
 
     // An id no comment has changes nothing but the history.
-    const std::string body = editor.document.body.to_xml();
+    const std::string body = editor.document().body.to_xml();
     delete_comment(editor, "9");
-    EXPECT_EQ(editor.document.body.to_xml(), body);
+    EXPECT_EQ(editor.document().body.to_xml(), body);
     EXPECT_EQ(editor.undo_stack().size(), 2u);
 }
 

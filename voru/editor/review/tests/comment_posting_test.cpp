@@ -17,14 +17,14 @@ using test::para;
 // The kinds of the comment marks in a block, in text order, with their offsets.
 std::vector<std::pair<docx::CommentMarkKind, std::size_t>> marks(const Editor& editor, std::size_t block) {
     std::vector<std::pair<docx::CommentMarkKind, std::size_t>> out;
-    for (const docx::CommentMark& mark : docx::comment_ranges(editor.document.body.block_xml(block)))
+    for (const docx::CommentMark& mark : docx::comment_ranges(editor.document().body.block_xml(block)))
         out.emplace_back(mark.kind, mark.offset);
     return out;
 }
 
 // The document as saving and opening it again gives it.
 docx::Document reopened(Editor& editor) {
-    auto saved = editor.document.save_to_bytes();
+    auto saved = editor.save_to_bytes();
     EXPECT_TRUE(saved);
     auto document = docx::Document::open(std::vector<std::uint8_t>(**saved));
     EXPECT_TRUE(document);
@@ -49,7 +49,7 @@ TEST(PostComment, ASelectionOverTwoParagraphsIsMarkedAtBothEnds) {
     EXPECT_EQ(comments[0].author, editor.author_name());
 
     editor.undo();
-    EXPECT_TRUE(docx::comments(editor.document).empty());
+    EXPECT_TRUE(docx::comments(editor.document()).empty());
     EXPECT_TRUE(marks(editor, 1).empty());
 }
 
@@ -63,7 +63,7 @@ TEST(PostComment, PlacesThatTakeNoCommentSayWhy) {
     post_comment(editor, "c");
     EXPECT_EQ(editor.status_message(), "This works in the document's own text, not in a table cell.");
     EXPECT_TRUE(editor.undo_stack().empty());
-    EXPECT_TRUE(docx::comments(editor.document).empty());
+    EXPECT_TRUE(docx::comments(editor.document()).empty());
 }
 
 TEST(PostComment, RepliesResolvingReopeningAndDeletingReachTheSavedParts) {
@@ -71,9 +71,9 @@ TEST(PostComment, RepliesResolvingReopeningAndDeletingReachTheSavedParts) {
     editor.set_author_name("Ann Lee");
     editor.set_caret(body_place(0, 2), false);
     post_comment(editor, "Question");
-    const std::string id = docx::comments(editor.document).at(0).id;
+    const std::string id = docx::comments(editor.document()).at(0).id;
     reply_to_comment(editor, id, "Answer");
-    std::vector<docx::Comment> comments = docx::comments(editor.document);
+    std::vector<docx::Comment> comments = docx::comments(editor.document());
     ASSERT_EQ(comments.size(), 2U);
     EXPECT_EQ(comments[1].parent, id);
     EXPECT_EQ(comments[1].initials, "AL");

@@ -1,9 +1,10 @@
 #include "voru/editor/tables/appearance/table_style_choice.hpp"
 
 #include "docx/format/style_edit.hpp"
+#include "docx/tables/builtin_table_styles.hpp"
 #include "docx/tables/table_convert.hpp"
 #include "voru/editor/core/protection.hpp"
-#include "docx/tables/builtin_table_styles.hpp"
+#include "voru/editor/core/writable_document.hpp"
 #include "voru/editor/tables/frame/table_edit_frame.hpp"
 
 #include <string>
@@ -19,7 +20,7 @@ void choose_table_style(Editor& editor, std::string_view id) {
     // The definition stays even when no table takes the style; a table that already
     // names the style is laid out afresh with it.
     if (const docx::BuiltinTableStyle* builtin = docx::builtin_table_style(id);
-        builtin && docx::add_style_if_missing(editor.document, builtin->id, builtin->definition)) {
+        builtin && docx::add_style_if_missing(WritableDocument::of(editor), builtin->id, builtin->definition)) {
         editor.parts_rewritten();
     }
     run_table_edit(editor, [id](std::string_view xml, const TableTarget& target) -> std::expected<TableEdit, std::string> {

@@ -12,7 +12,7 @@ std::optional<TableEditSource> table_edit_source(Editor& editor) {
         editor.set_status(std::string(kCaretInNoTable));
         return std::nullopt;
     }
-    const docx::Body& body = editor.document.body;
+    const docx::Body& body = editor.document().body;
     if (target->block >= body.blocks.size()) return std::nullopt;
     const docx::ElementBlock* element = body.blocks[target->block]->element();
     if (!element || !element->table) return std::nullopt;

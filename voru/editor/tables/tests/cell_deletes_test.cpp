@@ -142,7 +142,7 @@ TEST(CellDeletes, EveryTargetLeavesAGridTheReaderTakes) {
 TEST(CellDeletes, EveryCellOfTheTablesDocument) {
     const Editor original = test::fixture_editor("tables.docx");
     std::size_t tables = 0;
-    for (std::size_t b = 0; b < original.document.body.blocks.size(); ++b) {
+    for (std::size_t b = 0; b < original.document().body.blocks.size(); ++b) {
         const std::string table = test::table_xml(original, b);
         const auto grid = docx::TableGrid::parse(table);
         if (!grid) continue;

@@ -26,12 +26,12 @@ TEST(QuickTables, EachTableAfterTheCaretsParagraph) {
     for (const QuickCase& c : cases) {
         SCOPED_TRACE(c.name);
         Editor editor = test::editor_of(test::para("one") + test::para("two") + test::para("three") + test::para("four"));
-        const std::string before = editor.document.body.to_xml();
+        const std::string before = editor.document().body.to_xml();
         const Place caret = test::body_place(2, 3);
         editor.select_exactly(Selection{caret, caret});
         insert_quick_table(editor, c.name);
         ASSERT_FALSE(editor.status_message());
-        const docx::Body& body = editor.document.body;
+        const docx::Body& body = editor.document().body;
         ASSERT_EQ(body.blocks.size(), 6U);
         EXPECT_EQ(body.block_xml(2), test::para("three"));
         EXPECT_EQ(body.block_xml(4), "<w:p></w:p>");  // the empty paragraph as the body writes it
@@ -54,7 +54,7 @@ TEST(QuickTables, EachTableAfterTheCaretsParagraph) {
         EXPECT_EQ(editor.selection()->focus, test::cell_place(3, 0, 0, 0, 0));
         EXPECT_TRUE(editor.selection()->collapsed());
         editor.undo();
-        EXPECT_EQ(editor.document.body.to_xml(), before);
+        EXPECT_EQ(editor.document().body.to_xml(), before);
         EXPECT_EQ(editor.selection()->focus, caret);
     }
 }
@@ -63,9 +63,9 @@ TEST(QuickTables, AfterAWholeTableAndRefusedNames) {
     Editor editor = test::table_editor(test::table_fixture("regular").table);
     test::target_cells(editor, {1, 1});
     insert_quick_table(editor, "double");
-    ASSERT_EQ(editor.document.body.blocks.size(), 4U);
+    ASSERT_EQ(editor.document().body.blocks.size(), 4U);
     EXPECT_EQ(test::grid_shape(test::table_xml(editor, 1)), "0 1|0 1|0 1|0 1");
-    EXPECT_EQ(editor.document.body.block_xml(2), "<w:p></w:p>");
+    EXPECT_EQ(editor.document().body.block_xml(2), "<w:p></w:p>");
 
     // The empty cells of the calendar hold one empty paragraph each.
     Editor calendar = test::editor_of(test::para("x"));
@@ -78,7 +78,7 @@ TEST(QuickTables, AfterAWholeTableAndRefusedNames) {
         insert_quick_table(refused, name);
         EXPECT_EQ(refused.status_message(), "Choose a calendar, tabular or double list table.");
         EXPECT_TRUE(refused.undo_stack().empty());
-        EXPECT_EQ(refused.document.body.blocks.size(), 1U);
+        EXPECT_EQ(refused.document().body.blocks.size(), 1U);
     }
 }
 

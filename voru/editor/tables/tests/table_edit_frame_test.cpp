@@ -113,19 +113,19 @@ TEST(TableEditFrame, ARestrictedDocumentRefusesTableEdits) {
     test::select(editor, test::body_place(1, 0), test::body_place(1, 5));
     convert_text_to_table(editor, ',');
     EXPECT_EQ(test::table_xml(editor), before);
-    EXPECT_EQ(editor.document.body.blocks.size(), 2U);
+    EXPECT_EQ(editor.document().body.blocks.size(), 2U);
     EXPECT_EQ(editor.undo_stack().size(), steps);
     EXPECT_TRUE(editor.status_message());
 }
 
 TEST(TableEditFrame, OneUndoStepBringsTheTableBack) {
     Editor editor = test::table_editor(table_fixture("merged").table);
-    const std::string before = editor.document.body.to_xml();
+    const std::string before = editor.document().body.to_xml();
     test::target_cells(editor, {1, 1});
     delete_table_row(editor);
     ASSERT_EQ(editor.undo_stack().size(), 1U);
     editor.undo();
-    EXPECT_EQ(editor.document.body.to_xml(), before);
+    EXPECT_EQ(editor.document().body.to_xml(), before);
     EXPECT_EQ(test::table_xml(editor), table_fixture("merged").table);
 }
 
@@ -163,10 +163,10 @@ TEST(TableSplit, TwoTablesWithAParagraphBetween) {
     test::target_cells(editor, {2, 1});
     split_table(editor);
     EXPECT_FALSE(editor.status_message());
-    ASSERT_EQ(editor.document.body.blocks.size(), 4U);
+    ASSERT_EQ(editor.document().body.blocks.size(), 4U);
     EXPECT_EQ(test::cell_texts(test::table_xml(editor, 0)), (std::vector<std::string>{"r0", "", "r1", ""}));
     EXPECT_EQ(test::cell_texts(test::table_xml(editor, 2)), (std::vector<std::string>{"r2", "", "r3", "", "r4", ""}));
-    EXPECT_TRUE(editor.document.body.blocks[1]->paragraph());
+    EXPECT_TRUE(editor.document().body.blocks[1]->paragraph());
     EXPECT_EQ(editor.selection(), (Selection{test::body_place(1, 0), test::body_place(1, 0)}));
     EXPECT_EQ(editor.undo_stack().size(), 1U);
 }

@@ -57,7 +57,7 @@ std::vector<std::string> deleted_texts(const test::TableOperation& command, std:
 // The cell texts of every table of the body.
 std::vector<std::string> body_cell_texts(const Editor& editor) {
     std::vector<std::string> texts;
-    for (std::size_t b = 0; b < editor.document.body.blocks.size(); ++b)
+    for (std::size_t b = 0; b < editor.document().body.blocks.size(); ++b)
         for (std::string& text : test::cell_texts(test::table_xml(editor, b))) texts.push_back(std::move(text));
     return texts;
 }
@@ -69,7 +69,7 @@ TEST(TableCommandsProperty, RandomSequencesKeepTablesReadableAndUndoWhole) {
     for (int sequence = 0; sequence < 300; ++sequence) {
         const test::TableFixture& fixture = fixtures[below(fixtures.size())];
         Editor editor = test::table_editor(fixture.table);
-        const std::string original = editor.document.body.to_xml();
+        const std::string original = editor.document().body.to_xml();
         const std::size_t length = 1 + below(6);
         std::string trail = fixture.name;
         for (std::size_t step = 0; step < length; ++step) {
@@ -97,14 +97,14 @@ TEST(TableCommandsProperty, RandomSequencesKeepTablesReadableAndUndoWhole) {
             const std::vector<std::string> deleted = deleted_texts(command, table, *target);
             editor.clear_status();
             command.run(editor);
-            for (std::size_t b = 0; b < editor.document.body.blocks.size(); ++b) {
+            for (std::size_t b = 0; b < editor.document().body.blocks.size(); ++b) {
                 const std::string xml = test::table_xml(editor, b);
                 if (!xml.empty()) EXPECT_TRUE(docx::TableGrid::parse(xml)) << xml;
             }
             EXPECT_TRUE(test::texts_kept(before, body_cell_texts(editor), deleted));
         }
         while (!editor.undo_stack().empty()) editor.undo();
-        EXPECT_EQ(editor.document.body.to_xml(), original) << trail;
+        EXPECT_EQ(editor.document().body.to_xml(), original) << trail;
     }
 }
 

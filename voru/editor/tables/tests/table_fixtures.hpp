@@ -84,13 +84,13 @@ inline void target_cells(Editor& editor, docx::CellPos anchor, std::optional<doc
 
 // The table block's XML as the document would write it.
 inline std::string table_xml(const Editor& editor, std::size_t block = 0) {
-    const docx::ElementBlock* element = editor.document.body.blocks.at(block)->element();
+    const docx::ElementBlock* element = editor.document().body.blocks.at(block)->element();
     return element && element->table ? element->table->to_xml() : std::string();
 }
 
 // The editor's document saved and opened again.
 inline Editor saved_and_reopened(Editor& editor) {
-    auto saved = editor.document.save_to_bytes();
+    auto saved = editor.save_to_bytes();
     EXPECT_TRUE(saved);
     if (!saved) std::abort();
     auto reopened = Editor::open(**saved, std::nullopt, "reopened");

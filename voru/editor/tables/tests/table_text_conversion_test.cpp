@@ -100,7 +100,7 @@ TEST(TableTextConversion, OtherBlocksAndSectionBreaksSurvive) {
     EXPECT_TRUE(test::paragraph(editor, 1).ppr.contains(section_break)) << test::paragraph(editor, 1).ppr;
     EXPECT_EQ(texts_of(editor, 2), (docx::CellTexts{{"kept"}}));
     EXPECT_EQ(test::texts(editor).back(), "end");
-    EXPECT_EQ(editor.document.body.blocks.size(), 4u);
+    EXPECT_EQ(editor.document().body.blocks.size(), 4u);
 }
 
 TEST(TableTextConversion, RefusalsLeaveTheDocumentAlone) {

@@ -1,5 +1,6 @@
 #include "docx/body/block_text.hpp"
 #include "voru/editor/core/editor.hpp"
+#include "voru/editor/core/writable_document.hpp"
 #include "voru/editor/tables/body_tables.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
 
@@ -24,7 +25,7 @@ std::string merged(std::string_view properties, std::string_view text) {
 void put_caret(Editor& editor, const Place& place) { editor.select_exactly(Selection{place, place}); }
 
 const docx::Table& table_of(const Editor& editor, std::size_t block) {
-    return *editor.document.body.blocks.at(block)->element()->table;
+    return *editor.document().body.blocks.at(block)->element()->table;
 }
 
 std::size_t count_of(std::string_view text, std::string_view what) {
@@ -69,18 +70,18 @@ TEST(TableCommands, TabInTheLastCellAddsARowAsOneStep) {
     ASSERT_EQ(grown.rows.size(), 3u);
     EXPECT_EQ(table_row_cell_counts(grown.rows), (std::vector<std::size_t>{2, 2, 2}));
     EXPECT_EQ(editor.selection(), (Selection{cell_place(0, 2, 0, 0, 0), cell_place(0, 2, 0, 0, 0)}));
-    EXPECT_EQ(editor.document.body.blocks[0]->element()->text, "a\tb\tc\td\t\t");
-    EXPECT_EQ(count_of(editor.document.body.to_xml(), "<w:tr>"), 3u);
-    EXPECT_TRUE(editor.document.body.blocks[1]->paragraph());
+    EXPECT_EQ(editor.document().body.blocks[0]->element()->text, "a\tb\tc\td\t\t");
+    EXPECT_EQ(count_of(editor.document().body.to_xml(), "<w:tr>"), 3u);
+    EXPECT_TRUE(editor.document().body.blocks[1]->paragraph());
 
     // Typing goes into the new cell, and undo takes the row away.
-    CellBody new_cell = editor.body_at(editor.selection()->focus.cell);
+    CellBody new_cell = WritableDocument::body_at(editor, editor.selection()->focus.cell);
     ASSERT_TRUE(new_cell);
     ASSERT_TRUE(new_cell->insert_text(0, 0, "new"));
-    EXPECT_NE(editor.document.body.to_xml().find("new</w:t>"), std::string::npos);
+    EXPECT_NE(editor.document().body.to_xml().find("new</w:t>"), std::string::npos);
     editor.undo();
     EXPECT_EQ(table_of(editor, 0).rows.size(), 2u);
-    EXPECT_EQ(count_of(editor.document.body.to_xml(), "<w:tr>"), 2u);
+    EXPECT_EQ(count_of(editor.document().body.to_xml(), "<w:tr>"), 2u);
 }
 
 TEST(TableCommands, DeletingATablePutsTheCaretNearby) {
@@ -98,14 +99,15 @@ TEST(TableCommands, DeletingATablePutsTheCaretNearby) {
     for (const Case& c : cases) {
         Editor editor = editor_of(c.content);
         put_caret(editor, cell_place(c.table, 0, 0, 0, 0));
-        const std::size_t blocks = editor.document.body.blocks.size();
+        const std::size_t blocks = editor.document().body.blocks.size();
         editor.delete_table();
-        EXPECT_EQ(editor.document.body.blocks.size(), blocks - 1) << c.content;
+        EXPECT_EQ(editor.document().body.blocks.size(), blocks - 1) << c.content;
         EXPECT_EQ(editor.selection(), (Selection{*c.caret, *c.caret})) << c.content;
-        EXPECT_EQ(count_of(editor.document.body.to_xml(), "<w:tbl>"), count_of(c.content, "<w:tbl>") - 1) << c.content;
+        EXPECT_EQ(count_of(editor.document().body.to_xml(), "<w:tbl>"), count_of(c.content, "<w:tbl>") - 1)
+            << c.content;
         EXPECT_EQ(editor.undo_stack().size(), 1u);
         editor.undo();
-        EXPECT_EQ(editor.document.body.blocks.size(), blocks);
+        EXPECT_EQ(editor.document().body.blocks.size(), blocks);
     }
 
     // The range selection's table goes even with the caret outside it.
@@ -113,7 +115,7 @@ TEST(TableCommands, DeletingATablePutsTheCaretNearby) {
     put_caret(ranged, body_place(0, 0));
     test::EditorInternals::cell_range(ranged) = CellRangeSelection{1, 0, 0, 0, 0};
     ranged.delete_table();
-    EXPECT_EQ(ranged.document.body.blocks.size(), 1u);
+    EXPECT_EQ(ranged.document().body.blocks.size(), 1u);
     EXPECT_FALSE(ranged.cell_range());
 }
 
@@ -122,7 +124,7 @@ TEST(TableCommands, TheOnlyBlockIsNotDeleted) {
     put_caret(editor, cell_place(0, 0, 0, 0, 0));
     editor.delete_table();
     EXPECT_EQ(editor.status_message(), "A document needs something in it besides this table.");
-    EXPECT_EQ(editor.document.body.blocks.size(), 1u);
+    EXPECT_EQ(editor.document().body.blocks.size(), 1u);
     EXPECT_TRUE(editor.undo_stack().empty());
     EXPECT_EQ(editor.revision(), 0u);
 }

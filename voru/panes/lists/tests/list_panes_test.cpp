@@ -25,7 +25,7 @@ std::vector<docx::NumLevel> levels_of(const Editor& editor, std::size_t block) {
     const std::optional<docx::NumPr> own = num_pr_at(editor, block);
     std::vector<docx::NumLevel> levels;
     if (!own || !own->num_id) return levels;
-    for (const docx::NumDef& def : docx::numbering(editor.document.package))
+    for (const docx::NumDef& def : docx::numbering(editor.document().package))
         if (def.num_id == *own->num_id)
             for (const auto& level : def.levels)
                 if (level) levels.push_back(*level);
@@ -210,11 +210,11 @@ TEST_F(ListPanes, DefinedListsSurviveSavingAndReopening) {
     EXPECT_EQ(occurrences(bullets, "\u2605"), 9u);
     EXPECT_EQ(occurrences(bullets, "<w:rPr"), 0u);
 
-    const auto saved = editor_->document.save_to_bytes();
+    const auto saved = editor_->save_to_bytes();
     ASSERT_TRUE(saved);
     auto reopened = Editor::open(**saved, std::nullopt, "saved");
     ASSERT_TRUE(reopened) << reopened.error();
-    const docx::Numbering lists = docx::numbering(reopened->document.package);
+    const docx::Numbering lists = docx::numbering(reopened->document().package);
     EXPECT_EQ(lists.size(), 2u);
     EXPECT_EQ(markers_of(*reopened, 0, 3), (std::vector<std::string>{"\u2605", "(c)", "(d)", "(e)"}));
     EXPECT_EQ(levels_of(*reopened, 1)[1].lvl_text, "(%2)");

@@ -68,7 +68,7 @@ protected:
             return id;
         });
     }
-    std::string letter() const { return editor.document.body.to_xml(); }
+    std::string letter() const { return editor.document().body.to_xml(); }
     std::string shown_text() const {
         std::string text;
         for (const std::string& paragraph : test::texts(editor)) text.append(paragraph).append("\n");

@@ -34,7 +34,7 @@ std::vector<std::uint8_t> fixture_bytes(std::string_view name) {
 }
 
 std::vector<std::uint8_t> saved_bytes(Editor& editor) {
-    auto saved = editor.document.save_to_bytes();
+    auto saved = editor.save_to_bytes();
     EXPECT_TRUE(saved);
     return saved ? **saved : std::vector<std::uint8_t>{};
 }
@@ -84,7 +84,7 @@ TEST_F(PaneBody, TheDocumentPropertiesPaneSavesEditedPropertiesIntoThePackage) {
     const std::uint64_t revision = editor_->revision();
     frame();
     ASSERT_TRUE(type_into("##Title", "New title", {"##properties"}));
-    EXPECT_EQ(docx::properties(editor_->document.package).title, "") << "only the copy changes before saving";
+    EXPECT_EQ(docx::properties(editor_->document().package).title, "") << "only the copy changes before saving";
     ASSERT_TRUE(click_item("Save properties"));
     EXPECT_EQ(editor_->status_message(), kPropertiesSaved);
     EXPECT_GT(editor_->revision(), revision);
@@ -165,10 +165,10 @@ TEST_F(PaneBody, ThePropertiesCopyOutlivesThePaneButNotReadAgainOrAnotherDocumen
     ASSERT_TRUE(type_into("##Title", "Meant for plain", {"##properties"}));
     open(PaneKind::DocumentProperties, test::fixture_editor("tables.docx"));
     frame();
-    const std::string own_title = docx::properties(editor_->document.package).title;
+    const std::string own_title = docx::properties(editor_->document().package).title;
     EXPECT_EQ(state<SettingsPanesState>().properties->values.title, own_title);
     ASSERT_TRUE(click_item("Save properties"));
-    EXPECT_EQ(docx::properties(editor_->document.package).title, own_title) << "no title of another document";
+    EXPECT_EQ(docx::properties(editor_->document().package).title, own_title) << "no title of another document";
 }
 
 TEST_F(PaneBody, RestrictEditingEnforcesAndStopsEachChoice) {
@@ -179,7 +179,7 @@ TEST_F(PaneBody, RestrictEditingEnforcesAndStopsEachChoice) {
 
     ASSERT_TRUE(click_item("Tracked changes only"));
     ASSERT_TRUE(click_item("Yes, start enforcing protection"));
-    EXPECT_EQ(docx::setting_element(editor_->document.package, "w:documentProtection"),
+    EXPECT_EQ(docx::setting_element(editor_->document().package, "w:documentProtection"),
               R"(<w:documentProtection w:edit="trackedChanges" w:enforcement="1"/>)");
     EXPECT_TRUE(editor_->tracking());
     EXPECT_FALSE(editor_->editing_blocked());
@@ -190,9 +190,9 @@ TEST_F(PaneBody, RestrictEditingEnforcesAndStopsEachChoice) {
     ASSERT_TRUE(click_item("No changes (read only)"));
     ASSERT_TRUE(click_item("Yes, start enforcing protection"));
     EXPECT_TRUE(editor_->editing_blocked());
-    const std::string text = editor_->document.body.to_xml();
+    const std::string text = editor_->document().body.to_xml();
     EXPECT_FALSE(editor_->insert_text("typed"));
-    EXPECT_EQ(editor_->document.body.to_xml(), text) << "typing is refused";
+    EXPECT_EQ(editor_->document().body.to_xml(), text) << "typing is refused";
     const auto restricted =
         test::check_saved_package(saved_bytes(*editor_), fixture_bytes("plain.docx"), {"word/settings.xml"});
     ASSERT_TRUE(restricted);
@@ -221,8 +221,9 @@ TEST_F(PaneBody, RestrictEditingKeptByAPasswordCannotBeStopped) {
         {R"(<w:documentProtection w:edit="forms" w:enforcement="1"/>)", false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(docx::enforced_protection_has_password(test::editor_of(test::para("a"), c.settings).document.package),
-                  c.password)
+        EXPECT_EQ(
+            docx::enforced_protection_has_password(test::editor_of(test::para("a"), c.settings).document().package),
+            c.password)
             << c.settings;
 }
 
@@ -241,7 +242,7 @@ TEST(RestrictEditing, AnEnforcedValueIsReadAsWrittenAndOnlyWhenEnforced) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.settings);
         const Editor editor = test::editor_of(test::para("a"), c.settings);
-        EXPECT_EQ(docx::enforced_edit_value(editor.document.package), c.value);
+        EXPECT_EQ(docx::enforced_edit_value(editor.document().package), c.value);
     }
 }
 

@@ -100,7 +100,7 @@ struct Effect {
 constexpr const char* kTables = "tables.docx";
 constexpr std::size_t kRibbonFirstTable = 2;  // its block
 const docx::Table& first_table(const Clicked& c) {
-    const docx::Table* table = table_at(c.editor.document.body, kRibbonFirstTable);
+    const docx::Table* table = table_at(c.editor.document().body, kRibbonFirstTable);
     if (!table) throw std::logic_error("tables.docx's first table is gone");
     return *table;
 }
@@ -114,7 +114,7 @@ bool any_text_holds(const Clicked& c, std::string_view part) {
 // review.docx is saved with change tracking on: the second paragraph as it reads with
 // its tracked changes accepted.
 std::string second_paragraph(const Clicked& c) {
-    const docx::Body accepted = docx::test::body_of(docx::test::accept_all(c.editor.document.body.block_xml(1)));
+    const docx::Body accepted = docx::test::body_of(docx::test::accept_all(c.editor.document().body.block_xml(1)));
     return docx::block_text(*accepted.blocks.at(0));
 }
 void caret_at(Clicked& c, std::size_t block, std::size_t at) { c.editor.set_caret(body_place(block, at), false); }

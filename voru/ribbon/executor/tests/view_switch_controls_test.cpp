@@ -71,7 +71,7 @@ struct ShownDocument {
     const LineLayout& first_line() {
         EXPECT_TRUE(pages.layout_session);
         const LayoutResult laid_out =
-            layout_document(*pages.layout_session, editor.document, editor.document_id(), editor.revision());
+            layout_document(*pages.layout_session, editor.document(), editor.document_id(), editor.revision());
         kept_layout = laid_out.layout;
         return kept_layout->blocks.at(0).lines.lines.at(0);
     }
@@ -136,8 +136,8 @@ TEST(ReadingRoom, TextSpacingWidensTheText) {
 }
 
 bool shaded_in_export(LayoutSession& session, const Editor& editor) {
-    const PaintList pages = paint_document_for_export(session, editor.document, editor.document_id(), editor.revision(),
-                                                      MarkupMode::NoMarkup);
+    const PaintList pages = paint_document_for_export(session, editor.document(), editor.document_id(),
+                                                      editor.revision(), MarkupMode::NoMarkup);
     for (const PaintPage& page : pages)
         for (const PaintItem& item : page.items)
             if (const auto* rect = std::get_if<PaintRect>(&item.kind))

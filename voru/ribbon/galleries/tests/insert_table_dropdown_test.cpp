@@ -16,7 +16,7 @@ namespace {
 using test::para;
 
 const docx::Table& table_at(const Editor& editor, std::size_t block) {
-    const docx::ElementBlock* element = editor.document.body.blocks.at(block)->element();
+    const docx::ElementBlock* element = editor.document().body.blocks.at(block)->element();
     EXPECT_TRUE(element && element->table);
     return *element->table;
 }
@@ -95,9 +95,9 @@ TEST(NewTable, GoesAfterTheCaretBlockWithAParagraphAfterItWhenNeeded) {
         const std::vector<std::string> before = test::texts(editor);
         const std::uint64_t revision = editor.revision();
         insert_new_table(editor, 2, 3);
-        ASSERT_EQ(editor.document.body.blocks.size(), c.blocks);
+        ASSERT_EQ(editor.document().body.blocks.size(), c.blocks);
         EXPECT_EQ(table_at(editor, c.at).rows.size(), 2U);
-        const docx::Paragraph* after = editor.document.body.blocks.at(c.at + 1)->paragraph();
+        const docx::Paragraph* after = editor.document().body.blocks.at(c.at + 1)->paragraph();
         ASSERT_NE(after, nullptr);
         if (c.blocks - before.size() == 2) {
             EXPECT_TRUE(after->runs.empty());
@@ -119,7 +119,7 @@ TEST(NewTable, IsSavedAsBuiltAndReopens) {
     const std::string saved = test::saved_main_part(editor);
     const std::string expected_table = docx::new_table_xml(2, 3, 3008);
     EXPECT_NE(saved.find(expected_table + "<w:p></w:p>"), std::string::npos) << saved;
-    const auto bytes = editor.document.save_to_bytes();
+    const auto bytes = editor.save_to_bytes();
     ASSERT_TRUE(bytes);
     auto reopened = Editor::open(**bytes, std::nullopt, "again");
     ASSERT_TRUE(reopened);
@@ -154,7 +154,7 @@ TEST(InsertTableDropdown, InsertsTheCountsAndClosesWithoutACaretToo) {
     none.frame(none_body);
     none.click(none_body, {insert_at.x + 10, insert_at.y + 10});
     EXPECT_TRUE(none.acted);
-    EXPECT_EQ(none.editor.document.body.blocks.size(), 1U);
+    EXPECT_EQ(none.editor.document().body.blocks.size(), 1U);
     EXPECT_EQ(none.editor.revision(), 0U);
 }
 

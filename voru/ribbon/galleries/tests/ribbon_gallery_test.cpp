@@ -48,7 +48,7 @@ TEST(RibbonGallery, FontAndSizeGoToExactlyTheSelectedText) {
 TEST(RibbonGallery, AStyleGoesToEverySelectedParagraphInOneStep) {
     DropdownHarness h(para("a") + para("b") + para("c") + para("d"));
     ASSERT_TRUE(docx::set_styles_xml(
-        h.editor.document,
+        test::EditorInternals::document(h.editor),
         R"(<w:styles xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)"
         R"(<w:style w:type="paragraph" w:default="1" w:styleId="Normal"><w:name w:val="Normal"/></w:style>)"
         R"(<w:style w:type="paragraph" w:styleId="Quote"><w:name w:val="Quote"/><w:qFormat/></w:style></w:styles>)"));
@@ -65,13 +65,13 @@ TEST(RibbonGallery, AStyleGoesToEverySelectedParagraphInOneStep) {
 TEST(RibbonGallery, AStyleInATableCellGoesToThatCell) {
     DropdownHarness h(para("before") + test::table(test::row(test::cell(para("in cell")))));
     ASSERT_TRUE(docx::set_styles_xml(
-        h.editor.document,
+        test::EditorInternals::document(h.editor),
         R"(<w:styles xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)"
         R"(<w:style w:type="paragraph" w:styleId="Quote"><w:name w:val="Quote"/><w:qFormat/></w:style></w:styles>)"));
     const Place in_cell = test::cell_place(1, 0, 0, 0, 0);
     h.editor.select_exactly(Selection{in_cell, in_cell});
     pick(h, "Style", "", 0);
-    const docx::ElementBlock& table = *h.editor.document.body.blocks.at(1)->element();
+    const docx::ElementBlock& table = *h.editor.document().body.blocks.at(1)->element();
     EXPECT_EQ(table.table->rows.at(0).cells.at(0).body.blocks.at(0)->paragraph()->style, "Quote");
     EXPECT_EQ(test::paragraph(h.editor, 0).style, std::nullopt);
 }
@@ -79,7 +79,7 @@ TEST(RibbonGallery, AStyleInATableCellGoesToThatCell) {
 TEST(RibbonGallery, WithoutACaretAStyleChoiceChangesNothing) {
     DropdownHarness h(para("a"));
     ASSERT_TRUE(docx::set_styles_xml(
-        h.editor.document,
+        test::EditorInternals::document(h.editor),
         R"(<w:styles xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)"
         R"(<w:style w:type="paragraph" w:styleId="Quote"><w:name w:val="Quote"/><w:qFormat/></w:style></w:styles>)"));
     h.editor.clear_selection();

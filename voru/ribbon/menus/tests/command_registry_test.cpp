@@ -24,7 +24,7 @@ using test::MenuBench;
 constexpr std::size_t kFirstTable = 2;  // tables.docx's first table, three rows of three cells
 
 const docx::Table& first_table(const MenuBench& bench) {
-    const docx::Table* table = table_at(bench.editor.document.body, kFirstTable);
+    const docx::Table* table = table_at(bench.editor.document().body, kFirstTable);
     if (!table) throw std::logic_error("tables.docx's first table is gone");
     return *table;
 }

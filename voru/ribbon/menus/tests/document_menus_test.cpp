@@ -76,12 +76,12 @@ TEST(DocumentMenus, WatermarksGoInAndComeOutAStepEach) {
     bench.editor.set_caret(body_place(0, 0), false);
     EXPECT_TRUE(bench.choose("Design", "Watermark", "DRAFT"));
     const std::size_t steps = bench.editor.undo_stack().size();
-    const std::optional<docx::WatermarkSpec> watermark = docx::section_watermark(bench.editor.document, 0);
+    const std::optional<docx::WatermarkSpec> watermark = docx::section_watermark(bench.editor.document(), 0);
     ASSERT_TRUE(watermark);
     EXPECT_EQ(*watermark, docx::WatermarkSpec::for_text("DRAFT"));
     const std::uint64_t revision = bench.editor.revision();
     EXPECT_TRUE(bench.choose("Design", "Watermark", "Remove watermark"));
-    EXPECT_FALSE(docx::section_watermark(bench.editor.document, 0));
+    EXPECT_FALSE(docx::section_watermark(bench.editor.document(), 0));
     EXPECT_EQ(bench.editor.undo_stack().size(), steps + 1);
     EXPECT_GT(bench.editor.revision(), revision);
     EXPECT_TRUE(bench.choose("Design", "Watermark", "Custom watermark"));
@@ -94,7 +94,7 @@ TEST(DocumentMenus, WatermarksGoInAndComeOutAStepEach) {
 TEST(Watermark, InsertIsUndone) {
     MenuBench bench(test::editor_of(para("text")));
     bench.editor.set_caret(body_place(0, 0), false);
-    const docx::Document& document = bench.editor.document;
+    const docx::Document& document = bench.editor.document();
     const std::string body = document.body.to_xml();
     const std::vector<std::string> parts = document.package.names();
     EXPECT_TRUE(bench.choose("Design", "Watermark", "DRAFT"));
@@ -105,12 +105,12 @@ TEST(Watermark, InsertIsUndone) {
     EXPECT_EQ(document.body.to_xml(), body);
     EXPECT_EQ(document.package.names(), parts);
     bench.editor.redo();
-    EXPECT_EQ(docx::section_watermark(bench.editor.document, 0), docx::WatermarkSpec::for_text("DRAFT"));
+    EXPECT_EQ(docx::section_watermark(bench.editor.document(), 0), docx::WatermarkSpec::for_text("DRAFT"));
 
     EXPECT_TRUE(bench.choose("Design", "Watermark", "Remove watermark"));
-    EXPECT_FALSE(docx::section_watermark(bench.editor.document, 0));
+    EXPECT_FALSE(docx::section_watermark(bench.editor.document(), 0));
     bench.editor.undo();
-    EXPECT_EQ(docx::section_watermark(bench.editor.document, 0), docx::WatermarkSpec::for_text("DRAFT"));
+    EXPECT_EQ(docx::section_watermark(bench.editor.document(), 0), docx::WatermarkSpec::for_text("DRAFT"));
 }
 
 // The rows a menu shows for its items, in order.

@@ -115,7 +115,7 @@ TEST(EveryMenuItem, DoesWhatItSaysAndSavesADocumentThatKeepsUntouchedEntries) {
                                        shown_state(bench) != shown || bench.editor.status_message().has_value();
                     EXPECT_TRUE(carried_out);
                     EXPECT_TRUE(acted || chosen_before);
-                    const auto saved = bench.editor.document.save_to_bytes();
+                    const auto saved = bench.editor.save_to_bytes();
                     ASSERT_TRUE(saved);
                     const std::vector<std::uint8_t>& saved_bytes = **saved;
                     EXPECT_TRUE(Editor::open(saved_bytes, std::nullopt, "again"));

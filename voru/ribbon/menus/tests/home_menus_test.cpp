@@ -134,15 +134,15 @@ TEST(HomeMenus, SortingRefusesWithReasons) {
 TEST(HomeMenus, SortingARangeWithASectionBreakAndATableSavesAValidDocument) {
     MenuBench bench(test::fixture_editor("sections.docx"));
     Editor& editor = bench.editor;
-    const std::vector<docx::SectionEntry> sections = docx::section_entries(editor.document.body);
+    const std::vector<docx::SectionEntry> sections = docx::section_entries(editor.document().body);
     ASSERT_GE(sections.size(), 2U);
     // A table just after the first section's end, inside the range to sort.
     const std::size_t end = sections[0].block;
     editor.set_caret(body_place(end + 1, 0), false);
     ASSERT_TRUE(editor.insert_text("zz "));
-    ASSERT_TRUE(editor.document.body.replace_blocks_xml(std::array{std::pair{
-        end + 1, test::table(test::row(test::cell(para("cell text")) + test::cell(para("more"))))
-                     + editor.document.body.block_xml(end + 1)}}));
+    ASSERT_TRUE(test::EditorInternals::document(editor).body.replace_blocks_xml(
+        std::array{std::pair{end + 1, test::table(test::row(test::cell(para("cell text")) + test::cell(para("more")))) +
+                                          editor.document().body.block_xml(end + 1)}}));
     std::vector<std::string> before = test::texts(editor);
     select_blocks(editor, 0, end + 3);
     EXPECT_TRUE(bench.choose("Home", "Sort", "Sort Z to A"));
@@ -152,16 +152,16 @@ TEST(HomeMenus, SortingARangeWithASectionBreakAndATableSavesAValidDocument) {
     std::ranges::sort(after);
     EXPECT_EQ(after, before);
 
-    const auto saved = editor.document.save_to_bytes();
+    const auto saved = editor.save_to_bytes();
     ASSERT_TRUE(saved);
     auto reopened = Editor::open(**saved, std::nullopt, "sorted");
     ASSERT_TRUE(reopened) << reopened.error();
     std::vector<std::string> read_back = test::texts(*reopened);
     std::ranges::sort(read_back);
     EXPECT_EQ(read_back, before);
-    const std::string main = docx::test::part_text(reopened->document.package, test::kMainPart);
+    const std::string main = docx::test::part_text(reopened->document().package, test::kMainPart);
     EXPECT_EQ(docx::well_formed_root_name(main), "w:document");
-    EXPECT_EQ(docx::section_entries(reopened->document.body).size(), sections.size());
+    EXPECT_EQ(docx::section_entries(reopened->document().body).size(), sections.size());
 }
 
 TEST(HomeMenus, LineSpacingWritesTheMultipleAndShowsTheCurrentOne) {
@@ -181,10 +181,10 @@ TEST(HomeMenus, LineSpacingWritesTheMultipleAndShowsTheCurrentOne) {
 TEST(HomeMenus, StyleCommands) {
     MenuBench bench(test::fixture_editor("plain.docx"));
     bench.editor.set_caret(body_place(0, 0), false);
-    const std::size_t styles = bench.editor.document.styles.of_type("paragraph").size();
+    const std::size_t styles = bench.editor.document().styles.of_type("paragraph").size();
     EXPECT_TRUE(bench.choose("Home", "Style commands", "Create a style"));
     const std::string name = "Style" + std::to_string(styles + 1);
-    EXPECT_TRUE(docx::test::part_text(bench.editor.document.package, "word/styles.xml").contains(name)) << name;
+    EXPECT_TRUE(docx::test::part_text(bench.editor.document().package, "word/styles.xml").contains(name)) << name;
 
     // The paragraph's style takes the selection's formatting, as one step; a document
     // without that style is left alone, with no step.
@@ -194,10 +194,10 @@ TEST(HomeMenus, StyleCommands) {
     EXPECT_TRUE(update.choose("Home", "Style commands", "Update style to match selection"));
     EXPECT_EQ(update.editor.undo_stack().size(), 2U);
     const std::string style = update.editor.start_block_properties().value_or("Normal");
-    const auto index = update.editor.document.styles.find(style);
+    const auto index = update.editor.document().styles.find(style);
     ASSERT_TRUE(index) << style;
-    EXPECT_TRUE(update.editor.document.styles.styles[*index].rpr.contains("<w:i/>"))
-        << update.editor.document.styles.styles[*index].rpr;
+    EXPECT_TRUE(update.editor.document().styles.styles[*index].rpr.contains("<w:i/>"))
+        << update.editor.document().styles.styles[*index].rpr;
     MenuBench without_style(test::editor_of(test::formatted_para("<w:b/>", "bold")));
     test::select_first(without_style.editor, "bold");
     EXPECT_TRUE(without_style.choose("Home", "Style commands", "Update style to match selection"));
@@ -237,7 +237,7 @@ TEST(HomeMenus, ItemsThatOpenPanesAndTheirEnabledRules) {
     MenuBench listed(test::fixture_editor("lists.docx"));
     const std::vector<std::string> texts = test::texts(listed.editor);
     for (std::size_t block = 0; block < texts.size(); ++block)
-        if (listed.editor.document.body.blocks[block]->paragraph() &&
+        if (listed.editor.document().body.blocks[block]->paragraph() &&
             test::paragraph(listed.editor, block).ppr.contains("<w:numPr>")) {
             listed.editor.set_caret(body_place(block, 0), false);
             break;

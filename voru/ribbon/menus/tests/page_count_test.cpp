@@ -23,7 +23,7 @@ std::size_t printed_pages(Editor& editor, const std::string& name) {
     const std::filesystem::path file =
         std::filesystem::temp_directory_path() / ("menus-" + std::to_string(getpid()) + "-" + name + ".docx");
     {
-        const auto bytes = editor.document.save_to_bytes();
+        const auto bytes = editor.save_to_bytes();
         EXPECT_TRUE(bytes);
         std::ofstream out(file, std::ios::binary);
         out.write(reinterpret_cast<const char*>((*bytes)->data()), static_cast<std::streamsize>((*bytes)->size()));

@@ -111,7 +111,7 @@ TEST(PageLayoutMenus, SectionBreaksGoInOutsideTablesOnly) {
     bench.editor.set_caret(body_place(0, 5), false);
     ASSERT_TRUE(bench.enabled("Layout", "Breaks", "Section break, continuous"));
     EXPECT_TRUE(bench.choose("Layout", "Breaks", "Section break, continuous"));
-    ASSERT_EQ(docx::section_entries(bench.editor.document.body).size(), 2U);
+    ASSERT_EQ(docx::section_entries(bench.editor.document().body).size(), 2U);
     EXPECT_EQ(bench.editor.selection()->focus, body_place(1, 0));
     EXPECT_EQ(test::texts(bench.editor).at(1), " part");
     // The caret is now in the last section; the first one can be joined to it again.
@@ -119,7 +119,7 @@ TEST(PageLayoutMenus, SectionBreaksGoInOutsideTablesOnly) {
     bench.editor.set_caret(body_place(0, 0), false);
     ASSERT_TRUE(bench.enabled("Layout", "Breaks", "Remove the section break after this section"));
     EXPECT_TRUE(bench.choose("Layout", "Breaks", "Remove the section break after this section"));
-    EXPECT_EQ(docx::section_entries(bench.editor.document.body).size(), 1U);
+    EXPECT_EQ(docx::section_entries(bench.editor.document().body).size(), 1U);
     EXPECT_EQ(bench.editor.undo_stack().size(), 2U);
 }
 
@@ -150,9 +150,9 @@ TEST(PageLayoutMenus, JoiningSectionsKeepsTheRemovedBreakKindAndAddsItsMissingHe
 TEST(PageLayoutMenus, RemovingTheBreakOfTheFixturesFirstSectionMakesOneSection) {
     MenuBench bench(test::fixture_editor("sections.docx"));
     bench.editor.set_caret(body_place(0, 0), false);
-    ASSERT_EQ(docx::section_entries(bench.editor.document.body).size(), 2U);
+    ASSERT_EQ(docx::section_entries(bench.editor.document().body).size(), 2U);
     EXPECT_TRUE(bench.choose("Layout", "Breaks", "Remove the section break after this section"));
-    const std::vector<docx::SectionEntry> entries = docx::section_entries(bench.editor.document.body);
+    const std::vector<docx::SectionEntry> entries = docx::section_entries(bench.editor.document().body);
     ASSERT_EQ(entries.size(), 1U);
     const std::string& sect_pr = entries[0].sect_pr;
     EXPECT_TRUE(sect_pr.contains(R"(<w:headerReference w:type="default" r:id="rId6"/>)")) << sect_pr;
@@ -161,7 +161,7 @@ TEST(PageLayoutMenus, RemovingTheBreakOfTheFixturesFirstSectionMakesOneSection) 
     EXPECT_FALSE(sect_pr.contains("rId2")) << "the following section's default header wins";
     const std::string saved = test::saved_main_part(bench.editor);
     EXPECT_EQ(saved.find("<w:sectPr"), saved.rfind("<w:sectPr"));
-    EXPECT_TRUE(Editor::open(**bench.editor.document.save_to_bytes(), std::nullopt, "again"));
+    EXPECT_TRUE(Editor::open(**bench.editor.save_to_bytes(), std::nullopt, "again"));
 }
 
 TEST(PageLayoutMenus, LineNumberLabels) {
@@ -184,14 +184,14 @@ TEST(PageLayoutMenus, LineNumberLabels) {
 TEST(PageLayoutMenus, HyphenationChangesTheSettingsWithoutAnUndoStep) {
     MenuBench bench(test::editor_of(para("Text"), ""));
     EXPECT_TRUE(bench.choose("Layout", "Hyphenation", "Automatic"));
-    EXPECT_TRUE(docx::hyphenation_settings(bench.editor.document.package).automatic);
-    const bool caps = docx::hyphenation_settings(bench.editor.document.package).hyphenate_caps;
+    EXPECT_TRUE(docx::hyphenation_settings(bench.editor.document().package).automatic);
+    const bool caps = docx::hyphenation_settings(bench.editor.document().package).hyphenate_caps;
     EXPECT_TRUE(bench.choose("Layout", "Hyphenation", "Hyphenate words in capitals"));
-    EXPECT_NE(docx::hyphenation_settings(bench.editor.document.package).hyphenate_caps, caps);
+    EXPECT_NE(docx::hyphenation_settings(bench.editor.document().package).hyphenate_caps, caps);
     EXPECT_TRUE(bench.choose("Layout", "Hyphenation", "Hyphenate words in capitals"));
-    EXPECT_EQ(docx::hyphenation_settings(bench.editor.document.package).hyphenate_caps, caps);
+    EXPECT_EQ(docx::hyphenation_settings(bench.editor.document().package).hyphenate_caps, caps);
     EXPECT_TRUE(bench.choose("Layout", "Hyphenation", "None"));
-    EXPECT_FALSE(docx::hyphenation_settings(bench.editor.document.package).automatic);
+    EXPECT_FALSE(docx::hyphenation_settings(bench.editor.document().package).automatic);
     EXPECT_TRUE(bench.editor.undo_stack().empty());
     EXPECT_TRUE(bench.editor.unsaved_parts());
     EXPECT_GE(bench.editor.revision(), 4U);

@@ -82,8 +82,10 @@ TEST(ColourSwatches, ParagraphShadingActsOnTheCaretParagraphInOneStep) {
 // setting; no colour takes both away, and Undo brings back what was there.
 TEST(ColourSwatches, PageColourWritesTheBackgroundAndItsSetting) {
     MenuBench bench(test::editor_of(test::para("one"), ""));
-    const auto setting = [&] { return docx::setting_element(bench.editor.document.package, "w:displayBackgroundShape"); };
-    const auto document_xml = [&] { return bench.editor.document.body.to_xml(); };
+    const auto setting = [&] {
+        return docx::setting_element(bench.editor.document().package, "w:displayBackgroundShape");
+    };
+    const auto document_xml = [&] { return bench.editor.document().body.to_xml(); };
 
     pick(bench, "Design", "Page colour", "Light orange");
     pick(bench, "Design", "Page colour", "Light gold");
@@ -121,7 +123,7 @@ TEST(ColourSwatches, TableShadingShadesTheRangeOrTheCaretCell) {
     range.editor.select_cells(
         CellRangeSelection{.table = 0, .anchor_row = 1, .anchor_cell = 1, .focus_row = 0, .focus_cell = 1});
     pick(range, "Table design", "Shading", "#D9D9D9");
-    std::string xml = range.editor.document.body.to_xml();
+    std::string xml = range.editor.document().body.to_xml();
     EXPECT_EQ(occurrences(xml, in_order), 4U) << xml;
     EXPECT_EQ(occurrences(xml, "<w:shd"), 4U);
     EXPECT_EQ(range.editor.undo_stack().size(), 1U);
@@ -131,10 +133,10 @@ TEST(ColourSwatches, TableShadingShadesTheRangeOrTheCaretCell) {
     MenuBench caret(test::editor_of(table));
     caret.editor.set_caret(cell_place(0, 2, 1, 0, 1), false);
     pick(caret, "Table design", "Shading", "#D9D9D9");
-    EXPECT_EQ(occurrences(caret.editor.document.body.to_xml(), "<w:shd"), 1U);
+    EXPECT_EQ(occurrences(caret.editor.document().body.to_xml(), "<w:shd"), 1U);
     EXPECT_EQ(caret.editor.selection()->focus, cell_place(0, 2, 1, 0, 0));
     pick(caret, "Table design", "Shading", "No colour");
-    xml = caret.editor.document.body.to_xml();
+    xml = caret.editor.document().body.to_xml();
     EXPECT_FALSE(xml.contains("<w:shd"));
     EXPECT_EQ(occurrences(xml, R"(<w:tcW w:w="1000" w:type="dxa"/><w:vAlign w:val="center"/>)"), 6U);
 

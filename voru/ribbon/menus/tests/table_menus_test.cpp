@@ -79,7 +79,7 @@ TEST(TableMenus, TableItemsRunTheTableCommandsAndOpenTheTablePane) {
     MenuBench bench(test::editor_of(content));
     bench.editor.put_caret_in_cell(1, 1, 1);
     EXPECT_TRUE(bench.choose("Table layout", "Delete", "Delete rows"));
-    EXPECT_EQ(table_at(bench.editor.document.body, 1)->rows.size(), 1U);
+    EXPECT_EQ(table_at(bench.editor.document().body, 1)->rows.size(), 1U);
     EXPECT_TRUE(bench.choose("Table layout", "Select", "Select table"));
     EXPECT_TRUE(bench.editor.cell_range() || bench.editor.selection());
     for (const auto& [control, item] : {std::pair{"Row height", "More row settings"}, {"Column width", "More column settings"}}) {
@@ -105,7 +105,7 @@ TEST(TableMenus, SizesFitsAndQuickTablesFromTheirMenus) {
         MenuBench bench(test::editor_of(content));
         bench.editor.put_caret_in_cell(1, 0, 0);
         EXPECT_TRUE(bench.choose("Table layout", "Row height", label));
-        EXPECT_NE(bench.editor.document.body.to_xml().find(written), std::string::npos) << label;
+        EXPECT_NE(bench.editor.document().body.to_xml().find(written), std::string::npos) << label;
     }
     const std::pair<std::string_view, std::string_view> widths[] = {
         {"3 cm", R"(w:w="1701")"}, {"6 cm", R"(w:w="3402")"}, {"8 cm", R"(w:w="4535")"}};
@@ -113,16 +113,16 @@ TEST(TableMenus, SizesFitsAndQuickTablesFromTheirMenus) {
         MenuBench bench(test::editor_of(content));
         bench.editor.put_caret_in_cell(1, 0, 0);
         EXPECT_TRUE(bench.choose("Table layout", "Column width", label));
-        EXPECT_NE(bench.editor.document.body.to_xml().find(written), std::string::npos) << label;
+        EXPECT_NE(bench.editor.document().body.to_xml().find(written), std::string::npos) << label;
     }
     MenuBench fit(test::editor_of(content));
     fit.editor.put_caret_in_cell(1, 0, 0);
     EXPECT_TRUE(fit.choose("Table layout", "AutoFit", "Fixed column width"));
-    EXPECT_NE(fit.editor.document.body.to_xml().find(R"(<w:tblLayout w:type="fixed"/>)"), std::string::npos);
+    EXPECT_NE(fit.editor.document().body.to_xml().find(R"(<w:tblLayout w:type="fixed"/>)"), std::string::npos);
     MenuBench quick(test::editor_of(para("text")));
     quick.editor.set_caret(body_place(0, 0), false);
     EXPECT_TRUE(quick.choose("Insert", "Quick tables", "Calendar"));
-    EXPECT_NE(table_at(quick.editor.document.body, 1), nullptr);
+    EXPECT_NE(table_at(quick.editor.document().body, 1), nullptr);
 }
 
 }  // namespace

@@ -29,12 +29,13 @@ std::string table_style(std::string_view id, std::string_view name) {
 // The regular 3 by 3 table, and a paragraph after it, with these styles.
 Editor editor_with_table_styles(std::string_view styles) {
     Editor editor = table_editor(table_fixture("regular").table);
-    EXPECT_TRUE(docx::set_styles_xml(editor.document, kStylesOpen + std::string(styles) + "</w:styles>"));
+    EXPECT_TRUE(docx::set_styles_xml(test::EditorInternals::document(editor),
+                                     kStylesOpen + std::string(styles) + "</w:styles>"));
     return editor;
 }
 
 std::size_t definitions_of(const Editor& editor, std::string_view id) {
-    const std::string text = docx::styles_xml(editor.document);
+    const std::string text = docx::styles_xml(editor.document());
     const std::string needle = "w:styleId=\"" + std::string(id) + "\"";
     std::size_t count = 0;
     for (std::size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++count;
@@ -100,7 +101,8 @@ TEST(TableStyleGallery, OutsideATableTheDefinitionIsStillAdded) {
 TEST(TableStyleGallery, ACellRangeLeavesTheCaretInItsFirstCornerClampedToItsRow) {
     // A ragged table whose first row has three cells: row 1 cell 4 (1-based) clamps to its third.
     Editor editor = table_editor(table_fixture("ragged").table);
-    ASSERT_TRUE(docx::set_styles_xml(editor.document, kStylesOpen + kTableNormal + "</w:styles>"));
+    ASSERT_TRUE(
+        docx::set_styles_xml(test::EditorInternals::document(editor), kStylesOpen + kTableNormal + "</w:styles>"));
     target_cells(editor, {2, 1}, docx::CellPos{0, 3});
     choose_table_style(editor, "GridTable1Light");
     EXPECT_EQ(table_style_of(editor), "GridTable1Light");
@@ -111,7 +113,8 @@ TEST(TableStyleGallery, ACellRangeLeavesTheCaretInItsFirstCornerClampedToItsRow)
 TEST(TableStyleGallery, AProtectedDocumentIsLeftAlone) {
     Editor editor = test::editor_of(table_fixture("regular").table + test::para("after"),
                                     R"(<w:documentProtection w:edit="readOnly" w:enforcement="1"/>)");
-    ASSERT_TRUE(docx::set_styles_xml(editor.document, kStylesOpen + kTableNormal + "</w:styles>"));
+    ASSERT_TRUE(
+        docx::set_styles_xml(test::EditorInternals::document(editor), kStylesOpen + kTableNormal + "</w:styles>"));
     editor.mark_saved();
     target_cells(editor, {0, 0});
     choose_table_style(editor, "TableGrid");
@@ -142,7 +145,7 @@ TEST(TableStyleGallery, AChosenStyleShowsInTheExportedPdf) {
         Editor editor = editor_with_table_styles(kTableNormal);
         target_cells(editor, {0, 0});
         choose_table_style(editor, c.id);
-        auto saved = editor.document.save_to_bytes();
+        auto saved = editor.save_to_bytes();
         ASSERT_TRUE(saved);
         auto pdf = export_document_pdf(session, **saved, id++, "styled", MarkupMode::NoMarkup);
         ASSERT_TRUE(pdf) << pdf.error();

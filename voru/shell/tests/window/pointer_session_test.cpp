@@ -118,7 +118,7 @@ TEST(PointerSession, DoubleClickAWordBoldItOnTheRibbonAndSave) {
     ASSERT_NO_FATAL_FAILURE(session.close());
     auto saved = Editor::open(bytes_of(session.document), session.document.string(), "plain.docx");
     ASSERT_TRUE(saved) << saved.error();
-    EXPECT_EQ(docx::test::part_text(saved->document.package, kMainPart), points->main_part);
+    EXPECT_EQ(docx::test::part_text(saved->document().package, kMainPart), points->main_part);
 }
 
 // Where the ruler's left indent marker is drawn for plain.docx's first paragraph: the

@@ -62,7 +62,7 @@ inline std::vector<std::string> paragraph_texts(const fs::path& path) {
     EXPECT_TRUE(editor) << (editor ? "" : editor.error());
     std::vector<std::string> texts;
     if (editor)
-        for (const auto& block : editor->document.body.blocks) texts.push_back(docx::block_text(*block));
+        for (const auto& block : editor->document().body.blocks) texts.push_back(docx::block_text(*block));
     return texts;
 }
 

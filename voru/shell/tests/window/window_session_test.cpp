@@ -114,7 +114,7 @@ TEST(WindowSession, TemplateOpensAsANewDocument) {
     const fs::path report = session.folder.path / "Report.dotx";
     {
         const Editor source = test::fixture_editor("plain.docx");
-        const auto bytes = template_bytes(source.document);
+        const auto bytes = template_bytes(source.document());
         ASSERT_TRUE(bytes) << bytes.error();
         std::ofstream(report, std::ios::binary).write(reinterpret_cast<const char*>(bytes->data()),
                                                       static_cast<std::streamsize>(bytes->size()));

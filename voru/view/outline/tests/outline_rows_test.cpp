@@ -108,7 +108,7 @@ TEST(OutlineRows, KeysChangeTheOutlineStateOnly) {
     apply_outline_key(editor, outline, OutlineKey::FirstLineOnly);
     EXPECT_FALSE(outline.first_line_only);
     EXPECT_TRUE(editor.undo_stack().empty());
-    EXPECT_FALSE(editor.document.body.is_changed());
+    EXPECT_FALSE(editor.document().body.is_changed());
 }
 
 }  // namespace

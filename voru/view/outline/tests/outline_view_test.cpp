@@ -90,7 +90,7 @@ TEST_F(OutlineViewFrames, KeysFilterFoldAndShortenTheRows) {
     ASSERT_EQ(first_level.size(), 11U);
     ASSERT_EQ(both_levels.size(), 44U);
     for (std::size_t block : both_levels) {
-        const std::string style = *editor.document.body.blocks[block]->paragraph()->style;
+        const std::string style = *editor.document().body.blocks[block]->paragraph()->style;
         EXPECT_TRUE(style == "Heading1" || style == "Heading2") << style;
     }
 
@@ -113,7 +113,7 @@ TEST_F(OutlineViewFrames, KeysFilterFoldAndShortenTheRows) {
     press(GLFW_KEY_L);
     EXPECT_TRUE(outline.first_line_only);
     const std::size_t body = first_level[0] + 1;
-    const std::string text = docx::block_text(*editor.document.body.blocks[body]);
+    const std::string text = docx::block_text(*editor.document().body.blocks[body]);
     ASSERT_GT(text.size(), 90U);
     EXPECT_EQ(outline_row_text(text, kBodyTextLevel, true), text.substr(0, 90));
 

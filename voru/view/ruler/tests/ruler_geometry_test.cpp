@@ -103,14 +103,14 @@ TEST(RulerGeometry, StandsOverThePageOfTheCaret) {
     ASSERT_GE(h.scene.frames.size(), 2U);
     const RulerRect visible{0, 0, 1600, 1200};
     const auto frame_of = [&](std::size_t block) {
-        return ruler_frame(h.scene.frames, h.scene.layout.layout->blocks, h.editor.document.body,
+        return ruler_frame(h.scene.frames, h.scene.layout.layout->blocks, h.editor.document().body,
                            test::body_place(block, 0), h.scene.view, visible);
     };
     EXPECT_EQ(frame_of(0), 0U);
     EXPECT_EQ(frame_of(119), h.scene.frames.size() - 1);
     // Without a laid-out caret: the first page in sight.
     const RulerRect lower{0, h.scene.frames[1].page_rect.top + 5, 1600, 5000};
-    EXPECT_EQ(ruler_frame(h.scene.frames, h.scene.layout.layout->blocks, h.editor.document.body,
+    EXPECT_EQ(ruler_frame(h.scene.frames, h.scene.layout.layout->blocks, h.editor.document().body,
                           test::body_place(500, 0), h.scene.view, lower),
               1U);
 }

@@ -18,7 +18,7 @@ const BorderSpec kLine{.colour = std::string("FF0000"), .size = 12, .space = 2};
 const BorderSpec kOld{.colour = std::nullopt, .size = 4, .space = 1};
 
 ParagraphBorders borders_at(const Editor& editor, std::size_t block) {
-    return docx::paragraph_borders_at(editor.document.body.blocks, block);
+    return docx::paragraph_borders_at(editor.document().body.blocks, block);
 }
 
 TEST(BorderPresets, EachOptionGivesItsSides) {
@@ -51,7 +51,7 @@ TEST(BorderPresets, EachOptionGivesItsSides) {
     for (const auto& c : cases) {
         Editor editor = editor_of(para("a"));
         editor.set_caret(body_place(0, 0), false);
-        docx::set_paragraph_borders(editor.document.body.blocks, 0, boxed_with_between);
+        docx::set_paragraph_borders(test::EditorInternals::document(editor).body.blocks, 0, boxed_with_between);
         apply_paragraph_border_preset(editor, c.option, kLine);
         EXPECT_EQ(borders_at(editor, 0), c.expected) << static_cast<int>(c.option);
         EXPECT_EQ(editor.undo_stack().size(), 1U) << static_cast<int>(c.option);
@@ -62,7 +62,7 @@ TEST(BorderPresets, NoBorderOnAPlainParagraphWritesNoBordersButTakesAStep) {
     Editor editor = editor_of(para("a"));
     editor.set_caret(body_place(0, 0), false);
     apply_paragraph_border_preset(editor, BorderOption::None, kLine);
-    EXPECT_EQ(editor.document.body.block_xml(0).find("w:pBdr"), std::string::npos);
+    EXPECT_EQ(editor.document().body.block_xml(0).find("w:pBdr"), std::string::npos);
     EXPECT_EQ(editor.undo_stack().size(), 1U);
 }
 
@@ -75,7 +75,7 @@ TEST(BorderPresets, ChangeOnlyTheSelectedParagraphsAsOneStep) {
     all.between = kLine;
     EXPECT_EQ(borders_at(editor, 0), all);
     EXPECT_EQ(borders_at(editor, 2), all);
-    EXPECT_EQ(editor.document.body.block_xml(1).find("w:pBdr"), std::string::npos);
+    EXPECT_EQ(editor.document().body.block_xml(1).find("w:pBdr"), std::string::npos);
     EXPECT_EQ(borders_at(editor, 3), ParagraphBorders{});
     EXPECT_EQ(editor.undo_stack().size(), 1U);
     editor.undo();
@@ -89,7 +89,7 @@ TEST(DefaultShading, FillsEverySelectedParagraph) {
     editor.set_caret(body_place(1, 1), true);
     apply_default_shading(editor);
     for (std::size_t i = 0; i < 2; ++i) {
-        EXPECT_NE(editor.document.body.block_xml(i).find(R"(<w:shd w:val="clear" w:color="auto" w:fill="D9D9D9"/>)"),
+        EXPECT_NE(editor.document().body.block_xml(i).find(R"(<w:shd w:val="clear" w:color="auto" w:fill="D9D9D9"/>)"),
                   std::string::npos);
     }
     EXPECT_EQ(editor.undo_stack().size(), 1U);

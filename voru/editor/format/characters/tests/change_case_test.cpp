@@ -14,7 +14,7 @@ using test::editor_of;
 using test::para;
 
 std::string case_text_of(const Editor& editor, std::size_t block) {
-    return docx::block_text(*editor.document.body.blocks.at(block));
+    return docx::block_text(*editor.document().body.blocks.at(block));
 }
 
 void select(Editor& editor, std::size_t from_block, std::size_t from, std::size_t to_block, std::size_t to) {
@@ -95,7 +95,7 @@ TEST(ChangeCase, KeepsRunsTheirFormattingAndObjects) {
     Editor editor = editor_of(content);
     select(editor, 0, 3, 0, 15);
     change_case(editor, "upper");
-    const docx::Paragraph& paragraph = *editor.document.body.blocks[0]->paragraph();
+    const docx::Paragraph& paragraph = *editor.document().body.blocks[0]->paragraph();
     ASSERT_EQ(paragraph.runs.size(), 4U);
     EXPECT_EQ(paragraph.runs[0].text, "plaIN ");
     EXPECT_EQ(paragraph.runs[1].text, "BOLD");

@@ -16,18 +16,18 @@ using test::para;
 using test::select;
 
 const std::vector<docx::Run>& runs_of(const Editor& editor, std::size_t block) {
-    return docx::test::paragraph_of(editor.document.body, block).runs;
+    return docx::test::paragraph_of(editor.document().body, block).runs;
 }
 
 TEST(RunFormatting, AtACaretTheFormatWaitsForTextTypedThere) {
     Editor editor = editor_of(para("plain"));
     editor.set_caret(body_place(0, 5), false);
-    const std::string before = editor.document.body.block_xml(0);
+    const std::string before = editor.document().body.block_xml(0);
     const std::uint64_t revision = editor.revision();
 
     editor.toggle_run_flag(RunToggle::Bold);
     editor.toggle_run_flag(RunToggle::Italic);
-    EXPECT_EQ(editor.document.body.block_xml(0), before);
+    EXPECT_EQ(editor.document().body.block_xml(0), before);
     EXPECT_TRUE(editor.undo_stack().empty());
     EXPECT_EQ(editor.revision(), revision);
     ASSERT_TRUE(editor.pending_format());
@@ -73,10 +73,10 @@ TEST(RunFormatting, ValuesAreWrittenCheckedAndInvalidOnesChangeNothing) {
         SCOPED_TRACE(c.written ? c.written : "refused");
         Editor editor = editor_of(para("text"));
         select(editor, body_place(0, 0), body_place(0, 4));
-        const std::string before = editor.document.body.block_xml(0);
+        const std::string before = editor.document().body.block_xml(0);
         editor.apply_run_format(c.change);
         if (!c.written) {
-            EXPECT_EQ(editor.document.body.block_xml(0), before);
+            EXPECT_EQ(editor.document().body.block_xml(0), before);
             EXPECT_TRUE(editor.undo_stack().empty());
             // Nor does it wait at a caret.
             editor.set_caret(body_place(0, 1), false);

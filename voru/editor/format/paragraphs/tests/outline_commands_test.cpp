@@ -35,7 +35,8 @@ const std::string kHeadingStyles = style("Heading1", level(0)) + style("Heading2
 
 Editor editor_with_styles(std::string_view content, std::string_view styles) {
     Editor editor = editor_of(content);
-    EXPECT_TRUE(docx::set_styles_xml(editor.document, kOutlineStylesOpen + std::string(styles) + "</w:styles>"));
+    EXPECT_TRUE(docx::set_styles_xml(test::EditorInternals::document(editor),
+                                     kOutlineStylesOpen + std::string(styles) + "</w:styles>"));
     editor.mark_saved();
     return editor;
 }
@@ -52,7 +53,7 @@ std::string styled(std::string_view id, std::string_view text) {
 }
 
 const docx::Paragraph& outline_paragraph(const Editor& editor, std::size_t block) {
-    return *editor.document.body.blocks.at(block)->paragraph();
+    return *editor.document().body.blocks.at(block)->paragraph();
 }
 
 std::vector<std::uint8_t> levels(const Editor& editor) {
@@ -70,7 +71,7 @@ TEST(OutlineLevel, ReadsOwnLevelBeforeTheStyleChain) {
         Editor editor = editor_with_styles(para("x"), kHeadingStyles + style("Quote", "", "Heading2") +
                                                           style("LoopA", "", "LoopB") + style("LoopB", "", "LoopA") +
                                                           style("Body", level(9)));
-        return editor.document.styles;
+        return editor.document().styles;
     }();
     struct Case {
         std::optional<std::string_view> style;
@@ -147,7 +148,7 @@ TEST(OutlineLevel, DemotingBodyTextDoesNothing) {
     promote_or_demote(editor, false);
     EXPECT_TRUE(editor.undo_stack().empty());
     EXPECT_EQ(editor.revision(), 0U);
-    EXPECT_FALSE(editor.document.body.is_changed());
+    EXPECT_FALSE(editor.document().body.is_changed());
 }
 
 TEST(OutlineLevel, SettingALevelUsesTheHeadingStyleAndDropsTheOwnLevel) {
@@ -172,7 +173,7 @@ TEST(OutlineLevel, CellsAreNeverChanged) {
     editor.select_exactly(Selection{cell_place(1, 0, 0, 0, 1), cell_place(1, 0, 0, 0, 1)});
     EXPECT_EQ(selected_block_indices(editor), std::vector<std::size_t>{1});
     set_outline_level(editor, 0);
-    EXPECT_FALSE(editor.document.body.is_changed());
+    EXPECT_FALSE(editor.document().body.is_changed());
 }
 
 TEST(OutlineLevel, RestrictedEditingRefuses) {
@@ -189,17 +190,17 @@ TEST(MoveParagraph, SwapsWithATableAndTheCaretFollows) {
     Editor editor = editor_of(para("moving") + tbl + para("last"));
     put_caret(editor, 0, 3);
     EXPECT_TRUE(move_paragraph(editor, false, false));
-    EXPECT_EQ(docx::block_text(*editor.document.body.blocks[1]), "moving");
-    EXPECT_TRUE(editor.document.body.blocks[0]->element());
+    EXPECT_EQ(docx::block_text(*editor.document().body.blocks[1]), "moving");
+    EXPECT_TRUE(editor.document().body.blocks[0]->element());
     EXPECT_EQ(editor.selection(), (Selection{body_place(1, 3), body_place(1, 3)}));
     EXPECT_EQ(editor.undo_stack().size(), 1U);
     // Both blocks are written back as they were read, in their new order.
-    const std::string xml = editor.document.body.to_xml();
+    const std::string xml = editor.document().body.to_xml();
     EXPECT_LT(xml.find(tbl), xml.find(para("moving")));
-    EXPECT_FALSE(editor.document.body.block_changed(0));
-    EXPECT_FALSE(editor.document.body.block_changed(1));
+    EXPECT_FALSE(editor.document().body.block_changed(0));
+    EXPECT_FALSE(editor.document().body.block_changed(1));
     editor.undo();
-    EXPECT_FALSE(editor.document.body.is_changed());
+    EXPECT_FALSE(editor.document().body.is_changed());
 }
 
 TEST(MoveParagraph, StaysAtTheEdgesAndNextToSectionBreaks) {
@@ -212,7 +213,7 @@ TEST(MoveParagraph, StaysAtTheEdgesAndNextToSectionBreaks) {
         EXPECT_EQ(editor.selection(), (Selection{body_place(block, 1), body_place(block, 1)})) << block << up;
     }
     EXPECT_TRUE(editor.undo_stack().empty());
-    EXPECT_FALSE(editor.document.body.is_changed());
+    EXPECT_FALSE(editor.document().body.is_changed());
 }
 
 std::string heading_para(int value, std::string_view text) { return para_with(level(value), text); }
@@ -247,7 +248,7 @@ TEST(MoveParagraph, AHeadingInTheOutlineViewTakesItsText) {
         EXPECT_EQ(test::texts(editor), c.after) << c.caret << c.up;
         EXPECT_EQ(editor.selection()->focus, body_place(c.caret_after, 0)) << c.caret << c.up;
         editor.undo();
-        EXPECT_FALSE(editor.document.body.is_changed()) << "one step takes it back";
+        EXPECT_FALSE(editor.document().body.is_changed()) << "one step takes it back";
     }
     // Outside the outline view the heading moves alone.
     Editor editor = editor_of(document);
@@ -273,7 +274,7 @@ TEST(OutlineHeadings, ListsHeadingsWithTextInBlockOrder) {
     Editor editor = editor_with_styles(styled("Heading1", "  Intro \t") + para("body") + styled("Heading2", "   ") +
                                            table(row(cell(styled("Heading1", "in cell")))) + para_with(level(3), "Own"),
                                        kHeadingStyles);
-    OutlineHeadings headings(editor.document.body, editor.document.styles);
+    OutlineHeadings headings(editor.document().body, editor.document().styles);
     std::vector<HeadingRow> rows;
     while (auto row = headings.next()) rows.push_back(*row);
     EXPECT_EQ(rows, (std::vector<HeadingRow>{{0, 0, "Intro"}, {4, 3, "Own"}}));

@@ -35,8 +35,8 @@ constexpr std::string_view kNumbering =
 
 Editor formatted_editor(std::string_view content) {
     Editor editor = editor_of(content);
-    EXPECT_TRUE(docx::set_styles_xml(editor.document, kStyles));
-    EXPECT_TRUE(docx::set_numbering_xml(editor.document.package, kNumbering));
+    EXPECT_TRUE(docx::set_styles_xml(test::EditorInternals::document(editor), kStyles));
+    EXPECT_TRUE(docx::set_numbering_xml(test::EditorInternals::document(editor).package, kNumbering));
     return editor;
 }
 
@@ -47,7 +47,7 @@ std::string with_ppr(std::string_view ppr, std::string_view text = "text") {
 }
 
 const docx::Paragraph& paragraph(const Editor& editor, std::size_t block) {
-    return docx::test::paragraph_of(editor.document.body, block);
+    return docx::test::paragraph_of(editor.document().body, block);
 }
 
 using Command = std::function<void(Editor&)>;
@@ -108,7 +108,7 @@ TEST(ParagraphFormatting, WritesTheParagraphProperties) {
         editor.select_exactly(Selection{body_place(0, 0), body_place(0, c.whole_paragraph ? 4 : 0)});
         c.command(editor);
         EXPECT_EQ(paragraph(editor, 0).ppr, c.written);
-        EXPECT_EQ(docx::test::reparsed(editor.document.body).blocks.size(), 1u);
+        EXPECT_EQ(docx::test::reparsed(editor.document().body).blocks.size(), 1u);
     }
 }
 
@@ -212,12 +212,12 @@ TEST(ParagraphFormatting, EveryCommandIsOneUndoStepAndNothingWithoutASelection) 
         EXPECT_EQ(editor.revision(), revision);
 
         editor.select_exactly(Selection{body_place(0, 1), body_place(1, 1)});
-        const std::string before = editor.document.body.to_xml();
+        const std::string before = editor.document().body.to_xml();
         commands[i](editor);
         EXPECT_EQ(editor.undo_stack().size(), 1u);
-        EXPECT_NE(editor.document.body.to_xml(), before);
+        EXPECT_NE(editor.document().body.to_xml(), before);
         editor.undo();
-        EXPECT_EQ(editor.document.body.to_xml(), before);
+        EXPECT_EQ(editor.document().body.to_xml(), before);
     }
 }
 

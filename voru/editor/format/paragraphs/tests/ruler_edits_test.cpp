@@ -22,7 +22,7 @@ std::string indented_para(std::string_view text) {
 }
 
 std::string ind_of(const Editor& editor, std::size_t block) {
-    const std::string xml = editor.document.body.block_xml(block);
+    const std::string xml = editor.document().body.block_xml(block);
     const std::size_t at = xml.find("<w:ind ");
     if (at == std::string::npos) return {};
     return xml.substr(at, xml.find("/>", at) + 2 - at);

@@ -31,7 +31,8 @@ std::string style(std::string_view id, std::string_view inner = "") {
 // numbering part holding these w:num definitions (each numId n uses abstract n).
 Editor editor_with_styles(std::string_view content, std::string_view styles, std::vector<std::string> num_ids = {}) {
     Editor editor = editor_of(content);
-    EXPECT_TRUE(docx::set_styles_xml(editor.document, kStylesOpen + std::string(styles) + "</w:styles>"));
+    EXPECT_TRUE(docx::set_styles_xml(test::EditorInternals::document(editor),
+                                     kStylesOpen + std::string(styles) + "</w:styles>"));
     if (!num_ids.empty()) {
         std::string numbering =
             R"(<w:numbering xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)";
@@ -39,7 +40,8 @@ Editor editor_with_styles(std::string_view content, std::string_view styles, std
             numbering += R"(<w:abstractNum w:abstractNumId=")" + id + R"("><w:lvl w:ilvl="0"/></w:abstractNum>)";
         for (const std::string& id : num_ids)
             numbering += R"(<w:num w:numId=")" + id + R"("><w:abstractNumId w:val=")" + id + R"("/></w:num>)";
-        EXPECT_TRUE(docx::set_numbering_xml(editor.document.package, numbering + "</w:numbering>"));
+        EXPECT_TRUE(
+            docx::set_numbering_xml(test::EditorInternals::document(editor).package, numbering + "</w:numbering>"));
     }
     editor.mark_saved();
     return editor;
@@ -54,7 +56,7 @@ std::string styled(std::string_view style_id, std::string_view text, std::string
 using Formatting = std::pair<std::string, std::string>;
 
 const docx::Paragraph& styled_paragraph(const Editor& editor, std::size_t block) {
-    return *editor.document.body.blocks.at(block)->paragraph();
+    return *editor.document().body.blocks.at(block)->paragraph();
 }
 
 TEST(ParagraphStyles, HeadingOnThreeParagraphsIsOneStep) {
@@ -70,7 +72,7 @@ TEST(ParagraphStyles, HeadingOnThreeParagraphsIsOneStep) {
 }
 
 std::size_t style_definitions(const Editor& editor, std::string_view id) {
-    const std::string text = docx::styles_xml(editor.document);
+    const std::string text = docx::styles_xml(editor.document());
     const std::string attribute = "w:styleId=\"" + std::string(id) + "\"";
     std::size_t count = 0;
     for (std::size_t at = text.find(attribute); at != std::string::npos; at = text.find(attribute, at + 1)) ++count;
@@ -80,7 +82,8 @@ std::size_t style_definitions(const Editor& editor, std::string_view id) {
 TEST(ParagraphStyles, AMissingHeadingStyleIsAddedOnceInTheSameStep) {
     Editor editor = test::fixture_editor("plain.docx");
     const std::regex headings(R"(<w:style [^>]*w:styleId="Heading[1-3]"[^>]*>.*?</w:style>)");
-    ASSERT_TRUE(docx::set_styles_xml(editor.document, std::regex_replace(docx::styles_xml(editor.document), headings, "")));
+    ASSERT_TRUE(docx::set_styles_xml(test::EditorInternals::document(editor),
+                                     std::regex_replace(docx::styles_xml(editor.document()), headings, "")));
     for (unsigned level = 1; level <= 3; ++level) {
         SCOPED_TRACE(level);
         const std::string id = "Heading" + std::to_string(level);
@@ -90,7 +93,7 @@ TEST(ParagraphStyles, AMissingHeadingStyleIsAddedOnceInTheSameStep) {
         editor.set_caret(body_place(level, 0), false);
         editor.apply_heading_style(level);
         EXPECT_EQ(style_definitions(editor, id), 1u);
-        EXPECT_TRUE(editor.document.styles.find(id));
+        EXPECT_TRUE(editor.document().styles.find(id));
         EXPECT_EQ(styled_paragraph(editor, level).style, id);
         EXPECT_EQ(editor.undo_stack().size(), steps + 1);
 
@@ -102,7 +105,7 @@ TEST(ParagraphStyles, AMissingHeadingStyleIsAddedOnceInTheSameStep) {
 
         editor.undo();
         EXPECT_EQ(style_definitions(editor, id), 0u);
-        EXPECT_FALSE(editor.document.styles.find(id));
+        EXPECT_FALSE(editor.document().styles.find(id));
         EXPECT_EQ(styled_paragraph(editor, level).style, before);
     }
 }
@@ -114,7 +117,7 @@ TEST(ParagraphStyles, NewStyleIdsAreMadeFromTheNameAndUnique) {
         {"My Style #1", "MyStyle1"}, {"My Style #1", "MyStyle12"}, {"!!", "Style"}, {"?", "Style2"}};
     for (const auto& [name, id] : cases) {
         editor.new_style_from_selection(name);
-        EXPECT_TRUE(editor.document.styles.find(id)) << name << " -> " << id;
+        EXPECT_TRUE(editor.document().styles.find(id)) << name << " -> " << id;
         EXPECT_EQ(styled_paragraph(editor, 0).style, id);
     }
     EXPECT_TRUE(editor.unsaved_parts());
@@ -132,7 +135,7 @@ TEST(ParagraphStyles, NewStyleTakesTheSelectionsFormattingAndBase) {
 
     editor.select_exactly(Selection{body_place(0, 1), body_place(0, 1)});
     editor.new_style_from_selection("A & <B>");
-    const std::string text = docx::styles_xml(editor.document);
+    const std::string text = docx::styles_xml(editor.document());
     EXPECT_NE(
         text.find(
             R"(<w:style w:type="paragraph" w:customStyle="1" w:styleId="AB"><w:name w:val="A &amp; &lt;B&gt;"/>)"
@@ -143,17 +146,17 @@ TEST(ParagraphStyles, NewStyleTakesTheSelectionsFormattingAndBase) {
     // Only a style and a list in the w:pPr, only a character style in the w:rPr.
     editor.select_exactly(Selection{body_place(1, 0), body_place(1, 0)});
     editor.new_style_from_selection("Bare");
-    EXPECT_NE(docx::styles_xml(editor.document).find(R"(<w:basedOn w:val="Quote"/><w:qFormat/></w:style>)"),
+    EXPECT_NE(docx::styles_xml(editor.document()).find(R"(<w:basedOn w:val="Quote"/><w:qFormat/></w:style>)"),
               std::string::npos);
 
     editor.select_exactly(Selection{body_place(2, 0), body_place(2, 0)});
     editor.new_style_from_selection("Plain");
-    EXPECT_NE(docx::styles_xml(editor.document).find(R"(<w:basedOn w:val="Normal"/><w:qFormat/></w:style>)"),
+    EXPECT_NE(docx::styles_xml(editor.document()).find(R"(<w:basedOn w:val="Normal"/><w:qFormat/></w:style>)"),
               std::string::npos);
 
     // Undo takes the style away with its use.
     editor.undo();
-    EXPECT_FALSE(editor.document.styles.find("Plain"));
+    EXPECT_FALSE(editor.document().styles.find("Plain"));
     EXPECT_EQ(styled_paragraph(editor, 2).style, std::nullopt);
 }
 
@@ -218,24 +221,24 @@ TEST(ParagraphStyles, Listings) {
         {"5"});
     const std::vector<StyleEntry> entries = {
         {"Heading1", "heading 1"}, {"Heading4", "heading 4"}, {"Missing", "m"}, {"Quote", "Quote"}};
-    EXPECT_EQ(custom_styles(entries, editor.document.styles),
+    EXPECT_EQ(custom_styles(entries, editor.document().styles),
               (std::vector<StyleEntry>{{"Heading4", "heading 4"}, {"Quote", "Quote"}}));
 
-    const docx::Numbering numbering = docx::numbering(editor.document.package);
-    const auto listed = paragraphs_with_style(editor.document.body, "Listed", numbering, editor.document.styles);
+    const docx::Numbering numbering = docx::numbering(editor.document().package);
+    const auto listed = paragraphs_with_style(editor.document().body, "Listed", numbering, editor.document().styles);
     ASSERT_EQ(listed.size(), 1u);
     EXPECT_EQ(listed[0].block, 0u);
     EXPECT_EQ(listed[0].list, (docx::ListLevel{"5", 0}));
 
     const std::vector<std::pair<std::size_t, std::string>> moves = {{0, "9"}, {1, "9"}, {2, "9"}, {40, "9"}};
-    const auto moved = paragraph_numbering(moves, editor.document, numbering);
+    const auto moved = paragraph_numbering(moves, editor.document(), numbering);
     ASSERT_EQ(moved.size(), 2u);
     EXPECT_EQ(moved[0].block, 0u);
     EXPECT_EQ(moved[1].ppr,
               R"(<w:pPr><w:pStyle w:val="Plain"/><w:numPr><w:ilvl w:val="2"/><w:numId w:val="9"/></w:numPr></w:pPr>)");
 
     const std::vector<std::size_t> indices = {1, 2, 9};
-    const auto found = find_list_paragraph_numbering(indices, &editor.document.body.blocks, "3");
+    const auto found = find_list_paragraph_numbering(indices, &editor.document().body.blocks, "3");
     EXPECT_EQ(
         found,
         (std::vector<ParagraphNumbering>{

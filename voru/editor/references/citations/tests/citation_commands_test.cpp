@@ -31,13 +31,13 @@ void store_sources(Editor& editor, std::string_view style, std::string_view entr
     std::string text = "<b:Sources StyleName=\"";
     text.append(style).append("\" xmlns:b=\"").append(docx::bibliography_namespace).append("\">");
     text.append(entries).append("</b:Sources>");
-    ASSERT_TRUE(docx::write_sources_xml(editor.document.package, text));
+    ASSERT_TRUE(docx::write_sources_xml(test::EditorInternals::document(editor).package, text));
 }
 
 std::string sources_text(const Editor& editor) {
-    const auto name = docx::sources_part_name(editor.document.package);
+    const auto name = docx::sources_part_name(editor.document().package);
     if (!name) return {};
-    return editor.document.package.read_part_text(*name).value_or("");
+    return editor.document().package.read_part_text(*name).value_or("");
 }
 
 std::string citation(std::string_view tag) {
@@ -79,37 +79,37 @@ TEST(SetCitationStyle, ChicagoWithoutSourcesMakesThePartAndUndoTakesItAway) {
     EXPECT_NE(text.find(R"(SelectedStyle="\CHICAGO.XSL")"), std::string::npos) << text;
     EXPECT_NE(text.find(R"(StyleName="Chicago")"), std::string::npos);
     EXPECT_NE(text.find(R"(Version="16")"), std::string::npos);
-    EXPECT_EQ(docx::citation_style(editor.document.package), CitationStyle::Chicago);
+    EXPECT_EQ(docx::citation_style(editor.document().package), CitationStyle::Chicago);
     EXPECT_TRUE(editor.unsaved_parts());
     EXPECT_EQ(editor.undo_stack().size(), 1U);
 
     editor.undo();
-    EXPECT_FALSE(docx::sources_part_name(editor.document.package));
+    EXPECT_FALSE(docx::sources_part_name(editor.document().package));
 }
 
 TEST(SetCitationStyle, RefreshesCitationsAndUndoBringsBothBack) {
     Editor editor = editor_of(citation("b") + citation("a"));
     store_sources(editor, "APA", book("a", "Alpha", "A") + book("b", "Beta", "B"));
     set_citation_style(editor, CitationStyle::APA);
-    const std::string apa = editor.document.body.to_xml();
+    const std::string apa = editor.document().body.to_xml();
     EXPECT_NE(apa.find("(Beta, 2001)"), std::string::npos) << apa;
 
     set_citation_style(editor, CitationStyle::IEEE);
-    const std::string ieee = editor.document.body.to_xml();
+    const std::string ieee = editor.document().body.to_xml();
     EXPECT_NE(ieee.find("<w:t>[1]</w:t>"), std::string::npos) << ieee;
     EXPECT_NE(ieee.find("<w:t>[2]</w:t>"), std::string::npos);
 
     editor.undo();
-    EXPECT_EQ(editor.document.body.to_xml(), apa);
-    EXPECT_EQ(docx::citation_style(editor.document.package), CitationStyle::APA);
+    EXPECT_EQ(editor.document().body.to_xml(), apa);
+    EXPECT_EQ(docx::citation_style(editor.document().package), CitationStyle::APA);
 }
 
 TEST(SetCitationStyle, RefusedWhileEditingIsRestricted) {
     Editor editor = editor_of(para("Text"), R"(<w:documentProtection w:edit="readOnly" w:enforcement="1"/>)");
     set_citation_style(editor, CitationStyle::MLA);
     insert_bibliography(editor, 0);
-    EXPECT_FALSE(docx::sources_part_name(editor.document.package));
-    EXPECT_EQ(editor.document.body.blocks.size(), 1U);
+    EXPECT_FALSE(docx::sources_part_name(editor.document().package));
+    EXPECT_EQ(editor.document().body.blocks.size(), 1U);
     EXPECT_TRUE(editor.undo_stack().empty());
     EXPECT_EQ(editor.status_message(), "Editing is restricted in this document.");
 }
@@ -126,7 +126,7 @@ TEST(InsertBibliography, HeadingChoices) {
         Editor editor = editor_of(para("Text"));
         store_sources(editor, "APA", book("a", "Alpha", "A"));
         insert_bibliography(editor, choice);
-        const std::string xml = editor.document.body.to_xml();
+        const std::string xml = editor.document().body.to_xml();
         const std::string expected = outer + (text ? heading + *text + "</w:t></w:r></w:p>" : "") + inner;
         EXPECT_NE(xml.find(expected), std::string::npos) << int(choice) << "\n" << xml;
         EXPECT_NE(xml.find("</w:sdtContent></w:sdt></w:sdtContent></w:sdt><w:p>"), std::string::npos);
@@ -138,21 +138,21 @@ TEST(InsertBibliography, HeadingChoices) {
 TEST(InsertBibliography, GoesBeforeTheCaretBlockWhichKeepsItsCaretAndTheStyle) {
     Editor editor = editor_of(para("One") + para("Two"));
     ASSERT_TRUE(docx::set_styles_xml(
-        editor.document,
+        test::EditorInternals::document(editor),
         R"(<w:styles xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"></w:styles>)"));
     store_sources(editor, "APA", book("a", "Alpha", "A"));
     editor.set_caret(body_place(1, 2), false);
     insert_bibliography(editor, 3);
-    ASSERT_EQ(editor.document.body.blocks.size(), 3U);
-    EXPECT_TRUE(editor.document.body.blocks[0]->paragraph());
-    EXPECT_TRUE(editor.document.body.blocks[1]->element());
+    ASSERT_EQ(editor.document().body.blocks.size(), 3U);
+    EXPECT_TRUE(editor.document().body.blocks[0]->paragraph());
+    EXPECT_TRUE(editor.document().body.blocks[1]->element());
     EXPECT_EQ(editor.selection(), (Selection{body_place(2, 2), body_place(2, 2)}));
-    EXPECT_NE(docx::styles_xml(editor.document).find(R"(w:styleId="Bibliography")"), std::string::npos);
+    EXPECT_NE(docx::styles_xml(editor.document()).find(R"(w:styleId="Bibliography")"), std::string::npos);
     EXPECT_TRUE(editor.unsaved_parts());
 
     editor.undo();
-    EXPECT_EQ(editor.document.body.blocks.size(), 2U);
-    EXPECT_EQ(docx::styles_xml(editor.document).find(R"(w:styleId="Bibliography")"), std::string::npos);
+    EXPECT_EQ(editor.document().body.blocks.size(), 2U);
+    EXPECT_EQ(docx::styles_xml(editor.document()).find(R"(w:styleId="Bibliography")"), std::string::npos);
 }
 
 TEST(InsertBibliography, EveryStyleListsAllSourcesButTheNumberedOneOnlyTheCited) {
@@ -174,7 +174,7 @@ TEST(InsertBibliography, EveryStyleListsAllSourcesButTheNumberedOneOnlyTheCited)
         Editor editor = editor_of(c.cite_beta ? citation("b") : para("Text"));
         store_sources(editor, c.style, book("a", "Alpha", "A") + book("b", "Beta", "B"));
         insert_bibliography(editor, 3);
-        const std::string xml = editor.document.body.to_xml();
+        const std::string xml = editor.document().body.to_xml();
         EXPECT_EQ(xml.find(placeholder) != std::string::npos, c.listed.empty()) << c.style << "\n" << xml;
         std::size_t at = 0;
         for (const std::string& author : c.listed) {
@@ -190,7 +190,7 @@ TEST(InsertBibliography, EveryStyleListsAllSourcesButTheNumberedOneOnlyTheCited)
 TEST(InsertBibliography, WithoutAnySourceShowsThePlaceholder) {
     Editor editor = editor_of(para("Text"));
     insert_bibliography(editor, 0);
-    EXPECT_NE(editor.document.body.to_xml().find(docx::kNoSources), std::string::npos);
+    EXPECT_NE(editor.document().body.to_xml().find(docx::kNoSources), std::string::npos);
     EXPECT_FALSE(editor.status_message());
 }
 
@@ -214,7 +214,7 @@ TEST(CiteSource, TheFieldNamesTheTagWithoutBlanksAndAPageGivenInQuotes) {
         store_sources(editor, "APA", book("Smi 20", "Alpha", "A"));
         editor.set_caret(body_place(0, 4), false);
         cite_source(editor, "Smi 20", c.page);
-        const std::string xml = editor.document.body.block_xml(0);
+        const std::string xml = editor.document().body.block_xml(0);
         const std::string expected = R"(<w:sdt><w:sdtPr><w:citation/></w:sdtPr><w:sdtContent>)"
                                      R"(<w:r><w:fldChar w:fldCharType="begin"/></w:r><w:r><w:instrText xml:space="preserve">)" +
                                      std::string(c.instruction) + "</w:instrText></w:r>";
@@ -223,7 +223,7 @@ TEST(CiteSource, TheFieldNamesTheTagWithoutBlanksAndAPageGivenInQuotes) {
         const Place after = body_place(0, 4 + c.result.size());
         EXPECT_EQ(editor.selection(), (Selection{after, after}));
         EXPECT_EQ(editor.undo_stack().size(), 1U);
-        EXPECT_EQ(docx::sources(editor.document.package).at(0).tag, "Smi 20");
+        EXPECT_EQ(docx::sources(editor.document().package).at(0).tag, "Smi 20");
     }
 }
 

@@ -29,8 +29,8 @@ TEST(CaptionCommands, AboveKeepsWithTheBlockAndATableCaretCaptionsTheTable) {
     Editor editor = editor_of(para("before") + test::table(test::row(test::cell(para("cell")))));
     editor.set_caret(test::cell_place(1, 0, 0, 0, 2), false);
     insert_caption(editor, "Table", "data", true);
-    ASSERT_EQ(editor.document.body.blocks.size(), 3U);
-    const std::string xml = editor.document.body.block_xml(1);
+    ASSERT_EQ(editor.document().body.blocks.size(), 3U);
+    const std::string xml = editor.document().body.block_xml(1);
     EXPECT_NE(xml.find(R"(<w:pStyle w:val="Caption"/><w:keepNext/>)"), std::string::npos) << xml;
     EXPECT_NE(xml.find(R"(SEQ Table \* ARABIC)"), std::string::npos);
     EXPECT_EQ(test::texts(editor)[1], "Table 1: data");
@@ -39,7 +39,7 @@ TEST(CaptionCommands, AboveKeepsWithTheBlockAndATableCaretCaptionsTheTable) {
 
     insert_caption(editor, "Table", "below", false);  // after the last block, before w:sectPr
     EXPECT_EQ(test::texts(editor).back(), "Table 2: below");
-    EXPECT_NE(editor.document.body.to_xml().find("</w:p><w:sectPr"), std::string::npos);
+    EXPECT_NE(editor.document().body.to_xml().find("</w:p><w:sectPr"), std::string::npos);
 }
 
 TEST(CaptionCommands, ACaptionBetweenOthersRenumbersOnlyItsLabel) {
@@ -64,7 +64,7 @@ TEST(CaptionCommands, ALabelThatIsNoNameIsRefusedAfterTheUndoStep) {
         editor.set_caret(body_place(0, 0), false);
         insert_caption(editor, label, "x", false);
         EXPECT_EQ(editor.status_message(), kCaptionNotHere);
-        EXPECT_EQ(editor.document.body.blocks.size(), 1U);
+        EXPECT_EQ(editor.document().body.blocks.size(), 1U);
         EXPECT_EQ(editor.undo_stack().size(), 1U);
     }
 }

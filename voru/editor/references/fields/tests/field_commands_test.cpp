@@ -42,7 +42,7 @@ std::string p(std::string_view content) { return "<w:p>" + std::string(content) 
 
 constexpr docx::DateTime kNow{.year = 2026, .month = 3, .day = 5, .hour = 9, .minute = 5, .second = 0};
 
-std::string field_body_xml(const Editor& editor) { return editor.document.body.to_xml(); }
+std::string field_body_xml(const Editor& editor) { return editor.document().body.to_xml(); }
 
 bool holds(const Editor& editor, std::string_view text) { return field_body_xml(editor).find(text) != std::string::npos; }
 
@@ -239,7 +239,7 @@ TEST(SetFieldsLocked, LocksEachStartOnceAndUnlocksBothForms) {
         << xml;
     EXPECT_NE(xml.find(R"(<w:fldChar w:fldCharType="begin" w:fldLock="true"/>)"), std::string::npos) << xml;
     EXPECT_EQ(editor.undo_stack().size(), 1U);
-    EXPECT_EQ(editor.document.body.blocks[0]->paragraph()->runs.size(), 3U);
+    EXPECT_EQ(editor.document().body.blocks[0]->paragraph()->runs.size(), 3U);
 
     set_fields_locked(editor, false);
     EXPECT_FALSE(holds(editor, "fldLock"));
@@ -268,7 +268,7 @@ TEST(UnlinkFields, ReplacesEveryFieldByItsResultFromTheLast) {
     EXPECT_NE(xml.find(R"(<w:fldChar w:fldCharType="begin"/></w:r><w:r><w:instrText xml:space="preserve"> PAGE )"),
               std::string::npos)
         << xml;  // the field without a result stays
-    EXPECT_EQ(docx::block_text(*editor.document.body.blocks[0]), "7 of 9 / ");
+    EXPECT_EQ(docx::block_text(*editor.document().body.blocks[0]), "7 of 9 / ");
     EXPECT_EQ(editor.undo_stack().size(), 1U);
     editor.undo();
     EXPECT_TRUE(holds(editor, "NUMPAGES"));
@@ -314,7 +314,7 @@ namespace {
 
 std::string document_text(const Editor& editor) {
     std::string text;
-    for (const auto& block : editor.document.body.blocks) text.append(docx::block_text(*block)).push_back('\n');
+    for (const auto& block : editor.document().body.blocks) text.append(docx::block_text(*block)).push_back('\n');
     return text;
 }
 
@@ -328,7 +328,7 @@ TEST(FieldCommands, EveryFixtureKeepsItsTextAndStaysReadable) {
                                    "fixture");
         ASSERT_TRUE(opened) << opened.error();
         Editor& editor = *opened;
-        const std::vector<std::uint32_t> pages(editor.document.body.blocks.size(), 3);
+        const std::vector<std::uint32_t> pages(editor.document().body.blocks.size(), 3);
 
         editor.clear_selection();
         for (std::size_t i = 0; i < 1000 && !editor.status_message(); ++i) go_to_field(editor, true);

@@ -4,6 +4,7 @@
 
 #include "docx/body/block_text.hpp"
 #include "voru/editor/core/editor.hpp"
+#include "voru/editor/core/writable_document.hpp"
 #include "voru/editor/text/utf32_text.hpp"
 
 #include <cstddef>
@@ -19,7 +20,7 @@ namespace voru::detail {
 inline std::optional<Place> insert_mark_at_selection_end(Editor& editor, std::string_view runs) {
     if (!editor.selection()) return std::nullopt;
     const Place end = editor.selection()->end();
-    CellBody body = editor.body_at(end.cell);
+    CellBody body = WritableDocument::body_at(editor, end.cell);
     if (!body) return std::nullopt;
     const auto inserted = docx::Body::insert_run_xml(body->blocks, end.pos.block, end.pos.at, runs);
     if (!inserted) return std::nullopt;
@@ -35,7 +36,7 @@ inline void caret_after_mark(Editor& editor, const Place& place) { editor.select
 template <typename MatchEnd>
 std::size_t mark_each_paragraph(Editor& editor, std::string_view runs, std::optional<std::size_t> skip,
                                 MatchEnd match_end) {
-    std::vector<docx::BlockPtr>& blocks = editor.document.body.blocks;
+    std::vector<docx::BlockPtr>& blocks = WritableDocument::of(editor).body.blocks;
     std::size_t marked = 0;
     for (std::size_t i = 0; i < blocks.size(); ++i) {
         if (i == skip || !blocks[i]->paragraph()) continue;

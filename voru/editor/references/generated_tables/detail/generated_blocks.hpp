@@ -8,6 +8,7 @@
 #include "voru/editor/core/caret_jump.hpp"
 #include "voru/editor/core/editor.hpp"
 #include "voru/editor/core/protection.hpp"
+#include "voru/editor/core/writable_document.hpp"
 
 #include <cstddef>
 #include <string>
@@ -23,7 +24,7 @@ void insert_generated_blocks(Editor& editor, Insert insert, std::string_view ref
     if (!may_edit(editor, EditKind::Untracked)) return;
     const std::size_t target = caret_top_block(editor);
     if (!editor.begin_edit(EditKind::Untracked, UndoScope::BodyAndParts)) return;
-    docx::Document& document = editor.document;
+    docx::Document& document = WritableDocument::of(editor);
     editor.parts_changed();
     const std::size_t before = document.body.blocks.size();
     if (!insert(document, target, docx::text_width_twips(document.body))) {
@@ -38,7 +39,7 @@ void insert_generated_blocks(Editor& editor, Insert insert, std::string_view ref
 template <class Update>
 void update_generated_blocks(Editor& editor, Update update) {
     if (!editor.begin_edit(EditKind::Untracked, UndoScope::BodyAndParts)) return;
-    docx::Document& document = editor.document;
+    docx::Document& document = WritableDocument::of(editor);
     if (auto updated = update(document, docx::text_width_twips(document.body)); !updated)
         editor.set_status(updated.error());
     else

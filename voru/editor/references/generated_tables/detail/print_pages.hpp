@@ -12,7 +12,7 @@
 namespace voru::detail {
 
 inline std::vector<std::uint32_t> print_page_numbers(LayoutSession& session, const Editor& editor) {
-    return block_page_numbers(session, editor.document, editor.document_id(), editor.revision());
+    return block_page_numbers(session, editor.document(), editor.document_id(), editor.revision());
 }
 
 }  // namespace voru::detail

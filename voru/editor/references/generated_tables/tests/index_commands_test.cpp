@@ -27,7 +27,7 @@ TEST(MarkIndexEntry, MarkAllTakesTheFirstWholeWordOfEachBodyParagraph) {
                               table(row(cell(para("Paris")))));
     editor.set_caret(body_place(1, 0), false);
     mark_index_entry(editor, {.main = "  Paris "}, true);
-    const docx::Body& body = editor.document.body;
+    const docx::Body& body = editor.document().body;
     EXPECT_EQ(marked_text(body, 0), R"(Paris[XE "Paris"], the capital)");
     EXPECT_EQ(marked_text(body, 1), "Parisian paris");
     EXPECT_EQ(marked_text(body, 2), R"(Paris[XE "Paris"] or Paris)");
@@ -36,7 +36,7 @@ TEST(MarkIndexEntry, MarkAllTakesTheFirstWholeWordOfEachBodyParagraph) {
     EXPECT_EQ(editor.undo_stack().size(), 1U);
 
     editor.undo();
-    EXPECT_EQ(count(editor.document.body.to_xml(), "XE"), 0U);
+    EXPECT_EQ(count(editor.document().body.to_xml(), "XE"), 0U);
 }
 
 TEST(MarkIndexEntry, SingleMarkGoesAtTheSelectionEndAndTheCaretAfterIt) {
@@ -44,14 +44,14 @@ TEST(MarkIndexEntry, SingleMarkGoesAtTheSelectionEndAndTheCaretAfterIt) {
     editor.set_caret(body_place(0, 4), false);
     editor.set_caret(body_place(0, 0), true);
     mark_index_entry(editor, {.main = "Lyon", .sub = "city", .bold = true}, false);
-    EXPECT_EQ(marked_text(editor.document.body, 0), R"(Lyon[XE "Lyon:city" \b] and Nice)");
+    EXPECT_EQ(marked_text(editor.document().body, 0), R"(Lyon[XE "Lyon:city" \b] and Nice)");
     EXPECT_EQ(editor.selection(), (Selection{body_place(0, 4), body_place(0, 4)}));
     EXPECT_FALSE(editor.status_message());
 
     // In a cell the mark goes into the cell's own paragraph.
     editor.set_caret(cell_place(1, 0, 0, 0, 4), false);
     mark_index_entry(editor, {.main = "Rome"}, false);
-    const std::string xml = editor.document.body.to_xml();
+    const std::string xml = editor.document().body.to_xml();
     EXPECT_EQ(count(xml, R"(XE "Rome")"), 1U);
     EXPECT_LT(xml.find("<w:tbl>"), xml.find(R"(XE "Rome)"));
     EXPECT_EQ(editor.selection()->focus, cell_place(1, 0, 0, 0, 4));
@@ -68,14 +68,14 @@ TEST(MarkIndexEntry, BlankEntryMarksNothingAndNoSelectionDoesNothing) {
     editor.set_caret(body_place(0, 0), false);
     mark_index_entry(editor, {.main = " \t"}, false);
     mark_index_entry(editor, {.main = ""}, true);
-    EXPECT_EQ(count(editor.document.body.to_xml(), "XE"), 0U);
+    EXPECT_EQ(count(editor.document().body.to_xml(), "XE"), 0U);
     EXPECT_EQ(editor.undo_stack().size(), 2U);
     EXPECT_EQ(editor.status_message(), "0 entries marked.");
 }
 
 TEST(InsertIndex, TwoColumnsWithoutHeadingsThenAnUpdateAddsThem) {
     Editor editor = editor_of(para("Pear") + para("Fig"));
-    test::add_styles_part(editor.document);
+    test::add_styles_part(test::EditorInternals::document(editor));
     editor.set_caret(body_place(0, 0), false);
     mark_index_entry(editor, {.main = "Pear"}, true);
     editor.set_caret(body_place(1, 0), false);
@@ -83,7 +83,7 @@ TEST(InsertIndex, TwoColumnsWithoutHeadingsThenAnUpdateAddsThem) {
     editor.set_caret(body_place(1, 2), false);
     insert_index(editor, std::vector<std::uint32_t>{3, 4});
 
-    const docx::Body& body = editor.document.body;
+    const docx::Body& body = editor.document().body;
     // Pear, the end of its section, the index's two lines, then Fig, where the caret stays.
     ASSERT_EQ(body.blocks.size(), 5U);
     EXPECT_EQ(editor.selection(), (Selection{body_place(4, 2), body_place(4, 2)}));
@@ -96,31 +96,31 @@ TEST(InsertIndex, TwoColumnsWithoutHeadingsThenAnUpdateAddsThem) {
     EXPECT_EQ(count(xml, R"(<w:type w:val="continuous"/>)"), 2U);
     EXPECT_EQ(count(xml, "w:dirty"), 0U);
     EXPECT_TRUE(editor.unsaved_parts());
-    EXPECT_TRUE(test::has_style(editor.document, "Index1"));
+    EXPECT_TRUE(test::has_style(editor.document(), "Index1"));
 
     update_index(editor, std::vector<std::uint32_t>{3, 3, 3, 3, 5});
-    xml = editor.document.body.to_xml();
+    xml = editor.document().body.to_xml();
     EXPECT_EQ(count(xml, R"(w:val="IndexHeading")"), 2U);
     EXPECT_NE(docx::xml_fragment_text(xml).find("FFig\t5PPear\t3"), std::string::npos);
 
     editor.undo();
     editor.undo();
-    EXPECT_EQ(editor.document.body.blocks.size(), 2U);
-    EXPECT_FALSE(test::has_style(editor.document, "Index1"));
+    EXPECT_EQ(editor.document().body.blocks.size(), 2U);
+    EXPECT_FALSE(test::has_style(editor.document(), "Index1"));
 }
 
 TEST(InsertIndex, AtTheEndOfAnEmptyBodyAnEmptyParagraphFollowsAndMissingPagesMarkItDirty) {
     Editor editor = editor_of("");
     insert_index(editor, {});
-    EXPECT_EQ(docx::xml_fragment_text(editor.document.body.to_xml()), "No index entries found.");
-    ASSERT_FALSE(editor.document.body.blocks.empty());
-    EXPECT_EQ(editor.document.body.block_xml(editor.document.body.blocks.size() - 1), "<w:p></w:p>");
+    EXPECT_EQ(docx::xml_fragment_text(editor.document().body.to_xml()), "No index entries found.");
+    ASSERT_FALSE(editor.document().body.blocks.empty());
+    EXPECT_EQ(editor.document().body.block_xml(editor.document().body.blocks.size() - 1), "<w:p></w:p>");
 
     Editor marked = editor_of(para("Pear"));
     marked.set_caret(body_place(0, 0), false);
     mark_index_entry(marked, {.main = "Pear"}, false);
     insert_index(marked, {});  // block 0 has no page
-    EXPECT_EQ(count(marked.document.body.to_xml(), R"(w:fldCharType="begin" w:dirty="true")"), 1U);
+    EXPECT_EQ(count(marked.document().body.to_xml(), R"(w:fldCharType="begin" w:dirty="true")"), 1U);
 }
 
 TEST(UpdateIndex, ColumnWidthAndSeparatorFollowTheFieldsOwnSwitches) {
@@ -128,9 +128,9 @@ TEST(UpdateIndex, ColumnWidthAndSeparatorFollowTheFieldsOwnSwitches) {
     Editor editor =
         editor_of(field_paragraph(R"(INDEX \e "	" \c "3")") + field_paragraph(R"(INDEX \e "	" \c "+7")") +
                   field_paragraph(R"(INDEX \c "2")") + field_paragraph(R"(INDEX \e "	" \c "x")") + mark);
-    const std::uint32_t width = docx::text_width_twips(editor.document.body);
+    const std::uint32_t width = docx::text_width_twips(editor.document().body);
     update_index(editor, std::vector<std::uint32_t>{1, 1, 1, 1, 9});
-    const docx::Body& body = editor.document.body;
+    const docx::Body& body = editor.document().body;
     const auto tab = [](std::uint32_t pos) { return "w:pos=\"" + std::to_string(pos) + "\""; };
     EXPECT_NE(body.block_xml(0).find(tab((width - 1440) / 3)), std::string::npos);
     EXPECT_NE(body.block_xml(1).find(tab((width - 2160) / 4)), std::string::npos);
@@ -150,7 +150,7 @@ TEST(InsertIndex, PageNumbersComeFromThePrintLayout) {
     mark_index_entry(editor, {.main = "Fig"}, true);
     editor.set_caret(body_place(0, 0), false);
     insert_index(editor, web.session);
-    EXPECT_EQ(docx::xml_fragment_text(editor.document.body.to_xml()), "Fig\t2Pear\t1PearFig");
+    EXPECT_EQ(docx::xml_fragment_text(editor.document().body.to_xml()), "Fig\t2Pear\t1PearFig");
 }
 
 TEST(IndexCommands, RefusedWhileEditingIsRestricted) {
@@ -159,8 +159,8 @@ TEST(IndexCommands, RefusedWhileEditingIsRestricted) {
     mark_index_entry(editor, {.main = "Pear"}, false);
     insert_index(editor, {});
     update_index(editor, {});
-    EXPECT_EQ(editor.document.body.to_xml().find("XE"), std::string::npos);
-    EXPECT_EQ(editor.document.body.blocks.size(), 1U);
+    EXPECT_EQ(editor.document().body.to_xml().find("XE"), std::string::npos);
+    EXPECT_EQ(editor.document().body.blocks.size(), 1U);
     EXPECT_TRUE(editor.undo_stack().empty());
     EXPECT_EQ(editor.status_message(), "Editing is restricted in this document.");
 }

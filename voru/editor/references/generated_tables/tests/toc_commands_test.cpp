@@ -25,7 +25,7 @@ std::string heading(std::string_view style, std::string_view text, std::string_v
            "<w:r><w:t xml:space=\"preserve\">" + std::string(text) + "</w:t></w:r></w:p>";
 }
 
-std::string body_xml(const Editor& editor) { return editor.document.body.to_xml(); }
+std::string body_xml(const Editor& editor) { return editor.document().body.to_xml(); }
 
 std::size_t toc_count(std::string_view text, std::string_view needle) {
     std::size_t n = 0;
@@ -66,7 +66,7 @@ TEST(InsertToc, GoesBeforeTheCaretBlockOrItsTableAndNeverAfterTheSectionBreak) {
         const std::array<std::uint32_t, 3> pages{2, 2, 3};
         insert_toc(editor, pages);
         EXPECT_FALSE(editor.status_message());
-        const auto& blocks = editor.document.body.blocks;
+        const auto& blocks = editor.document().body.blocks;
         ASSERT_EQ(blocks.size(), 4U);
         ASSERT_TRUE(blocks[c.toc_block]->element());
         EXPECT_EQ(blocks[c.toc_block]->element()->name, "w:sdt");
@@ -75,7 +75,7 @@ TEST(InsertToc, GoesBeforeTheCaretBlockOrItsTableAndNeverAfterTheSectionBreak) {
         EXPECT_NE(xml.find("<w:t>Contents</w:t>"), std::string::npos);
         EXPECT_NE(xml.find("<w:t>2</w:t>"), std::string::npos) << xml;
         editor.undo();
-        EXPECT_EQ(editor.document.body.blocks.size(), 3U);
+        EXPECT_EQ(editor.document().body.blocks.size(), 3U);
     }
 }
 
@@ -106,7 +106,7 @@ TEST(UpdateToc, KeepsACustomInstructionTheHeadingAndOldPagesPastThePageList) {
     const std::string custom = R"( TOC \o "1-3" \h \z \u \t "Title,1" )";
     ASSERT_NE(xml.find(old_instruction), std::string::npos);
     xml.replace(xml.find(old_instruction), old_instruction.size(), custom);
-    ASSERT_TRUE(editor.document.body.adopt_xml(xml));
+    ASSERT_TRUE(test::EditorInternals::document(editor).body.adopt_xml(xml));
 
     // Only the first heading has a page in the new list: the second keeps its old "9".
     const std::array<std::uint32_t, 2> fewer{1, 6};
@@ -131,7 +131,7 @@ TEST(UpdateToc, RefusesALockedTableAndAMissingOne) {
     const std::string begin = R"(<w:fldChar w:fldCharType="begin"/></w:r><w:r><w:instrText xml:space="preserve"> TOC)";
     ASSERT_NE(xml.find(begin), std::string::npos);
     xml.insert(xml.find(begin) + std::string_view(R"(<w:fldChar w:fldCharType="begin")").size(), R"( w:fldLock="1")");
-    ASSERT_TRUE(editor.document.body.adopt_xml(xml));
+    ASSERT_TRUE(test::EditorInternals::document(editor).body.adopt_xml(xml));
     const std::string locked = body_xml(editor);
 
     const std::array<std::uint32_t, 2> moved{7, 8};
@@ -194,7 +194,7 @@ TEST(RemoveToc, InsertedTableComesOutWholeAndBookmarksStay) {
     const std::string xml = body_xml(editor);
     EXPECT_EQ(xml.find("<w:sdt"), std::string::npos);
     EXPECT_NE(xml.find(R"(w:name="_Toc100000001")"), std::string::npos);
-    EXPECT_EQ(editor.document.body.blocks.size(), 1U);
+    EXPECT_EQ(editor.document().body.blocks.size(), 1U);
 }
 
 }  // namespace
@@ -209,19 +209,19 @@ TEST(UpdateToc, RebuildsAndRemovesTheTableOfARealDocument) {
                                "fields.docx");
     ASSERT_TRUE(opened) << opened.error();
     Editor& editor = *opened;
-    const std::vector<std::uint32_t> pages(editor.document.body.blocks.size(), 2);
-    const std::size_t blocks = editor.document.body.blocks.size();
+    const std::vector<std::uint32_t> pages(editor.document().body.blocks.size(), 2);
+    const std::size_t blocks = editor.document().body.blocks.size();
     update_toc(editor, pages);
     EXPECT_FALSE(editor.status_message());
     const auto location = docx::find_toc_sdt(body_xml(editor));
     ASSERT_TRUE(location);
     EXPECT_EQ(location->instruction, R"(TOC \f \o "1-3" \h)");
-    EXPECT_EQ(editor.document.body.blocks.size(), blocks);
+    EXPECT_EQ(editor.document().body.blocks.size(), blocks);
 
     remove_toc(editor);
     EXPECT_FALSE(editor.status_message());
     EXPECT_FALSE(docx::find_toc_sdt(body_xml(editor)));
-    EXPECT_EQ(editor.document.body.blocks.size(), blocks - 1);
+    EXPECT_EQ(editor.document().body.blocks.size(), blocks - 1);
 }
 
 }  // namespace

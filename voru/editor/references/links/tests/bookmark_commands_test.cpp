@@ -14,7 +14,7 @@ using test::para;
 
 std::vector<std::string> names(const Editor& editor) {
     std::vector<std::string> out;
-    for (const docx::Bookmark& bookmark : listed_bookmarks(editor.document.body)) out.push_back(bookmark.name);
+    for (const docx::Bookmark& bookmark : listed_bookmarks(editor.document().body)) out.push_back(bookmark.name);
     return out;
 }
 
@@ -22,7 +22,7 @@ TEST(BookmarkCommands, AddingPutsTheMarkersAroundTheSelectedWordsAsOneStep) {
     Editor editor = editor_of(para("hello world"));
     test::select(editor, body_place(0, 6), body_place(0, 11));
     add_bookmark(editor, " Intro ");
-    const std::string xml = editor.document.body.block_xml(0);
+    const std::string xml = editor.document().body.block_xml(0);
     const std::size_t start = xml.find(R"(w:name="Intro"/>)");
     const std::size_t word = xml.find("world");
     const std::size_t end = xml.find("<w:bookmarkEnd");
@@ -78,7 +78,7 @@ TEST(BookmarkCommands, ANameDifferingOnlyInCaseMovesTheBookmark) {
     editor.set_caret(body_place(1, 1), false);
     add_bookmark(editor, "intro");
     EXPECT_EQ(names(editor), std::vector<std::string>{"intro"});
-    EXPECT_EQ(bookmark_block(editor.document.body, "intro"), 1U);
+    EXPECT_EQ(bookmark_block(editor.document().body, "intro"), 1U);
 }
 
 TEST(BookmarkCommands, ListingKeepsDocumentOrderAndHidesUnderscoreNames) {
@@ -111,18 +111,18 @@ TEST(BookmarkCommands, CrossReferencesShowTheBookmarkedWordsOrItsPage) {
     test::select(editor, body_place(1, 4), body_place(1, 10));
     add_bookmark(editor, "Target");
     const std::vector<std::uint32_t> pages = {1, 3, 3};
-    EXPECT_EQ(bookmark_page_text(editor.document.body, pages, "Target"), "3");
-    EXPECT_EQ(bookmark_page_text(editor.document.body, pages, "Missing"), std::nullopt);
+    EXPECT_EQ(bookmark_page_text(editor.document().body, pages, "Target"), "3");
+    EXPECT_EQ(bookmark_page_text(editor.document().body, pages, "Missing"), std::nullopt);
 
     editor.set_caret(body_place(0, 4), false);
     insert_cross_reference(editor, "Target", false, std::nullopt);
     EXPECT_EQ(test::texts(editor)[0], "see target");
-    EXPECT_NE(editor.document.body.block_xml(0).find(R"(REF Target \h)"), std::string::npos);
+    EXPECT_NE(editor.document().body.block_xml(0).find(R"(REF Target \h)"), std::string::npos);
     EXPECT_EQ(editor.selection()->focus, body_place(0, 10));
 
     insert_cross_reference(editor, "Target", true, "3");
     EXPECT_EQ(test::texts(editor)[0], "see target3");
-    EXPECT_NE(editor.document.body.block_xml(0).find(R"(PAGEREF Target \h)"), std::string::npos);
+    EXPECT_NE(editor.document().body.block_xml(0).find(R"(PAGEREF Target \h)"), std::string::npos);
 
     insert_cross_reference(editor, "Missing", false, std::nullopt);
     EXPECT_EQ(editor.status_message(), "That bookmark is not in this document.");

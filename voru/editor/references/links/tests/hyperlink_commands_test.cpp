@@ -98,16 +98,16 @@ TEST(RemoveHyperlink, KeepsTheRunsAndTheirOtherFormatting) {
     for (const std::string& link : links) {
         // The same link earlier in the paragraph stays: only the one at the caret goes.
         Editor editor = linked_editor("<w:p>" + link + std::string(kHello) + link + "</w:p>");
-        const std::string before = editor.document.body.to_xml();
+        const std::string before = editor.document().body.to_xml();
         editor.set_caret(body_place(0, 11), false);
         remove_hyperlink(editor);
-        const std::string xml = editor.document.body.to_xml();
+        const std::string xml = editor.document().body.to_xml();
         EXPECT_NE(xml.find("<w:p>" + link + "<w:r>" + kept), std::string::npos) << xml;
         EXPECT_FALSE(editor.status_message());
         EXPECT_EQ(editor.undo_stack().size(), 1U);
-        EXPECT_TRUE(editor.document.body.blocks[0]->paragraph());
+        EXPECT_TRUE(editor.document().body.blocks[0]->paragraph());
         editor.undo();
-        EXPECT_EQ(editor.document.body.to_xml(), before);
+        EXPECT_EQ(editor.document().body.to_xml(), before);
     }
 }
 
@@ -117,7 +117,7 @@ TEST(RemoveHyperlink, AComplexFieldKeepsOnlyItsResult) {
     Editor editor = linked_editor(paragraph_with(field));
     editor.set_caret(body_place(0, 6), false);
     remove_hyperlink(editor);
-    const std::string xml = editor.document.body.to_xml();
+    const std::string xml = editor.document().body.to_xml();
     EXPECT_NE(xml.find(R"(<w:p><w:r><w:t xml:space="preserve">Hello </w:t><w:t>World</w:t><w:t>!</w:t></w:r></w:p>)"),
               std::string::npos)
         << xml;

@@ -17,7 +17,7 @@ using test::body_place;
 constexpr std::string_view kRels = "word/_rels/document.xml.rels";
 
 std::vector<docx::Relationship> relationships(const Editor& editor) {
-    const auto text = editor.document.package.read_part_text(kRels);
+    const auto text = editor.document().package.read_part_text(kRels);
     return text ? docx::parse_relationships(*text) : std::vector<docx::Relationship>{};
 }
 
@@ -108,10 +108,10 @@ TEST(InsertExternalLink, RefusalsChangeNothing) {
         else
             editor.clear_selection();
         editor.set_status("before");
-        const std::string before = editor.document.body.to_xml();
+        const std::string before = editor.document().body.to_xml();
         insert_external_link(editor, c.address, "shown");
         EXPECT_EQ(editor.status_message(), c.status) << c.address;
-        EXPECT_EQ(editor.document.body.to_xml(), before) << c.address;
+        EXPECT_EQ(editor.document().body.to_xml(), before) << c.address;
         EXPECT_TRUE(editor.undo_stack().empty()) << c.address;
         EXPECT_TRUE(relationships(editor).empty()) << c.address;
     }

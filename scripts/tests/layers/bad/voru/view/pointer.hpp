@@ -1,0 +1,2 @@
+#pragma once
+#include "voru/editor/core/writable_document.hpp"
