@@ -4,8 +4,10 @@
 // is run in a child process of its own, so that each peak is that of the work alone.
 //
 //   main_part_memory               generates both documents and prints their figures
-//   main_part_memory run FILE MIB  (the child) opens FILE, lays it out, saves it and
-//                                  prints one line of figures
+//   main_part_memory run FILE NAME (the child) opens FILE, lays it out, saves it and
+//                                  prints one line of figures named NAME
+//   main_part_memory write FILE MIB  writes the document of MIB MiB to FILE, so that a
+//                                  heap profiler can watch one child run over it
 
 #include "bench/bench_package.hpp"
 #include "bench/timing.hpp"
@@ -109,6 +111,13 @@ int run_file(const char* path, const char* name) {
     return 0;
 }
 
+bool write_document(const char* path, std::size_t mebibytes) {
+    const std::vector<std::uint8_t> package = bench::package_of(main_part(mebibytes));
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(package.data()), static_cast<std::streamsize>(package.size()));
+    return static_cast<bool>(out);
+}
+
 // Writes the document to a temporary file, runs the child over it and gives the child's
 // peak resident memory in MiB.
 double measure(std::size_t mebibytes) {
@@ -136,6 +145,8 @@ double measure(std::size_t mebibytes) {
 
 int main(int argc, char** argv) {
     if (argc == 4 && std::string_view(argv[1]) == "run") return run_file(argv[2], argv[3]);
+    if (argc == 4 && std::string_view(argv[1]) == "write")
+        return write_document(argv[2], std::strtoull(argv[3], nullptr, 10)) ? 0 : 1;
     std::printf(
         "case\tfile MiB\tmain part MiB\tpages\tstart peak MiB\tpeak after open MiB\tpeak after layout MiB\t"
         "peak after save MiB\tpeak / main part\n");

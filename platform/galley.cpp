@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 #include <deque>
+#include <limits>
+#include <type_traits>
 #include <utility>
 
 namespace platform {
@@ -52,16 +55,6 @@ std::vector<Rect> boxes_of(std::span<const Row> rows) {
     return boxes;
 }
 
-std::uint64_t key_of(const GlyphChoice& choice) {
-    return std::uint64_t{choice.face} << 48 | std::uint64_t{choice.glyph} << 32 | std::uint64_t{choice.advance} << 16 |
-           choice.units_per_em;
-}
-
-GlyphChoice choice_of(std::uint64_t key) {
-    return {static_cast<FaceId>(key >> 48), static_cast<std::uint16_t>(key >> 32), static_cast<std::uint16_t>(key >> 16),
-            static_cast<std::uint16_t>(key)};
-}
-
 // A section's baseline in a row of `row_height`.
 float baseline(const SectionExtent& extent, VerticalAlign valign, float row_height) {
     switch (valign) {
@@ -75,37 +68,261 @@ float baseline(const SectionExtent& extent, VerticalAlign valign, float row_heig
     std::unreachable();
 }
 
+// A format and its font's extent, kept once however many sections of a galley share them.
+struct SectionStyle {
+    TextFormat format;
+    SectionExtent extent;
+};
+
+struct PackedSection {
+    std::uint32_t begin = 0;
+    std::uint32_t end = 0;
+    float leading_space = 0;
+    std::uint32_t style = 0;
+};
+
+static_assert(std::is_trivially_copyable_v<SectionStyle> && std::is_trivially_copyable_v<PackedSection> &&
+              std::is_trivially_copyable_v<Rect>);
+
+// A palette index takes at most two bytes.
+constexpr std::size_t kMostPaletteChoices = std::size_t{1} << 16;
+// A section's style is looked for among this many of the last styles kept; past them a
+// style may be kept twice, so that a line of many formats is never a quadratic walk.
+constexpr std::size_t kStylesLookedAt = 8;
+
+// Where each array of a packed block begins, in the order they lie, each on its own
+// alignment.
+struct PackedOffsets {
+    std::size_t styles = 0, sections = 0, rows = 0, picks = 0, text = 0, total = 0;
+
+    explicit PackedOffsets(const Galley::Counts& counts) {
+        std::size_t at = 0;
+        const auto take = [&](std::size_t count, std::size_t size, std::size_t align) {
+            at = (at + align - 1) / align * align;
+            const std::size_t begin = at;
+            at += count * size;
+            return begin;
+        };
+        styles = take(counts.styles, sizeof(SectionStyle), alignof(SectionStyle));
+        sections = take(counts.sections, sizeof(PackedSection), alignof(PackedSection));
+        rows = take(counts.rows, sizeof(Rect), alignof(Rect));
+        picks = take(counts.glyphs, counts.pick_bytes, 1);
+        text = take(counts.text, 1, 1);
+        total = at;
+    }
+};
+
+// Reads a packed block: items are copied out, so nothing relies on the block's alignment
+// beyond that of new.
+class PackedParts {
+public:
+    PackedParts(const GlyphPalette& palette, const std::byte* block, const Galley::Counts& counts)
+        : palette_(palette), block_(block), counts_(counts), at_(counts) {}
+
+    std::string_view text() const { return {reinterpret_cast<const char*>(block_ + at_.text), counts_.text}; }
+    std::size_t section_count() const { return counts_.sections; }
+    LayoutSection section(std::size_t i) const {
+        const PackedSection packed = item<PackedSection>(at_.sections, i);
+        return {packed.begin, packed.end, packed.leading_space, item<SectionStyle>(at_.styles, packed.style).format};
+    }
+    SectionExtent extent(std::size_t i) const {
+        return item<SectionStyle>(at_.styles, item<PackedSection>(at_.sections, i).style).extent;
+    }
+    std::size_t row_count() const { return counts_.rows; }
+    Rect row(std::size_t i) const { return item<Rect>(at_.rows, i); }
+    std::size_t choice_count() const { return counts_.glyphs; }
+    const GlyphChoice& choice(std::size_t i) const {
+        const std::byte* pick = block_ + at_.picks + i * counts_.pick_bytes;
+        std::size_t index = std::to_integer<std::size_t>(pick[0]);
+        if (counts_.pick_bytes == 2) index |= std::to_integer<std::size_t>(pick[1]) << 8;
+        return palette_[index];
+    }
+
+private:
+    template <typename T>
+    T item(std::size_t offset, std::size_t i) const {
+        T value;
+        std::memcpy(&value, block_ + offset + i * sizeof(T), sizeof(T));
+        return value;
+    }
+
+    const GlyphPalette& palette_;
+    const std::byte* block_;
+    Galley::Counts counts_;
+    PackedOffsets at_;
+};
+
+// The same reads over the parts as layout gave them.
+struct GivenParts {
+    const LayoutJob& job;
+    const std::vector<GlyphChoice>& choices;
+    const std::vector<Rect>& rows;
+    const std::vector<SectionExtent>& extents;
+
+    std::string_view text() const { return job.text; }
+    std::size_t section_count() const { return job.sections.size(); }
+    const LayoutSection& section(std::size_t i) const { return job.sections[i]; }
+    SectionExtent extent(std::size_t i) const { return extents[i]; }
+    std::size_t row_count() const { return rows.size(); }
+    Rect row(std::size_t i) const { return rows[i]; }
+    std::size_t choice_count() const { return choices.size(); }
+    const GlyphChoice& choice(std::size_t i) const { return choices[i]; }
+};
+
+// The glyphs as TextSystem::layout placed them: the same walk over the text, the same
+// sums in the same order, so every position comes out bit for bit the same.
+template <typename Parts>
+std::shared_ptr<PlacedGlyphs> place_glyphs(const Parts& parts) {
+    auto placed = std::make_shared<PlacedGlyphs>();
+    std::vector<Glyph>& glyphs = placed->glyphs;
+    std::vector<Row>& rows = placed->rows;
+    glyphs.reserve(parts.choice_count());
+    rows.reserve(parts.row_count());
+    std::vector<LayoutSection> sections;
+    sections.reserve(parts.section_count());
+    for (std::size_t i = 0; i < parts.section_count(); ++i) sections.push_back(parts.section(i));
+    std::vector<std::size_t> row_starts;
+    row_starts.reserve(parts.row_count());
+    std::size_t row_start = 0;
+    const auto finish_row = [&](bool newline) {
+        if (rows.size() == parts.row_count()) return;  // never: the boxes came from this walk
+        const Rect box = parts.row(rows.size());
+        for (std::size_t i = row_start; i < glyphs.size(); ++i) {
+            const std::uint32_t section = glyphs[i].section;
+            glyphs[i].y = baseline(parts.extent(section), sections[section].format.valign, box.height);
+        }
+        rows.push_back({box, {}, newline});
+        row_starts.push_back(row_start);
+        row_start = glyphs.size();
+    };
+
+    const std::string_view text = parts.text();
+    std::size_t next_choice = 0;
+    float x = 0;
+    for (std::uint32_t index = 0; index < sections.size(); ++index) {
+        const LayoutSection& section = sections[index];
+        const std::size_t end = std::min(section.end, text.size());
+        const std::string_view bounded = text.substr(0, end);
+        const float size = usable_size(section.format.size);
+        x += section.leading_space;
+        for (std::size_t at = std::min(section.begin, end); at < end;) {
+            const char32_t c = docx::next_char_or_replacement(bounded, at);
+            if (c == U'\n') {
+                finish_row(true);
+                x = 0;
+                continue;
+            }
+            if (next_choice == parts.choice_count()) break;  // never: one choice per character
+            const GlyphChoice choice = parts.choice(next_choice++);
+            const float advance = advance_px(choice, size);
+            glyphs.push_back({c, x, 0, advance, index, choice.face, choice.glyph});
+            x += advance + section.format.letter_spacing;
+        }
+    }
+    finish_row(false);
+
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::size_t next = i + 1 < rows.size() ? row_starts[i + 1] : glyphs.size();
+        rows[i].glyphs = std::span<const Glyph>(glyphs.data() + row_starts[i], next - row_starts[i]);
+    }
+    return placed;
+}
+
+// Whether the parts fit the packed block's 32-bit counts and offsets.
+bool packs(const LayoutJob& job, std::size_t choices, std::size_t rows) {
+    constexpr std::size_t kMost = std::numeric_limits<std::uint32_t>::max();
+    return job.text.size() <= kMost && job.sections.size() <= kMost && choices <= kMost && rows <= kMost;
+}
+
+bool same_style(const SectionStyle& a, const SectionStyle& b) {
+    return a.format == b.format && a.extent.ascent == b.extent.ascent && a.extent.descent == b.extent.descent;
+}
+
+// Whether `palette` holds `choice`.
+bool holds(const GlyphPalette& palette, const GlyphChoice& choice) {
+    const auto found = std::ranges::lower_bound(palette, choice_key(choice), {}, choice_key);
+    return found != palette.end() && choice_key(*found) == choice_key(choice);
+}
+
 }  // namespace
 
+std::shared_ptr<const GlyphPalette> make_palette(std::vector<GlyphChoice> choices) {
+    std::ranges::sort(choices, {}, choice_key);
+    const auto [first, last] = std::ranges::unique(choices, {}, choice_key);
+    choices.erase(first, last);
+    choices.shrink_to_fit();
+    return std::make_shared<const GlyphPalette>(std::move(choices));
+}
+
 Galley::Galley(LayoutJob job, std::vector<Glyph> glyphs, std::vector<Row> rows)
-    : job_(std::move(job)),
-      given_(std::make_shared<const PlacedGlyphs>(PlacedGlyphs{std::move(glyphs), std::move(rows)})),
+    : given_(std::make_shared<const PlacedGlyphs>(PlacedGlyphs{std::move(glyphs), std::move(rows), std::move(job)})),
       size_(size_of(boxes_of(given_->rows))) {}
 
 Galley::Galley(LayoutJob job, std::vector<GlyphChoice> choices, std::vector<Rect> rows,
-               std::vector<SectionExtent> extents)
-    : job_(std::move(job)),
-      row_boxes_(std::move(rows)),
-      extents_(std::move(extents)),
-      size_(size_of(row_boxes_)) {
-    assert(extents_.size() == job_.sections.size() && "one extent per section");
-    // The job grew piece by piece; the galley keeps it for as long as the line lives.
-    job_.text.shrink_to_fit();
-    job_.sections.shrink_to_fit();
-    std::vector<std::uint64_t> distinct;
-    distinct.reserve(choices.size());
-    for (const GlyphChoice& choice : choices) distinct.push_back(key_of(choice));
-    std::ranges::sort(distinct);
-    distinct.erase(std::ranges::unique(distinct).begin(), distinct.end());
-    if (distinct.size() > 256) {
-        palette_ = std::move(choices);
+               std::vector<SectionExtent> extents, std::shared_ptr<const GlyphPalette> palette)
+    : size_(size_of(rows)) {
+    assert(extents.size() == job.sections.size() && "one extent per section");
+    extents.resize(job.sections.size());
+    if (!palette || palette->size() > kMostPaletteChoices ||
+        !std::ranges::all_of(choices, [&](const GlyphChoice& choice) { return holds(*palette, choice); })) {
+        palette = make_palette(choices);
+    }
+    if (!packs(job, choices.size(), rows.size()) || palette->size() > kMostPaletteChoices) {
+        // More than a packed block holds: placed once and kept as given.
+        std::shared_ptr<PlacedGlyphs> placed = place_glyphs(GivenParts{job, choices, rows, extents});
+        placed->job = std::move(job);
+        given_ = std::move(placed);
         return;
     }
-    palette_.reserve(distinct.size());
-    for (const std::uint64_t key : distinct) palette_.push_back(choice_of(key));
-    picks_.reserve(choices.size());
-    for (const GlyphChoice& choice : choices)
-        picks_.push_back(static_cast<std::uint8_t>(std::ranges::lower_bound(distinct, key_of(choice)) - distinct.begin()));
+    palette_ = std::move(palette);
+
+    std::vector<SectionStyle> styles;
+    std::vector<PackedSection> sections;
+    sections.reserve(job.sections.size());
+    for (std::size_t i = 0; i < job.sections.size(); ++i) {
+        const LayoutSection& section = job.sections[i];
+        const SectionStyle style{section.format, extents[i]};
+        const auto looked_at = styles.end() - static_cast<std::ptrdiff_t>(std::min(styles.size(), kStylesLookedAt));
+        auto found =
+            std::find_if(looked_at, styles.end(), [&](const SectionStyle& kept) { return same_style(kept, style); });
+        if (found == styles.end()) found = styles.insert(styles.end(), style);
+        sections.push_back({static_cast<std::uint32_t>(section.begin), static_cast<std::uint32_t>(section.end),
+                            section.leading_space, static_cast<std::uint32_t>(found - styles.begin())});
+    }
+
+    counts_ = {static_cast<std::uint32_t>(styles.size()),   static_cast<std::uint32_t>(sections.size()),
+               static_cast<std::uint32_t>(rows.size()),     static_cast<std::uint32_t>(choices.size()),
+               static_cast<std::uint32_t>(job.text.size()), static_cast<std::uint8_t>(palette_->size() > 256 ? 2 : 1)};
+    const PackedOffsets at(counts_);
+    if (at.total == 0) return;
+    packed_ = std::make_unique_for_overwrite<std::byte[]>(at.total);
+    std::byte* block = packed_.get();
+    const auto copy = [&](std::size_t offset, const auto& items) {
+        if (!items.empty()) std::memcpy(block + offset, items.data(), items.size() * sizeof(items[0]));
+    };
+    copy(at.styles, styles);
+    copy(at.sections, sections);
+    copy(at.rows, rows);
+    copy(at.text, job.text);
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        const auto found = std::ranges::lower_bound(*palette_, choice_key(choices[i]), {}, choice_key);
+        const auto index = static_cast<std::size_t>(found - palette_->begin());
+        std::byte* pick = block + at.picks + i * counts_.pick_bytes;
+        pick[0] = static_cast<std::byte>(index & 0xFF);
+        if (counts_.pick_bytes == 2) pick[1] = static_cast<std::byte>(index >> 8);
+    }
+}
+
+Galley::~Galley() = default;
+
+LayoutJob Galley::job() const {
+    if (given_) return given_->job;
+    const PackedParts parts(*palette_, packed_.get(), counts_);
+    LayoutJob job;
+    job.text = parts.text();
+    job.sections.reserve(parts.section_count());
+    for (std::size_t i = 0; i < parts.section_count(); ++i) job.sections.push_back(parts.section(i));
+    return job;
 }
 
 Kept<Row> Galley::rows() const {
@@ -130,59 +347,8 @@ std::shared_ptr<const PlacedGlyphs> Galley::placed() const {
     return glyphs;
 }
 
-// The glyphs as TextSystem::layout placed them: the same walk over the text, the same
-// sums in the same order, so every position comes out bit for bit the same.
 std::shared_ptr<const PlacedGlyphs> Galley::place() const {
-    auto placed = std::make_shared<PlacedGlyphs>();
-    std::vector<Glyph>& glyphs = placed->glyphs;
-    std::vector<Row>& rows = placed->rows;
-    glyphs.reserve(choice_count());
-    rows.reserve(row_boxes_.size());
-    std::vector<std::size_t> row_starts;
-    row_starts.reserve(row_boxes_.size());
-    std::size_t row_start = 0;
-    const auto finish_row = [&](bool newline) {
-        if (rows.size() == row_boxes_.size()) return;  // never: the boxes came from this walk
-        const Rect box = row_boxes_[rows.size()];
-        for (std::size_t i = row_start; i < glyphs.size(); ++i) {
-            const std::uint32_t section = glyphs[i].section;
-            glyphs[i].y = baseline(extents_[section], job_.sections[section].format.valign, box.height);
-        }
-        rows.push_back({box, {}, newline});
-        row_starts.push_back(row_start);
-        row_start = glyphs.size();
-    };
-
-    const std::string_view text = job_.text;
-    std::size_t next_choice = 0;
-    float x = 0;
-    for (std::uint32_t index = 0; index < job_.sections.size(); ++index) {
-        const LayoutSection& section = job_.sections[index];
-        const std::size_t end = std::min(section.end, text.size());
-        const std::string_view bounded = text.substr(0, end);
-        const float size = usable_size(section.format.size);
-        x += section.leading_space;
-        for (std::size_t at = std::min(section.begin, end); at < end;) {
-            const char32_t c = docx::next_char_or_replacement(bounded, at);
-            if (c == U'\n') {
-                finish_row(true);
-                x = 0;
-                continue;
-            }
-            if (next_choice == choice_count()) break;  // never: one choice per character
-            const GlyphChoice& choice = this->choice(next_choice++);
-            const float advance = advance_px(choice, size);
-            glyphs.push_back({c, x, 0, advance, index, choice.face, choice.glyph});
-            x += advance + section.format.letter_spacing;
-        }
-    }
-    finish_row(false);
-
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const std::size_t next = i + 1 < rows.size() ? row_starts[i + 1] : glyphs.size();
-        rows[i].glyphs = std::span<const Glyph>(glyphs.data() + row_starts[i], next - row_starts[i]);
-    }
-    return placed;
+    return place_glyphs(PackedParts(*palette_, packed_.get(), counts_));
 }
 
 float Galley::x_of_char(std::size_t k) const {

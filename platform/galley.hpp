@@ -2,11 +2,14 @@
 // A laid-out LayoutJob: rows of positioned glyphs, one glyph per character of the text in
 // logical order. Galleys are immutable and shared by reference count.
 //
-// A galley from TextSystem::layout keeps only its rows' boxes and each glyph's font
-// choice (about a byte a character); the placed glyphs (24 bytes each) are rebuilt from them,
-// bit for bit, when something reads them, and dropped again once nothing holds them and
-// they are no longer among the most recently read. A document of many pages thus keeps
-// placed glyphs only for the lines being drawn.
+// A galley from TextSystem::layout keeps, in one block of memory, its text, its sections
+// (each format once, however many sections share it), its rows' boxes and each glyph's
+// font choice (about a byte a character: an index into a palette of choices, which the
+// lines of a paragraph share); the placed glyphs (24 bytes each) and the job
+// as given are rebuilt from them, bit for bit, when something reads them, and the glyphs
+// are dropped again once nothing holds them and they are no longer among the most
+// recently read. A document of many pages thus keeps placed glyphs only for the lines
+// being drawn, and each of its lines in a few hundred bytes.
 
 #include "platform/text_format.hpp"
 
@@ -73,6 +76,7 @@ struct Row {
 struct PlacedGlyphs {
     std::vector<Glyph> glyphs;
     std::vector<Row> rows;
+    LayoutJob job;  // held here only by a galley given its glyphs
 };
 
 // Glyphs or rows of a galley, holding them alive as long as this lives: keep it (not a
@@ -105,6 +109,20 @@ struct SectionExtent {
     float descent = 0;
 };
 
+// The order a palette keeps its choices in.
+inline std::uint64_t choice_key(const GlyphChoice& choice) {
+    return std::uint64_t{choice.face} << 48 | std::uint64_t{choice.glyph} << 32 | std::uint64_t{choice.advance} << 16 |
+           choice.units_per_em;
+}
+
+// Font choices that galleys index into, so that the lines of one paragraph keep each
+// choice once between them rather than each line its own. Distinct, in the order of
+// choice_key; never changed once made.
+using GlyphPalette = std::vector<GlyphChoice>;
+
+// The palette of `choices`.
+std::shared_ptr<const GlyphPalette> make_palette(std::vector<GlyphChoice> choices);
+
 class Galley {
 public:
     // Placed glyphs given whole (the rows' spans point into `glyphs`; moving a vector keeps
@@ -112,16 +130,21 @@ public:
     Galley(LayoutJob job, std::vector<Glyph> glyphs, std::vector<Row> rows);
     // Glyphs kept as their font choices, one per character of the text that is not a line
     // feed, in order, and placed when read: `rows` are the rows' boxes, `extents` one per
-    // section of the job.
-    Galley(LayoutJob job, std::vector<GlyphChoice> choices, std::vector<Rect> rows, std::vector<SectionExtent> extents);
+    // section of the job. The galley indexes its choices in `palette` when it holds them
+    // all, else in a palette of its own.
+    Galley(LayoutJob job, std::vector<GlyphChoice> choices, std::vector<Rect> rows, std::vector<SectionExtent> extents,
+           std::shared_ptr<const GlyphPalette> palette);
+    ~Galley();
     // Rows point into the galley's own glyphs, so a galley is never copied.
     Galley(const Galley&) = delete;
     Galley& operator=(const Galley&) = delete;
 
-    const LayoutJob& job() const { return job_; }
+    // The job as it was laid out, made again from what the galley keeps: read it once
+    // per use and keep the copy.
+    LayoutJob job() const;
     Kept<Row> rows() const;
     Kept<Glyph> glyphs() const;
-    std::size_t row_count() const { return given_ ? given_->rows.size() : row_boxes_.size(); }
+    std::size_t row_count() const { return given_ ? given_->rows.size() : counts_.rows; }
     // Widest row by the sum of the row heights.
     Size size() const { return size_; }
     Rect rect() const { return {0, 0, size_.width, size_.height}; }
@@ -133,21 +156,26 @@ public:
     // row at y whose centre lies right of x.
     std::size_t cursor_from_pos(float x, float y) const;
 
+    // How many items of each kind the packed block holds; in galley.cpp.
+    struct Counts {
+        std::uint32_t styles = 0;  // section formats with their extents, each kept once
+        std::uint32_t sections = 0;  // each with an index into the styles
+        std::uint32_t rows = 0;
+        std::uint32_t glyphs = 0;  // each an index into the palette
+        std::uint32_t text = 0;  // bytes
+        std::uint8_t pick_bytes = 1;  // an index's size: 1, or 2 for a palette of more than 256 choices
+    };
+
 private:
     std::shared_ptr<const PlacedGlyphs> placed() const;
     std::shared_ptr<const PlacedGlyphs> place() const;
 
-    LayoutJob job_;
-    std::size_t choice_count() const { return picks_.empty() ? palette_.size() : picks_.size(); }
-    const GlyphChoice& choice(std::size_t i) const { return picks_.empty() ? palette_[i] : palette_[picks_[i]]; }
-
     std::shared_ptr<const PlacedGlyphs> given_;  // a galley given its glyphs keeps them
-    // Each glyph's font choice: a line's text has few distinct ones, so each glyph is an
-    // index into the distinct choices, one byte; past 256 of them, the choices themselves.
-    std::vector<GlyphChoice> palette_;
-    std::vector<std::uint8_t> picks_;
-    std::vector<Rect> row_boxes_;
-    std::vector<SectionExtent> extents_;
+    // Otherwise the job, the rows' boxes and the font choices, packed (see Counts), the
+    // choices as indices into the palette.
+    std::shared_ptr<const GlyphPalette> palette_;
+    std::unique_ptr<std::byte[]> packed_;
+    Counts counts_;
     mutable std::atomic<std::weak_ptr<const PlacedGlyphs>> last_placed_;  // read by several threads
     Size size_;
 };

@@ -102,7 +102,8 @@ void paint_galley(TextSystem& text, ImDrawList& draw_list, const Galley& galley,
                   float rotation) {
     const Placement place(origin, galley.size(), rotation);
     const RowClip clip(draw_list, origin, place.turned());
-    const std::vector<LayoutSection>& sections = galley.job().sections;
+    const LayoutJob job = galley.job();
+    const std::vector<LayoutSection>& sections = job.sections;
     const ImVec2 white = draw_list._Data->TexUvWhitePixel;
     const auto ink = [&](Rgba colour) {
         return straight_colour(colour == kPlaceholderColour ? fallback_colour : colour);

@@ -23,13 +23,16 @@ struct SectionLayout {
 
 // Each character's font choice, with the rows' boxes; the galley places the glyphs
 // from them when they are read.
-std::shared_ptr<const Galley> TextSystem::layout(LayoutJob job) {
+std::shared_ptr<const Galley> TextSystem::layout(LayoutJob job) { return layout(std::move(job), nullptr); }
+
+std::shared_ptr<const Galley> TextSystem::layout(LayoutJob job, std::shared_ptr<const GlyphPalette> palette) {
     layout_calls_.fetch_add(1, std::memory_order_relaxed);
     std::vector<GlyphChoice> choices;
     std::vector<Rect> rows;
     std::vector<SectionExtent> extents;
     if (job.sections.empty())
-        return std::make_shared<const Galley>(std::move(job), std::move(choices), std::move(rows), std::move(extents));
+        return std::make_shared<const Galley>(std::move(job), std::move(choices), std::move(rows), std::move(extents),
+                                              std::move(palette));
 
     std::vector<SectionLayout> sections;
     sections.reserve(job.sections.size());
@@ -83,8 +86,8 @@ std::shared_ptr<const Galley> TextSystem::layout(LayoutJob job) {
         }
     }
     finish_row();
-    if (choices.capacity() > choices.size() + choices.size() / 8) choices.shrink_to_fit();
-    return std::make_shared<const Galley>(std::move(job), std::move(choices), std::move(rows), std::move(extents));
+    return std::make_shared<const Galley>(std::move(job), std::move(choices), std::move(rows), std::move(extents),
+                                          std::move(palette));
 }
 
 }  // namespace platform

@@ -108,6 +108,8 @@ FontFamily& TextSystem::family(FamilyId family) {
     return *families_[index < families_.size() ? index : 0];
 }
 
+GlyphChoice TextSystem::choose(FamilyId family, char32_t c) { return this->family(family).choose(c); }
+
 float TextSystem::measure_char(FamilyId family, float size, char32_t c) {
     return advance_px(this->family(family).choose(c), usable_size(size));
 }

@@ -74,7 +74,13 @@ public:
     float measure_char(FamilyId family, float size, char32_t c);
     // Metrics of the family's primary face.
     FontMetrics font_metrics(FamilyId family, float size);
+    // The glyph the family draws `c` with.
+    GlyphChoice choose(FamilyId family, char32_t c);
     std::shared_ptr<const Galley> layout(LayoutJob job);
+    // The same, with the galley's font choices kept as indices into `palette` when it
+    // holds them all, so that galleys laid out together (the lines of a paragraph) keep
+    // each choice once between them.
+    std::shared_ptr<const Galley> layout(LayoutJob job, std::shared_ptr<const GlyphPalette> palette);
     // How many jobs this system has laid out, so that callers can check how often they
     // shape.
     std::uint64_t layout_calls() const { return layout_calls_.load(std::memory_order_relaxed); }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -138,8 +140,53 @@ TEST_F(TextLayoutTest, EmptyRowAfterALineFeedTakesTheLineFeedsSection) {
     EXPECT_EQ(galley->rows()[1].rect.height, 50.0f);
 }
 
-// A galley keeps its glyphs' font choices and places the glyphs again whenever they were
-// let go: every position must come out as the first placing gave it.
+// What a galley gives when read: its job and every placed glyph.
+struct GalleyReading {
+    LayoutJob job;
+    std::vector<Glyph> glyphs;
+    std::vector<std::pair<std::size_t, bool>> rows;  // glyphs and line feed of each
+};
+
+GalleyReading read_galley(const Galley& galley) {
+    GalleyReading reading{galley.job(), {}, {}};
+    const Kept<Row> rows = galley.rows();
+    for (const Row& row : rows) {
+        reading.glyphs.insert(reading.glyphs.end(), row.glyphs.begin(), row.glyphs.end());
+        reading.rows.emplace_back(row.glyphs.size(), row.ends_with_newline);
+    }
+    return reading;
+}
+
+void expect_same_reading(const GalleyReading& again, const GalleyReading& before) {
+    EXPECT_EQ(again.job.text, before.job.text);
+    ASSERT_EQ(again.job.sections.size(), before.job.sections.size());
+    for (std::size_t i = 0; i < again.job.sections.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(again.job.sections[i].begin, before.job.sections[i].begin);
+        EXPECT_EQ(again.job.sections[i].end, before.job.sections[i].end);
+        EXPECT_EQ(again.job.sections[i].leading_space, before.job.sections[i].leading_space);
+        EXPECT_EQ(again.job.sections[i].format, before.job.sections[i].format);
+    }
+    EXPECT_EQ(again.rows, before.rows);
+    ASSERT_EQ(again.glyphs.size(), before.glyphs.size());
+    for (std::size_t k = 0; k < again.glyphs.size(); ++k) {
+        SCOPED_TRACE(k);
+        const Glyph& glyph = again.glyphs[k];
+        const Glyph& first = before.glyphs[k];
+        EXPECT_EQ(glyph.chr, first.chr);
+        EXPECT_EQ(glyph.x, first.x);
+        EXPECT_EQ(glyph.y, first.y);
+        EXPECT_EQ(glyph.advance, first.advance);
+        EXPECT_EQ(glyph.section, first.section);
+        EXPECT_EQ(glyph.face, first.face);
+        EXPECT_EQ(glyph.glyph_id, first.glyph_id);
+    }
+}
+
+// A galley keeps its text, its sections and its glyphs' font choices packed, and makes
+// the job and the placed glyphs again whenever they were let go: everything must come
+// out as the first reading gave it, for a galley alone, for galleys indexing a palette
+// they share and for one that the palette lacks a choice of (it keeps its own).
 TEST_F(TextLayoutTest, GlyphsPlacedAgainAfterBeingLetGoAreTheSameBitForBit) {
     TextFormat spaced = format(doc.bold, 19.3f);
     spaced.letter_spacing = 0.7f;
@@ -154,41 +201,39 @@ TEST_F(TextLayoutTest, GlyphsPlacedAgainAfterBeingLetGoAreTheSameBitForBit) {
     job.append("", 11, format(doc.regular, 16));
     job.append("g\xC3(\n\nh", 0.1f, raised);
     job.append("ij k", 0, tall);
+    LayoutJob first_line;
+    first_line.append("one ", 0, format(doc.regular, 16));
+    first_line.append("two", 2.5f, format(doc.regular, 16));
+    first_line.append(" three", 2.5f, spaced);
+    LayoutJob second_line;
+    second_line.append("new ", 0, format(doc.regular, 16));
+    second_line.append("tree", 1.25f, spaced);
 
-    const auto galley = text.layout(std::move(job));
-    std::vector<Glyph> first;
-    std::vector<std::pair<std::size_t, bool>> first_rows;
-    {
-        const Kept<Row> rows = galley->rows();
-        for (const Row& row : rows) {
-            first.insert(first.end(), row.glyphs.begin(), row.glyphs.end());
-            first_rows.emplace_back(row.glyphs.size(), row.ends_with_newline);
-        }
-    }
-    ASSERT_EQ(first_rows.size(), 4u);
+    std::vector<GlyphChoice> choices;
+    for (const char32_t c : std::u32string_view(U"one two")) choices.push_back(text.choose(doc.regular, c));
+    for (const char32_t c : std::u32string_view(U" thre")) choices.push_back(text.choose(doc.bold, c));
+    const std::shared_ptr<const GlyphPalette> palette = make_palette(choices);
+    EXPECT_LT(palette->size(), choices.size()) << "each choice once";
+    const std::vector<std::shared_ptr<const Galley>> galleys{
+        text.layout(job), text.layout(first_line, palette), text.layout(second_line, palette)};
+    EXPECT_EQ(galleys[1]->job().text, "one two three");
+    std::vector<GalleyReading> before;
+    for (const auto& galley : galleys) before.push_back(read_galley(*galley));
+    ASSERT_EQ(before[0].rows.size(), 4u);
     forget_recent_glyphs();
 
-    const Kept<Row> again = galley->rows();
-    ASSERT_EQ(again.size(), first_rows.size());
-    std::size_t k = 0;
-    for (std::size_t r = 0; r < again.size(); ++r) {
-        SCOPED_TRACE(r);
-        EXPECT_EQ(again[r].glyphs.size(), first_rows[r].first);
-        EXPECT_EQ(again[r].ends_with_newline, first_rows[r].second);
-        for (const Glyph& glyph : again[r].glyphs) {
-            ASSERT_LT(k, first.size());
-            const Glyph& before = first[k++];
-            EXPECT_EQ(glyph.chr, before.chr);
-            EXPECT_EQ(glyph.x, before.x);
-            EXPECT_EQ(glyph.y, before.y);
-            EXPECT_EQ(glyph.advance, before.advance);
-            EXPECT_EQ(glyph.section, before.section);
-            EXPECT_EQ(glyph.face, before.face);
-            EXPECT_EQ(glyph.glyph_id, before.glyph_id);
-        }
+    for (std::size_t i = 0; i < galleys.size(); ++i) {
+        SCOPED_TRACE(i);
+        expect_same_reading(read_galley(*galleys[i]), before[i]);
+        EXPECT_EQ(galleys[i]->glyphs().size(), before[i].glyphs.size());
     }
-    EXPECT_EQ(k, first.size());
-    EXPECT_EQ(galley->glyphs().size(), first.size());
+    EXPECT_EQ(before[1].job.sections[1].leading_space, 2.5f);
+    EXPECT_EQ(before[1].job.sections[2].format, spaced);
+    // Laid out alone, the lines give the same glyphs as with the palette.
+    for (std::size_t i = 1; i < galleys.size(); ++i) {
+        SCOPED_TRACE(i);
+        expect_same_reading(read_galley(*text.layout(galleys[i]->job())), before[i]);
+    }
 }
 
 TEST_F(TextLayoutTest, JobWithoutSectionsHasNoRows) {

@@ -233,13 +233,11 @@ std::vector<FootnoteReference> frame_references(const TableLayout& frame, const 
 // The list marker shaped in its own run format, kept in the memo while it is the same.
 void shape_marker(LayoutSession& session, const docx::Styles& styles, const ListMarker& marker,
                   const std::optional<std::string>& style, const docx::ParagraphProps& props, BlockMemo& memo) {
-    if (memo.marker_key == marker && memo.marker) return;
+    if (memo.marker && memo.marker->key == marker && memo.marker->galley) return;
     std::optional<std::string_view> style_id;
     if (style) style_id = *style;
     ShapedMarker shaped = shape_list_marker(session, styles, marker, style_id, props);
-    memo.marker = std::move(shaped.galley);
-    memo.marker_space = shaped.space;
-    memo.marker_key = marker;
+    memo.marker = std::make_unique<const MarkerMemo>(MarkerMemo{marker, std::move(shaped.galley), shaped.space});
 }
 
 // Measures a paragraph whose lines are set: its content's height, and where pagination
@@ -386,7 +384,8 @@ const ParagraphLines& BodyLayouter::lines_for(std::size_t i, BlockMemo& memo, co
         if (const docx::Paragraph* paragraph = context.block.paragraph()) {
             memo.footnote_references = footnote_references(*paragraph, memo.lines);
         }
-        memo.lines_key = LinesKey{context.props, context.width, std::move(exclusions), std::move(labels)};
+        memo.lines_key =
+            LinesKey{memo_.shared_props(context.props), context.width, std::move(exclusions), std::move(labels)};
         memo_.count_built();
     }
     return memo.lines;
@@ -402,7 +401,7 @@ BodyLayouter::LineProps BodyLayouter::line_props(std::size_t i, docx::StyleResol
     const float s = context_.scale;
 
     BlockMemo& memo = *context_.entries[i];
-    if (!memo.props) memo.props = resolver.paragraph_props(style_id, ppr);
+    if (!memo.props) memo.props = memo_.shared_props(resolver.paragraph_props(style_id, ppr));
     LineProps out{*memo.props, 0};
     docx::ParagraphProps& props = out.props;
     if (const std::optional<ListMarker>& marker = context_.markers[i]) {
@@ -413,8 +412,8 @@ BodyLayouter::LineProps BodyLayouter::line_props(std::size_t i, docx::StyleResol
         }
         shape_marker(session_, *context_.styles, *marker, style, props, memo);
         out.marker_x = props.first_line * s;
-        const float end = out.marker_x + memo.marker->size().width;
-        props.first_line = list_marker_text_start(marker->suffix, end, memo.marker_space, s) / s;
+        const float end = out.marker_x + memo.marker->galley->size().width;
+        props.first_line = list_marker_text_start(marker->suffix, end, memo.marker->space, s) / s;
     }
     return out;
 }
@@ -473,7 +472,7 @@ void BodyLayouter::paragraph(std::size_t i, BlockLayout& block, bool section_bre
     const LineProps line = line_props(i, resolver_);
     const docx::ParagraphProps& props = line.props;
     if (context_.markers[i]) {
-        block.marker = memo.marker;
+        block.marker = memo.marker->galley;
         block.marker_x = line.marker_x;
     }
 
@@ -562,26 +561,24 @@ const TableLayout& BodyLayouter::table_of(std::size_t i, const docx::Table& tabl
     BlockMemo& memo = *context_.entries[i];
     const CellListMarkers& markers = context_.cell_markers[i];
     std::vector<std::optional<std::string>> labels = note_marks(i, memo);
-    if (!memo.table || memo.table_width != column_width || memo.table_markers != markers ||
-        memo.table_labels != labels) {
+    if (!memo.table || !memo.table->made_from(column_width, markers, labels)) {
         const CellNumbering numbering{&markers, context_.footnote_labels, context_.endnote_labels};
-        memo.table = std::make_shared<const TableLayout>(
-            layout_table(session_, *context_.styles, table, column_width, numbering));
-        memo.table_width = column_width;
-        memo.table_markers = markers;
-        memo.table_labels = std::move(labels);
+        memo.table = std::make_unique<const TableMemo>(
+            TableMemo{column_width, markers, std::move(labels),
+                      std::make_shared<const TableLayout>(
+                          layout_table(session_, *context_.styles, table, column_width, numbering))});
         memo_.count_built();
     }
-    return *memo.table;
+    return *memo.table->layout;
 }
 
 void BodyLayouter::table(std::size_t i, BlockLayout& block, const docx::Table& table, bool section_break,
                          float column_width) {
     BlockMemo& memo = *context_.entries[i];
     table_of(i, table, column_width);
-    block.table = memo.table;
+    block.table = memo.table->layout;
     if (!memo.footnote_rows) memo.footnote_rows = cell_footnote_rows(table);
-    frame(block, *memo.table, memo.footnote_rows, section_break);
+    frame(block, *memo.table->layout, memo.footnote_rows, section_break);
 }
 
 std::vector<std::optional<std::string>> BodyLayouter::note_marks(std::size_t i, BlockMemo& memo) {
@@ -602,20 +599,17 @@ void BodyLayouter::content_control(std::size_t i, BlockLayout& block, bool secti
     }
     const CellListMarkers& markers = context_.cell_markers[i];
     std::vector<std::optional<std::string>> labels = note_marks(i, memo);
-    if (!memo.table || memo.table_width != column_width || memo.table_markers != markers ||
-        memo.table_labels != labels) {
+    if (!memo.table || !memo.table->made_from(column_width, markers, labels)) {
         const CellNumbering numbering{&markers, context_.footnote_labels, context_.endnote_labels};
-        ControlLayout control =
-            layout_content_control(session_, *context_.styles, *content, column_width, context_.spacing_adds, numbering);
-        memo.table = std::make_shared<const TableLayout>(std::move(control.frame));
+        ControlLayout control = layout_content_control(session_, *context_.styles, *content, column_width,
+                                                       context_.spacing_adds, numbering);
         memo.footnote_rows = std::move(control.footnote_rows);
-        memo.table_width = column_width;
-        memo.table_markers = markers;
-        memo.table_labels = std::move(labels);
+        memo.table = std::make_unique<const TableMemo>(TableMemo{
+            column_width, markers, std::move(labels), std::make_shared<const TableLayout>(std::move(control.frame))});
         memo_.count_built();
     }
-    block.content_control = memo.table;
-    frame(block, *memo.table, memo.footnote_rows, section_break);
+    block.content_control = memo.table->layout;
+    frame(block, *memo.table->layout, memo.footnote_rows, section_break);
 }
 
 void BodyLayouter::frame(BlockLayout& block, const TableLayout& frame, const std::optional<FootnoteRows>& rows,

@@ -37,6 +37,25 @@ bool same_override(const docx::PartOverride& a, const docx::PartOverride& b) {
 
 bool same_label(const NoteLabel& a, const NoteLabel& b) { return a.id == b.id && a.label == b.label; }
 
+std::size_t props_hash(const docx::ParagraphProps& props) {
+    std::size_t hash = 0;
+    const auto mix = [&](auto value) { hash = hash * 1099511628211U ^ std::hash<decltype(value)>{}(value); };
+    for (const docx::TabStop& tab : props.tabs) {
+        mix(tab.position);
+        mix(static_cast<int>(tab.leader));
+        mix(static_cast<int>(tab.alignment));
+    }
+    for (const float value : {props.line_points, props.space_before, props.space_after, props.line, props.indent_left,
+                              props.indent_right, props.first_line})
+        mix(value);
+    mix(static_cast<int>(props.line_rule));
+    mix(static_cast<int>(props.alignment));
+    for (const bool flag :
+         {props.keep_next, props.keep_lines, props.page_break_before, props.widow_control, props.contextual_spacing})
+        mix(flag);
+    return hash;
+}
+
 }  // namespace
 
 void PartReads::refresh(const docx::Package& package) {
@@ -57,14 +76,23 @@ bool LineMemo::same_notes(const NotesMemo& memo, float width, std::span<const No
            std::ranges::equal(memo.labels, labels, same_label);
 }
 
+std::shared_ptr<const docx::ParagraphProps> LineMemo::shared_props(const docx::ParagraphProps& props) {
+    const std::size_t hash = props_hash(props);
+    const std::lock_guard lock(props_lock_);
+    const auto [first, last] = props_.equal_range(hash);
+    for (auto at = first; at != last; ++at)
+        if (*at->second == props) return at->second;
+    return props_.emplace(hash, std::make_shared<const docx::ParagraphProps>(props))->second;
+}
+
 bool LinesKey::operator==(const LinesKey& other) const {
-    return matches(other.props, other.width, other.exclusions, other.labels);
+    return matches(*other.props, other.width, other.exclusions, other.labels);
 }
 
 bool LinesKey::matches(const docx::ParagraphProps& other_props, float other_width,
                        std::span<const FloatRect> other_exclusions,
                        std::span<const std::optional<std::string>> other_labels) const {
-    return width == other_width && props == other_props && std::ranges::equal(labels, other_labels) &&
+    return width == other_width && *props == other_props && std::ranges::equal(labels, other_labels) &&
            std::ranges::equal(exclusions, other_exclusions, same_rect);
 }
 
@@ -81,6 +109,7 @@ void LineMemo::begin(const docx::Styles& styles, const ViewFlags& view) {
     if (keeps(styles, view)) return;
     entries_.clear();
     order_.clear();
+    props_.clear();
     footnotes_.reset();
     endnotes_.reset();
     view_ = text_flags(view);
@@ -161,6 +190,7 @@ void LineMemo::end() {
     }
     order_.swap(next_order_);
     next_order_.clear();
+    std::erase_if(props_, [](const auto& item) { return item.second.use_count() == 1; });
 }
 
 }  // namespace voru

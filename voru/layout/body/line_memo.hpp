@@ -28,10 +28,12 @@
 #include "voru/layout/objects/text_box_layout.hpp"
 #include "voru/layout/session/view_flags.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -48,7 +50,7 @@ struct InlineTextBox {
 
 // What a paragraph's lines were built from, beyond the block itself.
 struct LinesKey {
-    docx::ParagraphProps props;
+    std::shared_ptr<const docx::ParagraphProps> props;  // never null
     float width = 0;
     std::vector<FloatRect> exclusions;
     // The labels of the paragraph's references, footnotes then endnotes; none where
@@ -62,12 +64,34 @@ struct LinesKey {
                  std::span<const std::optional<std::string>> other_labels) const;
 };
 
+// A paragraph's list marker shaped in its own run format, and what it was shaped from.
+struct MarkerMemo {
+    ListMarker key;
+    std::shared_ptr<const platform::Galley> galley;
+    float space = 0;  // the width of a space in the marker's font
+};
+
+// A table's or a content control's layout, and what it was made from beyond the block.
+struct TableMemo {
+    float width = 0;
+    CellListMarkers markers;  // the list markers its cells were laid out with
+    std::vector<std::optional<std::string>> labels;  // and the marks of their note references
+    std::shared_ptr<const TableLayout> layout;
+
+    bool made_from(float other_width, const CellListMarkers& other_markers,
+                   std::span<const std::optional<std::string>> other_labels) const {
+        return width == other_width && markers == other_markers && std::ranges::equal(labels, other_labels);
+    }
+};
+
+// Blocks keep what only some of them have (a list marker, a table) apart, and share
+// their paragraph properties with every other block that has the same ones.
 struct BlockMemo {
     docx::BlockPtr block;  // held, so that its address is never reused while the entry lives
     std::uint64_t pass = 0;  // the layout that last used the entry
     std::size_t position = 0;  // the block's index in that layout
     bool repeated = false;  // the block stands at more than one index of that layout
-    std::optional<docx::ParagraphProps> props;  // resolved from the styles, before any list marker
+    std::shared_ptr<const docx::ParagraphProps> props;  // resolved from the styles, before any list marker
     std::optional<std::vector<docx::NoteRef>> footnote_refs;
     std::optional<std::vector<docx::NoteRef>> endnote_refs;
     std::optional<LinesKey> lines_key;
@@ -81,13 +105,8 @@ struct BlockMemo {
     std::optional<bool> anchors;
     std::optional<bool> numbering_indent;
     std::optional<std::size_t> leading_breaks;
-    std::optional<ListMarker> marker_key;
-    std::shared_ptr<const platform::Galley> marker;
-    float marker_space = 0;  // the width of a space in the marker's font
-    std::optional<float> table_width;
-    std::shared_ptr<const TableLayout> table;
-    CellListMarkers table_markers;  // the list markers its cells were laid out with
-    std::vector<std::optional<std::string>> table_labels;  // and the marks of their note references
+    std::unique_ptr<const MarkerMemo> marker;
+    std::unique_ptr<const TableMemo> table;
     std::optional<FootnoteRows> footnote_rows;  // of the table or the content control
     // The blocks inside a content control, read once; null when they do not read.
     std::optional<std::shared_ptr<const docx::Body>> control_body;
@@ -150,6 +169,10 @@ public:
 
     PartReads& reads() { return reads_; }
 
+    // Paragraph properties equal to `props`, shared with every block of the layout that
+    // has the same ones. Any thread may ask.
+    std::shared_ptr<const docx::ParagraphProps> shared_props(const docx::ParagraphProps& props);
+
     // The kind's notes laid out by `lay_out`, or those of the last call when the reads,
     // the styles, the view, the width and the labels are the same.
     template <typename LayOut>
@@ -186,6 +209,9 @@ private:
     std::optional<ViewFlags> view_;
     std::uint64_t pass_ = 0;
     std::atomic<std::uint64_t> built_{0};  // counted by every thread that breaks lines
+    std::mutex props_lock_;
+    // The properties shared_props gave, by their hash; dropped when no entry holds them.
+    std::unordered_multimap<std::size_t, std::shared_ptr<const docx::ParagraphProps>> props_;
 };
 
 }  // namespace voru

@@ -38,21 +38,23 @@ char32_t capital(char32_t c) {
     return docx::simple_upper_case(c);
 }
 
-// The widths of ASCII characters in one font and size, each measured once: a paragraph's
-// text repeats a few dozen letters.
-class AsciiWidths {
+// The widths of characters in one font and size, those of ASCII characters each
+// measured once (a paragraph's text repeats a few dozen letters), and every font choice
+// they took, each ASCII one once.
+class CharWidths {
 public:
-    explicit AsciiWidths(platform::TextSystem& text) : text_(text) {}
+    explicit CharWidths(platform::TextSystem& text, std::vector<platform::GlyphChoice>& choices)
+        : text_(text), choices_(choices) {}
 
     float measure(platform::FamilyId family, float size, char32_t c) {
-        if (c >= kAscii) return text_.measure_char(family, size, c);
+        if (c >= kAscii) return measured(family, size, c);
         if (family != family_ || size != size_) {
             family_ = family;
             size_ = size;
             widths_.fill(kUnknown);
         }
         float& width = widths_[c];
-        if (width == kUnknown) width = text_.measure_char(family, size, c);
+        if (width == kUnknown) width = measured(family, size, c);
         return width;
     }
 
@@ -60,7 +62,15 @@ private:
     static constexpr char32_t kAscii = 128;
     static constexpr float kUnknown = -1.0F;
 
+    // What TextSystem::measure_char gives, from the choice it makes.
+    float measured(platform::FamilyId family, float size, char32_t c) {
+        const platform::GlyphChoice choice = text_.choose(family, c);
+        choices_.push_back(choice);
+        return platform::advance_px(choice, platform::usable_size(size));
+    }
+
     platform::TextSystem& text_;
+    std::vector<platform::GlyphChoice>& choices_;
     platform::FamilyId family_{};
     float size_ = -1;
     std::array<float, kAscii> widths_{};
@@ -77,7 +87,7 @@ float run_height(const LayoutSession& session, const LayoutRun& run, const docx:
 
 ParagraphChars measure(LayoutSession& session, std::span<const LayoutRun> runs, const LayoutRun& mark,
                        const docx::ParagraphProps& props, float width) {
-    ParagraphChars out{session, runs, mark, props, 0, 0, 0, {}, {}, 0};
+    ParagraphChars out{session, runs, mark, props, 0, 0, 0, {}, {}, 0, {}};
     out.scale = px_per_point(session.view);
     out.indent_left = finite_or_zero(props.indent_left) * out.scale;
     out.line_end = out.indent_left + width;
@@ -86,7 +96,7 @@ ParagraphChars measure(LayoutSession& session, std::span<const LayoutRun> runs, 
     std::size_t bytes = 0;
     for (const LayoutRun& run : runs) bytes += run.text.size();
     out.chars.reserve(bytes);
-    AsciiWidths text(session.text);
+    CharWidths text(session.text, out.choices);
     for (std::size_t r = 0; r < runs.size(); ++r) {
         const LayoutRun& run = runs[r];
         out.run_heights.push_back(run_height(session, run, props, out.scale));
@@ -98,6 +108,7 @@ ParagraphChars measure(LayoutSession& session, std::span<const LayoutRun> runs, 
             float width = 0;
             if (run.is_object) {
                 width = run.object_size.width;
+                (void)text.measure(format.family, format.size, U' ');  // the space that stands for it
             } else if (c == detail::kTab) {
                 width = text.measure(format.family, format.size, U' ');
             } else if (!detail::is_hard_break(c)) {
@@ -234,6 +245,7 @@ ParagraphLines layout_runs(LayoutSession& session, std::span<const LayoutRun> ru
     const ParagraphChars chars = measure(session, runs, mark, props, width);
     const float first_line = finite_or_zero(props.first_line) * chars.scale;
     const std::vector<LineBreak> breaks = break_lines(chars, width, floats, first_line);
+    const std::shared_ptr<const platform::GlyphPalette> palette = platform::make_palette(chars.choices);
 
     ParagraphLines out;
     std::vector<LineLayout> lines;
@@ -243,7 +255,7 @@ ParagraphLines layout_runs(LayoutSession& session, std::span<const LayoutRun> ru
         const float height = detail::range_line_height(chars, line.start, line.end);
         const float x = (index == 0 ? first_line : 0.0F) + line.free.x;
         detail::ShapedLine shaped = detail::shape_line(chars, line.start, line.end, x, 0, height);
-        std::shared_ptr<const platform::Galley> galley = session.text.layout(std::move(shaped.job));
+        std::shared_ptr<const platform::Galley> galley = session.text.layout(std::move(shaped.job), palette);
 
         const float content = std::max(galley->size().width - trailing_width(chars, line.start, line.end), 0.0F);
         const float room = line.free.x + line.free.width - x;
@@ -262,7 +274,7 @@ ParagraphLines layout_runs(LayoutSession& session, std::span<const LayoutRun> ru
                     if (gaps > 0) {
                         const float extra = (room - content) / static_cast<float>(gaps);
                         shaped = detail::shape_line(chars, line.start, line.end, x, extra, height);
-                        galley = session.text.layout(std::move(shaped.job));
+                        galley = session.text.layout(std::move(shaped.job), palette);
                     }
                 }
                 break;

@@ -33,12 +33,12 @@ bool all_white_space(std::string_view text) {
     return true;
 }
 
-void flush_text_segment(std::vector<PaintItem>& items, const LayoutSession& session, const platform::Galley& galley,
-                        float scale, std::optional<PendingSegment>& pending) {
+void flush_text_segment(std::vector<PaintItem>& items, const LayoutSession& session,
+                        std::span<const platform::LayoutSection> sections, float scale,
+                        std::optional<PendingSegment>& pending) {
     if (!pending) return;
     PendingSegment segment = *std::move(pending);
     pending.reset();
-    const auto& sections = galley.job().sections;
     if (segment.section >= sections.size()) return;
     const platform::TextFormat& format = sections[segment.section].format;
     if (!(format.size >= kMinVisibleSize)) return;
@@ -60,8 +60,9 @@ void flush_text_segment(std::vector<PaintItem>& items, const LayoutSession& sess
 void galley_to_paint_items(std::vector<PaintItem>& items, const LayoutSession& session, const platform::Galley& galley,
                            ViewPoint origin, ViewPoint page) {
     const float scale = px_per_point(session.view);
-    const std::string& text = galley.job().text;
-    const auto& sections = galley.job().sections;
+    const platform::LayoutJob job = galley.job();
+    const std::string& text = job.text;
+    const std::vector<platform::LayoutSection>& sections = job.sections;
     // The characters of the text with their byte offsets, line feeds left out.
     std::vector<std::pair<char32_t, std::size_t>> chars;
     for (std::size_t at = 0; at < text.size();) {
@@ -96,11 +97,11 @@ void galley_to_paint_items(std::vector<PaintItem>& items, const LayoutSession& s
                 pending->right = right;
                 continue;
             }
-            flush_text_segment(items, session, galley, scale, pending);
+            flush_text_segment(items, session, sections, scale, pending);
             pending = PendingSegment{section, x, y, {}, right, row_top, row_bottom};
             docx::append_utf8(pending->text, glyph.chr);
         }
-        flush_text_segment(items, session, galley, scale, pending);
+        flush_text_segment(items, session, sections, scale, pending);
     }
 }
 

@@ -91,7 +91,7 @@ struct LineLook {
 };
 
 LineLook look_of(const LineLayout& line) {
-    const platform::TextFormat& format = line.galley->job().sections.at(0).format;
+    const platform::TextFormat format = line.galley->job().sections.at(0).format;
     return {line.height, line.galley->size().width, format.letter_spacing, format.size};
 }
 

@@ -2,9 +2,11 @@
 
 #include "voru/layout/paint/text/tab_leader_marks.hpp"
 #include "voru/layout/tests/layout_test_support.hpp"
+#include "voru/layout/text/paragraph_lines.hpp"
 
 #include <gtest/gtest.h>
 #include <limits>
+#include <sstream>
 
 namespace voru {
 namespace {
@@ -53,6 +55,59 @@ TEST_F(TextPainters, OneItemPerFormatAndRow) {
     platform::LayoutJob rows;
     rows.append("first\nsecond", 0, format());
     EXPECT_EQ(texts(items_of(rows)), (std::vector<std::string>{"first", "second"}));
+}
+
+// Every field of the text and rectangle items, floats exactly.
+std::vector<std::string> described(const std::vector<PaintItem>& items) {
+    std::vector<std::string> out;
+    for (const PaintItem& item : items) {
+        std::ostringstream line;
+        line << std::hexfloat;
+        if (const auto* text = std::get_if<PaintText>(&item.kind)) {
+            line << "text " << text->text << ' ' << text->x << ' ' << text->y << ' ' << text->size << ' '
+                 << text->underline << text->strike << ' ' << int{text->face} << ' ' << int{text->r} << ','
+                 << int{text->g} << ',' << int{text->b} << ' ' << text->letter_spacing;
+        } else if (const auto* rect = std::get_if<PaintRect>(&item.kind)) {
+            line << "rect " << rect->x << ' ' << rect->y << ' ' << rect->width << ' ' << rect->height << ' '
+                 << int{rect->r} << ',' << int{rect->g} << ',' << int{rect->b};
+        } else {
+            line << "other";
+        }
+        out.push_back(line.str());
+    }
+    return out;
+}
+
+// A paragraph's lines keep their text and font choices packed, indexing tables the lines
+// share and later lines grew, and place their glyphs again once let go: the export draws
+// the same items before and after, for plain, justified and centred lines.
+TEST_F(TextPainters, LinesPaintTheSameAfterLettingGoOfTheirGlyphs) {
+    const docx::Body body = test::body_of(
+        R"(<w:p><w:r><w:t xml:space="preserve">Some words that wrap over the lines </w:t></w:r>)"
+        R"(<w:r><w:rPr><w:b/><w:highlight w:val="yellow"/></w:rPr><w:t>bold and marked</w:t></w:r>)"
+        R"(<w:r><w:tab/><w:t xml:space="preserve">after a tab, more words to fill the lines, </w:t></w:r>)"
+        R"(<w:r><w:rPr><w:caps/><w:u w:val="single"/></w:rPr><w:t>capitals underlined at the end</w:t></w:r></w:p>)");
+    for (const docx::ParagraphAlignment alignment :
+         {docx::ParagraphAlignment::Left, docx::ParagraphAlignment::Justify, docx::ParagraphAlignment::Center}) {
+        SCOPED_TRACE(static_cast<int>(alignment));
+        docx::ParagraphProps props;
+        props.alignment = alignment;
+        const ParagraphContext context{*body.blocks.at(0), {}, {}, styles, props, 160};
+        const ParagraphLines lines = layout_paragraph_lines(session, context, {});
+        ASSERT_GT(lines.lines.size(), 3U);
+        const auto paint = [&] {
+            std::vector<PaintItem> items;
+            for (const LineLayout& line : lines.lines)
+                galley_to_paint_items(items, session, *line.galley, {line.x, line.y}, {0, 0});
+            return described(items);
+        };
+        const std::vector<std::string> before = paint();
+        platform::forget_recent_glyphs();
+        EXPECT_EQ(paint(), before);
+        EXPECT_NE(
+            std::ranges::find(before, "text CAPITALS", [](const std::string& item) { return item.substr(0, 13); }),
+            before.end());
+    }
 }
 
 TEST_F(TextPainters, BlankCollapsedAndHighlightedText) {
