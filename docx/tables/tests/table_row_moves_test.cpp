@@ -14,7 +14,7 @@ using test::tr;
 
 // A header row, then rows keyed in column 1, each row carrying its own property so
 // that a move of the whole w:tr shows.
-const std::string kTable =
+const std::string kSortableTable =
     tbl(tr("<w:tblHeader/>", tc("", "name") + tc("", "n")) + tr(R"(<w:jc w:val="left"/>)", tc("", "x") + tc("", "10")) +
         tr("", tc("", "y") + tc("", "b")) + tr("<w:cantSplit/>", tc("", "z") + tc("", "2")) +
         tr("", tc("", "w") + tc("", "2")));
@@ -35,7 +35,7 @@ std::string sorted(std::string_view table, bool descending, std::size_t* edit_co
 }
 
 TEST(SortRows, MovesWholeRowsIntoOrder) {
-    const std::string ascending = sorted(kTable, false);
+    const std::string ascending = sorted(kSortableTable, false);
     const Table table = test::read_table(ascending);
     // Numbers first by value (equal keys keep their order), then other texts.
     EXPECT_EQ(test::cell_texts(table), (CellTexts{{"name", "n"}, {"z", "2"}, {"w", "2"}, {"x", "10"}, {"y", "b"}}));
@@ -43,13 +43,13 @@ TEST(SortRows, MovesWholeRowsIntoOrder) {
     EXPECT_TRUE(table.rows[1].cant_split);
     EXPECT_NE(table.rows[3].head.find("w:jc"), std::string::npos);
 
-    const std::string descending = sorted(kTable, true);
+    const std::string descending = sorted(kSortableTable, true);
     EXPECT_EQ(test::cell_texts(test::read_table(descending)),
               (CellTexts{{"name", "n"}, {"y", "b"}, {"x", "10"}, {"z", "2"}, {"w", "2"}}));
 }
 
 TEST(SortRows, RowsAlreadyInOrderGiveNoEdits) {
-    const std::string once = sorted(kTable, false);
+    const std::string once = sorted(kSortableTable, false);
     std::size_t edits = 1;
     EXPECT_EQ(sorted(once, false, &edits), once);
     EXPECT_EQ(edits, 0u);
