@@ -6,7 +6,6 @@
 #include "bench/bare_expat.hpp"
 #include "bench/timing.hpp"
 #include "docx/body/body.hpp"
-#include "docx/body/detail/body_builder.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -15,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <sched.h>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,10 +54,24 @@ std::string generate_document(std::size_t target) {
     return text;
 }
 
-// The body of a text, parsed on every usable core when it is large enough, or in one
-// pass on this thread.
+// The body of a text, parsed as documents open: on every usable core when it is large
+// enough, or, with this thread held to one core meanwhile, in one pass.
 docx::Body parse(std::string text, bool one_thread) {
-    auto body = one_thread ? docx::parse_body_text(std::move(text), {}) : docx::Body::parse_text(std::move(text));
+    cpu_set_t usable;
+    CPU_ZERO(&usable);
+    const bool held = one_thread && sched_getaffinity(0, sizeof usable, &usable) == 0;
+    if (held) {
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+            if (CPU_ISSET(cpu, &usable)) {
+                CPU_SET(cpu, &one);
+                break;
+            }
+        sched_setaffinity(0, sizeof one, &one);
+    }
+    auto body = docx::Body::parse_text(std::move(text));
+    if (held) sched_setaffinity(0, sizeof usable, &usable);
     if (!body) {
         std::fprintf(stderr, "error: %s\n", body.error().c_str());
         std::exit(1);

@@ -360,7 +360,9 @@ std::expected<Body, std::string> parse_body(std::string_view text, int table_dep
 std::expected<Body, std::string> Body::parse(std::string_view text) { return parse_text(std::string(text)); }
 
 std::expected<Body, std::string> Body::parse_text(std::string text) {
-    const std::size_t pieces = std::min(kPiecesPerCore * parse_cores(), text.size() / kPieceBytes);
+    // On one core the pieces would only add the cutting to the same work.
+    const std::size_t cores = parse_cores();
+    const std::size_t pieces = cores > 1 ? std::min(kPiecesPerCore * cores, text.size() / kPieceBytes) : 1;
     if (pieces > 1) return parse_body_in_pieces(std::move(text), pieces);
     return parse_body_text(std::move(text), {.gather_paragraph_display = false, .table_depth = 0});
 }
