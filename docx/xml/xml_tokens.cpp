@@ -10,14 +10,25 @@ namespace docx {
 
 namespace {
 
-// The end of the construct that begins with "<" at `lt`: after `terminator` searched
-// from `lt`, or the end of the text.
-std::size_t end_after(std::string_view text, std::size_t lt, std::string_view terminator) {
-    const std::size_t at = text.find(terminator, lt);
+XmlToken tag_token(std::string_view text, std::size_t lt, std::size_t end) {
+    const std::string_view tag = text.substr(lt, end - lt);
+    if (tag.starts_with("</")) {
+        std::string_view name = tag.substr(2);
+        while (name.ends_with('>')) name.remove_suffix(1);
+        return {XmlTokenKind::EndTag, trim_white_space(name), lt, end};
+    }
+    const XmlTokenKind kind = tag.size() >= 2 && tag.ends_with("/>") ? XmlTokenKind::EmptyTag : XmlTokenKind::StartTag;
+    const std::string_view rest = tag.substr(1);
+    return {kind, rest.substr(0, rest.find_first_of("\t\n\r />")), lt, end};
+}
+
+}  // namespace
+
+std::size_t end_after(std::string_view text, std::size_t from, std::string_view terminator) {
+    const std::size_t at = text.find(terminator, from);
     return at == npos ? text.size() : at + terminator.size();
 }
 
-// The end of a tag: after the first ">" outside a quoted value.
 std::size_t tag_end(std::string_view text, std::size_t lt) {
     char quote = 0;
     for (std::size_t i = lt + 1; i < text.size(); ++i) {
@@ -32,20 +43,6 @@ std::size_t tag_end(std::string_view text, std::size_t lt) {
     }
     return text.size();
 }
-
-XmlToken tag_token(std::string_view text, std::size_t lt, std::size_t end) {
-    const std::string_view tag = text.substr(lt, end - lt);
-    if (tag.starts_with("</")) {
-        std::string_view name = tag.substr(2);
-        while (name.ends_with('>')) name.remove_suffix(1);
-        return {XmlTokenKind::EndTag, trim_white_space(name), lt, end};
-    }
-    const XmlTokenKind kind = tag.size() >= 2 && tag.ends_with("/>") ? XmlTokenKind::EmptyTag : XmlTokenKind::StartTag;
-    const std::string_view rest = tag.substr(1);
-    return {kind, rest.substr(0, rest.find_first_of("\t\n\r />")), lt, end};
-}
-
-}  // namespace
 
 std::vector<XmlToken> xml_tokens(std::string_view text) {
     count_xml_read();

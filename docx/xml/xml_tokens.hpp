@@ -26,6 +26,14 @@ struct XmlToken {
 // a tag; a construct without its terminator runs to the end of the text.
 std::vector<XmlToken> xml_tokens(std::string_view text);
 
+// Just past the ">" that ends the tag whose "<" is at `lt`, a ">" inside a quoted
+// attribute value not counting; the end of the text when the tag has no end.
+std::size_t tag_end(std::string_view text, std::size_t lt);
+
+// Just past the first `terminator` at or after `from`; the end of the text when there
+// is none.
+std::size_t end_after(std::string_view text, std::size_t from, std::string_view terminator);
+
 // The text with entity and character references decoded once. A reference that does
 // not decode stays as written; an "&" whose ";" is 11 or more bytes away stays as a
 // plain character.
