@@ -24,22 +24,24 @@ const Editor& EditTransaction::editor() const { return *editor_; }
 void EditTransaction::commit(const Selection& selection, std::optional<std::string> status) {
     if (!editor_) return;
     editor_->selection_ = selection;
-    finish(std::move(status));
+    finish({}, std::move(status));
 }
 
-void EditTransaction::commit(std::optional<std::string> status) {
+void EditTransaction::commit(std::optional<std::string> status) { commit(Keep{}, std::move(status)); }
+
+void EditTransaction::commit(Keep keep, std::optional<std::string> status) {
     if (!editor_) return;
     editor_->fit_selection();
-    finish(std::move(status));
+    finish(keep, std::move(status));
 }
 
-void EditTransaction::finish(std::optional<std::string> status) {
+void EditTransaction::finish(Keep keep, std::optional<std::string> status) {
     Editor& editor = *std::exchange(editor_, nullptr);
     ++editor.revision_;
     if (parts_changed_) editor.parts_changed();
     editor.typing_marker_.reset();
-    editor.pending_format_.reset();
-    editor.cell_range_.reset();
+    if (!keep.pending_format) editor.pending_format_.reset();
+    if (!keep.cell_range) editor.cell_range_.reset();
     if (status) editor.set_status(std::move(status));
 }
 

@@ -40,10 +40,21 @@ public:
     void commit(const Selection& selection, std::optional<std::string> status = std::nullopt);
     void commit(std::optional<std::string> status = std::nullopt);
 
+    // What a commit leaves as it found it rather than clearing: a command that changes
+    // the document around the caret without touching its runs leaves the format waiting
+    // there for the next text typed; one that formats a table's selected cells leaves
+    // them selected.
+    struct Keep {
+        bool pending_format = false;
+        bool cell_range = false;
+    };
+    // The commit that keeps the selection it finds, leaving `keep` in place.
+    void commit(Keep keep, std::optional<std::string> status = std::nullopt);
+
 private:
     friend class Editor;
     explicit EditTransaction(Editor* editor) : editor_(editor) {}
-    void finish(std::optional<std::string> status);
+    void finish(Keep keep, std::optional<std::string> status);
 
     Editor* editor_;
     bool parts_changed_ = false;

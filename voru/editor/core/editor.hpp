@@ -357,6 +357,10 @@ public:
     // The same gate for an edit made as one transaction (edit_transaction.hpp): none,
     // with the refusal as the status message, when the edit must not happen.
     [[nodiscard]] std::optional<EditTransaction> begin_transaction(EditKind kind, UndoScope scope = UndoScope::Body);
+    // The gate for ticking or unticking a check box in `paragraph` (form_filling.cpp):
+    // while only forms may be filled in, the fill is admitted and takes a step of its
+    // own that the next keystroke does not continue; otherwise it is an untracked edit.
+    [[nodiscard]] std::optional<EditTransaction> begin_form_fill(const ParagraphAddress& paragraph);
     // Typing and deleting at the caret: continues the step of the last keystroke while
     // it stays in one paragraph with a collapsed caret and joins no paragraphs, else
     // takes a new step; the revision rises either way. Call it once a keystroke is

@@ -155,13 +155,12 @@ std::expected<void, std::string> delete_in_form(Editor& editor, bool forward, bo
     return edit_control(editor, at, std::min(h, other), std::max(h, other), "");
 }
 
-bool begin_form_fill(Editor& editor, const ParagraphAddress& paragraph) {
-    if (!fills_forms_only(editor)) return editor.begin_edit(EditKind::Untracked);
-    // A step of its own, which the next keystroke does not continue.
-    editor.end_typing_step();
-    editor.begin_typing_step(paragraph, false);
-    editor.end_typing_step();
-    return true;
+std::optional<EditTransaction> Editor::begin_form_fill(const ParagraphAddress& paragraph) {
+    if (!fills_forms_only(*this)) return begin_transaction(EditKind::Untracked);
+    end_typing_step();
+    begin_typing_step(paragraph, false);
+    end_typing_step();
+    return EditTransaction(this);
 }
 
 bool restores_form_values_only(const Editor& editor, const docx::BodySnapshot& snapshot) {

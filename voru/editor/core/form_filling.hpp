@@ -25,11 +25,6 @@ std::expected<void, std::string> type_in_form(Editor& editor, std::string_view t
 // control's content; refused at its edges.
 std::expected<void, std::string> delete_in_form(Editor& editor, bool forward, bool by_word);
 
-// Before a check box in `paragraph` is ticked or unticked: under forms-only protection
-// the step of its own that the change takes; otherwise Editor::begin_edit of an
-// untracked edit.
-[[nodiscard]] bool begin_form_fill(Editor& editor, const ParagraphAddress& paragraph);
-
 // Whether bringing back the body of `snapshot` changes nothing but filled-in values,
 // under forms-only protection (false without it).
 bool restores_form_values_only(const Editor& editor, const docx::BodySnapshot& snapshot);

@@ -88,6 +88,13 @@ std::optional<std::string> begin_edit_or_refusal(Editor& editor, EditKind kind, 
     return editor.take_status();
 }
 
+std::expected<EditTransaction, std::string> begin_transaction_or_refusal(Editor& editor, EditKind kind,
+                                                                         UndoScope scope) {
+    std::optional<EditTransaction> edit = editor.begin_transaction(kind, scope);
+    if (!edit) return std::unexpected(editor.take_status().value_or(std::string(kEditingRestricted)));
+    return std::move(*edit);
+}
+
 bool tracking_forced(const Editor& editor) {
     return editor.enforced_protection() == docx::DocumentProtection::TrackedChanges;
 }

@@ -7,6 +7,7 @@
 #include "docx/package/settings_protection.hpp"
 #include "voru/editor/core/editor.hpp"
 
+#include <expected>
 #include <optional>
 #include <string>
 
@@ -39,6 +40,10 @@ bool may_edit(Editor& editor, EditKind kind);
 // Editor::begin_edit for commands that hand their refusal back: the sentence, or
 // none once the undo step is taken.
 std::optional<std::string> begin_edit_or_refusal(Editor& editor, EditKind kind, UndoScope scope = UndoScope::Body);
+// Editor::begin_transaction for commands that hand their refusal back: the edit, or
+// the sentence.
+std::expected<EditTransaction, std::string> begin_transaction_or_refusal(Editor& editor, EditKind kind,
+                                                                         UndoScope scope = UndoScope::Body);
 
 // Whether change tracking may not be switched off: while editing is restricted to
 // tracked changes.

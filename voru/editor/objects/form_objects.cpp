@@ -43,14 +43,16 @@ void rewrite_check_box(Editor& editor, bool fills_form, Rewrite rewrite) {
         editor.set_status(kNoCheckBoxAtCaret);
         return;
     }
-    if (!(fills_form ? begin_form_fill(editor, {std::nullopt, at->block}) : editor.begin_edit(EditKind::Untracked)))
-        return;
+    std::optional<EditTransaction> edit = fills_form ? editor.begin_form_fill({std::nullopt, at->block})
+                                                     : editor.begin_transaction(EditKind::Untracked);
+    if (!edit) return;
     const std::optional<std::string> xml = body_raw_run(editor, *at);
     if (!xml) return;
     const docx::CheckBoxState state = docx::check_box_state(*xml);
     if (state == docx::CheckBoxState::NotACheckBox) return;
     const std::optional<std::string> changed = rewrite(*xml, state == docx::CheckBoxState::Checked);
-    if (changed) WritableDocument::of(editor).body.replace_object_run(at->block, at->at, *changed);
+    if (changed) edit->body().replace_object_run(at->block, at->at, *changed);
+    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
 }
 
 }  // namespace
