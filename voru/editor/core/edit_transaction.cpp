@@ -7,12 +7,15 @@
 namespace voru {
 
 EditTransaction::EditTransaction(EditTransaction&& other) noexcept
-    : editor_(std::exchange(other.editor_, nullptr)), parts_changed_(other.parts_changed_) {}
+    : editor_(std::exchange(other.editor_, nullptr)),
+      parts_changed_(other.parts_changed_),
+      settings_changed_(other.settings_changed_) {}
 
 EditTransaction::~EditTransaction() {
     if (!editor_) return;
     ++editor_->revision_;
     if (parts_changed_) editor_->parts_changed();
+    if (settings_changed_) editor_->settings_changed();
 }
 
 docx::Document& EditTransaction::document() const { return editor_->document_; }
@@ -39,6 +42,7 @@ void EditTransaction::finish(Keep keep, std::optional<std::string> status) {
     Editor& editor = *std::exchange(editor_, nullptr);
     ++editor.revision_;
     if (parts_changed_) editor.parts_changed();
+    if (settings_changed_) editor.settings_changed();
     editor.typing_marker_.reset();
     if (!keep.pending_format) editor.pending_format_.reset();
     if (!keep.cell_range) editor.cell_range_.reset();

@@ -31,6 +31,9 @@ public:
 
     // The edit changed parts beside the main text: the commit marks them unsaved.
     void parts_changed() { parts_changed_ = true; }
+    // The edit changed the settings part: the commit also reads the restriction and
+    // change tracking afresh.
+    void settings_changed() { settings_changed_ = true; }
 
     // Ends the edit: the revision rises, what changed is marked unsaved, the typing
     // marker, the pending format and the cell range go, and the status sentence is set
@@ -58,6 +61,7 @@ private:
 
     Editor* editor_;
     bool parts_changed_ = false;
+    bool settings_changed_ = false;
 };
 
 }  // namespace voru
