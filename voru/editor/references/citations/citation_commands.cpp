@@ -10,7 +10,6 @@
 #include "docx/xml/lexer.hpp"
 #include "voru/editor/core/caret_jump.hpp"
 #include "voru/editor/core/protection.hpp"
-#include "voru/editor/core/writable_document.hpp"
 
 #include <algorithm>
 #include <array>
@@ -90,8 +89,7 @@ std::optional<std::string> with_citation_style(std::string_view start_tag, docx:
 
 void set_citation_style(Editor& editor, docx::CitationStyle style) {
     if (!may_edit(editor, EditKind::Untracked)) return;
-    docx::Document& document = WritableDocument::of(editor);
-    std::string text = docx::sources_xml_or_new(document.package);
+    std::string text = docx::sources_xml_or_new(editor.document().package);
     const auto root = docx::find_sources_root(text);
     if (!root) return;
     const std::size_t gt = text.find('>', root->start);
@@ -102,32 +100,36 @@ void set_citation_style(Editor& editor, docx::CitationStyle style) {
 
     // The sources part changes with the body, so that undo brings back the old style
     // together with the citations written in it.
-    if (!editor.begin_edit(EditKind::Untracked, UndoScope::BodyAndParts)) return;
-    if (auto written = docx::write_sources_xml(document.package, text); !written) {
+    std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked, UndoScope::BodyAndParts);
+    if (!edit) return;
+    if (auto written = docx::write_sources_xml(edit->document().package, text); !written) {
         editor.set_status(written.error());
         return;
     }
-    editor.parts_changed();
-    if (auto updated = docx::update_citations_and_bibliography(document); !updated) editor.set_status(updated.error());
+    edit->parts_changed();
+    const std::expected<bool, std::string> updated = docx::update_citations_and_bibliography(edit->document());
+    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true},
+                 updated ? std::nullopt : std::optional(updated.error()));
 }
 
 void update_bibliography(Editor& editor) {
-    if (!editor.begin_edit(EditKind::Untracked, UndoScope::BodyAndParts)) return;
-    if (const std::expected<bool, std::string> updated =
-            docx::update_citations_and_bibliography(WritableDocument::of(editor));
-        !updated)
-        editor.set_status(updated.error());
+    std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked, UndoScope::BodyAndParts);
+    if (!edit) return;
+    const std::expected<bool, std::string> updated = docx::update_citations_and_bibliography(edit->document());
+    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true},
+                 updated ? std::nullopt : std::optional(updated.error()));
 }
 
 void insert_bibliography(Editor& editor, std::uint8_t heading_choice) {
     const std::size_t target = caret_top_block(editor);
     // The Bibliography style, and Heading 1 for a heading, may be added to the styles part.
-    if (!editor.begin_edit(EditKind::Untracked, UndoScope::BodyAndParts)) return;
-    docx::Document& document = WritableDocument::of(editor);
+    std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked, UndoScope::BodyAndParts);
+    if (!edit) return;
+    docx::Document& document = edit->document();
     std::vector<std::string> styles = {"Bibliography"};
     if (heading_choice != kNoHeading) styles.emplace_back("Heading1");
     docx::ensure_reference_styles(document, styles);
-    editor.parts_changed();
+    edit->parts_changed();
 
     const std::vector<std::string> cited = docx::cited_source_tags(document.body.to_xml());
     std::vector<docx::Source> sources = docx::sources(document.package);
@@ -150,6 +152,7 @@ void insert_bibliography(Editor& editor, std::uint8_t heading_choice) {
         return;
     }
     editor.shift_selection(target, document.body.blocks.size() - before);
+    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
 }
 
 }  // namespace voru

@@ -74,24 +74,30 @@ void cite_source(Editor& editor, std::string_view tag, std::string_view page) {
     if (!detail::caret_outside_cells(editor)) return;
     const std::vector<docx::Source> sources = docx::sources(editor.document().package);
     const auto source = std::ranges::find(sources, tag, &docx::Source::tag);
-    if (source == sources.end() || !editor.begin_edit(EditKind::Untracked)) return;
+    if (source == sources.end()) return;
+    std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked);
+    if (!edit) return;
     const docx::CitationStyle style = docx::citation_style(editor.document().package);
     const std::size_t number = citation_number(editor, sources, source->tag);
     const std::vector<docx::CitationPiece> pieces = docx::format_citation(*source, style, number, page);
     insert_runs_at_focus(editor, citation_xml(citation_instruction(source->tag, page), pieces));
-    if (style != docx::CitationStyle::IEEE) return;
+    if (style != docx::CitationStyle::IEEE) {
+        edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
+        return;
+    }
     // Numbers follow the order of first citation, so a citation put before others
     // renumbers them; the caret stays after the new citation.
     const Place caret = editor.selection()->focus;
     const std::size_t after =
         paragraph_chars(editor.document().body, std::nullopt, caret.pos.block).size() - caret.pos.at;
-    if (auto updated = docx::update_citations_and_bibliography(WritableDocument::of(editor)); !updated) {
+    if (auto updated = docx::update_citations_and_bibliography(edit->document()); !updated) {
         editor.set_status(updated.error());
         return;
     }
     const std::size_t length = paragraph_chars(editor.document().body, std::nullopt, caret.pos.block).size();
     const Place moved{std::nullopt, {caret.pos.block, length - std::min(after, length)}};
     editor.place_selection(Selection{moved, moved});
+    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
 }
 
 void delete_source(Editor& editor, std::string_view tag) {
