@@ -8,7 +8,6 @@
 #include "docx/xml/unicode_case.hpp"
 #include "docx/xml/utf8.hpp"
 #include "voru/editor/core/caret_jump.hpp"
-#include "voru/editor/core/writable_document.hpp"
 #include "voru/editor/text/text_utilities.hpp"
 
 namespace voru {
@@ -44,13 +43,14 @@ std::string caption_paragraph_xml(std::string_view label, std::string_view text,
 
 void insert_caption(Editor& editor, std::string_view typed_label, std::string_view text, bool above) {
     const std::size_t target = caret_top_block(editor);
-    if (!editor.begin_edit(EditKind::Untracked, UndoScope::BodyAndParts)) return;
+    std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked, UndoScope::BodyAndParts);
+    if (!edit) return;
     const std::string_view label = docx::trim_white_space(typed_label);
     if (!is_letter_led_name(label)) {
         editor.set_status(kCaptionNotHere);
         return;
     }
-    docx::Document& document = WritableDocument::of(editor);
+    docx::Document& document = edit->document();
     docx::ensure_reference_styles(document, {"Caption"});
     const std::string_view rpr = docx::styles_xml(document).empty() ? kFallbackCaptionRpr : std::string_view{};
     const std::size_t index = above ? target : target + 1;
@@ -68,8 +68,9 @@ void insert_caption(Editor& editor, std::string_view typed_label, std::string_vi
         editor.set_status(kCaptionNotHere);
         return;
     }
-    editor.parts_changed();
+    edit->parts_changed();
     editor.shift_selection(index, 1);
+    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
 }
 
 }  // namespace voru

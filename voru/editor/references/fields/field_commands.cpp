@@ -8,7 +8,6 @@
 #include "docx/xml/utf8.hpp"
 #include "voru/editor/core/caret_jump.hpp"
 #include "voru/editor/core/protection.hpp"
-#include "voru/editor/core/writable_document.hpp"
 #include "voru/layout/pages/page_numbering.hpp"
 
 #include <algorithm>
@@ -147,18 +146,20 @@ void update_fields(Editor& editor, std::span<const std::uint32_t> pages, bool cu
 
 void update_fields(Editor& editor, std::span<const std::uint32_t> pages, bool current_only, const docx::DateTime& now) {
     const docx::FieldUpdateContext context{docx::core_properties_xml(editor.document().package), now};
-    if (!editor.begin_edit(EditKind::Untracked)) return;
+    std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked);
+    if (!edit) return;
     FieldUpdatePlan plan = plan_field_update(editor, pages, current_only, context);
     if (plan.outcome != FieldUpdatePlan::Outcome::Changed) {
         editor.set_status(plan.outcome == FieldUpdatePlan::Outcome::NoFields ? kNoFieldsToUpdate : kFieldsUpToDate);
         return;
     }
-    if (!WritableDocument::of(editor).body.adopt_xml(plan.xml)) {
+    if (!edit->body().adopt_xml(plan.xml)) {
         editor.set_status(kFieldsNotUpdated);
         return;
     }
-    // A result of another length may leave the caret past its paragraph's end.
-    editor.fit_selection();
+    // A result of another length may leave the caret past its paragraph's end, where
+    // the commit fits it back.
+    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
 }
 
 std::vector<std::uint32_t> print_page_numbers(const Editor& editor, LayoutSession& session) {
@@ -192,22 +193,25 @@ std::vector<FieldRun> fields_in_selection(const Editor& editor) {
 void set_fields_locked(Editor& editor, bool lock) {
     const std::vector<FieldRun> runs = fields_in_selection(editor);
     if (runs.empty()) return;
-    if (!editor.begin_edit(EditKind::Untracked)) return;
+    std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked);
+    if (!edit) return;
     for (const FieldRun& run : runs)
-        WritableDocument::of(editor).body.replace_object_run(run.paragraph, run.offset,
-                                                             locked_field_xml(run.xml, lock));
+        edit->body().replace_object_run(run.paragraph, run.offset, locked_field_xml(run.xml, lock));
+    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
 }
 
 void unlink_fields(Editor& editor) {
     const std::vector<FieldRun> runs = fields_in_selection(editor);
     if (runs.empty()) return;
-    if (!editor.begin_edit(EditKind::Untracked)) return;
+    std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked);
+    if (!edit) return;
     // From the last to the first, so that no replacement moves a run still to come.
     for (const FieldRun& run : std::views::reverse(runs)) {
         const std::string result = field_result_xml(run.xml);
         if (docx::trim_white_space(result).empty()) continue;
-        WritableDocument::of(editor).body.replace_object_run(run.paragraph, run.offset, result);
+        edit->body().replace_object_run(run.paragraph, run.offset, result);
     }
+    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
 }
 
 docx::PageNumberProvider page_number_text(std::span<const std::uint32_t> pages) {
