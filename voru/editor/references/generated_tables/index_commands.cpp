@@ -13,12 +13,13 @@ namespace voru {
 
 void mark_index_entry(Editor& editor, const IndexEntryMark& mark, bool all) {
     if (!editor.selection()) return;
-    if (!editor.begin_edit(EditKind::Untracked)) return;
+    std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked);
+    if (!edit) return;
     const std::u32string entry = chars_of(docx::trim_white_space(mark.main));
     std::size_t marked = 0;
     if (!entry.empty() && all) {
         const std::string runs = docx::xe_field_xml(mark);
-        marked = detail::mark_each_paragraph(editor, runs, std::nullopt,
+        marked = detail::mark_each_paragraph(*edit, runs, std::nullopt,
                                              [&](std::u32string_view chars) -> std::optional<std::size_t> {
                                                  for (std::size_t at = chars.find(entry);
                                                       at != std::u32string_view::npos; at = chars.find(entry, at + 1))
@@ -27,10 +28,13 @@ void mark_index_entry(Editor& editor, const IndexEntryMark& mark, bool all) {
                                                  return std::nullopt;
                                              });
     } else if (!entry.empty()) {
-        if (const auto end = detail::insert_mark_at_selection_end(editor, docx::xe_field_xml(mark)))
-            detail::caret_after_mark(editor, *end);
+        if (const auto end = detail::insert_mark_at_selection_end(editor, docx::xe_field_xml(mark))) {
+            detail::commit_caret_after_mark(*edit, *end);
+            return;
+        }
     }
-    if (all) editor.set_status(std::to_string(marked) + " entries marked.");
+    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true},
+                 all ? std::optional(std::to_string(marked) + " entries marked.") : std::nullopt);
 }
 
 void insert_index(Editor& editor, std::span<const std::uint32_t> pages) {

@@ -6,7 +6,6 @@
 #include "docx/xml/lexer.hpp"
 #include "voru/editor/core/caret_jump.hpp"
 #include "voru/editor/core/protection.hpp"
-#include "voru/editor/core/writable_document.hpp"
 #include "voru/editor/references/fields/field_commands.hpp"
 
 #include <algorithm>
@@ -19,31 +18,30 @@ namespace {
 
 constexpr std::uint8_t kDefaultLevels = 3;
 
-// Blocks came or went before or at the caret: keep it on a paragraph that exists.
-void keep_selection_valid(Editor& editor) { editor.fit_selection(); }
-
 struct ContentControl {
     docx::ByteSpan element;
     bool is_toc = false;
 };
 
 // Inserts a table listing `levels` outline levels (0 counts as 1, above 9 as 9)
-// before body block `block`; whether it was inserted. Takes no undo step.
-bool insert_toc_at(Editor& editor, std::size_t block, std::uint8_t levels, std::span<const std::uint32_t> pages) {
-    docx::Document& document = WritableDocument::of(editor);
+// before body block `block`; whether it was inserted.
+bool insert_toc_at(docx::Document& document, std::size_t block, std::uint8_t levels,
+                   std::span<const std::uint32_t> pages) {
     return docx::insert_table_of_contents(document, block, levels, pages, docx::text_width_twips(document.body))
         .has_value();
 }
 
 void insert_with_levels(Editor& editor, std::span<const std::uint32_t> pages, std::uint8_t levels) {
     const std::size_t block = caret_top_block(editor);
-    if (!editor.begin_edit(EditKind::Untracked, UndoScope::BodyAndParts)) return;
-    if (!insert_toc_at(editor, block, levels, pages)) {
+    std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked, UndoScope::BodyAndParts);
+    if (!edit) return;
+    if (!insert_toc_at(edit->document(), block, levels, pages)) {
         editor.set_status(kNoHeadingsToList);
         return;
     }
-    editor.parts_changed();
-    keep_selection_valid(editor);
+    edit->parts_changed();
+    // Blocks came before the caret: the commit keeps it on a paragraph that exists.
+    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
 }
 
 bool is_sdt_start(std::string_view xml, std::size_t lt) {
@@ -62,14 +60,17 @@ void insert_toc_from_gallery(Editor& editor, std::span<const std::uint32_t> page
 }
 
 void update_toc(Editor& editor, std::span<const std::uint32_t> pages) {
-    if (!editor.begin_edit(EditKind::Untracked, UndoScope::BodyAndParts)) return;
-    docx::Document& document = WritableDocument::of(editor);
+    std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked, UndoScope::BodyAndParts);
+    if (!edit) return;
+    docx::Document& document = edit->document();
     if (!docx::update_table_of_contents(document, pages, docx::text_width_twips(document.body))) {
         editor.set_status(kNoTocToUpdate);
         return;
     }
-    editor.parts_changed();
-    keep_selection_valid(editor);
+    edit->parts_changed();
+    // Blocks came or went before or at the caret: the commit keeps it on a paragraph
+    // that exists.
+    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
 }
 
 void insert_toc(Editor& editor, LayoutSession& session) {
@@ -88,8 +89,9 @@ void update_toc(Editor& editor, LayoutSession& session) {
 }
 
 void remove_toc(Editor& editor) {
-    if (!editor.begin_edit(EditKind::Untracked)) return;
-    docx::Body& body = WritableDocument::of(editor).body;
+    std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked);
+    if (!edit) return;
+    docx::Body& body = edit->body();
     std::string xml = body.to_xml();
     const auto control = toc_content_control(xml);
     if (!control) {
@@ -101,7 +103,8 @@ void remove_toc(Editor& editor) {
         editor.set_status(kNoTocToRemove);
         return;
     }
-    keep_selection_valid(editor);
+    // Blocks went before or at the caret: the commit keeps it on a paragraph that exists.
+    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
 }
 
 std::optional<docx::ByteSpan> toc_content_control(std::string_view document_xml) {

@@ -27,16 +27,19 @@ inline std::optional<Place> insert_mark_at_selection_end(Editor& editor, std::st
     return Place{end.cell, {end.pos.block, inserted->second}};
 }
 
-// Puts a collapsed caret at `place`, dropping the selection's typing state.
-inline void caret_after_mark(Editor& editor, const Place& place) { editor.select(Selection{place, place}); }
+// Commits the marking with a collapsed caret at `place`, dropping the selection's
+// typing state.
+inline void commit_caret_after_mark(EditTransaction& edit, const Place& place) {
+    edit.commit(edit.editor().normalize_selection(Selection{place, place}));
+}
 
 // Inserts the runs after the first match in each paragraph of the body (not those
 // in tables), `skip` left out. `match_end` gives, for a paragraph's characters, where
 // its first match ends. The number of marks made.
 template <typename MatchEnd>
-std::size_t mark_each_paragraph(Editor& editor, std::string_view runs, std::optional<std::size_t> skip,
+std::size_t mark_each_paragraph(EditTransaction& edit, std::string_view runs, std::optional<std::size_t> skip,
                                 MatchEnd match_end) {
-    std::vector<docx::BlockPtr>& blocks = WritableDocument::of(editor).body.blocks;
+    std::vector<docx::BlockPtr>& blocks = edit.body().blocks;
     std::size_t marked = 0;
     for (std::size_t i = 0; i < blocks.size(); ++i) {
         if (i == skip || !blocks[i]->paragraph()) continue;

@@ -8,9 +8,9 @@
 #include "voru/editor/core/caret_jump.hpp"
 #include "voru/editor/core/editor.hpp"
 #include "voru/editor/core/protection.hpp"
-#include "voru/editor/core/writable_document.hpp"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,27 +23,32 @@ template <class Insert>
 void insert_generated_blocks(Editor& editor, Insert insert, std::string_view refusal) {
     if (!may_edit(editor, EditKind::Untracked)) return;
     const std::size_t target = caret_top_block(editor);
-    if (!editor.begin_edit(EditKind::Untracked, UndoScope::BodyAndParts)) return;
-    docx::Document& document = WritableDocument::of(editor);
-    editor.parts_changed();
+    std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked, UndoScope::BodyAndParts);
+    if (!edit) return;
+    docx::Document& document = edit->document();
+    edit->parts_changed();
     const std::size_t before = document.body.blocks.size();
     if (!insert(document, target, docx::text_width_twips(document.body))) {
         editor.set_status(std::string(refusal));
         return;
     }
     editor.shift_selection(target, document.body.blocks.size() - before);
+    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
 }
 
 // Rebuilds with `update(document, text width in twips)`, showing its sentence when it
 // fails.
 template <class Update>
 void update_generated_blocks(Editor& editor, Update update) {
-    if (!editor.begin_edit(EditKind::Untracked, UndoScope::BodyAndParts)) return;
-    docx::Document& document = WritableDocument::of(editor);
-    if (auto updated = update(document, docx::text_width_twips(document.body)); !updated)
+    std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked, UndoScope::BodyAndParts);
+    if (!edit) return;
+    docx::Document& document = edit->document();
+    if (auto updated = update(document, docx::text_width_twips(document.body)); !updated) {
         editor.set_status(updated.error());
-    else
-        editor.parts_changed();
+        return;
+    }
+    edit->parts_changed();
+    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
 }
 
 }  // namespace voru::detail
