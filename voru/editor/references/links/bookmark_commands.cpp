@@ -4,7 +4,6 @@
 #include "docx/xml/lexer.hpp"
 #include "docx/xml/utf8.hpp"
 #include "voru/editor/core/caret_jump.hpp"
-#include "voru/editor/core/writable_document.hpp"
 #include "voru/editor/text/text_utilities.hpp"
 
 #include <algorithm>
@@ -29,13 +28,14 @@ void add_bookmark(Editor& editor, std::string_view typed) {
         editor.set_status("A bookmark goes on words in one paragraph.");
         return;
     }
-    if (!editor.begin_edit(EditKind::Untracked)) return;
+    std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked);
+    if (!edit) return;
     const std::string_view name = docx::trim_white_space(typed);
     if (!is_valid_bookmark_name(name)) {
         editor.set_status(kBookmarkNameRule);
         return;
     }
-    docx::Document& document = WritableDocument::of(editor);
+    docx::Document& document = edit->document();
     const std::optional<std::size_t> length = paragraph_length(document.body, start.pos.block);
     if (!length) {
         editor.set_status("A bookmark can only go in text you can edit.");
@@ -49,6 +49,7 @@ void add_bookmark(Editor& editor, std::string_view typed) {
                                "<w:bookmarkEnd w:id=\"" + std::to_string(id) + "\"/>");
     docx::Body::insert_run_xml(blocks, start.pos.block, std::min(*length, start.pos.at),
                                docx::bookmark_start_xml(id, name));
+    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
 }
 
 std::vector<docx::Bookmark> listed_bookmarks(const docx::Body& body) {
@@ -96,8 +97,10 @@ void insert_cross_reference(Editor& editor, std::string_view name, bool page_num
 }
 
 void delete_bookmark(Editor& editor, std::string_view name) {
-    if (!editor.begin_edit(EditKind::Untracked)) return;
-    docx::delete_bookmark(WritableDocument::of(editor), name);
+    std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked);
+    if (!edit) return;
+    docx::delete_bookmark(edit->document(), name);
+    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
 }
 
 }  // namespace voru

@@ -8,7 +8,6 @@
 #include "docx/xml/lexer.hpp"
 #include "docx/xml/utf8.hpp"
 #include "voru/editor/core/protection.hpp"
-#include "voru/editor/core/writable_document.hpp"
 
 #include <array>
 #include <string_view>
@@ -114,9 +113,10 @@ void remove_hyperlink(Editor& editor) {
         editor.set_status(kCaretNotInLink);
         return;
     }
-    if (!editor.begin_edit(EditKind::Untracked)) return;
+    std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked);
+    if (!edit) return;
 
-    docx::Body& body = WritableDocument::of(editor).body;
+    docx::Body& body = edit->body();
     const auto runs = docx::raw_runs_with_offsets(body.blocks, link->paragraph);
     const auto run = link_run(runs, link->offset, link->offset);
     auto content = run && run->offset == link->offset ? unwrapped_link(run->xml) : std::nullopt;
@@ -144,7 +144,11 @@ void remove_hyperlink(Editor& editor) {
     }
     paragraph.replace(*match, run->xml.size(), *content);
     const std::array<std::pair<std::size_t, std::string>, 1> replacement{{{link->paragraph, std::move(paragraph)}}};
-    if (!body.replace_blocks_xml(replacement)) editor.set_status(kLinkNotRemoved);
+    if (!body.replace_blocks_xml(replacement)) {
+        editor.set_status(kLinkNotRemoved);
+        return;
+    }
+    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
 }
 
 }  // namespace voru

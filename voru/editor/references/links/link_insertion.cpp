@@ -4,19 +4,25 @@
 #include "docx/xml/ascii_case.hpp"
 #include "docx/xml/utf8.hpp"
 #include "voru/editor/core/caret_jump.hpp"
-#include "voru/editor/core/writable_document.hpp"
 #include "voru/editor/places/places.hpp"
 #include "voru/editor/references/links/hyperlink_commands.hpp"
 
 #include <optional>
+#include <utility>
 
 namespace voru {
 
 namespace {
 
-// Where a link goes: the caret, or where the selection was once it is deleted. Takes
-// the undo step; none, with the status said, when the link cannot go in.
-std::optional<Place> link_place(Editor& editor) {
+// A link's edit, and where the link goes: the caret, or where the selection was once
+// it is deleted.
+struct LinkEdit {
+    EditTransaction edit;
+    Place at;
+};
+
+// Begins the link's edit; none, with the status said, when the link cannot go in.
+std::optional<LinkEdit> begin_link(Editor& editor) {
     if (!detail::caret_outside_cells(editor)) return std::nullopt;
     const docx::Body& body = editor.document().body;
     if (!paragraph_length(body, editor.selection()->start().pos.block)) {
@@ -24,7 +30,8 @@ std::optional<Place> link_place(Editor& editor) {
         return std::nullopt;
     }
     // The link may add a relationship and the Hyperlink style: undo takes them back too.
-    if (!editor.begin_edit(EditKind::Untracked, UndoScope::BodyAndParts)) return std::nullopt;
+    std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked, UndoScope::BodyAndParts);
+    if (!edit) return std::nullopt;
     Place at = editor.selection()->focus;
     if (!editor.selection()->collapsed()) {
         const auto start = editor.delete_selection();
@@ -40,12 +47,14 @@ std::optional<Place> link_place(Editor& editor) {
         editor.set_status(kLinkNotEditable);
         return std::nullopt;
     }
-    return at;
+    return LinkEdit{std::move(*edit), at};
 }
 
-void caret_after_link(Editor& editor, std::size_t block, std::size_t end) {
+// Commits the link's edit with the caret after the link, counted as a jump.
+void commit_caret_after_link(Editor& editor, EditTransaction& edit, std::size_t block, std::size_t end) {
     jump_caret(editor, Place{std::nullopt, {block, end}});
-    editor.parts_changed();
+    edit.parts_changed();
+    edit.commit();
 }
 
 }  // namespace
@@ -70,10 +79,10 @@ void insert_external_link(Editor& editor, std::string_view address, std::string_
         editor.set_status(kLinkTargetRefused);
         return;
     }
-    const std::optional<Place> at = link_place(editor);
-    if (!at) return;
-    const auto inserted =
-        docx::insert_external_link(WritableDocument::of(editor), at->pos.block, at->pos.at, target, text);
+    std::optional<LinkEdit> link = begin_link(editor);
+    if (!link) return;
+    const Pos at = link->at.pos;
+    const auto inserted = docx::insert_external_link(link->edit.document(), at.block, at.at, target, text);
     if (!inserted) {
         editor.set_status(kLinkNotEditable);
         return;
@@ -82,15 +91,16 @@ void insert_external_link(Editor& editor, std::string_view address, std::string_
         editor.set_status(inserted->error());
         return;
     }
-    caret_after_link(editor, at->pos.block, (*inserted)->second);
+    commit_caret_after_link(editor, link->edit, at.block, (*inserted)->second);
 }
 
 void insert_bookmark_link(Editor& editor, std::string_view bookmark, std::string_view text) {
-    const std::optional<Place> at = link_place(editor);
-    if (!at) return;
-    const auto inserted = docx::insert_anchor_link(WritableDocument::of(editor), at->pos.block, at->pos.at, bookmark,
-                                                   docx::trim_white_space(text));
-    if (inserted) caret_after_link(editor, at->pos.block, inserted->second);
+    std::optional<LinkEdit> link = begin_link(editor);
+    if (!link) return;
+    const Pos at = link->at.pos;
+    const auto inserted =
+        docx::insert_anchor_link(link->edit.document(), at.block, at.at, bookmark, docx::trim_white_space(text));
+    if (inserted) commit_caret_after_link(editor, link->edit, at.block, inserted->second);
 }
 
 }  // namespace voru
