@@ -128,11 +128,14 @@ void apply_customised_list(Editor& editor, const CustomiseListDraft& draft) {
             editor.set_status(std::string(kListNotChanged));
             return;
         }
-        if (!editor.begin_edit(EditKind::Untracked)) return;
-        if (auto stored = docx::set_numbering_xml(WritableDocument::of(editor).package, *rewritten); !stored) {
+        std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked);
+        if (!edit) return;
+        if (auto stored = docx::set_numbering_xml(edit->document().package, *rewritten); !stored) {
             editor.set_status(std::move(stored.error()));
             return;
         }
+        edit->parts_changed();
+        edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
         list_id = draft.num_id;
     }
     if (list_id) {

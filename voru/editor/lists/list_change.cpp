@@ -8,14 +8,15 @@ namespace voru {
 
 void apply_list_change(Editor& editor, const ListChange& change) {
     if (!editor.selection()) return;
-    if (!editor.begin_edit(EditKind::Untracked)) return;
-    docx::Document& document = WritableDocument::of(editor);
+    std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked);
+    if (!edit) return;
+    docx::Document& document = edit->document();
     if (change.numbering && *change.numbering != docx::numbering_xml(document.package)) {
         if (auto stored = docx::set_numbering_xml(document.package, *change.numbering); !stored) {
             editor.set_status(std::move(stored.error()));
             return;
         }
-        editor.parts_changed();
+        edit->parts_changed();
     }
     {
         CellBody container = WritableDocument::body_at(editor, editor.selection()->focus.cell);
@@ -23,7 +24,7 @@ void apply_list_change(Editor& editor, const ListChange& change) {
         for (const auto& [block, ppr] : change.paragraphs)
             if (block < container->blocks.size()) docx::replace_paragraph_properties(container->blocks, block, ppr);
     }
-    editor.fit_selection();
+    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
 }
 
 const docx::Body* caret_container(const Editor& editor) {

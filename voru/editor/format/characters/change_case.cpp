@@ -129,22 +129,27 @@ void change_case(Editor& editor, std::string_view mode) {
     if (editor.selection()->collapsed()) select_word_at_caret(editor);
     const std::vector<Editor::SelectedRange> ranges = editor.selection_ranges();
     if (std::ranges::none_of(ranges, [](const auto& range) { return range.from < range.to; })) return;
-    if (!editor.begin_edit(EditKind::Untracked)) return;
+    std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked);
+    if (!edit) return;
     const CaseMode kind = case_mode(mode);
-    CellBody container;
-    for (const Editor::SelectedRange& range : ranges) {
-        if (range.from >= range.to) continue;
-        const ParagraphAddress& address = range.paragraph;
-        const std::u32string chars = paragraph_chars(editor.document().body, address.cell, address.block);
-        const std::size_t to = std::min(range.to, chars.size());
-        const std::u32string changed = mapped_chars(chars, range.from, to, kind);
-        if (changed == chars) continue;
-        if (!container) container = WritableDocument::body_at(editor, address.cell);
-        if (!container || address.block >= container->blocks.size() || !container->blocks[address.block]->paragraph())
-            continue;
-        docx::Block& block = docx::Block::make_mut(container->blocks[address.block]);
-        write_chars(std::get<docx::Paragraph>(block.content).runs, changed, range.from, to);
+    {
+        CellBody container;
+        for (const Editor::SelectedRange& range : ranges) {
+            if (range.from >= range.to) continue;
+            const ParagraphAddress& address = range.paragraph;
+            const std::u32string chars = paragraph_chars(editor.document().body, address.cell, address.block);
+            const std::size_t to = std::min(range.to, chars.size());
+            const std::u32string changed = mapped_chars(chars, range.from, to, kind);
+            if (changed == chars) continue;
+            if (!container) container = WritableDocument::body_at(editor, address.cell);
+            if (!container || address.block >= container->blocks.size() ||
+                !container->blocks[address.block]->paragraph())
+                continue;
+            docx::Block& block = docx::Block::make_mut(container->blocks[address.block]);
+            write_chars(std::get<docx::Paragraph>(block.content).runs, changed, range.from, to);
+        }
     }
+    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
 }
 
 void cycle_change_case(Editor& editor) {

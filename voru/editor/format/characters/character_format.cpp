@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <expected>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,11 +37,13 @@ std::optional<std::string> apply_format_painter(Editor& editor) {
     const std::vector<Editor::SelectedRange> ranges = editor.selection_ranges();
     if (std::ranges::none_of(ranges, [](const auto& r) { return r.from < r.to; })) return std::nullopt;
     const std::string rpr = *editor.format_painter();
-    if (auto refusal = begin_edit_or_refusal(editor, EditKind::Untracked)) return refusal;
+    std::expected<EditTransaction, std::string> edit = begin_transaction_or_refusal(editor, EditKind::Untracked);
+    if (!edit) return std::move(edit.error());
     for (const Editor::SelectedRange& range : ranges) {
         CellBody body = WritableDocument::body_at(editor, range.paragraph.cell);
         if (body) docx::set_run_properties(body->blocks, range.paragraph.block, range.from, range.to, rpr);
     }
+    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
     editor.drop_format_painter();
     return std::nullopt;
 }

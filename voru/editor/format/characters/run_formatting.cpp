@@ -48,7 +48,8 @@ void Editor::apply_run_format(docx::RunFormatChange change) {
         typing_marker_.reset();
         return;
     }
-    if (!begin_edit(EditKind::Untracked)) return;
+    std::optional<EditTransaction> edit = begin_transaction(EditKind::Untracked);
+    if (!edit) return;
     const Pos start = selection_->start().pos;
     const Pos end = selection_->end().pos;
     {
@@ -59,7 +60,7 @@ void Editor::apply_run_format(docx::RunFormatChange change) {
             (void)docx::apply_run_format(body->blocks, i, from, to, *checked, document_.styles);
         }
     }
-    selection_ = normalize_selection(*selection_);
+    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
 }
 
 bool Editor::run_flag_active(docx::RunToggle flag) const {

@@ -2,10 +2,10 @@
 
 #include "docx/body/block_text.hpp"
 #include "docx/xml/unicode_case.hpp"
-#include "voru/editor/core/writable_document.hpp"
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
 #include <ranges>
 #include <string>
 #include <utility>
@@ -29,7 +29,7 @@ void sort_selected_blocks(Editor& editor, bool descending) {
         editor.set_status(kSelectParagraphsToSort);
         return;
     }
-    docx::Body& body = WritableDocument::of(editor).body;
+    const docx::Body& body = editor.document().body;
     std::vector<std::string> keys;
     for (std::size_t block = first; block <= last && block < body.blocks.size(); ++block)
         keys.push_back(docx::lower_case(docx::shown_text(*body.blocks[block])));
@@ -40,9 +40,11 @@ void sort_selected_blocks(Editor& editor, bool descending) {
     std::vector<std::pair<std::size_t, std::string>> moved;
     for (std::size_t place = 0; place < order.size(); ++place)
         if (order[place] != place) moved.emplace_back(first + place, body.block_xml(first + order[place]));
-    if (moved.empty() || !editor.begin_edit(EditKind::Untracked)) return;
-    body.replace_blocks_xml(moved);
-    editor.fit_selection();
+    if (moved.empty()) return;
+    std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked);
+    if (!edit) return;
+    edit->body().replace_blocks_xml(moved);
+    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
 }
 
 }  // namespace voru

@@ -6,7 +6,6 @@
 #include "docx/xml/utf8.hpp"
 #include "voru/editor/core/caret_jump.hpp"
 #include "voru/editor/core/protection.hpp"
-#include "voru/editor/core/writable_document.hpp"
 
 #include <optional>
 #include <string>
@@ -91,7 +90,8 @@ std::optional<docx::Body> remove(const docx::Document& document, std::size_t e) 
 void apply_drop_cap(Editor& editor, std::uint8_t mode, std::uint32_t lines) {
     if (!may_edit(editor, EditKind::Untracked)) return;
     const std::size_t i = caret_top_block(editor);
-    if (!editor.begin_edit(EditKind::Untracked)) return;
+    std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked);
+    if (!edit) return;
     const docx::Body& body = editor.document().body;
     std::optional<std::size_t> existing;
     if (has_drop_cap(body, i)) {
@@ -114,9 +114,10 @@ void apply_drop_cap(Editor& editor, std::uint8_t mode, std::uint32_t lines) {
         editor.set_status(kDropCapNeedsLetter);
         return;
     }
-    WritableDocument::of(editor).body = std::move(*edited);
-    // Removing the frame paragraph can leave the caret past the last block.
-    editor.fit_selection();
+    edit->body() = std::move(*edited);
+    // Removing the frame paragraph can leave the caret past the last block: the commit
+    // brings it back within the text.
+    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
 }
 
 }  // namespace voru

@@ -6,7 +6,6 @@
 #include "docx/xml/numbers.hpp"
 #include "docx/xml/utf8.hpp"
 #include "voru/editor/core/protection.hpp"
-#include "voru/editor/core/writable_document.hpp"
 
 #include <algorithm>
 #include <ranges>
@@ -120,8 +119,9 @@ void set_outline_level(Editor& editor, std::uint8_t level) {
         std::string id = "Heading" + std::to_string(level + 1);
         if (editor.document().styles.find(id)) heading_style = std::move(id);
     }
-    if (!editor.begin_edit(EditKind::Untracked)) return;
-    auto& blocks = WritableDocument::of(editor).body.blocks;
+    std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked);
+    if (!edit) return;
+    auto& blocks = edit->body().blocks;
     const docx::Styles& styles = editor.document().styles;
     for (std::size_t index : indices) {
         if (index >= blocks.size() || !blocks[index]->paragraph()) continue;
@@ -138,7 +138,7 @@ void set_outline_level(Editor& editor, std::uint8_t level) {
             docx::set_outline_level(blocks, index, std::min<std::uint8_t>(level, 8), styles);
         }
     }
-    editor.fit_selection();
+    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
 }
 
 void promote_or_demote(Editor& editor, bool promote) {

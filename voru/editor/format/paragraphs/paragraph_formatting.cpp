@@ -39,7 +39,8 @@ void Editor::clear_formatting() {
     if (!selection_) return;
     pending_format_.reset();
     const std::vector<std::size_t> indices = selected_paragraph_indices();
-    if (!begin_edit(EditKind::Untracked)) return;
+    std::optional<EditTransaction> edit = begin_transaction(EditKind::Untracked);
+    if (!edit) return;
     const Pos start = selection_->start().pos;
     const Pos end = selection_->end().pos;
     {
@@ -50,7 +51,7 @@ void Editor::clear_formatting() {
             docx::clear_direct_formatting(container->blocks, index, from, to);
         }
     }
-    selection_ = normalize_selection(*selection_);
+    edit->commit(EditTransaction::Keep{.cell_range = true});
 }
 
 void Editor::set_line_spacing_single() {

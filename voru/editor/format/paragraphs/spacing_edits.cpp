@@ -2,10 +2,10 @@
 
 #include "docx/format/paragraph_format.hpp"
 #include "docx/styles/style_resolution.hpp"
-#include "voru/editor/core/writable_document.hpp"
 #include "voru/editor/format/paragraphs/ruler_edits.hpp"
 
 #include <algorithm>
+#include <optional>
 
 namespace voru {
 
@@ -21,19 +21,21 @@ bool write_spacing_band(Editor& editor, std::size_t block, SpacingBand kind, flo
     const docx::Paragraph& paragraph = *blocks[block]->paragraph();
     const docx::ParagraphProps current =
         docx::resolve_paragraph_props(editor.document().styles, paragraph.style, paragraph.ppr);
-    if (!editor.begin_edit(EditKind::Untracked)) return false;
-    CellBody body = WritableDocument::body_at(editor, std::nullopt);
+    std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked);
+    if (!edit) return false;
+    docx::Body& body = edit->body();
     switch (kind) {
         case SpacingBand::LineSpacing:
-            docx::set_line_spacing(body->blocks, block, value);
+            docx::set_line_spacing(body.blocks, block, value);
             break;
         case SpacingBand::Before:
-            docx::set_paragraph_spacing(body->blocks, block, whole_twips(value), whole_twips(current.space_after));
+            docx::set_paragraph_spacing(body.blocks, block, whole_twips(value), whole_twips(current.space_after));
             break;
         case SpacingBand::After:
-            docx::set_paragraph_spacing(body->blocks, block, whole_twips(current.space_before), whole_twips(value));
+            docx::set_paragraph_spacing(body.blocks, block, whole_twips(current.space_before), whole_twips(value));
             break;
     }
+    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
     return true;
 }
 

@@ -116,15 +116,19 @@ void Editor::apply_heading_style(unsigned level) {
         status_message_ = std::string(kNoStylesToAddTo);
         return;
     }
-    if (!begin_edit(EditKind::Untracked, missing ? UndoScope::BodyAndParts : UndoScope::Body)) return;
+    std::optional<EditTransaction> edit =
+        begin_transaction(EditKind::Untracked, missing ? UndoScope::BodyAndParts : UndoScope::Body);
+    if (!edit) return;
     if (missing) {
-        docx::ensure_builtin_styles(document_, {id});
-        unsaved_parts_ = true;
+        docx::ensure_builtin_styles(edit->document(), {id});
+        edit->parts_changed();
     }
-    CellBody container = body_at(selection_->focus.cell);
-    if (!container) return;
-    for (std::size_t index : indices) docx::set_paragraph_style(container->blocks, index, id);
-    selection_ = normalize_selection(*selection_);
+    {
+        CellBody container = body_at(selection_->focus.cell);
+        if (!container) return;
+        for (std::size_t index : indices) docx::set_paragraph_style(container->blocks, index, id);
+    }
+    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
 }
 
 std::pair<std::string, std::string> Editor::caret_formatting_for_style() const {
@@ -168,15 +172,18 @@ void Editor::new_style_from_selection(std::string_view name) {
     xml.append(docx::escape_xml_attribute(base)).append(R"("/><w:qFormat/>)");
     xml.append(ppr).append(rpr).append("</w:style>");
     // The new style goes with the step, so that undo takes it away with its use.
-    if (!begin_edit(EditKind::Untracked, UndoScope::BodyAndParts)) return;
-    docx::add_style_if_missing(document_, candidate, xml);
-    unsaved_parts_ = true;
+    std::optional<EditTransaction> edit = begin_transaction(EditKind::Untracked, UndoScope::BodyAndParts);
+    if (!edit) return;
+    docx::add_style_if_missing(edit->document(), candidate, xml);
+    edit->parts_changed();
     const std::vector<std::size_t> indices = selected_paragraph_indices();
     if (indices.empty()) return;
-    CellBody container = body_at(selection_->focus.cell);
-    if (!container) return;
-    for (std::size_t index : indices) docx::set_paragraph_style(container->blocks, index, candidate);
-    selection_ = normalize_selection(*selection_);
+    {
+        CellBody container = body_at(selection_->focus.cell);
+        if (!container) return;
+        for (std::size_t index : indices) docx::set_paragraph_style(container->blocks, index, candidate);
+    }
+    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
 }
 
 void Editor::apply_paragraph_style(std::string_view from, std::string_view to) {
@@ -184,8 +191,9 @@ void Editor::apply_paragraph_style(std::string_view from, std::string_view to) {
     const std::vector<StyledParagraph> matching =
         paragraphs_with_style(document_.body, from, numbering, document_.styles);
     if (matching.empty()) return;
-    if (!begin_edit(EditKind::Untracked)) return;
-    auto& blocks = document_.body.blocks;
+    std::optional<EditTransaction> edit = begin_transaction(EditKind::Untracked);
+    if (!edit) return;
+    auto& blocks = edit->body().blocks;
     for (const StyledParagraph& before : matching) {
         docx::set_paragraph_style(blocks, before.block, to);
         const docx::Paragraph* paragraph = blocks[before.block]->paragraph();
@@ -197,7 +205,7 @@ void Editor::apply_paragraph_style(std::string_view from, std::string_view to) {
         docx::replace_paragraph_properties(blocks, before.block, ppr);
     }
     ++revision_;
-    if (selection_) selection_ = normalize_selection(*selection_);
+    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
 }
 
 }  // namespace voru

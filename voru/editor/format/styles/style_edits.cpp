@@ -9,7 +9,6 @@
 #include "docx/xml/lexer.hpp"
 #include "docx/xml/schema_order.hpp"
 #include "voru/editor/core/selected_paragraphs.hpp"
-#include "voru/editor/core/writable_document.hpp"
 
 #include <algorithm>
 #include <array>
@@ -67,8 +66,10 @@ void store_style_properties(Editor& editor, std::string_view id, std::string_vie
     if (!index) return;
     const docx::Style& style = editor.document().styles.styles[*index];
     if (style.ppr == ppr && style.rpr == rpr) return;
-    if (!editor.begin_edit(EditKind::Untracked, UndoScope::BodyAndParts)) return;
-    if (docx::update_style_properties(WritableDocument::of(editor), id, ppr, rpr)) editor.parts_changed();
+    std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked, UndoScope::BodyAndParts);
+    if (!edit) return;
+    if (docx::update_style_properties(edit->document(), id, ppr, rpr)) edit->parts_changed();
+    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
 }
 
 // Whether a paragraph of `blocks`, or of a table among them, is in the style `id`.
@@ -214,12 +215,13 @@ void delete_document_style(Editor& editor, std::string_view id) {
     std::optional<std::string> successor = parent;
     if (successor && styles.styles[*styles.find(*successor)].style_type != "paragraph") successor.reset();
     const std::string deleted(id);
-    if (!editor.begin_edit(EditKind::Untracked, UndoScope::BodyAndParts)) return;
-    if (!docx::delete_custom_style(WritableDocument::of(editor), deleted)) return;
-    editor.parts_changed();
-    restyle_paragraphs(WritableDocument::of(editor).body, deleted, successor);
-    forget_style(WritableDocument::of(editor), deleted, parent, successor);
-    editor.fit_selection();
+    std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked, UndoScope::BodyAndParts);
+    if (!edit) return;
+    if (!docx::delete_custom_style(edit->document(), deleted)) return;
+    edit->parts_changed();
+    restyle_paragraphs(edit->body(), deleted, successor);
+    forget_style(edit->document(), deleted, parent, successor);
+    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
 }
 
 void clear_paragraph_direct_formatting(Editor& editor) {
