@@ -3,6 +3,9 @@
 #include "voru/editor/core/caret_jump.hpp"
 #include "voru/editor/objects/inserted_fields.hpp"
 
+#include <optional>
+#include <utility>
+
 namespace voru {
 
 void insert_merge_markup(Editor& editor, std::string_view runs) {
@@ -15,8 +18,9 @@ void insert_merge_markup(Editor& editor, std::string_view runs) {
         editor.set_status(kPreviewHoldsFields);
         return;
     }
-    if (!editor.begin_edit(EditKind::Untracked)) return;
-    insert_runs_at_focus(editor, runs);
+    std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked);
+    if (!edit) return;
+    insert_runs_at_focus(std::move(*edit), runs);
 }
 
 }  // namespace voru

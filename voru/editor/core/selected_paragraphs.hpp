@@ -7,6 +7,7 @@
 #include "voru/editor/core/writable_document.hpp"
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 namespace voru {
@@ -18,13 +19,14 @@ void edit_selected_paragraphs(Editor& editor, Edit edit) {
     if (!editor.selection()) return;
     const std::vector<std::size_t> indices = editor.selected_paragraph_indices();
     if (indices.empty()) return;
-    if (!editor.begin_edit(EditKind::Untracked)) return;
+    std::optional<EditTransaction> transaction = editor.begin_transaction(EditKind::Untracked);
+    if (!transaction) return;
     {
         CellBody container = WritableDocument::body_at(editor, editor.selection()->focus.cell);
         if (!container) return;
         for (const std::size_t index : indices) edit(container->blocks, index);
     }
-    editor.fit_selection();
+    transaction->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
 }
 
 }  // namespace voru

@@ -5,7 +5,6 @@
 #include "docx/xml/entities.hpp"
 #include "docx/xml/lexer.hpp"
 #include "docx/xml/utf8.hpp"
-#include "voru/editor/core/writable_document.hpp"
 #include "voru/editor/objects/picture_commands.hpp"
 
 namespace voru {
@@ -75,13 +74,14 @@ void set_table_alt_text(Editor& editor, std::string_view alt_text) {
     const std::string old_xml = editor.document().body.block_xml(*table);
     const std::optional<std::string> new_xml = table_with_description(old_xml, alt_text);
     if (!new_xml || *new_xml == old_xml) return;
-    if (!editor.begin_edit(EditKind::Untracked)) return;
+    std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked);
+    if (!edit) return;
     const std::pair<std::size_t, std::string> replacement{*table, *new_xml};
-    if (!WritableDocument::of(editor).body.replace_blocks_xml({&replacement, 1})) {
+    if (!edit->body().replace_blocks_xml({&replacement, 1})) {
         editor.set_status("That table could not be read.");
         return;
     }
-    editor.fit_selection();
+    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
 }
 
 }  // namespace voru

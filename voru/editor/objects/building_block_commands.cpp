@@ -128,17 +128,17 @@ bool save_building_block(Editor& editor, std::string_view name, bool auto_text) 
 
 void insert_building_block(Editor& editor, std::string_view name, docx::BuildingBlockGallery gallery) {
     const std::size_t after = caret_top_block(editor);
-    if (!editor.begin_edit(EditKind::Untracked)) return;
+    std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked);
+    if (!edit) return;
     const bool auto_text = gallery == docx::BuildingBlockGallery::AutoText;
     for (const docx::BuildingBlock& entry : docx::building_blocks(editor.document().package)) {
         if (entry.name != name || entry.auto_text != auto_text) continue;
         // On a copy, so that content the body cannot take leaves it as it was.
         docx::Body body = editor.document().body;
-        if (docx::insert_body_child_xml(body, after + 1, entry.body))
-            WritableDocument::of(editor).body = std::move(body);
+        if (docx::insert_body_child_xml(body, after + 1, entry.body)) edit->body() = std::move(body);
         break;
     }
-    editor.fit_selection();
+    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
 }
 
 void delete_building_block(Editor& editor, std::string_view name, docx::BuildingBlockGallery gallery) {
@@ -162,17 +162,19 @@ void delete_building_block(Editor& editor, std::string_view name, docx::Building
 // A watermark lives in header parts, and a section may get a header for it: the step
 // keeps the parts and the body, so that undo takes it away again.
 void apply_watermark(Editor& editor, const std::optional<docx::WatermarkSpec>& spec) {
-    if (!editor.begin_edit(EditKind::Untracked, UndoScope::BodyAndParts)) return;
-    const bool complete = docx::set_section_watermark(WritableDocument::of(editor), caret_top_block(editor), spec);
-    editor.parts_changed();
-    if (!complete) editor.set_status(kWatermarkIncomplete);
+    std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked, UndoScope::BodyAndParts);
+    if (!edit) return;
+    const bool complete = docx::set_section_watermark(edit->document(), caret_top_block(editor), spec);
+    edit->parts_changed();
+    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true}, complete ? std::nullopt : std::optional<std::string>(kWatermarkIncomplete));
 }
 
 void remove_watermarks(Editor& editor) {
-    if (!editor.begin_edit(EditKind::Untracked, UndoScope::BodyAndParts)) return;
-    const bool complete = docx::remove_watermark(WritableDocument::of(editor));
-    editor.parts_changed();
-    if (!complete) editor.set_status(kWatermarksLeft);
+    std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked, UndoScope::BodyAndParts);
+    if (!edit) return;
+    const bool complete = docx::remove_watermark(edit->document());
+    edit->parts_changed();
+    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true}, complete ? std::nullopt : std::optional<std::string>(kWatermarksLeft));
 }
 
 }  // namespace voru

@@ -4,7 +4,6 @@
 #include "docx/body/building_blocks.hpp"
 #include "docx/document/w_ids.hpp"
 #include "docx/xml/utf8.hpp"
-#include "voru/editor/core/writable_document.hpp"
 
 #include <array>
 
@@ -97,13 +96,14 @@ void insert_cover_page(Editor& editor, CoverDesign design, std::string_view date
 }
 
 void remove_cover_page(Editor& editor) {
-    if (!editor.begin_edit(EditKind::Untracked)) return;
+    std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked);
+    if (!edit) return;
     const std::optional<std::size_t> cover = docx::cover_page_index(editor.document().body);
-    if (!cover || !docx::remove_body_child(WritableDocument::of(editor).body, *cover)) {
+    if (!cover || !docx::remove_body_child(edit->body(), *cover)) {
         editor.set_status(kNoCoverPage);
         return;
     }
-    editor.fit_selection();
+    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
 }
 
 }  // namespace voru

@@ -9,7 +9,6 @@
 #include "docx/xml/utf8.hpp"
 #include "voru/editor/core/caret_jump.hpp"
 #include "voru/editor/core/form_filling.hpp"
-#include "voru/editor/core/writable_document.hpp"
 #include "voru/editor/objects/picture_commands.hpp"
 
 #include <algorithm>
@@ -59,16 +58,18 @@ void rewrite_check_box(Editor& editor, bool fills_form, Rewrite rewrite) {
 
 void insert_signature_line(Editor& editor, const SignatureFields& fields) {
     const std::size_t block = caret_top_block(editor);
-    docx::Body& body = WritableDocument::of(editor).body;
-    std::string xml = body.block_xml(block) + "<w:p/>";
+    std::string xml = editor.document().body.block_xml(block) + "<w:p/>";
     const std::array<std::string_view, 4> lines = {"X ______________________________", fields.signer, fields.title,
                                                    fields.email};
     for (std::string_view line : lines)
         if (!docx::trim_white_space(line).empty()) xml += signature_paragraph(line);
-    if (!editor.begin_edit(EditKind::Untracked)) return;
+    std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked);
+    if (!edit) return;
+    docx::Body& body = edit->body();
     if (block >= body.blocks.size()) return;
     const std::array<std::pair<std::size_t, std::string>, 1> replacement{{{block, std::move(xml)}}};
     (void)body.replace_blocks_xml(replacement);
+    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
 }
 
 void toggle_check_box(Editor& editor) {
@@ -113,8 +114,9 @@ std::string text_box_run_xml(std::int64_t id, std::string_view content) {
 
 void insert_text_box(Editor& editor, std::string_view text) {
     const std::size_t block = caret_top_block(editor);
-    if (!editor.begin_edit(EditKind::Untracked)) return;
-    docx::Body& body = WritableDocument::of(editor).body;
+    std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked);
+    if (!edit) return;
+    docx::Body& body = edit->body();
     if (block >= body.blocks.size()) return;
     // The run is written under mc:AlternateContent, so the root declares mc as well.
     const std::array<docx::NamespaceBinding, 3> bindings{{
@@ -128,7 +130,8 @@ void insert_text_box(Editor& editor, std::string_view text) {
     const std::string paragraph = "<w:p>" + text_box_run_xml(id, docx::paragraphs_xml_from_text(text)) + "</w:p>";
     if (!docx::insert_body_child_xml(trial, block + 1, paragraph)) return;
     body = std::move(trial);
-    editor.parts_changed();
+    edit->parts_changed();
+    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
 }
 
 void set_selected_text_box_text(Editor& editor, std::string_view text) {

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <chrono>
+#include <utility>
 
 namespace voru {
 
@@ -62,6 +63,14 @@ std::string property_value(const docx::DocumentProperties& props, std::uint8_t i
         default:
             return props.manager;
     }
+}
+
+// Puts the runs in at `focus` in the body's own text; the caret after them, none when
+// the focus block is not a paragraph.
+std::optional<Place> put_runs_at(docx::Body& body, const Place& focus, std::string_view xml) {
+    const auto inserted = docx::Body::insert_run_xml(body.blocks, focus.pos.block, focus.pos.at, xml);
+    if (!inserted) return std::nullopt;
+    return Place{std::nullopt, {focus.pos.block, inserted->second}};
 }
 
 }  // namespace
@@ -134,12 +143,15 @@ std::string field_display_text(std::string_view pattern, const std::tm& time) {
 }
 
 void insert_runs_at_focus(Editor& editor, std::string_view xml) {
-    const Place focus = editor.selection()->focus;
-    const auto inserted =
-        docx::Body::insert_run_xml(WritableDocument::of(editor).body.blocks, focus.pos.block, focus.pos.at, xml);
-    if (!inserted) return;
-    const Place caret{std::nullopt, {focus.pos.block, inserted->second}};
-    editor.select(Selection{caret, caret});
+    const std::optional<Place> caret =
+        put_runs_at(WritableDocument::of(editor).body, editor.selection()->focus, xml);
+    if (caret) editor.select(Selection{*caret, *caret});
+}
+
+void insert_runs_at_focus(EditTransaction edit, std::string_view xml) {
+    const Editor& editor = edit.editor();
+    const std::optional<Place> caret = put_runs_at(edit.body(), editor.selection()->focus, xml);
+    if (caret) edit.commit(editor.normalize_selection(Selection{*caret, *caret}));
 }
 
 void insert_simple_field(Editor& editor, std::string_view instruction, std::string_view pattern,
@@ -149,21 +161,23 @@ void insert_simple_field(Editor& editor, std::string_view instruction, std::stri
     std::string xml = R"(<w:fldSimple w:instr=" )";
     xml.append(docx::escape_xml_attribute(instruction)).append(R"( "><w:r><w:t>)");
     xml.append(docx::escape_xml_text(result)).append("</w:t></w:r></w:fldSimple>");
-    if (!editor.begin_edit(EditKind::Untracked)) return;
-    insert_runs_at_focus(editor, xml);
+    std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked);
+    if (!edit) return;
+    insert_runs_at_focus(std::move(*edit), xml);
 }
 
 void insert_document_property_field(Editor& editor, std::uint8_t index) {
     if (!editor.selection() || editor.selection()->focus.cell) return;
     if (index >= std::size(kFieldPropertyNames)) return;
-    if (!editor.begin_edit(EditKind::Untracked)) return;
+    std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked);
+    if (!edit) return;
     const Place& focus = editor.selection()->focus;
     const auto& blocks = editor.document().body.blocks;
     if (focus.pos.block >= blocks.size() || !blocks[focus.pos.block]->paragraph()) return;
     std::string instruction = "DOCPROPERTY ";
     instruction.append(kFieldPropertyNames[index]).append(" \\* MERGEFORMAT");
     const std::string value = property_value(docx::properties(editor.document().package), index);
-    insert_runs_at_focus(editor, docx::complex_field_xml(instruction, value, "", false));
+    insert_runs_at_focus(std::move(*edit), docx::complex_field_xml(instruction, value, "", false));
 }
 
 }  // namespace voru

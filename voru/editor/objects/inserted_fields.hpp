@@ -31,8 +31,11 @@ std::string field_display_text(std::string_view pattern, const std::tm& time);
 
 // Puts runs' XML in at the focus of a caret in the body's own text (a selection is not
 // replaced); the caret follows them. Nothing happens when the focus block is not a
-// paragraph. The caller checks the caret and takes the undo step.
+// paragraph. The caller checks the caret and takes the undo step; this form is for a
+// command whose edit goes on after the runs are in.
 void insert_runs_at_focus(Editor& editor, std::string_view xml);
+// The same as the whole of `edit`, which it commits with the caret after the runs.
+void insert_runs_at_focus(EditTransaction edit, std::string_view xml);
 
 // Inserts `<w:fldSimple>` with the instruction and the result of `pattern` at the
 // focus (a selection is not replaced), as one undo step; the caret ends after it.

@@ -5,7 +5,6 @@
 #include "docx/xml/root_namespaces.hpp"
 #include "voru/editor/core/caret_jump.hpp"
 #include "voru/editor/core/protection.hpp"
-#include "voru/editor/core/writable_document.hpp"
 
 #include <algorithm>
 #include <array>
@@ -90,7 +89,8 @@ void insert_text_from_file(Editor& editor, std::vector<std::uint8_t> bytes) {
         if (std::ranges::any_of(declared, [&](const auto& binding) { return binding.prefix == word; }))
             ignorable.push_back(word);
 
-    if (!editor.begin_edit(EditKind::Untracked)) return;
+    std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked);
+    if (!edit) return;
     const std::size_t block = editor.selection()->focus.pos.block;
     docx::Body trial = editor.document().body;
     if (block >= trial.blocks.size() || !docx::ensure_body_namespaces(trial, bindings, ignorable)) return;
@@ -98,12 +98,14 @@ void insert_text_from_file(Editor& editor, std::vector<std::uint8_t> bytes) {
     const std::array<std::pair<std::size_t, std::string>, 1> replacement{{{block, trial.block_xml(block) + text}}};
     if (!trial.replace_blocks_xml(replacement)) return;
     const std::size_t added = trial.blocks.size() - before;
-    WritableDocument::of(editor).body = std::move(trial);
+    edit->body() = std::move(trial);
     Selection moved = *editor.selection();
     shift_after(moved.anchor, block, added);
     shift_after(moved.focus, block, added);
     editor.place_selection(moved);
-    if (left_out > 0) editor.set_status(std::to_string(left_out) + " paragraphs with pictures or links were left out.");
+    std::optional<std::string> status;
+    if (left_out > 0) status = std::to_string(left_out) + " paragraphs with pictures or links were left out.";
+    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true}, std::move(status));
 }
 
 }  // namespace voru

@@ -54,9 +54,10 @@ std::pair<std::int64_t, std::int64_t> picture_extent(const docx::ImageInfo& imag
     return {saturated(cx), saturated(cy)};
 }
 
-// Adds the picture's part and puts its run at the caret; false when it cannot go there.
-std::expected<void, std::string> add_and_insert(Editor& editor, std::span<const std::uint8_t> bytes,
-                                                const docx::ImageInfo& image) {
+// Adds the picture's part and puts its run at the caret; the caret after the picture,
+// or the error (empty when the picture cannot go there).
+std::expected<Place, std::string> add_and_insert(EditTransaction& edit, Editor& editor,
+                                                 std::span<const std::uint8_t> bytes, const docx::ImageInfo& image) {
     const Place caret = editor.selection()->start();
     const std::size_t top_block = caret.cell ? caret.cell->table : caret.pos.block;
     const double limit = section_text_width(editor, top_block) * kEmuPerPoint;
@@ -64,7 +65,7 @@ std::expected<void, std::string> add_and_insert(Editor& editor, std::span<const 
     const std::int64_t id = docx::next_drawing_id(editor.document().body.to_xml());
 
     std::expected<docx::AddedImage, std::string> added =
-        docx::add_image(WritableDocument::of(editor).package, editor.document().package.main_part(), bytes);
+        docx::add_image(edit.document().package, editor.document().package.main_part(), bytes);
     if (!added) return std::unexpected(added.error());
     const std::string run =
         docx::inline_picture_run_xml(added->relationship_id, cx, cy, id, "Picture " + std::to_string(id));
@@ -79,9 +80,7 @@ std::expected<void, std::string> add_and_insert(Editor& editor, std::span<const 
     if (!container) return std::unexpected(std::string());
     const auto inserted = docx::Body::insert_run_xml(container->blocks, place.pos.block, place.pos.at, run);
     if (!inserted) return std::unexpected(std::string());
-    const Place after{place.cell, {place.pos.block, inserted->second}};
-    editor.select(Selection{after, after});
-    return {};
+    return Place{place.cell, {place.pos.block, inserted->second}};
 }
 
 }  // namespace
@@ -104,9 +103,11 @@ void rewrite_picture(Editor& editor, const std::function<std::string(std::string
 }
 
 std::optional<std::string> replace_picture_run(Editor& editor, const Place& place, std::string_view xml) {
-    if (auto refusal = begin_edit_or_refusal(editor, EditKind::Untracked)) return refusal;
-    CellBody body = WritableDocument::body_at(editor, place.cell);
-    if (body) body->replace_object_run(place.pos.block, place.pos.at, xml);
+    std::expected<EditTransaction, std::string> edit = begin_transaction_or_refusal(editor, EditKind::Untracked);
+    if (!edit) return std::move(edit.error());
+    if (CellBody body = WritableDocument::body_at(editor, place.cell))
+        body->replace_object_run(place.pos.block, place.pos.at, xml);
+    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
     return std::nullopt;
 }
 
@@ -183,16 +184,18 @@ std::expected<void, std::string> insert_picture_at_caret(Editor& editor, std::sp
         return std::unexpected(std::string("Choose a PNG, JPEG, GIF or BMP picture."));
     // The picture's part and the text change in one step that also brings the parts back;
     // a drawing is no tracked change, so a restriction to tracked changes refuses it.
-    if (std::optional<std::string> refusal =
-            begin_edit_or_refusal(editor, EditKind::Untracked, UndoScope::BodyAndParts))
-        return std::unexpected(std::move(*refusal));
-    std::expected<void, std::string> done = add_and_insert(editor, bytes, *image);
-    if (!done) {
+    std::expected<EditTransaction, std::string> edit =
+        begin_transaction_or_refusal(editor, EditKind::Untracked, UndoScope::BodyAndParts);
+    if (!edit) return std::unexpected(std::move(edit.error()));
+    const std::expected<Place, std::string> after = add_and_insert(*edit, editor, bytes, *image);
+    if (!after) {
         // Back to the state before the step, which leaves no redo behind either.
         editor.take_back_step();
-        if (done.error().empty()) return std::unexpected(std::string("A picture cannot go here."));
+        if (after.error().empty()) return std::unexpected(std::string("A picture cannot go here."));
+        return std::unexpected(after.error());
     }
-    return done;
+    edit->commit(editor.normalize_selection(Selection{*after, *after}));
+    return {};
 }
 
 }  // namespace voru

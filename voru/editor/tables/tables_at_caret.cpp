@@ -54,13 +54,16 @@ void Editor::tab_in_table(bool forward) {
         return;
     }
     if (*added == xml) return;
-    if (!begin_edit(EditKind::Untracked)) return;
+    std::optional<EditTransaction> edit = begin_transaction(EditKind::Untracked);
+    if (!edit) return;
     const std::size_t new_row = table->rows.size();
     if (auto replaced = replace_table_xml(here.table, *added); !replaced) {
         status_message_ = std::move(replaced.error());
         return;
     }
+    // Placing the caret in the cell settles the pending format; no cell, and it stays.
     put_caret_in_cell(here.table, new_row, 0);
+    edit->commit(EditTransaction::Keep{.pending_format = true});
 }
 
 std::expected<void, std::string> Editor::replace_table_xml(std::size_t block, std::string_view xml) {

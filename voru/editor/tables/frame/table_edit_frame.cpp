@@ -28,12 +28,15 @@ void run_table_edit(Editor& editor, const TableEditFunction& edit) {
         return;
     }
     if (edited->xml == source->xml) return;
-    if (!editor.begin_edit(EditKind::Untracked)) return;
+    std::optional<EditTransaction> transaction = editor.begin_transaction(EditKind::Untracked);
+    if (!transaction) return;
     if (auto replaced = editor.replace_table_xml(source->target.block, edited->xml); !replaced) {
         editor.set_status(std::move(replaced.error()));
         return;
     }
+    // Placing the caret in the cell settles the pending format; no cell, and it stays.
     editor.put_caret_in_cell(source->target.block, edited->row, edited->cell);
+    transaction->commit(EditTransaction::Keep{.pending_format = true});
 }
 
 }  // namespace voru
