@@ -13,7 +13,6 @@
 #include "docx/xml/xml_elements.hpp"
 #include "voru/editor/core/caret_jump.hpp"
 #include "voru/editor/core/protection.hpp"
-#include "voru/editor/core/writable_document.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -128,20 +127,21 @@ std::string note_xml(const KindWords& words, std::int64_t id, const std::optiona
 }
 
 // Lists the separator notes in the settings after a new notes part was made; a
-// document without a readable settings part is left as it is.
-void add_separator_settings(Editor& editor, docx::NoteKind kind) {
-    docx::Package& package = WritableDocument::of(editor).package;
+// document without a readable settings part is left as it is. The sentence of a
+// settings part that could not be written; none otherwise.
+std::optional<std::string> add_separator_settings(docx::Package& package, docx::NoteKind kind) {
     const std::string type = docx::settings_relationship_type();
     const auto name = docx::related_part_name(package, type);
-    if (!name) return;
+    if (!name) return std::nullopt;
     const auto text = package.read_part_text(*name);
-    if (!text) return;
+    if (!text) return std::nullopt;
     const std::string updated = docx::add_note_separators(*text, kind);
-    if (updated == *text) return;
+    if (updated == *text) return std::nullopt;
     if (auto written =
             docx::write_related_part(package, type, "settings.xml", docx::settings_content_type, updated, "settings");
         !written)
-        editor.set_status(written.error());
+        return written.error();
+    return std::nullopt;
 }
 
 }  // namespace
@@ -226,11 +226,12 @@ void insert_note(Editor& editor, docx::NoteKind kind, std::string_view text) {
         return;
     }
     document.body.blocks = std::move(blocks);
-    if (new_part) add_separator_settings(editor, kind);
+    std::optional<std::string> problem;
+    if (new_part) problem = add_separator_settings(document.package, kind);
 
     const Place caret{std::nullopt, {block, end.pos.at + id_text.size()}};
     edit->parts_changed();
-    edit->commit(editor.normalize_selection(Selection{caret, caret}));
+    edit->commit(editor.normalize_selection(Selection{caret, caret}), std::move(problem));
 }
 
 void delete_note(Editor& editor, docx::NoteKind kind, std::int64_t id) {

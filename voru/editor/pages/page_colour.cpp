@@ -3,7 +3,6 @@
 #include "docx/package/settings.hpp"
 #include "docx/xml/lexer.hpp"
 #include "docx/xml/xml_elements.hpp"
-#include "voru/editor/core/writable_document.hpp"
 
 #include <optional>
 #include <string>
@@ -41,14 +40,16 @@ void set_page_colour(Editor& editor, std::string_view value) {
     const std::string old = editor.document().body.to_xml();
     const std::optional<std::string> text = with_background(old, colour);
     if (!text) return;
-    if (!editor.begin_edit(EditKind::Untracked, UndoScope::BodyAndParts)) return;
-    if (*text != old && !WritableDocument::of(editor).body.adopt_xml(*text)) return;
+    std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked, UndoScope::BodyAndParts);
+    if (!edit) return;
+    if (*text != old && !edit->body().adopt_xml(*text)) return;
     const std::optional<std::string_view> shown =
         colour ? std::optional<std::string_view>("<w:displayBackgroundShape/>") : std::nullopt;
-    if (auto written = docx::set_setting(WritableDocument::of(editor).package, "w:displayBackgroundShape", shown);
-        !written)
-        editor.set_status(written.error());
-    editor.settings_changed();
+    std::optional<std::string> problem;
+    if (auto written = docx::set_setting(edit->document().package, "w:displayBackgroundShape", shown); !written)
+        problem = written.error();
+    edit->settings_changed();
+    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true}, std::move(problem));
 }
 
 }  // namespace voru

@@ -3,7 +3,6 @@
 #include "docx/sections/header_footer.hpp"
 #include "docx/sections/sections.hpp"
 #include "voru/editor/core/caret_jump.hpp"
-#include "voru/editor/core/writable_document.hpp"
 
 namespace voru {
 
@@ -34,22 +33,23 @@ std::string text_run(std::string_view text) {
 
 // The relationship id of the section's default header or footer, with the part made
 // and referenced when there is none; none when the section cannot take a reference.
-std::optional<std::string> default_part_id(Editor& editor, std::size_t section, bool footer) {
-    const std::vector<docx::SectionEntry> entries = docx::section_entries(editor.document().body);
+std::optional<std::string> default_part_id(EditTransaction& edit, std::size_t section, bool footer) {
+    docx::Document& document = edit.document();
+    const std::vector<docx::SectionEntry> entries = docx::section_entries(document.body);
     if (section >= entries.size()) return std::nullopt;
     const std::string& sect_pr = entries[section].sect_pr;
     if (std::optional<std::string> id = docx::section_header_ref(sect_pr, footer, docx::HeaderFooterKind::Default))
         return id;
     // Made on copies, so that a section that cannot take the reference changes nothing.
-    docx::Package package = editor.document().package;
+    docx::Package package = document.package;
     std::expected<std::string, std::string> id = docx::add_header_footer_part(package, footer);
     if (!id) return std::nullopt;
     const std::string updated =
         docx::set_header_footer_ref(docx::open_sect_pr(sect_pr), footer, docx::HeaderFooterKind::Default, *id);
-    docx::Body body = editor.document().body;
+    docx::Body body = document.body;
     if (!docx::set_section_props(body, section, updated)) return std::nullopt;
-    WritableDocument::of(editor).package = std::move(package);
-    WritableDocument::of(editor).body = std::move(body);
+    document.package = std::move(package);
+    document.body = std::move(body);
     return *id;
 }
 
@@ -82,16 +82,18 @@ std::string page_number_paragraph(const PageNumberPreset& preset, PageNumberLook
 void apply_page_number_preset(Editor& editor, const PageNumberPreset& preset, PageNumberLook look) {
     const std::size_t section = docx::section_index_for_block(editor.document().body, caret_top_block(editor));
     // One step for the new part, the section's reference and the content.
-    if (!editor.begin_edit(EditKind::Untracked, UndoScope::BodyAndParts)) return;
-    const std::optional<std::string> id = default_part_id(editor, section, preset.bottom);
-    const std::optional<docx::HeaderFooterPart> part =
-        id ? docx::header_footer_part(editor.document().package, *id) : std::nullopt;
-    if (!part || !docx::set_header_footer_content(WritableDocument::of(editor).package, part->name, part->is_footer,
-                                                  part->xml, page_number_paragraph(preset, look))) {
+    std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked, UndoScope::BodyAndParts);
+    if (!edit) return;
+    docx::Package& package = edit->document().package;
+    const std::optional<std::string> id = default_part_id(*edit, section, preset.bottom);
+    const std::optional<docx::HeaderFooterPart> part = id ? docx::header_footer_part(package, *id) : std::nullopt;
+    if (!part || !docx::set_header_footer_content(package, part->name, part->is_footer, part->xml,
+                                                  page_number_paragraph(preset, look))) {
         editor.set_status(std::string(kCannotAdd));
         return;
     }
-    editor.parts_changed();
+    edit->parts_changed();
+    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
 }
 
 }  // namespace voru

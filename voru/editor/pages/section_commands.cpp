@@ -29,8 +29,10 @@ std::size_t caret_section(const Editor& editor) {
 bool store_section(Editor& editor, std::size_t section, std::string_view sect_pr, UndoScope scope) {
     docx::Body trial = editor.document().body;
     if (!docx::set_section_props(trial, section, sect_pr)) return false;
-    if (!editor.begin_edit(EditKind::Untracked, scope)) return false;
-    return docx::set_section_props(WritableDocument::of(editor).body, section, sect_pr);
+    std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked, scope);
+    if (!edit || !docx::set_section_props(edit->body(), section, sect_pr)) return false;
+    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
+    return true;
 }
 
 bool is_paragraph_xml(std::string_view xml) {
@@ -116,11 +118,13 @@ std::expected<std::string, std::string> ensure_header_footer(Editor& editor, boo
     const std::string updated = docx::set_header_footer_ref(docx::open_sect_pr(sect_pr), footer, kind, *id);
     docx::Body trial = editor.document().body;
     if (!docx::set_section_props(trial, section, updated)) return std::unexpected(std::string(kSectionLocked));
-    if (auto refusal = begin_edit_or_refusal(editor, EditKind::Untracked, UndoScope::BodyAndParts))
-        return std::unexpected(*refusal);
-    WritableDocument::of(editor).package = std::move(package);
-    docx::set_section_props(WritableDocument::of(editor).body, section, updated);
-    editor.parts_changed();
+    std::expected<EditTransaction, std::string> edit =
+        begin_transaction_or_refusal(editor, EditKind::Untracked, UndoScope::BodyAndParts);
+    if (!edit) return std::unexpected(edit.error());
+    edit->document().package = std::move(package);
+    docx::set_section_props(edit->body(), section, updated);
+    edit->parts_changed();
+    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
     return *id;
 }
 
@@ -212,8 +216,9 @@ std::string line_numbering_xml(const LineNumbering& numbering) {
 }
 
 void set_line_numbering(Editor& editor, const std::optional<LineNumbering>& numbering) {
-    if (!editor.begin_edit(EditKind::Untracked)) return;
-    docx::Body& body = WritableDocument::of(editor).body;
+    std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked);
+    if (!edit) return;
+    docx::Body& body = edit->body();
     const auto section = docx::section_at_block(body, caret_top_block(editor));
     if (!section) return;
     const auto& [index, opened] = *section;
@@ -223,12 +228,14 @@ void set_line_numbering(Editor& editor, const std::optional<LineNumbering>& numb
     std::string updated = docx::set_property_child(opened, "w:sectPr", "w:lnNumType", child, docx::SECTPR_CHILD_ORDER);
     if (updated.empty()) updated = "<w:sectPr/>";
     if (updated != opened) docx::set_section_props(body, index, updated);
+    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
 }
 
 void toggle_suppress_line_numbers(Editor& editor) {
-    if (!editor.begin_edit(EditKind::Untracked)) return;
+    std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked);
+    if (!edit) return;
     if (editor.selection() && editor.selection()->focus.cell) return;
-    docx::Body& body = WritableDocument::of(editor).body;
+    docx::Body& body = edit->body();
     const std::size_t block = caret_top_block(editor);
     const std::string xml = body.block_xml(block);
     if (!is_paragraph_xml(xml)) return;
@@ -237,6 +244,7 @@ void toggle_suppress_line_numbers(Editor& editor) {
                                      "w:suppressLineNumbers"))
             return;
     docx::set_paragraph_property(body.blocks, block, "w:suppressLineNumbers", "<w:suppressLineNumbers/>");
+    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
 }
 
 }  // namespace voru

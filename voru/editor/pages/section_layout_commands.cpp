@@ -6,7 +6,6 @@
 #include "docx/xml/lexer.hpp"
 #include "docx/xml/schema_order.hpp"
 #include "voru/editor/core/caret_jump.hpp"
-#include "voru/editor/core/writable_document.hpp"
 
 #include <algorithm>
 #include <vector>
@@ -34,16 +33,17 @@ bool has_reference(std::string_view sect_pr, std::string_view name, std::string_
 }  // namespace
 
 void edit_caret_section(Editor& editor, const std::function<std::string(std::string_view)>& edit) {
-    docx::Body& body = WritableDocument::of(editor).body;
-    const std::vector<docx::SectionEntry> entries = docx::section_entries(body);
+    const std::vector<docx::SectionEntry> entries = docx::section_entries(editor.document().body);
     const std::size_t section = layout_caret_section(editor);
     if (section >= entries.size()) return;
     const std::string updated = edit(entries[section].sect_pr);
     if (updated == entries[section].sect_pr) return;
-    docx::Body trial = body;
+    docx::Body trial = editor.document().body;
     if (!docx::set_section_props(trial, section, updated)) return;
-    if (!editor.begin_edit(EditKind::Untracked)) return;
-    docx::set_section_props(body, section, updated);
+    std::optional<EditTransaction> transaction = editor.begin_transaction(EditKind::Untracked);
+    if (!transaction) return;
+    docx::set_section_props(transaction->body(), section, updated);
+    transaction->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
 }
 
 std::string sect_pr_with_page_setup(std::string_view sect_pr, const SectionPageSetup& setup) {
@@ -75,8 +75,10 @@ void set_caret_section_page_borders(Editor& editor, const std::optional<docx::Pa
     const std::size_t block = caret_top_block(editor);
     docx::Body trial = editor.document().body;
     if (!docx::set_page_borders(trial, block, borders)) return;
-    if (!editor.begin_edit(EditKind::Untracked)) return;
-    docx::set_page_borders(WritableDocument::of(editor).body, block, borders);
+    std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked);
+    if (!edit) return;
+    docx::set_page_borders(edit->body(), block, borders);
+    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
 }
 
 bool caret_section_has_next(const Editor& editor) {
@@ -111,17 +113,19 @@ std::string joined_section_props(std::string_view layout_caret_section, std::str
 }
 
 void remove_section_break_after_caret(Editor& editor) {
-    docx::Body& body = WritableDocument::of(editor).body;
-    const std::vector<docx::SectionEntry> entries = docx::section_entries(body);
+    const std::vector<docx::SectionEntry> entries = docx::section_entries(editor.document().body);
     const std::size_t section = layout_caret_section(editor);
     if (section + 1 >= entries.size()) return;
-    if (!editor.begin_edit(EditKind::Untracked)) return;
+    std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked);
+    if (!edit) return;
+    docx::Body& body = edit->body();
     const std::size_t end = entries[section].block;
     if (end >= body.blocks.size() || !body.blocks[end]->paragraph()) return;
     if (!docx::set_section_props(body, section + 1,
                                  joined_section_props(entries[section].sect_pr, entries[section + 1].sect_pr)))
         return;
     docx::mutable_paragraph(body.blocks[end]).remove_section_properties();
+    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
 }
 
 }  // namespace voru

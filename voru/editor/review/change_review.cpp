@@ -2,7 +2,6 @@
 
 #include "voru/editor/core/caret_jump.hpp"
 #include "voru/editor/core/protection.hpp"
-#include "voru/editor/core/writable_document.hpp"
 
 #include <algorithm>
 #include <string_view>
@@ -58,7 +57,7 @@ void go_to_change(Editor& editor, bool forward) {
 
 void resolve_changes(Editor& editor, const ChangeSelector& selector, bool accept) {
     if (!may_edit(editor, EditKind::Review)) return;
-    docx::Body& body = WritableDocument::of(editor).body;
+    const docx::Body& body = editor.document().body;
     std::vector<std::pair<std::size_t, std::string>> replacements;
     if (selector.id) {
         if (selector.block < body.blocks.size()) {
@@ -83,9 +82,11 @@ void resolve_changes(Editor& editor, const ChangeSelector& selector, bool accept
         editor.set_status("There are no tracked changes here.");
         return;
     }
-    if (!editor.begin_edit(EditKind::Review)) return;
-    if (!body.replace_blocks_xml(replacements)) editor.set_status("Those changes could not be resolved.");
-    editor.fit_selection();
+    std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Review);
+    if (!edit) return;
+    std::optional<std::string> problem;
+    if (!edit->body().replace_blocks_xml(replacements)) problem = "Those changes could not be resolved.";
+    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true}, std::move(problem));
 }
 
 void resolve_change_in_paragraph(Editor& editor, bool accept) {

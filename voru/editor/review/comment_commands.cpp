@@ -90,16 +90,16 @@ Authorship authorship(Editor& editor) {
 // Puts a new comment's marks into the body: the range end at `end` with the reference
 // run just after it, and the range start at `start`. Each goes in before whatever
 // already stands at its offset, so the later ones go in first and the offsets hold.
-void insert_comment_marks(Editor& editor, const docx::CommentInsert& marks, Pos start, Pos end) {
+void insert_comment_marks(EditTransaction& edit, const docx::CommentInsert& marks, Pos start, Pos end) {
     // The marks and the comment's text name these styles: a document without them gets
     // the built-in ones, in the same undo step.
-    docx::ensure_builtin_styles(WritableDocument::of(editor), {"CommentReference", "CommentText"});
-    auto& blocks = WritableDocument::of(editor).body.blocks;
+    docx::ensure_builtin_styles(edit.document(), {"CommentReference", "CommentText"});
+    auto& blocks = edit.body().blocks;
     docx::Body::insert_run_xml(blocks, end.block, end.at, marks.reference_xml);
     docx::Body::insert_run_xml(blocks, end.block, end.at, marks.range_end_xml);
     docx::Body::insert_run_xml(blocks, start.block, start.at, marks.range_start_xml);
-    editor.parts_changed();
-    editor.fit_selection();
+    edit.parts_changed();
+    edit.commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
 }
 
 }  // namespace
@@ -113,30 +113,31 @@ void post_comment(Editor& editor, std::string_view text) {
         editor.set_status(kCommentNotEditable);
         return;
     }
-    if (!editor.begin_edit(EditKind::Comment, UndoScope::BodyAndParts)) return;
+    std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Comment, UndoScope::BodyAndParts);
+    if (!edit) return;
     const Authorship by = authorship(editor);
-    const auto added = docx::add_comment(WritableDocument::of(editor), {by.author, by.initials, by.date, text});
+    const auto added = docx::add_comment(edit->document(), {by.author, by.initials, by.date, text});
     if (!added) {
         editor.set_status(added.error());
         return;
     }
-    insert_comment_marks(editor, *added, start.pos, end.pos);
+    insert_comment_marks(*edit, *added, start.pos, end.pos);
 }
 
 void reply_to_comment(Editor& editor, std::string_view id, std::string_view text) {
     const auto reference = find_comment_reference(editor, id);
     if (!reference) return;
-    if (!editor.begin_edit(EditKind::Comment, UndoScope::BodyAndParts)) return;
+    std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Comment, UndoScope::BodyAndParts);
+    if (!edit) return;
     const Authorship by = authorship(editor);
-    const auto added =
-        docx::reply_to_comment(WritableDocument::of(editor), id, {by.author, by.initials, by.date, text});
+    const auto added = docx::reply_to_comment(edit->document(), id, {by.author, by.initials, by.date, text});
     if (!added) return;
     if (!*added) {
         editor.set_status(added->error());
         return;
     }
     const Pos at{reference->first, reference->second};
-    insert_comment_marks(editor, **added, at, at);
+    insert_comment_marks(*edit, **added, at, at);
 }
 
 void set_comment_resolved(Editor& editor, std::string_view id, bool done) {
@@ -204,8 +205,9 @@ std::vector<std::pair<std::size_t, std::string>> blocks_without_comment_marks(co
 void delete_comment(Editor& editor, std::string_view id) {
     if (!may_edit(editor, EditKind::Comment)) return;
     // The comment parts change with the body, so that undo brings the comments back.
-    if (!editor.begin_edit(EditKind::Comment, UndoScope::BodyAndParts)) return;
-    docx::Package& package = WritableDocument::of(editor).package;
+    std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Comment, UndoScope::BodyAndParts);
+    if (!edit) return;
+    docx::Package& package = edit->document().package;
     const std::string comments_type = docx::comments_relationship_type();
     std::string comments_text = docx::related_part_text(package, comments_type);
     std::string extended_text = docx::related_part_text(package, docx::comments_extended_relationship_type);
@@ -228,7 +230,7 @@ void delete_comment(Editor& editor, std::string_view id) {
         if (comment.para_id)
             if (auto text = without_comment_ex(extended_text, *comment.para_id)) extended_text = std::move(*text);
     }
-    editor.parts_changed();
+    edit->parts_changed();
     if (deleted.empty()) return;
 
     if (auto written = docx::write_related_part(package, comments_type, "comments.xml", docx::comments_content_type,
@@ -237,16 +239,17 @@ void delete_comment(Editor& editor, std::string_view id) {
         editor.set_status(written.error());
         return;
     }
+    std::optional<std::string> problem;
     if (docx::related_part_name(package, docx::comments_extended_relationship_type))
         if (auto written =
                 docx::write_related_part(package, docx::comments_extended_relationship_type, "commentsExtended.xml",
                                          docx::comments_extended_content_type, extended_text, "commentsEx");
             !written)
-            editor.set_status(written.error());
+            problem = written.error();
 
     if (const auto blocks = blocks_without_comment_marks(editor, deleted); !blocks.empty())
-        WritableDocument::of(editor).body.replace_blocks_xml(blocks);
-    editor.fit_selection();
+        edit->body().replace_blocks_xml(blocks);
+    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true}, std::move(problem));
 }
 
 }  // namespace voru

@@ -5,7 +5,6 @@
 #include "docx/review/comments.hpp"
 #include "docx/sections/sections.hpp"
 #include "docx/xml/lexer.hpp"
-#include "voru/editor/core/writable_document.hpp"
 #include "voru/editor/review/change_review.hpp"
 #include "voru/editor/review/comment_commands.hpp"
 
@@ -68,7 +67,8 @@ std::string without_references(std::string_view sect_pr) {
     return text;
 }
 
-void normalize(Editor& editor) { editor.fit_selection(); }
+// The clean-ups leave the format waiting at the caret and the selected cells alone.
+constexpr EditTransaction::Keep kKeepAround{.pending_format = true, .cell_range = true};
 
 }  // namespace
 
@@ -91,14 +91,13 @@ void accept_all_changes(Editor& editor) { resolve_changes(editor, {}, true); }
 
 void remove_hidden_text(Editor& editor) {
     const std::vector<HiddenRun> runs = hidden_runs(editor.document().body);
-    if (runs.empty() || !editor.begin_edit(EditKind::Text)) return;
-    {
-        CellBody body = WritableDocument::body_at(editor, std::nullopt);
-        // From the last run to the first, so that the earlier offsets stay valid.
-        for (auto run = runs.rbegin(); run != runs.rend(); ++run)
-            (void)body->delete_range({run->block, run->from}, {run->block, run->to});
-    }
-    normalize(editor);
+    if (runs.empty()) return;
+    std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Text);
+    if (!edit) return;
+    // From the last run to the first, so that the earlier offsets stay valid.
+    for (auto run = runs.rbegin(); run != runs.rend(); ++run)
+        (void)edit->body().delete_range({run->block, run->from}, {run->block, run->to});
+    edit->commit(kKeepAround);
 }
 
 void remove_header_footer_references(Editor& editor) {
@@ -106,13 +105,14 @@ void remove_header_footer_references(Editor& editor) {
     const bool any = std::ranges::any_of(sections, [](const docx::SectionEntry& section) {
         return section.sect_pr != without_references(section.sect_pr);
     });
-    if (!any || !editor.begin_edit(EditKind::Untracked)) return;
+    if (!any) return;
+    std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked);
+    if (!edit) return;
     for (std::size_t index = 0; index < sections.size(); ++index) {
         const std::string cleaned = without_references(sections[index].sect_pr);
-        if (cleaned != sections[index].sect_pr)
-            (void)docx::set_section_props(WritableDocument::of(editor).body, index, cleaned);
+        if (cleaned != sections[index].sect_pr) (void)docx::set_section_props(edit->body(), index, cleaned);
     }
-    normalize(editor);
+    edit->commit(kKeepAround);
 }
 
 std::optional<unsigned> compatibility_mode(const Editor& editor) {

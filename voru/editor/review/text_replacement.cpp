@@ -6,7 +6,8 @@ namespace voru {
 
 std::optional<std::size_t> replace_matches(Editor& editor, const std::vector<FindMatch>& matches,
                                            const std::vector<bool>& left_alone, std::string_view replacement) {
-    if (!editor.begin_edit(EditKind::Text)) return std::nullopt;
+    std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Text);
+    if (!edit) return std::nullopt;
     std::size_t replaced = 0;
     // From the last to the first, so that the places of the earlier ones stay valid and
     // no inserted text is searched again.
@@ -30,7 +31,7 @@ std::optional<std::size_t> replace_matches(Editor& editor, const std::vector<Fin
         CellBody body = WritableDocument::body_at(editor, cell);
         if (body) (void)body->insert_text(at.pos.block, at.pos.at, replacement);
     }
-    editor.fit_selection();
+    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
     return replaced;
 }
 
