@@ -348,14 +348,11 @@ public:
     // included and tracked deletions left out, in reading order, without overlaps.
     std::vector<FindMatch> find_text(std::string_view needle, bool match_case) const;
 
-    // Undo (undo.cpp). Every editing command calls begin_edit once before its first
-    // change and stops when it answers false: the document's restriction is checked
-    // there (protection.hpp) and the refusal left as the status message. A command
-    // that also changes parts beside the main text says so, and undo then brings
-    // those parts back with the body.
-    [[nodiscard]] bool begin_edit(EditKind kind, UndoScope scope = UndoScope::Body);
-    // The same gate for an edit made as one transaction (edit_transaction.hpp): none,
-    // with the refusal as the status message, when the edit must not happen.
+    // Undo (undo.cpp). Every editing command begins one transaction
+    // (edit_transaction.hpp) before its first change and stops when it gets none: the
+    // document's restriction is checked there (protection.hpp) and the refusal left as
+    // the status message. A command that also changes parts beside the main text says
+    // so, and undo then brings those parts back with the body.
     [[nodiscard]] std::optional<EditTransaction> begin_transaction(EditKind kind, UndoScope scope = UndoScope::Body);
     // The gate for ticking or unticking a check box in `paragraph` (form_filling.cpp):
     // while only forms may be filled in, the fill is admitted and takes a step of its

@@ -83,11 +83,6 @@ bool may_edit(Editor& editor, EditKind kind) {
     return false;
 }
 
-std::optional<std::string> begin_edit_or_refusal(Editor& editor, EditKind kind, UndoScope scope) {
-    if (editor.begin_edit(kind, scope)) return std::nullopt;
-    return editor.take_status();
-}
-
 std::expected<EditTransaction, std::string> begin_transaction_or_refusal(Editor& editor, EditKind kind,
                                                                          UndoScope scope) {
     std::optional<EditTransaction> edit = editor.begin_transaction(kind, scope);

@@ -37,9 +37,6 @@ std::optional<std::string> admit_edit(Editor& editor, EditKind kind);
 // The same for commands that report through the status message: false, with the
 // sentence as the message, when the edit must not happen.
 bool may_edit(Editor& editor, EditKind kind);
-// Editor::begin_edit for commands that hand their refusal back: the sentence, or
-// none once the undo step is taken.
-std::optional<std::string> begin_edit_or_refusal(Editor& editor, EditKind kind, UndoScope scope = UndoScope::Body);
 // Editor::begin_transaction for commands that hand their refusal back: the edit, or
 // the sentence.
 std::expected<EditTransaction, std::string> begin_transaction_or_refusal(Editor& editor, EditKind kind,

@@ -41,12 +41,6 @@ Snapshot Editor::capture(UndoScope scope) const {
     return snapshot;
 }
 
-bool Editor::begin_edit(EditKind kind, UndoScope scope) {
-    if (!may_edit(*this, kind)) return false;
-    push_step(capture(scope), kind);
-    return true;
-}
-
 std::optional<EditTransaction> Editor::begin_transaction(EditKind kind, UndoScope scope) {
     if (!may_edit(*this, kind)) return std::nullopt;
     take_step(capture(scope), kind);

@@ -5,7 +5,6 @@
 #include "docx/xml/lexer.hpp"
 #include "voru/editor/core/caret_jump.hpp"
 #include "voru/editor/core/protection.hpp"
-#include "voru/editor/core/writable_document.hpp"
 
 #include <array>
 #include <chrono>
@@ -142,16 +141,13 @@ std::string field_display_text(std::string_view pattern, const std::tm& time) {
     return out;
 }
 
-void insert_runs_at_focus(Editor& editor, std::string_view xml) {
-    const std::optional<Place> caret =
-        put_runs_at(WritableDocument::of(editor).body, editor.selection()->focus, xml);
-    if (caret) editor.select(Selection{*caret, *caret});
+std::optional<Place> put_runs_at_focus(EditTransaction& edit, std::string_view xml) {
+    return put_runs_at(edit.body(), edit.editor().selection()->focus, xml);
 }
 
 void insert_runs_at_focus(EditTransaction edit, std::string_view xml) {
-    const Editor& editor = edit.editor();
-    const std::optional<Place> caret = put_runs_at(edit.body(), editor.selection()->focus, xml);
-    if (caret) edit.commit(editor.normalize_selection(Selection{*caret, *caret}));
+    const std::optional<Place> caret = put_runs_at_focus(edit, xml);
+    if (caret) edit.commit(edit.editor().normalize_selection(Selection{*caret, *caret}));
 }
 
 void insert_simple_field(Editor& editor, std::string_view instruction, std::string_view pattern,

@@ -30,10 +30,10 @@ inline constexpr FieldShortcut kPageField{"PAGE", "1"};
 std::string field_display_text(std::string_view pattern, const std::tm& time);
 
 // Puts runs' XML in at the focus of a caret in the body's own text (a selection is not
-// replaced); the caret follows them. Nothing happens when the focus block is not a
-// paragraph. The caller checks the caret and takes the undo step; this form is for a
-// command whose edit goes on after the runs are in.
-void insert_runs_at_focus(Editor& editor, std::string_view xml);
+// replaced), as part of `edit`, which goes on: the place just after them, for the caret;
+// none, with nothing changed, when the focus block is not a paragraph. The caller checks
+// the caret first.
+std::optional<Place> put_runs_at_focus(EditTransaction& edit, std::string_view xml);
 // The same as the whole of `edit`, which it commits with the caret after the runs.
 void insert_runs_at_focus(EditTransaction edit, std::string_view xml);
 

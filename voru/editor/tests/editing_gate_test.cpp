@@ -123,7 +123,6 @@ std::set<std::string> declared_operations() {
 // merge preview's text shown in the body, and the helpers commands call once they have
 // been admitted.
 const std::set<std::string> kNotEdits = {
-    "Editor::begin_edit",
     "Editor::begin_transaction",
     "Editor::begin_typing_step",
     "Editor::end_typing_step",
@@ -140,10 +139,8 @@ const std::set<std::string> kNotEdits = {
     "Editor::set_undo_caret",
     "Editor::replace_table_xml",
     "Editor::put_caret_in_cell",
-    "insert_runs_at_focus",
     "admit_edit",
     "may_edit",
-    "begin_edit_or_refusal",
     "Editor::begin_form_fill",
     "begin_transaction_or_refusal",
     "set_document_protection",

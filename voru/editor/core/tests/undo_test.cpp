@@ -21,8 +21,9 @@ std::string undo_text_of(const docx::Body& body, std::size_t block) { return doc
 
 // One command: an undo step, then text typed at the caret's paragraph start.
 void type(Editor& editor, std::string_view text, std::size_t block = 0) {
-    ASSERT_TRUE(editor.begin_edit(EditKind::Untracked));
-    ASSERT_TRUE(test::EditorInternals::document(editor).body.insert_text(block, 0, text));
+    std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked);
+    ASSERT_TRUE(edit);
+    ASSERT_TRUE(edit->body().insert_text(block, 0, text));
 }
 
 TEST(Undo, StepsRedoAndTheLimit) {
@@ -55,15 +56,18 @@ TEST(Undo, PushAndRestoreClearTypingStateAndKeepASelectionThatFits) {
     Editor editor = editor_of(para("one") + para("two"));
     test::EditorInternals::typing_marker(editor) = ParagraphAddress{std::nullopt, 0};
     test::EditorInternals::pending_format(editor) = PendingFormat{body_place(0, 0)};
-    ASSERT_TRUE(editor.begin_edit(EditKind::Untracked));
+    ASSERT_TRUE(editor.begin_transaction(EditKind::Untracked));
     EXPECT_FALSE(editor.typing_marker());
     EXPECT_TRUE(editor.pending_format());
 
     // A step taken without a caret keeps the current one, clamped to the old text.
     editor.clear_selection();
-    ASSERT_TRUE(editor.begin_edit(EditKind::Untracked));
-    test::EditorInternals::undo_stack(editor).back().selection.reset();
-    ASSERT_TRUE(test::EditorInternals::document(editor).body.split_paragraph(1, 1));
+    {
+        std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked);
+        ASSERT_TRUE(edit);
+        test::EditorInternals::undo_stack(editor).back().selection.reset();
+        ASSERT_TRUE(edit->body().split_paragraph(1, 1));
+    }
     editor.set_caret(body_place(2, 2), false);
     test::EditorInternals::typing_marker(editor) = ParagraphAddress{std::nullopt, 2};
     editor.undo();
@@ -135,9 +139,12 @@ TEST(Undo, AStepBeforeASaveIsWrittenByTheNextSave) {
 
 TEST(Undo, AStepKeepsThePartsItsCommandChanged) {
     Editor editor = editor_of(para("text"), "");
-    ASSERT_TRUE(editor.begin_edit(EditKind::Untracked, UndoScope::BodyAndParts));
-    ASSERT_TRUE(test::EditorInternals::document(editor).body.insert_text(0, 0, "a "));
-    ASSERT_TRUE(docx::set_track_revisions(test::EditorInternals::document(editor).package, true));
+    {
+        std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked, UndoScope::BodyAndParts);
+        ASSERT_TRUE(edit);
+        ASSERT_TRUE(edit->body().insert_text(0, 0, "a "));
+        ASSERT_TRUE(docx::set_track_revisions(edit->document().package, true));
+    }
     ASSERT_TRUE(editor.save_to_bytes());
 
     editor.undo();
@@ -156,8 +163,11 @@ TEST(Undo, AStepKeepsThePartsItsCommandChanged) {
     EXPECT_EQ(undo_text_of(editor.document().body, 0), "a text");
 
     // A step of the main text only leaves the other parts as they are.
-    ASSERT_TRUE(editor.begin_edit(EditKind::Untracked));
-    ASSERT_TRUE(docx::set_track_revisions(test::EditorInternals::document(editor).package, false));
+    {
+        std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked);
+        ASSERT_TRUE(edit);
+        ASSERT_TRUE(docx::set_track_revisions(edit->document().package, false));
+    }
     editor.undo();
     EXPECT_FALSE(docx::track_revisions(editor.document().package));
 }

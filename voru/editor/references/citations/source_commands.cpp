@@ -80,7 +80,9 @@ void cite_source(Editor& editor, std::string_view tag, std::string_view page) {
     const docx::CitationStyle style = docx::citation_style(editor.document().package);
     const std::size_t number = citation_number(editor, sources, source->tag);
     const std::vector<docx::CitationPiece> pieces = docx::format_citation(*source, style, number, page);
-    insert_runs_at_focus(editor, citation_xml(citation_instruction(source->tag, page), pieces));
+    if (const std::optional<Place> caret =
+            put_runs_at_focus(*edit, citation_xml(citation_instruction(source->tag, page), pieces)))
+        editor.select(Selection{*caret, *caret});
     if (style != docx::CitationStyle::IEEE) {
         edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
         return;
