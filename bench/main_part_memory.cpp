@@ -8,6 +8,8 @@
 //                                  prints one line of figures named NAME
 //   main_part_memory write FILE MIB  writes the document of MIB MiB to FILE, so that a
 //                                  heap profiler can watch one child run over it
+//   main_part_memory write FILE MIB NAME  the same with the body of the test document
+//                                  NAME (long, tables, ...) repeated, as a real report is
 
 #include "bench/bench_package.hpp"
 #include "bench/timing.hpp"
@@ -15,6 +17,7 @@
 #include "voru/layout/pages/layout_driver.hpp"
 #include "voru/layout/session/layout_session.hpp"
 #include "voru/shell/app/app.hpp"
+#include "voru/shell/app/read_file.hpp"
 #include "voru/shell/documents/save_document.hpp"
 
 #include <cstdio>
@@ -69,12 +72,33 @@ std::string main_part(std::size_t mebibytes) {
     return xml;
 }
 
+// The body of the test document `name` repeated between its own head and tail until
+// the text is `mebibytes` MiB; empty when it cannot be read.
+std::string repeated_fixture(std::size_t mebibytes, const std::string& name) {
+    std::ifstream in(std::string(VORU_FIXTURES) + "/" + name + ".document.xml", std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::size_t body = text.find("<w:body>");
+    const std::size_t section = text.rfind("<w:sectPr");
+    if (body == std::string::npos || section == std::string::npos || section < body) return {};
+    const std::string_view repeated = std::string_view(text).substr(body + 8, section - body - 8);
+    const std::size_t size = mebibytes << 20;
+    std::string xml = text.substr(0, body + 8);
+    xml.reserve(size + text.size());
+    while (xml.size() < size) xml += repeated;
+    xml += std::string_view(text).substr(section);
+    return xml;
+}
+
 // The child: each stage's peak resident memory and time, one line.
 int run_file(const char* path, const char* name) {
     const double start_peak = bench::peak_rss_mib();
-    std::ifstream in(path, std::ios::binary);
-    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    in.close();
+    // Read as the program reads a file it opens: into a buffer of the file's size.
+    auto read = voru::read_file(path);
+    if (!read) {
+        std::printf("%s\terror: %s\n", name, read.error().c_str());
+        return 1;
+    }
+    std::vector<std::uint8_t> bytes = std::move(*read);
     const double file_mib = static_cast<double>(bytes.size()) / (1 << 20);
 
     const auto open_start = bench::Clock::now();
@@ -111,8 +135,10 @@ int run_file(const char* path, const char* name) {
     return 0;
 }
 
-bool write_document(const char* path, std::size_t mebibytes) {
-    const std::vector<std::uint8_t> package = bench::package_of(main_part(mebibytes));
+bool write_document(const char* path, std::size_t mebibytes, const char* fixture) {
+    const std::string xml = fixture ? repeated_fixture(mebibytes, fixture) : main_part(mebibytes);
+    if (xml.empty()) return false;
+    const std::vector<std::uint8_t> package = bench::package_of(xml);
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(package.data()), static_cast<std::streamsize>(package.size()));
     return static_cast<bool>(out);
@@ -145,8 +171,8 @@ double measure(std::size_t mebibytes) {
 
 int main(int argc, char** argv) {
     if (argc == 4 && std::string_view(argv[1]) == "run") return run_file(argv[2], argv[3]);
-    if (argc == 4 && std::string_view(argv[1]) == "write")
-        return write_document(argv[2], std::strtoull(argv[3], nullptr, 10)) ? 0 : 1;
+    if ((argc == 4 || argc == 5) && std::string_view(argv[1]) == "write")
+        return write_document(argv[2], std::strtoull(argv[3], nullptr, 10), argc == 5 ? argv[4] : nullptr) ? 0 : 1;
     std::printf(
         "case\tfile MiB\tmain part MiB\tpages\tstart peak MiB\tpeak after open MiB\tpeak after layout MiB\t"
         "peak after save MiB\tpeak / main part\n");

@@ -14,6 +14,7 @@
 #include "docx/document/document.hpp"
 #include "platform/image_textures.hpp"
 #include "voru/layout/paint/pictures/picture_decoding.hpp"
+#include "voru/shell/app/read_file.hpp"
 
 #include <cstdio>
 #include <cstdlib>
@@ -188,9 +189,13 @@ std::string empty_paragraphs(std::size_t count) {
 
 // The child: opens the package and prints its peak memory next to the main part's size.
 int open_file(const char* path, const char* name) {
-    std::ifstream in(path, std::ios::binary);
-    auto bytes = std::make_shared<const std::vector<std::uint8_t>>(std::istreambuf_iterator<char>(in),
-                                                                   std::istreambuf_iterator<char>());
+    // Read as the program reads a file it opens: into a buffer of the file's size.
+    auto read = voru::read_file(path);
+    if (!read) {
+        std::printf("%s\terror: %s\n", name, read.error().c_str());
+        return 1;
+    }
+    auto bytes = std::make_shared<const std::vector<std::uint8_t>>(std::move(*read));
     const double before = bench::peak_rss_mib();
     const auto start = bench::Clock::now();
     auto document = docx::Document::open(bytes);

@@ -349,7 +349,7 @@ std::expected<Body, std::string> parse_body_in_pieces(std::string owned, std::si
         first.reset();
         return parse_body_text(std::move(owned), options);
     }
-    for (auto& next : rest) first->append(std::move(*next));
+    first->append(std::move(rest));
     return first->finish(std::move(owned));
 }
 

@@ -111,7 +111,18 @@ BodyBuilder::~BodyBuilder() = default;
 
 void BodyBuilder::share_scans() { ppr_ends_->build(); }
 
-void BodyBuilder::append(BodyBuilder&& next) {
+void BodyBuilder::append(std::vector<std::unique_ptr<BodyBuilder>>&& rest) {
+    std::size_t blocks = finished_.size();
+    for (const auto& next : rest) blocks += next->finished_.size();
+    finished_.reserve(blocks);
+    for (auto& next : rest) {
+        append_one(std::move(*next));
+        next.reset();
+    }
+    rest.clear();
+}
+
+void BodyBuilder::append_one(BodyBuilder&& next) {
     if (next.error_) fail(std::move(*next.error_));
     if (!final_sectpr_) final_sectpr_ = next.final_sectpr_;
     if (!tail_mark_) tail_mark_ = next.tail_mark_;
@@ -127,7 +138,6 @@ void BodyBuilder::append(BodyBuilder&& next) {
             if (const auto it = shared.find(span.block.get()); it != shared.end()) span.block = it->second;
     finished_.insert(finished_.end(), std::make_move_iterator(next.finished_.begin()),
                      std::make_move_iterator(next.finished_.end()));
-    next.finished_.clear();
 }
 
 void BodyBuilder::restart_cell(std::size_t content_start, Options options) {
@@ -492,7 +502,9 @@ Body BodyBuilder::make_body(std::string text, std::size_t default_tail, std::siz
         parsed->spans.assign(std::make_move_iterator(finished_.begin()), std::make_move_iterator(finished_.end()));
         finished_.clear();
     } else {
+        // Kept for as long as the document is open: without the room it grew by.
         parsed->spans = std::move(finished_);
+        parsed->spans.shrink_to_fit();
     }
     if (parsed->spans.empty()) {
         parsed->head_end = parsed->tail_start = tail_mark_ ? local(*tail_mark_) : default_tail;

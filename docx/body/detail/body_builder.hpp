@@ -40,9 +40,10 @@ public:
 
     // Reads the whole-text scans now, so that builders on other threads may share them.
     void share_scans();
-    // Takes over what the builder of the next stretch read: its blocks follow these,
-    // as one pass over both stretches would have left them.
-    void append(BodyBuilder&& next);
+    // Takes over what the builders of the next stretches read, in order: their blocks
+    // follow these, as one pass over all the stretches would have left them. Each
+    // builder is freed as soon as it is joined, and the list of blocks grows only once.
+    void append(std::vector<std::unique_ptr<BodyBuilder>>&& rest);
 
     // `p` is the offset of the tag's "<", `q` just past its ">".
     void start_element(std::string_view name, std::size_t p, std::size_t q, bool empty);
@@ -97,6 +98,7 @@ private:
     void finish_block(std::size_t end);
     void finish_element_block(OpenBlock&& open, std::size_t end);
     void add_block(Block block, std::size_t start, std::size_t end);
+    void append_one(BodyBuilder&& next);
     std::size_t end_of_paragraph_properties(std::size_t p);
 
     void cell_start(std::string_view name, std::size_t p, std::size_t q, bool empty, std::size_t depth);

@@ -500,13 +500,18 @@ Body one_pass(const std::string& text) {
     return body ? std::move(*body) : Body{};
 }
 
+// The pieces give the body one pass gives; either way the list of spans, which stays
+// for as long as the document is open, is kept without spare room.
 void expect_pieces_match_one_pass(const std::string& text, const std::string& what) {
-    const std::string expected = described_body(one_pass(text));
+    const Body whole = one_pass(text);
+    const std::string expected = described_body(whole);
+    EXPECT_EQ(whole.spans().capacity(), whole.spans().size()) << what;
     for (std::size_t pieces : {2, 3, 8}) {
         auto body = parse_body_in_pieces(text, pieces);
         ASSERT_TRUE(body) << what << " in " << pieces << " pieces: " << body.error();
         EXPECT_EQ(described_body(*body), expected) << what << " in " << pieces << " pieces";
         EXPECT_EQ(body->source(), text);
+        EXPECT_EQ(body->spans().capacity(), body->spans().size()) << what << " in " << pieces << " pieces";
     }
 }
 
