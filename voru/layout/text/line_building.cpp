@@ -295,7 +295,8 @@ ParagraphLines layout_runs(LayoutSession& session, std::span<const LayoutRun> ru
             out.inline_objects.push_back(
                 {k, {object_x, bottom - run.object_size.height, object_x + chars.chars[k].width, bottom}});
         }
-        lines.push_back({std::move(shaped.leaders), std::move(galley), line.start, line.end, line.next, line.free.y,
+        lines.push_back({std::move(shaped.leaders), std::move(galley), static_cast<std::uint32_t>(line.start),
+                         static_cast<std::uint32_t>(line.end), static_cast<std::uint32_t>(line.next), line.free.y,
                          height, text_height(chars, line.start, line.end, height), left});
     }
     out.height = lines.back().y + lines.back().height;
