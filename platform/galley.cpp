@@ -68,17 +68,11 @@ float baseline(const SectionExtent& extent, VerticalAlign valign, float row_heig
     std::unreachable();
 }
 
-// A format and its font's extent, kept once however many sections of a galley share them.
-struct SectionStyle {
-    TextFormat format;
-    SectionExtent extent;
-};
-
 struct PackedSection {
     std::uint32_t begin = 0;
     std::uint32_t end = 0;
     float leading_space = 0;
-    std::uint32_t style = 0;
+    std::uint32_t style = 0;  // the palette's styles first, then the block's own
 };
 
 static_assert(std::is_trivially_copyable_v<SectionStyle> && std::is_trivially_copyable_v<PackedSection> &&
@@ -123,11 +117,9 @@ public:
     std::size_t section_count() const { return counts_.sections; }
     LayoutSection section(std::size_t i) const {
         const PackedSection packed = item<PackedSection>(at_.sections, i);
-        return {packed.begin, packed.end, packed.leading_space, item<SectionStyle>(at_.styles, packed.style).format};
+        return {packed.begin, packed.end, packed.leading_space, style(packed.style).format};
     }
-    SectionExtent extent(std::size_t i) const {
-        return item<SectionStyle>(at_.styles, item<PackedSection>(at_.sections, i).style).extent;
-    }
+    SectionExtent extent(std::size_t i) const { return style(item<PackedSection>(at_.sections, i).style).extent; }
     std::size_t row_count() const { return counts_.rows; }
     Rect row(std::size_t i) const { return item<Rect>(at_.rows, i); }
     std::size_t choice_count() const { return counts_.glyphs; }
@@ -135,10 +127,15 @@ public:
         const std::byte* pick = block_ + at_.picks + i * counts_.pick_bytes;
         std::size_t index = std::to_integer<std::size_t>(pick[0]);
         if (counts_.pick_bytes == 2) index |= std::to_integer<std::size_t>(pick[1]) << 8;
-        return palette_[index];
+        return palette_.choices[index];
     }
 
 private:
+    SectionStyle style(std::size_t index) const {
+        const std::size_t shared = palette_.styles.size();
+        return index < shared ? palette_.styles[index] : item<SectionStyle>(at_.styles, index - shared);
+    }
+
     template <typename T>
     T item(std::size_t offset, std::size_t i) const {
         T value;
@@ -240,18 +237,28 @@ bool same_style(const SectionStyle& a, const SectionStyle& b) {
 
 // Whether `palette` holds `choice`.
 bool holds(const GlyphPalette& palette, const GlyphChoice& choice) {
-    const auto found = std::ranges::lower_bound(palette, choice_key(choice), {}, choice_key);
-    return found != palette.end() && choice_key(*found) == choice_key(choice);
+    const auto found = std::ranges::lower_bound(palette.choices, choice_key(choice), {}, choice_key);
+    return found != palette.choices.end() && choice_key(*found) == choice_key(choice);
 }
 
 }  // namespace
 
-std::shared_ptr<const GlyphPalette> make_palette(std::vector<GlyphChoice> choices) {
+std::shared_ptr<const GlyphPalette> make_palette(std::vector<GlyphChoice> choices, std::vector<SectionStyle> styles) {
     std::ranges::sort(choices, {}, choice_key);
     const auto [first, last] = std::ranges::unique(choices, {}, choice_key);
     choices.erase(first, last);
     choices.shrink_to_fit();
-    return std::make_shared<const GlyphPalette>(std::move(choices));
+    std::vector<SectionStyle> distinct;
+    for (const SectionStyle& style : styles) {
+        if (std::ranges::any_of(distinct, [&](const SectionStyle& kept) { return same_style(kept, style); })) continue;
+        if (distinct.size() == kMostPaletteStyles) {
+            distinct.clear();
+            break;
+        }
+        distinct.push_back(style);
+    }
+    distinct.shrink_to_fit();
+    return std::make_shared<const GlyphPalette>(GlyphPalette{std::move(choices), std::move(distinct)});
 }
 
 Galley::Galley(LayoutJob job, std::vector<Glyph> glyphs, std::vector<Row> rows)
@@ -263,11 +270,11 @@ Galley::Galley(LayoutJob job, std::vector<GlyphChoice> choices, std::vector<Rect
     : size_(size_of(rows)) {
     assert(extents.size() == job.sections.size() && "one extent per section");
     extents.resize(job.sections.size());
-    if (!palette || palette->size() > kMostPaletteChoices ||
+    if (!palette || palette->choices.size() > kMostPaletteChoices ||
         !std::ranges::all_of(choices, [&](const GlyphChoice& choice) { return holds(*palette, choice); })) {
         palette = make_palette(choices);
     }
-    if (!packs(job, choices.size(), rows.size()) || palette->size() > kMostPaletteChoices) {
+    if (!packs(job, choices.size(), rows.size()) || palette->choices.size() > kMostPaletteChoices) {
         // More than a packed block holds: placed once and kept as given.
         std::shared_ptr<PlacedGlyphs> placed = place_glyphs(GivenParts{job, choices, rows, extents});
         placed->job = std::move(job);
@@ -276,23 +283,28 @@ Galley::Galley(LayoutJob job, std::vector<GlyphChoice> choices, std::vector<Rect
     }
     palette_ = std::move(palette);
 
+    const std::vector<SectionStyle>& shared = palette_->styles;
     std::vector<SectionStyle> styles;
     std::vector<PackedSection> sections;
     sections.reserve(job.sections.size());
     for (std::size_t i = 0; i < job.sections.size(); ++i) {
         const LayoutSection& section = job.sections[i];
         const SectionStyle style{section.format, extents[i]};
-        const auto looked_at = styles.end() - static_cast<std::ptrdiff_t>(std::min(styles.size(), kStylesLookedAt));
-        auto found =
-            std::find_if(looked_at, styles.end(), [&](const SectionStyle& kept) { return same_style(kept, style); });
-        if (found == styles.end()) found = styles.insert(styles.end(), style);
+        const auto same = [&](const SectionStyle& kept) { return same_style(kept, style); };
+        std::size_t index = static_cast<std::size_t>(std::ranges::find_if(shared, same) - shared.begin());
+        if (index == shared.size()) {
+            const auto looked_at = styles.end() - static_cast<std::ptrdiff_t>(std::min(styles.size(), kStylesLookedAt));
+            auto found = std::find_if(looked_at, styles.end(), same);
+            if (found == styles.end()) found = styles.insert(styles.end(), style);
+            index = shared.size() + static_cast<std::size_t>(found - styles.begin());
+        }
         sections.push_back({static_cast<std::uint32_t>(section.begin), static_cast<std::uint32_t>(section.end),
-                            section.leading_space, static_cast<std::uint32_t>(found - styles.begin())});
+                            section.leading_space, static_cast<std::uint32_t>(index)});
     }
 
     counts_ = {static_cast<std::uint32_t>(styles.size()),   static_cast<std::uint32_t>(sections.size()),
                static_cast<std::uint32_t>(rows.size()),     static_cast<std::uint32_t>(choices.size()),
-               static_cast<std::uint32_t>(job.text.size()), static_cast<std::uint8_t>(palette_->size() > 256 ? 2 : 1)};
+               static_cast<std::uint32_t>(job.text.size()), static_cast<std::uint8_t>(palette_->choices.size() > 256 ? 2 : 1)};
     const PackedOffsets at(counts_);
     if (at.total == 0) return;
     packed_ = std::make_unique_for_overwrite<std::byte[]>(at.total);
@@ -305,8 +317,8 @@ Galley::Galley(LayoutJob job, std::vector<GlyphChoice> choices, std::vector<Rect
     copy(at.rows, rows);
     copy(at.text, job.text);
     for (std::size_t i = 0; i < choices.size(); ++i) {
-        const auto found = std::ranges::lower_bound(*palette_, choice_key(choices[i]), {}, choice_key);
-        const auto index = static_cast<std::size_t>(found - palette_->begin());
+        const auto found = std::ranges::lower_bound(palette_->choices, choice_key(choices[i]), {}, choice_key);
+        const auto index = static_cast<std::size_t>(found - palette_->choices.begin());
         std::byte* pick = block + at.picks + i * counts_.pick_bytes;
         pick[0] = static_cast<std::byte>(index & 0xFF);
         if (counts_.pick_bytes == 2) pick[1] = static_cast<std::byte>(index >> 8);
