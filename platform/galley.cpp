@@ -75,6 +75,48 @@ struct PackedSection {
     std::uint32_t style = 0;  // the palette's styles first, then the block's own
 };
 
+// A section packs into 10 bytes where its offsets and style index fit 16 bits (a line's
+// text and styles nearly always do), else into 16: a justified line has a section a word.
+constexpr std::size_t kNarrowSectionBytes = 10;
+constexpr std::size_t kWideSectionBytes = 16;
+constexpr std::size_t kMostNarrow = 0xFFFF;
+
+bool narrow_sections(const Galley::Counts& counts) {
+    return counts.text <= kMostNarrow && counts.styles + kMostPaletteStyles <= kMostNarrow;
+}
+
+void write_section(std::byte* at, const PackedSection& section, bool narrow) {
+    std::memcpy(at, &section.leading_space, sizeof(float));
+    if (narrow) {
+        const std::uint16_t fields[] = {static_cast<std::uint16_t>(section.begin),
+                                        static_cast<std::uint16_t>(section.end),
+                                        static_cast<std::uint16_t>(section.style)};
+        std::memcpy(at + sizeof(float), fields, sizeof(fields));
+    } else {
+        const std::uint32_t fields[] = {section.begin, section.end, section.style};
+        std::memcpy(at + sizeof(float), fields, sizeof(fields));
+    }
+}
+
+PackedSection read_section(const std::byte* at, bool narrow) {
+    PackedSection section;
+    std::memcpy(&section.leading_space, at, sizeof(float));
+    if (narrow) {
+        std::uint16_t fields[3];
+        std::memcpy(fields, at + sizeof(float), sizeof(fields));
+        section.begin = fields[0];
+        section.end = fields[1];
+        section.style = fields[2];
+    } else {
+        std::uint32_t fields[3];
+        std::memcpy(fields, at + sizeof(float), sizeof(fields));
+        section.begin = fields[0];
+        section.end = fields[1];
+        section.style = fields[2];
+    }
+    return section;
+}
+
 static_assert(std::is_trivially_copyable_v<SectionStyle> && std::is_trivially_copyable_v<PackedSection> &&
               std::is_trivially_copyable_v<Rect>);
 
@@ -98,7 +140,7 @@ struct PackedOffsets {
             return begin;
         };
         styles = take(counts.styles, sizeof(SectionStyle), alignof(SectionStyle));
-        sections = take(counts.sections, sizeof(PackedSection), alignof(PackedSection));
+        sections = take(counts.sections, narrow_sections(counts) ? kNarrowSectionBytes : kWideSectionBytes, 1);
         rows = take(counts.rows, sizeof(Rect), alignof(Rect));
         picks = take(counts.glyphs, counts.pick_bytes, 1);
         text = take(counts.text, 1, 1);
@@ -116,10 +158,10 @@ public:
     std::string_view text() const { return {reinterpret_cast<const char*>(block_ + at_.text), counts_.text}; }
     std::size_t section_count() const { return counts_.sections; }
     LayoutSection section(std::size_t i) const {
-        const PackedSection packed = item<PackedSection>(at_.sections, i);
+        const PackedSection packed = packed_section(i);
         return {packed.begin, packed.end, packed.leading_space, style(packed.style).format};
     }
-    SectionExtent extent(std::size_t i) const { return style(item<PackedSection>(at_.sections, i).style).extent; }
+    SectionExtent extent(std::size_t i) const { return style(packed_section(i).style).extent; }
     std::size_t row_count() const { return counts_.rows; }
     Rect row(std::size_t i) const { return item<Rect>(at_.rows, i); }
     std::size_t choice_count() const { return counts_.glyphs; }
@@ -131,6 +173,10 @@ public:
     }
 
 private:
+    PackedSection packed_section(std::size_t i) const {
+        const bool narrow = narrow_sections(counts_);
+        return read_section(block_ + at_.sections + i * (narrow ? kNarrowSectionBytes : kWideSectionBytes), narrow);
+    }
     SectionStyle style(std::size_t index) const {
         const std::size_t shared = palette_.styles.size();
         return index < shared ? palette_.styles[index] : item<SectionStyle>(at_.styles, index - shared);
@@ -298,7 +344,9 @@ Galley::Galley(LayoutJob job, std::vector<GlyphChoice> choices, std::vector<Rect
             if (found == styles.end()) found = styles.insert(styles.end(), style);
             index = shared.size() + static_cast<std::size_t>(found - styles.begin());
         }
-        sections.push_back({static_cast<std::uint32_t>(section.begin), static_cast<std::uint32_t>(section.end),
+        // A section reaching past the text is kept ending where layout stops it anyway.
+        const std::size_t end = std::min(section.end, job.text.size());
+        sections.push_back({static_cast<std::uint32_t>(std::min(section.begin, end)), static_cast<std::uint32_t>(end),
                             section.leading_space, static_cast<std::uint32_t>(index)});
     }
 
@@ -313,7 +361,9 @@ Galley::Galley(LayoutJob job, std::vector<GlyphChoice> choices, std::vector<Rect
         if (!items.empty()) std::memcpy(block + offset, items.data(), items.size() * sizeof(items[0]));
     };
     copy(at.styles, styles);
-    copy(at.sections, sections);
+    const bool narrow = narrow_sections(counts_);
+    for (std::size_t i = 0; i < sections.size(); ++i)
+        write_section(block + at.sections + i * (narrow ? kNarrowSectionBytes : kWideSectionBytes), sections[i], narrow);
     copy(at.rows, rows);
     copy(at.text, job.text);
     for (std::size_t i = 0; i < choices.size(); ++i) {
