@@ -264,6 +264,7 @@ void measure_paragraph(BlockLayout& block) {
     }
     auto& extents = block.line_extents ? *block.line_extents : block.line_extents.emplace();
     extents.clear();
+    extents.reserve(lines.size());
     for (const LineLayout& line : lines) extents.emplace_back(line.y, line.y + line.text_height);
 }
 
