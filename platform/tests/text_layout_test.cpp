@@ -284,6 +284,27 @@ TEST_F(TextLayoutTest, LinesSharingTheStylesOfTheirPaletteReadAsLaidOutAlone) {
     }
 }
 
+// Sections are packed narrower where the text is short enough for 16-bit offsets: a
+// galley either side of that length reads the same after its glyphs were let go.
+TEST_F(TextLayoutTest, SectionsOfShortAndLongTextsReadTheSameAfterBeingLetGo) {
+    TextFormat spaced = format(doc.bold, 12);
+    spaced.letter_spacing = 0.5f;
+    for (const std::size_t length : {std::size_t{100}, std::size_t{0xFFFF} + 100}) {
+        SCOPED_TRACE(length);
+        LayoutJob job;
+        job.append(std::string(length / 2, 'a'), 0, format(doc.regular, 10));
+        job.append(std::string(length - length / 2, 'b'), 1.5f, spaced);
+        job.append("c", 2.5f, format(doc.regular, 10));
+        const std::shared_ptr<const Galley> galley = text.layout(job);
+        const GalleyReading before = read_galley(*galley);
+        ASSERT_EQ(before.job.sections.size(), 3u);
+        EXPECT_EQ(before.job.sections[2].begin, length);
+        EXPECT_EQ(before.job.sections[2].end, length + 1);
+        forget_recent_glyphs();
+        expect_same_reading(read_galley(*galley), before);
+    }
+}
+
 TEST_F(TextLayoutTest, JobWithoutSectionsHasNoRows) {
     LayoutJob job;
     job.text = "ignored";
