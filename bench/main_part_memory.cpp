@@ -20,6 +20,7 @@
 #include "voru/shell/app/read_file.hpp"
 #include "voru/shell/documents/save_document.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -114,9 +115,11 @@ int run_file(const char* path, const char* name) {
     platform::TextSystem text;
     voru::LayoutSession session(text);
     const auto layout_start = bench::Clock::now();
-    const std::size_t pages =
-        voru::layout_document(session, editor->document(), editor->document_id(), 1).pages->size();
+    const voru::LayoutResult laid_out = voru::layout_document(session, editor->document(), editor->document_id(), 1);
     const double layout_ms = bench::ms_since(layout_start);
+    const std::size_t pages = laid_out.pages->size();
+    std::size_t lines = 0;
+    for (const voru::BlockLayout& block : laid_out.layout->blocks) lines += block.lines.lines.size();
     const double layout_peak = bench::peak_rss_mib();
 
     voru::App app;
@@ -129,8 +132,9 @@ int run_file(const char* path, const char* name) {
         return 1;
     }
     const double save_peak = bench::peak_rss_mib();
-    std::printf("%s\t%.1f\t%.1f\t%zu\t%.0f\t%.0f (%.0f ms)\t%.0f (%.0f ms)\t%.0f (%.0f ms)\t%.2f\n", name, file_mib,
-                main_mib, pages, start_peak, open_peak, open_ms, layout_peak, layout_ms, save_peak, save_ms,
+    std::printf("%s\t%.1f\t%.1f\t%zu\t%zu\t%.0f\t%.0f (%.0f ms)\t%.0f (%.0f ms)\t%.0f (%.0f ms)\t%.0f\t%.2f\n", name,
+                file_mib, main_mib, pages, lines, start_peak, open_peak, open_ms, layout_peak, layout_ms, save_peak, save_ms,
+                (layout_peak - open_peak) * (1 << 20) / static_cast<double>(std::max<std::size_t>(lines, 1)),
                 save_peak / main_mib);
     return 0;
 }
@@ -174,8 +178,8 @@ int main(int argc, char** argv) {
     if ((argc == 4 || argc == 5) && std::string_view(argv[1]) == "write")
         return write_document(argv[2], std::strtoull(argv[3], nullptr, 10), argc == 5 ? argv[4] : nullptr) ? 0 : 1;
     std::printf(
-        "case\tfile MiB\tmain part MiB\tpages\tstart peak MiB\tpeak after open MiB\tpeak after layout MiB\t"
-        "peak after save MiB\tpeak / main part\n");
+        "case\tfile MiB\tmain part MiB\tpages\tlines\tstart peak MiB\tpeak after open MiB\tpeak after layout MiB\t"
+        "peak after save MiB\tlayout bytes per line\tpeak / main part\n");
     const double third = measure(kNearLimitMiB / 3);
     const double near_limit = measure(kNearLimitMiB);
     std::printf("peak RSS: %zu MiB main part %.0f MiB; %zu MiB main part %.0f MiB; ratio %.2f (linear is 3.00)\n",

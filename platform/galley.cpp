@@ -68,18 +68,54 @@ float baseline(const SectionExtent& extent, VerticalAlign valign, float row_heig
     std::unreachable();
 }
 
-// A format and its font's extent, kept once however many sections of a galley share them.
-struct SectionStyle {
-    TextFormat format;
-    SectionExtent extent;
-};
-
 struct PackedSection {
     std::uint32_t begin = 0;
     std::uint32_t end = 0;
     float leading_space = 0;
-    std::uint32_t style = 0;
+    std::uint32_t style = 0;  // the palette's styles first, then the block's own
 };
+
+// A section packs into 10 bytes where its offsets and style index fit 16 bits (a line's
+// text and styles nearly always do), else into 16: a justified line has a section a word.
+constexpr std::size_t kNarrowSectionBytes = 10;
+constexpr std::size_t kWideSectionBytes = 16;
+constexpr std::size_t kMostNarrow = 0xFFFF;
+
+bool narrow_sections(const Galley::Counts& counts) {
+    return counts.text <= kMostNarrow && counts.styles + kMostPaletteStyles <= kMostNarrow;
+}
+
+void write_section(std::byte* at, const PackedSection& section, bool narrow) {
+    std::memcpy(at, &section.leading_space, sizeof(float));
+    if (narrow) {
+        const std::uint16_t fields[] = {static_cast<std::uint16_t>(section.begin),
+                                        static_cast<std::uint16_t>(section.end),
+                                        static_cast<std::uint16_t>(section.style)};
+        std::memcpy(at + sizeof(float), fields, sizeof(fields));
+    } else {
+        const std::uint32_t fields[] = {section.begin, section.end, section.style};
+        std::memcpy(at + sizeof(float), fields, sizeof(fields));
+    }
+}
+
+PackedSection read_section(const std::byte* at, bool narrow) {
+    PackedSection section;
+    std::memcpy(&section.leading_space, at, sizeof(float));
+    if (narrow) {
+        std::uint16_t fields[3];
+        std::memcpy(fields, at + sizeof(float), sizeof(fields));
+        section.begin = fields[0];
+        section.end = fields[1];
+        section.style = fields[2];
+    } else {
+        std::uint32_t fields[3];
+        std::memcpy(fields, at + sizeof(float), sizeof(fields));
+        section.begin = fields[0];
+        section.end = fields[1];
+        section.style = fields[2];
+    }
+    return section;
+}
 
 static_assert(std::is_trivially_copyable_v<SectionStyle> && std::is_trivially_copyable_v<PackedSection> &&
               std::is_trivially_copyable_v<Rect>);
@@ -104,7 +140,7 @@ struct PackedOffsets {
             return begin;
         };
         styles = take(counts.styles, sizeof(SectionStyle), alignof(SectionStyle));
-        sections = take(counts.sections, sizeof(PackedSection), alignof(PackedSection));
+        sections = take(counts.sections, narrow_sections(counts) ? kNarrowSectionBytes : kWideSectionBytes, 1);
         rows = take(counts.rows, sizeof(Rect), alignof(Rect));
         picks = take(counts.glyphs, counts.pick_bytes, 1);
         text = take(counts.text, 1, 1);
@@ -122,12 +158,10 @@ public:
     std::string_view text() const { return {reinterpret_cast<const char*>(block_ + at_.text), counts_.text}; }
     std::size_t section_count() const { return counts_.sections; }
     LayoutSection section(std::size_t i) const {
-        const PackedSection packed = item<PackedSection>(at_.sections, i);
-        return {packed.begin, packed.end, packed.leading_space, item<SectionStyle>(at_.styles, packed.style).format};
+        const PackedSection packed = packed_section(i);
+        return {packed.begin, packed.end, packed.leading_space, style(packed.style).format};
     }
-    SectionExtent extent(std::size_t i) const {
-        return item<SectionStyle>(at_.styles, item<PackedSection>(at_.sections, i).style).extent;
-    }
+    SectionExtent extent(std::size_t i) const { return style(packed_section(i).style).extent; }
     std::size_t row_count() const { return counts_.rows; }
     Rect row(std::size_t i) const { return item<Rect>(at_.rows, i); }
     std::size_t choice_count() const { return counts_.glyphs; }
@@ -135,10 +169,19 @@ public:
         const std::byte* pick = block_ + at_.picks + i * counts_.pick_bytes;
         std::size_t index = std::to_integer<std::size_t>(pick[0]);
         if (counts_.pick_bytes == 2) index |= std::to_integer<std::size_t>(pick[1]) << 8;
-        return palette_[index];
+        return palette_.choices[index];
     }
 
 private:
+    PackedSection packed_section(std::size_t i) const {
+        const bool narrow = narrow_sections(counts_);
+        return read_section(block_ + at_.sections + i * (narrow ? kNarrowSectionBytes : kWideSectionBytes), narrow);
+    }
+    SectionStyle style(std::size_t index) const {
+        const std::size_t shared = palette_.styles.size();
+        return index < shared ? palette_.styles[index] : item<SectionStyle>(at_.styles, index - shared);
+    }
+
     template <typename T>
     T item(std::size_t offset, std::size_t i) const {
         T value;
@@ -240,18 +283,28 @@ bool same_style(const SectionStyle& a, const SectionStyle& b) {
 
 // Whether `palette` holds `choice`.
 bool holds(const GlyphPalette& palette, const GlyphChoice& choice) {
-    const auto found = std::ranges::lower_bound(palette, choice_key(choice), {}, choice_key);
-    return found != palette.end() && choice_key(*found) == choice_key(choice);
+    const auto found = std::ranges::lower_bound(palette.choices, choice_key(choice), {}, choice_key);
+    return found != palette.choices.end() && choice_key(*found) == choice_key(choice);
 }
 
 }  // namespace
 
-std::shared_ptr<const GlyphPalette> make_palette(std::vector<GlyphChoice> choices) {
+std::shared_ptr<const GlyphPalette> make_palette(std::vector<GlyphChoice> choices, std::vector<SectionStyle> styles) {
     std::ranges::sort(choices, {}, choice_key);
     const auto [first, last] = std::ranges::unique(choices, {}, choice_key);
     choices.erase(first, last);
     choices.shrink_to_fit();
-    return std::make_shared<const GlyphPalette>(std::move(choices));
+    std::vector<SectionStyle> distinct;
+    for (const SectionStyle& style : styles) {
+        if (std::ranges::any_of(distinct, [&](const SectionStyle& kept) { return same_style(kept, style); })) continue;
+        if (distinct.size() == kMostPaletteStyles) {
+            distinct.clear();
+            break;
+        }
+        distinct.push_back(style);
+    }
+    distinct.shrink_to_fit();
+    return std::make_shared<const GlyphPalette>(GlyphPalette{std::move(choices), std::move(distinct)});
 }
 
 Galley::Galley(LayoutJob job, std::vector<Glyph> glyphs, std::vector<Row> rows)
@@ -263,11 +316,11 @@ Galley::Galley(LayoutJob job, std::vector<GlyphChoice> choices, std::vector<Rect
     : size_(size_of(rows)) {
     assert(extents.size() == job.sections.size() && "one extent per section");
     extents.resize(job.sections.size());
-    if (!palette || palette->size() > kMostPaletteChoices ||
+    if (!palette || palette->choices.size() > kMostPaletteChoices ||
         !std::ranges::all_of(choices, [&](const GlyphChoice& choice) { return holds(*palette, choice); })) {
         palette = make_palette(choices);
     }
-    if (!packs(job, choices.size(), rows.size()) || palette->size() > kMostPaletteChoices) {
+    if (!packs(job, choices.size(), rows.size()) || palette->choices.size() > kMostPaletteChoices) {
         // More than a packed block holds: placed once and kept as given.
         std::shared_ptr<PlacedGlyphs> placed = place_glyphs(GivenParts{job, choices, rows, extents});
         placed->job = std::move(job);
@@ -276,23 +329,30 @@ Galley::Galley(LayoutJob job, std::vector<GlyphChoice> choices, std::vector<Rect
     }
     palette_ = std::move(palette);
 
+    const std::vector<SectionStyle>& shared = palette_->styles;
     std::vector<SectionStyle> styles;
     std::vector<PackedSection> sections;
     sections.reserve(job.sections.size());
     for (std::size_t i = 0; i < job.sections.size(); ++i) {
         const LayoutSection& section = job.sections[i];
         const SectionStyle style{section.format, extents[i]};
-        const auto looked_at = styles.end() - static_cast<std::ptrdiff_t>(std::min(styles.size(), kStylesLookedAt));
-        auto found =
-            std::find_if(looked_at, styles.end(), [&](const SectionStyle& kept) { return same_style(kept, style); });
-        if (found == styles.end()) found = styles.insert(styles.end(), style);
-        sections.push_back({static_cast<std::uint32_t>(section.begin), static_cast<std::uint32_t>(section.end),
-                            section.leading_space, static_cast<std::uint32_t>(found - styles.begin())});
+        const auto same = [&](const SectionStyle& kept) { return same_style(kept, style); };
+        std::size_t index = static_cast<std::size_t>(std::ranges::find_if(shared, same) - shared.begin());
+        if (index == shared.size()) {
+            const auto looked_at = styles.end() - static_cast<std::ptrdiff_t>(std::min(styles.size(), kStylesLookedAt));
+            auto found = std::find_if(looked_at, styles.end(), same);
+            if (found == styles.end()) found = styles.insert(styles.end(), style);
+            index = shared.size() + static_cast<std::size_t>(found - styles.begin());
+        }
+        // A section reaching past the text is kept ending where layout stops it anyway.
+        const std::size_t end = std::min(section.end, job.text.size());
+        sections.push_back({static_cast<std::uint32_t>(std::min(section.begin, end)), static_cast<std::uint32_t>(end),
+                            section.leading_space, static_cast<std::uint32_t>(index)});
     }
 
     counts_ = {static_cast<std::uint32_t>(styles.size()),   static_cast<std::uint32_t>(sections.size()),
                static_cast<std::uint32_t>(rows.size()),     static_cast<std::uint32_t>(choices.size()),
-               static_cast<std::uint32_t>(job.text.size()), static_cast<std::uint8_t>(palette_->size() > 256 ? 2 : 1)};
+               static_cast<std::uint32_t>(job.text.size()), static_cast<std::uint8_t>(palette_->choices.size() > 256 ? 2 : 1)};
     const PackedOffsets at(counts_);
     if (at.total == 0) return;
     packed_ = std::make_unique_for_overwrite<std::byte[]>(at.total);
@@ -301,12 +361,14 @@ Galley::Galley(LayoutJob job, std::vector<GlyphChoice> choices, std::vector<Rect
         if (!items.empty()) std::memcpy(block + offset, items.data(), items.size() * sizeof(items[0]));
     };
     copy(at.styles, styles);
-    copy(at.sections, sections);
+    const bool narrow = narrow_sections(counts_);
+    for (std::size_t i = 0; i < sections.size(); ++i)
+        write_section(block + at.sections + i * (narrow ? kNarrowSectionBytes : kWideSectionBytes), sections[i], narrow);
     copy(at.rows, rows);
     copy(at.text, job.text);
     for (std::size_t i = 0; i < choices.size(); ++i) {
-        const auto found = std::ranges::lower_bound(*palette_, choice_key(choices[i]), {}, choice_key);
-        const auto index = static_cast<std::size_t>(found - palette_->begin());
+        const auto found = std::ranges::lower_bound(palette_->choices, choice_key(choices[i]), {}, choice_key);
+        const auto index = static_cast<std::size_t>(found - palette_->choices.begin());
         std::byte* pick = block + at.picks + i * counts_.pick_bytes;
         pick[0] = static_cast<std::byte>(index & 0xFF);
         if (counts_.pick_bytes == 2) pick[1] = static_cast<std::byte>(index >> 8);

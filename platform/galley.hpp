@@ -3,7 +3,8 @@
 // logical order. Galleys are immutable and shared by reference count.
 //
 // A galley from TextSystem::layout keeps, in one block of memory, its text, its sections
-// (each format once, however many sections share it), its rows' boxes and each glyph's
+// (each format once, however many sections share it, and none that the palette of its
+// paragraph's lines holds), its rows' boxes and each glyph's
 // font choice (about a byte a character: an index into a palette of choices, which the
 // lines of a paragraph share); the placed glyphs (24 bytes each) and the job
 // as given are rebuilt from them, bit for bit, when something reads them, and the glyphs
@@ -115,13 +116,28 @@ inline std::uint64_t choice_key(const GlyphChoice& choice) {
            choice.units_per_em;
 }
 
-// Font choices that galleys index into, so that the lines of one paragraph keep each
-// choice once between them rather than each line its own. Distinct, in the order of
-// choice_key; never changed once made.
-using GlyphPalette = std::vector<GlyphChoice>;
+// A section's format with its font's extent at the format's size.
+struct SectionStyle {
+    TextFormat format;
+    SectionExtent extent;
+};
 
-// The palette of `choices`.
-std::shared_ptr<const GlyphPalette> make_palette(std::vector<GlyphChoice> choices);
+// Font choices and section styles that galleys index into, so that the lines of one
+// paragraph keep each choice and each style once between them rather than each line its
+// own. Never changed once made.
+struct GlyphPalette {
+    std::vector<GlyphChoice> choices;  // distinct, in the order of choice_key
+    std::vector<SectionStyle> styles;  // distinct; a few at most
+};
+
+// A palette keeps at most this many styles, so that looking a section's style up in it
+// stays short.
+inline constexpr std::size_t kMostPaletteStyles = 16;
+
+// The palette of `choices` and `styles` (TextSystem::palette gives the styles of formats).
+// Past kMostPaletteStyles distinct styles, none is kept.
+std::shared_ptr<const GlyphPalette> make_palette(std::vector<GlyphChoice> choices,
+                                                 std::vector<SectionStyle> styles = {});
 
 class Galley {
 public:
@@ -131,7 +147,8 @@ public:
     // Glyphs kept as their font choices, one per character of the text that is not a line
     // feed, in order, and placed when read: `rows` are the rows' boxes, `extents` one per
     // section of the job. The galley indexes its choices in `palette` when it holds them
-    // all, else in a palette of its own.
+    // all, else in a palette of its own, and its sections' styles in `palette` where it
+    // holds them, else in its own block.
     Galley(LayoutJob job, std::vector<GlyphChoice> choices, std::vector<Rect> rows, std::vector<SectionExtent> extents,
            std::shared_ptr<const GlyphPalette> palette);
     ~Galley();
@@ -158,7 +175,7 @@ public:
 
     // How many items of each kind the packed block holds; in galley.cpp.
     struct Counts {
-        std::uint32_t styles = 0;  // section formats with their extents, each kept once
+        std::uint32_t styles = 0;  // section formats with their extents that the palette lacks, each kept once
         std::uint32_t sections = 0;  // each with an index into the styles
         std::uint32_t rows = 0;
         std::uint32_t glyphs = 0;  // each an index into the palette

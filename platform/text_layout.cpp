@@ -21,6 +21,18 @@ struct SectionLayout {
 
 }  // namespace
 
+std::shared_ptr<const GlyphPalette> TextSystem::palette(std::vector<GlyphChoice> choices,
+                                                       std::span<const TextFormat> formats) {
+    std::vector<SectionStyle> styles;
+    for (const TextFormat& format : formats) {
+        if (std::ranges::any_of(styles, [&](const SectionStyle& kept) { return kept.format == format; })) continue;
+        if (styles.size() == kMostPaletteStyles) return make_palette(std::move(choices));
+        const FontMetrics metrics = font_metrics(format.family, usable_size(format.size));
+        styles.push_back({format, {metrics.ascent, metrics.descent}});
+    }
+    return make_palette(std::move(choices), std::move(styles));
+}
+
 // Each character's font choice, with the rows' boxes; the galley places the glyphs
 // from them when they are read.
 std::shared_ptr<const Galley> TextSystem::layout(LayoutJob job) { return layout(std::move(job), nullptr); }

@@ -81,6 +81,10 @@ public:
     // holds them all, so that galleys laid out together (the lines of a paragraph) keep
     // each choice once between them.
     std::shared_ptr<const Galley> layout(LayoutJob job, std::shared_ptr<const GlyphPalette> palette);
+    // A palette of `choices` with the styles of `formats` (each with its font's extent, as
+    // layout takes it), for the lines of one paragraph.
+    std::shared_ptr<const GlyphPalette> palette(std::vector<GlyphChoice> choices,
+                                                std::span<const TextFormat> formats);
     // How many jobs this system has laid out, so that callers can check how often they
     // shape.
     std::uint64_t layout_calls() const { return layout_calls_.load(std::memory_order_relaxed); }

@@ -213,7 +213,7 @@ TEST_F(TextLayoutTest, GlyphsPlacedAgainAfterBeingLetGoAreTheSameBitForBit) {
     for (const char32_t c : std::u32string_view(U"one two")) choices.push_back(text.choose(doc.regular, c));
     for (const char32_t c : std::u32string_view(U" thre")) choices.push_back(text.choose(doc.bold, c));
     const std::shared_ptr<const GlyphPalette> palette = make_palette(choices);
-    EXPECT_LT(palette->size(), choices.size()) << "each choice once";
+    EXPECT_LT(palette->choices.size(), choices.size()) << "each choice once";
     const std::vector<std::shared_ptr<const Galley>> galleys{
         text.layout(job), text.layout(first_line, palette), text.layout(second_line, palette)};
     EXPECT_EQ(galleys[1]->job().text, "one two three");
@@ -233,6 +233,75 @@ TEST_F(TextLayoutTest, GlyphsPlacedAgainAfterBeingLetGoAreTheSameBitForBit) {
     for (std::size_t i = 1; i < galleys.size(); ++i) {
         SCOPED_TRACE(i);
         expect_same_reading(read_galley(*text.layout(galleys[i]->job())), before[i]);
+    }
+}
+
+// The lines of a paragraph may keep their section styles in the palette they share:
+// whether it holds all of them, some or none (past the most it keeps), each line reads
+// as it does laid out alone.
+TEST_F(TextLayoutTest, LinesSharingTheStylesOfTheirPaletteReadAsLaidOutAlone) {
+    TextFormat spaced = format(doc.bold, 19.3f);
+    spaced.letter_spacing = 0.7f;
+    TextFormat raised = format(doc.regular, 9.1f);
+    raised.valign = VerticalAlign::Center;
+    raised.line_height = 30;
+    LayoutJob first_line;
+    first_line.append("one ", 0, format(doc.regular, 16));
+    first_line.append("two", 2.5f, raised);
+    first_line.append(" three", 2.5f, spaced);
+    LayoutJob second_line;
+    second_line.append("new ", 0, format(doc.regular, 16));
+    second_line.append("tree", 1.25f, spaced);
+
+    std::vector<GlyphChoice> choices;
+    for (const char32_t c : std::u32string_view(U"one twa")) choices.push_back(text.choose(doc.regular, c));
+    for (const char32_t c : std::u32string_view(U" thre")) choices.push_back(text.choose(doc.bold, c));
+    std::vector<TextFormat> many;
+    for (std::size_t k = 0; k <= kMostPaletteStyles; ++k) many.push_back(format(doc.regular, 5.0f + k));
+    many.push_back(spaced);
+    struct Case {
+        const char* name;
+        std::vector<TextFormat> formats;
+        std::size_t styles;  // the palette keeps
+    };
+    const Case cases[] = {
+        {"none", {}, 0},
+        {"all", {format(doc.regular, 16), raised, spaced, spaced}, 3},
+        {"some", {spaced}, 1},
+        {"past the most", many, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::shared_ptr<const GlyphPalette> palette = text.palette(choices, c.formats);
+        EXPECT_EQ(palette->styles.size(), c.styles);
+        for (const LayoutJob& job : {first_line, second_line}) {
+            const std::shared_ptr<const Galley> shared = text.layout(job, palette);
+            const GalleyReading alone = read_galley(*text.layout(job));
+            expect_same_reading(read_galley(*shared), alone);
+            forget_recent_glyphs();
+            expect_same_reading(read_galley(*shared), alone);
+        }
+    }
+}
+
+// Sections are packed narrower where the text is short enough for 16-bit offsets: a
+// galley either side of that length reads the same after its glyphs were let go.
+TEST_F(TextLayoutTest, SectionsOfShortAndLongTextsReadTheSameAfterBeingLetGo) {
+    TextFormat spaced = format(doc.bold, 12);
+    spaced.letter_spacing = 0.5f;
+    for (const std::size_t length : {std::size_t{100}, std::size_t{0xFFFF} + 100}) {
+        SCOPED_TRACE(length);
+        LayoutJob job;
+        job.append(std::string(length / 2, 'a'), 0, format(doc.regular, 10));
+        job.append(std::string(length - length / 2, 'b'), 1.5f, spaced);
+        job.append("c", 2.5f, format(doc.regular, 10));
+        const std::shared_ptr<const Galley> galley = text.layout(job);
+        const GalleyReading before = read_galley(*galley);
+        ASSERT_EQ(before.job.sections.size(), 3u);
+        EXPECT_EQ(before.job.sections[2].begin, length);
+        EXPECT_EQ(before.job.sections[2].end, length + 1);
+        forget_recent_glyphs();
+        expect_same_reading(read_galley(*galley), before);
     }
 }
 

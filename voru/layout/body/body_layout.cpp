@@ -79,8 +79,10 @@ struct BodyBasis {
     std::uint64_t reads = 0;  // PartReads::generation
     SectionPageSetups sections;  // margins moved clear of headers and footers
     std::vector<BlockMemo*> entries;  // the line memo's entry of each block
-    std::vector<std::optional<ListMarker>> markers;
-    std::vector<CellListMarkers> cell_markers;  // per body block; those of a table's cells
+    // Per body block, null where there is none: its list marker, and those of a table's
+    // or a content control's cells. Most blocks have neither, so each is kept apart.
+    std::vector<std::shared_ptr<const ListMarker>> markers;
+    std::vector<std::shared_ptr<const CellListMarkers>> cell_markers;
     std::vector<NoteLabel> footnote_labels;
     std::vector<NoteLabel> endnote_labels;
     bool spacing_adds = false;  // w:doNotUseHTMLParagraphAutoSpacing
@@ -151,15 +153,23 @@ const docx::Body* control_body(const docx::Body& body, std::size_t i, BlockMemo&
 // content controls, numbered as one list in document order, so that a list running
 // through a table counts its cells.
 void number_lists(BodyBasis& context, const docx::Body& body, const docx::Numbering& numbering) {
+    const auto keep = [&](std::vector<std::optional<ListMarker>> all, std::span<const std::size_t> at) {
+        context.markers.assign(context.blocks.size(), nullptr);
+        for (std::size_t i = 0; i < context.blocks.size(); ++i) {
+            std::optional<ListMarker>& marker = all[at.empty() ? i : at[i]];
+            if (marker) context.markers[i] = std::make_shared<const ListMarker>(*std::move(marker));
+        }
+        return all;
+    };
     const auto is_table = [](const docx::BlockPtr& block) {
         return block && block->element() && block->element()->table;
     };
     const auto is_control = [](const docx::BlockPtr& block) {
         return block && block->element() && block->element()->name == "w:sdt";
     };
-    context.cell_markers.assign(context.blocks.size(), {});
+    context.cell_markers.assign(context.blocks.size(), nullptr);
     if (std::ranges::none_of(context.blocks, [&](const docx::BlockPtr& b) { return is_table(b) || is_control(b); })) {
-        context.markers = compute_list_markers(numbering, *context.styles, context.blocks);
+        keep(compute_list_markers(numbering, *context.styles, context.blocks), {});
         return;
     }
     std::vector<docx::BlockPtr> flat;
@@ -178,13 +188,14 @@ void number_lists(BodyBasis& context, const docx::Body& body, const docx::Number
             }
         }
     }
-    std::vector<std::optional<ListMarker>> all = compute_list_markers(numbering, *context.styles, flat);
-    context.markers.resize(context.blocks.size());
+    std::vector<std::optional<ListMarker>> all =
+        keep(compute_list_markers(numbering, *context.styles, flat), body_at);
     for (std::size_t i = 0; i < context.blocks.size(); ++i) {
-        context.markers[i] = std::move(all[body_at[i]]);
         const std::size_t end = i + 1 < body_at.size() ? body_at[i + 1] : flat.size();
+        CellListMarkers cells;
         for (std::size_t k = body_at[i] + 1; k < end; ++k)
-            if (all[k]) context.cell_markers[i].emplace(flat[k].get(), *std::move(all[k]));
+            if (all[k]) cells.emplace(flat[k].get(), *std::move(all[k]));
+        if (!cells.empty()) context.cell_markers[i] = std::make_shared<const CellListMarkers>(std::move(cells));
     }
 }
 
@@ -253,6 +264,7 @@ void measure_paragraph(BlockLayout& block) {
     }
     auto& extents = block.line_extents ? *block.line_extents : block.line_extents.emplace();
     extents.clear();
+    extents.reserve(lines.size());
     for (const LineLayout& line : lines) extents.emplace_back(line.y, line.y + line.text_height);
 }
 
@@ -289,6 +301,11 @@ private:
     };
     LineProps line_props(std::size_t i, docx::StyleResolver& resolver);
     float column_width_of(std::size_t i) const;
+    // The list markers of block i's cells; none for most blocks.
+    const CellListMarkers& cell_markers_of(std::size_t i) const {
+        static const CellListMarkers none;
+        return context_.cell_markers[i] ? *context_.cell_markers[i] : none;
+    }
     // The width a paragraph's lines have in a column.
     float text_width(const docx::ParagraphProps& props, float column_width) const;
     // Breaks the lines of the paragraphs and lays out the tables not in the memo yet on
@@ -404,7 +421,7 @@ BodyLayouter::LineProps BodyLayouter::line_props(std::size_t i, docx::StyleResol
     if (!memo.props) memo.props = memo_.shared_props(resolver.paragraph_props(style_id, ppr));
     LineProps out{*memo.props, 0};
     docx::ParagraphProps& props = out.props;
-    if (const std::optional<ListMarker>& marker = context_.markers[i]) {
+    if (const ListMarker* marker = context_.markers[i].get()) {
         if (!memo.numbering_indent) memo.numbering_indent = numbering_indent_applies(*context_.styles, ppr, style_id);
         if (*memo.numbering_indent) {
             props.indent_left = marker->left;
@@ -559,7 +576,7 @@ void BodyLayouter::paragraph(std::size_t i, BlockLayout& block, bool section_bre
 
 const TableLayout& BodyLayouter::table_of(std::size_t i, const docx::Table& table, float column_width) {
     BlockMemo& memo = *context_.entries[i];
-    const CellListMarkers& markers = context_.cell_markers[i];
+    const CellListMarkers& markers = cell_markers_of(i);
     std::vector<std::optional<std::string>> labels = note_marks(i, memo);
     if (!memo.table || !memo.table->made_from(column_width, markers, labels)) {
         const CellNumbering numbering{&markers, context_.footnote_labels, context_.endnote_labels};
@@ -597,7 +614,7 @@ void BodyLayouter::content_control(std::size_t i, BlockLayout& block, bool secti
         placeholder(block, kKeptAsWrittenLabel, section_break, column_width);
         return;
     }
-    const CellListMarkers& markers = context_.cell_markers[i];
+    const CellListMarkers& markers = cell_markers_of(i);
     std::vector<std::optional<std::string>> labels = note_marks(i, memo);
     if (!memo.table || !memo.table->made_from(column_width, markers, labels)) {
         const CellNumbering numbering{&markers, context_.footnote_labels, context_.endnote_labels};
@@ -873,8 +890,8 @@ InPlaceEdit relayout_in_place(LayoutSession& session, const docx::Document& docu
         }
         splice(basis.entries, first, removed, entries);
         const std::size_t count = run.size();
-        splice(basis.markers, first, removed, std::vector<std::optional<ListMarker>>(count));
-        splice(basis.cell_markers, first, removed, std::vector<CellListMarkers>(count));
+        splice(basis.markers, first, removed, std::vector<std::shared_ptr<const ListMarker>>(count));
+        splice(basis.cell_markers, first, removed, std::vector<std::shared_ptr<const CellListMarkers>>(count));
         splice(basis.sections.block_sections, first, removed,
                std::vector<std::size_t>(count, basis.sections.block_sections[first]));
         splice(blocks, first, removed, std::vector<BlockLayout>(count));

@@ -19,7 +19,7 @@ std::size_t char_at_point_in_paragraph(const ParagraphLines& paragraph, float x,
     }
     std::size_t offset = 0;
     if (line.galley) offset = line.galley->cursor_from_pos(x - line.x, line.galley->size().height / 2);
-    return std::min(line.start + offset, line.end);
+    return std::min<std::size_t>(line.start + offset, line.end);
 }
 
 FloatRect caret_rect_in_paragraph(const ParagraphLines& paragraph, std::size_t at) {
@@ -33,7 +33,7 @@ FloatRect caret_rect_in_paragraph(const ParagraphLines& paragraph, std::size_t a
     if (object != paragraph.inline_objects.end() && line.start < at && at <= line.end) {
         x = object->rect.x1;
     } else {
-        const std::size_t clamped = std::max(std::min(at, line.end), line.start);
+        const std::size_t clamped = std::max<std::size_t>(std::min<std::size_t>(at, line.end), line.start);
         x = line.x + line_char_x(line, clamped - line.start);
     }
     return {x, line.y, x, line.y + line.height};
@@ -44,8 +44,8 @@ std::vector<FloatRect> selection_rects(float origin_x, float origin_y, std::span
     std::vector<FloatRect> rects;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const LineLayout& line = lines[i];
-        const std::size_t a = std::max(start, line.start);
-        const std::size_t b = std::min(line.end, end);
+        const std::size_t a = std::max<std::size_t>(start, line.start);
+        const std::size_t b = std::min<std::size_t>(line.end, end);
         const bool last = i + 1 == lines.size();
         const bool runs_past = line.end < end && start <= line.end && (!last || continues);
         if (a >= b && !runs_past) continue;

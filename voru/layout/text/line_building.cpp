@@ -245,7 +245,22 @@ ParagraphLines layout_runs(LayoutSession& session, std::span<const LayoutRun> ru
     const ParagraphChars chars = measure(session, runs, mark, props, width);
     const float first_line = finite_or_zero(props.first_line) * chars.scale;
     const std::vector<LineBreak> breaks = break_lines(chars, width, floats, first_line);
-    const std::shared_ptr<const platform::GlyphPalette> palette = platform::make_palette(chars.choices);
+
+    // Every line shaped first, so that the palette the lines share holds their formats too.
+    std::vector<detail::ShapedLine> shaped_lines;
+    shaped_lines.reserve(breaks.size());
+    std::vector<platform::TextFormat> formats;  // distinct, up to one past the most a palette keeps
+    for (std::size_t index = 0; index < breaks.size(); ++index) {
+        const LineBreak& line = breaks[index];
+        const float height = detail::range_line_height(chars, line.start, line.end);
+        const float x = (index == 0 ? first_line : 0.0F) + line.free.x;
+        shaped_lines.push_back(detail::shape_line(chars, line.start, line.end, x, 0, height));
+        for (const platform::LayoutSection& section : shaped_lines.back().job.sections) {
+            if (formats.size() <= platform::kMostPaletteStyles && std::ranges::find(formats, section.format) == formats.end())
+                formats.push_back(section.format);
+        }
+    }
+    const std::shared_ptr<const platform::GlyphPalette> palette = session.text.palette(chars.choices, formats);
 
     ParagraphLines out;
     std::vector<LineLayout> lines;
@@ -254,7 +269,7 @@ ParagraphLines layout_runs(LayoutSession& session, std::span<const LayoutRun> ru
         const LineBreak& line = breaks[index];
         const float height = detail::range_line_height(chars, line.start, line.end);
         const float x = (index == 0 ? first_line : 0.0F) + line.free.x;
-        detail::ShapedLine shaped = detail::shape_line(chars, line.start, line.end, x, 0, height);
+        detail::ShapedLine shaped = std::move(shaped_lines[index]);
         std::shared_ptr<const platform::Galley> galley = session.text.layout(std::move(shaped.job), palette);
 
         const float content = std::max(galley->size().width - trailing_width(chars, line.start, line.end), 0.0F);
@@ -295,7 +310,8 @@ ParagraphLines layout_runs(LayoutSession& session, std::span<const LayoutRun> ru
             out.inline_objects.push_back(
                 {k, {object_x, bottom - run.object_size.height, object_x + chars.chars[k].width, bottom}});
         }
-        lines.push_back({std::move(shaped.leaders), std::move(galley), line.start, line.end, line.next, line.free.y,
+        lines.push_back({std::move(shaped.leaders), std::move(galley), static_cast<std::uint32_t>(line.start),
+                         static_cast<std::uint32_t>(line.end), static_cast<std::uint32_t>(line.next), line.free.y,
                          height, text_height(chars, line.start, line.end, height), left});
     }
     out.height = lines.back().y + lines.back().height;

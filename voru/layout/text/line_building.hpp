@@ -39,12 +39,49 @@ struct TabLeader {
     docx::TabLeaderKind kind = docx::TabLeaderKind::None;
 };
 
+// A line's tab leaders: most lines have none, so they are kept apart and a line without
+// them holds one null pointer. Reads like a const std::vector.
+class TabLeaders {
+public:
+    TabLeaders() = default;
+    TabLeaders(std::vector<TabLeader> leaders) {
+        if (!leaders.empty()) items_ = std::make_unique<std::vector<TabLeader>>(std::move(leaders));
+    }
+    TabLeaders(const TabLeaders& other) : TabLeaders(other.items_ ? *other.items_ : std::vector<TabLeader>{}) {}
+    TabLeaders(TabLeaders&&) noexcept = default;
+    TabLeaders& operator=(const TabLeaders& other) {
+        if (this != &other) *this = TabLeaders(other);
+        return *this;
+    }
+    TabLeaders& operator=(TabLeaders&&) noexcept = default;
+
+    std::span<const TabLeader> span() const {
+        return items_ ? std::span<const TabLeader>(*items_) : std::span<const TabLeader>();
+    }
+    operator std::span<const TabLeader>() const { return span(); }
+    std::size_t size() const { return span().size(); }
+    bool empty() const { return span().empty(); }
+    const TabLeader& operator[](std::size_t i) const { return span()[i]; }
+    auto begin() const { return span().begin(); }
+    auto end() const { return span().end(); }
+    void push_back(const TabLeader& leader) {
+        if (!items_) items_ = std::make_unique<std::vector<TabLeader>>();
+        items_->push_back(leader);
+    }
+
+private:
+    std::unique_ptr<std::vector<TabLeader>> items_;
+};
+
+// Character indices are 32 bits, so that a line takes as few bytes as it can: measuring
+// a paragraph keeps more than 4 bytes per character, so one of 4 Gi characters would
+// never get as far as its lines.
 struct LineLayout {
-    std::vector<TabLeader> leaders;
+    TabLeaders leaders;
     std::shared_ptr<const platform::Galley> galley;
-    std::size_t start = 0;  // first character
-    std::size_t end = 0;  // past the last shaped character; a hard break is not part of the line
-    std::size_t next = 0;  // where the next line starts: end + 1 after a hard break
+    std::uint32_t start = 0;  // first character
+    std::uint32_t end = 0;  // past the last shaped character; a hard break is not part of the line
+    std::uint32_t next = 0;  // where the next line starts: end + 1 after a hard break
     float y = 0;
     float height = 0;  // the advance to the next line
     float text_height = 0;  // the text alone: less than height under automatic spacing above single

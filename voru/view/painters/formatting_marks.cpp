@@ -50,7 +50,7 @@ void paint_formatting_marks(platform::TextSystem& text, ImDrawList& draw_list, f
             const platform::Galley& galley = marks.get(mark);
             platform::paint_galley(text, draw_list, galley, {left, middle - galley.size().height * 0.5F}, kMarkColour);
         };
-        const std::size_t end = std::min(line.end, chars.size());
+        const std::size_t end = std::min<std::size_t>(line.end, chars.size());
         for (std::size_t i = line.start; i < end; ++i) {
             const std::string_view mark = chars[i] == U' ' ? "·" : chars[i] == U'\t' ? "→" : "";
             if (!mark.empty()) draw(mark, x + line.x + line.galley->x_of_char(i - line.start));
