@@ -153,7 +153,7 @@ public:
     // afresh by `find` when the document changed since (numbering_check.hpp asks).
     std::vector<NumberingFinding> numbering_findings(std::vector<NumberingFinding> (*find)(const docx::Document&));
 
-    // The document's mail merge (voru/mailmerge has its commands; mail_merge_state.cpp).
+    // The document's mail merge (voru/mailmerge: its commands, and this state in mail_merge_state.cpp).
     const docx::MergeState& mail_merge() const { return mail_merge_; }
     // The kind of document the merge makes; Normal when the document is no merge.
     void set_merge_document_type(docx::MergeDocumentType type);
@@ -409,7 +409,7 @@ public:
     // Enter: one undo step, the selection deleted first.
     std::expected<void, std::string> split_paragraph();
 
-    // Read aloud (read_aloud.cpp). Stops the speech program when it is speaking; else
+    // Read aloud (editor/review/read_aloud.cpp). Stops the speech program when it is speaking; else
     // speaks the selected text, or without one the text from the caret's block to the
     // end. Never waits for the program.
     void toggle_read_aloud();
