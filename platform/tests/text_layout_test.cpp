@@ -1,6 +1,7 @@
 #include "platform/tests/document_fonts.hpp"
 #include "platform/text_system.hpp"
 
+#include <array>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -21,6 +22,18 @@ protected:
         f.family = family;
         f.size = size;
         return f;
+    }
+
+    // Two lines of one paragraph, "one two three" with "two" in `middle` and "three" in
+    // `spaced`, then "new tree" with "tree" in `spaced`.
+    std::array<LayoutJob, 2> paragraph_lines(const TextFormat& middle, const TextFormat& spaced) const {
+        std::array<LayoutJob, 2> lines;
+        lines[0].append("one ", 0, format(doc.regular, 16));
+        lines[0].append("two", 2.5f, middle);
+        lines[0].append(" three", 2.5f, spaced);
+        lines[1].append("new ", 0, format(doc.regular, 16));
+        lines[1].append("tree", 1.25f, spaced);
+        return lines;
     }
 };
 
@@ -201,13 +214,7 @@ TEST_F(TextLayoutTest, GlyphsPlacedAgainAfterBeingLetGoAreTheSameBitForBit) {
     job.append("", 11, format(doc.regular, 16));
     job.append("g\xC3(\n\nh", 0.1f, raised);
     job.append("ij k", 0, tall);
-    LayoutJob first_line;
-    first_line.append("one ", 0, format(doc.regular, 16));
-    first_line.append("two", 2.5f, format(doc.regular, 16));
-    first_line.append(" three", 2.5f, spaced);
-    LayoutJob second_line;
-    second_line.append("new ", 0, format(doc.regular, 16));
-    second_line.append("tree", 1.25f, spaced);
+    const auto [first_line, second_line] = paragraph_lines(format(doc.regular, 16), spaced);
 
     std::vector<GlyphChoice> choices;
     for (const char32_t c : std::u32string_view(U"one two")) choices.push_back(text.choose(doc.regular, c));
@@ -245,13 +252,7 @@ TEST_F(TextLayoutTest, LinesSharingTheStylesOfTheirPaletteReadAsLaidOutAlone) {
     TextFormat raised = format(doc.regular, 9.1f);
     raised.valign = VerticalAlign::Center;
     raised.line_height = 30;
-    LayoutJob first_line;
-    first_line.append("one ", 0, format(doc.regular, 16));
-    first_line.append("two", 2.5f, raised);
-    first_line.append(" three", 2.5f, spaced);
-    LayoutJob second_line;
-    second_line.append("new ", 0, format(doc.regular, 16));
-    second_line.append("tree", 1.25f, spaced);
+    const auto [first_line, second_line] = paragraph_lines(raised, spaced);
 
     std::vector<GlyphChoice> choices;
     for (const char32_t c : std::u32string_view(U"one twa")) choices.push_back(text.choose(doc.regular, c));
