@@ -64,4 +64,8 @@ private:
     bool settings_changed_ = false;
 };
 
+// What most commands leave at their commit: they touch neither the format waiting at
+// the caret nor the selected cells.
+inline constexpr EditTransaction::Keep kKeepCaretFormatAndCells{.pending_format = true, .cell_range = true};
+
 }  // namespace voru

@@ -26,7 +26,7 @@ void edit_selected_paragraphs(Editor& editor, Edit edit) {
         if (!container) return;
         for (const std::size_t index : indices) edit(container->blocks, index);
     }
-    transaction->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
+    transaction->commit(kKeepCaretFormatAndCells);
 }
 
 }  // namespace voru

@@ -135,7 +135,7 @@ void apply_customised_list(Editor& editor, const CustomiseListDraft& draft) {
             return;
         }
         edit->parts_changed();
-        edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
+        edit->commit(kKeepCaretFormatAndCells);
         list_id = draft.num_id;
     }
     if (list_id) {

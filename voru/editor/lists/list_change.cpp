@@ -24,7 +24,7 @@ void apply_list_change(Editor& editor, const ListChange& change) {
         for (const auto& [block, ppr] : change.paragraphs)
             if (block < container->blocks.size()) docx::replace_paragraph_properties(container->blocks, block, ppr);
     }
-    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
+    edit->commit(kKeepCaretFormatAndCells);
 }
 
 const docx::Body* caret_container(const Editor& editor) {

@@ -81,7 +81,7 @@ void set_table_alt_text(Editor& editor, std::string_view alt_text) {
         editor.set_status("That table could not be read.");
         return;
     }
-    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
+    edit->commit(kKeepCaretFormatAndCells);
 }
 
 }  // namespace voru

@@ -138,7 +138,7 @@ void insert_building_block(Editor& editor, std::string_view name, docx::Building
         if (docx::insert_body_child_xml(body, after + 1, entry.body)) edit->body() = std::move(body);
         break;
     }
-    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
+    edit->commit(kKeepCaretFormatAndCells);
 }
 
 void delete_building_block(Editor& editor, std::string_view name, docx::BuildingBlockGallery gallery) {
@@ -166,7 +166,7 @@ void apply_watermark(Editor& editor, const std::optional<docx::WatermarkSpec>& s
     if (!edit) return;
     const bool complete = docx::set_section_watermark(edit->document(), caret_top_block(editor), spec);
     edit->parts_changed();
-    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true}, complete ? std::nullopt : std::optional<std::string>(kWatermarkIncomplete));
+    edit->commit(kKeepCaretFormatAndCells, complete ? std::nullopt : std::optional<std::string>(kWatermarkIncomplete));
 }
 
 void remove_watermarks(Editor& editor) {
@@ -174,7 +174,7 @@ void remove_watermarks(Editor& editor) {
     if (!edit) return;
     const bool complete = docx::remove_watermark(edit->document());
     edit->parts_changed();
-    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true}, complete ? std::nullopt : std::optional<std::string>(kWatermarksLeft));
+    edit->commit(kKeepCaretFormatAndCells, complete ? std::nullopt : std::optional<std::string>(kWatermarksLeft));
 }
 
 }  // namespace voru

@@ -103,7 +103,7 @@ void remove_cover_page(Editor& editor) {
         editor.set_status(kNoCoverPage);
         return;
     }
-    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
+    edit->commit(kKeepCaretFormatAndCells);
 }
 
 }  // namespace voru

@@ -51,7 +51,7 @@ void rewrite_check_box(Editor& editor, bool fills_form, Rewrite rewrite) {
     if (state == docx::CheckBoxState::NotACheckBox) return;
     const std::optional<std::string> changed = rewrite(*xml, state == docx::CheckBoxState::Checked);
     if (changed) edit->body().replace_object_run(at->block, at->at, *changed);
-    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
+    edit->commit(kKeepCaretFormatAndCells);
 }
 
 }  // namespace
@@ -69,7 +69,7 @@ void insert_signature_line(Editor& editor, const SignatureFields& fields) {
     if (block >= body.blocks.size()) return;
     const std::array<std::pair<std::size_t, std::string>, 1> replacement{{{block, std::move(xml)}}};
     (void)body.replace_blocks_xml(replacement);
-    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
+    edit->commit(kKeepCaretFormatAndCells);
 }
 
 void toggle_check_box(Editor& editor) {
@@ -131,7 +131,7 @@ void insert_text_box(Editor& editor, std::string_view text) {
     if (!docx::insert_body_child_xml(trial, block + 1, paragraph)) return;
     body = std::move(trial);
     edit->parts_changed();
-    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
+    edit->commit(kKeepCaretFormatAndCells);
 }
 
 void set_selected_text_box_text(Editor& editor, std::string_view text) {

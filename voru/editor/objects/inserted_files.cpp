@@ -105,7 +105,7 @@ void insert_text_from_file(Editor& editor, std::vector<std::uint8_t> bytes) {
     editor.place_selection(moved);
     std::optional<std::string> status;
     if (left_out > 0) status = std::to_string(left_out) + " paragraphs with pictures or links were left out.";
-    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true}, std::move(status));
+    edit->commit(kKeepCaretFormatAndCells, std::move(status));
 }
 
 }  // namespace voru

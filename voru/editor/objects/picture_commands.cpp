@@ -107,7 +107,7 @@ std::optional<std::string> replace_picture_run(Editor& editor, const Place& plac
     if (!edit) return std::move(edit.error());
     if (CellBody body = WritableDocument::body_at(editor, place.cell))
         body->replace_object_run(place.pos.block, place.pos.at, xml);
-    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
+    edit->commit(kKeepCaretFormatAndCells);
     return std::nullopt;
 }
 

@@ -49,7 +49,7 @@ void set_page_colour(Editor& editor, std::string_view value) {
     if (auto written = docx::set_setting(edit->document().package, "w:displayBackgroundShape", shown); !written)
         problem = written.error();
     edit->settings_changed();
-    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true}, std::move(problem));
+    edit->commit(kKeepCaretFormatAndCells, std::move(problem));
 }
 
 }  // namespace voru

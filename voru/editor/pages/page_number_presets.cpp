@@ -93,7 +93,7 @@ void apply_page_number_preset(Editor& editor, const PageNumberPreset& preset, Pa
         return;
     }
     edit->parts_changed();
-    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
+    edit->commit(kKeepCaretFormatAndCells);
 }
 
 }  // namespace voru

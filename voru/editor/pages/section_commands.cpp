@@ -31,7 +31,7 @@ bool store_section(Editor& editor, std::size_t section, std::string_view sect_pr
     if (!docx::set_section_props(trial, section, sect_pr)) return false;
     std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked, scope);
     if (!edit || !docx::set_section_props(edit->body(), section, sect_pr)) return false;
-    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
+    edit->commit(kKeepCaretFormatAndCells);
     return true;
 }
 
@@ -124,7 +124,7 @@ std::expected<std::string, std::string> ensure_header_footer(Editor& editor, boo
     edit->document().package = std::move(package);
     docx::set_section_props(edit->body(), section, updated);
     edit->parts_changed();
-    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
+    edit->commit(kKeepCaretFormatAndCells);
     return *id;
 }
 
@@ -228,7 +228,7 @@ void set_line_numbering(Editor& editor, const std::optional<LineNumbering>& numb
     std::string updated = docx::set_property_child(opened, "w:sectPr", "w:lnNumType", child, docx::SECTPR_CHILD_ORDER);
     if (updated.empty()) updated = "<w:sectPr/>";
     if (updated != opened) docx::set_section_props(body, index, updated);
-    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
+    edit->commit(kKeepCaretFormatAndCells);
 }
 
 void toggle_suppress_line_numbers(Editor& editor) {
@@ -244,7 +244,7 @@ void toggle_suppress_line_numbers(Editor& editor) {
                                      "w:suppressLineNumbers"))
             return;
     docx::set_paragraph_property(body.blocks, block, "w:suppressLineNumbers", "<w:suppressLineNumbers/>");
-    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
+    edit->commit(kKeepCaretFormatAndCells);
 }
 
 }  // namespace voru

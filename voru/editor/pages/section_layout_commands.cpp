@@ -43,7 +43,7 @@ void edit_caret_section(Editor& editor, const std::function<std::string(std::str
     std::optional<EditTransaction> transaction = editor.begin_transaction(EditKind::Untracked);
     if (!transaction) return;
     docx::set_section_props(transaction->body(), section, updated);
-    transaction->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
+    transaction->commit(kKeepCaretFormatAndCells);
 }
 
 std::string sect_pr_with_page_setup(std::string_view sect_pr, const SectionPageSetup& setup) {
@@ -78,7 +78,7 @@ void set_caret_section_page_borders(Editor& editor, const std::optional<docx::Pa
     std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked);
     if (!edit) return;
     docx::set_page_borders(edit->body(), block, borders);
-    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
+    edit->commit(kKeepCaretFormatAndCells);
 }
 
 bool caret_section_has_next(const Editor& editor) {
@@ -125,7 +125,7 @@ void remove_section_break_after_caret(Editor& editor) {
                                  joined_section_props(entries[section].sect_pr, entries[section + 1].sect_pr)))
         return;
     docx::mutable_paragraph(body.blocks[end]).remove_section_properties();
-    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
+    edit->commit(kKeepCaretFormatAndCells);
 }
 
 }  // namespace voru

@@ -86,7 +86,7 @@ void resolve_changes(Editor& editor, const ChangeSelector& selector, bool accept
     if (!edit) return;
     std::optional<std::string> problem;
     if (!edit->body().replace_blocks_xml(replacements)) problem = "Those changes could not be resolved.";
-    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true}, std::move(problem));
+    edit->commit(kKeepCaretFormatAndCells, std::move(problem));
 }
 
 void resolve_change_in_paragraph(Editor& editor, bool accept) {

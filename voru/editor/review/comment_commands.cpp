@@ -99,7 +99,7 @@ void insert_comment_marks(EditTransaction& edit, const docx::CommentInsert& mark
     docx::Body::insert_run_xml(blocks, end.block, end.at, marks.range_end_xml);
     docx::Body::insert_run_xml(blocks, start.block, start.at, marks.range_start_xml);
     edit.parts_changed();
-    edit.commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
+    edit.commit(kKeepCaretFormatAndCells);
 }
 
 }  // namespace
@@ -249,7 +249,7 @@ void delete_comment(Editor& editor, std::string_view id) {
 
     if (const auto blocks = blocks_without_comment_marks(editor, deleted); !blocks.empty())
         edit->body().replace_blocks_xml(blocks);
-    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true}, std::move(problem));
+    edit->commit(kKeepCaretFormatAndCells, std::move(problem));
 }
 
 }  // namespace voru

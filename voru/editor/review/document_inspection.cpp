@@ -67,9 +67,6 @@ std::string without_references(std::string_view sect_pr) {
     return text;
 }
 
-// The clean-ups leave the format waiting at the caret and the selected cells alone.
-constexpr EditTransaction::Keep kKeepAround{.pending_format = true, .cell_range = true};
-
 }  // namespace
 
 InspectionCounts inspection_counts(const Editor& editor) {
@@ -97,7 +94,7 @@ void remove_hidden_text(Editor& editor) {
     // From the last run to the first, so that the earlier offsets stay valid.
     for (auto run = runs.rbegin(); run != runs.rend(); ++run)
         (void)edit->body().delete_range({run->block, run->from}, {run->block, run->to});
-    edit->commit(kKeepAround);
+    edit->commit(kKeepCaretFormatAndCells);
 }
 
 void remove_header_footer_references(Editor& editor) {
@@ -112,7 +109,7 @@ void remove_header_footer_references(Editor& editor) {
         const std::string cleaned = without_references(sections[index].sect_pr);
         if (cleaned != sections[index].sect_pr) (void)docx::set_section_props(edit->body(), index, cleaned);
     }
-    edit->commit(kKeepAround);
+    edit->commit(kKeepCaretFormatAndCells);
 }
 
 std::optional<unsigned> compatibility_mode(const Editor& editor) {

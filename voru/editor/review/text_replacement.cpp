@@ -31,7 +31,7 @@ std::optional<std::size_t> replace_matches(Editor& editor, const std::vector<Fin
         CellBody body = WritableDocument::body_at(editor, cell);
         if (body) (void)body->insert_text(at.pos.block, at.pos.at, replacement);
     }
-    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
+    edit->commit(kKeepCaretFormatAndCells);
     return replaced;
 }
 

@@ -149,7 +149,7 @@ void change_case(Editor& editor, std::string_view mode) {
             write_chars(std::get<docx::Paragraph>(block.content).runs, changed, range.from, to);
         }
     }
-    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
+    edit->commit(kKeepCaretFormatAndCells);
 }
 
 void cycle_change_case(Editor& editor) {

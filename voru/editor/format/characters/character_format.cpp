@@ -43,7 +43,7 @@ std::optional<std::string> apply_format_painter(Editor& editor) {
         CellBody body = WritableDocument::body_at(editor, range.paragraph.cell);
         if (body) docx::set_run_properties(body->blocks, range.paragraph.block, range.from, range.to, rpr);
     }
-    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
+    edit->commit(kKeepCaretFormatAndCells);
     editor.drop_format_painter();
     return std::nullopt;
 }

@@ -60,7 +60,7 @@ void Editor::apply_run_format(docx::RunFormatChange change) {
             (void)docx::apply_run_format(body->blocks, i, from, to, *checked, document_.styles);
         }
     }
-    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
+    edit->commit(kKeepCaretFormatAndCells);
 }
 
 bool Editor::run_flag_active(docx::RunToggle flag) const {

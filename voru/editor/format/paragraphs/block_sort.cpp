@@ -44,7 +44,7 @@ void sort_selected_blocks(Editor& editor, bool descending) {
     std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked);
     if (!edit) return;
     edit->body().replace_blocks_xml(moved);
-    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
+    edit->commit(kKeepCaretFormatAndCells);
 }
 
 }  // namespace voru

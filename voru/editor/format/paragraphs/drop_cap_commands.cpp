@@ -117,7 +117,7 @@ void apply_drop_cap(Editor& editor, std::uint8_t mode, std::uint32_t lines) {
     edit->body() = std::move(*edited);
     // Removing the frame paragraph can leave the caret past the last block: the commit
     // brings it back within the text.
-    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
+    edit->commit(kKeepCaretFormatAndCells);
 }
 
 }  // namespace voru

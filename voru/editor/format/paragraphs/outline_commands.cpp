@@ -138,7 +138,7 @@ void set_outline_level(Editor& editor, std::uint8_t level) {
             docx::set_outline_level(blocks, index, std::min<std::uint8_t>(level, 8), styles);
         }
     }
-    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
+    edit->commit(kKeepCaretFormatAndCells);
 }
 
 void promote_or_demote(Editor& editor, bool promote) {

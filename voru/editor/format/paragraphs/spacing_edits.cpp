@@ -35,7 +35,7 @@ bool write_spacing_band(Editor& editor, std::size_t block, SpacingBand kind, flo
             docx::set_paragraph_spacing(body.blocks, block, whole_twips(current.space_before), whole_twips(value));
             break;
     }
-    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
+    edit->commit(kKeepCaretFormatAndCells);
     return true;
 }
 

@@ -128,7 +128,7 @@ void Editor::apply_heading_style(unsigned level) {
         if (!container) return;
         for (std::size_t index : indices) docx::set_paragraph_style(container->blocks, index, id);
     }
-    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
+    edit->commit(kKeepCaretFormatAndCells);
 }
 
 std::pair<std::string, std::string> Editor::caret_formatting_for_style() const {
@@ -183,7 +183,7 @@ void Editor::new_style_from_selection(std::string_view name) {
         if (!container) return;
         for (std::size_t index : indices) docx::set_paragraph_style(container->blocks, index, candidate);
     }
-    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
+    edit->commit(kKeepCaretFormatAndCells);
 }
 
 void Editor::apply_paragraph_style(std::string_view from, std::string_view to) {
@@ -205,7 +205,7 @@ void Editor::apply_paragraph_style(std::string_view from, std::string_view to) {
         docx::replace_paragraph_properties(blocks, before.block, ppr);
     }
     ++revision_;
-    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
+    edit->commit(kKeepCaretFormatAndCells);
 }
 
 }  // namespace voru

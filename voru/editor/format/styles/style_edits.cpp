@@ -69,7 +69,7 @@ void store_style_properties(Editor& editor, std::string_view id, std::string_vie
     std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked, UndoScope::BodyAndParts);
     if (!edit) return;
     if (docx::update_style_properties(edit->document(), id, ppr, rpr)) edit->parts_changed();
-    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
+    edit->commit(kKeepCaretFormatAndCells);
 }
 
 // Whether a paragraph of `blocks`, or of a table among them, is in the style `id`.
@@ -221,7 +221,7 @@ void delete_document_style(Editor& editor, std::string_view id) {
     edit->parts_changed();
     restyle_paragraphs(edit->body(), deleted, successor);
     forget_style(edit->document(), deleted, parent, successor);
-    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
+    edit->commit(kKeepCaretFormatAndCells);
 }
 
 void clear_paragraph_direct_formatting(Editor& editor) {

@@ -108,7 +108,7 @@ void set_citation_style(Editor& editor, docx::CitationStyle style) {
     }
     edit->parts_changed();
     const std::expected<bool, std::string> updated = docx::update_citations_and_bibliography(edit->document());
-    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true},
+    edit->commit(kKeepCaretFormatAndCells,
                  updated ? std::nullopt : std::optional(updated.error()));
 }
 
@@ -116,7 +116,7 @@ void update_bibliography(Editor& editor) {
     std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked, UndoScope::BodyAndParts);
     if (!edit) return;
     const std::expected<bool, std::string> updated = docx::update_citations_and_bibliography(edit->document());
-    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true},
+    edit->commit(kKeepCaretFormatAndCells,
                  updated ? std::nullopt : std::optional(updated.error()));
 }
 
@@ -152,7 +152,7 @@ void insert_bibliography(Editor& editor, std::uint8_t heading_choice) {
         return;
     }
     editor.shift_selection(target, document.body.blocks.size() - before);
-    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
+    edit->commit(kKeepCaretFormatAndCells);
 }
 
 }  // namespace voru

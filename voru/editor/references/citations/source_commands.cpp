@@ -84,7 +84,7 @@ void cite_source(Editor& editor, std::string_view tag, std::string_view page) {
             put_runs_at_focus(*edit, citation_xml(citation_instruction(source->tag, page), pieces)))
         editor.select(Selection{*caret, *caret});
     if (style != docx::CitationStyle::IEEE) {
-        edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
+        edit->commit(kKeepCaretFormatAndCells);
         return;
     }
     // Numbers follow the order of first citation, so a citation put before others
@@ -99,7 +99,7 @@ void cite_source(Editor& editor, std::string_view tag, std::string_view page) {
     const std::size_t length = paragraph_chars(editor.document().body, std::nullopt, caret.pos.block).size();
     const Place moved{std::nullopt, {caret.pos.block, length - std::min(after, length)}};
     editor.place_selection(Selection{moved, moved});
-    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
+    edit->commit(kKeepCaretFormatAndCells);
 }
 
 void delete_source(Editor& editor, std::string_view tag) {

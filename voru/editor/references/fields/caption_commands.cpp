@@ -70,7 +70,7 @@ void insert_caption(Editor& editor, std::string_view typed_label, std::string_vi
     }
     edit->parts_changed();
     editor.shift_selection(index, 1);
-    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
+    edit->commit(kKeepCaretFormatAndCells);
 }
 
 }  // namespace voru

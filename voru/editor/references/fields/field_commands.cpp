@@ -159,7 +159,7 @@ void update_fields(Editor& editor, std::span<const std::uint32_t> pages, bool cu
     }
     // A result of another length may leave the caret past its paragraph's end, where
     // the commit fits it back.
-    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
+    edit->commit(kKeepCaretFormatAndCells);
 }
 
 std::vector<std::uint32_t> print_page_numbers(const Editor& editor, LayoutSession& session) {
@@ -197,7 +197,7 @@ void set_fields_locked(Editor& editor, bool lock) {
     if (!edit) return;
     for (const FieldRun& run : runs)
         edit->body().replace_object_run(run.paragraph, run.offset, locked_field_xml(run.xml, lock));
-    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
+    edit->commit(kKeepCaretFormatAndCells);
 }
 
 void unlink_fields(Editor& editor) {
@@ -211,7 +211,7 @@ void unlink_fields(Editor& editor) {
         if (docx::trim_white_space(result).empty()) continue;
         edit->body().replace_object_run(run.paragraph, run.offset, result);
     }
-    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
+    edit->commit(kKeepCaretFormatAndCells);
 }
 
 docx::PageNumberProvider page_number_text(std::span<const std::uint32_t> pages) {

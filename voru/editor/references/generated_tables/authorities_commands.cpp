@@ -37,7 +37,7 @@ void mark_citation(Editor& editor, const AuthorityMark& mark, bool all) {
                                                   return at + search.size();
                                               });
     }
-    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true},
+    edit->commit(kKeepCaretFormatAndCells,
                  all ? std::optional(std::to_string(marked) + " citations marked.") : std::nullopt);
 }
 

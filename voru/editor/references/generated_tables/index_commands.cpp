@@ -33,7 +33,7 @@ void mark_index_entry(Editor& editor, const IndexEntryMark& mark, bool all) {
             return;
         }
     }
-    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true},
+    edit->commit(kKeepCaretFormatAndCells,
                  all ? std::optional(std::to_string(marked) + " entries marked.") : std::nullopt);
 }
 

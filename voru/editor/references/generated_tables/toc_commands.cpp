@@ -41,7 +41,7 @@ void insert_with_levels(Editor& editor, std::span<const std::uint32_t> pages, st
     }
     edit->parts_changed();
     // Blocks came before the caret: the commit keeps it on a paragraph that exists.
-    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
+    edit->commit(kKeepCaretFormatAndCells);
 }
 
 bool is_sdt_start(std::string_view xml, std::size_t lt) {
@@ -70,7 +70,7 @@ void update_toc(Editor& editor, std::span<const std::uint32_t> pages) {
     edit->parts_changed();
     // Blocks came or went before or at the caret: the commit keeps it on a paragraph
     // that exists.
-    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
+    edit->commit(kKeepCaretFormatAndCells);
 }
 
 void insert_toc(Editor& editor, LayoutSession& session) {
@@ -104,7 +104,7 @@ void remove_toc(Editor& editor) {
         return;
     }
     // Blocks went before or at the caret: the commit keeps it on a paragraph that exists.
-    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
+    edit->commit(kKeepCaretFormatAndCells);
 }
 
 std::optional<docx::ByteSpan> toc_content_control(std::string_view document_xml) {

@@ -49,7 +49,7 @@ void add_bookmark(Editor& editor, std::string_view typed) {
                                "<w:bookmarkEnd w:id=\"" + std::to_string(id) + "\"/>");
     docx::Body::insert_run_xml(blocks, start.pos.block, std::min(*length, start.pos.at),
                                docx::bookmark_start_xml(id, name));
-    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
+    edit->commit(kKeepCaretFormatAndCells);
 }
 
 std::vector<docx::Bookmark> listed_bookmarks(const docx::Body& body) {
@@ -100,7 +100,7 @@ void delete_bookmark(Editor& editor, std::string_view name) {
     std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked);
     if (!edit) return;
     docx::delete_bookmark(edit->document(), name);
-    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
+    edit->commit(kKeepCaretFormatAndCells);
 }
 
 }  // namespace voru

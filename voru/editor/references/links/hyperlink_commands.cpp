@@ -148,7 +148,7 @@ void remove_hyperlink(Editor& editor) {
         editor.set_status(kLinkNotRemoved);
         return;
     }
-    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
+    edit->commit(kKeepCaretFormatAndCells);
 }
 
 }  // namespace voru

@@ -33,7 +33,7 @@ void insert_generated_blocks(Editor& editor, Insert insert, std::string_view ref
         return;
     }
     editor.shift_selection(target, document.body.blocks.size() - before);
-    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
+    edit->commit(kKeepCaretFormatAndCells);
 }
 
 // Rebuilds with `update(document, text width in twips)`, showing its sentence when it
@@ -48,7 +48,7 @@ void update_generated_blocks(Editor& editor, Update update) {
         return;
     }
     edit->parts_changed();
-    edit->commit(EditTransaction::Keep{.pending_format = true, .cell_range = true});
+    edit->commit(kKeepCaretFormatAndCells);
 }
 
 }  // namespace voru::detail
