@@ -365,6 +365,15 @@ public:
     void begin_typing_step(const ParagraphAddress& paragraph, bool joins_paragraphs);
     // The next keystroke takes a step of its own.
     void end_typing_step();
+    // The gate for a keystroke: typing, deleting, Enter and paste, an edit of `kind`
+    // whose refusal is handed back. Its undo step is taken when it ends, so a keystroke
+    // whose change fails rolls back (EditTransaction::roll_back) and leaves document and
+    // history as they were. Typing or deleting in `paragraph` continues the last
+    // keystroke's step while it stays there with a collapsed caret, and the commit leaves
+    // the typing marker there for the next one; a keystroke without a paragraph (a join,
+    // Enter, paste) takes a step of its own and leaves no marker.
+    [[nodiscard]] std::expected<EditTransaction, std::string> begin_typing(
+        EditKind kind, const std::optional<ParagraphAddress>& paragraph);
     void undo();
     void redo();
     // Undoes the last step and forgets it, leaving nothing to redo: for an edit that
@@ -477,6 +486,8 @@ private:
     // delete_selection as an undo step of its own; a refusal leaves the document as
     // it was and takes no step.
     std::expected<Place, std::string> delete_selection_step();
+    // begin_typing once admitted.
+    EditTransaction begin_keystroke(EditKind kind, const std::optional<ParagraphAddress>& paragraph);
     // Whether a keystroke in this paragraph continues the last typing step.
     bool continues_typing_step(const ParagraphAddress& paragraph, bool joins_paragraphs) const;
     // The paragraph (in the container of the selection's start) and the run whose

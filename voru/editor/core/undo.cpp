@@ -75,6 +75,26 @@ void Editor::begin_typing_step(const ParagraphAddress& paragraph, bool joins_par
 
 void Editor::end_typing_step() { typing_marker_.reset(); }
 
+std::expected<EditTransaction, std::string> Editor::begin_typing(EditKind kind,
+                                                                 const std::optional<ParagraphAddress>& paragraph) {
+    if (auto refusal = admit_edit(*this, kind)) return std::unexpected(std::move(*refusal));
+    return begin_keystroke(kind, paragraph);
+}
+
+EditTransaction Editor::begin_keystroke(EditKind kind, const std::optional<ParagraphAddress>& paragraph) {
+    EditTransaction edit(this);
+    EditTransaction::Keystroke& keystroke = edit.keystroke_.emplace();
+    keystroke.new_step = !paragraph || !continues_typing_step(*paragraph, false);
+    keystroke.paragraph = paragraph;
+    // Outside a table a change that fails leaves the body as it was; reaching a cell
+    // may copy its table first.
+    if (keystroke.new_step || paragraph->cell) {
+        keystroke.before = capture(UndoScope::Body);
+        keystroke.before->kind = kind;
+    }
+    return edit;
+}
+
 bool Editor::may_restore(const Snapshot& snapshot) {
     if (!snapshot.parts && restores_form_values_only(*this, snapshot.body)) return true;
     // Undoing a text step removes or brings back text without tracking it.

@@ -125,6 +125,7 @@ std::set<std::string> declared_operations() {
 const std::set<std::string> kNotEdits = {
     "Editor::begin_transaction",
     "Editor::begin_typing_step",
+    "Editor::begin_typing",
     "Editor::end_typing_step",
     "stamp_authorship",
     "Editor::settings_changed",
