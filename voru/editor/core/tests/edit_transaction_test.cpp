@@ -148,19 +148,19 @@ TEST(EditTransaction, AKeystrokeThatRollsBackLeavesDocumentAndHistoryAsTheyWere)
 // A keystroke the restriction refuses hands the sentence back and changes nothing:
 // no step, no revision, the redo step and the status sentence kept.
 TEST(EditTransaction, ARefusedKeystrokeTakesNoStep) {
+    using enum docx::DocumentProtection;
     struct Case {
-        const char* name;
         docx::DocumentProtection protection;
         EditKind kind;
         std::string_view refusal;
     };
     const Case cases[] = {
-        {"read only", docx::DocumentProtection::ReadOnly, EditKind::Text, kEditingRestricted},
-        {"forms only", docx::DocumentProtection::Forms, EditKind::Text, kEditingRestricted},
-        {"tracked changes only", docx::DocumentProtection::TrackedChanges, EditKind::Untracked, kOnlyTrackedChanges},
+        {ReadOnly, EditKind::Text, kEditingRestricted},
+        {Forms, EditKind::Text, kEditingRestricted},
+        {TrackedChanges, EditKind::Untracked, kOnlyTrackedChanges},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(static_cast<int>(c.protection));
         Editor editor = editor_of(para("one"));
         editor.set_caret(body_place(0, 1), false);
         ASSERT_TRUE(editor.insert_text("x"));
