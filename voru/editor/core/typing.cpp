@@ -185,7 +185,7 @@ std::expected<void, std::string> Editor::split_paragraph() {
     // A new paragraph mark is not tracked.
     auto edit = begin_typing(EditKind::Untracked, std::nullopt);
     if (!edit) return std::unexpected(std::move(edit.error()));
-    // The format waiting at the caret stays behind in the paragraph it was chosen in.
+    // The format waiting at the caret goes: it was chosen for the place Enter leaves.
     constexpr EditTransaction::Keep keep{.cell_range = true};
     Place caret = selection_->focus;
     // Enter in an empty list item ends the list there instead of adding another item.
