@@ -118,32 +118,28 @@ std::expected<void, std::string> Editor::paste_text(std::string_view pasted) {
     if (!selection_) return {};
     // Text of one line is tracked; the paragraph marks of more are not.
     const EditKind kind = text.find('\n') == std::string::npos ? EditKind::Text : EditKind::Untracked;
-    if (auto refusal = admit_edit(*this, kind)) return std::unexpected(std::move(*refusal));
-    Snapshot before = capture(UndoScope::Body);
+    auto edit = begin_typing(kind, std::nullopt);
+    if (!edit) return std::unexpected(std::move(edit.error()));
+    Place caret = selection_->focus;
     if (!selection_->collapsed()) {
-        const auto start = delete_selection();
-        if (!start) {
-            document_.body.restore(before.body);
-            return std::unexpected(start.error());
-        }
-        collapse_at(*start);
+        const auto start = delete_selection_in(*edit);
+        if (!start) return std::unexpected(start.error());
+        caret = caret_at(*start).focus;
     }
-    collapse_at(outside_deletion(document_.body, selection_->focus));
-    push_step(std::move(before), kind);
+    caret = caret_at(outside_deletion(document_.body, caret)).focus;
 
     // Each step starts a new paragraph at the caret (but the first), then adds its
     // content there; `fill` gets the body, the paragraph and the caret offset and
     // gives the offset after what it inserted.
     const auto add_paragraphs = [&](std::size_t count, const auto& fill) {
-        for (std::size_t i = 0; i < count && selection_; ++i) {
-            Place caret = selection_->focus;
+        for (std::size_t i = 0; i < count; ++i) {
             {
                 CellBody body = body_at(caret.cell);
                 if (!body) return;
                 if (i > 0 && body->split_paragraph(caret.pos.block, caret.pos.at)) caret.pos = {caret.pos.block + 1, 0};
                 caret.pos.at = fill(*body, i, caret.pos.block, caret.pos.at);
             }
-            collapse_at(caret);
+            caret = caret_at(caret).focus;
         }
     };
 
@@ -173,7 +169,7 @@ std::expected<void, std::string> Editor::paste_text(std::string_view pasted) {
             return inserted ? inserted->second : at;
         });
     }
-    typing_marker_.reset();
+    edit->commit(caret_at(caret), kKeepCaretFormatAndCells);
     return {};
 }
 

@@ -5,6 +5,7 @@
 // the way every edit leaves it.
 
 #include "docx/document/document.hpp"
+#include "voru/editor/core/undo.hpp"
 #include "voru/editor/places/places.hpp"
 
 #include <optional>
@@ -53,15 +54,36 @@ public:
     };
     // The commit that keeps the selection it finds, leaving `keep` in place.
     void commit(Keep keep, std::optional<std::string> status = std::nullopt);
+    // The commit that puts the selection at `selection` as given, leaving `keep` in place.
+    void commit(const Selection& selection, Keep keep, std::optional<std::string> status = std::nullopt);
+
+    // For a keystroke (Editor::begin_typing) whose change could not be made: the body
+    // goes back to where the keystroke began and the edit ends with no undo step, the
+    // revision as it was and the rest of the editor untouched. Any other transaction
+    // took its step when it began: it ends as one without a commit does.
+    void roll_back();
 
 private:
     friend class Editor;
     explicit EditTransaction(Editor* editor) : editor_(editor) {}
     void finish(Keep keep, std::optional<std::string> status);
+    // A keystroke's step goes on the undo stack when it ends; others have theirs already.
+    void take_keystroke_step();
+
+    // What a keystroke keeps until it ends: the state it began from, its undo step
+    // unless it continues the last keystroke's (captured then only in a table cell,
+    // which a failed change may have copied), and the paragraph where the next
+    // keystroke continues the step (none: the next takes a step of its own).
+    struct Keystroke {
+        std::optional<Snapshot> before;
+        bool new_step = true;
+        std::optional<ParagraphAddress> paragraph;
+    };
 
     Editor* editor_;
     bool parts_changed_ = false;
     bool settings_changed_ = false;
+    std::optional<Keystroke> keystroke_;
 };
 
 // What most commands leave at their commit: they touch neither the format waiting at

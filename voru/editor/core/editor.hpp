@@ -354,17 +354,23 @@ public:
     // the status message. A command that also changes parts beside the main text says
     // so, and undo then brings those parts back with the body.
     [[nodiscard]] std::optional<EditTransaction> begin_transaction(EditKind kind, UndoScope scope = UndoScope::Body);
-    // The gate for ticking or unticking a check box in `paragraph` (form_filling.cpp):
-    // while only forms may be filled in, the fill is admitted and takes a step of its
-    // own that the next keystroke does not continue; otherwise it is an untracked edit.
-    [[nodiscard]] std::optional<EditTransaction> begin_form_fill(const ParagraphAddress& paragraph);
-    // Typing and deleting at the caret: continues the step of the last keystroke while
-    // it stays in one paragraph with a collapsed caret and joins no paragraphs, else
-    // takes a new step; the revision rises either way. Call it once a keystroke is
-    // known to change the document and admitted, before changing it.
-    void begin_typing_step(const ParagraphAddress& paragraph, bool joins_paragraphs);
-    // The next keystroke takes a step of its own.
-    void end_typing_step();
+    // The gate for ticking or unticking a check box (form_filling.cpp): while only forms
+    // may be filled in, the fill is admitted and takes a step of its own that the next
+    // keystroke does not continue; otherwise it is an untracked edit.
+    [[nodiscard]] std::optional<EditTransaction> begin_form_fill();
+    // The gate for a keystroke: typing, deleting, Enter and paste, an edit of `kind`
+    // whose refusal is handed back. Its undo step is taken when it ends, so a keystroke
+    // whose change fails rolls back (EditTransaction::roll_back) and leaves document and
+    // history as they were. Typing or deleting in `paragraph` continues the last
+    // keystroke's step while it stays there with a collapsed caret, and the commit leaves
+    // the typing marker there for the next one; a keystroke without a paragraph (a join,
+    // Enter, paste) takes a step of its own and leaves no marker.
+    [[nodiscard]] std::expected<EditTransaction, std::string> begin_typing(
+        EditKind kind, const std::optional<ParagraphAddress>& paragraph);
+    // The same for typing or deleting in a text control of a form in `paragraph`
+    // (form_filling.cpp): admitted while only forms may be filled in, else checked as
+    // an untracked edit.
+    [[nodiscard]] std::expected<EditTransaction, std::string> begin_form_typing(const ParagraphAddress& paragraph);
     void undo();
     void redo();
     // Undoes the last step and forgets it, leaving nothing to redo: for an edit that
@@ -468,17 +474,17 @@ private:
     CellBody body_at(const std::optional<CellRef>& cell);
     Snapshot capture(UndoScope scope) const;
     void restore_snapshot(const Snapshot& snapshot);
-    // Puts a state captured before a change of `kind` on the undo stack as a new step
-    // and raises the revision; take_step leaves the revision to the transaction's end.
-    void push_step(Snapshot before, EditKind kind);
+    // Puts a state captured before a change of `kind` on the undo stack as a new step;
+    // the revision is left to the transaction's end.
     void take_step(Snapshot before, EditKind kind);
     // Undo and redo of a step: refused, as its edit would be, under the restriction.
     bool may_restore(const Snapshot& snapshot);
-    // delete_selection as an undo step of its own; a refusal leaves the document as
-    // it was and takes no step.
-    std::expected<Place, std::string> delete_selection_step();
+    // begin_typing once admitted.
+    EditTransaction begin_keystroke(EditKind kind, const std::optional<ParagraphAddress>& paragraph);
+    // delete_selection within a keystroke: a refusal rolls the keystroke back.
+    std::expected<Place, std::string> delete_selection_in(EditTransaction& keystroke);
     // Whether a keystroke in this paragraph continues the last typing step.
-    bool continues_typing_step(const ParagraphAddress& paragraph, bool joins_paragraphs) const;
+    bool continues_typing_step(const ParagraphAddress& paragraph) const;
     // The paragraph (in the container of the selection's start) and the run whose
     // w:rPr stands for the selection's formatting; `within_paragraph` prefers the
     // first run overlapping a selection that stays in one paragraph.
@@ -487,7 +493,8 @@ private:
         docx::Run run;
     };
     std::optional<StartRun> start_run(bool within_paragraph) const;
-    void collapse_at(const Place& place);
+    // A collapsed selection at `place`, normalised.
+    Selection caret_at(const Place& place) const;
 
     docx::DocumentProtection protection_ = docx::DocumentProtection::None;
 };

@@ -42,33 +42,31 @@ const docx::Paragraph* paragraph_at(const Editor& editor, const ParagraphAddress
     return container->blocks[at.block]->paragraph();
 }
 
-// Filling in is refused where an untracked edit would be, but admitted under
-// forms-only protection.
-std::optional<std::string> form_fill_refusal(Editor& editor) {
-    if (fills_forms_only(editor)) return std::nullopt;
-    return admit_edit(editor, EditKind::Untracked);
-}
-
 // Replaces the characters [from, to) of the paragraph at `at` by `text` when one text
 // control's content holds them all, and leaves the caret after the text.
 std::expected<void, std::string> edit_control(Editor& editor, const ParagraphAddress& at, std::size_t from,
                                               std::size_t to, std::string_view text) {
-    if (auto refusal = form_fill_refusal(editor)) return std::unexpected(std::move(*refusal));
+    auto typing = editor.begin_form_typing(at);
+    if (!typing) return std::unexpected(std::move(typing.error()));
     const docx::Paragraph* paragraph = paragraph_at(editor, at);
     const std::optional<ControlRun> control = paragraph ? control_holding(*paragraph, from, to) : std::nullopt;
-    if (!control) return refused();
-    const docx::Run& run = paragraph->runs[control->index];
-    std::optional<docx::ControlTextEdit> edit =
-        docx::replace_control_text(*run.raw, from - control->start, to - control->start, text);
-    if (!edit) return refused();
-    if (edit->xml == *run.raw) return {};
+    const docx::Run* run = control ? &paragraph->runs[control->index] : nullptr;
+    const std::optional<docx::ControlTextEdit> edit =
+        run ? docx::replace_control_text(*run->raw, from - control->start, to - control->start, text) : std::nullopt;
+    if (!edit) {
+        typing->roll_back();
+        return refused();
+    }
+    if (edit->xml == *run->raw) {
+        typing->roll_back();
+        return {};
+    }
     docx::Run edited = docx::Run::from_xml(edit->xml);
-    edited.wrapper = run.wrapper;
-    editor.begin_typing_step(at, false);
+    edited.wrapper = run->wrapper;
     CellBody body = WritableDocument::body_at(editor, at.cell);
     docx::mutable_paragraph(body->blocks[at.block]).runs[control->index] = std::move(edited);
     const Place caret{at.cell, {at.block, control->start + edit->caret}};
-    editor.place_selection(Selection{caret, caret});
+    typing->commit(Selection{caret, caret}, kKeepCaretFormatAndCells);
     return {};
 }
 
@@ -155,12 +153,17 @@ std::expected<void, std::string> delete_in_form(Editor& editor, bool forward, bo
     return edit_control(editor, at, std::min(h, other), std::max(h, other), "");
 }
 
-std::optional<EditTransaction> Editor::begin_form_fill(const ParagraphAddress& paragraph) {
+std::optional<EditTransaction> Editor::begin_form_fill() {
     if (!fills_forms_only(*this)) return begin_transaction(EditKind::Untracked);
-    end_typing_step();
-    begin_typing_step(paragraph, false);
-    end_typing_step();
-    return EditTransaction(this);
+    return begin_keystroke(EditKind::Text, std::nullopt);
+}
+
+std::expected<EditTransaction, std::string> Editor::begin_form_typing(const ParagraphAddress& paragraph) {
+    // Filling in is refused where an untracked edit would be, but admitted under
+    // forms-only protection.
+    if (!fills_forms_only(*this))
+        if (auto refusal = admit_edit(*this, EditKind::Untracked)) return std::unexpected(std::move(*refusal));
+    return begin_keystroke(EditKind::Text, paragraph);
 }
 
 bool restores_form_values_only(const Editor& editor, const docx::BodySnapshot& snapshot) {

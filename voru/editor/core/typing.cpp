@@ -1,7 +1,6 @@
 // Text input: typing, Backspace and Delete, Enter, and removing a selected range.
-// A command that may be refused captures the state before it first and takes its undo
-// step only once the change succeeded, so a refusal leaves document and history as
-// they were.
+// Each keystroke is one edit begun at Editor::begin_typing; one whose change is refused
+// rolls back, leaving document and history as they were.
 
 #include "docx/body/typing.hpp"
 
@@ -48,7 +47,7 @@ std::optional<std::string> ppr_out_of_list(const docx::Paragraph& paragraph, con
 
 }  // namespace
 
-void Editor::collapse_at(const Place& place) { selection_ = normalize_selection(Selection{place, place}); }
+Selection Editor::caret_at(const Place& place) const { return normalize_selection(Selection{place, place}); }
 
 std::expected<Place, std::string> Editor::delete_selection() {
     if (!selection_) return message("");
@@ -62,14 +61,9 @@ std::expected<Place, std::string> Editor::delete_selection() {
     return Place{selection_->focus.cell, *deleted};
 }
 
-std::expected<Place, std::string> Editor::delete_selection_step() {
-    Snapshot before = capture(UndoScope::Body);
-    const auto start = delete_selection();
-    if (!start) {
-        document_.body.restore(before.body);
-        return start;
-    }
-    push_step(std::move(before), EditKind::Text);
+std::expected<Place, std::string> Editor::delete_selection_in(EditTransaction& keystroke) {
+    auto start = delete_selection();
+    if (!start) keystroke.roll_back();
     return start;
 }
 
@@ -77,16 +71,19 @@ std::expected<void, std::string> Editor::insert_text(std::string_view text) {
     if (!selection_ || text.empty()) return {};
     if (fills_forms_only(*this)) return type_in_form(*this, text);
     if (auto refusal = admit_edit(*this, EditKind::Text)) return std::unexpected(std::move(*refusal));
-    const ParagraphAddress focus_paragraph{selection_->focus.cell, selection_->focus.pos.block};
     Place at = selection_->focus;
-    if (!selection_->collapsed()) {
-        const auto start = delete_selection_step();
-        if (!start) return std::unexpected(start.error());
-        at = *start;
-    } else {
+    if (selection_->collapsed()) {
         const docx::Body* container = container_of(document_.body, at.cell);
         if (!container || !paragraph_length(*container, at.pos.block)) return {};
-        begin_typing_step({at.cell, at.pos.block}, false);
+    }
+    // Typing over a selection takes a step of its own, which the next keystroke in
+    // the paragraph of the selection's focus continues.
+    auto edit = begin_typing(EditKind::Text, ParagraphAddress{at.cell, at.pos.block});
+    if (!edit) return std::unexpected(std::move(edit.error()));
+    if (!selection_->collapsed()) {
+        const auto start = delete_selection_in(*edit);
+        if (!start) return std::unexpected(start.error());
+        at = *start;
     }
     at = outside_deletion(document_.body, at);
 
@@ -95,15 +92,14 @@ std::expected<void, std::string> Editor::insert_text(std::string_view text) {
         CellBody body = body_at(at.cell);
         if (body) inserted = body->insert_text(at.pos.block, at.pos.at, text);
         if (!inserted) return {};
-        const std::optional<PendingFormat> pending = std::exchange(pending_format_, std::nullopt);
-        if (pending && pending->place == at) {
-            for (const docx::RunFormatChange& change : pending->changes)
+        if (pending_format_ && pending_format_->place == at) {
+            for (const docx::RunFormatChange& change : pending_format_->changes)
                 (void)docx::apply_run_format(body->blocks, at.pos.block, inserted->first, inserted->second, change,
                                              document_.styles);
         }
     }
-    collapse_at({at.cell, {at.pos.block, inserted->second}});
-    typing_marker_ = focus_paragraph;
+    // The format waiting at the caret went to the text.
+    edit->commit(caret_at({at.cell, {at.pos.block, inserted->second}}), EditTransaction::Keep{.cell_range = true});
     return {};
 }
 
@@ -112,9 +108,11 @@ std::expected<void, std::string> Editor::delete_at_caret(bool forward, bool by_w
     if (fills_forms_only(*this)) return delete_in_form(*this, forward, by_word);
     if (auto refusal = admit_edit(*this, EditKind::Text)) return std::unexpected(std::move(*refusal));
     if (!selection_->collapsed()) {
-        const auto start = delete_selection_step();
+        auto edit = begin_typing(EditKind::Text, std::nullopt);
+        if (!edit) return std::unexpected(std::move(edit.error()));
+        const auto start = delete_selection_in(*edit);
         if (!start) return std::unexpected(start.error());
-        collapse_at(*start);
+        edit->commit(caret_at(*start), kKeepCaretFormatAndCells);
         return {};
     }
 
@@ -129,34 +127,29 @@ std::expected<void, std::string> Editor::delete_at_caret(bool forward, bool by_w
     // Deletes from the caret to `other`: a keystroke within the paragraph continues the
     // typing step, a join takes a step of its own.
     const auto delete_to = [&](Pos other, bool joins) -> std::expected<void, std::string> {
-        const ParagraphAddress paragraph{caret.cell, b};
-        const bool continues = continues_typing_step(paragraph, joins);
-        // Reaching a cell may copy its table, so a refusal there needs the state before.
-        std::optional<Snapshot> before;
-        if (!continues || caret.cell) before = capture(UndoScope::Body);
+        auto edit = begin_typing(EditKind::Text, joins ? std::nullopt : std::make_optional(ParagraphAddress{caret.cell, b}));
+        if (!edit) return std::unexpected(std::move(edit.error()));
         std::expected<Pos, docx::DeleteRefusal> deleted = std::unexpected(docx::DeleteRefusal::EndNotParagraph);
         bool tracked = false;
         std::optional<std::size_t> length_after;
         {
             CellBody body = body_at(caret.cell);
-            if (!body) return message("");
+            if (!body) {
+                edit->roll_back();
+                return message("");
+            }
             deleted = body->delete_range(caret.pos, other);
             tracked = body->revision.has_value();
             if (deleted) length_after = paragraph_length(*body, b);
         }
         if (!deleted) {
-            if (before) document_.body.restore(before->body);
+            edit->roll_back();
             return message(docx::refusal_message(deleted.error()));
         }
-        if (continues)
-            ++revision_;
-        else
-            push_step(std::move(*before), EditKind::Text);
         Place place{caret.cell, *deleted};
         // A tracked deletion keeps its characters: Delete steps over them.
         if (tracked && forward && !joins && length_after == length_before) place.pos = other;
-        collapse_at(place);
-        typing_marker_ = joins ? std::nullopt : std::optional<ParagraphAddress>(paragraph);
+        edit->commit(caret_at(place), kKeepCaretFormatAndCells);
         return {};
     };
 
@@ -170,19 +163,18 @@ std::expected<void, std::string> Editor::delete_at_caret(bool forward, bool by_w
     if (!target) return message(kKeptNeighbour);
     if (!forward && is_empty_paragraph(*target)) {
         // Removing the empty paragraph is not tracked.
-        if (auto refusal = admit_edit(*this, EditKind::Untracked)) return std::unexpected(std::move(*refusal));
-        Snapshot before = capture(UndoScope::Body);
+        auto edit = begin_typing(EditKind::Untracked, std::nullopt);
+        if (!edit) return std::unexpected(std::move(edit.error()));
         bool merged = false;
         {
             CellBody body = body_at(caret.cell);
             merged = body && body->merge_with_previous(b);
         }
         if (!merged) {
-            document_.body.restore(before.body);
+            edit->roll_back();
             return message(kEndsSection);
         }
-        push_step(std::move(before), EditKind::Untracked);
-        collapse_at({caret.cell, {t, 0}});
+        edit->commit(caret_at({caret.cell, {t, 0}}), kKeepCaretFormatAndCells);
         return {};
     }
     return delete_to({t, forward ? 0 : paragraph_length(*container, t).value_or(0)}, true);
@@ -191,8 +183,10 @@ std::expected<void, std::string> Editor::delete_at_caret(bool forward, bool by_w
 std::expected<void, std::string> Editor::split_paragraph() {
     if (!selection_) return {};
     // A new paragraph mark is not tracked.
-    if (auto refusal = admit_edit(*this, EditKind::Untracked)) return std::unexpected(std::move(*refusal));
-    Snapshot before = capture(UndoScope::Body);
+    auto edit = begin_typing(EditKind::Untracked, std::nullopt);
+    if (!edit) return std::unexpected(std::move(edit.error()));
+    // The format waiting at the caret goes: it was chosen for the place Enter leaves.
+    constexpr EditTransaction::Keep keep{.cell_range = true};
     Place caret = selection_->focus;
     // Enter in an empty list item ends the list there instead of adding another item.
     if (selection_->collapsed()) {
@@ -202,29 +196,22 @@ std::expected<void, std::string> Editor::split_paragraph() {
                                                : nullptr;
         if (const std::optional<std::string> ppr =
                 paragraph ? ppr_out_of_list(*paragraph, document_.styles) : std::nullopt) {
-            push_step(std::move(before), EditKind::Untracked);
             if (CellBody body = body_at(caret.cell)) docx::replace_paragraph_properties(body->blocks, caret.pos.block, *ppr);
-            collapse_at(caret);
-            pending_format_.reset();
+            edit->commit(caret_at(caret), keep);
             return {};
         }
     }
     if (!selection_->collapsed()) {
-        const auto start = delete_selection();
-        if (!start) {
-            document_.body.restore(before.body);
-            return std::unexpected(start.error());
-        }
+        const auto start = delete_selection_in(*edit);
+        if (!start) return std::unexpected(start.error());
         caret = *start;
     }
-    push_step(std::move(before), EditKind::Untracked);
     {
         CellBody body = body_at(caret.cell);
         if (body && body->split_paragraph(caret.pos.block, caret.pos.at))
             caret = {caret.cell, {caret.pos.block + 1, 0}};
     }
-    collapse_at(caret);
-    pending_format_.reset();
+    edit->commit(caret_at(caret), keep);
     return {};
 }
 

@@ -47,11 +47,6 @@ std::optional<EditTransaction> Editor::begin_transaction(EditKind kind, UndoScop
     return EditTransaction(this);
 }
 
-void Editor::push_step(Snapshot before, EditKind kind) {
-    take_step(std::move(before), kind);
-    ++revision_;
-}
-
 void Editor::take_step(Snapshot before, EditKind kind) {
     before.kind = kind;
     undo_stack_.push_back(std::move(before));
@@ -60,20 +55,30 @@ void Editor::take_step(Snapshot before, EditKind kind) {
     typing_marker_.reset();
 }
 
-bool Editor::continues_typing_step(const ParagraphAddress& paragraph, bool joins_paragraphs) const {
+bool Editor::continues_typing_step(const ParagraphAddress& paragraph) const {
     const bool collapsed = !selection_ || selection_->collapsed();
-    return collapsed && !joins_paragraphs && typing_marker_ == paragraph;
+    return collapsed && typing_marker_ == paragraph;
 }
 
-void Editor::begin_typing_step(const ParagraphAddress& paragraph, bool joins_paragraphs) {
-    if (continues_typing_step(paragraph, joins_paragraphs))
-        ++revision_;
-    else
-        push_step(capture(UndoScope::Body), EditKind::Text);
-    typing_marker_ = paragraph;
+std::expected<EditTransaction, std::string> Editor::begin_typing(EditKind kind,
+                                                                 const std::optional<ParagraphAddress>& paragraph) {
+    if (auto refusal = admit_edit(*this, kind)) return std::unexpected(std::move(*refusal));
+    return begin_keystroke(kind, paragraph);
 }
 
-void Editor::end_typing_step() { typing_marker_.reset(); }
+EditTransaction Editor::begin_keystroke(EditKind kind, const std::optional<ParagraphAddress>& paragraph) {
+    EditTransaction edit(this);
+    EditTransaction::Keystroke& keystroke = edit.keystroke_.emplace();
+    keystroke.new_step = !paragraph || !continues_typing_step(*paragraph);
+    keystroke.paragraph = paragraph;
+    // Outside a table a change that fails leaves the body as it was; reaching a cell
+    // may copy its table first.
+    if (keystroke.new_step || paragraph->cell) {
+        keystroke.before = capture(UndoScope::Body);
+        keystroke.before->kind = kind;
+    }
+    return edit;
+}
 
 bool Editor::may_restore(const Snapshot& snapshot) {
     if (!snapshot.parts && restores_form_values_only(*this, snapshot.body)) return true;

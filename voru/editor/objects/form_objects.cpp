@@ -42,7 +42,7 @@ void rewrite_check_box(Editor& editor, bool fills_form, Rewrite rewrite) {
         editor.set_status(kNoCheckBoxAtCaret);
         return;
     }
-    std::optional<EditTransaction> edit = fills_form ? editor.begin_form_fill({std::nullopt, at->block})
+    std::optional<EditTransaction> edit = fills_form ? editor.begin_form_fill()
                                                      : editor.begin_transaction(EditKind::Untracked);
     if (!edit) return;
     const std::optional<std::string> xml = body_raw_run(editor, *at);

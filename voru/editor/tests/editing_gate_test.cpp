@@ -124,8 +124,8 @@ std::set<std::string> declared_operations() {
 // been admitted.
 const std::set<std::string> kNotEdits = {
     "Editor::begin_transaction",
-    "Editor::begin_typing_step",
-    "Editor::end_typing_step",
+    "Editor::begin_typing",
+    "Editor::begin_form_typing",
     "stamp_authorship",
     "Editor::settings_changed",
     "Editor::parts_changed",

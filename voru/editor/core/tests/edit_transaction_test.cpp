@@ -1,6 +1,7 @@
 #include "voru/editor/core/edit_transaction.hpp"
 
 #include "voru/editor/core/protection.hpp"
+#include "voru/editor/core/writable_document.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
 
 #include <gtest/gtest.h>
@@ -12,8 +13,12 @@ namespace voru {
 namespace {
 
 using test::body_place;
+using test::cell;
+using test::cell_place;
 using test::editor_of;
 using test::para;
+using test::row;
+using test::table;
 
 // An editor with typing state left over from before the edit.
 Editor editor_with_typing_state() {
@@ -91,6 +96,87 @@ TEST(EditTransaction, EndedWithoutCommitKeepsItsStepAndRaisesTheRevision) {
     EXPECT_EQ(editor.undo_stack().size(), 1U);
     EXPECT_TRUE(editor.pending_format());
     EXPECT_EQ(editor.status_message(), "Before");
+}
+
+// A keystroke whose change is refused rolls back, whether it took a new step or
+// continued the last one, in the body or in a cell (which reaching copies its table):
+// the document, the history (the redo step too), the revision and the typing state
+// are as they were.
+TEST(EditTransaction, AKeystrokeThatRollsBackLeavesDocumentAndHistoryAsTheyWere) {
+    struct Case {
+        const char* name;
+        Place caret;
+        bool continues;
+    };
+    const Case cases[] = {
+        {"new step in the body", body_place(0, 1), false},
+        {"continued step in the body", body_place(0, 1), true},
+        {"new step in a cell", cell_place(1, 0, 0, 0, 1), false},
+        {"continued step in a cell", cell_place(1, 0, 0, 0, 1), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Editor editor = editor_of(para("one") + table(row(cell(para("cell")))));
+        editor.set_caret(c.caret, false);
+        ASSERT_TRUE(editor.insert_text("x"));
+        editor.undo();
+        const ParagraphAddress paragraph{c.caret.cell, c.caret.pos.block};
+        if (c.continues) test::EditorInternals::typing_marker(editor) = paragraph;
+        const std::string xml = editor.document().body.to_xml();
+        const std::vector<docx::BlockPtr> blocks = editor.document().body.blocks;
+        const std::uint64_t revision = editor.revision();
+        const std::optional<ParagraphAddress> marker = editor.typing_marker();
+
+        auto edit = editor.begin_typing(EditKind::Text, paragraph);
+        ASSERT_TRUE(edit);
+        {
+            CellBody body = WritableDocument::body_at(editor, c.caret.cell);
+            ASSERT_FALSE(body->delete_range(c.caret.pos, {c.caret.pos.block + 5, 0}));
+        }
+        edit->roll_back();
+
+        EXPECT_EQ(editor.document().body.to_xml(), xml);
+        EXPECT_EQ(editor.document().body.blocks, blocks);
+        EXPECT_TRUE(editor.undo_stack().empty());
+        EXPECT_EQ(editor.redo_stack().size(), 1U);
+        EXPECT_EQ(editor.revision(), revision);
+        EXPECT_EQ(editor.typing_marker(), marker);
+        EXPECT_EQ(editor.selection(), (Selection{c.caret, c.caret}));
+    }
+}
+
+// A keystroke the restriction refuses hands the sentence back and changes nothing:
+// no step, no revision, the redo step and the status sentence kept.
+TEST(EditTransaction, ARefusedKeystrokeTakesNoStep) {
+    using enum docx::DocumentProtection;
+    struct Case {
+        docx::DocumentProtection protection;
+        EditKind kind;
+        std::string_view refusal;
+    };
+    const Case cases[] = {
+        {ReadOnly, EditKind::Text, kEditingRestricted},
+        {Forms, EditKind::Text, kEditingRestricted},
+        {TrackedChanges, EditKind::Untracked, kOnlyTrackedChanges},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.protection));
+        Editor editor = editor_of(para("one"));
+        editor.set_caret(body_place(0, 1), false);
+        ASSERT_TRUE(editor.insert_text("x"));
+        editor.undo();
+        set_document_protection(editor, c.protection);
+        editor.set_status("Before");
+        const std::uint64_t revision = editor.revision();
+
+        auto edit = editor.begin_typing(c.kind, ParagraphAddress{std::nullopt, 0});
+        ASSERT_FALSE(edit);
+        EXPECT_EQ(edit.error(), c.refusal);
+        EXPECT_TRUE(editor.undo_stack().empty());
+        EXPECT_EQ(editor.redo_stack().size(), 1U);
+        EXPECT_EQ(editor.revision(), revision);
+        EXPECT_EQ(editor.status_message(), "Before");
+    }
 }
 
 // Every admitted edit carries the author and time while change tracking is on, and

@@ -82,10 +82,18 @@ TEST(Undo, PushAndRestoreClearTypingStateAndKeepASelectionThatFits) {
 // One keystroke typed at the caret the way the typing command does it.
 void key(Editor& editor, std::string_view text) {
     const Place caret = editor.selection()->focus;
-    editor.begin_typing_step({caret.cell, caret.pos.block}, false);
-    ASSERT_TRUE(test::EditorInternals::document(editor).body.insert_text(caret.pos.block, caret.pos.at, text));
+    auto edit = editor.begin_typing(EditKind::Text, ParagraphAddress{caret.cell, caret.pos.block});
+    ASSERT_TRUE(edit);
+    ASSERT_TRUE(edit->body().insert_text(caret.pos.block, caret.pos.at, text));
     const Place after{caret.cell, {caret.pos.block, caret.pos.at + 1}};
-    editor.place_selection(Selection{after, after});
+    edit->commit(Selection{after, after}, kKeepCaretFormatAndCells);
+}
+
+// A keystroke in `paragraph` that changes nothing; none stands for a join.
+void empty_key(Editor& editor, const std::optional<ParagraphAddress>& paragraph) {
+    auto edit = editor.begin_typing(EditKind::Text, paragraph);
+    ASSERT_TRUE(edit);
+    edit->commit(kKeepCaretFormatAndCells);
 }
 
 TEST(Undo, TypingInOneParagraphIsOneStep) {
@@ -107,12 +115,13 @@ TEST(Undo, TypingInOneParagraphIsOneStep) {
     editor.set_caret(body_place(1, 0), false);
     key(editor, "x");
     const std::size_t depth = editor.undo_stack().size();
-    editor.begin_typing_step({std::nullopt, 0}, false);
-    editor.begin_typing_step({std::nullopt, 0}, true);
+    empty_key(editor, ParagraphAddress{std::nullopt, 0});
+    empty_key(editor, std::nullopt);
     EXPECT_EQ(editor.undo_stack().size(), depth + 2);
+    empty_key(editor, ParagraphAddress{std::nullopt, 0});
     editor.place_selection(Selection{body_place(0, 0), body_place(0, 1)});
-    editor.begin_typing_step({std::nullopt, 0}, false);
-    EXPECT_EQ(editor.undo_stack().size(), depth + 3);
+    empty_key(editor, ParagraphAddress{std::nullopt, 0});
+    EXPECT_EQ(editor.undo_stack().size(), depth + 4);
 }
 
 TEST(Undo, AStepBeforeASaveIsWrittenByTheNextSave) {
