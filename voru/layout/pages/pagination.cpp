@@ -113,7 +113,7 @@ public:
     // them on the lines they had.
     bool same_lines(std::span<const BlockLayout> blocks, std::span<const std::size_t> replaced) const {
         return std::ranges::all_of(replaced, [&](std::size_t b) {
-            const std::vector<FootnoteReference>& now = blocks[b].footnote_references;
+            const RareList<FootnoteReference>& now = blocks[b].footnote_references;
             const std::size_t lo = from({b, 0});
             return from({b + 1, 0}) - lo == now.size() &&
                    std::ranges::equal(now, std::span(refs_).subspan(lo, now.size()), {}, &FootnoteReference::line,
@@ -129,7 +129,7 @@ public:
     // body order; false where they cannot be moved.
     bool move_lines(std::span<const BlockLayout> blocks, std::span<const std::size_t> replaced) {
         for (const std::size_t b : replaced) {
-            const std::vector<FootnoteReference>& now = blocks[b].footnote_references;
+            const RareList<FootnoteReference>& now = blocks[b].footnote_references;
             const std::size_t lo = from({b, 0});
             if (from({b + 1, 0}) - lo != now.size() || !std::ranges::is_sorted(now, {}, &FootnoteReference::line))
                 return false;
@@ -391,7 +391,7 @@ private:
             return line_walk(i, 0);
         }
         const Extents* ext = extents(block);
-        const std::vector<std::size_t>& forced = block.lines.break_lines;
+        const std::span<const std::size_t> forced = block.lines.break_lines;
         std::optional<std::size_t> first_forced;
         if (ext != nullptr && !forced.empty() && forced.front() >= 1 && forced.front() <= ext->size()) {
             first_forced = forced.front();
@@ -450,7 +450,7 @@ private:
         const Extents* ext = extents(block);
         if (ext == nullptr) return;
         const std::size_t count = ext->size();
-        const std::vector<std::size_t>& forced = block.lines.break_lines;
+        const std::span<const std::size_t> forced = block.lines.break_lines;
         while (true) {
             const auto next_forced = std::upper_bound(forced.begin(), forced.end(), c);
             std::optional<std::size_t> f;
@@ -529,7 +529,7 @@ private:
     std::size_t placed_ = 0;  // blocks placed so far
 };
 
-bool contains(const std::vector<std::size_t>& lines, std::size_t line) {
+bool contains(std::span<const std::size_t> lines, std::size_t line) {
     return std::binary_search(lines.begin(), lines.end(), line);
 }
 
@@ -537,7 +537,7 @@ bool contains(const std::vector<std::size_t>& lines, std::size_t line) {
 std::vector<PageFrame> frames_from_breaks(const std::vector<FrameBreak>& breaks, std::span<const BlockLayout> blocks,
                                           std::span<const docx::PageSetup> setups, float s, std::size_t end) {
     const auto section_of = [&](std::size_t block) {
-        if (block < blocks.size()) return blocks[block].section;
+        if (block < blocks.size()) return std::size_t{blocks[block].section};
         return setups.empty() ? std::size_t{0} : setups.size() - 1;
     };
     std::vector<PageFrame> frames;
