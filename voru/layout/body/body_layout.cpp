@@ -256,21 +256,13 @@ void shape_marker(LayoutSession& session, const docx::Styles& styles, const List
     extras.marker = std::make_unique<const MarkerMemo>(MarkerMemo{marker, std::move(shaped.galley), shaped.space});
 }
 
-// Measures a paragraph whose lines are set: its content's height, and where pagination
-// may break it: between its lines, each (top, bottom) from the block's origin, none for
-// fewer than two lines.
+// Measures a paragraph whose lines are set: its content's height; pagination may break
+// it between its lines.
 void measure_paragraph(BlockLayout& block) {
     const std::vector<LineLayout>& lines = block.lines.lines;
     block.content_height =
         lines.empty() ? std::max(block.lines.height, 1.0F) : lines.back().y + lines.back().text_height;
-    if (lines.size() < 2) {
-        block.line_extents.reset();
-        return;
-    }
-    auto& extents = block.line_extents ? *block.line_extents : block.line_extents.emplace();
-    extents.clear();
-    extents.reserve(lines.size());
-    for (const LineLayout& line : lines) extents.emplace_back(line.y, line.y + line.text_height);
+    block.lines.breakable = true;
 }
 
 // Puts a block whose height, space before, content height and origin drop are set at
@@ -803,6 +795,14 @@ bool follow_on(std::vector<BlockLayout>& blocks, std::size_t from, std::size_t e
     return true;
 }
 
+bool same_break_extents(const BlockLayout& a, const BlockLayout& b) {
+    const std::size_t count = break_extent_count(a);
+    if (count != break_extent_count(b)) return false;
+    for (std::size_t k = 0; k < count; ++k)
+        if (break_extent(a, k) != break_extent(b, k)) return false;
+    return true;
+}
+
 // Whether pagination sees the two layouts of a block alike: the same room, places to
 // break, keep flags and note references.
 bool same_extent(const BlockLayout& a, const BlockLayout& b) {
@@ -810,7 +810,7 @@ bool same_extent(const BlockLayout& a, const BlockLayout& b) {
                std::tie(b.block_top, b.block_height, b.content_top, b.content_bottom, b.space_before, b.space_after) &&
            std::tie(a.break_before, a.keep_with_next, a.keep_together, a.widow_control) ==
                std::tie(b.break_before, b.keep_with_next, b.keep_together, b.widow_control) &&
-           a.line_extents == b.line_extents && a.lines.break_lines == b.lines.break_lines &&
+           same_break_extents(a, b) && a.lines.break_lines == b.lines.break_lines &&
            a.lines.page_break_lines == b.lines.page_break_lines && a.footnote_references == b.footnote_references;
 }
 

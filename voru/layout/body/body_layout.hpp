@@ -59,9 +59,10 @@ struct alignas(64) BlockLayout {
     float marker_x = 0;  // the list marker, relative to the origin
     float marker_y = 0;
     ParagraphLines lines;  // empty for a table
-    // (top, bottom) per line or table row, down from the origin, where pagination may
-    // break the block: between two extents. None for a block of fewer than two lines, a
-    // drop cap or a block kept as written. Moving the block leaves them as they are.
+    // (top, bottom) per table row, down from the origin, where pagination may break the
+    // block: between two extents. None for a paragraph, whose lines give them (see
+    // break_extent), a drop cap or a block kept as written. Moving the block leaves them
+    // as they are.
     RareOptional<std::vector<std::pair<float, float>>> line_extents;
     std::uint32_t section = 0;  // index into DocLayout::section_setups
     // The lines stay together (w:keepLines): the block moves whole unless it is taller
@@ -82,6 +83,20 @@ struct alignas(64) BlockLayout {
     std::shared_ptr<const TableLayout> content_control;
     std::shared_ptr<const platform::Galley> marker;
 };
+
+// Where pagination may break a block: between two of its extents, (top, bottom) down
+// from its origin, those of its table's rows or its breakable lines. None for a block
+// of fewer than two lines, a drop cap or a block kept as written.
+inline std::size_t break_extent_count(const BlockLayout& block) {
+    if (block.line_extents) return block.line_extents->size();
+    const std::size_t lines = block.lines.lines.size();
+    return block.lines.breakable && lines >= 2 ? lines : 0;
+}
+inline std::pair<float, float> break_extent(const BlockLayout& block, std::size_t k) {
+    if (block.line_extents) return (*block.line_extents)[k];
+    const LineLayout& line = block.lines.lines[k];
+    return {line.y, line.y + line.text_height};
+}
 
 struct DocLayout {
     std::vector<BlockLayout> blocks;  // one per body block, in body order

@@ -138,6 +138,9 @@ struct ParagraphLines {
     RareList<std::size_t> page_break_lines;  // the same for page breaks only
     RareList<InlineObject> inline_objects;
     float height = 0;
+    // Pagination may break between the lines, each taking from its y to its text's
+    // bottom: a body paragraph's, not a drop cap's letter or a placeholder's label.
+    bool breakable = false;
 };
 
 // Where a line of height `height` at `y` can go between floats: the left edge and width
