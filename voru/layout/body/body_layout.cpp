@@ -104,9 +104,9 @@ std::vector<NoteLabel> labels_of(std::vector<docx::NoteMark> marks) {
     return labels;
 }
 
-const std::vector<docx::NoteRef>& refs_of(const docx::Body& body, std::size_t index, BlockMemo& memo,
-                                          docx::NoteKind kind) {
-    std::optional<std::vector<docx::NoteRef>>& refs =
+const RareList<docx::NoteRef>& refs_of(const docx::Body& body, std::size_t index, BlockMemo& memo,
+                                       docx::NoteKind kind) {
+    std::optional<RareList<docx::NoteRef>>& refs =
         kind == docx::NoteKind::Footnote ? memo.footnote_refs : memo.endnote_refs;
     if (!refs) refs = docx::block_note_refs(body, index, kind);
     return *refs;
@@ -142,11 +142,12 @@ void append_cell_blocks(std::vector<docx::BlockPtr>& out, const docx::Table& tab
 // The blocks inside content control block i of `body`, read once and kept in its memo
 // entry; none when they do not read.
 const docx::Body* control_body(const docx::Body& body, std::size_t i, BlockMemo& memo) {
-    if (!memo.control_body) {
+    BlockExtras& extras = memo.own_extras();
+    if (!extras.control_body) {
         std::optional<docx::Body> read = docx::content_control_body(body.block_xml(i));
-        memo.control_body = read ? std::make_shared<const docx::Body>(*std::move(read)) : nullptr;
+        extras.control_body = read ? std::make_shared<const docx::Body>(*std::move(read)) : nullptr;
     }
-    return memo.control_body->get();
+    return extras.control_body->get();
 }
 
 // The list markers of the body's blocks and of the blocks in its tables' cells and its
@@ -199,11 +200,14 @@ void number_lists(BodyBasis& context, const docx::Body& body, const docx::Number
     }
 }
 
-// Characters 12 and 14 (page and column breaks) at the very start of a block's text.
-std::size_t leading_breaks(const docx::Block& block) {
+// Characters 12 and 14 (page and column breaks) at the very start of a block's text;
+// as many as a line's character index holds at most.
+std::uint32_t leading_breaks(const docx::Block& block) {
     const std::string text = docx::block_text(block);
-    std::size_t count = 0;
-    while (count < text.size() && (text[count] == docx::kPageBreak || text[count] == docx::kColumnBreak)) ++count;
+    std::uint32_t count = 0;
+    while (count < text.size() && count < std::numeric_limits<std::uint32_t>::max() &&
+           (text[count] == docx::kPageBreak || text[count] == docx::kColumnBreak))
+        ++count;
     return count;
 }
 
@@ -244,28 +248,21 @@ std::vector<FootnoteReference> frame_references(const TableLayout& frame, const 
 // The list marker shaped in its own run format, kept in the memo while it is the same.
 void shape_marker(LayoutSession& session, const docx::Styles& styles, const ListMarker& marker,
                   const std::optional<std::string>& style, const docx::ParagraphProps& props, BlockMemo& memo) {
-    if (memo.marker && memo.marker->key == marker && memo.marker->galley) return;
+    BlockExtras& extras = memo.own_extras();
+    if (extras.marker && extras.marker->key == marker && extras.marker->galley) return;
     std::optional<std::string_view> style_id;
     if (style) style_id = *style;
     ShapedMarker shaped = shape_list_marker(session, styles, marker, style_id, props);
-    memo.marker = std::make_unique<const MarkerMemo>(MarkerMemo{marker, std::move(shaped.galley), shaped.space});
+    extras.marker = std::make_unique<const MarkerMemo>(MarkerMemo{marker, std::move(shaped.galley), shaped.space});
 }
 
-// Measures a paragraph whose lines are set: its content's height, and where pagination
-// may break it: between its lines, each (top, bottom) from the block's origin, none for
-// fewer than two lines.
+// Measures a paragraph whose lines are set: its content's height; pagination may break
+// it between its lines.
 void measure_paragraph(BlockLayout& block) {
     const std::vector<LineLayout>& lines = block.lines.lines;
     block.content_height =
         lines.empty() ? std::max(block.lines.height, 1.0F) : lines.back().y + lines.back().text_height;
-    if (lines.size() < 2) {
-        block.line_extents.reset();
-        return;
-    }
-    auto& extents = block.line_extents ? *block.line_extents : block.line_extents.emplace();
-    extents.clear();
-    extents.reserve(lines.size());
-    for (const LineLayout& line : lines) extents.emplace_back(line.y, line.y + line.text_height);
+    block.lines.breakable = true;
 }
 
 // Puts a block whose height, space before, content height and origin drop are set at
@@ -328,7 +325,8 @@ private:
     // Places a table-like frame at the cursor.
     void frame(BlockLayout& block, const TableLayout& frame, const std::optional<FootnoteRows>& rows,
                bool section_break);
-    void placeholder(BlockLayout& block, std::string_view label, bool section_break, float column_width);
+    // `label` is kKeptAsWrittenLabel or kTableLabel.
+    void placeholder(BlockLayout& block, const std::string_view& label, bool section_break, float column_width);
     const ParagraphLines& lines_for(std::size_t i, BlockMemo& memo, const ParagraphContext& context,
                                     std::vector<FloatRect> exclusions);
 
@@ -370,7 +368,7 @@ void BodyLayouter::lay_out(std::size_t i, BlockLayout& block) {
     const float column_width = column_width_of(i);
     const bool section_break =
         i > 0 && k != context_.sections.block_sections[i - 1] && setup.break_kind != docx::SectionBreak::Continuous;
-    block.section = k;
+    block.section = static_cast<std::uint32_t>(k);
     const docx::Block& source = *context_.blocks[i];
     const docx::ElementBlock* element = source.element();
     if (!element || element->name == "w:p") {
@@ -380,7 +378,8 @@ void BodyLayouter::lay_out(std::size_t i, BlockLayout& block) {
     } else if (element->name == "w:sdt") {
         content_control(i, block, section_break, column_width);
     } else {
-        placeholder(block, element->name == "w:tbl" ? kTableLabel : kKeptAsWrittenLabel, section_break, column_width);
+        placeholder(block, element->name == "w:tbl" ? kTableLabel : kKeptAsWrittenLabel, section_break,
+                    column_width);
     }
 }
 
@@ -396,10 +395,14 @@ const ParagraphLines& BodyLayouter::lines_for(std::size_t i, BlockMemo& memo, co
     }
     if (!memo.lines_key || !memo.lines_key->matches(context.props, context.width, exclusions, labels)) {
         memo.lines = layout_paragraph_lines(session_, context, exclusions);
-        memo.text_boxes = inline_text_boxes(session_, context.styles, context_.blocks, i, memo.lines);
-        memo.footnote_references.clear();
+        std::vector<InlineTextBox> boxes = inline_text_boxes(session_, context.styles, context_.blocks, i, memo.lines);
+        std::vector<HeldReference> references;
         if (const docx::Paragraph* paragraph = context.block.paragraph()) {
-            memo.footnote_references = footnote_references(*paragraph, memo.lines);
+            references = footnote_references(*paragraph, memo.lines);
+        }
+        if (memo.extras || !boxes.empty() || !references.empty()) {
+            memo.own_extras().text_boxes = std::move(boxes);
+            memo.extras->footnote_references = std::move(references);
         }
         memo.lines_key =
             LinesKey{memo_.shared_props(context.props), context.width, std::move(exclusions), std::move(labels)};
@@ -422,15 +425,17 @@ BodyLayouter::LineProps BodyLayouter::line_props(std::size_t i, docx::StyleResol
     LineProps out{*memo.props, 0};
     docx::ParagraphProps& props = out.props;
     if (const ListMarker* marker = context_.markers[i].get()) {
-        if (!memo.numbering_indent) memo.numbering_indent = numbering_indent_applies(*context_.styles, ppr, style_id);
-        if (*memo.numbering_indent) {
+        BlockExtras& extras = memo.own_extras();
+        if (!extras.numbering_indent)
+            extras.numbering_indent = numbering_indent_applies(*context_.styles, ppr, style_id);
+        if (*extras.numbering_indent) {
             props.indent_left = marker->left;
             props.first_line = -marker->hanging;
         }
         shape_marker(session_, *context_.styles, *marker, style, props, memo);
         out.marker_x = props.first_line * s;
-        const float end = out.marker_x + memo.marker->galley->size().width;
-        props.first_line = list_marker_text_start(marker->suffix, end, memo.marker->space, s) / s;
+        const float end = out.marker_x + extras.marker->galley->size().width;
+        props.first_line = list_marker_text_start(marker->suffix, end, extras.marker->space, s) / s;
     }
     return out;
 }
@@ -453,7 +458,7 @@ void BodyLayouter::break_lines_ahead() {
         const docx::ElementBlock* element = context_.blocks[i]->element();
         const bool paragraph = !element || element->name == "w:p";
         const bool table = element && element->table;
-        if (!memo.repeated && ((paragraph && !memo.lines_key) || (table && !memo.table))) ahead.push_back(i);
+        if (!memo.repeated && ((paragraph && !memo.lines_key) || (table && !memo.table()))) ahead.push_back(i);
     }
     if (ahead.size() < kBlocksWorthThreads) return;
     const auto new_resolver = [&] { return docx::StyleResolver(*context_.styles); };
@@ -489,7 +494,7 @@ void BodyLayouter::paragraph(std::size_t i, BlockLayout& block, bool section_bre
     const LineProps line = line_props(i, resolver_);
     const docx::ParagraphProps& props = line.props;
     if (context_.markers[i]) {
-        block.marker = memo.marker->galley;
+        block.marker = memo.marker()->galley;
         block.marker_x = line.marker_x;
     }
 
@@ -533,7 +538,7 @@ void BodyLayouter::paragraph(std::size_t i, BlockLayout& block, bool section_bre
     }
 
     ParagraphLines lines = lines_for(i, memo, context, std::move(exclusions));
-    block.inline_text_boxes = memo.text_boxes;
+    if (memo.extras) block.inline_text_boxes = memo.extras->text_boxes;
     const bool after_letter = pending_letter_.has_value();
     if (pending_letter_) {
         const auto relayout = [&](std::span<const FloatRect> around) {
@@ -555,15 +560,18 @@ void BodyLayouter::paragraph(std::size_t i, BlockLayout& block, bool section_bre
     block.keep_with_next = props.keep_next;
     block.widow_control = props.widow_control;
     if (block.marker && !lines.lines.empty()) {
-        if (!memo.leading_breaks) memo.leading_breaks = leading_breaks(*source);
-        const std::size_t breaks = *memo.leading_breaks;
+        BlockExtras& extras = memo.own_extras();
+        if (!extras.leading_breaks) extras.leading_breaks = leading_breaks(*source);
+        const std::uint32_t breaks = *extras.leading_breaks;
         auto line = std::ranges::find_if(lines.lines, [&](const LineLayout& l) { return l.start >= breaks; });
         if (line == lines.lines.end()) line = lines.lines.begin();
         const float line_height = line->galley ? line->galley->size().height : 0.0F;
         block.marker_y = line->y + line_height - block.marker->size().height;
     }
-    block.footnote_references = paragraph_references(after_letter && paragraph ? footnote_references(*paragraph, lines)
-                                                                               : memo.footnote_references);
+    block.footnote_references = after_letter && paragraph
+                                    ? paragraph_references(footnote_references(*paragraph, lines))
+                                    : memo.extras ? paragraph_references(memo.extras->footnote_references)
+                                                  : std::vector<FootnoteReference>{};
     block.origin_x = left;
     block.block_height = space_before + std::max(lines.height, 1.0F) + space_after;
     block.space_after = space_after;
@@ -578,24 +586,25 @@ const TableLayout& BodyLayouter::table_of(std::size_t i, const docx::Table& tabl
     BlockMemo& memo = *context_.entries[i];
     const CellListMarkers& markers = cell_markers_of(i);
     std::vector<std::optional<std::string>> labels = note_marks(i, memo);
-    if (!memo.table || !memo.table->made_from(column_width, markers, labels)) {
+    BlockExtras& extras = memo.own_extras();
+    if (!extras.table || !extras.table->made_from(column_width, markers, labels)) {
         const CellNumbering numbering{&markers, context_.footnote_labels, context_.endnote_labels};
-        memo.table = std::make_unique<const TableMemo>(
+        extras.table = std::make_unique<const TableMemo>(
             TableMemo{column_width, markers, std::move(labels),
                       std::make_shared<const TableLayout>(
                           layout_table(session_, *context_.styles, table, column_width, numbering))});
         memo_.count_built();
     }
-    return *memo.table->layout;
+    return *extras.table->layout;
 }
 
 void BodyLayouter::table(std::size_t i, BlockLayout& block, const docx::Table& table, bool section_break,
                          float column_width) {
-    BlockMemo& memo = *context_.entries[i];
     table_of(i, table, column_width);
-    block.table = memo.table->layout;
-    if (!memo.footnote_rows) memo.footnote_rows = cell_footnote_rows(table);
-    frame(block, *memo.table->layout, memo.footnote_rows, section_break);
+    BlockExtras& extras = *context_.entries[i]->extras;  // made by table_of
+    block.table = extras.table->layout;
+    if (!extras.footnote_rows) extras.footnote_rows = cell_footnote_rows(table);
+    frame(block, *extras.table->layout, extras.footnote_rows, section_break);
 }
 
 std::vector<std::optional<std::string>> BodyLayouter::note_marks(std::size_t i, BlockMemo& memo) {
@@ -616,17 +625,18 @@ void BodyLayouter::content_control(std::size_t i, BlockLayout& block, bool secti
     }
     const CellListMarkers& markers = cell_markers_of(i);
     std::vector<std::optional<std::string>> labels = note_marks(i, memo);
-    if (!memo.table || !memo.table->made_from(column_width, markers, labels)) {
+    BlockExtras& extras = *memo.extras;  // made by control_body
+    if (!extras.table || !extras.table->made_from(column_width, markers, labels)) {
         const CellNumbering numbering{&markers, context_.footnote_labels, context_.endnote_labels};
         ControlLayout control = layout_content_control(session_, *context_.styles, *content, column_width,
                                                        context_.spacing_adds, numbering);
-        memo.footnote_rows = std::move(control.footnote_rows);
-        memo.table = std::make_unique<const TableMemo>(TableMemo{
+        extras.footnote_rows = std::move(control.footnote_rows);
+        extras.table = std::make_unique<const TableMemo>(TableMemo{
             column_width, markers, std::move(labels), std::make_shared<const TableLayout>(std::move(control.frame))});
         memo_.count_built();
     }
-    block.content_control = memo.table->layout;
-    frame(block, *memo.table->layout, memo.footnote_rows, section_break);
+    block.content_control = extras.table->layout;
+    frame(block, *extras.table->layout, extras.footnote_rows, section_break);
 }
 
 void BodyLayouter::frame(BlockLayout& block, const TableLayout& frame, const std::optional<FootnoteRows>& rows,
@@ -641,7 +651,8 @@ void BodyLayouter::frame(BlockLayout& block, const TableLayout& frame, const std
     previous_after_ = 0;
 }
 
-void BodyLayouter::placeholder(BlockLayout& block, std::string_view label, bool section_break, float column_width) {
+void BodyLayouter::placeholder(BlockLayout& block, const std::string_view& label, bool section_break,
+                               float column_width) {
     // An id that names no style gives the document defaults alone.
     constexpr std::string_view kNoStyle;
     const docx::ParagraphProps props = docx::resolve_paragraph_props(*context_.styles, kNoStyle, "");
@@ -657,7 +668,7 @@ void BodyLayouter::placeholder(BlockLayout& block, std::string_view label, bool 
     block.break_before = section_break;
     block.widow_control = true;
     block.origin_x = kLabelInset;
-    block.label = std::string(label);
+    block.label = &label;
     block.block_height = block.lines.height + kLabelBoxExtra;
     block.content_height = block.block_height;
     block.origin_drop = kLabelTop;
@@ -692,7 +703,7 @@ bool run_replaceable(const BodyBasis& basis, const docx::Body& body, std::size_t
         const docx::Paragraph* paragraph = block ? block->paragraph() : nullptr;
         return paragraph != nullptr && paragraph->ppr == model->ppr && paragraph->style == model->style;
     };
-    const auto no_refs = [](const std::optional<std::vector<docx::NoteRef>>& refs) { return refs && refs->empty(); };
+    const auto no_refs = [](const std::optional<RareList<docx::NoteRef>>& refs) { return refs && refs->empty(); };
     for (std::size_t i = first; i < first + removed; ++i) {
         const BlockMemo& memo = *basis.entries[i];
         if (!alike(basis.blocks[i]) || basis.markers[i] || !no_refs(memo.footnote_refs) || !no_refs(memo.endnote_refs))
@@ -784,6 +795,14 @@ bool follow_on(std::vector<BlockLayout>& blocks, std::size_t from, std::size_t e
     return true;
 }
 
+bool same_break_extents(const BlockLayout& a, const BlockLayout& b) {
+    const std::size_t count = break_extent_count(a);
+    if (count != break_extent_count(b)) return false;
+    for (std::size_t k = 0; k < count; ++k)
+        if (break_extent(a, k) != break_extent(b, k)) return false;
+    return true;
+}
+
 // Whether pagination sees the two layouts of a block alike: the same room, places to
 // break, keep flags and note references.
 bool same_extent(const BlockLayout& a, const BlockLayout& b) {
@@ -791,7 +810,7 @@ bool same_extent(const BlockLayout& a, const BlockLayout& b) {
                std::tie(b.block_top, b.block_height, b.content_top, b.content_bottom, b.space_before, b.space_after) &&
            std::tie(a.break_before, a.keep_with_next, a.keep_together, a.widow_control) ==
                std::tie(b.break_before, b.keep_with_next, b.keep_together, b.widow_control) &&
-           a.line_extents == b.line_extents && a.lines.break_lines == b.lines.break_lines &&
+           same_break_extents(a, b) && a.lines.break_lines == b.lines.break_lines &&
            a.lines.page_break_lines == b.lines.page_break_lines && a.footnote_references == b.footnote_references;
 }
 
@@ -905,8 +924,8 @@ InPlaceEdit relayout_in_place(LayoutSession& session, const docx::Document& docu
     for (std::size_t k = 0; k < replaced.size(); ++k) {
         const std::size_t i = replaced[k];
         // The same references as the old paragraph's, as replaceable found.
-        std::optional<std::vector<docx::NoteRef>> footnote_refs = basis.entries[i]->footnote_refs;
-        std::optional<std::vector<docx::NoteRef>> endnote_refs = basis.entries[i]->endnote_refs;
+        std::optional<RareList<docx::NoteRef>> footnote_refs = basis.entries[i]->footnote_refs;
+        std::optional<RareList<docx::NoteRef>> endnote_refs = basis.entries[i]->endnote_refs;
         basis.blocks[i] = body.blocks[i];
         basis.entries[i] = memo.renew(i, 1, std::span(&body.blocks[i], 1)).front();
         basis.entries[i]->footnote_refs = std::move(footnote_refs);

@@ -15,6 +15,8 @@
 #include "voru/layout/body/line_memo.hpp"
 #include "voru/layout/tables/table_layout.hpp"
 #include "voru/layout/objects/text_box_layout.hpp"
+#include "voru/layout/text/rare_list.hpp"
+#include "voru/layout/text/rare_optional.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -36,7 +38,9 @@ struct FootnoteReference {
     bool operator==(const FootnoteReference&) const = default;
 };
 
-// Aligned to a cache line, so that the placement at its front lies in one line.
+// Aligned to a cache line, so that the placement at its front lies in one line. What
+// only some blocks have (floats, pictures holding text, note references, a label) is
+// kept apart, so that a plain paragraph takes three cache lines.
 struct alignas(64) BlockLayout {
     // Where the block sits down the column, together at the front so that moving blocks
     // reads and writes one short run of each. Every block moves by one rule (place_block):
@@ -52,11 +56,15 @@ struct alignas(64) BlockLayout {
     float origin_y = 0;
     float origin_x = 0;  // where the lines (or the table) are drawn
     float space_after = 0;  // a paragraph's; what the next paragraph's space before may fold into
+    float marker_x = 0;  // the list marker, relative to the origin
+    float marker_y = 0;
     ParagraphLines lines;  // empty for a table
-    // (top, bottom) per line or table row, down from the origin, where pagination may
-    // break the block: between two extents. None for a block of fewer than two lines, a
-    // drop cap or a block kept as written. Moving the block leaves them as they are.
-    std::optional<std::vector<std::pair<float, float>>> line_extents;
+    // (top, bottom) per table row, down from the origin, where pagination may break the
+    // block: between two extents. None for a paragraph, whose lines give them (see
+    // break_extent), a drop cap or a block kept as written. Moving the block leaves them
+    // as they are.
+    RareOptional<std::vector<std::pair<float, float>>> line_extents;
+    std::uint32_t section = 0;  // index into DocLayout::section_setups
     // The lines stay together (w:keepLines): the block moves whole unless it is taller
     // than a page, when it breaks between its lines like any other rather than lose
     // them past the page's foot.
@@ -64,19 +72,31 @@ struct alignas(64) BlockLayout {
     bool break_before = false;  // starts a new page
     bool keep_with_next = false;
     bool widow_control = false;
-    std::vector<FloatingObject> floats;
-    std::vector<InlineTextBox> inline_text_boxes;
-    std::vector<FootnoteReference> footnote_references;
+    // A placeholder's label: kKeptAsWrittenLabel or kTableLabel, below.
+    const std::string_view* label = nullptr;
+    RareList<FloatingObject> floats;
+    RareList<InlineTextBox> inline_text_boxes;
+    RareList<FootnoteReference> footnote_references;
     std::shared_ptr<const TableLayout> table;
     // The blocks of a block-level content control, each one row of a frame without
     // borders: shown and exported like a table's cells, never edited in place.
     std::shared_ptr<const TableLayout> content_control;
-    std::optional<std::string> label;  // "Kept as written" or "Table" for a placeholder
-    std::size_t section = 0;  // index into DocLayout::section_setups
-    float marker_x = 0;  // the list marker, relative to the origin
-    float marker_y = 0;
     std::shared_ptr<const platform::Galley> marker;
 };
+
+// Where pagination may break a block: between two of its extents, (top, bottom) down
+// from its origin, those of its table's rows or its breakable lines. None for a block
+// of fewer than two lines, a drop cap or a block kept as written.
+inline std::size_t break_extent_count(const BlockLayout& block) {
+    if (block.line_extents) return block.line_extents->size();
+    const std::size_t lines = block.lines.lines.size();
+    return block.lines.breakable && lines >= 2 ? lines : 0;
+}
+inline std::pair<float, float> break_extent(const BlockLayout& block, std::size_t k) {
+    if (block.line_extents) return (*block.line_extents)[k];
+    const LineLayout& line = block.lines.lines[k];
+    return {line.y, line.y + line.text_height};
+}
 
 struct DocLayout {
     std::vector<BlockLayout> blocks;  // one per body block, in body order

@@ -104,6 +104,7 @@ bool LineMemo::keeps(const docx::Styles& styles, const ViewFlags& view) const {
 void LineMemo::begin(const docx::Styles& styles, const ViewFlags& view) {
     ++pass_;
     next_order_.clear();
+    next_order_.reserve(order_.size());
     shift_ = 0;
     used_ = 0;
     if (keeps(styles, view)) return;
@@ -188,8 +189,8 @@ void LineMemo::end() {
     if (entries_.size() > used_) {
         std::erase_if(entries_, [&](const auto& item) { return item.second.pass != pass_; });
     }
-    order_.swap(next_order_);
-    next_order_.clear();
+    order_ = std::move(next_order_);
+    next_order_ = {};
     std::erase_if(props_, [](const auto& item) { return item.second.use_count() == 1; });
 }
 

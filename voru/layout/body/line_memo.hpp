@@ -24,6 +24,7 @@
 #include "voru/layout/body/note_references.hpp"
 #include "voru/layout/body/notes_layout.hpp"
 #include "voru/layout/text/paragraph_lines.hpp"
+#include "voru/layout/text/rare_list.hpp"
 #include "voru/layout/tables/table_layout.hpp"
 #include "voru/layout/objects/text_box_layout.hpp"
 #include "voru/layout/session/view_flags.hpp"
@@ -52,10 +53,10 @@ struct InlineTextBox {
 struct LinesKey {
     std::shared_ptr<const docx::ParagraphProps> props;  // never null
     float width = 0;
-    std::vector<FloatRect> exclusions;
+    RareList<FloatRect> exclusions;
     // The labels of the paragraph's references, footnotes then endnotes; none where
     // a reference has no label.
-    std::vector<std::optional<std::string>> labels;
+    RareList<std::optional<std::string>> labels;
 
     bool operator==(const LinesKey& other) const;
     // The same comparison without building the other key.
@@ -84,32 +85,47 @@ struct TableMemo {
     }
 };
 
-// Blocks keep what only some of them have (a list marker, a table) apart, and share
-// their paragraph properties with every other block that has the same ones.
-struct BlockMemo {
-    docx::BlockPtr block;  // held, so that its address is never reused while the entry lives
-    std::uint64_t pass = 0;  // the layout that last used the entry
-    std::size_t position = 0;  // the block's index in that layout
-    bool repeated = false;  // the block stands at more than one index of that layout
-    std::shared_ptr<const docx::ParagraphProps> props;  // resolved from the styles, before any list marker
-    std::optional<std::vector<docx::NoteRef>> footnote_refs;
-    std::optional<std::vector<docx::NoteRef>> endnote_refs;
-    std::optional<LinesKey> lines_key;
-    ParagraphLines lines;
-    std::vector<InlineTextBox> text_boxes;
-    std::vector<HeldReference> footnote_references;  // those of `lines`
-    // What the block's own XML says, read once: whether its w:framePr makes a drop cap,
-    // whether it anchors a drawing, whether a list level's indentation governs it, and
-    // how many page and column breaks open its text.
-    std::optional<bool> drop_cap;
-    std::optional<bool> anchors;
+// What only some blocks have: pictures holding text, footnote references, a list
+// marker, a table or a content control.
+struct BlockExtras {
+    std::vector<InlineTextBox> text_boxes;  // those of the entry's lines
+    std::vector<HeldReference> footnote_references;  // the same
+    // What a list paragraph's XML says, read once: whether a list level's indentation
+    // governs it, and how many page and column breaks open its text.
     std::optional<bool> numbering_indent;
-    std::optional<std::size_t> leading_breaks;
+    std::optional<std::uint32_t> leading_breaks;
     std::unique_ptr<const MarkerMemo> marker;
     std::unique_ptr<const TableMemo> table;
     std::optional<FootnoteRows> footnote_rows;  // of the table or the content control
     // The blocks inside a content control, read once; null when they do not read.
     std::optional<std::shared_ptr<const docx::Body>> control_body;
+};
+
+// Blocks keep what only some of them have apart, and share their paragraph properties
+// with every other block that has the same ones.
+struct BlockMemo {
+    docx::BlockPtr block;  // held, so that its address is never reused while the entry lives
+    std::uint64_t pass = 0;  // the layout that last used the entry
+    std::size_t position = 0;  // the block's index in that layout
+    std::shared_ptr<const docx::ParagraphProps> props;  // resolved from the styles, before any list marker
+    std::optional<RareList<docx::NoteRef>> footnote_refs;
+    std::optional<RareList<docx::NoteRef>> endnote_refs;
+    std::optional<LinesKey> lines_key;
+    ParagraphLines lines;
+    bool repeated = false;  // the block stands at more than one index of that layout
+    // What the block's own XML says, read once: whether its w:framePr makes a drop cap
+    // and whether it anchors a drawing.
+    std::optional<bool> drop_cap;
+    std::optional<bool> anchors;
+    std::unique_ptr<BlockExtras> extras;  // null for most paragraphs
+
+    // The extras, made where there are none yet.
+    BlockExtras& own_extras() {
+        if (!extras) extras = std::make_unique<BlockExtras>();
+        return *extras;
+    }
+    const TableMemo* table() const { return extras ? extras->table.get() : nullptr; }
+    const MarkerMemo* marker() const { return extras ? extras->marker.get() : nullptr; }
 };
 
 // The package parts a layout reads, read and parsed again only when the package

@@ -37,8 +37,8 @@ float body_height(const docx::PageSetup& setup, float s) {
 float box_top(const BlockLayout& block) { return block.content_top - block.space_before; }
 
 // The top and bottom of the block's line (or row) k, down the column.
-float line_top(const BlockLayout& block, std::size_t k) { return block.origin_y + (*block.line_extents)[k].first; }
-float line_bottom(const BlockLayout& block, std::size_t k) { return block.origin_y + (*block.line_extents)[k].second; }
+float line_top(const BlockLayout& block, std::size_t k) { return block.origin_y + break_extent(block, k).first; }
+float line_bottom(const BlockLayout& block, std::size_t k) { return block.origin_y + break_extent(block, k).second; }
 
 using LineKey = std::pair<std::size_t, std::size_t>;  // (block, line)
 
@@ -113,7 +113,7 @@ public:
     // them on the lines they had.
     bool same_lines(std::span<const BlockLayout> blocks, std::span<const std::size_t> replaced) const {
         return std::ranges::all_of(replaced, [&](std::size_t b) {
-            const std::vector<FootnoteReference>& now = blocks[b].footnote_references;
+            const RareList<FootnoteReference>& now = blocks[b].footnote_references;
             const std::size_t lo = from({b, 0});
             return from({b + 1, 0}) - lo == now.size() &&
                    std::ranges::equal(now, std::span(refs_).subspan(lo, now.size()), {}, &FootnoteReference::line,
@@ -129,7 +129,7 @@ public:
     // body order; false where they cannot be moved.
     bool move_lines(std::span<const BlockLayout> blocks, std::span<const std::size_t> replaced) {
         for (const std::size_t b : replaced) {
-            const std::vector<FootnoteReference>& now = blocks[b].footnote_references;
+            const RareList<FootnoteReference>& now = blocks[b].footnote_references;
             const std::size_t lo = from({b, 0});
             if (from({b + 1, 0}) - lo != now.size() || !std::ranges::is_sorted(now, {}, &FootnoteReference::line))
                 return false;
@@ -356,7 +356,7 @@ private:
     // The bottom of the last line before the given one.
     float bottom_before(std::size_t block, std::size_t line) const {
         if (block >= blocks_.size()) return blocks_.back().content_bottom;
-        if (line > 0 && blocks_[block].line_extents && line <= blocks_[block].line_extents->size())
+        if (line > 0 && line <= break_extent_count(blocks_[block]))
             return line_bottom(blocks_[block], line - 1);
         return block == 0 ? page_top_ : blocks_[block - 1].content_bottom;
     }
@@ -374,13 +374,12 @@ private:
         breaks_.back().footnotes = place_notes(carry_, room, kFitSlack * s_, false);
     }
 
-    // The lines pagination may break the block between. A block whose lines stay together
-    // has none, unless it is taller than the body, where keeping it whole would push its
-    // last lines past the page's foot onto no page at all.
-    const Extents* extents(const BlockLayout& block) const {
-        if (!block.line_extents || block.line_extents->empty()) return nullptr;
-        if (block.keep_together && block.content_bottom - block.content_top <= body_ + kFitSlack * s_) return nullptr;
-        return &*block.line_extents;
+    // How many lines (or rows) pagination may break the block between. A block whose
+    // lines stay together has none, unless it is taller than the body, where keeping it
+    // whole would push its last lines past the page's foot onto no page at all.
+    std::size_t breakable_lines(const BlockLayout& block) const {
+        if (block.keep_together && block.content_bottom - block.content_top <= body_ + kFitSlack * s_) return 0;
+        return break_extent_count(block);
     }
 
     void place_block(std::size_t i) {
@@ -390,17 +389,17 @@ private:
             start_page(i, 0, box_top(block), BreakAt::box_top);
             return line_walk(i, 0);
         }
-        const Extents* ext = extents(block);
-        const std::vector<std::size_t>& forced = block.lines.break_lines;
+        const std::size_t count = breakable_lines(block);
+        const std::span<const std::size_t> forced = block.lines.break_lines;
         std::optional<std::size_t> first_forced;
-        if (ext != nullptr && !forced.empty() && forced.front() >= 1 && forced.front() <= ext->size()) {
+        if (count > 0 && !forced.empty() && forced.front() >= 1 && forced.front() <= count) {
             first_forced = forced.front();
         }
         const float segment_end = first_forced ? line_bottom(block, *first_forced - 1) : block.content_bottom;
         if (fits(segment_end, i, first_forced ? *first_forced - 1 : kLastLine)) return line_walk(i, 0);
-        if (ext == nullptr) return move_block(i);
+        if (count == 0) return move_block(i);
 
-        const std::size_t n = forced.empty() ? ext->size() : std::min(forced.front(), ext->size());
+        const std::size_t n = forced.empty() ? count : std::min(forced.front(), count);
         if (n < 2) return move_block(i);
         std::size_t r = 0;
         while (r < n && fits(line_bottom(block, r), i, r)) ++r;
@@ -447,10 +446,9 @@ private:
     // where the lines reach the page's foot.
     void line_walk(std::size_t i, std::size_t c) {
         const BlockLayout& block = blocks_[i];
-        const Extents* ext = extents(block);
-        if (ext == nullptr) return;
-        const std::size_t count = ext->size();
-        const std::vector<std::size_t>& forced = block.lines.break_lines;
+        const std::size_t count = breakable_lines(block);
+        if (count == 0) return;
+        const std::span<const std::size_t> forced = block.lines.break_lines;
         while (true) {
             const auto next_forced = std::upper_bound(forced.begin(), forced.end(), c);
             std::optional<std::size_t> f;
@@ -498,7 +496,7 @@ private:
     std::optional<float> row_cut(std::size_t i, std::size_t row) const {
         const BlockLayout& block = blocks_[i];
         const TableLayout* frame = block.table ? block.table.get() : block.content_control.get();
-        if (frame == nullptr || row >= block.line_extents->size()) return std::nullopt;
+        if (frame == nullptr || row >= break_extent_count(block)) return std::nullopt;
         const float bottom = line_bottom(block, row);
         const float from = std::max(page_top_, line_top(block, row)) + kFitSlack * s_;
         std::optional<float> cut;
@@ -529,7 +527,7 @@ private:
     std::size_t placed_ = 0;  // blocks placed so far
 };
 
-bool contains(const std::vector<std::size_t>& lines, std::size_t line) {
+bool contains(std::span<const std::size_t> lines, std::size_t line) {
     return std::binary_search(lines.begin(), lines.end(), line);
 }
 
@@ -537,7 +535,7 @@ bool contains(const std::vector<std::size_t>& lines, std::size_t line) {
 std::vector<PageFrame> frames_from_breaks(const std::vector<FrameBreak>& breaks, std::span<const BlockLayout> blocks,
                                           std::span<const docx::PageSetup> setups, float s, std::size_t end) {
     const auto section_of = [&](std::size_t block) {
-        if (block < blocks.size()) return blocks[block].section;
+        if (block < blocks.size()) return std::size_t{blocks[block].section};
         return setups.empty() ? std::size_t{0} : setups.size() - 1;
     };
     std::vector<PageFrame> frames;

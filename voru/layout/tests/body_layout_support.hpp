@@ -72,7 +72,8 @@ inline bool same_lines(const ParagraphLines& a, const ParagraphLines& b) {
                    std::tie(y.start, y.end, y.next, y.y, y.height, y.text_height, y.x) &&
                x.leaders.size() == y.leaders.size() && same_galley(x.galley, y.galley);
     };
-    return a.height == b.height && a.break_lines == b.break_lines && a.page_break_lines == b.page_break_lines &&
+    return a.height == b.height && a.breakable == b.breakable && a.break_lines == b.break_lines &&
+           a.page_break_lines == b.page_break_lines &&
            a.inline_objects.size() == b.inline_objects.size() && std::ranges::equal(a.lines, b.lines, same_line);
 }
 
@@ -94,6 +95,7 @@ inline void expect_same_lines(const ParagraphLines& a, const ParagraphLines& b, 
     if (same_lines(a, b)) return;
     ASSERT_EQ(a.lines.size(), b.lines.size()) << where;
     EXPECT_EQ(a.height, b.height) << where;
+    EXPECT_EQ(a.breakable, b.breakable) << where;
     EXPECT_EQ(a.break_lines, b.break_lines) << where;
     EXPECT_EQ(a.page_break_lines, b.page_break_lines) << where;
     EXPECT_EQ(a.inline_objects.size(), b.inline_objects.size()) << where;

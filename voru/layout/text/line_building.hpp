@@ -13,6 +13,7 @@
 #include "platform/galley.hpp"
 #include "voru/layout/session/layout_session.hpp"
 #include "voru/layout/text/paragraph_runs.hpp"
+#include "voru/layout/text/rare_list.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -39,39 +40,8 @@ struct TabLeader {
     docx::TabLeaderKind kind = docx::TabLeaderKind::None;
 };
 
-// A line's tab leaders: most lines have none, so they are kept apart and a line without
-// them holds one null pointer. Reads like a const std::vector.
-class TabLeaders {
-public:
-    TabLeaders() = default;
-    TabLeaders(std::vector<TabLeader> leaders) {
-        if (!leaders.empty()) items_ = std::make_unique<std::vector<TabLeader>>(std::move(leaders));
-    }
-    TabLeaders(const TabLeaders& other) : TabLeaders(other.items_ ? *other.items_ : std::vector<TabLeader>{}) {}
-    TabLeaders(TabLeaders&&) noexcept = default;
-    TabLeaders& operator=(const TabLeaders& other) {
-        if (this != &other) *this = TabLeaders(other);
-        return *this;
-    }
-    TabLeaders& operator=(TabLeaders&&) noexcept = default;
-
-    std::span<const TabLeader> span() const {
-        return items_ ? std::span<const TabLeader>(*items_) : std::span<const TabLeader>();
-    }
-    operator std::span<const TabLeader>() const { return span(); }
-    std::size_t size() const { return span().size(); }
-    bool empty() const { return span().empty(); }
-    const TabLeader& operator[](std::size_t i) const { return span()[i]; }
-    auto begin() const { return span().begin(); }
-    auto end() const { return span().end(); }
-    void push_back(const TabLeader& leader) {
-        if (!items_) items_ = std::make_unique<std::vector<TabLeader>>();
-        items_->push_back(leader);
-    }
-
-private:
-    std::unique_ptr<std::vector<TabLeader>> items_;
-};
+// A line's tab leaders: most lines have none.
+using TabLeaders = RareList<TabLeader>;
 
 // Character indices are 32 bits, so that a line takes as few bytes as it can: measuring
 // a paragraph keeps more than 4 bytes per character, so one of 4 Gi characters would
@@ -164,10 +134,13 @@ private:
 
 struct ParagraphLines {
     LineList lines;  // at least one
-    std::vector<std::size_t> break_lines;  // lines up to and including one ended by a page or column break
-    std::vector<std::size_t> page_break_lines;  // the same for page breaks only
-    std::vector<InlineObject> inline_objects;
+    RareList<std::size_t> break_lines;  // lines up to and including one ended by a page or column break
+    RareList<std::size_t> page_break_lines;  // the same for page breaks only
+    RareList<InlineObject> inline_objects;
     float height = 0;
+    // Pagination may break between the lines, each taking from its y to its text's
+    // bottom: a body paragraph's, not a drop cap's letter or a placeholder's label.
+    bool breakable = false;
 };
 
 // Where a line of height `height` at `y` can go between floats: the left edge and width

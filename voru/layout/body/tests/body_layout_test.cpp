@@ -82,20 +82,19 @@ TEST_F(BodyLayoutTest, ExtentsFollowTheLinesAndKeepLinesKeepsThemTogether) {
     for (std::size_t i = 0; i < 2; ++i) {
         const BlockLayout& block = layout.blocks[i];
         ASSERT_GE(block.lines.lines.size(), 2U);
-        ASSERT_TRUE(block.line_extents);
-        ASSERT_EQ(block.line_extents->size(), block.lines.lines.size());
+        ASSERT_EQ(break_extent_count(block), block.lines.lines.size());
         for (std::size_t l = 0; l < block.lines.lines.size(); ++l) {
             const LineLayout& line = block.lines.lines[l];
-            EXPECT_FLOAT_EQ(block.origin_y + (*block.line_extents)[l].first, block.content_top + line.y);
-            EXPECT_FLOAT_EQ(block.origin_y + (*block.line_extents)[l].second,
+            EXPECT_FLOAT_EQ(block.origin_y + break_extent(block, l).first, block.content_top + line.y);
+            EXPECT_FLOAT_EQ(block.origin_y + break_extent(block, l).second,
                             block.content_top + line.y + line.text_height);
         }
-        EXPECT_FLOAT_EQ(block.content_bottom, block.origin_y + block.line_extents->back().second);
+        EXPECT_FLOAT_EQ(block.content_bottom, block.origin_y + break_extent(block, block.lines.lines.size() - 1).second);
         EXPECT_EQ(block.keep_together, i == 1);
     }
-    EXPECT_FALSE(layout.blocks[2].line_extents);
+    EXPECT_EQ(break_extent_count(layout.blocks[2]), 0U);
     EXPECT_TRUE(layout.blocks[2].keep_together);
-    EXPECT_FALSE(layout.blocks[3].line_extents);
+    EXPECT_EQ(break_extent_count(layout.blocks[3]), 0U);
 }
 
 TEST_F(BodyLayoutTest, BlocksKeptAsWrittenShowALabelInABox) {
@@ -109,7 +108,7 @@ TEST_F(BodyLayoutTest, BlocksKeptAsWrittenShowALabelInABox) {
     EXPECT_FLOAT_EQ(box.block_height, box.lines.height + 38);
     EXPECT_FLOAT_EQ(box.origin_x, 8);
     EXPECT_FLOAT_EQ(box.origin_y, box.block_top + 26);
-    EXPECT_FALSE(box.line_extents);
+    EXPECT_EQ(break_extent_count(box), 0U);
     // The paragraph after the box does not collapse its spacing with the box.
     EXPECT_FLOAT_EQ(layout.blocks[2].block_top, box.block_top + box.block_height);
 }
