@@ -15,8 +15,8 @@
 #include "voru/layout/body/line_memo.hpp"
 #include "voru/layout/tables/table_layout.hpp"
 #include "voru/layout/objects/text_box_layout.hpp"
-#include "voru/layout/text/rare_list.hpp"
-#include "voru/layout/text/rare_optional.hpp"
+#include "voru/layout/compact/rare_list.hpp"
+#include "voru/layout/compact/rare_optional.hpp"
 
 #include <cstddef>
 #include <cstdint>

@@ -24,7 +24,7 @@
 #include "voru/layout/body/note_references.hpp"
 #include "voru/layout/body/notes_layout.hpp"
 #include "voru/layout/text/paragraph_lines.hpp"
-#include "voru/layout/text/rare_list.hpp"
+#include "voru/layout/compact/rare_list.hpp"
 #include "voru/layout/tables/table_layout.hpp"
 #include "voru/layout/objects/text_box_layout.hpp"
 #include "voru/layout/session/view_flags.hpp"

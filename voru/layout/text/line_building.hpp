@@ -13,7 +13,7 @@
 #include "platform/galley.hpp"
 #include "voru/layout/session/layout_session.hpp"
 #include "voru/layout/text/paragraph_runs.hpp"
-#include "voru/layout/text/rare_list.hpp"
+#include "voru/layout/compact/rare_list.hpp"
 
 #include <cstddef>
 #include <cstdint>

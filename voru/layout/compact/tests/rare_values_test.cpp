@@ -1,5 +1,5 @@
-#include "voru/layout/text/rare_list.hpp"
-#include "voru/layout/text/rare_optional.hpp"
+#include "voru/layout/compact/rare_list.hpp"
+#include "voru/layout/compact/rare_optional.hpp"
 
 #include <gtest/gtest.h>
 
