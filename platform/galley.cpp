@@ -3,10 +3,12 @@
 #include "docx/xml/utf8.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cstring>
 #include <deque>
 #include <limits>
+#include <optional>
 #include <type_traits>
 #include <utility>
 
@@ -68,6 +70,19 @@ float baseline(const SectionExtent& extent, VerticalAlign valign, float row_heig
     std::unreachable();
 }
 
+// How many items of each kind a packed block holds; the block begins with them.
+struct Counts {
+    std::uint32_t styles = 0;  // section formats with their extents that the palette lacks, each kept once
+    std::uint32_t sections = 0;  // each with an index into the styles
+    std::uint32_t rows = 0;
+    std::uint32_t glyphs = 0;  // each an index into the palette
+    std::uint32_t text = 0;  // bytes of the text
+    std::uint8_t pick_bits = 1;  // an index's size: the fewest bits that count the palette's choices
+    bool text_kept = false;  // the text's bytes follow the picks; else the picks' characters spell it
+    bool boxes_kept = false;  // each row's whole box; else its width and height, the rows lying
+                              // one below the other from the top at x 0, as layout places them
+};
+
 struct PackedSection {
     std::uint32_t begin = 0;
     std::uint32_t end = 0;
@@ -81,7 +96,7 @@ constexpr std::size_t kNarrowSectionBytes = 10;
 constexpr std::size_t kWideSectionBytes = 16;
 constexpr std::size_t kMostNarrow = 0xFFFF;
 
-bool narrow_sections(const Galley::Counts& counts) {
+bool narrow_sections(const Counts& counts) {
     return counts.text <= kMostNarrow && counts.styles + kMostPaletteStyles <= kMostNarrow;
 }
 
@@ -126,13 +141,74 @@ constexpr std::size_t kMostPaletteChoices = std::size_t{1} << 16;
 // style may be kept twice, so that a line of many formats is never a quadratic walk.
 constexpr std::size_t kStylesLookedAt = 8;
 
-// Where each array of a packed block begins, in the order they lie, each on its own
-// alignment.
+// A packed block begins with a byte of flags and the counts, each in 16 bits where all fit
+// (a line's nearly always do), else in 32.
+enum : std::uint8_t { kPickBits = 0x1F, kWideCounts = 0x20, kTextKept = 0x40, kBoxesKept = 0x80 };
+constexpr std::size_t kCountFields = 5;
+
+std::size_t header_bytes(bool wide) { return 1 + kCountFields * (wide ? 4 : 2); }
+
+bool wide_counts(const Counts& counts) {
+    return std::max({counts.styles, counts.sections, counts.rows, counts.glyphs, counts.text}) > kMostNarrow;
+}
+
+void write_counts(std::byte* at, const Counts& counts) {
+    const bool wide = wide_counts(counts);
+    at[0] = static_cast<std::byte>(counts.pick_bits | (wide ? kWideCounts : 0) | (counts.text_kept ? kTextKept : 0) |
+                                   (counts.boxes_kept ? kBoxesKept : 0));
+    const std::uint32_t fields[kCountFields] = {counts.styles, counts.sections, counts.rows, counts.glyphs,
+                                                counts.text};
+    for (std::size_t i = 0; i < kCountFields; ++i) {
+        if (wide) {
+            std::memcpy(at + 1 + i * 4, &fields[i], 4);
+        } else {
+            const auto narrow = static_cast<std::uint16_t>(fields[i]);
+            std::memcpy(at + 1 + i * 2, &narrow, 2);
+        }
+    }
+}
+
+Counts read_counts(const std::byte* at) {
+    const auto flags = std::to_integer<std::uint8_t>(at[0]);
+    const bool wide = (flags & kWideCounts) != 0;
+    std::uint32_t fields[kCountFields];
+    for (std::size_t i = 0; i < kCountFields; ++i) {
+        if (wide) {
+            std::memcpy(&fields[i], at + 1 + i * 4, 4);
+        } else {
+            std::uint16_t narrow = 0;
+            std::memcpy(&narrow, at + 1 + i * 2, 2);
+            fields[i] = narrow;
+        }
+    }
+    return {fields[0],
+            fields[1],
+            fields[2],
+            fields[3],
+            fields[4],
+            static_cast<std::uint8_t>(flags & kPickBits),
+            (flags & kTextKept) != 0,
+            (flags & kBoxesKept) != 0};
+}
+
+// The fewest bits that tell `count` choices apart; at least one.
+std::uint8_t bits_for(std::size_t count) {
+    return static_cast<std::uint8_t>(std::max<int>(std::bit_width(count > 0 ? count - 1 : 0), 1));
+}
+
+// A row kept as its width and height; the boxes' tops are their heights summed.
+struct RowSize {
+    float width = 0;
+    float height = 0;
+};
+
+// Where each array of a packed block begins, in the order they lie after the counts, each
+// on its own alignment.
 struct PackedOffsets {
     std::size_t styles = 0, sections = 0, rows = 0, picks = 0, text = 0, total = 0;
 
-    explicit PackedOffsets(const Galley::Counts& counts) {
-        std::size_t at = 0;
+    explicit PackedOffsets(const Counts& counts) {
+        std::size_t at = header_bytes(wide_counts(counts));
         const auto take = [&](std::size_t count, std::size_t size, std::size_t align) {
             at = (at + align - 1) / align * align;
             const std::size_t begin = at;
@@ -141,21 +217,82 @@ struct PackedOffsets {
         };
         styles = take(counts.styles, sizeof(SectionStyle), alignof(SectionStyle));
         sections = take(counts.sections, narrow_sections(counts) ? kNarrowSectionBytes : kWideSectionBytes, 1);
-        rows = take(counts.rows, sizeof(Rect), alignof(Rect));
-        picks = take(counts.glyphs, counts.pick_bytes, 1);
-        text = take(counts.text, 1, 1);
+        rows = counts.boxes_kept ? take(counts.rows, sizeof(Rect), alignof(Rect))
+                                 : take(counts.rows, sizeof(RowSize), alignof(RowSize));
+        picks = take((std::size_t{counts.glyphs} * counts.pick_bits + 7) / 8, 1, 1);
+        text = take(counts.text_kept ? counts.text : 0, 1, 1);
         total = at;
     }
 };
 
+// The first `count` picks of `bits` bits each, the first in the lowest bits of the first
+// byte, read in order.
+std::vector<std::uint16_t> read_picks(const std::byte* picks, std::size_t count, std::size_t bits) {
+    std::vector<std::uint16_t> read(count);
+    const std::uint32_t mask = (std::uint32_t{1} << bits) - 1;
+    std::uint32_t buffer = 0;  // bits read from the bytes and not yet taken, lowest first
+    std::size_t held = 0;
+    for (std::uint16_t& pick : read) {
+        while (held < bits) {
+            buffer |= std::to_integer<std::uint32_t>(*picks++) << held;
+            held += 8;
+        }
+        pick = static_cast<std::uint16_t>(buffer & mask);
+        buffer >>= bits;
+        held -= bits;
+    }
+    return read;
+}
+
+// Picks are written into bytes that start at zero.
+void write_pick(std::byte* picks, std::size_t i, std::size_t bits, std::size_t index) {
+    const std::size_t first_bit = i * bits;
+    const std::size_t shift = first_bit % 8;
+    std::byte* at = picks + first_bit / 8;
+    const std::uint32_t placed = static_cast<std::uint32_t>(index) << shift;
+    for (std::size_t k = 0; k * 8 < shift + bits; ++k) at[k] |= static_cast<std::byte>((placed >> (8 * k)) & 0xFF);
+}
+
+// The rows' boxes as layout placed them: at x 0, each below the one before.
+bool stacked(std::span<const Rect> rows) {
+    float top = 0;
+    for (const Rect& row : rows) {
+        if (std::bit_cast<std::uint32_t>(row.x) != 0 ||
+            std::bit_cast<std::uint32_t>(row.y) != std::bit_cast<std::uint32_t>(top))
+            return false;
+        top += row.height;
+    }
+    return true;
+}
+
 // Reads a packed block: items are copied out, so nothing relies on the block's alignment
-// beyond that of new.
+// beyond that of new. A text the block does not keep is spelled from the picks when first read.
 class PackedParts {
 public:
-    PackedParts(const GlyphPalette& palette, const std::byte* block, const Galley::Counts& counts)
-        : palette_(palette), block_(block), counts_(counts), at_(counts) {}
+    PackedParts(const GlyphPalette& palette, const std::byte* block)
+        : palette_(palette), block_(block), counts_(read_counts(block)), at_(counts_) {}
 
-    std::string_view text() const { return {reinterpret_cast<const char*>(block_ + at_.text), counts_.text}; }
+    std::string_view text() const {
+        if (counts_.text_kept) return {reinterpret_cast<const char*>(block_ + at_.text), counts_.text};
+        if (!spelled_) {
+            // The block was made only where the picks spell its text's length exactly.
+            std::string& text = spelled_.emplace(counts_.text, '\0');
+            std::size_t at = 0;
+            for (std::size_t i = 0; i < counts_.glyphs; ++i) {
+                const char32_t chr = char_choice(i).chr;
+                if (chr < 0x80 && at < text.size()) {
+                    text[at++] = static_cast<char>(chr);
+                    continue;
+                }
+                std::string bytes;
+                docx::append_utf8(bytes, chr);
+                text.replace(at, bytes.size(), bytes);
+                at += bytes.size();
+            }
+            text.resize(at);
+        }
+        return *spelled_;
+    }
     std::size_t section_count() const { return counts_.sections; }
     LayoutSection section(std::size_t i) const {
         const PackedSection packed = packed_section(i);
@@ -163,16 +300,23 @@ public:
     }
     SectionExtent extent(std::size_t i) const { return style(packed_section(i).style).extent; }
     std::size_t row_count() const { return counts_.rows; }
-    Rect row(std::size_t i) const { return item<Rect>(at_.rows, i); }
-    std::size_t choice_count() const { return counts_.glyphs; }
-    const GlyphChoice& choice(std::size_t i) const {
-        const std::byte* pick = block_ + at_.picks + i * counts_.pick_bytes;
-        std::size_t index = std::to_integer<std::size_t>(pick[0]);
-        if (counts_.pick_bytes == 2) index |= std::to_integer<std::size_t>(pick[1]) << 8;
-        return palette_.choices[index];
+    // Rows are read in order.
+    Rect row(std::size_t i) const {
+        if (counts_.boxes_kept) return item<Rect>(at_.rows, i);
+        if (i == 0) next_top_ = 0;
+        const RowSize size = item<RowSize>(at_.rows, i);
+        const Rect box{0, next_top_, size.width, size.height};
+        next_top_ += size.height;
+        return box;
     }
+    std::size_t choice_count() const { return counts_.glyphs; }
+    const GlyphChoice& choice(std::size_t i) const { return char_choice(i).choice; }
 
 private:
+    const CharChoice& char_choice(std::size_t i) const {
+        if (picks_.size() != counts_.glyphs) picks_ = read_picks(block_ + at_.picks, counts_.glyphs, counts_.pick_bits);
+        return palette_.choices[picks_[i]];
+    }
     PackedSection packed_section(std::size_t i) const {
         const bool narrow = narrow_sections(counts_);
         return read_section(block_ + at_.sections + i * (narrow ? kNarrowSectionBytes : kWideSectionBytes), narrow);
@@ -191,14 +335,17 @@ private:
 
     const GlyphPalette& palette_;
     const std::byte* block_;
-    Galley::Counts counts_;
+    Counts counts_;
     PackedOffsets at_;
+    mutable std::vector<std::uint16_t> picks_;  // read when first needed
+    mutable std::optional<std::string> spelled_;  // the text, when the block does not keep it
+    mutable float next_top_ = 0;  // of the row after the one read last
 };
 
 // The same reads over the parts as layout gave them.
 struct GivenParts {
     const LayoutJob& job;
-    const std::vector<GlyphChoice>& choices;
+    const std::vector<CharChoice>& choices;
     const std::vector<Rect>& rows;
     const std::vector<SectionExtent>& extents;
 
@@ -209,7 +356,7 @@ struct GivenParts {
     std::size_t row_count() const { return rows.size(); }
     Rect row(std::size_t i) const { return rows[i]; }
     std::size_t choice_count() const { return choices.size(); }
-    const GlyphChoice& choice(std::size_t i) const { return choices[i]; }
+    const GlyphChoice& choice(std::size_t i) const { return choices[i].choice; }
 };
 
 // The glyphs as TextSystem::layout placed them: the same walk over the text, the same
@@ -268,6 +415,8 @@ std::shared_ptr<PlacedGlyphs> place_glyphs(const Parts& parts) {
         const std::size_t next = i + 1 < rows.size() ? row_starts[i + 1] : glyphs.size();
         rows[i].glyphs = std::span<const Glyph>(glyphs.data() + row_starts[i], next - row_starts[i]);
     }
+    placed->job.text = text;
+    placed->job.sections = std::move(sections);
     return placed;
 }
 
@@ -282,16 +431,27 @@ bool same_style(const SectionStyle& a, const SectionStyle& b) {
 }
 
 // Whether `palette` holds `choice`.
-bool holds(const GlyphPalette& palette, const GlyphChoice& choice) {
-    const auto found = std::ranges::lower_bound(palette.choices, choice_key(choice), {}, choice_key);
-    return found != palette.choices.end() && choice_key(*found) == choice_key(choice);
+bool holds(const GlyphPalette& palette, const CharChoice& choice) {
+    return std::ranges::binary_search(palette.choices, char_choice_key(choice), {}, char_choice_key);
+}
+
+// Whether the characters of `choices` spell `text` byte for byte: a text without line
+// feeds, all of it in sections and all of it UTF-8.
+bool spells(const std::vector<CharChoice>& choices, std::string_view text) {
+    std::string spelled;
+    spelled.reserve(text.size());
+    for (const CharChoice& choice : choices) {
+        docx::append_utf8(spelled, choice.chr);
+        if (spelled.size() > text.size()) return false;
+    }
+    return spelled == text;
 }
 
 }  // namespace
 
-std::shared_ptr<const GlyphPalette> make_palette(std::vector<GlyphChoice> choices, std::vector<SectionStyle> styles) {
-    std::ranges::sort(choices, {}, choice_key);
-    const auto [first, last] = std::ranges::unique(choices, {}, choice_key);
+std::shared_ptr<const GlyphPalette> make_palette(std::vector<CharChoice> choices, std::vector<SectionStyle> styles) {
+    std::ranges::sort(choices, {}, char_choice_key);
+    const auto [first, last] = std::ranges::unique(choices, {}, char_choice_key);
     choices.erase(first, last);
     choices.shrink_to_fit();
     std::vector<SectionStyle> distinct;
@@ -308,28 +468,23 @@ std::shared_ptr<const GlyphPalette> make_palette(std::vector<GlyphChoice> choice
 }
 
 Galley::Galley(LayoutJob job, std::vector<Glyph> glyphs, std::vector<Row> rows)
-    : given_(std::make_shared<const PlacedGlyphs>(PlacedGlyphs{std::move(glyphs), std::move(rows), std::move(job)})),
-      size_(size_of(boxes_of(given_->rows))) {}
+    : held_(std::make_shared<const PlacedGlyphs>(PlacedGlyphs{std::move(glyphs), std::move(rows), std::move(job)})) {}
 
-Galley::Galley(LayoutJob job, std::vector<GlyphChoice> choices, std::vector<Rect> rows,
-               std::vector<SectionExtent> extents, std::shared_ptr<const GlyphPalette> palette)
-    : size_(size_of(rows)) {
+Galley::Galley(LayoutJob job, std::vector<CharChoice> choices, std::vector<Rect> rows,
+               std::vector<SectionExtent> extents, std::shared_ptr<const GlyphPalette> palette) {
     assert(extents.size() == job.sections.size() && "one extent per section");
     extents.resize(job.sections.size());
     if (!palette || palette->choices.size() > kMostPaletteChoices ||
-        !std::ranges::all_of(choices, [&](const GlyphChoice& choice) { return holds(*palette, choice); })) {
+        !std::ranges::all_of(choices, [&](const CharChoice& choice) { return holds(*palette, choice); })) {
         palette = make_palette(choices);
     }
     if (!packs(job, choices.size(), rows.size()) || palette->choices.size() > kMostPaletteChoices) {
         // More than a packed block holds: placed once and kept as given.
-        std::shared_ptr<PlacedGlyphs> placed = place_glyphs(GivenParts{job, choices, rows, extents});
-        placed->job = std::move(job);
-        given_ = std::move(placed);
+        held_ = place_glyphs(GivenParts{job, choices, rows, extents});
         return;
     }
-    palette_ = std::move(palette);
 
-    const std::vector<SectionStyle>& shared = palette_->styles;
+    const std::vector<SectionStyle>& shared = palette->styles;
     std::vector<SectionStyle> styles;
     std::vector<PackedSection> sections;
     sections.reserve(job.sections.size());
@@ -350,41 +505,58 @@ Galley::Galley(LayoutJob job, std::vector<GlyphChoice> choices, std::vector<Rect
                             section.leading_space, static_cast<std::uint32_t>(index)});
     }
 
-    counts_ = {static_cast<std::uint32_t>(styles.size()),   static_cast<std::uint32_t>(sections.size()),
-               static_cast<std::uint32_t>(rows.size()),     static_cast<std::uint32_t>(choices.size()),
-               static_cast<std::uint32_t>(job.text.size()), static_cast<std::uint8_t>(palette_->choices.size() > 256 ? 2 : 1)};
-    const PackedOffsets at(counts_);
-    if (at.total == 0) return;
+    const Counts counts{static_cast<std::uint32_t>(styles.size()),
+                        static_cast<std::uint32_t>(sections.size()),
+                        static_cast<std::uint32_t>(rows.size()),
+                        static_cast<std::uint32_t>(choices.size()),
+                        static_cast<std::uint32_t>(job.text.size()),
+                        bits_for(palette->choices.size()),
+                        !spells(choices, job.text),
+                        !stacked(rows)};
+    const PackedOffsets at(counts);
     packed_ = std::make_unique_for_overwrite<std::byte[]>(at.total);
     std::byte* block = packed_.get();
+    write_counts(block, counts);
     const auto copy = [&](std::size_t offset, const auto& items) {
         if (!items.empty()) std::memcpy(block + offset, items.data(), items.size() * sizeof(items[0]));
     };
     copy(at.styles, styles);
-    const bool narrow = narrow_sections(counts_);
+    const bool narrow = narrow_sections(counts);
     for (std::size_t i = 0; i < sections.size(); ++i)
         write_section(block + at.sections + i * (narrow ? kNarrowSectionBytes : kWideSectionBytes), sections[i], narrow);
-    copy(at.rows, rows);
-    copy(at.text, job.text);
-    for (std::size_t i = 0; i < choices.size(); ++i) {
-        const auto found = std::ranges::lower_bound(palette_->choices, choice_key(choices[i]), {}, choice_key);
-        const auto index = static_cast<std::size_t>(found - palette_->choices.begin());
-        std::byte* pick = block + at.picks + i * counts_.pick_bytes;
-        pick[0] = static_cast<std::byte>(index & 0xFF);
-        if (counts_.pick_bytes == 2) pick[1] = static_cast<std::byte>(index >> 8);
+    if (counts.boxes_kept) {
+        copy(at.rows, rows);
+    } else {
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const RowSize size{rows[i].width, rows[i].height};
+            std::memcpy(block + at.rows + i * sizeof(RowSize), &size, sizeof(RowSize));
+        }
     }
+    if (counts.text_kept) copy(at.text, job.text);
+    std::memset(block + at.picks, 0, at.text - at.picks);
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        const auto found = std::ranges::lower_bound(palette->choices, char_choice_key(choices[i]), {}, char_choice_key);
+        write_pick(block + at.picks, i, counts.pick_bits, static_cast<std::size_t>(found - palette->choices.begin()));
+    }
+    held_ = std::move(palette);
 }
 
 Galley::~Galley() = default;
 
-LayoutJob Galley::job() const {
-    if (given_) return given_->job;
-    const PackedParts parts(*palette_, packed_.get(), counts_);
-    LayoutJob job;
-    job.text = parts.text();
-    job.sections.reserve(parts.section_count());
-    for (std::size_t i = 0; i < parts.section_count(); ++i) job.sections.push_back(parts.section(i));
-    return job;
+LayoutJob Galley::job() const { return placed()->job; }
+
+std::size_t Galley::row_count() const { return packed_ ? read_counts(packed_.get()).rows : given().rows.size(); }
+
+Size Galley::size() const {
+    if (!packed_) return size_of(boxes_of(given().rows));
+    const PackedParts parts(palette(), packed_.get());
+    Size size;
+    for (std::size_t i = 0; i < parts.row_count(); ++i) {
+        const Rect row = parts.row(i);
+        size.width = std::max(size.width, row.x + row.width);
+        size.height += row.height;
+    }
+    return size;
 }
 
 Kept<Row> Galley::rows() const {
@@ -400,7 +572,7 @@ Kept<Glyph> Galley::glyphs() const {
 }
 
 std::shared_ptr<const PlacedGlyphs> Galley::placed() const {
-    if (given_) return given_;
+    if (!packed_) return {held_, &given()};
     if (std::shared_ptr<const PlacedGlyphs> glyphs = last_placed_.load().lock()) return glyphs;
     // Another thread may place them at the same time: the same glyphs, so either will do.
     std::shared_ptr<const PlacedGlyphs> glyphs = place();
@@ -410,7 +582,7 @@ std::shared_ptr<const PlacedGlyphs> Galley::placed() const {
 }
 
 std::shared_ptr<const PlacedGlyphs> Galley::place() const {
-    return place_glyphs(PackedParts(*palette_, packed_.get(), counts_));
+    return place_glyphs(PackedParts(palette(), packed_.get()));
 }
 
 float Galley::x_of_char(std::size_t k) const {

@@ -2,15 +2,17 @@
 // A laid-out LayoutJob: rows of positioned glyphs, one glyph per character of the text in
 // logical order. Galleys are immutable and shared by reference count.
 //
-// A galley from TextSystem::layout keeps, in one block of memory, its text, its sections
+// A galley from TextSystem::layout keeps, in one block of memory, its counts, its sections
 // (each format once, however many sections share it, and none that the palette of its
-// paragraph's lines holds), its rows' boxes and each glyph's
-// font choice (about a byte a character: an index into a palette of choices, which the
-// lines of a paragraph share); the placed glyphs (24 bytes each) and the job
-// as given are rebuilt from them, bit for bit, when something reads them, and the glyphs
-// are dropped again once nothing holds them and they are no longer among the most
-// recently read. A document of many pages thus keeps placed glyphs only for the lines
-// being drawn, and each of its lines in a few hundred bytes.
+// paragraph's lines holds), its rows' sizes and each glyph's pick (under a byte a character:
+// an index, in as few bits as the palette needs, into a palette of characters with their
+// font choices, which the lines of a paragraph share). Its text is read back from the
+// picks' characters, so it keeps no text of its own unless that would not give the text
+// back byte for byte (a line feed, bytes that are not UTF-8). The placed glyphs (24 bytes
+// each) and the job as given are rebuilt from them, bit for bit, when something reads
+// them, and the glyphs are dropped again once nothing holds them and they are no longer
+// among the most recently read. A document of many pages thus keeps placed glyphs only for
+// the lines being drawn, and each of its lines in about a hundred bytes.
 
 #include "platform/text_format.hpp"
 
@@ -20,6 +22,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -77,7 +80,7 @@ struct Row {
 struct PlacedGlyphs {
     std::vector<Glyph> glyphs;
     std::vector<Row> rows;
-    LayoutJob job;  // held here only by a galley given its glyphs
+    LayoutJob job;  // the job they were placed from
 };
 
 // Glyphs or rows of a galley, holding them alive as long as this lives: keep it (not a
@@ -116,17 +119,28 @@ inline std::uint64_t choice_key(const GlyphChoice& choice) {
            choice.units_per_em;
 }
 
+// A character of the text and the glyph chosen for it.
+struct CharChoice {
+    char32_t chr = 0;
+    GlyphChoice choice;
+};
+
+// The order a palette keeps its characters with their choices in.
+inline std::pair<std::uint64_t, char32_t> char_choice_key(const CharChoice& choice) {
+    return {choice_key(choice.choice), choice.chr};
+}
+
 // A section's format with its font's extent at the format's size.
 struct SectionStyle {
     TextFormat format;
     SectionExtent extent;
 };
 
-// Font choices and section styles that galleys index into, so that the lines of one
-// paragraph keep each choice and each style once between them rather than each line its
-// own. Never changed once made.
+// Characters with their font choices, and section styles, that galleys index into, so that
+// the lines of one paragraph keep each choice and each style once between them rather than
+// each line its own. Never changed once made.
 struct GlyphPalette {
-    std::vector<GlyphChoice> choices;  // distinct, in the order of choice_key
+    std::vector<CharChoice> choices;  // distinct, in the order of char_choice_key
     std::vector<SectionStyle> styles;  // distinct; a few at most
 };
 
@@ -136,7 +150,7 @@ inline constexpr std::size_t kMostPaletteStyles = 16;
 
 // The palette of `choices` and `styles` (TextSystem::palette gives the styles of formats).
 // Past kMostPaletteStyles distinct styles, none is kept.
-std::shared_ptr<const GlyphPalette> make_palette(std::vector<GlyphChoice> choices,
+std::shared_ptr<const GlyphPalette> make_palette(std::vector<CharChoice> choices,
                                                  std::vector<SectionStyle> styles = {});
 
 class Galley {
@@ -144,27 +158,30 @@ public:
     // Placed glyphs given whole (the rows' spans point into `glyphs`; moving a vector keeps
     // its storage): kept as they are.
     Galley(LayoutJob job, std::vector<Glyph> glyphs, std::vector<Row> rows);
-    // Glyphs kept as their font choices, one per character of the text that is not a line
-    // feed, in order, and placed when read: `rows` are the rows' boxes, `extents` one per
-    // section of the job. The galley indexes its choices in `palette` when it holds them
+    // Glyphs kept as their characters' font choices, one per character of the text that is
+    // not a line feed, in order, and placed when read: `rows` are the rows' boxes, `extents`
+    // one per section of the job. The galley indexes its choices in `palette` when it holds them
     // all, else in a palette of its own, and its sections' styles in `palette` where it
     // holds them, else in its own block.
-    Galley(LayoutJob job, std::vector<GlyphChoice> choices, std::vector<Rect> rows, std::vector<SectionExtent> extents,
+    Galley(LayoutJob job, std::vector<CharChoice> choices, std::vector<Rect> rows, std::vector<SectionExtent> extents,
            std::shared_ptr<const GlyphPalette> palette);
     ~Galley();
     // Rows point into the galley's own glyphs, so a galley is never copied.
     Galley(const Galley&) = delete;
     Galley& operator=(const Galley&) = delete;
 
-    // The job as it was laid out, made again from what the galley keeps: read it once
-    // per use and keep the copy.
+    // The job as it was laid out, made again from what the galley keeps (with its glyphs,
+    // which the next read of them then finds placed): read it once per use and keep the copy.
     LayoutJob job() const;
     Kept<Row> rows() const;
     Kept<Glyph> glyphs() const;
-    std::size_t row_count() const { return given_ ? given_->rows.size() : counts_.rows; }
+    std::size_t row_count() const;
     // Widest row by the sum of the row heights.
-    Size size() const { return size_; }
-    Rect rect() const { return {0, 0, size_.width, size_.height}; }
+    Size size() const;
+    Rect rect() const {
+        const Size whole = size();
+        return {0, 0, whole.width, whole.height};
+    }
 
     // Left edge of character `k` (counted over all rows, line feeds included), or the
     // width of its row when `k` is past the row's last glyph.
@@ -173,28 +190,17 @@ public:
     // row at y whose centre lies right of x.
     std::size_t cursor_from_pos(float x, float y) const;
 
-    // How many items of each kind the packed block holds; in galley.cpp.
-    struct Counts {
-        std::uint32_t styles = 0;  // section formats with their extents that the palette lacks, each kept once
-        std::uint32_t sections = 0;  // each with an index into the styles
-        std::uint32_t rows = 0;
-        std::uint32_t glyphs = 0;  // each an index into the palette
-        std::uint32_t text = 0;  // bytes
-        std::uint8_t pick_bytes = 1;  // an index's size: 1, or 2 for a palette of more than 256 choices
-    };
-
 private:
+    const GlyphPalette& palette() const { return *static_cast<const GlyphPalette*>(held_.get()); }
+    const PlacedGlyphs& given() const { return *static_cast<const PlacedGlyphs*>(held_.get()); }
     std::shared_ptr<const PlacedGlyphs> placed() const;
     std::shared_ptr<const PlacedGlyphs> place() const;
 
-    std::shared_ptr<const PlacedGlyphs> given_;  // a galley given its glyphs keeps them
-    // Otherwise the job, the rows' boxes and the font choices, packed (see Counts), the
-    // choices as indices into the palette.
-    std::shared_ptr<const GlyphPalette> palette_;
-    std::unique_ptr<std::byte[]> packed_;
-    Counts counts_;
+    // A packed galley holds the palette its picks index into; one given its glyphs holds
+    // them (and has no packed block).
+    std::shared_ptr<const void> held_;
+    std::unique_ptr<std::byte[]> packed_;  // the counts, then the job's parts, the boxes and the picks
     mutable std::atomic<std::weak_ptr<const PlacedGlyphs>> last_placed_;  // read by several threads
-    Size size_;
 };
 
 // Lets go of the placed glyphs this thread kept because it read them last; those still

@@ -21,8 +21,8 @@ struct SectionLayout {
 
 }  // namespace
 
-std::shared_ptr<const GlyphPalette> TextSystem::palette(std::vector<GlyphChoice> choices,
-                                                       std::span<const TextFormat> formats) {
+std::shared_ptr<const GlyphPalette> TextSystem::palette(std::vector<CharChoice> choices,
+                                                        std::span<const TextFormat> formats) {
     std::vector<SectionStyle> styles;
     for (const TextFormat& format : formats) {
         if (std::ranges::any_of(styles, [&](const SectionStyle& kept) { return kept.format == format; })) continue;
@@ -39,7 +39,7 @@ std::shared_ptr<const Galley> TextSystem::layout(LayoutJob job) { return layout(
 
 std::shared_ptr<const Galley> TextSystem::layout(LayoutJob job, std::shared_ptr<const GlyphPalette> palette) {
     layout_calls_.fetch_add(1, std::memory_order_relaxed);
-    std::vector<GlyphChoice> choices;
+    std::vector<CharChoice> choices;
     std::vector<Rect> rows;
     std::vector<SectionExtent> extents;
     if (job.sections.empty())
@@ -91,7 +91,7 @@ std::shared_ptr<const Galley> TextSystem::layout(LayoutJob job, std::shared_ptr<
                 continue;
             }
             const GlyphChoice& choice = placing.family->choose(c);
-            choices.push_back(choice);
+            choices.push_back({c, choice});
             x += advance_px(choice, placing.size) + placing.letter_spacing;
             row_width = x;
             row_height = std::max(row_height, placing.height);

@@ -77,13 +77,13 @@ public:
     // The glyph the family draws `c` with.
     GlyphChoice choose(FamilyId family, char32_t c);
     std::shared_ptr<const Galley> layout(LayoutJob job);
-    // The same, with the galley's font choices kept as indices into `palette` when it
-    // holds them all, so that galleys laid out together (the lines of a paragraph) keep
-    // each choice once between them.
+    // The same, with the galley's characters and their font choices kept as indices into
+    // `palette` when it holds them all, so that galleys laid out together (the lines of a
+    // paragraph) keep each once between them.
     std::shared_ptr<const Galley> layout(LayoutJob job, std::shared_ptr<const GlyphPalette> palette);
     // A palette of `choices` with the styles of `formats` (each with its font's extent, as
     // layout takes it), for the lines of one paragraph.
-    std::shared_ptr<const GlyphPalette> palette(std::vector<GlyphChoice> choices,
+    std::shared_ptr<const GlyphPalette> palette(std::vector<CharChoice> choices,
                                                 std::span<const TextFormat> formats);
     // How many jobs this system has laid out, so that callers can check how often they
     // shape.

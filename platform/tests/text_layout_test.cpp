@@ -1,3 +1,4 @@
+#include "docx/xml/utf8.hpp"
 #include "platform/tests/document_fonts.hpp"
 #include "platform/text_system.hpp"
 
@@ -216,9 +217,9 @@ TEST_F(TextLayoutTest, GlyphsPlacedAgainAfterBeingLetGoAreTheSameBitForBit) {
     job.append("ij k", 0, tall);
     const auto [first_line, second_line] = paragraph_lines(format(doc.regular, 16), spaced);
 
-    std::vector<GlyphChoice> choices;
-    for (const char32_t c : std::u32string_view(U"one two")) choices.push_back(text.choose(doc.regular, c));
-    for (const char32_t c : std::u32string_view(U" thre")) choices.push_back(text.choose(doc.bold, c));
+    std::vector<CharChoice> choices;
+    for (const char32_t c : std::u32string_view(U"one two")) choices.push_back({c, text.choose(doc.regular, c)});
+    for (const char32_t c : std::u32string_view(U" thre")) choices.push_back({c, text.choose(doc.bold, c)});
     const std::shared_ptr<const GlyphPalette> palette = make_palette(choices);
     EXPECT_LT(palette->choices.size(), choices.size()) << "each choice once";
     const std::vector<std::shared_ptr<const Galley>> galleys{
@@ -254,9 +255,9 @@ TEST_F(TextLayoutTest, LinesSharingTheStylesOfTheirPaletteReadAsLaidOutAlone) {
     raised.line_height = 30;
     const auto [first_line, second_line] = paragraph_lines(raised, spaced);
 
-    std::vector<GlyphChoice> choices;
-    for (const char32_t c : std::u32string_view(U"one twa")) choices.push_back(text.choose(doc.regular, c));
-    for (const char32_t c : std::u32string_view(U" thre")) choices.push_back(text.choose(doc.bold, c));
+    std::vector<CharChoice> choices;
+    for (const char32_t c : std::u32string_view(U"one twa")) choices.push_back({c, text.choose(doc.regular, c)});
+    for (const char32_t c : std::u32string_view(U" thre")) choices.push_back({c, text.choose(doc.bold, c)});
     std::vector<TextFormat> many;
     for (std::size_t k = 0; k <= kMostPaletteStyles; ++k) many.push_back(format(doc.regular, 5.0f + k));
     many.push_back(spaced);
@@ -303,6 +304,97 @@ TEST_F(TextLayoutTest, SectionsOfShortAndLongTextsReadTheSameAfterBeingLetGo) {
         EXPECT_EQ(before.job.sections[2].end, length + 1);
         forget_recent_glyphs();
         expect_same_reading(read_galley(*galley), before);
+    }
+}
+
+// A galley spells its text from its glyphs' characters where that gives the text back byte
+// for byte, and keeps the text where it would not: either way the job, and the glyphs
+// placed again after being let go, read as laid out, alone or with a palette of the
+// characters the lines share.
+TEST_F(TextLayoutTest, TextReadsBackByteForByteWhetherSpelledFromGlyphsOrKept) {
+    const TextFormat plain = format(doc.regular, 16);
+    TextFormat bold = format(doc.bold, 12);
+    bold.letter_spacing = 0.5f;
+    const auto tiled = [&](std::initializer_list<std::string_view> pieces) {
+        LayoutJob job;
+        bool even = true;
+        for (const std::string_view piece : pieces) {
+            job.append(piece, even ? 0 : 3.5f, even ? plain : bold);
+            even = !even;
+        }
+        return job;
+    };
+    const auto sectioned = [&](std::string text, std::initializer_list<std::pair<std::size_t, std::size_t>> spans) {
+        LayoutJob job;
+        job.text = std::move(text);
+        for (const auto& [begin, end] : spans) job.sections.push_back({begin, end, 1.5f, plain});
+        return job;
+    };
+    struct Case {
+        const char* name;
+        LayoutJob job;
+        std::u32string chars;  // of the glyphs, in order
+    };
+    const Case cases[] = {
+        {"one format", tiled({"Ab c, d."}), U"Ab c, d."},
+        {"formats by turns", tiled({"one ", "two", " three"}), U"one two three"},
+        {"line feeds", tiled({"ab\ncd", "\n"}), U"abcd"},
+        {"bytes that are not UTF-8", tiled({"a\xC3(", "\xE2\x82z"}), U"a\uFFFD(\uFFFD\uFFFDz"},
+        {"characters of four bytes and CJK", tiled({"a\xF0\x9F\x98\x80", "\xE4\xB8\xAD" "b"}), U"a\U0001F600\u4E2Db"},
+        {"characters one glyph draws", tiled({"\xEE\x80\x80\xEE\x80\x81\xEE\x80\x80"}), U"\uE000\uE001\uE000"},
+        {"text outside every section", sectioned("abcdef", {{0, 2}, {4, 6}}), U"abef"},
+        {"sections overlapping", sectioned("abc", {{0, 3}, {1, 3}}), U"abcbc"},
+        {"no glyphs", sectioned("ab", {{1, 1}}), U""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<CharChoice> choices;
+        for (const char32_t chr : c.chars) choices.push_back({chr, text.choose(doc.regular, chr)});
+        for (const char32_t chr : c.chars) choices.push_back({chr, text.choose(doc.bold, chr)});
+        const std::shared_ptr<const GlyphPalette> palette = text.palette(choices, std::array{plain, bold});
+        for (const std::shared_ptr<const Galley>& galley : {text.layout(c.job), text.layout(c.job, palette)}) {
+            const GalleyReading before = read_galley(*galley);
+            EXPECT_EQ(before.job.text, c.job.text);
+            std::u32string chars;
+            for (const Glyph& glyph : before.glyphs) chars += glyph.chr;
+            EXPECT_EQ(chars, c.chars);
+            forget_recent_glyphs();
+            expect_same_reading(read_galley(*galley), before);
+        }
+    }
+    // The private-use characters have no glyph in the font: one choice draws both.
+    EXPECT_EQ(choice_key(text.choose(doc.regular, U'\uE000')), choice_key(text.choose(doc.regular, U'\uE001')));
+}
+
+// A galley's picks take as few bits as its palette's choices need: lines indexing palettes
+// on either side of each width read back their characters, and the glyphs placed again
+// after being let go are the same.
+TEST_F(TextLayoutTest, PicksIntoPalettesOfEverySizeReadBack) {
+    for (const std::size_t count : {1, 2, 3, 16, 17, 255, 256, 257, 300}) {
+        SCOPED_TRACE(count);
+        std::u32string chars;
+        for (std::size_t k = 0; k < count; ++k) chars += static_cast<char32_t>(0x100 + k);
+        std::vector<CharChoice> choices;
+        for (const char32_t chr : chars) choices.push_back({chr, text.choose(doc.regular, chr)});
+        const std::shared_ptr<const GlyphPalette> palette = text.palette(choices, {});
+        ASSERT_EQ(palette->choices.size(), count);
+        // The line draws the palette's characters last to first, then the first and last again.
+        std::u32string line(chars.rbegin(), chars.rend());
+        line += chars.front();
+        line += chars.back();
+        std::string utf8;
+        for (const char32_t chr : line) docx::append_utf8(utf8, chr);
+        LayoutJob job;
+        job.append(utf8, 0, format(doc.regular, 12));
+        const std::shared_ptr<const Galley> galley = text.layout(job, palette);
+        const GalleyReading before = read_galley(*galley);
+        EXPECT_EQ(before.job.text, utf8);
+        std::u32string read;
+        for (const Glyph& glyph : before.glyphs) read += glyph.chr;
+        EXPECT_EQ(read, line);
+        forget_recent_glyphs();
+        expect_same_reading(read_galley(*galley), before);
+        expect_same_reading(read_galley(*text.layout(job)), before);
     }
 }
 

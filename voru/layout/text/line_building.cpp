@@ -39,11 +39,11 @@ char32_t capital(char32_t c) {
 }
 
 // The widths of characters in one font and size, those of ASCII characters each
-// measured once (a paragraph's text repeats a few dozen letters), and every font choice
-// they took, each ASCII one once.
+// measured once (a paragraph's text repeats a few dozen letters), and every character with
+// the font choice it took, each ASCII one once.
 class CharWidths {
 public:
-    explicit CharWidths(platform::TextSystem& text, std::vector<platform::GlyphChoice>& choices)
+    explicit CharWidths(platform::TextSystem& text, std::vector<platform::CharChoice>& choices)
         : text_(text), choices_(choices) {}
 
     float measure(platform::FamilyId family, float size, char32_t c) {
@@ -65,12 +65,12 @@ private:
     // What TextSystem::measure_char gives, from the choice it makes.
     float measured(platform::FamilyId family, float size, char32_t c) {
         const platform::GlyphChoice choice = text_.choose(family, c);
-        choices_.push_back(choice);
+        choices_.push_back({c, choice});
         return platform::advance_px(choice, platform::usable_size(size));
     }
 
     platform::TextSystem& text_;
-    std::vector<platform::GlyphChoice>& choices_;
+    std::vector<platform::CharChoice>& choices_;
     platform::FamilyId family_{};
     float size_ = -1;
     std::array<float, kAscii> widths_{};

@@ -41,9 +41,9 @@ struct ParagraphChars {
     std::vector<CharEntry> chars;
     std::vector<float> run_heights;  // the line height each run asks for
     float mark_height = 0;  // the height of an empty line
-    // The font choices of the characters, each at least once: the palette the lines'
+    // The characters with their font choices, each at least once: the palette the lines'
     // galleys share.
-    std::vector<platform::GlyphChoice> choices;
+    std::vector<platform::CharChoice> choices;
 };
 
 // A tab's width and the set stop it goes to (none for a default stop). `c` is where the
