@@ -5,6 +5,7 @@
 
 #include "docx/body/pos.hpp"
 #include "docx/body/run.hpp"
+#include "docx/body/source_text.hpp"
 #include "docx/body/span_index.hpp"
 #include "docx/xml/lexer.hpp"
 
@@ -109,7 +110,7 @@ struct SourceSpan {
 // snapshot, so that a snapshot's span indices always refer to the source they were
 // made against, also after a save or a full re-parse.
 struct ParsedSource {
-    std::string source;
+    SourceText source;
     std::vector<SourceSpan> spans;
     std::size_t head_end = 0;  // source before this: declaration, root and body start tags
     std::size_t tail_start = 0;  // source from here: final w:sectPr and closing tags
@@ -148,11 +149,17 @@ struct Body {
     // from the source, changed blocks written anew. A replacement (block index, text)
     // is written in place of that block's own XML.
     std::string to_xml(std::span<const std::pair<std::size_t, std::string>> replacements = {}) const;
-    // The text to_xml writes, as a parsed record whose spans hold this body's blocks;
+    // The text to_xml writes, and a parsed record of it whose spans hold this body's
+    // blocks, its source left for the caller to fill in with the text; the record is
     // null in the rare layouts whose places cannot be told without parsing the text.
-    std::shared_ptr<const ParsedSource> written() const;
-    // Takes a record made by written() as the source, as if the body had been parsed
-    // from that text: every block unchanged, no override, undo snapshots untouched.
+    struct Written {
+        std::string text;
+        std::shared_ptr<ParsedSource> record;
+    };
+    Written written() const;
+    // Takes a record made by written(), with its text as the source, as if the body had
+    // been parsed from that text: every block unchanged, no override, undo snapshots
+    // untouched.
     void rebase(std::shared_ptr<const ParsedSource> written);
     // Whether block `i` must be written anew.
     bool block_changed(std::size_t i) const;
@@ -212,7 +219,13 @@ struct Body {
     // false, with nothing changed, when there is none.
     bool replace_object_run(std::size_t block, std::size_t at, std::string_view xml);
 
-    const std::string& source() const { return parsed->source; }
+    // The whole source text, unpacked: a copy as large as the part.
+    std::string source() const { return parsed->source.str(); }
+    std::size_t source_size() const { return parsed->source.size(); }
+    // The source text from `start` up to `end`.
+    std::string source_between(std::size_t start, std::size_t end) const {
+        return parsed->source.substr(start, end - start);
+    }
     const std::vector<SourceSpan>& spans() const { return parsed->spans; }
     std::size_t head_end() const { return parsed->head_end; }
     std::size_t tail_start() const { return parsed->tail_start; }
