@@ -76,11 +76,37 @@ struct ElementBlock {
     std::shared_ptr<const std::string> raw;  // replacement XML written instead of the source
 };
 
+// An element block held apart from its block: most blocks are paragraphs, and a block
+// is as large as the largest kind it can hold. Copies copy the element.
+class ElementBox {
+public:
+    ElementBox(ElementBlock element) : element_(std::make_unique<ElementBlock>(std::move(element))) {}
+    ElementBox(const ElementBox& other) : ElementBox(*other) {}
+    ElementBox(ElementBox&&) noexcept = default;
+    ElementBox& operator=(const ElementBox& other) {
+        element_ = std::make_unique<ElementBlock>(*other);
+        return *this;
+    }
+    ElementBox& operator=(ElementBox&&) noexcept = default;
+    ~ElementBox() = default;
+
+    ElementBlock& operator*() { return *element_; }
+    const ElementBlock& operator*() const { return *element_; }
+    ElementBlock* operator->() { return element_.get(); }
+    const ElementBlock* operator->() const { return element_.get(); }
+
+private:
+    std::unique_ptr<ElementBlock> element_;
+};
+
 struct Block {
-    std::variant<Paragraph, ElementBlock> content;
+    std::variant<Paragraph, ElementBox> content;
 
     const Paragraph* paragraph() const { return std::get_if<Paragraph>(&content); }
-    const ElementBlock* element() const { return std::get_if<ElementBlock>(&content); }
+    const ElementBlock* element() const {
+        const ElementBox* box = std::get_if<ElementBox>(&content);
+        return box ? &**box : nullptr;
+    }
 
     // The block behind a body's pointer, ready to change: the block itself when no
     // one else holds it, else a copy that replaces this pointer only.

@@ -88,7 +88,7 @@ bool Body::adopt_xml(std::string_view text) {
             continue;
         }
         Block copy = block->clone_block();
-        std::get<ElementBlock>(copy.content).raw = std::make_shared<const std::string>(new_piece(j));
+        std::get<ElementBox>(copy.content)->raw = std::make_shared<const std::string>(new_piece(j));
         middle.push_back(std::make_shared<Block>(std::move(copy)));
     }
 
