@@ -7,7 +7,9 @@
 #include <atomic>
 #include <climits>
 #include <new>
+#include <sys/mman.h>
 #include <thread>
+#include <unistd.h>
 #include <zlib.h>
 
 namespace docx {
@@ -71,6 +73,50 @@ private:
     z_stream stream_{};
 };
 
+// The text a piece was packed from is not read again: the pages of a text being packed
+// are given back to the system (to read as zeros) a region at a time, as soon as every
+// piece that lies in the region is packed, so that the whole text is no longer held
+// once its last piece is packed. Regions are as large as a huge page, which is never
+// split for it.
+class PageRelease {
+public:
+    PageRelease(std::string_view text, std::size_t piece_size) : text_(text), piece_size_(piece_size) {
+        const std::size_t count = (text.size() + piece_size - 1) / piece_size;
+        pending_ = std::vector<std::atomic<std::size_t>>(region_of(text.size() - 1) + 1);
+        for (std::size_t i = 0; i < count; ++i)
+            for (std::size_t r = first_region(i); r <= last_region(i); ++r) ++pending_[r];
+    }
+
+    // Piece `i` is packed.
+    void packed(std::size_t i) {
+        for (std::size_t r = first_region(i); r <= last_region(i); ++r)
+            if (--pending_[r] == 0) release(r);
+    }
+
+private:
+    static constexpr std::uintptr_t kRegion = std::uintptr_t{2} << 20;
+
+    std::uintptr_t address(std::size_t offset) const { return reinterpret_cast<std::uintptr_t>(text_.data()) + offset; }
+    std::size_t region_of(std::size_t offset) const { return address(offset) / kRegion - address(0) / kRegion; }
+    std::size_t first_region(std::size_t i) const { return region_of(i * piece_size_); }
+    std::size_t last_region(std::size_t i) const {
+        return region_of(std::min(text_.size(), (i + 1) * piece_size_) - 1);
+    }
+
+    // The whole pages of region `r` that lie in the text.
+    void release(std::size_t r) const {
+        static const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+        const std::uintptr_t region = (address(0) / kRegion + r) * kRegion;
+        const std::uintptr_t begin = (std::max(region, address(0)) + page - 1) / page * page;
+        const std::uintptr_t end = std::min(region + kRegion, address(text_.size())) / page * page;
+        if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
+    }
+
+    std::string_view text_;
+    std::size_t piece_size_;
+    std::vector<std::atomic<std::size_t>> pending_;
+};
+
 std::uint64_t next_serial() {
     static std::atomic<std::uint64_t> serial{0};
     return ++serial;
@@ -94,13 +140,16 @@ SourceText::SourceText(std::string text, std::size_t piece_size) : size_(text.si
     packed->piece_size = piece_size;
     const std::size_t count = (text.size() + piece_size - 1) / piece_size;
     packed->pieces.resize(count);
+    PageRelease pages(text, piece_size);
     std::atomic<std::size_t> next{0};
     std::atomic<bool> failed{false};
     auto pack_pieces = [&] {
         try {
             Deflater deflater;
-            for (std::size_t i = next++; i < count; i = next++)
+            for (std::size_t i = next++; i < count; i = next++) {
                 packed->pieces[i] = deflater.pack(std::string_view(text).substr(i * piece_size, piece_size));
+                pages.packed(i);
+            }
         } catch (const std::bad_alloc&) {
             failed = true;
         }
