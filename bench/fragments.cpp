@@ -72,7 +72,7 @@ int main() {
                 raw_runs += docx::raw_runs_with_offsets(body->blocks, i).size();
                 const auto& span = body->spans()[*body->span_index[i]];
                 text_bytes +=
-                    docx::xml_fragment_text(std::string_view(body->source()).substr(span.start, span.end - span.start))
+                    docx::xml_fragment_text(body->source_between(span.start, span.end))
                         .size();
             }
         });

@@ -109,7 +109,7 @@ int run_file(const char* path, const char* name) {
         std::printf("%s\terror: %s\n", name, editor.error().c_str());
         return 1;
     }
-    const double main_mib = static_cast<double>(editor->document().body.source().size()) / (1 << 20);
+    const double main_mib = static_cast<double>(editor->document().body.source_size()) / (1 << 20);
     const double open_peak = bench::peak_rss_mib();
 
     platform::TextSystem text;

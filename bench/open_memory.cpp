@@ -205,7 +205,7 @@ int open_file(const char* path, const char* name) {
                     document.error().fmt().c_str());
         return 0;
     }
-    const double inflated = static_cast<double>(document->body.source().size()) / (1 << 20);
+    const double inflated = static_cast<double>(document->body.source_size()) / (1 << 20);
     const double peak = bench::peak_rss_mib();
     std::printf("%s\t%zu\t%.1f\t%.0f\t%.0f\t%.2f\t%.0f\n", name, document->body.blocks.size(), inflated, before, peak,
                 peak / inflated, ms);

@@ -1,7 +1,8 @@
 // Opens packages, saves them without an edit and opens the result again.
 //
-//   roundtrip FILE...   one line per file: name, open ms, save ms, entries, entries
-//                       stored identically (bytes, method, CRC, DOS time), ok or error
+//   roundtrip FILE...   two lines per file, saved without an edit and with one paragraph
+//                       edited: name, open ms, save ms, entries, entries stored
+//                       identically (bytes, method, CRC, DOS time), ok or error
 //   roundtrip           the same for generated packages: one with 100 MB of pictures
 //                       and one edited paragraph (beside the time to copy its bytes),
 //                       and a text of about 300 pages, whose open and saves are also
@@ -276,7 +277,10 @@ int main(int argc, char** argv) {
     std::printf("file\topen ms\tsave ms\tentries\tidentical\tresult\n");
     for (int i = 1; i < argc; ++i) {
         const char* slash = std::strrchr(argv[i], '/');
-        round_trip(slash ? slash + 1 : argv[i], read_file(argv[i]), false);
+        const std::string name = slash ? slash + 1 : argv[i];
+        const std::vector<std::uint8_t> bytes = read_file(argv[i]);
+        round_trip(name, bytes, false);
+        round_trip(name + " (one paragraph edited)", bytes, true);
     }
     if (argc > 1) return 0;
 

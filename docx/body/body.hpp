@@ -5,6 +5,7 @@
 
 #include "docx/body/pos.hpp"
 #include "docx/body/run.hpp"
+#include "docx/body/source_text.hpp"
 #include "docx/body/span_index.hpp"
 #include "docx/xml/lexer.hpp"
 
@@ -75,11 +76,37 @@ struct ElementBlock {
     std::shared_ptr<const std::string> raw;  // replacement XML written instead of the source
 };
 
+// An element block held apart from its block: most blocks are paragraphs, and a block
+// is as large as the largest kind it can hold. Copies copy the element.
+class ElementBox {
+public:
+    ElementBox(ElementBlock element) : element_(std::make_unique<ElementBlock>(std::move(element))) {}
+    ElementBox(const ElementBox& other) : ElementBox(*other) {}
+    ElementBox(ElementBox&&) noexcept = default;
+    ElementBox& operator=(const ElementBox& other) {
+        element_ = std::make_unique<ElementBlock>(*other);
+        return *this;
+    }
+    ElementBox& operator=(ElementBox&&) noexcept = default;
+    ~ElementBox() = default;
+
+    ElementBlock& operator*() { return *element_; }
+    const ElementBlock& operator*() const { return *element_; }
+    ElementBlock* operator->() { return element_.get(); }
+    const ElementBlock* operator->() const { return element_.get(); }
+
+private:
+    std::unique_ptr<ElementBlock> element_;
+};
+
 struct Block {
-    std::variant<Paragraph, ElementBlock> content;
+    std::variant<Paragraph, ElementBox> content;
 
     const Paragraph* paragraph() const { return std::get_if<Paragraph>(&content); }
-    const ElementBlock* element() const { return std::get_if<ElementBlock>(&content); }
+    const ElementBlock* element() const {
+        const ElementBox* box = std::get_if<ElementBox>(&content);
+        return box ? &**box : nullptr;
+    }
 
     // The block behind a body's pointer, ready to change: the block itself when no
     // one else holds it, else a copy that replaces this pointer only.
@@ -109,7 +136,7 @@ struct SourceSpan {
 // snapshot, so that a snapshot's span indices always refer to the source they were
 // made against, also after a save or a full re-parse.
 struct ParsedSource {
-    std::string source;
+    SourceText source;
     std::vector<SourceSpan> spans;
     std::size_t head_end = 0;  // source before this: declaration, root and body start tags
     std::size_t tail_start = 0;  // source from here: final w:sectPr and closing tags
@@ -148,11 +175,17 @@ struct Body {
     // from the source, changed blocks written anew. A replacement (block index, text)
     // is written in place of that block's own XML.
     std::string to_xml(std::span<const std::pair<std::size_t, std::string>> replacements = {}) const;
-    // The text to_xml writes, as a parsed record whose spans hold this body's blocks;
+    // The text to_xml writes, and a parsed record of it whose spans hold this body's
+    // blocks, its source left for the caller to fill in with the text; the record is
     // null in the rare layouts whose places cannot be told without parsing the text.
-    std::shared_ptr<const ParsedSource> written() const;
-    // Takes a record made by written() as the source, as if the body had been parsed
-    // from that text: every block unchanged, no override, undo snapshots untouched.
+    struct Written {
+        std::string text;
+        std::shared_ptr<ParsedSource> record;
+    };
+    Written written() const;
+    // Takes a record made by written(), with its text as the source, as if the body had
+    // been parsed from that text: every block unchanged, no override, undo snapshots
+    // untouched.
     void rebase(std::shared_ptr<const ParsedSource> written);
     // Whether block `i` must be written anew.
     bool block_changed(std::size_t i) const;
@@ -212,7 +245,13 @@ struct Body {
     // false, with nothing changed, when there is none.
     bool replace_object_run(std::size_t block, std::size_t at, std::string_view xml);
 
-    const std::string& source() const { return parsed->source; }
+    // The whole source text, unpacked: a copy as large as the part.
+    std::string source() const { return parsed->source.str(); }
+    std::size_t source_size() const { return parsed->source.size(); }
+    // The source text from `start` up to `end`.
+    std::string source_between(std::size_t start, std::size_t end) const {
+        return parsed->source.substr(start, end - start);
+    }
     const std::vector<SourceSpan>& spans() const { return parsed->spans; }
     std::size_t head_end() const { return parsed->head_end; }
     std::size_t tail_start() const { return parsed->tail_start; }

@@ -39,11 +39,11 @@ BlockPtr kept_paragraph(const Paragraph& paragraph, std::string_view piece) {
 bool Body::adopt_xml(std::string_view text) {
     auto parsed = Body::parse(text);
     if (!parsed) return false;
-    const std::string_view old_source = source();
-    const std::string_view new_source = parsed->source();
+    // The parse took the text over as it is.
+    const std::string_view new_source = text;
     const bool same_frame = !sectpr_override &&
-                            new_source.substr(0, parsed->head_end()) == old_source.substr(0, head_end()) &&
-                            new_source.substr(parsed->tail_start()) == old_source.substr(tail_start());
+                            new_source.substr(0, parsed->head_end()) == source_between(0, head_end()) &&
+                            new_source.substr(parsed->tail_start()) == source_between(tail_start(), source_size());
     if (!same_frame) {
         *this = std::move(*parsed);
         return true;
@@ -88,7 +88,7 @@ bool Body::adopt_xml(std::string_view text) {
             continue;
         }
         Block copy = block->clone_block();
-        std::get<ElementBlock>(copy.content).raw = std::make_shared<const std::string>(new_piece(j));
+        std::get<ElementBox>(copy.content)->raw = std::make_shared<const std::string>(new_piece(j));
         middle.push_back(std::make_shared<Block>(std::move(copy)));
     }
 

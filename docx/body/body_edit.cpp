@@ -45,7 +45,7 @@ std::string Body::block_xml(std::size_t i) const {
     expect_invariant(i < span_index.size(), "a body has fewer span entries than blocks");
     if (span_index[i] && !block_changed(i)) {
         const SourceSpan& span = spans().at(*span_index[i]);
-        return source().substr(span.start, span.end - span.start);
+        return parsed->source.substr(span.start, span.end - span.start);
     }
     if (const Paragraph* paragraph = blocks[i]->paragraph()) return paragraph->to_xml();
     const ElementBlock& element = *blocks[i]->element();
@@ -61,7 +61,7 @@ std::string Body::block_xml_with_gap(std::size_t i) const {
     std::string out;
     if (span_index[i]) {
         const SourceSpan& span = spans().at(*span_index[i]);
-        out.assign(source(), span.gap_start, span.start - span.gap_start);
+        parsed->source.append_to(out, span.gap_start, span.start - span.gap_start);
     }
     out += block_xml(i);
     return out;

@@ -23,7 +23,7 @@ Body* Body::table_cell_mut(std::size_t block, std::size_t row, std::size_t cell)
     if (!element || !element->table || row >= element->table->rows.size() ||
         cell >= element->table->rows[row].cells.size())
         return nullptr;
-    ElementBlock& owned = std::get<ElementBlock>(Block::make_mut(blocks[block]).content);
+    ElementBlock& owned = *std::get<ElementBox>(Block::make_mut(blocks[block]).content);
     // The table is shared by block copies and snapshots as well; cell bodies keep
     // sharing their blocks, which they copy on write in turn.
     if (owned.table.use_count() != 1) owned.table = std::make_shared<Table>(owned.table->clone_table());

@@ -4,6 +4,7 @@
 #include "docx/body/body.hpp"
 #include "docx/body/detail/body_builder.hpp"
 #include "docx/body/detail/body_cuts.hpp"
+#include "docx/body/detail/usable_cores.hpp"
 #include "docx/body/table.hpp"
 #include "docx/xml/utf8.hpp"
 
@@ -226,14 +227,6 @@ std::optional<std::string> parse_stretch(BodyBuilder& builder, std::string_view 
     return parser_error(lease.parser);
 }
 
-// The cores this process may run on, at least one.
-std::size_t parse_cores() {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) == 0) return static_cast<std::size_t>(std::max(1, CPU_COUNT(&set)));
-    return std::max(1U, std::thread::hardware_concurrency());
-}
-
 // A part's body is cut into pieces of about this size at least: below it, starting a
 // thread costs about what the piece saves. There are a few more pieces than cores, so
 // that a thread the machine starts late leaves less work to the others.
@@ -313,7 +306,7 @@ std::expected<Body, std::string> parse_body_in_pieces(std::string owned, std::si
         // and wait while this thread finds the cuts.
         std::latch ready(1);
         std::vector<std::jthread> helpers;
-        const std::size_t threads = std::min(pieces, parse_cores());
+        const std::size_t threads = std::min(pieces, usable_cores());
         try {
             helpers.reserve(threads - 1);
             for (std::size_t t = 1; t < threads; ++t)
@@ -361,7 +354,7 @@ std::expected<Body, std::string> Body::parse(std::string_view text) { return par
 
 std::expected<Body, std::string> Body::parse_text(std::string text) {
     // On one core the pieces would only add the cutting to the same work.
-    const std::size_t cores = parse_cores();
+    const std::size_t cores = usable_cores();
     const std::size_t pieces = cores > 1 ? std::min(kPiecesPerCore * cores, text.size() / kPieceBytes) : 1;
     if (pieces > 1) return parse_body_in_pieces(std::move(text), pieces);
     return parse_body_text(std::move(text), {.gather_paragraph_display = false, .table_depth = 0});

@@ -41,11 +41,11 @@ std::string write_body(const Body& body, std::span<const std::pair<std::size_t, 
                        WrittenLayout* layout) {
     const std::vector<BlockPtr>& blocks = body.blocks;
     expect_invariant(body.span_index.size() >= blocks.size(), "a body has fewer span entries than blocks");
-    const std::string& text = body.source();
+    const SourceText& text = body.parsed->source;
     const std::vector<SourceSpan>& all_spans = body.spans();
     std::string out;
     out.reserve(text.size() + 256);
-    out.append(text, 0, body.head_end());
+    text.append_to(out, 0, body.head_end());
     if (layout) {
         layout->record.head_end = out.size();
         layout->record.spans.reserve(blocks.size());
@@ -55,13 +55,13 @@ std::string write_body(const Body& body, std::span<const std::pair<std::size_t, 
         const std::size_t gap_start = out.size();
         std::size_t start = gap_start;
         auto append_gap = [&] {
-            if (span) out.append(text, span->gap_start, span->start - span->gap_start);
+            if (span) text.append_to(out, span->gap_start, span->start - span->gap_start);
             start = out.size();
         };
         auto append_source = [&] {
-            out.append(text, span->gap_start, span->start - span->gap_start);
+            text.append_to(out, span->gap_start, span->start - span->gap_start);
             start = out.size();
-            out.append(text, span->start, span->end - span->start);
+            text.append_to(out, span->start, span->end - span->start);
         };
         if (const std::string* replacement = replacement_for(replacements, i)) {
             append_gap();
@@ -106,16 +106,16 @@ std::string write_body(const Body& body, std::span<const std::pair<std::size_t, 
     if (!body.sectpr_override) {
         if (final)
             written_final = ElementSpan{out.size() + final->start - tail_start, out.size() + final->end - tail_start};
-        out.append(text, tail_start);
+        text.append_to(out, tail_start);
     } else if (final && final->start >= tail_start) {
-        out.append(text, tail_start, final->start - tail_start);
+        text.append_to(out, tail_start, final->start - tail_start);
         written_final = ElementSpan{out.size(), out.size() + body.sectpr_override->size()};
         out += *body.sectpr_override;
-        out.append(text, final->end);
+        text.append_to(out, final->end);
     } else {
         written_final = ElementSpan{out.size(), out.size() + body.sectpr_override->size()};
         out += *body.sectpr_override;
-        out.append(text, tail_start);
+        text.append_to(out, tail_start);
     }
     if (layout) layout->record.final_sectpr = written_final;
     return out;
@@ -127,11 +127,11 @@ std::string Body::to_xml(std::span<const std::pair<std::size_t, std::string>> re
     return write_body(*this, replacements, nullptr);
 }
 
-std::shared_ptr<const ParsedSource> Body::written() const {
+Body::Written Body::written() const {
     WrittenLayout layout;
-    layout.record.source = write_body(*this, {}, &layout);
-    if (!layout.exact) return nullptr;
-    return std::make_shared<const ParsedSource>(std::move(layout.record));
+    Written written{.text = write_body(*this, {}, &layout), .record = nullptr};
+    if (layout.exact) written.record = std::make_shared<ParsedSource>(std::move(layout.record));
+    return written;
 }
 
 void Body::rebase(std::shared_ptr<const ParsedSource> written) {

@@ -87,13 +87,16 @@ std::expected<SharedBytes, DocxError> Document::save_to_bytes() {
     if (body.parsed == stored_body && !body.is_changed() && package.overrides().empty()) return package.shared_bytes();
     // The body's text together with where its blocks lie in it, so that the body can
     // take the saved text as its source without parsing it again.
-    std::shared_ptr<const ParsedSource> record = body.written();
-    const std::string xml = record ? std::string() : body.to_xml();
-    const std::string& text = record ? record->source : xml;
+    Body::Written body_text = body.written();
     const std::string main = package.main_part();
-    auto stored = package.read_part_text(main);
+    auto stored = package.part_text_is(main, body_text.text);
     if (!stored) return std::unexpected(saving_error(stored.error()));
-    if (text != *stored) package.set_part_text(main, text);
+    if (!*stored) package.set_part_text(main, body_text.text);
+    // The package holds the text, as stored or anew: the record keeps it packed, and
+    // the whole text is let go before the archive is written.
+    std::shared_ptr<ParsedSource> record = std::move(body_text.record);
+    if (record) record->source = SourceText(std::move(body_text.text));
+    body_text.text = std::string();
     auto written = package.write_zip();
     if (!written) return std::unexpected(written.error());
     auto bytes = std::make_shared<const std::vector<std::uint8_t>>(std::move(*written));

@@ -33,7 +33,7 @@ std::string_view span_text(std::string_view text, ElementSpan span) {
     return text.substr(span.start, span.end - span.start);
 }
 
-std::optional<std::string_view> child_text(std::string_view element, std::string_view name) {
+std::optional<std::string_view> child_element_text(std::string_view element, std::string_view name) {
     const auto span = find_child_element(element, name);
     if (!span) return std::nullopt;
     return span_text(element, *span);
@@ -69,7 +69,7 @@ SourceStyles source_styles(std::string_view root) {
 std::string merged_style(std::string_view source, std::optional<std::string_view> destination) {
     std::optional<std::string_view> numpr;
     if (destination)
-        if (const auto ppr = child_text(*destination, "w:pPr")) numpr = child_text(*ppr, "w:numPr");
+        if (const auto ppr = child_element_text(*destination, "w:pPr")) numpr = child_element_text(*ppr, "w:numPr");
     const auto ppr_span = find_child_element(source, "w:pPr");
     if (!ppr_span) {
         if (!numpr) return std::string(source);

@@ -258,6 +258,28 @@ std::expected<std::string, DocxError> Package::read_part_text(std::string_view n
     return text;
 }
 
+std::expected<bool, DocxError> Package::part_text_is(std::string_view name, std::string_view text) const {
+    const auto index = find_name(name);
+    if (!index) return std::unexpected(DocxError::part("the part " + std::string(name) + " is not in the file."));
+    const PartOverride* override_ = find_override(names_[*index]);
+    assert(override_ || *index < entries_.size());
+    std::vector<std::uint8_t> head;
+    if (override_)
+        head.assign(override_->bytes.begin(),
+                    override_->bytes.begin() + std::min<std::ptrdiff_t>(override_->bytes.size(), 4));
+    else
+        head = read_zip_entry_head(*bytes_, entries_[*index], 4);
+    // UTF-16 reads as other bytes than it holds: it is compared as read.
+    if (unmarked_utf16(head) || starts_with_utf16_bom(head)) {
+        auto stored = read_part_text(name);
+        if (!stored) return std::unexpected(stored.error());
+        return *stored == text;
+    }
+    if (override_)
+        return std::ranges::equal(override_->bytes, text, {}, {}, [](char c) { return static_cast<std::uint8_t>(c); });
+    return zip_entry_holds(*bytes_, entries_[*index], text);
+}
+
 void Package::set_part(std::string_view name, std::vector<std::uint8_t> bytes) {
     const auto index = find_name(name);
     std::string stored = index ? names_[*index] : std::string(name);

@@ -86,6 +86,10 @@ public:
     // mark or, without one, by an XML declaration's first bytes.
     std::expected<std::string, DocxError> read_part_text(std::string_view name) const;
 
+    // Whether read_part_text would give exactly `text`. A UTF-8 part is compared as it
+    // is unpacked, never held whole.
+    std::expected<bool, DocxError> part_text_is(std::string_view name, std::string_view text) const;
+
     // Stores new content for a part, replacing an earlier override; a new name is
     // appended to names(). A name that matches an existing part but for ASCII case
     // replaces that part.

@@ -101,6 +101,11 @@ std::expected<std::vector<std::uint8_t>, std::string> read_zip_entry(ByteView ar
 // shorter or cannot be read.
 std::vector<std::uint8_t> read_zip_entry_head(ByteView archive, const ZipEntry& entry, std::size_t max_bytes);
 
+// Whether the entry's content is `text`, byte for byte and checked against its CRC-32:
+// unpacked a window at a time and compared as it comes, never held whole. An entry that
+// cannot be read holds no text.
+bool zip_entry_holds(ByteView archive, const ZipEntry& entry, std::string_view text);
+
 // Builds an archive in memory. No entry is ever ZIP64: an entry or an offset past
 // 4 GiB fails. An archive of more entries than the end record counts gets a ZIP64
 // end record.

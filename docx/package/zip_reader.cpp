@@ -328,4 +328,42 @@ std::vector<std::uint8_t> read_zip_entry_head(ByteView archive, const ZipEntry& 
     return head;
 }
 
+bool zip_entry_holds(ByteView archive, const ZipEntry& entry, std::string_view text) {
+    if (entry.flags & zip_flag_encrypted || find_extra(entry.extra, zip_extra_aes)) return false;
+    const auto local = read_local_header(archive, entry);
+    if (!local || local->data_offset > archive.size() || archive.size() - local->data_offset < entry.compressed_size)
+        return false;
+    const ByteView data = archive.subspan(local->data_offset, entry.compressed_size);
+    const auto* wanted = reinterpret_cast<const std::uint8_t*>(text.data());
+    const bool checks = crc32_z(0, wanted, text.size()) == entry.crc32;
+    if (entry.method == zip_method_stored)
+        return checks && data.size() == text.size() && std::ranges::equal(data, ByteView(wanted, text.size()));
+    if (entry.method != zip_method_deflate || entry.uncompressed_size != text.size() || !checks) return false;
+    // Unpacked a window at a time and compared as it comes.
+    Inflater inflater;
+    if (!inflater.ok()) return false;
+    z_stream& s = inflater.stream();
+    std::vector<std::uint8_t> window(std::size_t{1} << 16);
+    std::size_t fed = 0;
+    std::size_t compared = 0;
+    while (true) {
+        if (s.avail_in == 0) {
+            const std::size_t n = std::min<std::size_t>(data.size() - fed, UINT_MAX);
+            s.next_in = data.data() + fed;
+            s.avail_in = static_cast<uInt>(n);
+            fed += n;
+        }
+        s.next_out = window.data();
+        s.avail_out = static_cast<uInt>(window.size());
+        const int rc = inflate(&s, Z_NO_FLUSH);
+        const std::size_t produced = window.size() - s.avail_out;
+        if (produced > text.size() - compared ||
+            !std::equal(window.begin(), window.begin() + static_cast<std::ptrdiff_t>(produced), wanted + compared))
+            return false;
+        compared += produced;
+        if (rc == Z_STREAM_END) return compared == text.size();
+        if (rc != Z_OK && !(rc == Z_BUF_ERROR && fed < data.size())) return false;
+    }
+}
+
 }  // namespace docx

@@ -386,12 +386,12 @@ std::expected<Comparison, std::string> compare_documents(std::string_view origin
 
     // The revised text around its blocks stays as it was: the root, the body start
     // tag, and the final section properties with the closing tags.
-    const std::string& source = revised->source();
+    const SourceText& source = revised->parsed->source;
     Comparison result;
     result.xml.reserve(revised->head_end() + body.size() + source.size() - revised->tail_start());
-    result.xml.append(source, 0, revised->head_end());
+    source.append_to(result.xml, 0, revised->head_end());
     result.xml += body;
-    result.xml.append(source, revised->tail_start());
+    source.append_to(result.xml, revised->tail_start());
     result.changes = state.changes;
     return result;
 }

@@ -113,7 +113,7 @@ void fill_page_fields(Body& body, const PageFieldNumbers& numbers) {
             auto table = std::make_shared<Table>(element->table->clone_table());
             for (TableRow& row : table->rows)
                 for (TableCell& cell : row.cells) fill_page_fields(cell.body, numbers);
-            std::get<ElementBlock>(Block::make_mut(pointer).content).table = std::move(table);
+            std::get<ElementBox>(Block::make_mut(pointer).content)->table = std::move(table);
         }
     }
 }

@@ -46,7 +46,7 @@ std::vector<SectionEntry> section_entries(const Body& body) {
     if (body.sectpr_override) {
         final_text = *body.sectpr_override;
     } else if (const auto& span = body.final_sectpr()) {
-        final_text = body.source().substr(span->start, span->end - span->start);
+        final_text = body.source_between(span->start, span->end);
     }
     entries.push_back({last, std::move(final_text)});
     return entries;

@@ -515,7 +515,7 @@ Body BodyBuilder::make_body(std::string text, std::size_t default_tail, std::siz
     // The text is this builder's stretch of the source, with nothing around it that
     // could hold an id (a cell's content between the fragment wrapper).
     body.next_id = ids_->next_unused(origin_, end, 1);
-    parsed->source = std::move(text);
+    parsed->source = SourceText(std::move(text));
     body.parsed = std::move(parsed);
     return body;
 }

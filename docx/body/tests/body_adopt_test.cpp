@@ -153,7 +153,7 @@ TEST(AdoptXml, ATableInTheChangedMiddleStaysEditable) {
     ASSERT_TRUE(body.adopt_xml(replaced(text, "after", "AFTER")));
     ASSERT_EQ(body.blocks.size(), 3u);
 
-    ElementBlock& element = std::get<ElementBlock>(Block::make_mut(body.blocks[1]).content);
+    ElementBlock& element = *std::get<ElementBox>(Block::make_mut(body.blocks[1]).content);
     ASSERT_TRUE(element.table);
     element.table = std::make_shared<Table>(element.table->clone_table());
     Body& cell = element.table->rows[0].cells[0].body;
@@ -175,7 +175,7 @@ TEST(AdoptXml, ATableAfterACommentIsTakenOverWholeAndStaysEditable) {
     text = replaced(replaced(text, "after", "AFTER"), "<w:tbl>", "<!-- c --><w:tbl>");
     ASSERT_TRUE(body.adopt_xml(text));
     EXPECT_EQ(body.source(), text);
-    ElementBlock& element = std::get<ElementBlock>(Block::make_mut(body.blocks[1]).content);
+    ElementBlock& element = *std::get<ElementBox>(Block::make_mut(body.blocks[1]).content);
     EXPECT_FALSE(element.raw);
     element.table = std::make_shared<Table>(element.table->clone_table());
     ASSERT_TRUE(element.table->rows[0].cells[0].body.insert_text(0, 0, "new "));

@@ -56,7 +56,7 @@ TEST(BlockXml, SourceWhileUnchangedAndFreshAfterAnEdit) {
     EXPECT_EQ(body.block_xml(0), R"(<w:p w:rsidR="1"><w:r><w:t>new</w:t></w:r></w:p>)");
 
     // An element given raw text is written as that text alone, its gap inside it.
-    std::get<ElementBlock>(Block::make_mut(body.blocks[1]).content).raw =
+    std::get<ElementBox>(Block::make_mut(body.blocks[1]).content)->raw =
         std::make_shared<const std::string>("<!-- c --><w:sdt/>");
     EXPECT_EQ(body.block_xml_with_gap(1), "<!-- c --><w:sdt/>");
     EXPECT_EQ(body.block_xml(1), "<!-- c --><w:sdt/>");

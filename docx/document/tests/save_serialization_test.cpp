@@ -3,8 +3,11 @@
 #include "docx/body/table.hpp"
 #include "docx/document/document.hpp"
 #include "docx/package/blank.hpp"
+#include "docx/tests/body_test_support.hpp"
+#include "docx/tests/package_builder.hpp"
 #include "docx/tests/zip_test_support.hpp"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace docx {
@@ -107,6 +110,51 @@ TEST(DocumentSave, ABodyOnAnotherTextThanThePackagesIsWritten) {
     EXPECT_NE(edited, text);
     document->body.restore(before);
     EXPECT_EQ(saved_text(*document), text);
+}
+
+// A main text of many packed pieces is saved as the body holds it: unchanged blocks and
+// the text between them byte for byte, before and after a save, and a text that came
+// out the same keeps its stored entry.
+TEST(DocumentSave, ALongMainTextIsSavedByteForByte) {
+    std::string content;
+    for (int i = 0; content.size() < 400'000; ++i)
+        content += "<w:p><w:r><w:t xml:space=\"preserve\">Paragraph " + std::to_string(i) + " </w:t></w:r></w:p>\n";
+    const auto package_bytes =
+        test::fixture_with("plain.docx", {{"word/document.xml", test::document(content)}}).write_zip();
+    ASSERT_TRUE(package_bytes);
+    auto document = Document::open(*package_bytes);
+    ASSERT_TRUE(document) << document.error().fmt();
+    ASSERT_TRUE(document->body.parsed->source.packed());
+    const auto main_text = [](const SharedBytes& bytes) {
+        return test::part_text(Package::from_shared_bytes(bytes).value(), "word/document.xml");
+    };
+    const auto main_entry = [](const SharedBytes& bytes) {
+        const auto entries = read_zip_directory(*bytes).value();
+        const auto main = std::ranges::find(entries, "word/document.xml", &ZipEntry::name);
+        const ByteView data = test::stored_data(*bytes, *main);
+        return std::vector<std::uint8_t>(data.begin(), data.end());
+    };
+
+    std::string expected = test::document(content);
+    for (const std::size_t block :
+         {document->body.blocks.size() / 2, std::size_t{3}, document->body.blocks.size() - 1}) {
+        SCOPED_TRACE(block);
+        const SourceSpan span = document->body.spans()[*document->body.span_index[block]];
+        ASSERT_TRUE(document->body.insert_text(block, 0, "typed "));
+        expected.replace(span.start, span.end - span.start, document->body.block_xml(block));
+        const auto saved = document->save_to_bytes();
+        ASSERT_TRUE(saved) << saved.error().fmt();
+        EXPECT_EQ(main_text(*saved), expected);
+        EXPECT_TRUE(document->body.parsed->source.equals(expected));
+    }
+
+    const SharedBytes before = document->package.shared_bytes();
+    const ElementSpan final = document->body.final_sectpr().value();
+    document->body.sectpr_override = document->body.source_between(final.start, final.end);
+    const auto same = document->save_to_bytes();
+    ASSERT_TRUE(same) << same.error().fmt();
+    EXPECT_EQ(main_text(*same), expected);
+    EXPECT_EQ(main_entry(*same), main_entry(before));
 }
 
 }  // namespace

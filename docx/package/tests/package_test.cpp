@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 namespace docx {
 
@@ -465,6 +466,64 @@ TEST(PictureHeaders, PicturesPastThePixelLimitTogetherRefuseTheDocumentNamingThe
     EXPECT_EQ(refused.error().fmt(),
               "Part of this document could not be read: its pictures would take 17 GiB of memory decoded, more than "
               "the 16 GiB this program opens; the largest is voru/media/b.png (50000 by 50000 pixels).");
+}
+
+// A text of a few inflate windows, so that a comparison runs over several of them.
+std::string long_part_text() {
+    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><w:document><w:body>";
+    for (int i = 0; text.size() < 200'000; ++i) text += "<w:p><w:r><w:t>" + std::to_string(i) + "</w:t></w:r></w:p>";
+    return text + "</w:body></w:document>";
+}
+
+TEST(Package, PartTextIsWhatReadingThePartGives) {
+    const std::string text = long_part_text();
+    std::vector<std::uint8_t> utf16;
+    for (const char c : std::string_view(text).substr(0, 1000)) {
+        utf16.push_back(static_cast<std::uint8_t>(c));
+        utf16.push_back(0);
+    }
+    // One entry stored as it is, beside the deflated ones.
+    ZipWriter writer;
+    for (const auto& [name, content] : std::vector<std::pair<std::string, std::string>>{
+             {"voru/document.xml", text}, {"utf16.xml", text_of(utf16)}, {"set.xml", "<a/>"}})
+        ASSERT_TRUE(writer.add_deflated(name, bytes_of(content)));
+    ZipEntry stored{
+        .name = "stored.xml",
+        .crc32 = static_cast<std::uint32_t>(crc32_z(0, reinterpret_cast<const Bytef*>(text.data()), text.size())),
+        .compressed_size = text.size(),
+        .uncompressed_size = text.size()};
+    ASSERT_TRUE(writer.add_raw(stored, {}, bytes_of(text)));
+    Package package = open(std::move(writer).finish().value());
+    package.set_part_text("set.xml", "<b/>");
+
+    std::string last_changed = text;
+    last_changed.back() = '!';
+    const struct {
+        const char* name;
+        std::string text;
+        bool is;
+    } cases[] = {
+        {"voru/document.xml", text, true},
+        {"VORU/Document.xml", text, true},
+        {"voru/document.xml", last_changed, false},
+        {"voru/document.xml", text.substr(0, text.size() - 1), false},
+        {"voru/document.xml", text + " ", false},
+        {"voru/document.xml", "", false},
+        {"stored.xml", text, true},
+        {"stored.xml", last_changed, false},
+        {"utf16.xml", text.substr(0, 1000), true},
+        {"utf16.xml", text_of(utf16), false},
+        {"set.xml", "<b/>", true},
+        {"set.xml", "<a/>", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.text.size()));
+        EXPECT_EQ(package.read_part_text(c.name) == c.text, c.is);
+        const auto is = package.part_text_is(c.name, c.text);
+        ASSERT_TRUE(is) << is.error().fmt();
+        EXPECT_EQ(*is, c.is);
+    }
+    EXPECT_FALSE(package.part_text_is("missing.xml", ""));
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ void expect_tables_agree(const Body& body, int depth, std::size_t& tables) {
         const ElementBlock* element = body.blocks[i]->element();
         if (!element || element->name != "w:tbl") continue;
         const SourceSpan& span = body.spans()[i];
-        const std::string_view text = std::string_view(body.source()).substr(span.start, span.end - span.start);
+        const std::string text = body.source_between(span.start, span.end);
         const auto walked = Table::parse(text, depth);
         ASSERT_EQ(walked.has_value(), element->table != nullptr) << text;
         if (!walked) continue;

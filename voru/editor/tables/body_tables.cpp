@@ -69,7 +69,7 @@ std::vector<std::size_t> table_row_cell_counts(std::span<const docx::TableRow> r
 
 docx::ElementBlock* make_table_block_mut(docx::BlockPtr& slot) {
     if (!slot->element()) return nullptr;
-    return &std::get<docx::ElementBlock>(docx::Block::make_mut(slot).content);
+    return &*std::get<docx::ElementBox>(docx::Block::make_mut(slot).content);
 }
 
 }  // namespace voru

@@ -18,10 +18,10 @@ namespace {
 std::optional<platform::Rgba> background_of(const docx::Body& body) {
     if (!body.parsed) return std::nullopt;
     // The body writes its head unchanged, so the text before "<w:body" is the source's.
-    const std::string_view head = std::string_view(body.source()).substr(0, body.head_end());
+    const std::string head = body.source_between(0, body.head_end());
     const std::size_t body_start = head.find("<w:body");
     if (body_start == std::string_view::npos) return std::nullopt;
-    const std::string_view before = head.substr(0, body_start);
+    const std::string_view before = std::string_view(head).substr(0, body_start);
     const auto element = docx::find_element_span(before, "w:background");
     if (!element) return std::nullopt;
     const auto colour = docx::attribute_value(
