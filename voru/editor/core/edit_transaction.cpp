@@ -8,6 +8,7 @@ namespace voru {
 
 EditTransaction::EditTransaction(EditTransaction&& other) noexcept
     : editor_(std::exchange(other.editor_, nullptr)),
+      step_taken_(other.step_taken_),
       parts_changed_(other.parts_changed_),
       settings_changed_(other.settings_changed_) {}
 
@@ -34,7 +35,7 @@ void EditTransaction::commit(std::optional<std::string> status) { commit(Keep{},
 
 void EditTransaction::commit(Keep keep, std::optional<std::string> status) {
     if (!editor_) return;
-    editor_->fit_selection();
+    if (step_taken_) editor_->fit_selection();
     finish(keep, std::move(status));
 }
 
@@ -43,7 +44,7 @@ void EditTransaction::finish(Keep keep, std::optional<std::string> status) {
     ++editor.revision_;
     if (parts_changed_) editor.parts_changed();
     if (settings_changed_) editor.settings_changed();
-    editor.typing_marker_.reset();
+    if (step_taken_) editor.typing_marker_.reset();
     if (!keep.pending_format) editor.pending_format_.reset();
     if (!keep.cell_range) editor.cell_range_.reset();
     if (status) editor.set_status(std::move(status));

@@ -1,5 +1,6 @@
 #include "voru/editor/core/edit_transaction.hpp"
 
+#include "docx/package/revision_settings.hpp"
 #include "voru/editor/core/protection.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
 
@@ -91,6 +92,57 @@ TEST(EditTransaction, EndedWithoutCommitKeepsItsStepAndRaisesTheRevision) {
     EXPECT_EQ(editor.undo_stack().size(), 1U);
     EXPECT_TRUE(editor.pending_format());
     EXPECT_EQ(editor.status_message(), "Before");
+}
+
+// An edit that takes no undo step leaves the history, the typing step, the format
+// waiting at the caret, the cell range and the selection as they were; its end raises
+// the revision, marks the parts unsaved, reads the settings afresh when asked and says
+// its sentence.
+TEST(EditTransaction, WithoutAStepTheHistoryAndTypingStateStay) {
+    struct Case {
+        const char* name;
+        bool commits;
+        bool settings_changed;
+        std::optional<std::string> status;
+        std::uint64_t revision_rise;
+        std::string wanted_status;
+    };
+    const Case cases[] = {
+        {"committed with a sentence", true, false, "Saved", 1, "Saved"},
+        {"settings read afresh", true, true, std::nullopt, 2, "Before"},
+        {"ended without a commit", false, false, std::nullopt, 1, "Before"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Editor editor = editor_of(para("one") + para("two"));
+        // A step to undo and one to redo.
+        for (int step = 0; step < 2; ++step) ASSERT_TRUE(editor.begin_transaction(EditKind::Untracked));
+        editor.undo();
+        test::select(editor, body_place(0, 1), body_place(0, 1));
+        test::EditorInternals::typing_marker(editor) = ParagraphAddress{std::nullopt, 0};
+        test::EditorInternals::pending_format(editor) = PendingFormat{body_place(0, 1)};
+        test::EditorInternals::cell_range(editor) = CellRangeSelection{};
+        editor.set_status("Before");
+        const std::uint64_t revision = editor.revision();
+        {
+            std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked, UndoScope::None);
+            ASSERT_TRUE(edit);
+            ASSERT_TRUE(docx::set_track_revisions(edit->document().package, true));
+            edit->parts_changed();
+            if (c.settings_changed) edit->settings_changed();
+            if (c.commits) edit->commit(kKeepCaretFormatAndCells, c.status);
+        }
+        EXPECT_EQ(editor.revision(), revision + c.revision_rise);
+        EXPECT_TRUE(editor.unsaved_parts());
+        EXPECT_EQ(editor.tracking(), c.settings_changed);
+        EXPECT_EQ(editor.undo_stack().size(), 1U);
+        EXPECT_EQ(editor.redo_stack().size(), 1U);
+        EXPECT_EQ(editor.typing_marker(), (ParagraphAddress{std::nullopt, 0}));
+        EXPECT_TRUE(editor.pending_format());
+        EXPECT_TRUE(editor.cell_range());
+        EXPECT_EQ(editor.selection(), (Selection{body_place(0, 1), body_place(0, 1)}));
+        EXPECT_EQ(editor.status_message(), c.wanted_status);
+    }
 }
 
 // Every admitted edit carries the author and time while change tracking is on, and
