@@ -131,7 +131,6 @@ const std::set<std::string> kNotEdits = {
     "Editor::settings_changed",
     "Editor::parts_changed",
     "Editor::mark_saved",
-    "Editor::parts_rewritten",
     "Editor::show_body",
     "Editor::show_body_xml",
     "Editor::set_status",
