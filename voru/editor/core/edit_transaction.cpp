@@ -13,10 +13,7 @@ EditTransaction::EditTransaction(EditTransaction&& other) noexcept
       settings_changed_(other.settings_changed_) {}
 
 EditTransaction::~EditTransaction() {
-    if (!editor_) return;
-    ++editor_->revision_;
-    if (parts_changed_) editor_->parts_changed();
-    if (settings_changed_) editor_->settings_changed();
+    if (editor_) mark_changed();
 }
 
 docx::Document& EditTransaction::document() const { return editor_->document_; }
@@ -39,11 +36,18 @@ void EditTransaction::commit(Keep keep, std::optional<std::string> status) {
     finish(keep, std::move(status));
 }
 
+void EditTransaction::mark_changed() const {
+    if (parts_changed_) editor_->parts_changed();
+    // The revision rises once: settings_changed raises it with the settings read afresh.
+    if (settings_changed_)
+        editor_->settings_changed();
+    else if (step_taken_ || parts_changed_)
+        ++editor_->revision_;
+}
+
 void EditTransaction::finish(Keep keep, std::optional<std::string> status) {
+    mark_changed();
     Editor& editor = *std::exchange(editor_, nullptr);
-    ++editor.revision_;
-    if (parts_changed_) editor.parts_changed();
-    if (settings_changed_) editor.settings_changed();
     if (step_taken_) editor.typing_marker_.reset();
     if (!keep.pending_format) editor.pending_format_.reset();
     if (!keep.cell_range) editor.cell_range_.reset();

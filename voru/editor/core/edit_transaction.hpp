@@ -40,8 +40,9 @@ public:
     // when the edit has one. The first form puts the selection at `selection` as given
     // (normalize_selection fits one to the changed document); the second keeps the
     // selection it finds, normalised against the changed document. An edit that took no
-    // undo step (UndoScope::None) changed no text: the commit leaves the typing step and
-    // the selection it finds as they are.
+    // undo step (UndoScope::None) changed no text: its end leaves the typing step and
+    // the selection it finds as they are, and raises the revision only when it said
+    // that parts or settings changed.
     void commit(const Selection& selection, std::optional<std::string> status = std::nullopt);
     void commit(std::optional<std::string> status = std::nullopt);
 
@@ -60,6 +61,8 @@ private:
     friend class Editor;
     explicit EditTransaction(Editor* editor, bool step_taken = true) : editor_(editor), step_taken_(step_taken) {}
     void finish(Keep keep, std::optional<std::string> status);
+    // Marks what changed unsaved and raises the revision once.
+    void mark_changed() const;
 
     Editor* editor_;
     bool step_taken_;

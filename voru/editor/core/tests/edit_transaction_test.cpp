@@ -96,21 +96,23 @@ TEST(EditTransaction, EndedWithoutCommitKeepsItsStepAndRaisesTheRevision) {
 
 // An edit that takes no undo step leaves the history, the typing step, the format
 // waiting at the caret, the cell range and the selection as they were; its end raises
-// the revision, marks the parts unsaved, reads the settings afresh when asked and says
-// its sentence.
+// the revision once when it changed parts or settings (and only then), marks the parts
+// unsaved, reads the settings afresh when asked and says its sentence.
 TEST(EditTransaction, WithoutAStepTheHistoryAndTypingStateStay) {
     struct Case {
         const char* name;
         bool commits;
+        bool parts_changed;
         bool settings_changed;
         std::optional<std::string> status;
         std::uint64_t revision_rise;
         std::string wanted_status;
     };
     const Case cases[] = {
-        {"committed with a sentence", true, false, "Saved", 1, "Saved"},
-        {"settings read afresh", true, true, std::nullopt, 2, "Before"},
-        {"ended without a commit", false, false, std::nullopt, 1, "Before"},
+        {"parts changed, with a sentence", true, true, false, "Saved", 1, "Saved"},
+        {"settings read afresh", true, false, true, std::nullopt, 1, "Before"},
+        {"ended without a commit", false, true, false, std::nullopt, 1, "Before"},
+        {"nothing changed, with a sentence", true, false, false, "Unchanged", 0, "Unchanged"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -127,13 +129,14 @@ TEST(EditTransaction, WithoutAStepTheHistoryAndTypingStateStay) {
         {
             std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked, UndoScope::None);
             ASSERT_TRUE(edit);
-            ASSERT_TRUE(docx::set_track_revisions(edit->document().package, true));
-            edit->parts_changed();
+            if (c.parts_changed || c.settings_changed)
+                ASSERT_TRUE(docx::set_track_revisions(edit->document().package, true));
+            if (c.parts_changed) edit->parts_changed();
             if (c.settings_changed) edit->settings_changed();
             if (c.commits) edit->commit(kKeepCaretFormatAndCells, c.status);
         }
         EXPECT_EQ(editor.revision(), revision + c.revision_rise);
-        EXPECT_TRUE(editor.unsaved_parts());
+        EXPECT_EQ(editor.unsaved_parts(), c.revision_rise > 0);
         EXPECT_EQ(editor.tracking(), c.settings_changed);
         EXPECT_EQ(editor.undo_stack().size(), 1U);
         EXPECT_EQ(editor.redo_stack().size(), 1U);
