@@ -8,6 +8,7 @@ namespace voru {
 
 EditTransaction::EditTransaction(EditTransaction&& other) noexcept
     : editor_(std::exchange(other.editor_, nullptr)),
+      step_taken_(other.step_taken_),
       parts_changed_(other.parts_changed_),
       settings_changed_(other.settings_changed_),
       keystroke_(std::exchange(other.keystroke_, std::nullopt)) {}
@@ -15,9 +16,7 @@ EditTransaction::EditTransaction(EditTransaction&& other) noexcept
 EditTransaction::~EditTransaction() {
     if (!editor_) return;
     take_keystroke_step();
-    ++editor_->revision_;
-    if (parts_changed_) editor_->parts_changed();
-    if (settings_changed_) editor_->settings_changed();
+    mark_changed();
 }
 
 docx::Document& EditTransaction::document() const { return editor_->document_; }
@@ -34,7 +33,7 @@ void EditTransaction::commit(std::optional<std::string> status) { commit(Keep{},
 
 void EditTransaction::commit(Keep keep, std::optional<std::string> status) {
     if (!editor_) return;
-    editor_->fit_selection();
+    if (step_taken_) editor_->fit_selection();
     finish(keep, std::move(status));
 }
 
@@ -61,13 +60,23 @@ void EditTransaction::take_keystroke_step() {
     keystroke_->new_step = false;
 }
 
+void EditTransaction::mark_changed() const {
+    if (parts_changed_) editor_->parts_changed();
+    // The revision rises once: settings_changed raises it with the settings read afresh.
+    if (settings_changed_)
+        editor_->settings_changed();
+    else if (step_taken_ || parts_changed_)
+        ++editor_->revision_;
+}
+
 void EditTransaction::finish(Keep keep, std::optional<std::string> status) {
     take_keystroke_step();
+    mark_changed();
     Editor& editor = *std::exchange(editor_, nullptr);
-    ++editor.revision_;
-    if (parts_changed_) editor.parts_changed();
-    if (settings_changed_) editor.settings_changed();
-    editor.typing_marker_ = keystroke_ ? keystroke_->paragraph : std::nullopt;
+    if (keystroke_)
+        editor.typing_marker_ = keystroke_->paragraph;
+    else if (step_taken_)
+        editor.typing_marker_.reset();
     if (!keep.pending_format) editor.pending_format_.reset();
     if (!keep.cell_range) editor.cell_range_.reset();
     if (status) editor.set_status(std::move(status));

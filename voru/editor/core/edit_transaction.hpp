@@ -22,8 +22,8 @@ public:
     EditTransaction& operator=(const EditTransaction&) = delete;
     EditTransaction& operator=(EditTransaction&&) = delete;
     // A transaction ended without a commit may have changed the document: the revision
-    // rises, changed parts are marked unsaved and its undo step stays; the selection and
-    // the rest stay as they were.
+    // rises, changed parts are marked unsaved and its undo step, when it took one, stays;
+    // the selection and the rest stay as they were.
     ~EditTransaction();
 
     docx::Document& document() const;
@@ -40,7 +40,10 @@ public:
     // marker, the pending format and the cell range go, and the status sentence is set
     // when the edit has one. The first form puts the selection at `selection` as given
     // (normalize_selection fits one to the changed document); the second keeps the
-    // selection it finds, normalised against the changed document.
+    // selection it finds, normalised against the changed document. An edit that took no
+    // undo step (UndoScope::None) changed no text: its end leaves the typing step and
+    // the selection it finds as they are, and raises the revision only when it said
+    // that parts or settings changed.
     void commit(const Selection& selection, std::optional<std::string> status = std::nullopt);
     void commit(std::optional<std::string> status = std::nullopt);
 
@@ -65,8 +68,10 @@ public:
 
 private:
     friend class Editor;
-    explicit EditTransaction(Editor* editor) : editor_(editor) {}
+    explicit EditTransaction(Editor* editor, bool step_taken = true) : editor_(editor), step_taken_(step_taken) {}
     void finish(Keep keep, std::optional<std::string> status);
+    // Marks what changed unsaved and raises the revision once.
+    void mark_changed() const;
     // A keystroke's step goes on the undo stack when it ends; others have theirs already.
     void take_keystroke_step();
 
@@ -81,6 +86,7 @@ private:
     };
 
     Editor* editor_;
+    bool step_taken_;
     bool parts_changed_ = false;
     bool settings_changed_ = false;
     std::optional<Keystroke> keystroke_;

@@ -40,11 +40,6 @@ void Editor::rename_document(std::string display_name) { display_name_ = std::mo
 
 void Editor::parts_changed() { unsaved_parts_ = true; }
 
-void Editor::parts_rewritten() {
-    unsaved_parts_ = true;
-    ++revision_;
-}
-
 bool Editor::show_body_xml(std::string_view xml) {
     if (!document_.body.adopt_xml(xml)) return false;
     fit_selection();

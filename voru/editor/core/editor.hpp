@@ -212,10 +212,6 @@ public:
     // After a change to a part beside the main text made outside an edit transaction:
     // marks the parts unsaved.
     void parts_changed();
-    // After parts beside the main text were rewritten by a command that keeps no undo
-    // step for them: marks them unsaved and raises the revision, so that what shows
-    // them reads them afresh.
-    void parts_rewritten();
     // The body shows another text outside the undo history, as the mail merge preview
     // does with a recipient's letter and with the letter it puts back: the caret is
     // kept inside the text now shown and the revision rises. A text that does not read
@@ -352,7 +348,8 @@ public:
     // (edit_transaction.hpp) before its first change and stops when it gets none: the
     // document's restriction is checked there (protection.hpp) and the refusal left as
     // the status message. A command that also changes parts beside the main text says
-    // so, and undo then brings those parts back with the body.
+    // so, and undo then brings those parts back with the body; one that changes only
+    // such parts and keeps no undo step says that instead (UndoScope::None).
     [[nodiscard]] std::optional<EditTransaction> begin_transaction(EditKind kind, UndoScope scope = UndoScope::Body);
     // The gate for ticking or unticking a check box (form_filling.cpp): while only forms
     // may be filled in, the fill is admitted and takes a step of its own that the next

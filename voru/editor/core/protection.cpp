@@ -99,13 +99,15 @@ void toggle_track_changes(Editor& editor) {
         editor.set_status("Track changes stays on while editing is restricted to tracked changes.");
         return;
     }
-    if (!may_edit(editor, EditKind::Untracked)) return;
+    std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked, UndoScope::None);
+    if (!edit) return;
     const bool on = !docx::track_revisions(editor.document().package);
-    if (auto written = docx::set_track_revisions(WritableDocument::of(editor).package, on); !written) {
+    if (auto written = docx::set_track_revisions(edit->document().package, on); !written) {
         editor.set_status(written.error());
         return;
     }
-    editor.settings_changed();
+    edit->settings_changed();
+    edit->commit(kKeepCaretFormatAndCells);
 }
 
 void set_document_protection(Editor& editor, docx::DocumentProtection protection) {
@@ -123,14 +125,16 @@ void set_document_protection(Editor& editor, docx::DocumentProtection protection
 }
 
 void upgrade_compatibility_mode(Editor& editor) {
-    if (!may_edit(editor, EditKind::Untracked)) return;
-    docx::Package& package = WritableDocument::of(editor).package;
+    std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked, UndoScope::None);
+    if (!edit) return;
+    docx::Package& package = edit->document().package;
     const std::string compat = with_compatibility_mode(docx::setting_element(package, "w:compat"));
     if (auto written = docx::set_setting(package, "w:compat", compat); !written) {
         editor.set_status(written.error());
         return;
     }
-    editor.settings_changed();
+    edit->settings_changed();
+    edit->commit(kKeepCaretFormatAndCells);
 }
 
 }  // namespace voru

@@ -43,6 +43,7 @@ Snapshot Editor::capture(UndoScope scope) const {
 
 std::optional<EditTransaction> Editor::begin_transaction(EditKind kind, UndoScope scope) {
     if (!may_edit(*this, kind)) return std::nullopt;
+    if (scope == UndoScope::None) return EditTransaction(this, false);
     take_step(capture(scope), kind);
     return EditTransaction(this);
 }

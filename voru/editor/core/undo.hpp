@@ -13,9 +13,11 @@
 
 namespace voru {
 
-// What a command changes: the main text only, or other parts with it (comments,
-// notes, settings, styles), which its undo step then keeps too.
-enum class UndoScope : std::uint8_t { Body, BodyAndParts };
+// What a command's undo step keeps: the main text only, or other parts with it
+// (comments, notes, settings, styles) when the command changes them too. None is for
+// a command that changes parts beside the main text and takes no undo step at all:
+// the steps before it stay the last ones, and typing goes on in the step it was in.
+enum class UndoScope : std::uint8_t { Body, BodyAndParts, None };
 
 // What kind of change an edit makes, for the document's editing restriction.
 enum class EditKind : std::uint8_t {

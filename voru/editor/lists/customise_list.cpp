@@ -5,7 +5,7 @@
 #include "docx/lists/level_rewrite.hpp"
 #include "docx/lists/numbering.hpp"
 #include "docx/lists/numbering_part.hpp"
-#include "voru/editor/core/writable_document.hpp"
+#include "voru/editor/lists/list_change.hpp"
 #include "voru/editor/lists/list_commands.hpp"
 
 #include <algorithm>
@@ -52,6 +52,17 @@ std::optional<std::string> caret_own_list(const Editor& editor) {
     if (!paragraph) return std::nullopt;
     const std::optional<docx::NumPr> own = docx::read_num_pr(paragraph->ppr);
     return own ? own->num_id : std::nullopt;
+}
+
+// Each level's paragraph style takes its place in the list; a style that cannot be
+// found is passed over.
+void link_level_styles(docx::Document& document, std::span<const docx::LevelSpec> levels,
+                       std::string_view list_id) {
+    for (std::size_t k = 0; k < levels.size() && k < docx::num_level_count; ++k) {
+        if (!levels[k].p_style) continue;
+        (void)docx::set_style_paragraph_child(document, *levels[k].p_style, "w:numPr",
+                                              docx::num_pr_xml(list_id, static_cast<std::uint8_t>(k)));
+    }
 }
 
 }  // namespace
@@ -113,40 +124,41 @@ std::string level_sample_number(std::span<const docx::LevelSpec> levels, std::si
 }
 
 void apply_customised_list(Editor& editor, const CustomiseListDraft& draft) {
-    const std::vector<docx::LevelSpec> levels = draft.levels;
-    std::optional<std::string> list_id;
+    const std::vector<docx::LevelSpec>& levels = draft.levels;
     if (!draft.num_id) {
-        const std::uint64_t before = editor.revision();
-        apply_multilevel_list(editor, levels);
-        // Refused, or nothing selected: no list to link the styles to.
-        if (editor.revision() == before) return;
-        list_id = caret_own_list(editor);
-    } else {
-        const std::optional<std::string> rewritten = docx::replace_abstract_levels(
-            docx::numbering_xml(editor.document().package), *draft.num_id, levels, draft.loaded);
-        if (!rewritten) {
-            editor.set_status(std::string(kListNotChanged));
-            return;
-        }
+        // Nothing selected: no list to make.
+        const std::optional<ListChange> change = multilevel_list_change(editor, levels);
+        if (!change) return;
+        // The list and its styles are one edit.
         std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked);
-        if (!edit) return;
-        if (auto stored = docx::set_numbering_xml(edit->document().package, *rewritten); !stored) {
-            editor.set_status(std::move(stored.error()));
-            return;
-        }
+        if (!edit || !put_list_change(editor, *edit, *change)) return;
+        if (const std::optional<std::string> list_id = caret_own_list(editor))
+            link_level_styles(edit->document(), levels, *list_id);
         edit->parts_changed();
         edit->commit(kKeepCaretFormatAndCells);
-        list_id = draft.num_id;
+        return;
     }
-    if (list_id) {
-        for (std::size_t k = 0; k < levels.size() && k < docx::num_level_count; ++k) {
-            if (!levels[k].p_style) continue;
-            // A style that cannot be found is passed over.
-            (void)docx::set_style_paragraph_child(WritableDocument::of(editor), *levels[k].p_style, "w:numPr",
-                                                  docx::num_pr_xml(*list_id, static_cast<std::uint8_t>(k)));
-        }
+    const std::optional<std::string> rewritten = docx::replace_abstract_levels(
+        docx::numbering_xml(editor.document().package), *draft.num_id, levels, draft.loaded);
+    if (!rewritten) {
+        editor.set_status(std::string(kListNotChanged));
+        return;
     }
-    editor.parts_rewritten();
+    std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked);
+    if (!edit) return;
+    if (auto stored = docx::set_numbering_xml(edit->document().package, *rewritten); !stored) {
+        editor.set_status(std::move(stored.error()));
+        return;
+    }
+    edit->parts_changed();
+    edit->commit(kKeepCaretFormatAndCells);
+    // The styles of a list that was there before follow in an edit of their own, which
+    // takes no undo step.
+    std::optional<EditTransaction> styles = editor.begin_transaction(EditKind::Untracked, UndoScope::None);
+    if (!styles) return;
+    link_level_styles(styles->document(), levels, *draft.num_id);
+    styles->parts_changed();
+    styles->commit(kKeepCaretFormatAndCells);
 }
 
 }  // namespace voru

@@ -24,6 +24,10 @@ struct ListChange {
 // when it differs from the document's (the part is created when there is none) and
 // each paragraph of the caret's container takes its new properties.
 void apply_list_change(Editor& editor, const ListChange& change);
+// The same within an edit already begun on the editor, for a command that changes more
+// in the same step: false, with the edit to be left uncommitted, when the numbering
+// cannot be stored (the status message says why) or the caret's cell does not exist.
+[[nodiscard]] bool put_list_change(Editor& editor, EditTransaction& edit, const ListChange& change);
 
 // The blocks of the caret's container (without a selection, the body); null when the
 // caret's cell does not exist.

@@ -149,8 +149,13 @@ void toggle_list(Editor& editor, bool numbered) {
 }
 
 void apply_multilevel_list(Editor& editor, std::span<const docx::LevelSpec> levels) {
+    if (const std::optional<ListChange> change = multilevel_list_change(editor, levels))
+        apply_list_change(editor, *change);
+}
+
+std::optional<ListChange> multilevel_list_change(const Editor& editor, std::span<const docx::LevelSpec> levels) {
     const std::vector<std::pair<std::size_t, std::string>> selected = editor.selected_paragraph_properties();
-    if (selected.empty()) return;
+    if (selected.empty()) return std::nullopt;
     std::string levels_xml;
     const std::size_t count = std::min(levels.size(), docx::num_level_count);
     for (std::size_t i = 0; i < count; ++i) levels_xml += docx::level_spec_xml(levels[i], static_cast<std::uint8_t>(i));
@@ -160,7 +165,7 @@ void apply_multilevel_list(Editor& editor, std::span<const docx::LevelSpec> leve
     for (const auto& [block, ppr] : selected)
         change.paragraphs.push_back({block, docx::set_num_pr(ppr, added.num_id, own_level(ppr))});
     change.numbering = std::move(added.numbering);
-    apply_list_change(editor, change);
+    return change;
 }
 
 void change_indent(Editor& editor, std::int32_t steps) {

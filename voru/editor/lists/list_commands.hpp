@@ -5,8 +5,10 @@
 
 #include "docx/lists/lists.hpp"
 #include "voru/editor/core/editor.hpp"
+#include "voru/editor/lists/list_change.hpp"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -19,6 +21,9 @@ void toggle_list(Editor& editor, bool numbered);
 
 // A new multilevel list from at most nine levels; the paragraphs keep their levels.
 void apply_multilevel_list(Editor& editor, std::span<const docx::LevelSpec> levels);
+// What it changes: the new list's definition and the selected paragraphs' properties
+// (list_change.hpp); none without selected paragraphs.
+std::optional<ListChange> multilevel_list_change(const Editor& editor, std::span<const docx::LevelSpec> levels);
 
 // Positive steps indent, negative ones outdent: list levels when every selected
 // paragraph is in a list, else the left indent by half an inch per step.

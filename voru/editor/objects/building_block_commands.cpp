@@ -8,8 +8,6 @@
 #include "docx/xml/utf8.hpp"
 #include "docx/xml/xml_elements.hpp"
 #include "voru/editor/core/caret_jump.hpp"
-#include "voru/editor/core/protection.hpp"
-#include "voru/editor/core/writable_document.hpp"
 #include "voru/editor/text/siphash.hpp"
 
 #include <cstdio>
@@ -88,7 +86,8 @@ bool save_building_block(Editor& editor, std::string_view name, bool auto_text) 
         editor.set_status(kBuildingBlockRefused);
         return false;
     }
-    if (!may_edit(editor, EditKind::Untracked)) return false;
+    std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked, UndoScope::None);
+    if (!edit) return false;
 
     const std::string_view gallery = auto_text ? "autoTxt" : "docParts";
     std::string entry = R"(<w:docPart><w:docPartPr><w:name w:val=")" + docx::escape_xml_attribute(trimmed);
@@ -97,7 +96,7 @@ bool save_building_block(Editor& editor, std::string_view name, bool auto_text) 
     entry.append(building_block_guid(trimmed, gallery)).append(R"("/></w:docPartPr><w:docPartBody>)");
     entry.append(outer_block_range_xml(body, first, last)).append("</w:docPartBody></w:docPart>");
 
-    docx::Package& package = WritableDocument::of(editor).package;
+    docx::Package& package = edit->document().package;
     std::string glossary(kNewGlossary);
     if (const auto part = docx::related_part_name(package, kGlossaryRelationshipType))
         if (auto text = package.read_part_text(*part)) glossary = std::move(*text);
@@ -121,8 +120,8 @@ bool save_building_block(Editor& editor, std::string_view name, bool auto_text) 
         editor.set_status(written.error());
         return false;
     }
-    editor.parts_rewritten();
-    editor.set_status(trimmed + " saved.");
+    edit->parts_changed();
+    edit->commit(kKeepCaretFormatAndCells, trimmed + " saved.");
     return true;
 }
 
@@ -142,8 +141,9 @@ void insert_building_block(Editor& editor, std::string_view name, docx::Building
 }
 
 void delete_building_block(Editor& editor, std::string_view name, docx::BuildingBlockGallery gallery) {
-    if (!may_edit(editor, EditKind::Untracked)) return;
-    docx::Package& package = WritableDocument::of(editor).package;
+    std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked, UndoScope::None);
+    if (!edit) return;
+    docx::Package& package = edit->document().package;
     std::string glossary;
     if (const auto part = docx::related_part_name(package, kGlossaryRelationshipType))
         glossary = package.read_part_text(*part).value_or("");
@@ -156,7 +156,8 @@ void delete_building_block(Editor& editor, std::string_view name, docx::Building
         editor.set_status(written.error());
         return;
     }
-    editor.parts_rewritten();
+    edit->parts_changed();
+    edit->commit(kKeepCaretFormatAndCells);
 }
 
 // A watermark lives in header parts, and a section may get a header for it: the step

@@ -1,7 +1,5 @@
 #include "voru/editor/objects/properties_commands.hpp"
 
-#include "voru/editor/core/protection.hpp"
-#include "voru/editor/core/writable_document.hpp"
 
 #include <array>
 #include <string>
@@ -25,8 +23,9 @@ constexpr std::array<Text, 11> kTexts = {
 }  // namespace
 
 void save_document_properties(Editor& editor, const docx::DocumentProperties& values) {
-    if (!may_edit(editor, EditKind::Untracked)) return;
-    docx::Package& package = WritableDocument::of(editor).package;
+    std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked, UndoScope::None);
+    if (!edit) return;
+    docx::Package& package = edit->document().package;
     const docx::DocumentProperties now = docx::properties(package);
     bool saved = true;
     for (std::size_t i = 0; i < kTexts.size(); ++i)
@@ -34,8 +33,8 @@ void save_document_properties(Editor& editor, const docx::DocumentProperties& va
             saved &= docx::set_properties(package, static_cast<docx::DocumentProperty>(i), values.*kTexts[i]);
     if (values.pages != now.pages || values.words != now.words)
         saved &= docx::set_document_counts(package, values.pages, values.words);
-    editor.set_status(saved ? kPropertiesSaved : kPropertiesNotSaved);
-    editor.parts_rewritten();
+    edit->parts_changed();
+    edit->commit(kKeepCaretFormatAndCells, saved ? kPropertiesSaved : kPropertiesNotSaved);
 }
 
 }  // namespace voru

@@ -1,14 +1,16 @@
 #include "voru/editor/pages/hyphenation.hpp"
 
-#include "voru/editor/core/writable_document.hpp"
-
 namespace voru {
 
 void set_hyphenation(Editor& editor, const docx::HyphenationSettings& settings) {
-    if (const auto written = docx::set_hyphenation_settings(WritableDocument::of(editor).package, settings); !written)
+    std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked, UndoScope::None);
+    if (!edit) return;
+    if (const auto written = docx::set_hyphenation_settings(edit->document().package, settings); !written) {
         editor.set_status(written.error());
-    else
-        editor.settings_changed();
+        return;
+    }
+    edit->settings_changed();
+    edit->commit(kKeepCaretFormatAndCells);
 }
 
 }  // namespace voru

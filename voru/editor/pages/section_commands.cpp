@@ -9,7 +9,6 @@
 #include "docx/xml/schema_order.hpp"
 #include "voru/editor/core/caret_jump.hpp"
 #include "voru/editor/core/protection.hpp"
-#include "voru/editor/core/writable_document.hpp"
 
 #include <array>
 #include <vector>
@@ -137,8 +136,10 @@ void remove_header_footer_reference(Editor& editor, bool footer, docx::HeaderFoo
 }
 
 std::expected<void, std::string> set_header_footer_text(Editor& editor, std::string_view id, std::string_view text) {
-    if (auto refusal = edit_refusal(editor, EditKind::Untracked)) return std::unexpected(*refusal);
-    docx::Package& package = WritableDocument::of(editor).package;
+    std::expected<EditTransaction, std::string> edit =
+        begin_transaction_or_refusal(editor, EditKind::Untracked, UndoScope::None);
+    if (!edit) return std::unexpected(edit.error());
+    docx::Package& package = edit->document().package;
     const auto old_body = docx::header_footer_body(package, id);
     if (!old_body) return {};
     const auto part = docx::header_footer_part(package, id);
@@ -181,15 +182,15 @@ std::expected<void, std::string> set_header_footer_text(Editor& editor, std::str
         !stored)
         return std::unexpected(stored.error());
     const auto after = docx::header_footer_part(package, id);
-    if (after && after->xml != part->xml) {
-        editor.parts_rewritten();
-    }
+    if (after && after->xml != part->xml) edit->parts_changed();
+    edit->commit(kKeepCaretFormatAndCells);
     return {};
 }
 
 void set_even_and_odd_pages(Editor& editor, bool on) {
-    if (!may_edit(editor, EditKind::Untracked)) return;
-    docx::Package& package = WritableDocument::of(editor).package;
+    std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked, UndoScope::None);
+    if (!edit) return;
+    docx::Package& package = edit->document().package;
     // A setting already on (whichever way it is written) stays as written.
     if (on && docx::even_and_odd_headers(package)) return;
     const std::string before = docx::settings_text(package);
@@ -199,7 +200,8 @@ void set_even_and_odd_pages(Editor& editor, bool on) {
         editor.set_status(written.error());
         return;
     }
-    if (docx::settings_text(package) != before) editor.settings_changed();
+    if (docx::settings_text(package) != before) edit->settings_changed();
+    edit->commit(kKeepCaretFormatAndCells);
 }
 
 std::string line_numbering_xml(const LineNumbering& numbering) {

@@ -11,7 +11,6 @@
 #include "docx/xml/xml_elements.hpp"
 #include "voru/editor/core/caret_jump.hpp"
 #include "voru/editor/core/protection.hpp"
-#include "voru/editor/core/writable_document.hpp"
 
 #include <algorithm>
 #include <iterator>
@@ -141,15 +140,17 @@ void reply_to_comment(Editor& editor, std::string_view id, std::string_view text
 }
 
 void set_comment_resolved(Editor& editor, std::string_view id, bool done) {
-    if (!may_edit(editor, EditKind::Comment)) return;
+    std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Comment, UndoScope::None);
+    if (!edit) return;
     const std::vector<docx::Comment> comments = docx::comments(editor.document());
     const auto comment = std::ranges::find(comments, id, &docx::Comment::id);
     if (comment == comments.end() || !comment->para_id) return;
-    if (auto set = docx::set_comment_done(WritableDocument::of(editor), *comment->para_id, done); !set) {
+    if (auto set = docx::set_comment_done(edit->document(), *comment->para_id, done); !set) {
         editor.set_status(set.error());
         return;
     }
-    editor.parts_rewritten();
+    edit->parts_changed();
+    edit->commit(kKeepCaretFormatAndCells);
 }
 
 std::optional<std::pair<std::size_t, std::size_t>> find_comment_reference(const Editor& editor, std::string_view id) {

@@ -40,6 +40,7 @@
 #include "voru/editor/objects/inserted_files.hpp"
 #include "voru/editor/objects/picture_commands.hpp"
 #include "voru/editor/objects/properties_commands.hpp"
+#include "voru/editor/pages/hyphenation.hpp"
 #include "voru/editor/pages/note_commands.hpp"
 #include "voru/editor/pages/page_colour.hpp"
 #include "voru/editor/pages/page_number_presets.hpp"
@@ -130,7 +131,6 @@ const std::set<std::string> kNotEdits = {
     "Editor::settings_changed",
     "Editor::parts_changed",
     "Editor::mark_saved",
-    "Editor::parts_rewritten",
     "Editor::show_body",
     "Editor::show_body_xml",
     "Editor::set_status",
@@ -176,6 +176,7 @@ const std::set<std::string> kNotEdits = {
     "caret_outside_cells",
     "Editor::shift_selection",
     "edit_selected_paragraphs",
+    "put_list_change",
     "go_to_bookmark",
     "table_edit_source",
     "numbering_check",
@@ -204,10 +205,9 @@ const std::set<std::string> kNotEdits = {
     "Editor::release_kept_letter",
     "Editor::swap_kept_letter",
     "Editor::leave_mail_merge",
-    // Saving, and the hyphenation settings, which are no part of the text.
+    // Saving.
     "Editor::save_to_bytes",
     "Editor::save_with",
-    "set_hyphenation",
     // The writable document the editor's commands change once they have been admitted.
     "of",
     "body_at",
@@ -501,6 +501,8 @@ std::vector<Operation> operations() {
         {"set_caret_section_page_borders", other, plain,
          [](Editor& e) { set_caret_section_page_borders(e, docx::PageBorders{}); }},
         {"set_even_and_odd_pages", other, plain, [](Editor& e) { set_even_and_odd_pages(e, true); }},
+        {"set_hyphenation", other, plain,
+         [](Editor& e) { set_hyphenation(e, docx::HyphenationSettings{.automatic = true, .consecutive_limit = 2}); }},
         {"set_page_colour", other, plain, [](Editor& e) { set_page_colour(e, "FFF2CC"); }},
         {"write_spacing_band", other, plain, [](Editor& e) { (void)write_spacing_band(e, 0, SpacingBand::After, 12); }},
         {"make_picture_inline", other, pictures, [=](Editor& e) { floating(e), make_picture_inline(e); }},

@@ -1,5 +1,6 @@
 #include "voru/editor/core/edit_transaction.hpp"
 
+#include "docx/package/revision_settings.hpp"
 #include "voru/editor/core/protection.hpp"
 #include "voru/editor/core/writable_document.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
@@ -176,6 +177,60 @@ TEST(EditTransaction, ARefusedKeystrokeTakesNoStep) {
         EXPECT_EQ(editor.redo_stack().size(), 1U);
         EXPECT_EQ(editor.revision(), revision);
         EXPECT_EQ(editor.status_message(), "Before");
+    }
+}
+
+// An edit that takes no undo step leaves the history, the typing step, the format
+// waiting at the caret, the cell range and the selection as they were; its end raises
+// the revision once when it changed parts or settings (and only then), marks the parts
+// unsaved, reads the settings afresh when asked and says its sentence.
+TEST(EditTransaction, WithoutAStepTheHistoryAndTypingStateStay) {
+    struct Case {
+        const char* name;
+        bool commits;
+        bool parts_changed;
+        bool settings_changed;
+        std::optional<std::string> status;
+        std::uint64_t revision_rise;
+        std::string wanted_status;
+    };
+    const Case cases[] = {
+        {"parts changed, with a sentence", true, true, false, "Saved", 1, "Saved"},
+        {"settings read afresh", true, false, true, std::nullopt, 1, "Before"},
+        {"ended without a commit", false, true, false, std::nullopt, 1, "Before"},
+        {"nothing changed, with a sentence", true, false, false, "Unchanged", 0, "Unchanged"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Editor editor = editor_of(para("one") + para("two"));
+        // A step to undo and one to redo.
+        for (int step = 0; step < 2; ++step) ASSERT_TRUE(editor.begin_transaction(EditKind::Untracked));
+        editor.undo();
+        test::select(editor, body_place(0, 1), body_place(0, 1));
+        test::EditorInternals::typing_marker(editor) = ParagraphAddress{std::nullopt, 0};
+        test::EditorInternals::pending_format(editor) = PendingFormat{body_place(0, 1)};
+        test::EditorInternals::cell_range(editor) = CellRangeSelection{};
+        editor.set_status("Before");
+        const std::uint64_t revision = editor.revision();
+        {
+            std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked, UndoScope::None);
+            ASSERT_TRUE(edit);
+            if (c.parts_changed || c.settings_changed)
+                ASSERT_TRUE(docx::set_track_revisions(edit->document().package, true));
+            if (c.parts_changed) edit->parts_changed();
+            if (c.settings_changed) edit->settings_changed();
+            if (c.commits) edit->commit(kKeepCaretFormatAndCells, c.status);
+        }
+        EXPECT_EQ(editor.revision(), revision + c.revision_rise);
+        EXPECT_EQ(editor.unsaved_parts(), c.revision_rise > 0);
+        EXPECT_EQ(editor.tracking(), c.settings_changed);
+        EXPECT_EQ(editor.undo_stack().size(), 1U);
+        EXPECT_EQ(editor.redo_stack().size(), 1U);
+        EXPECT_EQ(editor.typing_marker(), (ParagraphAddress{std::nullopt, 0}));
+        EXPECT_TRUE(editor.pending_format());
+        EXPECT_TRUE(editor.cell_range());
+        EXPECT_EQ(editor.selection(), (Selection{body_place(0, 1), body_place(0, 1)}));
+        EXPECT_EQ(editor.status_message(), c.wanted_status);
     }
 }
 

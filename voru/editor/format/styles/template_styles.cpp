@@ -2,8 +2,6 @@
 
 #include "docx/format/style_edit.hpp"
 #include "docx/format/style_import.hpp"
-#include "voru/editor/core/protection.hpp"
-#include "voru/editor/core/writable_document.hpp"
 
 #include <algorithm>
 
@@ -27,9 +25,10 @@ std::size_t paragraphs_of_style(const docx::Body& body, std::string_view style_i
 }
 
 std::optional<TemplateImport> import_template_styles(Editor& editor, const docx::Document& template_document) {
-    if (!may_edit(editor, EditKind::Untracked)) return std::nullopt;
+    std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked, UndoScope::None);
+    if (!edit) return std::nullopt;
     std::string before = docx::styles_xml(editor.document());
-    if (!docx::import_styles(WritableDocument::of(editor), template_document)) return std::nullopt;
+    if (!docx::import_styles(edit->document(), template_document)) return std::nullopt;
     TemplateImport result;
     result.styles_before = std::move(before);
     const docx::Styles& styles = template_document.styles;
@@ -38,14 +37,17 @@ std::optional<TemplateImport> import_template_styles(Editor& editor, const docx:
     const std::vector<std::string> used = used_paragraph_styles(editor.document().body);
     StyleMatchIteration iteration{used, editor.document().styles, result.template_styles};
     while (std::optional<StyleMatch> match = next_style_match(iteration)) result.matches.push_back(std::move(*match));
-    editor.parts_rewritten();
+    edit->parts_changed();
+    edit->commit(kKeepCaretFormatAndCells);
     return result;
 }
 
 void restore_styles(Editor& editor, std::string_view styles_xml) {
-    if (!may_edit(editor, EditKind::Untracked)) return;
-    if (!docx::set_styles_xml(WritableDocument::of(editor), styles_xml)) return;
-    editor.parts_rewritten();
+    std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked, UndoScope::None);
+    if (!edit) return;
+    if (!docx::set_styles_xml(edit->document(), styles_xml)) return;
+    edit->parts_changed();
+    edit->commit(kKeepCaretFormatAndCells);
 }
 
 }  // namespace voru

@@ -189,6 +189,27 @@ TEST(ApplyCustomisedList, OutsideAListPutsANewMultilevelListOnTheSelection) {
     EXPECT_EQ(docx::style_num_pr(editor.document().styles, "Plain"), (docx::NumPr{*own->num_id, 0}));
 }
 
+// The new list, the paragraphs put in it and the styles linked to its levels are one
+// edit: one undo step, one rise of the revision. Undo takes the paragraphs out of the
+// list; the definition and the styles' links stay for later lists.
+TEST(ApplyCustomisedList, ANewListAndItsStylesAreOneEdit) {
+    Editor editor = customise_editor();
+    select_blocks(editor, 0, 0);
+    CustomiseListDraft draft = take_customise_list_draft(editor);
+    draft.levels[0].p_style = "Plain";
+    const std::uint64_t revision = editor.revision();
+    apply_customised_list(editor, draft);
+    EXPECT_EQ(editor.revision(), revision + 1);
+    EXPECT_EQ(editor.undo_stack().size(), 1u);
+    EXPECT_TRUE(editor.unsaved_parts());
+    const std::optional<docx::NumPr> own = num_pr_at(editor, 0);
+    ASSERT_TRUE(own && own->num_id);
+    EXPECT_EQ(docx::style_num_pr(editor.document().styles, "Plain"), (docx::NumPr{*own->num_id, 0}));
+    editor.undo();
+    EXPECT_FALSE(num_pr_at(editor, 0));
+    EXPECT_EQ(docx::style_num_pr(editor.document().styles, "Plain"), (docx::NumPr{*own->num_id, 0}));
+}
+
 TEST(ApplyCustomisedList, AListWhoseDefinitionIsGoneIsNotChanged) {
     Editor editor = customise_editor();
     select_blocks(editor, 2, 2);

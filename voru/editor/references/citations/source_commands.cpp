@@ -6,8 +6,6 @@
 #include "docx/xml/lexer.hpp"
 #include "docx/xml/utf8.hpp"
 #include "voru/editor/core/caret_jump.hpp"
-#include "voru/editor/core/protection.hpp"
-#include "voru/editor/core/writable_document.hpp"
 #include "voru/editor/objects/inserted_fields.hpp"
 
 #include <algorithm>
@@ -61,12 +59,14 @@ std::size_t citation_number(const Editor& editor, std::span<const docx::Source> 
 }  // namespace
 
 bool add_source(Editor& editor, const docx::Source& source) {
-    if (!may_edit(editor, EditKind::Untracked)) return false;
-    if (auto saved = docx::save_source(WritableDocument::of(editor).package, source); !saved) {
+    std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked, UndoScope::None);
+    if (!edit) return false;
+    if (auto saved = docx::save_source(edit->document().package, source); !saved) {
         editor.set_status(saved.error());
         return false;
     }
-    editor.parts_rewritten();
+    edit->parts_changed();
+    edit->commit(kKeepCaretFormatAndCells);
     return true;
 }
 
@@ -103,18 +103,20 @@ void cite_source(Editor& editor, std::string_view tag, std::string_view page) {
 }
 
 void delete_source(Editor& editor, std::string_view tag) {
-    if (!may_edit(editor, EditKind::Untracked)) return;
+    std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked, UndoScope::None);
+    if (!edit) return;
     std::string text = docx::sources_xml_or_new(editor.document().package);
     const std::optional<docx::SourcesIndex> index = docx::source_tags(text);
     if (!index) return;
     const auto entry = std::ranges::find(index->entries, tag, &docx::SourceTagSpan::tag);
     if (entry == index->entries.end()) return;
     text.erase(entry->start, entry->end - entry->start);
-    if (auto written = docx::write_sources_xml(WritableDocument::of(editor).package, text); !written) {
+    if (auto written = docx::write_sources_xml(edit->document().package, text); !written) {
         editor.set_status(written.error());
         return;
     }
-    editor.parts_rewritten();
+    edit->parts_changed();
+    edit->commit(kKeepCaretFormatAndCells);
 }
 
 }  // namespace voru

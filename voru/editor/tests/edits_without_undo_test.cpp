@@ -1,0 +1,127 @@
+// Commands that change only parts beside the main text and take no undo step: the
+// history stays as it was, typing before and after them is still one step, and undoing
+// that step leaves what they changed in place, unsaved.
+
+#include "docx/package/document_properties.hpp"
+#include "docx/package/revision_settings.hpp"
+#include "docx/review/comments.hpp"
+#include "docx/sections/header_footer.hpp"
+#include "voru/editor/format/styles/template_styles.hpp"
+#include "voru/editor/objects/properties_commands.hpp"
+#include "voru/editor/pages/hyphenation.hpp"
+#include "voru/editor/pages/section_commands.hpp"
+#include "voru/editor/references/citations/source_commands.hpp"
+#include "voru/editor/review/comment_commands.hpp"
+#include "voru/editor/tests/editor_test_support.hpp"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace voru {
+namespace {
+
+using test::body_place;
+using test::fixture_editor;
+
+struct Command {
+    const char* name;
+    std::function<void(Editor&)> run;
+    // Whether the document shows the command's change.
+    std::function<bool(const Editor&)> done;
+    // What the command needs to act on, made before the test types.
+    std::function<void(Editor&)> prepare = {};
+};
+
+docx::Source book() {
+    docx::Source source;
+    source.tag = "Book";
+    source.title = "A book";
+    return source;
+}
+
+std::vector<Command> commands() {
+    return {
+        {"add_source", [](Editor& e) { EXPECT_TRUE(add_source(e, book())); },
+         [](const Editor& e) { return docx::sources(e.document().package).size() == 1; }},
+        {"save_document_properties",
+         [](Editor& e) {
+             docx::DocumentProperties values = docx::properties(e.document().package);
+             values.title = "Another title";
+             save_document_properties(e, values);
+         },
+         [](const Editor& e) { return docx::properties(e.document().package).title == "Another title"; }},
+        {"set_comment_resolved",
+         [](Editor& e) { set_comment_resolved(e, docx::comments(e.document()).at(0).id, true); },
+         [](const Editor& e) { return docx::comments(e.document()).at(0).done; },
+         [](Editor& e) {
+             test::select(e, body_place(0, 0), body_place(0, 4));
+             post_comment(e, "Said");
+         }},
+        {"import_template_styles",
+         [](Editor& e) { EXPECT_TRUE(import_template_styles(e, fixture_editor("lists.docx").document())); },
+         [](const Editor& e) { return e.document().styles.find("Multilevel").has_value(); }},
+        {"set_hyphenation",
+         [](Editor& e) { set_hyphenation(e, docx::HyphenationSettings{.automatic = true, .consecutive_limit = 3}); },
+         [](const Editor& e) { return docx::hyphenation_settings(e.document().package).consecutive_limit == 3; }},
+        {"set_even_and_odd_pages", [](Editor& e) { set_even_and_odd_pages(e, true); },
+         [](const Editor& e) { return docx::even_and_odd_headers(e.document().package); }},
+        {"delete_source", [](Editor& e) { delete_source(e, "Book"); },
+         [](const Editor& e) { return docx::sources(e.document().package).empty(); },
+         [](Editor& e) { EXPECT_TRUE(add_source(e, book())); }},
+    };
+}
+
+// The fixture made ready for the command, with the caret at its start.
+Editor editor_for(const Command& command) {
+    Editor editor = fixture_editor("plain.docx");
+    if (command.prepare) command.prepare(editor);
+    editor.set_caret(body_place(0, 0), false);
+    return editor;
+}
+
+TEST(EditsWithoutUndo, TypingAroundThemStaysOneStep) {
+    for (const Command& command : commands()) {
+        SCOPED_TRACE(command.name);
+        Editor editor = editor_for(command);
+        const std::size_t steps = editor.undo_stack().size();
+        const std::string first = test::texts(editor).at(0);
+        ASSERT_FALSE(command.done(editor));
+        ASSERT_TRUE(editor.insert_text("a"));
+        const std::uint64_t revision = editor.revision();
+
+        command.run(editor);
+        EXPECT_TRUE(command.done(editor));
+        EXPECT_GT(editor.revision(), revision);
+        EXPECT_TRUE(editor.unsaved_parts());
+        EXPECT_EQ(editor.undo_stack().size(), steps + 1);
+        EXPECT_EQ(editor.selection(), (Selection{body_place(0, 1), body_place(0, 1)}));
+
+        ASSERT_TRUE(editor.insert_text("b"));
+        EXPECT_EQ(editor.undo_stack().size(), steps + 1);
+        EXPECT_EQ(test::texts(editor).at(0), "ab" + first);
+        editor.undo();
+        EXPECT_EQ(test::texts(editor).at(0), first);
+        EXPECT_EQ(editor.undo_stack().size(), steps);
+        EXPECT_TRUE(command.done(editor));
+        EXPECT_TRUE(editor.unsaved_parts());
+    }
+}
+
+TEST(EditsWithoutUndo, AStepToRedoStays) {
+    for (const Command& command : commands()) {
+        SCOPED_TRACE(command.name);
+        Editor editor = editor_for(command);
+        const std::size_t steps = editor.undo_stack().size();
+        ASSERT_TRUE(editor.insert_text("a"));
+        editor.undo();
+        command.run(editor);
+        EXPECT_EQ(editor.undo_stack().size(), steps);
+        ASSERT_EQ(editor.redo_stack().size(), 1U);
+        editor.redo();
+        EXPECT_EQ(test::texts(editor).at(0).front(), 'a');
+        EXPECT_TRUE(command.done(editor));
+    }
+}
+
+}  // namespace
+}  // namespace voru
