@@ -56,8 +56,7 @@ std::optional<std::string> caret_own_list(const Editor& editor) {
 
 // Each level's paragraph style takes its place in the list; a style that cannot be
 // found is passed over.
-void link_level_styles(docx::Document& document, std::span<const docx::LevelSpec> levels,
-                       std::string_view list_id) {
+void link_level_styles(docx::Document& document, std::span<const docx::LevelSpec> levels, std::string_view list_id) {
     for (std::size_t k = 0; k < levels.size() && k < docx::num_level_count; ++k) {
         if (!levels[k].p_style) continue;
         (void)docx::set_style_paragraph_child(document, *levels[k].p_style, "w:numPr",

@@ -1,6 +1,5 @@
 #include "voru/editor/objects/properties_commands.hpp"
 
-
 #include <array>
 #include <string>
 

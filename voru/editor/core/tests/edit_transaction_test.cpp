@@ -5,9 +5,8 @@
 #include "voru/editor/core/writable_document.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
 
-#include <gtest/gtest.h>
-
 #include <array>
+#include <gtest/gtest.h>
 #include <utility>
 
 namespace voru {
