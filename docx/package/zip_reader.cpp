@@ -106,6 +106,16 @@ public:
     bool ok() const { return ok_; }
     z_stream& stream() { return stream_; }
 
+    // Hands the stream the next stretch of `data` once it has used what it had; `fed`
+    // counts the bytes handed over so far.
+    void feed(ByteView data, std::size_t& fed) {
+        if (stream_.avail_in != 0) return;
+        const std::size_t n = std::min<std::size_t>(data.size() - fed, UINT_MAX);
+        stream_.next_in = data.data() + fed;
+        stream_.avail_in = static_cast<uInt>(n);
+        fed += n;
+    }
+
 private:
     z_stream stream_{};
     bool ok_ = false;
@@ -122,12 +132,7 @@ std::expected<std::size_t, std::string_view> inflate_into(ByteView data, std::sp
     std::size_t written = 0;
     std::uint8_t beyond = 0;  // where a byte past the recorded size would go
     while (true) {
-        if (s.avail_in == 0) {
-            const std::size_t n = std::min<std::size_t>(data.size() - fed, UINT_MAX);
-            s.next_in = data.data() + fed;
-            s.avail_in = static_cast<uInt>(n);
-            fed += n;
-        }
+        inflater.feed(data, fed);
         const bool full = written == out.size();
         const auto room = full ? uInt{1} : static_cast<uInt>(std::min<std::size_t>(out.size() - written, UINT_MAX));
         s.next_out = full ? &beyond : out.data() + written;
@@ -347,12 +352,7 @@ bool zip_entry_holds(ByteView archive, const ZipEntry& entry, std::string_view t
     std::size_t fed = 0;
     std::size_t compared = 0;
     while (true) {
-        if (s.avail_in == 0) {
-            const std::size_t n = std::min<std::size_t>(data.size() - fed, UINT_MAX);
-            s.next_in = data.data() + fed;
-            s.avail_in = static_cast<uInt>(n);
-            fed += n;
-        }
+        inflater.feed(data, fed);
         s.next_out = window.data();
         s.avail_out = static_cast<uInt>(window.size());
         const int rc = inflate(&s, Z_NO_FLUSH);
