@@ -226,10 +226,14 @@ bool Package::has_part(std::string_view name) const { return find_name(name).has
 std::expected<std::vector<std::uint8_t>, DocxError> Package::read_part_bytes(std::string_view name) const {
     const auto index = find_name(name);
     if (!index) return std::unexpected(DocxError::part("the part " + std::string(name) + " is not in the file."));
-    if (const PartOverride* override_ = find_override(names_[*index])) return override_->bytes;
+    return contents_at(*index);
+}
+
+std::expected<std::vector<std::uint8_t>, DocxError> Package::contents_at(std::size_t index) const {
+    if (const PartOverride* override_ = find_override(names_[index])) return override_->bytes;
     // Names past the archive's entries were added by set_part and always have an override.
-    assert(*index < entries_.size());
-    auto content = read_zip_entry(*bytes_, entries_[*index], max_part_size);
+    assert(index < entries_.size());
+    auto content = read_zip_entry(*bytes_, entries_[index], max_part_size);
     if (!content) return std::unexpected(read_failure(content.error()));
     return std::move(*content);
 }
@@ -290,6 +294,93 @@ void Package::set_part(std::string_view name, std::vector<std::uint8_t> bytes) {
 
 void Package::set_part_text(std::string_view name, std::string_view text) {
     set_part(name, std::vector<std::uint8_t>(text.begin(), text.end()));
+}
+
+std::optional<std::size_t> Package::find_stored_name(std::string_view stored_name) const {
+    const auto found = std::ranges::find(names_, stored_name);
+    if (found == names_.end()) return std::nullopt;
+    return static_cast<std::size_t>(found - names_.begin());
+}
+
+bool Package::same_contents(const Package& earlier, const std::string& name) const {
+    const auto now = find_stored_name(name);
+    const auto then = earlier.find_stored_name(name);
+    if (!now || !then) return !now && !then;
+    const PartOverride* new_contents = find_override(name);
+    const PartOverride* old_contents = earlier.find_override(name);
+    if (!new_contents && !old_contents && bytes_ == earlier.bytes_) return true;
+    if (new_contents && old_contents) return new_contents->bytes == old_contents->bytes;
+    const auto a = contents_at(*now);
+    const auto b = earlier.contents_at(*then);
+    return a && b && *a == *b;
+}
+
+std::vector<std::string> Package::parts_changed_since(const Package& earlier) const {
+    // Reading the same archive, only parts with new contents on either side, or on one
+    // side only, can differ; otherwise every part is compared.
+    std::vector<std::string> candidates;
+    for (const PartOverride& o : overrides_) candidates.push_back(o.name);
+    for (const PartOverride& o : earlier.overrides_) candidates.push_back(o.name);
+    for (const std::string& name : names_)
+        if (bytes_ != earlier.bytes_ || !earlier.find_stored_name(name)) candidates.push_back(name);
+    for (const std::string& name : earlier.names_)
+        if (bytes_ != earlier.bytes_ || !find_stored_name(name)) candidates.push_back(name);
+    std::vector<std::string> changed;
+    for (std::string& name : candidates)
+        if (std::ranges::find(changed, name) == changed.end() && !same_contents(earlier, name))
+            changed.push_back(std::move(name));
+    return changed;
+}
+
+PartState Package::part_state(std::string_view name) const {
+    PartState state{.name = std::string(name), .position = names_.size()};
+    const auto index = find_stored_name(name);
+    if (!index) return state;
+    state.position = *index;
+    if (const PartOverride* override_ = find_override(state.name)) {
+        state.contents = override_->bytes;
+    } else {
+        state.archive = bytes_;
+        state.entry = entries_[*index];
+    }
+    return state;
+}
+
+void Package::restore_part(const PartState& state) {
+    const auto index = find_stored_name(state.name);
+    const auto drop_override = [&] {
+        std::erase_if(overrides_, [&](const PartOverride& o) { return o.name == state.name; });
+    };
+    if (!state.exists()) {
+        drop_override();
+        if (!index) return;
+        names_.erase(names_.begin() + static_cast<std::ptrdiff_t>(*index));
+        if (*index < entries_.size()) entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(*index));
+        return;
+    }
+    if (state.archive == bytes_ && (!index || *index < entries_.size())) {
+        // An entry of the archive read now: it is saved as stored again.
+        drop_override();
+        if (index) return;
+        const std::size_t at = std::min(state.position, entries_.size());
+        names_.insert(names_.begin() + static_cast<std::ptrdiff_t>(at), state.name);
+        entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(at), state.entry);
+        return;
+    }
+    std::vector<std::uint8_t> contents;
+    if (state.contents) {
+        contents = *state.contents;
+    } else if (auto unpacked = read_zip_entry(*state.archive, state.entry, max_part_size)) {
+        contents = std::move(*unpacked);
+    } else {
+        return;  // an entry that never read: the part stays as it is
+    }
+    drop_override();
+    if (!index) {
+        const std::size_t at = std::clamp(state.position, entries_.size(), names_.size());
+        names_.insert(names_.begin() + static_cast<std::ptrdiff_t>(at), state.name);
+    }
+    overrides_.push_back({state.name, std::move(contents)});
 }
 
 std::expected<std::vector<std::uint8_t>, DocxError> Package::write_zip() const {

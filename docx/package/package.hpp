@@ -55,6 +55,20 @@ struct PartOverride {
 // A package file's bytes, shared between a document and whoever wrote or reads them.
 using SharedBytes = std::shared_ptr<const std::vector<std::uint8_t>>;
 
+// One part as it stood at some moment, kept to be put back later (undo and redo): the
+// new contents an edit had given it, or its entry in the archive the package was read
+// from (that archive's bytes shared, not copied), or no part at all.
+struct PartState {
+    std::string name;
+    std::optional<std::vector<std::uint8_t>> contents;
+    SharedBytes archive;
+    ZipEntry entry;
+    // Its place among the package's names.
+    std::size_t position = 0;
+
+    bool exists() const { return contents || archive; }
+};
+
 class Package {
 public:
     // Reads the central directory and checks every entry's local header; no entry is
@@ -100,11 +114,26 @@ public:
     // copied as stored, in the order of names(). Failures are Save errors.
     std::expected<std::vector<std::uint8_t>, DocxError> write_zip() const;
 
+    // The names of the parts whose contents differ from those of `earlier`, a package
+    // this one was copied from before an edit: parts added, taken out or given other
+    // contents. Parts are matched by their stored names.
+    std::vector<std::string> parts_changed_since(const Package& earlier) const;
+    // The part of that stored name as it stands now.
+    PartState part_state(std::string_view name) const;
+    // Puts a part back as `state` holds it. A part that was its archive entry is that
+    // entry again (saved as stored) while the package still reads the same archive, and
+    // otherwise gets the entry's contents; a part that did not exist is taken out.
+    void restore_part(const PartState& state);
+
 private:
     Package() = default;
 
     std::optional<std::size_t> find_name(std::string_view name) const;
     const PartOverride* find_override(std::string_view stored_name) const;
+    std::optional<std::size_t> find_stored_name(std::string_view stored_name) const;
+    // The contents of names_[index]: its override, else its archive entry unpacked.
+    std::expected<std::vector<std::uint8_t>, DocxError> contents_at(std::size_t index) const;
+    bool same_contents(const Package& earlier, const std::string& name) const;
     std::optional<std::string> find_main_part() const;
 
     SharedBytes bytes_;

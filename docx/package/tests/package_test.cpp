@@ -526,5 +526,90 @@ TEST(Package, PartTextIsWhatReadingThePartGives) {
     EXPECT_FALSE(package.part_text_is("missing.xml", ""));
 }
 
+// Parts kept as they stood and put back, as undo and redo of an edit do with the parts
+// it changed, leaving every other part as it is.
+const std::string kStatesStyles = "voru/styles.xml";
+const std::string kStatesSettings = "voru/settings.xml";
+const std::string kStatesAdded = "voru/added.xml";
+
+Package package_with_three_parts() {
+    return open(make_archive(
+        {{"voru/document.xml", "<w:document/>"}, {kStatesStyles, "<w:styles/>"}, {kStatesSettings, "<w:settings/>"}}));
+}
+
+std::vector<std::string> sorted_names(std::vector<std::string> names) {
+    std::ranges::sort(names);
+    return names;
+}
+
+bool has_override(const Package& package, std::string_view name) {
+    return std::ranges::find(package.overrides(), name, &PartOverride::name) != package.overrides().end();
+}
+
+std::vector<PartState> part_states(const Package& package, const std::vector<std::string>& names) {
+    std::vector<PartState> states;
+    for (const std::string& name : names) states.push_back(package.part_state(name));
+    return states;
+}
+
+// An edit gives the styles new contents, adds a part and stores the settings unchanged.
+void edit_three_parts(Package& package) {
+    package.set_part_text(kStatesStyles, "<w:styles>new</w:styles>");
+    package.set_part_text(kStatesAdded, "<added/>");
+    package.set_part_text(kStatesSettings, "<w:settings/>");
+}
+
+TEST(PartState, TheChangedPartsGoBackAndComeAgainLeavingTheOthers) {
+    Package package = package_with_three_parts();
+    const Package before_edit = package;
+    edit_three_parts(package);
+    const std::vector<std::string> changed = package.parts_changed_since(before_edit);
+    EXPECT_EQ(sorted_names(changed), sorted_names({kStatesStyles, kStatesAdded}));
+    const std::vector<PartState> before = part_states(before_edit, changed);
+    // A later write to a part the edit left alone.
+    package.set_part_text(kStatesSettings, "<w:settings>later</w:settings>");
+    const auto saved = package.write_zip();
+    ASSERT_TRUE(saved);
+
+    // Undo: the added part goes, the styles are the archive's entry again.
+    const std::vector<PartState> after = part_states(package, changed);
+    for (const PartState& state : before) package.restore_part(state);
+    EXPECT_FALSE(package.has_part(kStatesAdded));
+    EXPECT_EQ(text(package, kStatesStyles), "<w:styles/>");
+    EXPECT_FALSE(has_override(package, kStatesStyles));
+    EXPECT_EQ(package.names(), before_edit.names());
+    EXPECT_EQ(text(package, kStatesSettings), "<w:settings>later</w:settings>");
+
+    // Redo: the same package, saved to the same bytes.
+    for (const PartState& state : after) package.restore_part(state);
+    EXPECT_EQ(text(package, kStatesAdded), "<added/>");
+    EXPECT_EQ(text(package, kStatesSettings), "<w:settings>later</w:settings>");
+    EXPECT_EQ(package.write_zip(), saved);
+}
+
+TEST(PartState, PartsOfAnotherArchiveAreComparedAndPutBackByTheirContents) {
+    Package package = package_with_three_parts();
+    const Package before_edit = package;
+    edit_three_parts(package);
+    const auto saved = package.write_zip();
+    ASSERT_TRUE(saved);
+    Package reopened = open(*saved);
+
+    EXPECT_TRUE(reopened.parts_changed_since(package).empty());
+    const std::vector<std::string> changed = reopened.parts_changed_since(before_edit);
+    EXPECT_EQ(sorted_names(changed), sorted_names({kStatesStyles, kStatesAdded}));
+
+    // The parts as they were before the edit, put back in the saved package: the added
+    // part, an entry of that archive now, is taken out.
+    for (const PartState& state : part_states(before_edit, changed)) reopened.restore_part(state);
+    EXPECT_FALSE(reopened.has_part(kStatesAdded));
+    EXPECT_EQ(text(reopened, kStatesStyles), "<w:styles/>");
+    const auto written = reopened.write_zip();
+    ASSERT_TRUE(written);
+    const Package again = open(*written);
+    EXPECT_EQ(again.names(), before_edit.names());
+    EXPECT_EQ(text(again, kStatesStyles), "<w:styles/>");
+}
+
 }  // namespace
 }  // namespace docx

@@ -9,6 +9,7 @@ namespace voru {
 EditTransaction::EditTransaction(EditTransaction&& other) noexcept
     : editor_(std::exchange(other.editor_, nullptr)),
       step_taken_(other.step_taken_),
+      parts_step_(std::move(other.parts_step_)),
       parts_changed_(other.parts_changed_),
       settings_changed_(other.settings_changed_),
       keystroke_(std::exchange(other.keystroke_, std::nullopt)) {}
@@ -60,7 +61,8 @@ void EditTransaction::take_keystroke_step() {
     keystroke_->new_step = false;
 }
 
-void EditTransaction::mark_changed() const {
+void EditTransaction::mark_changed() {
+    if (parts_step_) parts_step_->settle(editor_->document_.package);
     if (parts_changed_) editor_->parts_changed();
     // The revision rises once: settings_changed raises it with the settings read afresh.
     if (settings_changed_)

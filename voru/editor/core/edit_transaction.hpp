@@ -8,6 +8,7 @@
 #include "voru/editor/core/undo.hpp"
 #include "voru/editor/places/places.hpp"
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -68,10 +69,12 @@ public:
 
 private:
     friend class Editor;
-    explicit EditTransaction(Editor* editor, bool step_taken = true) : editor_(editor), step_taken_(step_taken) {}
+    explicit EditTransaction(Editor* editor, bool step_taken = true, std::shared_ptr<PartsState> parts_step = nullptr)
+        : editor_(editor), step_taken_(step_taken), parts_step_(std::move(parts_step)) {}
     void finish(Keep keep, std::optional<std::string> status);
-    // Marks what changed unsaved and raises the revision once.
-    void mark_changed() const;
+    // Marks what changed unsaved and raises the revision once; the step of parts keeps
+    // only the parts the edit changed.
+    void mark_changed();
     // A keystroke's step goes on the undo stack when it ends; others have theirs already.
     void take_keystroke_step();
 
@@ -87,6 +90,8 @@ private:
 
     Editor* editor_;
     bool step_taken_;
+    // The parts of the undo step this edit took, settled when the edit ends.
+    std::shared_ptr<PartsState> parts_step_;
     bool parts_changed_ = false;
     bool settings_changed_ = false;
     std::optional<Keystroke> keystroke_;

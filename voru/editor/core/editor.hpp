@@ -470,7 +470,13 @@ private:
     // ready for editing; none when the cell does not exist.
     CellBody body_at(const std::optional<CellRef>& cell);
     Snapshot capture(UndoScope scope) const;
+    // The state now of what undoing or redoing `step` changes: the body, the selection
+    // and the parts the step holds.
+    Snapshot capture_reverse(const Snapshot& step) const;
     void restore_snapshot(const Snapshot& snapshot);
+    // Puts back the parts as a step holds them; styles are read afresh when their part
+    // is among them.
+    void restore_parts(const std::vector<docx::PartState>& parts);
     // Puts a state captured before a change of `kind` on the undo stack as a new step;
     // the revision is left to the transaction's end.
     void take_step(Snapshot before, EditKind kind);

@@ -1,5 +1,6 @@
 #include "voru/editor/core/editor.hpp"
 
+#include "docx/format/style_edit.hpp"
 #include "docx/package/settings.hpp"
 #include "voru/editor/core/form_filling.hpp"
 #include "voru/editor/core/protection.hpp"
@@ -33,19 +34,38 @@ void CellBody::hand_back_ids() {
         document_->next_id = std::max(document_->next_id, cell->next_id);
 }
 
+void PartsState::settle(const docx::Package& now) {
+    if (!before_edit) return;
+    for (const std::string& name : now.parts_changed_since(*before_edit))
+        parts.push_back(before_edit->part_state(name));
+    before_edit.reset();
+}
+
 Snapshot Editor::capture(UndoScope scope) const {
     Snapshot snapshot{document_.body.snapshot(), selection_, nullptr};
     if (scope == UndoScope::BodyAndParts)
-        snapshot.parts =
-            std::make_shared<const PartsState>(PartsState{document_.package, document_.styles, unsaved_parts_});
+        snapshot.parts = std::make_shared<PartsState>(PartsState{document_.package, {}});
     return snapshot;
+}
+
+Snapshot Editor::capture_reverse(const Snapshot& step) const {
+    Snapshot now = capture(UndoScope::Body);
+    now.kind = step.kind;
+    if (step.parts) {
+        now.parts = std::make_shared<PartsState>();
+        for (const docx::PartState& part : step.parts->parts)
+            now.parts->parts.push_back(document_.package.part_state(part.name));
+    }
+    return now;
 }
 
 std::optional<EditTransaction> Editor::begin_transaction(EditKind kind, UndoScope scope) {
     if (!may_edit(*this, kind)) return std::nullopt;
     if (scope == UndoScope::None) return EditTransaction(this, false);
-    take_step(capture(scope), kind);
-    return EditTransaction(this);
+    Snapshot before = capture(scope);
+    std::shared_ptr<PartsState> parts = before.parts;
+    take_step(std::move(before), kind);
+    return EditTransaction(this, true, std::move(parts));
 }
 
 void Editor::take_step(Snapshot before, EditKind kind) {
@@ -92,9 +112,9 @@ void Editor::undo() {
     if (undo_stack_.empty() || !may_restore(undo_stack_.back())) return;
     Snapshot entry = std::move(undo_stack_.back());
     undo_stack_.pop_back();
-    Snapshot now = capture(entry.parts ? UndoScope::BodyAndParts : UndoScope::Body);
-    now.kind = entry.kind;
-    redo_stack_.push_back(std::move(now));
+    // A step undone while its edit still runs (take_back_step) ends that edit here.
+    if (entry.parts) entry.parts->settle(document_.package);
+    redo_stack_.push_back(capture_reverse(entry));
     restore_snapshot(entry);
 }
 
@@ -102,9 +122,7 @@ void Editor::redo() {
     if (redo_stack_.empty() || !may_restore(redo_stack_.back())) return;
     Snapshot entry = std::move(redo_stack_.back());
     redo_stack_.pop_back();
-    Snapshot now = capture(entry.parts ? UndoScope::BodyAndParts : UndoScope::Body);
-    now.kind = entry.kind;
-    undo_stack_.push_back(std::move(now));
+    undo_stack_.push_back(capture_reverse(entry));
     restore_snapshot(entry);
 }
 
@@ -121,20 +139,30 @@ void Editor::set_undo_caret(const Place& caret) {
 void Editor::restore_snapshot(const Snapshot& snapshot) {
     docx::Body& body = document_.body;
     body.restore(snapshot.body);
-    if (snapshot.parts) {
-        // The restriction takes no undo step: restoring older parts keeps the current one.
-        const auto protection = docx::setting_element(document_.package, "w:documentProtection");
-        document_.package = snapshot.parts->package;
-        document_.styles = snapshot.parts->styles;
-        if (docx::setting_element(document_.package, "w:documentProtection") != protection)
-            (void)docx::set_setting(document_.package, "w:documentProtection", protection);
-        unsaved_parts_ = true;
-    }
+    if (snapshot.parts) restore_parts(snapshot.parts->parts);
     typing_marker_.reset();
     pending_format_.reset();
     const std::optional<Selection>& wanted = snapshot.selection ? snapshot.selection : selection_;
     if (wanted) selection_ = normalize_selection(*wanted);
     ++revision_;
+}
+
+void Editor::restore_parts(const std::vector<docx::PartState>& parts) {
+    docx::Package& package = document_.package;
+    const auto among = [&](const std::optional<std::string>& name) {
+        return name && std::ranges::find(parts, *name, &docx::PartState::name) != parts.end();
+    };
+    const bool styles = among(docx::styles_part_name(package));
+    // The restriction takes no undo step: restoring older parts keeps the current one.
+    const auto protection = docx::setting_element(package, "w:documentProtection");
+    // A part that an edit without a step changed after this step did goes back as the
+    // step holds it all the same: the step owns its own change of that part.
+    for (const docx::PartState& part : parts) package.restore_part(part);
+    if (docx::setting_element(package, "w:documentProtection") != protection)
+        (void)docx::set_setting(package, "w:documentProtection", protection);
+    if (styles || among(docx::styles_part_name(package)))
+        document_.styles = docx::Styles::parse(docx::styles_xml(document_));
+    unsaved_parts_ = true;
 }
 
 CellBody Editor::body_at(const std::optional<CellRef>& cell) {

@@ -4,12 +4,12 @@
 
 #include "docx/body/body_snapshot.hpp"
 #include "docx/package/package.hpp"
-#include "docx/styles/styles.hpp"
 #include "voru/editor/places/places.hpp"
 
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace voru {
 
@@ -27,19 +27,29 @@ enum class EditKind : std::uint8_t {
     Review,  // accepting or rejecting tracked changes
 };
 
-// The package's parts as they were, with the styles read from them.
+// The parts beside the main text that a step's command changed, as they were on the
+// other side of the step: before it on the undo stack, after it on the redo stack.
+// While the command's edit runs, the whole package as the edit found it stands in; when
+// the edit ends (settle) only the parts it changed are kept, so that undo and redo put
+// back those parts and leave every other part as later edits left it.
 struct PartsState {
-    docx::Package package;
-    docx::Styles styles;
-    bool unsaved_parts = false;
+    std::optional<docx::Package> before_edit;
+    std::vector<docx::PartState> parts;
+
+    // The edit has ended with the package as `now`: the package it began from gives way
+    // to the parts that differ between the two, as they were.
+    void settle(const docx::Package& now);
 };
 
+// One undo or redo step. It holds the body's block pointers and the selection, and for
+// a command that changed other parts the state of only those parts: new contents a part
+// had are copied, a part as stored in the file shares the file's bytes.
 struct Snapshot {
     // The block pointers, shared with the body: a step copies no block.
     docx::BodySnapshot body;
     std::optional<Selection> selection;
-    // Null for a step of the main text only.
-    std::shared_ptr<const PartsState> parts;
+    // Null for a step of the main text only; shared with the edit that settles it.
+    std::shared_ptr<PartsState> parts;
     // The edit the step undoes: undoing it is an edit of the same kind.
     EditKind kind = EditKind::Untracked;
 };

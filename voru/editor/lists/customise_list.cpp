@@ -143,21 +143,17 @@ void apply_customised_list(Editor& editor, const CustomiseListDraft& draft) {
         editor.set_status(std::string(kListNotChanged));
         return;
     }
-    std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked);
+    // The definition and the styles linked to its levels are one edit, whose step brings
+    // both back.
+    std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked, UndoScope::BodyAndParts);
     if (!edit) return;
     if (auto stored = docx::set_numbering_xml(edit->document().package, *rewritten); !stored) {
         editor.set_status(std::move(stored.error()));
         return;
     }
+    link_level_styles(edit->document(), levels, *draft.num_id);
     edit->parts_changed();
     edit->commit(kKeepCaretFormatAndCells);
-    // The styles of a list that was there before follow in an edit of their own, which
-    // takes no undo step.
-    std::optional<EditTransaction> styles = editor.begin_transaction(EditKind::Untracked, UndoScope::None);
-    if (!styles) return;
-    link_level_styles(styles->document(), levels, *draft.num_id);
-    styles->parts_changed();
-    styles->commit(kKeepCaretFormatAndCells);
 }
 
 }  // namespace voru

@@ -1,14 +1,17 @@
 // Commands that change only parts beside the main text and take no undo step: the
 // history stays as it was, typing before and after them is still one step, and undoing
-// that step leaves what they changed in place, unsaved.
+// that step, or an earlier one that changed other parts, leaves what they changed in
+// place, unsaved.
 
 #include "docx/package/document_properties.hpp"
 #include "docx/package/revision_settings.hpp"
 #include "docx/review/comments.hpp"
 #include "docx/sections/header_footer.hpp"
+#include "voru/editor/format/styles/style_edits.hpp"
 #include "voru/editor/format/styles/template_styles.hpp"
 #include "voru/editor/objects/properties_commands.hpp"
 #include "voru/editor/pages/hyphenation.hpp"
+#include "voru/editor/pages/page_colour.hpp"
 #include "voru/editor/pages/section_commands.hpp"
 #include "voru/editor/references/citations/source_commands.hpp"
 #include "voru/editor/review/comment_commands.hpp"
@@ -23,6 +26,27 @@ namespace {
 using test::body_place;
 using test::fixture_editor;
 
+// An undoable command that changes the body and other parts with it.
+struct PartsStep {
+    std::function<void(Editor&)> take;
+    // Whether the document shows the step's change.
+    std::function<bool(const Editor&)> done;
+};
+
+// Heading 1 made red: the styles part only.
+const PartsStep kStyleStep{
+    [](Editor& e) {
+        StyleLook look = style_look(e.document().styles, "Heading1");
+        look.colour = "C00000";
+        modify_style(e, "Heading1", look);
+    },
+    [](const Editor& e) { return style_look(e.document().styles, "Heading1").colour == "C00000"; }};
+
+// A page colour: the body and the settings part.
+const PartsStep kPageColourStep{
+    [](Editor& e) { set_page_colour(e, "FFEEDD"); },
+    [](const Editor& e) { return e.document().body.to_xml().find("FFEEDD") != std::string::npos; }};
+
 struct Command {
     const char* name;
     std::function<void(Editor&)> run;
@@ -30,7 +54,15 @@ struct Command {
     std::function<bool(const Editor&)> done;
     // What the command needs to act on, made before the test types.
     std::function<void(Editor&)> prepare = {};
+    // An undoable step that changes none of the parts the command changes.
+    const PartsStep* earlier_step = &kStyleStep;
 };
+
+// The id of the default header of the caret's section; empty without one.
+std::string header_id(const Editor& e) {
+    return docx::section_header_ref(section_properties_at_caret(e), false, docx::HeaderFooterKind::Default)
+        .value_or("");
+}
 
 docx::Source book() {
     docx::Source source;
@@ -59,7 +91,9 @@ std::vector<Command> commands() {
          }},
         {"import_template_styles",
          [](Editor& e) { EXPECT_TRUE(import_template_styles(e, fixture_editor("lists.docx").document())); },
-         [](const Editor& e) { return e.document().styles.find("Multilevel").has_value(); }},
+         [](const Editor& e) { return e.document().styles.find("Multilevel").has_value(); },
+         {},
+         &kPageColourStep},
         {"set_hyphenation",
          [](Editor& e) { set_hyphenation(e, docx::HyphenationSettings{.automatic = true, .consecutive_limit = 3}); },
          [](const Editor& e) { return docx::hyphenation_settings(e.document().package).consecutive_limit == 3; }},
@@ -68,6 +102,10 @@ std::vector<Command> commands() {
         {"delete_source", [](Editor& e) { delete_source(e, "Book"); },
          [](const Editor& e) { return docx::sources(e.document().package).empty(); },
          [](Editor& e) { EXPECT_TRUE(add_source(e, book())); }},
+        {"set_header_footer_text",
+         [](Editor& e) { EXPECT_TRUE(set_header_footer_text(e, header_id(e), "Running head")); },
+         [](const Editor& e) { return header_footer_text(e, header_id(e)) == "Running head"; },
+         [](Editor& e) { EXPECT_TRUE(ensure_header_footer(e, false, docx::HeaderFooterKind::Default)); }},
     };
 }
 
@@ -120,6 +158,35 @@ TEST(EditsWithoutUndo, AStepToRedoStays) {
         editor.redo();
         EXPECT_EQ(test::texts(editor).at(0).front(), 'a');
         EXPECT_TRUE(command.done(editor));
+    }
+}
+
+// An undo step taken before the command changed other parts than it does: undoing and
+// redoing that step brings its own change back and forth and leaves the command's.
+TEST(EditsWithoutUndo, AnEarlierStepOfOtherPartsIsUndoneAndRedoneWithoutThem) {
+    for (const Command& command : commands()) {
+        SCOPED_TRACE(command.name);
+        Editor editor = editor_for(command);
+        const PartsStep& step = *command.earlier_step;
+        ASSERT_FALSE(step.done(editor));
+        step.take(editor);
+        ASSERT_TRUE(step.done(editor));
+        const std::size_t steps = editor.undo_stack().size();
+        command.run(editor);
+        ASSERT_TRUE(command.done(editor));
+
+        // The same once the document was saved in between.
+        for (const bool save_first : {false, true}) {
+            SCOPED_TRACE(save_first ? "saved first" : "unsaved");
+            if (save_first) ASSERT_TRUE(editor.save_to_bytes());
+            editor.undo();
+            EXPECT_FALSE(step.done(editor));
+            EXPECT_TRUE(command.done(editor));
+            editor.redo();
+            EXPECT_TRUE(step.done(editor));
+            EXPECT_TRUE(command.done(editor));
+            EXPECT_EQ(editor.undo_stack().size(), steps);
+        }
     }
 }
 

@@ -155,6 +155,9 @@ TEST(ApplyCustomisedList, RewritesTheDefinitionKeepingItsOtherChildrenAndLinksSt
     draft.levels[2].p_style = "Plain";
     draft.levels[3].p_style = "Missing";
     const std::uint64_t revision = editor.revision();
+    const std::string numbering_before = numbering_text(editor);
+    const std::string styles_before = docx::styles_xml(editor.document());
+    const std::vector<std::string> markers_before = markers_of(editor, 1, 3);
     apply_customised_list(editor, draft);
 
     const std::string numbering = numbering_text(editor);
@@ -169,10 +172,18 @@ TEST(ApplyCustomisedList, RewritesTheDefinitionKeepingItsOtherChildrenAndLinksSt
               std::string::npos);
     EXPECT_EQ(docx::style_num_pr(editor.document().styles, "Heading2"), (docx::NumPr{"1", 1}));
     EXPECT_TRUE(editor.unsaved_parts());
-    EXPECT_EQ(editor.revision(), revision + 2);
-    // Undo brings the paragraphs back, but the definition keeps its new levels.
+    EXPECT_EQ(editor.revision(), revision + 1);
+    EXPECT_EQ(editor.undo_stack().size(), 1u);
+    // One Undo brings the old levels and the styles as they were back; Redo the new ones.
     editor.undo();
+    EXPECT_EQ(numbering_text(editor), numbering_before);
+    EXPECT_EQ(markers_of(editor, 1, 3), markers_before);
+    EXPECT_EQ(docx::styles_xml(editor.document()), styles_before);
+    EXPECT_FALSE(docx::style_num_pr(editor.document().styles, "Heading2"));
+    editor.redo();
     EXPECT_EQ(numbering_text(editor), numbering);
+    EXPECT_EQ(markers_of(editor, 1, 3), (std::vector<std::string>{"1.", "I.", "II."}));
+    EXPECT_EQ(docx::style_num_pr(editor.document().styles, "Heading2"), (docx::NumPr{"1", 1}));
 }
 
 TEST(ApplyCustomisedList, OutsideAListPutsANewMultilevelListOnTheSelection) {
