@@ -266,7 +266,7 @@ bool stacked(std::span<const Rect> rows) {
 }
 
 // Reads a packed block: items are copied out, so nothing relies on the block's alignment
-// beyond that of new. A text the block does not keep is spelled from the picks when first read.
+// (gathered galleys' blocks lie one after the other in a buffer). A text the block does not keep is spelled from the picks when first read.
 class PackedParts {
 public:
     PackedParts(const GlyphPalette& palette, const std::byte* block)
@@ -542,6 +542,53 @@ Galley::Galley(LayoutJob job, std::vector<CharChoice> choices, std::vector<Rect>
 }
 
 Galley::~Galley() = default;
+
+// Galleys in one array, and the buffer their packed blocks lie in, each block the copy of
+// a galley laid out apart.
+class Galley::Gathered {
+public:
+    Gathered(std::size_t count, std::size_t bytes)
+        : bytes_(std::make_unique_for_overwrite<std::byte[]>(bytes)), galleys_(new Galley[count]), count_(count) {}
+    ~Gathered() {
+        for (std::size_t i = 0; i < count_; ++i) (void)galleys_[i].packed_.release();  // they lie in bytes_
+    }
+    Gathered(const Gathered&) = delete;
+    Gathered& operator=(const Gathered&) = delete;
+
+    // Makes galley `k` the copy of `apart`, its block placed at `offset` of the buffer.
+    const Galley& take(std::size_t k, const Galley& apart, std::size_t offset, std::size_t bytes) {
+        Galley& galley = galleys_[k];
+        std::memcpy(bytes_.get() + offset, apart.packed_.get(), bytes);
+        galley.packed_.reset(bytes_.get() + offset);
+        galley.held_ = apart.held_;
+        galley.last_placed_.store(apart.last_placed_.load());  // glyphs placed already stay found
+        return galley;
+    }
+
+private:
+    std::unique_ptr<std::byte[]> bytes_;
+    std::unique_ptr<Galley[]> galleys_;
+    std::size_t count_ = 0;
+};
+
+std::vector<std::shared_ptr<const Galley>> Galley::gather(std::vector<std::shared_ptr<const Galley>> galleys) {
+    std::vector<std::size_t> taken;
+    std::vector<std::size_t> offsets{0};  // of each taken galley's block in the buffer, then its end
+    for (std::size_t i = 0; i < galleys.size(); ++i) {
+        const std::shared_ptr<const Galley>& galley = galleys[i];
+        if (!galley || !galley->packed_ || galley.use_count() != 1) continue;
+        taken.push_back(i);
+        offsets.push_back(offsets.back() + PackedOffsets(read_counts(galley->packed_.get())).total);
+    }
+    if (taken.size() < 2) return galleys;  // one alone takes no less room in an array
+
+    const auto gathered = std::make_shared<Gathered>(taken.size(), offsets.back());
+    for (std::size_t k = 0; k < taken.size(); ++k) {
+        std::shared_ptr<const Galley>& galley = galleys[taken[k]];
+        galley = {gathered, &gathered->take(k, *galley, offsets[k], offsets[k + 1] - offsets[k])};
+    }
+    return galleys;
+}
 
 LayoutJob Galley::job() const { return placed()->job; }
 
