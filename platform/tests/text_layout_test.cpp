@@ -347,19 +347,28 @@ TEST_F(TextLayoutTest, LinesSharingTheStylesOfTheirPaletteReadAsLaidOutAlone) {
 TEST_F(TextLayoutTest, SectionsOfShortAndLongTextsReadTheSameAfterBeingLetGo) {
     TextFormat spaced = format(doc.bold, 12);
     spaced.letter_spacing = 0.5f;
-    for (const std::size_t length : {std::size_t{100}, std::size_t{0xFFFF} + 100}) {
-        SCOPED_TRACE(length);
-        LayoutJob job;
-        job.append(std::string(length / 2, 'a'), 0, format(doc.regular, 10));
-        job.append(std::string(length - length / 2, 'b'), 1.5f, spaced);
-        job.append("c", 2.5f, format(doc.regular, 10));
-        const std::shared_ptr<const Galley> galley = text.layout(job);
-        const GalleyReading before = read_galley(*galley);
-        ASSERT_EQ(before.job.sections.size(), 3u);
-        EXPECT_EQ(before.job.sections[2].begin, length);
-        EXPECT_EQ(before.job.sections[2].end, length + 1);
-        forget_recent_glyphs();
-        expect_same_reading(read_galley(*galley), before);
+    // Texts whose counts take one, two and three bytes, with sections that meet (as
+    // appended) or that leave characters out or start past the text's beginning.
+    for (const std::size_t length : {std::size_t{100}, std::size_t{300}, std::size_t{0xFFFF} + 100}) {
+        for (const std::size_t skipped : {0u, 1u}) {
+            SCOPED_TRACE(::testing::Message() << length << " skipping " << skipped);
+            LayoutJob job;
+            job.append(std::string(length / 2, 'a'), 0, format(doc.regular, 10));
+            job.append(std::string(length - length / 2, 'b'), 1.5f, spaced);
+            job.append("c", 2.5f, format(doc.regular, 10));
+            job.sections[0].begin += skipped;
+            job.sections[1].begin += skipped;
+            const std::shared_ptr<const Galley> galley = text.layout(job);
+            const GalleyReading before = read_galley(*galley);
+            ASSERT_EQ(before.job.sections.size(), 3u);
+            EXPECT_EQ(before.job.sections[0].begin, skipped);
+            EXPECT_EQ(before.job.sections[1].begin, length / 2 + skipped);
+            EXPECT_EQ(before.job.sections[2].begin, length);
+            EXPECT_EQ(before.job.sections[2].end, length + 1);
+            EXPECT_EQ(before.glyphs.size(), length + 1 - 2 * skipped);
+            forget_recent_glyphs();
+            expect_same_reading(read_galley(*galley), before);
+        }
     }
 }
 
