@@ -3,6 +3,7 @@
 #include "docx/xml/utf8.hpp"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cassert>
 #include <cstring>
@@ -81,6 +82,9 @@ struct Counts {
     bool text_kept = false;  // the text's bytes follow the picks; else the picks' characters spell it
     bool boxes_kept = false;  // each row's whole box; else its width and height, the rows lying
                               // one below the other from the top at x 0, as layout places them
+    // Each section begins where the one before ends, the first at 0, as a job's appended
+    // sections do: none keeps its beginning.
+    bool contiguous = false;
 };
 
 struct PackedSection {
@@ -90,44 +94,66 @@ struct PackedSection {
     std::uint32_t style = 0;  // the palette's styles first, then the block's own
 };
 
-// A section packs into 10 bytes where its offsets and style index fit 16 bits (a line's
-// text and styles nearly always do), else into 16: a justified line has a section a word.
-constexpr std::size_t kNarrowSectionBytes = 10;
-constexpr std::size_t kWideSectionBytes = 16;
+// A section packs its leading space, its end and its style index, each offset and index
+// in 16 bits where they fit (a line's text and styles nearly always do), else in 32, and
+// its beginning too unless the sections are contiguous: a justified line has a section a
+// word.
 constexpr std::size_t kMostNarrow = 0xFFFF;
 
 bool narrow_sections(const Counts& counts) {
     return counts.text <= kMostNarrow && counts.styles + kMostPaletteStyles <= kMostNarrow;
 }
 
-void write_section(std::byte* at, const PackedSection& section, bool narrow) {
-    std::memcpy(at, &section.leading_space, sizeof(float));
-    if (narrow) {
-        const std::uint16_t fields[] = {static_cast<std::uint16_t>(section.begin),
-                                        static_cast<std::uint16_t>(section.end),
-                                        static_cast<std::uint16_t>(section.style)};
-        std::memcpy(at + sizeof(float), fields, sizeof(fields));
-    } else {
-        const std::uint32_t fields[] = {section.begin, section.end, section.style};
-        std::memcpy(at + sizeof(float), fields, sizeof(fields));
-    }
+std::size_t section_bytes(const Counts& counts) {
+    return sizeof(float) + (counts.contiguous ? 2 : 3) * (narrow_sections(counts) ? 2 : 4);
 }
 
-PackedSection read_section(const std::byte* at, bool narrow) {
+// The fields after the leading space: the beginning where kept, the end and the style.
+void write_section(std::byte* at, const PackedSection& section, const Counts& counts) {
+    std::memcpy(at, &section.leading_space, sizeof(float));
+    at += sizeof(float);
+    const auto put = [&](std::uint32_t field) {
+        if (narrow_sections(counts)) {
+            const auto narrow = static_cast<std::uint16_t>(field);
+            std::memcpy(at, &narrow, sizeof(narrow));
+            at += sizeof(narrow);
+        } else {
+            std::memcpy(at, &field, sizeof(field));
+            at += sizeof(field);
+        }
+    };
+    if (!counts.contiguous) put(section.begin);
+    put(section.end);
+    put(section.style);
+}
+
+// The `k`th field after a section's leading space.
+std::uint32_t section_field(const std::byte* at, const Counts& counts, std::size_t k) {
+    at += sizeof(float);
+    if (narrow_sections(counts)) {
+        std::uint16_t field = 0;
+        std::memcpy(&field, at + k * sizeof(field), sizeof(field));
+        return field;
+    }
+    std::uint32_t field = 0;
+    std::memcpy(&field, at + k * sizeof(field), sizeof(field));
+    return field;
+}
+
+// Section `i` of the sections at `first`.
+PackedSection read_section(const std::byte* first, const Counts& counts, std::size_t i) {
+    const std::size_t bytes = section_bytes(counts);
+    const std::byte* at = first + i * bytes;
     PackedSection section;
     std::memcpy(&section.leading_space, at, sizeof(float));
-    if (narrow) {
-        std::uint16_t fields[3];
-        std::memcpy(fields, at + sizeof(float), sizeof(fields));
-        section.begin = fields[0];
-        section.end = fields[1];
-        section.style = fields[2];
+    if (counts.contiguous) {
+        section.begin = i == 0 ? 0 : section_field(first + (i - 1) * bytes, counts, 0);
+        section.end = section_field(at, counts, 0);
+        section.style = section_field(at, counts, 1);
     } else {
-        std::uint32_t fields[3];
-        std::memcpy(fields, at + sizeof(float), sizeof(fields));
-        section.begin = fields[0];
-        section.end = fields[1];
-        section.style = fields[2];
+        section.begin = section_field(at, counts, 0);
+        section.end = section_field(at, counts, 1);
+        section.style = section_field(at, counts, 2);
     }
     return section;
 }
@@ -141,44 +167,48 @@ constexpr std::size_t kMostPaletteChoices = std::size_t{1} << 16;
 // style may be kept twice, so that a line of many formats is never a quadratic walk.
 constexpr std::size_t kStylesLookedAt = 8;
 
-// A packed block begins with a byte of flags and the counts, each in 16 bits where all fit
-// (a line's nearly always do), else in 32.
-enum : std::uint8_t { kPickBits = 0x1F, kWideCounts = 0x20, kTextKept = 0x40, kBoxesKept = 0x80 };
+// A packed block begins with a byte of flags and the counts, each in seven bits a byte,
+// lowest first, the top bit set on every byte but a count's last: a line's counts nearly
+// all take one byte each.
+enum : std::uint8_t { kPickBits = 0x1F, kContiguous = 0x20, kTextKept = 0x40, kBoxesKept = 0x80 };
 constexpr std::size_t kCountFields = 5;
+constexpr std::uint8_t kMoreBytes = 0x80;
 
-std::size_t header_bytes(bool wide) { return 1 + kCountFields * (wide ? 4 : 2); }
+std::array<std::uint32_t, kCountFields> count_fields(const Counts& counts) {
+    return {counts.styles, counts.sections, counts.rows, counts.glyphs, counts.text};
+}
 
-bool wide_counts(const Counts& counts) {
-    return std::max({counts.styles, counts.sections, counts.rows, counts.glyphs, counts.text}) > kMostNarrow;
+std::size_t header_bytes(const Counts& counts) {
+    std::size_t bytes = 1;
+    for (std::uint32_t field : count_fields(counts)) {
+        do {
+            ++bytes;
+            field >>= 7;
+        } while (field != 0);
+    }
+    return bytes;
 }
 
 void write_counts(std::byte* at, const Counts& counts) {
-    const bool wide = wide_counts(counts);
-    at[0] = static_cast<std::byte>(counts.pick_bits | (wide ? kWideCounts : 0) | (counts.text_kept ? kTextKept : 0) |
-                                   (counts.boxes_kept ? kBoxesKept : 0));
-    const std::uint32_t fields[kCountFields] = {counts.styles, counts.sections, counts.rows, counts.glyphs,
-                                                counts.text};
-    for (std::size_t i = 0; i < kCountFields; ++i) {
-        if (wide) {
-            std::memcpy(at + 1 + i * 4, &fields[i], 4);
-        } else {
-            const auto narrow = static_cast<std::uint16_t>(fields[i]);
-            std::memcpy(at + 1 + i * 2, &narrow, 2);
+    *at++ = static_cast<std::byte>(counts.pick_bits | (counts.contiguous ? kContiguous : 0) |
+                                   (counts.text_kept ? kTextKept : 0) | (counts.boxes_kept ? kBoxesKept : 0));
+    for (std::uint32_t field : count_fields(counts)) {
+        while (field >= kMoreBytes) {
+            *at++ = static_cast<std::byte>((field & 0x7F) | kMoreBytes);
+            field >>= 7;
         }
+        *at++ = static_cast<std::byte>(field);
     }
 }
 
 Counts read_counts(const std::byte* at) {
-    const auto flags = std::to_integer<std::uint8_t>(at[0]);
-    const bool wide = (flags & kWideCounts) != 0;
-    std::uint32_t fields[kCountFields];
-    for (std::size_t i = 0; i < kCountFields; ++i) {
-        if (wide) {
-            std::memcpy(&fields[i], at + 1 + i * 4, 4);
-        } else {
-            std::uint16_t narrow = 0;
-            std::memcpy(&narrow, at + 1 + i * 2, 2);
-            fields[i] = narrow;
+    const auto flags = std::to_integer<std::uint8_t>(*at++);
+    std::array<std::uint32_t, kCountFields> fields{};
+    for (std::uint32_t& field : fields) {
+        for (unsigned shift = 0;; shift += 7) {
+            const auto byte = std::to_integer<std::uint32_t>(*at++);
+            field |= (byte & 0x7F) << shift;
+            if ((byte & kMoreBytes) == 0) break;
         }
     }
     return {fields[0],
@@ -188,7 +218,8 @@ Counts read_counts(const std::byte* at) {
             fields[4],
             static_cast<std::uint8_t>(flags & kPickBits),
             (flags & kTextKept) != 0,
-            (flags & kBoxesKept) != 0};
+            (flags & kBoxesKept) != 0,
+            (flags & kContiguous) != 0};
 }
 
 // The fewest bits that tell `count` choices apart; at least one.
@@ -208,7 +239,7 @@ struct PackedOffsets {
     std::size_t styles = 0, sections = 0, rows = 0, picks = 0, text = 0, total = 0;
 
     explicit PackedOffsets(const Counts& counts) {
-        std::size_t at = header_bytes(wide_counts(counts));
+        std::size_t at = header_bytes(counts);
         const auto take = [&](std::size_t count, std::size_t size, std::size_t align) {
             at = (at + align - 1) / align * align;
             const std::size_t begin = at;
@@ -216,7 +247,7 @@ struct PackedOffsets {
             return begin;
         };
         styles = take(counts.styles, sizeof(SectionStyle), alignof(SectionStyle));
-        sections = take(counts.sections, narrow_sections(counts) ? kNarrowSectionBytes : kWideSectionBytes, 1);
+        sections = take(counts.sections, section_bytes(counts), 1);
         rows = counts.boxes_kept ? take(counts.rows, sizeof(Rect), alignof(Rect))
                                  : take(counts.rows, sizeof(RowSize), alignof(RowSize));
         picks = take((std::size_t{counts.glyphs} * counts.pick_bits + 7) / 8, 1, 1);
@@ -266,7 +297,7 @@ bool stacked(std::span<const Rect> rows) {
 }
 
 // Reads a packed block: items are copied out, so nothing relies on the block's alignment
-// beyond that of new. A text the block does not keep is spelled from the picks when first read.
+// (gathered galleys' blocks lie one after the other in a buffer). A text the block does not keep is spelled from the picks when first read.
 class PackedParts {
 public:
     PackedParts(const GlyphPalette& palette, const std::byte* block)
@@ -318,8 +349,7 @@ private:
         return palette_.choices[picks_[i]];
     }
     PackedSection packed_section(std::size_t i) const {
-        const bool narrow = narrow_sections(counts_);
-        return read_section(block_ + at_.sections + i * (narrow ? kNarrowSectionBytes : kWideSectionBytes), narrow);
+        return read_section(block_ + at_.sections, counts_, i);
     }
     SectionStyle style(std::size_t index) const {
         const std::size_t shared = palette_.styles.size();
@@ -430,6 +460,16 @@ bool same_style(const SectionStyle& a, const SectionStyle& b) {
     return a.format == b.format && a.extent.ascent == b.extent.ascent && a.extent.descent == b.extent.descent;
 }
 
+// Whether each section begins where the one before ends, the first at 0.
+bool contiguous(std::span<const PackedSection> sections) {
+    std::uint32_t end = 0;
+    for (const PackedSection& section : sections) {
+        if (section.begin != end) return false;
+        end = section.end;
+    }
+    return true;
+}
+
 // Whether `palette` holds `choice`.
 bool holds(const GlyphPalette& palette, const CharChoice& choice) {
     return std::ranges::binary_search(palette.choices, char_choice_key(choice), {}, char_choice_key);
@@ -512,7 +552,8 @@ Galley::Galley(LayoutJob job, std::vector<CharChoice> choices, std::vector<Rect>
                         static_cast<std::uint32_t>(job.text.size()),
                         bits_for(palette->choices.size()),
                         !spells(choices, job.text),
-                        !stacked(rows)};
+                        !stacked(rows),
+                        contiguous(sections)};
     const PackedOffsets at(counts);
     packed_ = std::make_unique_for_overwrite<std::byte[]>(at.total);
     std::byte* block = packed_.get();
@@ -521,9 +562,8 @@ Galley::Galley(LayoutJob job, std::vector<CharChoice> choices, std::vector<Rect>
         if (!items.empty()) std::memcpy(block + offset, items.data(), items.size() * sizeof(items[0]));
     };
     copy(at.styles, styles);
-    const bool narrow = narrow_sections(counts);
     for (std::size_t i = 0; i < sections.size(); ++i)
-        write_section(block + at.sections + i * (narrow ? kNarrowSectionBytes : kWideSectionBytes), sections[i], narrow);
+        write_section(block + at.sections + i * section_bytes(counts), sections[i], counts);
     if (counts.boxes_kept) {
         copy(at.rows, rows);
     } else {
@@ -542,6 +582,53 @@ Galley::Galley(LayoutJob job, std::vector<CharChoice> choices, std::vector<Rect>
 }
 
 Galley::~Galley() = default;
+
+// Galleys in one array, and the buffer their packed blocks lie in, each block the copy of
+// a galley laid out apart.
+class Galley::Gathered {
+public:
+    Gathered(std::size_t count, std::size_t bytes)
+        : bytes_(std::make_unique_for_overwrite<std::byte[]>(bytes)), galleys_(new Galley[count]), count_(count) {}
+    ~Gathered() {
+        for (std::size_t i = 0; i < count_; ++i) (void)galleys_[i].packed_.release();  // they lie in bytes_
+    }
+    Gathered(const Gathered&) = delete;
+    Gathered& operator=(const Gathered&) = delete;
+
+    // Makes galley `k` the copy of `apart`, its block placed at `offset` of the buffer.
+    const Galley& take(std::size_t k, const Galley& apart, std::size_t offset, std::size_t bytes) {
+        Galley& galley = galleys_[k];
+        std::memcpy(bytes_.get() + offset, apart.packed_.get(), bytes);
+        galley.packed_.reset(bytes_.get() + offset);
+        galley.held_ = apart.held_;
+        galley.last_placed_.store(apart.last_placed_.load());  // glyphs placed already stay found
+        return galley;
+    }
+
+private:
+    std::unique_ptr<std::byte[]> bytes_;
+    std::unique_ptr<Galley[]> galleys_;
+    std::size_t count_ = 0;
+};
+
+std::vector<std::shared_ptr<const Galley>> Galley::gather(std::vector<std::shared_ptr<const Galley>> galleys) {
+    std::vector<std::size_t> taken;
+    std::vector<std::size_t> offsets{0};  // of each taken galley's block in the buffer, then its end
+    for (std::size_t i = 0; i < galleys.size(); ++i) {
+        const std::shared_ptr<const Galley>& galley = galleys[i];
+        if (!galley || !galley->packed_ || galley.use_count() != 1) continue;
+        taken.push_back(i);
+        offsets.push_back(offsets.back() + PackedOffsets(read_counts(galley->packed_.get())).total);
+    }
+    if (taken.size() < 2) return galleys;  // one alone takes no less room in an array
+
+    const auto gathered = std::make_shared<Gathered>(taken.size(), offsets.back());
+    for (std::size_t k = 0; k < taken.size(); ++k) {
+        std::shared_ptr<const Galley>& galley = galleys[taken[k]];
+        galley = {gathered, &gathered->take(k, *galley, offsets[k], offsets[k + 1] - offsets[k])};
+    }
+    return galleys;
+}
 
 LayoutJob Galley::job() const { return placed()->job; }
 

@@ -12,7 +12,9 @@
 // each) and the job as given are rebuilt from them, bit for bit, when something reads
 // them, and the glyphs are dropped again once nothing holds them and they are no longer
 // among the most recently read. A document of many pages thus keeps placed glyphs only for
-// the lines being drawn, and each of its lines in about a hundred bytes.
+// the lines being drawn, and each of its lines in about a hundred bytes. Galleys laid out
+// together (the lines of a paragraph) can be gathered into one array that keeps their
+// blocks in one buffer, so that a line takes no allocation of its own.
 
 #include "platform/text_format.hpp"
 
@@ -166,6 +168,11 @@ public:
     Galley(LayoutJob job, std::vector<CharChoice> choices, std::vector<Rect> rows, std::vector<SectionExtent> extents,
            std::shared_ptr<const GlyphPalette> palette);
     ~Galley();
+    // The same galleys, in order, those with a packed block that nothing else holds moved
+    // into one array that keeps their blocks in one buffer: each pointer to one of them
+    // holds the whole array. The others (given their glyphs, held elsewhere too, or
+    // empty) are handed back as they are.
+    static std::vector<std::shared_ptr<const Galley>> gather(std::vector<std::shared_ptr<const Galley>> galleys);
     // Rows point into the galley's own glyphs, so a galley is never copied.
     Galley(const Galley&) = delete;
     Galley& operator=(const Galley&) = delete;
@@ -191,6 +198,9 @@ public:
     std::size_t cursor_from_pos(float x, float y) const;
 
 private:
+    class Gathered;
+
+    Galley() = default;
     const GlyphPalette& palette() const { return *static_cast<const GlyphPalette*>(held_.get()); }
     const PlacedGlyphs& given() const { return *static_cast<const PlacedGlyphs*>(held_.get()); }
     std::shared_ptr<const PlacedGlyphs> placed() const;
@@ -199,7 +209,9 @@ private:
     // A packed galley holds the palette its picks index into; one given its glyphs holds
     // them (and has no packed block).
     std::shared_ptr<const void> held_;
-    std::unique_ptr<std::byte[]> packed_;  // the counts, then the job's parts, the boxes and the picks
+    // The counts, then the job's parts, the boxes and the picks; a gathered galley's lies in
+    // the buffer of its array, which lets it go before the galley ends.
+    std::unique_ptr<std::byte[]> packed_;
     mutable std::atomic<std::weak_ptr<const PlacedGlyphs>> last_placed_;  // read by several threads
 };
 

@@ -244,6 +244,62 @@ TEST_F(TextLayoutTest, GlyphsPlacedAgainAfterBeingLetGoAreTheSameBitForBit) {
     }
 }
 
+// Galleys gathered into one array (a paragraph's lines) read as they did before, whether
+// their glyphs were placed already or are placed again, with their own palette or one
+// they share; galleys given their glyphs, or held elsewhere too, are handed back as they
+// are, and the gathered ones hold one another alive.
+TEST_F(TextLayoutTest, GatheredGalleysReadAsTheyDidApart) {
+    const TextFormat spaced = format(doc.bold, 19.3f);
+    const auto [first_line, second_line] = paragraph_lines(format(doc.regular, 16), spaced);
+    LayoutJob own;
+    own.append("Ab\tc\nd", 3.25f, format(doc.regular, 16));
+    std::vector<CharChoice> choices;
+    for (const char32_t c : std::u32string_view(U"one two")) choices.push_back({c, text.choose(doc.regular, c)});
+    for (const char32_t c : std::u32string_view(U" thre")) choices.push_back({c, text.choose(doc.bold, c)});
+    const std::shared_ptr<const GlyphPalette> palette = text.palette(choices, std::array{spaced});
+    const std::shared_ptr<const Galley> given = std::make_shared<const Galley>(own, std::vector<Glyph>{}, std::vector<Row>{});
+    const std::shared_ptr<const Galley> held = text.layout(second_line, palette);
+    const auto lay_out = [&] {
+        return std::vector<std::shared_ptr<const Galley>>{
+            text.layout(first_line, palette), text.layout(own), given, held, text.layout(second_line, palette), nullptr};
+    };
+    std::vector<GalleyReading> before;
+    for (const auto& galley : lay_out()) {
+        if (galley) before.push_back(read_galley(*galley));
+    }
+
+    for (const bool placed : {true, false}) {
+        SCOPED_TRACE(placed);
+        std::vector<std::shared_ptr<const Galley>> galleys = lay_out();
+        if (placed) {
+            for (const auto& galley : galleys) {
+                if (galley) (void)galley->glyphs();
+            }
+        } else {
+            forget_recent_glyphs();
+        }
+        std::vector<std::shared_ptr<const Galley>> gathered = Galley::gather(std::move(galleys));
+        ASSERT_EQ(gathered.size(), 6u);
+        EXPECT_EQ(gathered[2], given) << "given its glyphs";
+        EXPECT_EQ(gathered[3], held) << "held elsewhere";
+        EXPECT_EQ(gathered[5], nullptr);
+        for (const std::size_t i : {1u, 4u}) {
+            EXPECT_FALSE(gathered[0].owner_before(gathered[i]) || gathered[i].owner_before(gathered[0]))
+                << "one array holds galley " << i;
+        }
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            SCOPED_TRACE(i);
+            expect_same_reading(read_galley(*gathered[i]), before[i]);
+        }
+        // One galley alone holds the array, and places its glyphs again.
+        const std::shared_ptr<const Galley> last = gathered[4];
+        gathered.clear();
+        forget_recent_glyphs();
+        expect_same_reading(read_galley(*last), before[4]);
+        EXPECT_EQ(last->job().text, "new tree");
+    }
+}
+
 // The lines of a paragraph may keep their section styles in the palette they share:
 // whether it holds all of them, some or none (past the most it keeps), each line reads
 // as it does laid out alone.
@@ -291,19 +347,28 @@ TEST_F(TextLayoutTest, LinesSharingTheStylesOfTheirPaletteReadAsLaidOutAlone) {
 TEST_F(TextLayoutTest, SectionsOfShortAndLongTextsReadTheSameAfterBeingLetGo) {
     TextFormat spaced = format(doc.bold, 12);
     spaced.letter_spacing = 0.5f;
-    for (const std::size_t length : {std::size_t{100}, std::size_t{0xFFFF} + 100}) {
-        SCOPED_TRACE(length);
-        LayoutJob job;
-        job.append(std::string(length / 2, 'a'), 0, format(doc.regular, 10));
-        job.append(std::string(length - length / 2, 'b'), 1.5f, spaced);
-        job.append("c", 2.5f, format(doc.regular, 10));
-        const std::shared_ptr<const Galley> galley = text.layout(job);
-        const GalleyReading before = read_galley(*galley);
-        ASSERT_EQ(before.job.sections.size(), 3u);
-        EXPECT_EQ(before.job.sections[2].begin, length);
-        EXPECT_EQ(before.job.sections[2].end, length + 1);
-        forget_recent_glyphs();
-        expect_same_reading(read_galley(*galley), before);
+    // Texts whose counts take one, two and three bytes, with sections that meet (as
+    // appended) or that leave characters out or start past the text's beginning.
+    for (const std::size_t length : {std::size_t{100}, std::size_t{300}, std::size_t{0xFFFF} + 100}) {
+        for (const std::size_t skipped : {0u, 1u}) {
+            SCOPED_TRACE(::testing::Message() << length << " skipping " << skipped);
+            LayoutJob job;
+            job.append(std::string(length / 2, 'a'), 0, format(doc.regular, 10));
+            job.append(std::string(length - length / 2, 'b'), 1.5f, spaced);
+            job.append("c", 2.5f, format(doc.regular, 10));
+            job.sections[0].begin += skipped;
+            job.sections[1].begin += skipped;
+            const std::shared_ptr<const Galley> galley = text.layout(job);
+            const GalleyReading before = read_galley(*galley);
+            ASSERT_EQ(before.job.sections.size(), 3u);
+            EXPECT_EQ(before.job.sections[0].begin, skipped);
+            EXPECT_EQ(before.job.sections[1].begin, length / 2 + skipped);
+            EXPECT_EQ(before.job.sections[2].begin, length);
+            EXPECT_EQ(before.job.sections[2].end, length + 1);
+            EXPECT_EQ(before.glyphs.size(), length + 1 - 2 * skipped);
+            forget_recent_glyphs();
+            expect_same_reading(read_galley(*galley), before);
+        }
     }
 }
 

@@ -314,6 +314,12 @@ ParagraphLines layout_runs(LayoutSession& session, std::span<const LayoutRun> ru
                          static_cast<std::uint32_t>(line.end), static_cast<std::uint32_t>(line.next), line.free.y,
                          height, text_height(chars, line.start, line.end, height), left});
     }
+    // The lines' galleys in one array, so that a line takes no allocation of its own.
+    std::vector<std::shared_ptr<const platform::Galley>> galleys;
+    galleys.reserve(lines.size());
+    for (LineLayout& line : lines) galleys.push_back(std::move(line.galley));
+    galleys = platform::Galley::gather(std::move(galleys));
+    for (std::size_t index = 0; index < lines.size(); ++index) lines[index].galley = std::move(galleys[index]);
     out.height = lines.back().y + lines.back().height;
     out.lines = std::move(lines);
     return out;
