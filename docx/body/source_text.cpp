@@ -1,12 +1,14 @@
 #include "docx/body/source_text.hpp"
 
 #include "docx/body/detail/usable_cores.hpp"
+#include "docx/package/zip_inflater.hpp"
 #include "docx/xml/invariant.hpp"
 
 #include <algorithm>
 #include <atomic>
 #include <climits>
 #include <new>
+#include <optional>
 #include <sys/mman.h>
 #include <thread>
 #include <unistd.h>
@@ -44,29 +46,6 @@ public:
         out.shrink_to_fit();
         deflateReset(&stream_);
         return out;
-    }
-
-private:
-    z_stream stream_{};
-};
-
-class Inflater {
-public:
-    Inflater() {
-        if (inflateInit2(&stream_, -MAX_WBITS) != Z_OK) throw std::bad_alloc();
-    }
-    ~Inflater() { inflateEnd(&stream_); }
-    Inflater(const Inflater&) = delete;
-    Inflater& operator=(const Inflater&) = delete;
-
-    void unpack(std::string_view packed, std::string& out) {
-        stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
-        stream_.avail_in = static_cast<uInt>(packed.size());
-        stream_.next_out = reinterpret_cast<Bytef*>(out.data());
-        stream_.avail_out = static_cast<uInt>(out.size());
-        const int rc = inflate(&stream_, Z_FINISH);
-        expect_invariant(rc == Z_STREAM_END && stream_.avail_out == 0, "a piece of source text did not unpack");
-        inflateReset(&stream_);
     }
 
 private:
@@ -170,17 +149,25 @@ SourceText::SourceText(std::string text, std::size_t piece_size) : size_(text.si
 
 std::string_view SourceText::piece(std::size_t index) const {
     struct Cache {
-        Inflater inflater;
+        std::optional<ZipInflater> inflater;
         std::uint64_t serial = 0;
         std::size_t index = 0;
         std::string bytes;
     };
     thread_local Cache cache;
     if (cache.serial != packed_->serial || cache.index != index) {
+        if (!cache.inflater || !cache.inflater->ok()) {
+            cache.inflater.emplace();
+            if (!cache.inflater->ok()) throw std::bad_alloc();
+        }
         const std::size_t start = index * packed_->piece_size;
         cache.serial = 0;
         cache.bytes.resize(std::min(packed_->piece_size, size_ - start));
-        cache.inflater.unpack(packed_->pieces[index], cache.bytes);
+        const std::string& packed = packed_->pieces[index];
+        const bool unpacked =
+            cache.inflater->inflate_exactly({reinterpret_cast<const std::uint8_t*>(packed.data()), packed.size()},
+                                            {reinterpret_cast<std::uint8_t*>(cache.bytes.data()), cache.bytes.size()});
+        expect_invariant(unpacked, "a piece of source text did not unpack");
         cache.serial = packed_->serial;
         cache.index = index;
     }
