@@ -233,24 +233,31 @@ std::optional<std::string> parse_stretch(BodyBuilder& builder, std::string_view 
 constexpr std::size_t kPieceBytes = std::size_t{128} << 10;
 constexpr std::size_t kPiecesPerCore = 2;
 
-}  // namespace
-
-std::expected<Body, std::string> parse_body_text(std::string owned, BodyBuilder::Options options) {
-    const std::string_view text = owned;
+// Parses a text held unpacked (the tables and cell bodies read take windows onto it),
+// which becomes the body's source.
+std::expected<Body, std::string> parse_kept_text(SourceText kept, BodyBuilder::Options options) {
+    const std::string_view text = kept.plain();
     if (auto bad = find_invalid_utf8(text))
         return std::unexpected("cannot decode input using UTF-8: " + describe_utf8_error(*bad));
-    BodyBuilder builder(text, options);
+    BodyBuilder builder(kept, options);
     // The declaration goes first as a copy that does not claim to be standalone (see
     // above); offsets count on across the pieces.
     const std::string declaration = declaration_for_parsing(text);
     const Stretch whole{.head = declaration, .begin = declaration.size(), .end = text.size(), .closing = {}};
     if (auto failed = parse_stretch(builder, text, whole)) return std::unexpected(std::move(*failed));
-    return builder.finish(std::move(owned));
+    return builder.finish(std::move(kept));
+}
+
+}  // namespace
+
+std::expected<Body, std::string> parse_body_text(std::string text, BodyBuilder::Options options) {
+    return parse_kept_text(SourceText::unpacked(std::move(text)), options);
 }
 
 std::expected<Body, std::string> parse_body_in_pieces(std::string owned, std::size_t pieces) {
     const BodyBuilder::Options options{.gather_paragraph_display = false, .table_depth = 0};
-    const std::string_view text = owned;
+    SourceText kept = SourceText::unpacked(std::move(owned));
+    const std::string_view text = kept.plain();
     const std::string declaration = declaration_for_parsing(text);
     // The scans of the whole text that every piece shares are made once, by whichever
     // comes first: the first helper thread as it starts, or this thread once it has
@@ -260,7 +267,7 @@ std::expected<Body, std::string> parse_body_in_pieces(std::string owned, std::si
     auto make_scans = [&] {
         std::call_once(scans_made, [&] {
             try {
-                first.emplace(text, options);
+                first.emplace(kept, options);
                 first->share_scans();
             } catch (...) {
                 first.reset();
@@ -340,10 +347,10 @@ std::expected<Body, std::string> parse_body_in_pieces(std::string owned, std::si
                           unread.begin() + static_cast<std::ptrdiff_t>(count)) {
         rest.clear();
         first.reset();
-        return parse_body_text(std::move(owned), options);
+        return parse_kept_text(std::move(kept), options);
     }
     first->append(std::move(rest));
-    return first->finish(std::move(owned));
+    return first->finish(std::move(kept));
 }
 
 std::expected<Body, std::string> parse_body(std::string_view text, int table_depth) {

@@ -1,15 +1,18 @@
 #include "docx/body/source_text.hpp"
 
 #include "docx/body/detail/usable_cores.hpp"
+#include "docx/package/zip_inflater.hpp"
 #include "docx/xml/invariant.hpp"
 
 #include <algorithm>
 #include <atomic>
 #include <climits>
 #include <new>
+#include <optional>
 #include <sys/mman.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 #include <zlib.h>
 
 namespace docx {
@@ -44,29 +47,6 @@ public:
         out.shrink_to_fit();
         deflateReset(&stream_);
         return out;
-    }
-
-private:
-    z_stream stream_{};
-};
-
-class Inflater {
-public:
-    Inflater() {
-        if (inflateInit2(&stream_, -MAX_WBITS) != Z_OK) throw std::bad_alloc();
-    }
-    ~Inflater() { inflateEnd(&stream_); }
-    Inflater(const Inflater&) = delete;
-    Inflater& operator=(const Inflater&) = delete;
-
-    void unpack(std::string_view packed, std::string& out) {
-        stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
-        stream_.avail_in = static_cast<uInt>(packed.size());
-        stream_.next_out = reinterpret_cast<Bytef*>(out.data());
-        stream_.avail_out = static_cast<uInt>(out.size());
-        const int rc = inflate(&stream_, Z_FINISH);
-        expect_invariant(rc == Z_STREAM_END && stream_.avail_out == 0, "a piece of source text did not unpack");
-        inflateReset(&stream_);
     }
 
 private:
@@ -124,22 +104,55 @@ std::uint64_t next_serial() {
 
 }  // namespace
 
-struct SourceText::Packed {
-    std::size_t piece_size = 0;
+// The bytes a text and its windows share: as written, or packed in pieces.
+struct SourceText::Bytes {
+    std::string plain;
+    std::size_t size = 0;
+    std::size_t piece_size = 0;  // 0 while unpacked
     std::vector<std::string> pieces;
-    // Tells this text's pieces apart from any other's in the threads' caches.
-    std::uint64_t serial = next_serial();
+    // Tells these pieces apart from any other text's in the threads' caches.
+    std::uint64_t serial = 0;
 };
 
-SourceText::SourceText(std::string text, std::size_t piece_size) : size_(text.size()) {
-    if (piece_size == 0 || text.size() <= piece_size) {
-        plain_ = std::move(text);
-        return;
-    }
-    auto packed = std::make_shared<Packed>();
-    packed->piece_size = piece_size;
+SourceText::SourceText(std::string text, std::size_t piece_size) : SourceText(unpacked(std::move(text))) {
+    pack(piece_size);
+}
+
+SourceText SourceText::unpacked(std::string text) {
+    SourceText kept;
+    kept.count_ = text.size();
+    kept.bytes_ = std::make_shared<Bytes>();
+    kept.bytes_->size = text.size();
+    kept.bytes_->plain = std::move(text);
+    return kept;
+}
+
+bool SourceText::packed() const { return bytes_ && bytes_->piece_size != 0; }
+
+SourceText SourceText::window(std::size_t pos, std::size_t count, std::string_view open, std::string_view close) const {
+    expect_invariant(open_.empty() && close_.empty(), "a window is taken onto a window with markup around it");
+    pos = std::min(pos, count_);
+    SourceText part;
+    part.bytes_ = bytes_;
+    part.offset_ = offset_ + pos;
+    part.count_ = std::min(count, count_ - pos);
+    part.open_ = open;
+    part.close_ = close;
+    return part;
+}
+
+std::string_view SourceText::plain() const {
+    expect_invariant(!packed() && open_.empty() && close_.empty(), "a packed text is read whole");
+    if (!bytes_) return {};
+    return std::string_view(bytes_->plain).substr(offset_, count_);
+}
+
+void SourceText::pack(std::size_t piece_size) {
+    if (!bytes_ || packed() || piece_size == 0 || bytes_->size <= piece_size) return;
+    const std::string text = std::move(bytes_->plain);
+    bytes_->plain = std::string();
     const std::size_t count = (text.size() + piece_size - 1) / piece_size;
-    packed->pieces.resize(count);
+    std::vector<std::string> pieces(count);
     PageRelease pages(text, piece_size);
     std::atomic<std::size_t> next{0};
     std::atomic<bool> failed{false};
@@ -147,7 +160,7 @@ SourceText::SourceText(std::string text, std::size_t piece_size) : size_(text.si
         try {
             Deflater deflater;
             for (std::size_t i = next++; i < count; i = next++) {
-                packed->pieces[i] = deflater.pack(std::string_view(text).substr(i * piece_size, piece_size));
+                pieces[i] = deflater.pack(std::string_view(text).substr(i * piece_size, piece_size));
                 pages.packed(i);
             }
         } catch (const std::bad_alloc&) {
@@ -165,44 +178,72 @@ SourceText::SourceText(std::string text, std::size_t piece_size) : size_(text.si
         pack_pieces();
     }
     if (failed) throw std::bad_alloc();
-    packed_ = std::move(packed);
+    bytes_->pieces = std::move(pieces);
+    bytes_->piece_size = piece_size;
+    bytes_->serial = next_serial();
 }
 
 std::string_view SourceText::piece(std::size_t index) const {
     struct Cache {
-        Inflater inflater;
+        std::optional<ZipInflater> inflater;
         std::uint64_t serial = 0;
         std::size_t index = 0;
         std::string bytes;
     };
     thread_local Cache cache;
-    if (cache.serial != packed_->serial || cache.index != index) {
-        const std::size_t start = index * packed_->piece_size;
+    if (cache.serial != bytes_->serial || cache.index != index) {
+        if (!cache.inflater || !cache.inflater->ok()) {
+            cache.inflater.emplace();
+            if (!cache.inflater->ok()) throw std::bad_alloc();
+        }
+        const std::size_t start = index * bytes_->piece_size;
         cache.serial = 0;
-        cache.bytes.resize(std::min(packed_->piece_size, size_ - start));
-        cache.inflater.unpack(packed_->pieces[index], cache.bytes);
-        cache.serial = packed_->serial;
+        cache.bytes.resize(std::min(bytes_->piece_size, bytes_->size - start));
+        const std::string& packed = bytes_->pieces[index];
+        const bool unpacked =
+            cache.inflater->inflate_exactly({reinterpret_cast<const std::uint8_t*>(packed.data()), packed.size()},
+                                            {reinterpret_cast<std::uint8_t*>(cache.bytes.data()), cache.bytes.size()});
+        expect_invariant(unpacked, "a piece of source text did not unpack");
+        cache.serial = bytes_->serial;
         cache.index = index;
     }
     return cache.bytes;
 }
 
-void SourceText::append_to(std::string& out, std::size_t pos, std::size_t count) const {
-    pos = std::min(pos, size_);
-    count = std::min(count, size_ - pos);
-    if (!packed_) {
-        out.append(plain_, pos, count);
+template <class Take>
+void SourceText::read_bytes(std::size_t pos, std::size_t count, Take&& take) const {
+    if (!packed()) {
+        take(std::string_view(bytes_->plain).substr(pos, count));
         return;
     }
-    const std::size_t piece_size = packed_->piece_size;
+    const std::size_t piece_size = bytes_->piece_size;
     while (count > 0) {
         const std::string_view bytes = piece(pos / piece_size);
         const std::size_t offset = pos % piece_size;
         const std::size_t n = std::min(count, bytes.size() - offset);
-        out.append(bytes.substr(offset, n));
+        take(bytes.substr(offset, n));
         pos += n;
         count -= n;
     }
+}
+
+template <class Take>
+void SourceText::read(std::size_t pos, std::size_t count, Take&& take) const {
+    // The opening, the shared bytes, the closing: each stretch from `at` of the text.
+    const auto in_stretch = [&](std::size_t at, std::size_t length) -> std::pair<std::size_t, std::size_t> {
+        const std::size_t from = std::max(pos, at);
+        const std::size_t to = std::min(pos + count, at + length);
+        return {from - at, to > from ? to - from : 0};
+    };
+    if (const auto [from, n] = in_stretch(0, open_.size()); n > 0) take(open_.substr(from, n));
+    if (const auto [from, n] = in_stretch(open_.size(), count_); n > 0) read_bytes(offset_ + from, n, take);
+    if (const auto [from, n] = in_stretch(open_.size() + count_, close_.size()); n > 0) take(close_.substr(from, n));
+}
+
+void SourceText::append_to(std::string& out, std::size_t pos, std::size_t count) const {
+    pos = std::min(pos, size());
+    count = std::min(count, size() - pos);
+    read(pos, count, [&](std::string_view bytes) { out.append(bytes); });
 }
 
 std::string SourceText::substr(std::size_t pos, std::size_t count) const {
@@ -213,18 +254,20 @@ std::string SourceText::substr(std::size_t pos, std::size_t count) const {
 
 std::string SourceText::str() const {
     std::string out;
-    out.reserve(size_);
+    out.reserve(size());
     append_to(out, 0);
     return out;
 }
 
 bool SourceText::equals(std::string_view other) const {
-    if (other.size() != size_) return false;
-    if (!packed_) return other == plain_;
-    const std::size_t piece_size = packed_->piece_size;
-    for (std::size_t i = 0; i < packed_->pieces.size(); ++i)
-        if (piece(i) != other.substr(i * piece_size, piece_size)) return false;
-    return true;
+    if (other.size() != size()) return false;
+    std::size_t at = 0;
+    bool equal = true;
+    read(0, size(), [&](std::string_view bytes) {
+        equal = equal && bytes == other.substr(at, bytes.size());
+        at += bytes.size();
+    });
+    return equal;
 }
 
 }  // namespace docx

@@ -69,9 +69,15 @@ void count_row_spans(std::vector<TableRow>& rows, const std::vector<bool>& merge
 
 }  // namespace
 
-std::optional<Table> Table::parse(std::string_view text, int depth, std::span<PrebuiltCellBody> prebuilt,
+std::optional<Table> Table::parse(std::string_view text, int depth) {
+    if (depth > kMaxTableDepth) return std::nullopt;
+    return parse(SourceText::unpacked(std::string(text)), depth);
+}
+
+std::optional<Table> Table::parse(SourceText source, int depth, std::span<PrebuiltCellBody> prebuilt,
                                   const TableSpans* walked) {
     if (depth > kMaxTableDepth) return std::nullopt;
+    const std::string_view text = source.plain();
     std::optional<TableSpans> own;
     if (!walked) {
         own = walk_table(text);
@@ -121,7 +127,7 @@ std::optional<Table> Table::parse(std::string_view text, int depth, std::span<Pr
         }
     }
     count_row_spans(table.rows, merge_starts);
-    table.source = std::string(text);
+    table.source = std::move(source);
     return table;
 }
 
@@ -149,7 +155,7 @@ std::string Table::to_xml() const {
     out.reserve(source.size() + 256);
     std::size_t at = 0;
     for (const TableCell* cell : changed) {
-        out.append(source, at, cell->content_start - at);
+        source.append_to(out, at, cell->content_start - at);
         const std::string xml = cell->body.to_xml();
         std::string_view content = xml;
         if (content.size() >= kFragmentOpen.size() + kFragmentClose.size() && content.starts_with(kFragmentOpen) &&
@@ -160,7 +166,7 @@ std::string Table::to_xml() const {
         out.append(content);
         at = cell->content_end;
     }
-    out.append(source, at);
+    source.append_to(out, at);
     return out;
 }
 

@@ -6,6 +6,7 @@
 // the text and parse the result again.
 
 #include "docx/body/body.hpp"
+#include "docx/body/source_text.hpp"
 
 #include <cstddef>
 #include <expected>
@@ -65,7 +66,9 @@ struct TableRow {
 };
 
 struct Table {
-    std::string source;  // the whole w:tbl element as parsed
+    // The whole w:tbl element as parsed: a window onto the text of the body that holds
+    // it when the table was read with that body, as are its cells' sources.
+    SourceText source;
     std::string head;  // between the w:tbl start tag and the first row (w:tblPr, w:tblGrid)
     std::vector<float> grid;  // column widths in twips
     std::vector<TableRow> rows;
@@ -77,11 +80,14 @@ struct Table {
     // child, a row start tag without ">", or a cell whose content does not parse.
     // `depth` counts the tables this one sits in, itself included; past
     // kMaxTableDepth the table is not read.
+    static std::optional<Table> parse(std::string_view text, int depth = 1);
+    // The same for a text held unpacked, which the table keeps (a window onto the text
+    // a body is being parsed from, say) rather than a copy.
     // `prebuilt` holds cell bodies already read from the same text (by the body
     // parser, in its own pass); a cell whose content span matches one takes it over
     // instead of being parsed again. `walked` holds the table's rows and cells when
     // they are already known (as walk_table finds them); else the text is walked.
-    static std::optional<Table> parse(std::string_view text, int depth = 1, std::span<PrebuiltCellBody> prebuilt = {},
+    static std::optional<Table> parse(SourceText text, int depth, std::span<PrebuiltCellBody> prebuilt = {},
                                       const TableSpans* walked = nullptr);
 
     // The source with the content of every changed cell written anew.

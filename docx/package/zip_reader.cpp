@@ -1,6 +1,7 @@
 #define ZLIB_CONST
 #include "docx/package/zip_archive.hpp"
 #include "docx/package/zip_entry_text.hpp"
+#include "docx/package/zip_inflater.hpp"
 
 #include <algorithm>
 #include <climits>
@@ -93,39 +94,11 @@ bool apply_zip64(ZipEntry& entry) {
            take(offset, entry.local_header_offset);
 }
 
-// Owns a zlib inflater for one entry.
-class Inflater {
-public:
-    Inflater() { ok_ = inflateInit2(&stream_, -MAX_WBITS) == Z_OK; }
-    ~Inflater() {
-        if (ok_) inflateEnd(&stream_);
-    }
-    Inflater(const Inflater&) = delete;
-    Inflater& operator=(const Inflater&) = delete;
-
-    bool ok() const { return ok_; }
-    z_stream& stream() { return stream_; }
-
-    // Hands the stream the next stretch of `data` once it has used what it had; `fed`
-    // counts the bytes handed over so far.
-    void feed(ByteView data, std::size_t& fed) {
-        if (stream_.avail_in != 0) return;
-        const std::size_t n = std::min<std::size_t>(data.size() - fed, UINT_MAX);
-        stream_.next_in = data.data() + fed;
-        stream_.avail_in = static_cast<uInt>(n);
-        fed += n;
-    }
-
-private:
-    z_stream stream_{};
-    bool ok_ = false;
-};
-
 // Inflates raw DEFLATE data straight into `out`, sized to what the directory recorded,
 // and gives how many bytes it wrote; more output than that is corruption, so nothing is
 // written past it.
 std::expected<std::size_t, std::string_view> inflate_into(ByteView data, std::span<std::uint8_t> out) {
-    Inflater inflater;
+    ZipInflater inflater;
     if (!inflater.ok()) return std::unexpected(zip_error_memory);
     z_stream& s = inflater.stream();
     std::size_t fed = 0;
@@ -319,7 +292,7 @@ std::vector<std::uint8_t> read_zip_entry_head(ByteView archive, const ZipEntry& 
         return {head.begin(), head.end()};
     }
     if (entry.method != zip_method_deflate) return {};
-    Inflater inflater;
+    ZipInflater inflater;
     if (!inflater.ok()) return {};
     z_stream& s = inflater.stream();
     std::vector<std::uint8_t> head(std::min<std::uint64_t>(entry.uncompressed_size, max_bytes));
@@ -345,7 +318,7 @@ bool zip_entry_holds(ByteView archive, const ZipEntry& entry, std::string_view t
         return checks && data.size() == text.size() && std::ranges::equal(data, ByteView(wanted, text.size()));
     if (entry.method != zip_method_deflate || entry.uncompressed_size != text.size() || !checks) return false;
     // Unpacked a window at a time and compared as it comes.
-    Inflater inflater;
+    ZipInflater inflater;
     if (!inflater.ok()) return false;
     z_stream& s = inflater.stream();
     std::vector<std::uint8_t> window(std::size_t{1} << 16);

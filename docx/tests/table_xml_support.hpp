@@ -56,7 +56,7 @@ inline std::vector<std::string> fixture_tables() {
     if (!body) return tables;
     for (const BlockPtr& block : body->blocks) {
         const ElementBlock* element = block->element();
-        if (element && element->table) tables.push_back(element->table->source);
+        if (element && element->table) tables.push_back(element->table->source.str());
     }
     return tables;
 }

@@ -82,17 +82,19 @@ struct BodyBuilder::OpenRunProperties {
     std::size_t depth = 0;
 };
 
-BodyBuilder::BodyBuilder(std::string_view source, Options options)
-    : source_(source),
+BodyBuilder::BodyBuilder(const SourceText& source, Options options)
+    : kept_(&source),
+      source_(source.plain()),
       options_(options),
-      own_ppr_ends_(std::make_unique<ElementEnds>(source, "w:pPr")),
+      own_ppr_ends_(std::make_unique<ElementEnds>(source_, "w:pPr")),
       ppr_ends_(own_ppr_ends_.get()),
-      own_ids_(std::make_unique<WIdsByOffset>(source)),
+      own_ids_(std::make_unique<WIdsByOffset>(source_)),
       ids_(own_ids_.get()) {}
 
-BodyBuilder::BodyBuilder(std::string_view source, std::size_t content_start, Options options, ElementEnds& ppr_ends,
+BodyBuilder::BodyBuilder(const SourceText& kept, std::size_t content_start, Options options, ElementEnds& ppr_ends,
                          const WIdsByOffset& ids)
-    : source_(source),
+    : kept_(&kept),
+      source_(kept.plain()),
       origin_(content_start),
       prefix_(kFragmentOpen.size()),
       options_(options),
@@ -101,7 +103,8 @@ BodyBuilder::BodyBuilder(std::string_view source, std::size_t content_start, Opt
       names_{"w:document", "w:body"} {}
 
 BodyBuilder::BodyBuilder(const BodyBuilder& first, std::string_view root, std::string_view body)
-    : source_(first.source_),
+    : kept_(first.kept_),
+      source_(first.source_),
       options_(first.options_),
       ppr_ends_(first.ppr_ends_),
       ids_(first.ids_),
@@ -407,7 +410,7 @@ void BodyBuilder::begin_cell_content(std::size_t start) {
     if (cell_builder_)
         cell_builder_->restart_cell(start, options);
     else
-        cell_builder_ = std::unique_ptr<BodyBuilder>(new BodyBuilder(source_, start, options, *ppr_ends_, *ids_));
+        cell_builder_ = std::unique_ptr<BodyBuilder>(new BodyBuilder(*kept_, start, options, *ppr_ends_, *ids_));
 }
 
 void BodyBuilder::finish_cell(std::size_t p, std::size_t q) {
@@ -463,7 +466,7 @@ void BodyBuilder::finish_element_block(OpenBlock&& open, std::size_t end) {
         }
         const std::optional<TableSpans> spans = table_recorder_ ? table_recorder_->finish() : std::nullopt;
         table_recorder_.reset();
-        if (auto table = Table::parse(source_.substr(open.start, end - open.start), options_.table_depth + 1,
+        if (auto table = Table::parse(kept_->window(open.start, end - open.start), options_.table_depth + 1,
                                       table_cells_, spans ? &*spans : nullptr))
             element.table = std::make_shared<Table>(std::move(*table));
         table_cells_.clear();
@@ -471,18 +474,19 @@ void BodyBuilder::finish_element_block(OpenBlock&& open, std::size_t end) {
     add_block(Block{std::move(element)}, open.start, end);
 }
 
-Body BodyBuilder::finish(std::string source) {
+Body BodyBuilder::finish(SourceText source) {
     const std::size_t size = source_.size();
+    source.pack();
     return make_body(std::move(source), size, size);
 }
 
 std::optional<Body> BodyBuilder::finish_cell_body(std::size_t content_end) {
     if (error_ || furthest_read_ > content_end) return std::nullopt;
-    return make_body(fragment_document(source_.substr(origin_, content_end - origin_)), local(content_end),
-                     content_end);
+    return make_body(kept_->window(origin_, content_end - origin_, kFragmentOpen, kFragmentClose),
+                     local(content_end), content_end);
 }
 
-Body BodyBuilder::make_body(std::string text, std::size_t default_tail, std::size_t end) {
+Body BodyBuilder::make_body(SourceText text, std::size_t default_tail, std::size_t end) {
     auto parsed = std::make_shared<ParsedSource>();
     if (final_sectpr_) parsed->final_sectpr = ElementSpan{local(final_sectpr_->start), local(final_sectpr_->end)};
     Body body;
@@ -515,7 +519,7 @@ Body BodyBuilder::make_body(std::string text, std::size_t default_tail, std::siz
     // The text is this builder's stretch of the source, with nothing around it that
     // could hold an id (a cell's content between the fragment wrapper).
     body.next_id = ids_->next_unused(origin_, end, 1);
-    parsed->source = SourceText(std::move(text));
+    parsed->source = std::move(text);
     body.parsed = std::move(parsed);
     return body;
 }

@@ -30,8 +30,9 @@ public:
         int table_depth = 0;  // the tables the body lies in
     };
 
-    // A builder for the whole of `source`, which must outlive it.
-    BodyBuilder(std::string_view source, Options options);
+    // A builder for the whole of `source`, held unpacked, which must outlive it: the
+    // tables and cell bodies read keep windows onto it.
+    BodyBuilder(const SourceText& source, Options options);
     // A builder for a stretch of the same source that starts inside the body, between
     // two of its elements (the root element `root` holds the body `body`). It shares
     // the scans of the whole text that `first` made; call share_scans on it first.
@@ -57,8 +58,8 @@ public:
     const std::optional<std::string>& error() const { return error_; }
 
     // The body, once the parser has read all of the text, with `source` (the text it
-    // read, taken over without a copy) as its source.
-    Body finish(std::string source);
+    // read, taken over) as its source, packed.
+    Body finish(SourceText source);
 
 private:
     struct OpenBlock;
@@ -76,10 +77,10 @@ private:
         bool reading = false;  // the cell builder has been started on the content
     };
 
-    // A builder for a table cell whose content starts at `content_start` of `source`.
+    // A builder for a table cell whose content starts at `content_start` of `kept`.
     // It finds paragraph property ends and w:id values with its parent's scans of the
     // whole source.
-    BodyBuilder(std::string_view source, std::size_t content_start, Options options, ElementEnds& ppr_ends,
+    BodyBuilder(const SourceText& kept, std::size_t content_start, Options options, ElementEnds& ppr_ends,
                 const WIdsByOffset& ids);
     // Makes a cell builder that read one cell ready for the next one, keeping its buffers.
     void restart_cell(std::size_t content_start, Options options);
@@ -110,9 +111,10 @@ private:
     // The body of a cell builder whose content ends at `content_end`.
     std::optional<Body> finish_cell_body(std::size_t content_end);
     // The body of `text`, which is this builder's part of `source_` up to `end`.
-    Body make_body(std::string text, std::size_t default_tail, std::size_t end);
+    Body make_body(SourceText text, std::size_t default_tail, std::size_t end);
     std::size_t local(std::size_t offset) const { return offset - origin_ + prefix_; }
 
+    const SourceText* kept_;  // the text being read, which `source_` shows whole
     std::string_view source_;
     std::size_t origin_ = 0;  // where this body's text starts in `source_`
     std::size_t prefix_ = 0;  // the length of the wrapper before it in the body's own text

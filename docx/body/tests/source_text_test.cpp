@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace docx {
 namespace {
@@ -70,6 +71,59 @@ TEST(SourceText, EqualsOnlyTheVerySameText) {
         for (const auto& c : cases) EXPECT_EQ(source.equals(c.other), c.equal) << piece_size << " " << c.other.size();
     }
     EXPECT_TRUE(SourceText().equals(""));
+}
+
+// A window reads the stretch it shows, between its opening and closing, wherever a read
+// starts and ends; taken before the text is packed, it reads the same afterwards.
+TEST(SourceText, WindowsReadTheirStretchBetweenTheirOpeningAndClosing) {
+    const std::string text = numbered_text(1000);
+    const struct {
+        std::size_t pos;
+        std::size_t count;
+        std::string_view open;
+        std::string_view close;
+    } windows[] = {
+        {0, 1000, "", ""},
+        {100, 300, "", ""},
+        {60, 10, "<w:document><w:body>", "</w:body></w:document>"},
+        {900, 500, "<open>", ""},
+        {0, 0, "<open>", "</close>"},
+        {2000, 5, "", "</close>"},
+    };
+    for (const bool pack_first : {true, false}) {
+        SourceText source = SourceText::unpacked(text);
+        if (pack_first) source.pack(64);
+        std::vector<SourceText> taken;
+        for (const auto& w : windows) taken.push_back(source.window(w.pos, w.count, w.open, w.close));
+        if (!pack_first) {
+            EXPECT_EQ(source.plain(), text);
+            source.pack(64);
+        }
+        for (std::size_t i = 0; i < taken.size(); ++i) {
+            const auto& w = windows[i];
+            SCOPED_TRACE(std::to_string(pack_first) + " window " + std::to_string(i));
+            const std::size_t pos = std::min(w.pos, text.size());
+            const std::string expected = std::string(w.open) + text.substr(pos, w.count) + std::string(w.close);
+            const SourceText& window = taken[i];
+            EXPECT_TRUE(window.packed());
+            EXPECT_EQ(window.size(), expected.size());
+            EXPECT_EQ(window.str(), expected);
+            EXPECT_TRUE(window.equals(expected));
+            if (!expected.empty()) {
+                std::string other = expected;
+                other.back() = '#';
+                EXPECT_FALSE(window.equals(other));
+            }
+            for (std::size_t at = 0; at <= expected.size() + 1; at += 7) {
+                for (const std::size_t count : {std::size_t{0}, std::size_t{1}, std::size_t{19}, std::size_t{100},
+                                                SourceText::npos}) {
+                    std::string out = "kept";
+                    window.append_to(out, at, count);
+                    EXPECT_EQ(out, "kept" + expected.substr(std::min(at, expected.size()), count)) << at << " " << count;
+                }
+            }
+        }
+    }
 }
 
 // Each thread keeps the piece it read last: reads of two texts in turn, copies, and

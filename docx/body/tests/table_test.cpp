@@ -117,7 +117,7 @@ TEST(TableParse, HeadHoldsEverythingBeforeTheFirstRow) {
     EXPECT_EQ(parsed.head, head);
     // The earlier grid a tracked change keeps is not part of the current grid.
     EXPECT_EQ(parsed.grid, (std::vector<float>{1440.5f, 0, 0, 720, 1000, 0}));
-    EXPECT_EQ(parsed.source, text);
+    EXPECT_EQ(parsed.source.str(), text);
     EXPECT_FALSE(parsed.modified);
 }
 
@@ -301,8 +301,44 @@ TEST_F(FixtureTables, EveryTableIsRead) {
 
     for (const Table* t : tables) {
         EXPECT_FALSE(t->is_changed());
-        EXPECT_EQ(t->to_xml(), t->source);
+        EXPECT_EQ(t->to_xml(), t->source.str());
     }
+}
+
+// The tables of a body, nested ones included, and their cells' bodies keep windows onto
+// the body's own text rather than copies: read from a body long enough to be kept
+// packed, each of them reads from the packed text (a copy of a short stretch would be
+// kept as it is), and reads what a copy would hold.
+TEST_F(FixtureTables, TablesAndCellsReadFromTheBodysOwnText) {
+    ASSERT_TRUE(body.parsed->source.packed());
+    std::size_t cells = 0;
+    const auto check_table = [&](const Table& table, std::string_view text, const auto& check) -> void {
+        EXPECT_TRUE(table.source.packed());
+        EXPECT_TRUE(table.source.equals(text));
+        for (const TableRow& row : table.rows) {
+            for (const TableCell& cell : row.cells) {
+                ++cells;
+                const std::string_view content = text.substr(cell.content_start, cell.content_end - cell.content_start);
+                const SourceText& kept = cell.body.parsed->source;
+                EXPECT_TRUE(kept.packed());
+                EXPECT_TRUE(kept.equals(fragment_document(content)));
+                for (std::size_t i = 0; i < cell.body.blocks.size(); ++i) {
+                    const Table* inner = table_of(cell.body.blocks[i]);
+                    if (!inner) continue;
+                    const SourceSpan& span = cell.body.spans()[i];
+                    const std::string own = kept.str();
+                    check(*inner, std::string_view(own).substr(span.start, span.end - span.start), check);
+                }
+            }
+        }
+    };
+    for (std::size_t i = 0; i < body.blocks.size(); ++i) {
+        const Table* table = table_of(body.blocks[i]);
+        if (!table) continue;
+        const SourceSpan& span = body.spans()[i];
+        check_table(*table, std::string_view(source).substr(span.start, span.end - span.start), check_table);
+    }
+    EXPECT_EQ(cells, 272u);
 }
 
 TEST_F(FixtureTables, AnEditedCellRewritesOnlyItsContent) {
@@ -313,7 +349,7 @@ TEST_F(FixtureTables, AnEditedCellRewritesOnlyItsContent) {
     EXPECT_FALSE(tables[1]->is_changed());  // the copy shares nothing the edit changed
 
     const std::string xml = edited.to_xml();
-    const std::string& before = edited.source;
+    const std::string before = edited.source.str();
     const std::size_t tail = before.size() - target.content_end;
     ASSERT_GT(xml.size(), target.content_start + tail);
     EXPECT_EQ(xml.substr(0, target.content_start), before.substr(0, target.content_start));

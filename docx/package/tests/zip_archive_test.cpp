@@ -1,5 +1,6 @@
 #include "docx/package/zip_archive.hpp"
 #include "docx/package/zip_entry_text.hpp"
+#include "docx/package/zip_inflater.hpp"
 
 #include "docx/tests/zip_test_support.hpp"
 
@@ -320,6 +321,55 @@ TEST(ZipArchive, CopiesKeepStoredBytesAndHeaderFields) {
         const ByteView data = stored_data(copy, copied);
         EXPECT_TRUE(std::ranges::equal(data, deflated));
         EXPECT_EQ(text_of(entry_content(copy, copied)), "<w:document>copied as stored</w:document>");
+    }
+}
+
+// `text` as raw DEFLATE data, the form archive entries hold.
+std::vector<std::uint8_t> deflated(std::string_view text) {
+    z_stream stream{};
+    EXPECT_EQ(deflateInit2(&stream, 6, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY), Z_OK);
+    std::vector<std::uint8_t> out(deflateBound(&stream, static_cast<uLong>(text.size())));
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+    stream.avail_in = static_cast<uInt>(text.size());
+    stream.next_out = out.data();
+    stream.avail_out = static_cast<uInt>(out.size());
+    EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
+    out.resize(out.size() - stream.avail_out);
+    deflateEnd(&stream);
+    return out;
+}
+
+// A whole stream inflates only into room of exactly its size; whatever the outcome,
+// the same inflater then inflates the next stream.
+TEST(ZipInflater, AWholeStreamFillsExactlyItsRoom) {
+    const std::string text = "<w:p><w:r><w:t>inflated</w:t></w:r></w:p><w:p/><w:p/><w:p/>";
+    const std::vector<std::uint8_t> data = deflated(text);
+    std::vector<std::uint8_t> cut_short = data;
+    cut_short.resize(data.size() / 2);
+    std::vector<std::uint8_t> garbage(data.size(), 0xFF);
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> data;
+        std::size_t room;
+        bool whole;
+    } cases[] = {
+        {"exact room", data, text.size(), true},
+        {"a byte short of room", data, text.size() - 1, false},
+        {"a byte more room", data, text.size() + 1, false},
+        {"input cut short", cut_short, text.size(), false},
+        {"not deflate data", garbage, text.size(), false},
+        {"an empty stream", deflated(""), 0, true},
+    };
+    ZipInflater inflater;
+    ASSERT_TRUE(inflater.ok());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::uint8_t> out(c.room);
+        EXPECT_EQ(inflater.inflate_exactly(c.data, out), c.whole);
+        if (c.whole) EXPECT_EQ(std::string(out.begin(), out.end()), text.substr(0, c.room));
+        std::vector<std::uint8_t> next(text.size());
+        EXPECT_TRUE(inflater.inflate_exactly(data, next));
+        EXPECT_EQ(std::string(next.begin(), next.end()), text);
     }
 }
 
