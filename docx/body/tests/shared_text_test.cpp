@@ -32,7 +32,7 @@ TEST(SharedText, EqualShortTextsInternedShareOneAllocation) {
     const SharedText first = SharedText::interned(rpr);
     const SharedText second = SharedText::interned(std::string(rpr));
     EXPECT_EQ(first.data(), second.data());
-    EXPECT_EQ(SharedText::interned("<w:r>").data(), Run().start_tag.data());
+    EXPECT_EQ(SharedText::interned("<w:r>").data(), docx::Run().start_tag.data());
     // A text made directly has an allocation of its own, and a copy shares it.
     const SharedText own(rpr);
     EXPECT_NE(own.data(), first.data());
@@ -45,8 +45,8 @@ TEST(SharedText, ParsedRunsShareTheirStartTagsAndProperties) {
                     R"(<w:r w:rsidR="1"><w:t>b</w:t></w:r></w:p>)"
                     R"(<w:p><w:r w:rsidR="1"><w:rPr><w:b/></w:rPr><w:t>c</w:t></w:r></w:p></w:body></w:document>)");
     ASSERT_TRUE(body);
-    const std::vector<Run>& first = body->blocks[0]->paragraph()->runs;
-    const std::vector<Run>& second = body->blocks[1]->paragraph()->runs;
+    const std::vector<docx::Run>& first = body->blocks[0]->paragraph()->runs;
+    const std::vector<docx::Run>& second = body->blocks[1]->paragraph()->runs;
     ASSERT_EQ(first.size(), 2u);
     ASSERT_EQ(second.size(), 1u);
     EXPECT_EQ(first[0].rpr.data(), second[0].rpr.data());
