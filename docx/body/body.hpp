@@ -33,8 +33,8 @@ std::string fragment_document(std::string_view fragment);
 // An editable w:p.
 struct Paragraph {
     std::vector<Run> runs;
-    std::string start_tag = "<w:p>";
-    std::string ppr;
+    SharedText start_tag = SharedText::interned("<w:p>");
+    SharedText ppr;
     std::optional<std::string> style;  // raw w:val of the w:pStyle in `ppr`
 
     // The paragraph written as a w:p element.

@@ -142,7 +142,7 @@ std::optional<Run> parse_run_content(std::string_view xml) {
 
 std::optional<Run> plain_run(std::string_view start_tag, std::span<const RunChild> children) {
     Run run;
-    if (!start_tag.ends_with("/>")) run.start_tag = std::string(start_tag);
+    if (!start_tag.ends_with("/>")) run.start_tag = SharedText::interned(start_tag);
     for (const RunChild& child : children) {
         const std::string_view text = child.xml;
         if (child.name == "w:t" || child.name == "w:delText") {
@@ -157,7 +157,7 @@ std::optional<Run> plain_run(std::string_view start_tag, std::span<const RunChil
             if (attribute_value(text, "w:clear")) return std::nullopt;
             run.text += break_character(attribute_value(text, "w:type"));
         } else if (child.name == "w:rPr") {
-            run.rpr = std::string(text);
+            run.rpr = SharedText::interned(text);
         } else if (const auto c = element_character(text)) {
             run.text += *c;
         } else if (child.name != "w:lastRenderedPageBreak") {
@@ -176,7 +176,7 @@ bool is_labelled_object(std::string_view xml) {
 Run Run::from_xml(std::string_view xml) {
     Run run;
     if (const std::size_t at = xml.find("<w:rPr"); at != std::string_view::npos)
-        run.rpr = std::string(xml.substr(at, element_end(xml, at, "w:rPr") - at));
+        run.rpr = SharedText::interned(xml.substr(at, element_end(xml, at, "w:rPr") - at));
     if (contains(xml, "<w:drawing") && (contains(xml, "<pic:pic") || contains(xml, "<w:txbxContent"))) {
         run.text = kObjectReplacement;
     } else if (auto id = note_reference_id(xml, "<w:footnoteReference")) {
@@ -188,7 +188,7 @@ Run Run::from_xml(std::string_view xml) {
     } else {
         run.text = visible_text(xml);
     }
-    run.raw = std::string(xml);
+    run.raw = xml;
     return run;
 }
 

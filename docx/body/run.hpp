@@ -15,6 +15,8 @@
 // A w:sym or w:ptab keeps the run raw (its attributes matter) and shows as one
 // character: the symbol's own code, or TAB for a positional tab.
 
+#include "docx/body/shared_text.hpp"
+
 #include <memory>
 #include <optional>
 #include <span>
@@ -32,9 +34,10 @@ inline constexpr std::string_view kNonBreakingHyphen = "\xE2\x80\x91";
 
 struct Run {
     std::string text;
-    std::string start_tag = "<w:r>";
-    std::string rpr;
-    std::optional<std::string> raw;
+    // Start tag and w:rPr text, interned as read: most runs share a few of each.
+    SharedText start_tag = SharedText::interned("<w:r>");
+    SharedText rpr;
+    OptionalSharedText raw;
     // Start tag of the w:ins or w:del this run sits in, shared by every run of the
     // same tracked change; null outside tracked changes.
     std::shared_ptr<const std::string> wrapper;

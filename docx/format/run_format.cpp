@@ -239,7 +239,8 @@ std::expected<void, std::string> apply_run_format(std::vector<BlockPtr>& blocks,
     if (!paragraph_at(blocks, block) || start >= end) return {};
     Paragraph& paragraph = mutable_paragraph(blocks[block]);
     const Effective effective{styles, paragraph.style};
-    edit_text_runs(paragraph.runs, start, end, [&](Run& run) { run.rpr = changed_rpr(run.rpr, *checked, effective); });
+    edit_text_runs(paragraph.runs, start, end,
+                   [&](Run& run) { run.rpr = changed_rpr(run.rpr.str(), *checked, effective); });
     return {};
 }
 

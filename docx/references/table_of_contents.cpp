@@ -139,7 +139,7 @@ std::vector<TocEntry> collect_headings(const Document& document, std::string_vie
         const Paragraph* paragraph = block.paragraph();
         const ElementBlock* element = block.element();
         if (element && element->name != "w:p") continue;
-        const std::string& ppr = paragraph ? paragraph->ppr : element->ppr;
+        const std::string_view ppr = paragraph ? paragraph->ppr.view() : std::string_view(element->ppr);
         const std::optional<std::string>& style = paragraph ? paragraph->style : element->style;
 
         std::optional<std::uint8_t> level;

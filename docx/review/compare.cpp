@@ -86,7 +86,7 @@ void append_deleted(std::vector<Run>& out, const Run& run, std::size_t from, std
     piece.wrapper = wrapper;
     if (run.raw && !refers_to_package(*run.raw)) {
         piece.text = run.text;
-        piece.raw = as_deleted_xml(*run.raw);
+        piece.raw = as_deleted_xml(std::string(*run.raw));
     } else if (run.raw) {
         piece.text = replace_all(run.text, kObjectReplacement, "");
         piece.rpr = run.rpr;
@@ -167,7 +167,7 @@ std::string open_start_tag(std::string tag) {
 // A whole paragraph shown as inserted (from the revised text) or deleted (from the original).
 std::string mark_paragraph(State& state, const Paragraph& paragraph, Kind kind) {
     Paragraph marked;
-    marked.start_tag = open_start_tag(paragraph.start_tag);
+    marked.start_tag = open_start_tag(paragraph.start_tag.str());
     marked.ppr = with_mark(paragraph.ppr, state.mark(kind));
     const auto wrapper = state.wrapper(kind);
     for (const Run& run : paragraph.runs) {
@@ -296,7 +296,7 @@ std::string diff_paragraph(State& state, const Paragraph& original, const Paragr
     const std::vector<std::string_view> a = word_tokens(old_key);
     const std::vector<std::string_view> b = word_tokens(new_key);
     Paragraph out;
-    out.start_tag = open_start_tag(revised.start_tag);
+    out.start_tag = open_start_tag(revised.start_tag.str());
     out.ppr = revised.ppr;
     RunCursor old_runs{original.runs};
     RunCursor new_runs{revised.runs};

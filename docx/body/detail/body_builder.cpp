@@ -238,7 +238,7 @@ void BodyBuilder::own_start(std::string_view name, std::size_t p, std::size_t q,
             BlockPtr& shared = empty_paragraphs_[tag];
             if (!shared) {
                 Paragraph paragraph;
-                paragraph.start_tag = start_tag_of_empty(tag);
+                paragraph.start_tag = SharedText::interned(start_tag_of_empty(tag));
                 shared = std::make_shared<Block>(Block{std::move(paragraph)});
             }
             finished_.push_back(SourceSpan{.block = shared, .start = p, .end = q});
@@ -453,7 +453,7 @@ void BodyBuilder::finish_element_block(OpenBlock&& open, std::size_t end) {
         std::ranges::count_if(open.runs, [](const Run& run) { return !run.text.empty(); })));
     for (std::size_t i = 0; i < open.runs.size(); ++i) {
         if (open.runs[i].text.empty()) continue;
-        open.runs[i].rpr = text_of(open.run_rprs[i]);
+        open.runs[i].rpr = SharedText::interned(text_of(open.run_rprs[i]));
         element.runs.push_back(std::move(open.runs[i]));
     }
     if (!element.ppr.empty())

@@ -112,7 +112,7 @@ bool ParagraphReader::read_wrapped_runs(std::size_t i, std::string_view outer, b
 std::optional<Paragraph> ParagraphReader::read() {
     Paragraph paragraph;
     const std::size_t gt = xml_.find('>');
-    paragraph.start_tag = std::string(xml_.substr(0, gt == std::string_view::npos ? xml_.size() : gt + 1));
+    paragraph.start_tag = SharedText::interned(xml_.substr(0, gt == std::string_view::npos ? xml_.size() : gt + 1));
     // Runs are large: room for every w:r (some stand inside a raw run instead).
     paragraph.runs.reserve(static_cast<std::size_t>(
         std::ranges::count_if(elements_, [](const InlineElement& element) { return element.name == "w:r"; })));
@@ -131,7 +131,7 @@ std::optional<Paragraph> ParagraphReader::read() {
         } else if (name == "w:pPr") {
             if (element.revision_mark) return std::nullopt;
             const std::string_view text = text_of(i);
-            paragraph.ppr = std::string(text);
+            paragraph.ppr = SharedText::interned(text);
             paragraph.style.reset();
             if (auto tag = find_child_start_tag(text, "w:pStyle"))
                 if (auto val = attribute_value(*tag, "w:val")) paragraph.style = std::string(*val);

@@ -138,7 +138,7 @@ TEST(CloneRuns, CopiesTextsAndSharesTheWrapper) {
     Runs runs{object_run("1"), text_run("b")};
     runs[1].wrapper = std::make_shared<const std::string>(R"(<w:del w:id="2" w:author="A">)");
     Runs copy = clone_runs(runs);
-    copy[0].raw->append("changed");
+    copy[0].raw = std::string(*copy[0].raw) + "changed";
     copy[1].text = "c";
     EXPECT_EQ(runs_text(runs), "|{1}|b|");
     EXPECT_FALSE(runs[0].raw->ends_with("changed"));

@@ -33,7 +33,7 @@ using Edit = std::function<void(std::vector<BlockPtr>&)>;
 std::string ppr_after(std::string ppr, const Edit& edit) {
     auto blocks = blocks_of(std::move(ppr));
     edit(blocks);
-    return paragraph(blocks).ppr;
+    return paragraph(blocks).ppr.str();
 }
 
 Edit indent(std::int32_t left, std::int32_t right, std::int32_t first) {

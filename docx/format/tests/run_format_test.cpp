@@ -55,7 +55,7 @@ std::string rpr_after(std::string rpr, const Change& change, const Styles& style
     auto blocks = blocks_of({format_text_run("abc", std::move(rpr))}, std::move(style));
     EXPECT_TRUE(apply_run_format(blocks, 0, 0, 3, change, styles));
     EXPECT_EQ(runs(blocks).size(), 1u);
-    return runs(blocks).at(0).rpr;
+    return runs(blocks).at(0).rpr.str();
 }
 
 std::string rpr(std::string_view children) {

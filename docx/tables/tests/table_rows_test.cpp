@@ -15,7 +15,7 @@ using test::tc;
 using test::tr;
 using Shapes = std::vector<std::vector<std::string>>;
 
-std::string edited(const std::expected<std::string, std::string>& result) {
+std::string row_edit_result(const std::expected<std::string, std::string>& result) {
     EXPECT_TRUE(result) << (result ? "" : result.error());
     return result ? *result : std::string();
 }
@@ -26,7 +26,7 @@ TEST(DistributeRowHeights, EveryRowGetsTheTallestHeight) {
                                   tr(R"(<w:cantSplit/><w:trHeight w:val="400.4"/>)", cells) + tr("", cells) +
                                   tr(R"(<w:trHeight w:val="tall"/>)", cells));
     const std::string_view height = R"(<w:trHeight w:val="400"/>)";
-    EXPECT_EQ(edited(distribute_row_heights(table)),
+    EXPECT_EQ(row_edit_result(distribute_row_heights(table)),
               tbl(tr(height, cells) + tr("<w:cantSplit/>" + std::string(height), cells) + tr(height, cells) +
                   tr(height, cells)));
 
@@ -34,9 +34,9 @@ TEST(DistributeRowHeights, EveryRowGetsTheTallestHeight) {
              tbl(tr("<w:cantSplit/>", cells) + tr("", cells)),
              tbl(tr(R"(<w:trHeight w:val="-300"/>)", cells) + tr(R"(<w:trHeight w:val="0.4"/>)", cells)),
          }) {
-        EXPECT_EQ(edited(distribute_row_heights(unchanged)), unchanged);
+        EXPECT_EQ(row_edit_result(distribute_row_heights(unchanged)), unchanged);
     }
-    EXPECT_EQ(edited(distribute_row_heights(tbl(tr(R"(<w:trHeight w:val="0.5"/>)", cells)))),
+    EXPECT_EQ(row_edit_result(distribute_row_heights(tbl(tr(R"(<w:trHeight w:val="0.5"/>)", cells)))),
               tbl(tr(R"(<w:trHeight w:val="1"/>)", cells)));
 }
 
@@ -57,7 +57,7 @@ TEST(ToggleHeaderRow, SwitchesOneRow) {
              Case{R"(<w:tblHeader w:val="yes"/>)", ""},
          }) {
         const std::string table = tbl(tr(c.trpr, tc("")) + other);
-        EXPECT_EQ(edited(toggle_header_row(table, 0)), tbl(tr(c.expected, tc("")) + other)) << c.trpr;
+        EXPECT_EQ(row_edit_result(toggle_header_row(table, 0)), tbl(tr(c.expected, tc("")) + other)) << c.trpr;
     }
     const auto missing = toggle_header_row(tbl(other), 1);
     ASSERT_FALSE(missing);

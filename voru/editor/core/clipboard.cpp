@@ -98,7 +98,7 @@ void Editor::remember_copied_selection() {
             const std::size_t a = std::max(from, run_start);
             const std::size_t b = std::min(to, run_end);
             if (!run.raw && a < b)
-                copied.pieces.push_back({char_slice(run.text, a - run_start, b - run_start), run.rpr});
+                copied.pieces.push_back({char_slice(run.text, a - run_start, b - run_start), run.rpr.str()});
             run_start = run_end;
         }
         copy.paragraphs.push_back(std::move(copied));

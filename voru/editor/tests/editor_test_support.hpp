@@ -154,7 +154,7 @@ inline const docx::Paragraph& paragraph(const Editor& editor, std::size_t block)
 // The w:rPr of the run holding exactly `text` in a body paragraph; "none" when no run does.
 inline std::string rpr_of(const Editor& editor, std::size_t block, std::string_view text) {
     for (const docx::Run& run : paragraph(editor, block).runs)
-        if (run.text == text) return run.rpr;
+        if (run.text == text) return run.rpr.str();
     return "none";
 }
 

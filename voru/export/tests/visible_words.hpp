@@ -138,7 +138,7 @@ inline void append_visible_words(std::vector<std::string>& words, const docx::Bo
             bool after_mark = false;
             for (const docx::Run& run : *runs) {
                 if (run.wrapper && docx::is_deletion_wrapper(*run.wrapper)) continue;
-                std::string shown = run.raw ? raw_run_text(*run.raw, run.text, marks) : run.text;
+                std::string shown = run.raw ? raw_run_text(std::string(*run.raw), run.text, marks) : run.text;
                 const bool mark = run.raw && run.raw->find("Reference") != std::string::npos && !shown.empty();
                 if (mark && after_mark && text.ends_with(' ')) {
                     text.pop_back();

@@ -414,7 +414,7 @@ const ParagraphLines& BodyLayouter::lines_for(std::size_t i, BlockMemo& memo, co
 BodyLayouter::LineProps BodyLayouter::line_props(std::size_t i, docx::StyleResolver& resolver) {
     const docx::Block& source = *context_.blocks[i];
     const docx::Paragraph* paragraph = source.paragraph();
-    const std::string& ppr = paragraph ? paragraph->ppr : source.element()->ppr;
+    const std::string_view ppr = paragraph ? paragraph->ppr.view() : std::string_view(source.element()->ppr);
     const std::optional<std::string>& style = style_of(source);
     std::optional<std::string_view> style_id;
     if (style) style_id = *style;

@@ -91,7 +91,8 @@ public:
             const std::optional<std::string>& style = style_of(block);
             std::optional<std::string_view> style_id;
             if (style) style_id = *style;
-            const std::string& ppr = block.paragraph() ? block.paragraph()->ppr : element->ppr;
+            const std::string_view ppr =
+                block.paragraph() ? block.paragraph()->ppr.view() : std::string_view(element->ppr);
             docx::ParagraphProps props = docx::resolve_paragraph_props(styles_, style_id, ppr);
             CellParagraph paragraph;
             if (numbering_.markers)

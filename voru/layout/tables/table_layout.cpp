@@ -178,7 +178,7 @@ private:
             show_as_viewed(out, run, session_.view);
         }
         if (!mark) {
-            const std::string_view first_rpr = runs.runs.empty() ? std::string_view() : runs.runs.front().rpr;
+            const std::string_view first_rpr = runs.runs.empty() ? std::string_view() : runs.runs.front().rpr.view();
             mark.emplace();
             mark->props = docx::resolve_run_props_layered(styles_, format.rpr_fragments, runs.style, first_rpr);
             mark->format = run_text_format(session_, mark->props, props);

@@ -85,7 +85,7 @@ ParagraphRuns collect_paragraph_runs(const LayoutSession& session, const docx::S
     ParagraphRuns out;
     RunIterator runs(session, styles, paragraph, props);
     while (auto run = runs.next()) out.runs.push_back(*std::move(run));
-    const std::string_view first_rpr = paragraph.runs.empty() ? std::string_view() : paragraph.runs.front().rpr;
+    const std::string_view first_rpr = paragraph.runs.empty() ? std::string_view() : paragraph.runs.front().rpr.view();
     out.mark.props = docx::resolve_run_props(styles, style_of(paragraph), first_rpr);
     out.mark.format = run_text_format(session, out.mark.props, props);
     return out;

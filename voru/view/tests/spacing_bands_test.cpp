@@ -120,7 +120,7 @@ protected:
         return std::nullopt;
     }
 
-    std::string ppr(std::size_t block) const { return editor->document().body.blocks[block]->paragraph()->ppr; }
+    std::string ppr(std::size_t block) const { return editor->document().body.blocks[block]->paragraph()->ppr.str(); }
 };
 
 std::string spaced_para(std::string_view spacing, std::string_view text, std::string_view more = "") {

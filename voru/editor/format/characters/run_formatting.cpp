@@ -139,7 +139,7 @@ std::optional<Editor::StartRun> Editor::start_run(bool within_paragraph) const {
 
 std::string Editor::selection_run_properties() const {
     const auto found = start_run(true);
-    return found ? found->run.rpr : std::string();
+    return found ? found->run.rpr.str() : std::string();
 }
 
 std::optional<docx::RunProps> Editor::selection_format_state() const {

@@ -131,7 +131,7 @@ void set_outline_level(Editor& editor, std::uint8_t level) {
             docx::set_outline_level(blocks, index, std::nullopt, styles);
         } else if (heading_style) {
             docx::set_paragraph_style(blocks, index, *heading_style);
-            const std::string& ppr = blocks[index]->paragraph()->ppr;
+            const docx::SharedText ppr = blocks[index]->paragraph()->ppr;
             if (docx::find_child_start_tag(ppr, "w:outlineLvl"))
                 docx::replace_paragraph_properties(blocks, index, without_outline_level(ppr));
         } else {

@@ -72,7 +72,7 @@ std::vector<StyledParagraph> paragraphs_with_style(const docx::Body& body, std::
     for (std::size_t i = 0; i < body.blocks.size(); ++i) {
         const docx::Paragraph* paragraph = body.blocks[i]->paragraph();
         if (paragraph && paragraph->style == style_id)
-            found.push_back({paragraph_list_level(*paragraph, styles, numbering), i, paragraph->ppr});
+            found.push_back({paragraph_list_level(*paragraph, styles, numbering), i, paragraph->ppr.str()});
     }
     return found;
 }
@@ -141,7 +141,7 @@ std::pair<std::string, std::string> Editor::caret_formatting_for_style() const {
     constexpr std::array<std::string_view, 5> ppr_children = {"w:pStyle", "w:numPr", "w:sectPr", "w:rPr",
                                                               "w:pPrChange"};
     constexpr std::array<std::string_view, 1> rpr_children = {"w:rStyle"};
-    return {without_children(paragraph->ppr, ppr_children, "<w:pPr/>", "<w:pPr></w:pPr>"),
+    return {without_children(paragraph->ppr.str(), ppr_children, "<w:pPr/>", "<w:pPr></w:pPr>"),
             without_children(selection_run_properties(), rpr_children, "<w:rPr/>", "<w:rPr></w:rPr>")};
 }
 

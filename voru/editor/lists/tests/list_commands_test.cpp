@@ -30,7 +30,7 @@ TEST(ToggleList, BulletsWithoutANumberingPartCreateItAndTakeTheParagraphsOwnInde
     EXPECT_EQ(occurrences(numbering, R"(<w:num w:numId="1">)"), 1U);
     for (std::size_t block : {0U, 1U}) {
         EXPECT_EQ(num_pr_at(editor, block), (docx::NumPr{"1", 0})) << block;
-        const std::string& ppr = paragraph(editor, block).ppr;
+        const std::string ppr = paragraph(editor, block).ppr.str();
         for (std::string_view gone : {"w:left", "w:start", "w:hanging", "w:firstLine"})
             EXPECT_EQ(ppr.find(gone), std::string::npos) << block << gone;
     }
@@ -206,7 +206,7 @@ TEST(ChangeIndent, OneParagraphOutsideAListMovesEveryLeftIndentInstead) {
         select_blocks(editor, 0, 1);
         change_indent(editor, c.steps);
         EXPECT_EQ(num_pr_at(editor, 0), (docx::NumPr{"1", 2}));  // the list paragraph keeps its level
-        const std::string& ppr = paragraph(editor, 1).ppr;
+        const std::string ppr = paragraph(editor, 1).ppr.str();
         if (c.expected.empty()) {
             EXPECT_EQ(ppr.find("<w:ind"), std::string::npos) << ppr;
         } else {

@@ -269,7 +269,7 @@ TEST_F(BordersPane, SettingStyleAndSideButtonsWriteInSchemaOrder) {
     state<ParagraphBordersValues>().shading_changed = true;
     ASSERT_TRUE(click_item("Apply"));
 
-    const std::string ppr = test::paragraph(*editor_, 0).ppr;
+    const std::string ppr = test::paragraph(*editor_, 0).ppr.str();
     EXPECT_TRUE(test::children_in_schema_order(ppr, docx::PPR_CHILD_ORDER));
     const auto pbdr = docx::find_child_element(ppr, "w:pBdr");
     ASSERT_TRUE(pbdr);

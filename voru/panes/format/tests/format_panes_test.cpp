@@ -25,7 +25,7 @@ constexpr float kPx = 4.0F / 3.0F;  // layout's pixels per point at zoom 1
 
 class FormatPanes : public PaneBody {
 protected:
-    std::string ppr(std::size_t block) const { return test::paragraph(*editor_, block).ppr; }
+    std::string ppr(std::size_t block) const { return test::paragraph(*editor_, block).ppr.str(); }
     // Types `text` into the number field of row `row`, as Ctrl+click lets one do.
     void type_number(std::string_view row, std::string_view text) {
         const std::optional<ImVec2> at = point_of(item_id("##value", {row}));

@@ -44,7 +44,7 @@ TEST(BorderButtons, RepeatTheLastChoice) {
     EXPECT_TRUE(paragraphs.choose("Home", "Borders", "Top border"));
     paragraphs.editor.set_caret(body_place(5, 0), false);
     EXPECT_TRUE(paragraphs.click("Home", "Borders"));
-    const std::string& repeated = test::paragraph(paragraphs.editor, 5).ppr;
+    const std::string repeated = test::paragraph(paragraphs.editor, 5).ppr.str();
     EXPECT_TRUE(repeated.contains("<w:top ")) << repeated;
     EXPECT_FALSE(repeated.contains("<w:bottom ")) << repeated;
     EXPECT_EQ(state_of(paragraphs, "Home", "Borders").border_option, "Top border");

@@ -106,7 +106,7 @@ TEST(KeyboardShortcuts, RowsRunTheirActions) {
         {"hanging indent", "<w:p><w:pPr><w:ind w:left=\"360\"/></w:pPr><w:r><w:t>x</w:t></w:r></w:p>", {GLFW_KEY_T},
          kCtrl,
          [](const App& app) {
-             const std::string& ppr = test::paragraph(*app.editor, 0).ppr;
+             const std::string ppr = test::paragraph(*app.editor, 0).ppr.str();
              EXPECT_NE(ppr.find("w:left=\"1080\""), std::string::npos) << ppr;
              EXPECT_NE(ppr.find("w:hanging=\"720\""), std::string::npos) << ppr;
          }},
@@ -115,7 +115,7 @@ TEST(KeyboardShortcuts, RowsRunTheirActions) {
          "<w:r><w:rPr><w:b/></w:rPr><w:t>x</w:t></w:r></w:p>",
          {GLFW_KEY_Q}, kCtrl,
          [](const App& app) {
-             const std::string& ppr = test::paragraph(*app.editor, 0).ppr;
+             const std::string ppr = test::paragraph(*app.editor, 0).ppr.str();
              EXPECT_EQ(ppr.find("w:jc"), std::string::npos) << ppr;
              EXPECT_NE(ppr.find("w:pStyle"), std::string::npos) << ppr;
              EXPECT_EQ(test::rpr_of(*app.editor, 0, "x"), "<w:rPr><w:b/></w:rPr>");

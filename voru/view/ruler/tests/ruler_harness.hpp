@@ -54,7 +54,7 @@ public:
         ruler(to, false, false, ctrl);
     }
 
-    std::string ppr() const { return editor.document().body.blocks.at(0)->paragraph()->ppr; }
+    std::string ppr() const { return editor.document().body.blocks.at(0)->paragraph()->ppr.str(); }
 };
 
 }  // namespace voru::test

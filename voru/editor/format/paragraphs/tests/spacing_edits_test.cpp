@@ -9,7 +9,7 @@ namespace voru {
 namespace {
 
 std::string ppr(const Editor& editor, std::size_t block) {
-    return editor.document().body.blocks[block]->paragraph()->ppr;
+    return editor.document().body.blocks[block]->paragraph()->ppr.str();
 }
 
 // Each band writes its own value and keeps the other space as it is in effect (here from
