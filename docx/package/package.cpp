@@ -1,5 +1,6 @@
 #include "docx/package/package.hpp"
 
+#include "docx/package/bookkeeping_parts.hpp"
 #include "docx/package/part_names.hpp"
 #include "docx/package/picture_pixels.hpp"
 #include "docx/package/relationships.hpp"
@@ -34,6 +35,16 @@ constexpr std::string_view fallback_main_part = "voru/document.xml";
 constexpr std::uint64_t max_saved_entry_size = 0xFFFFFFFE;
 
 const std::string damaged = "the file is damaged: ";
+
+// The contents of a part as a state holds them, empty for no part; none when its
+// archive entry cannot be read.
+std::optional<std::vector<std::uint8_t>> part_state_bytes(const PartState& state) {
+    if (state.contents) return *state.contents;
+    if (!state.archive) return std::vector<std::uint8_t>{};
+    auto unpacked = read_zip_entry(*state.archive, state.entry, max_part_size);
+    if (!unpacked) return std::nullopt;
+    return std::move(*unpacked);
+}
 
 // The ZIP reader's short messages in words a user can read; anything else is already
 // a sentence of ours.
@@ -381,6 +392,21 @@ void Package::restore_part(const PartState& state) {
         names_.insert(names_.begin() + static_cast<std::ptrdiff_t>(at), state.name);
     }
     overrides_.push_back({state.name, std::move(contents)});
+}
+
+void Package::apply_part_change(const PartState& from, const PartState& to) {
+    if (!is_bookkeeping_part(to.name)) return restore_part(to);
+    const auto now = part_state_bytes(part_state(to.name));
+    const auto before = part_state_bytes(from);
+    const auto after = part_state_bytes(to);
+    // Untouched since, or unreadable: the part is put back whole, as stored.
+    if (!now || !before || !after || *now == *before) return restore_part(to);
+    const auto as_text = [](const std::vector<std::uint8_t>& bytes) {
+        return std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    };
+    const auto changed = apply_entry_changes(as_text(*now), as_text(*before), as_text(*after));
+    if (!changed) return restore_part(to);
+    set_part_text(to.name, *changed);
 }
 
 std::expected<std::vector<std::uint8_t>, DocxError> Package::write_zip() const {

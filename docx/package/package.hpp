@@ -124,6 +124,11 @@ public:
     // entry again (saved as stored) while the package still reads the same archive, and
     // otherwise gets the entry's contents; a part that did not exist is taken out.
     void restore_part(const PartState& state);
+    // Makes the change of a part from `from` to `to`, two states of it, on the part as
+    // it stands now. A bookkeeping part (relationships, content types) that changed
+    // since it stood as `from` gets the change entry by entry, keeping the entries
+    // written since; any other part is put back as `to` holds it.
+    void apply_part_change(const PartState& from, const PartState& to);
 
 private:
     Package() = default;

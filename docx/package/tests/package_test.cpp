@@ -1,5 +1,8 @@
 #include "docx/package/package.hpp"
+#include "docx/package/bookkeeping_parts.hpp"
+#include "docx/package/content_types.hpp"
 #include "docx/package/picture_pixels.hpp"
+#include "docx/package/relationships.hpp"
 
 #include "docx/tests/zip_test_support.hpp"
 
@@ -609,6 +612,132 @@ TEST(PartState, PartsOfAnotherArchiveAreComparedAndPutBackByTheirContents) {
     const Package again = open(*written);
     EXPECT_EQ(again.names(), before_edit.names());
     EXPECT_EQ(text(again, kStatesStyles), "<w:styles/>");
+}
+
+// The bookkeeping parts, whose change an undo step takes back entry by entry.
+std::string rels_part_text(std::string_view entries) {
+    std::string text = "<?xml_entry version=\"1.0\"?>\n<Relationships xmlns=\"urn:r\">";
+    return text.append(entries).append("</Relationships>");
+}
+
+std::string relationship_entry(std::string_view id, std::string_view target) {
+    std::string text = "<Relationship Id=\"";
+    return text.append(id).append("\" Type=\"urn:t\" Target=\"").append(target).append("\"/>");
+}
+
+std::string types_text(std::string_view entries) {
+    std::string text = "<Types xmlns=\"urn:c\">";
+    return text.append(entries).append("</Types>");
+}
+
+const std::string png_entry = "<Default Extension=\"png\" ContentType=\"image/png\"/>";
+const std::string xml_entry = "<Default Extension=\"xml\" ContentType=\"application/xml\"/>";
+const std::string item_entry = "<Override PartName=\"/custom/item1.xml\" ContentType=\"application/xml\"/>";
+
+TEST(BookkeepingParts, RelationshipsAndContentTypesAreBookkeeping) {
+    for (const char* name : {"[Content_Types].xml", "_rels/.rels", "voru/_rels/document.xml.rels", "x/_rels/a.RELS"})
+        EXPECT_TRUE(is_bookkeeping_part(name)) << name;
+    for (const char* name : {"voru/document.xml", "voru/styles.xml", "rels", "[content_types].xml.bak"})
+        EXPECT_FALSE(is_bookkeeping_part(name)) << name;
+}
+
+struct EntryCase {
+    const char* name;
+    std::string now;
+    std::string from;
+    std::string to;
+    std::optional<std::string> expected;
+};
+
+TEST(BookkeepingParts, TheChangeIsMadeEntryByEntryKeepingTheOthers) {
+    const std::vector<EntryCase> cases = {
+        {"an entry the change takes out goes, a later one stays",
+         rels_part_text(relationship_entry("rId1", "a") + relationship_entry("rId2", "b") +
+                        relationship_entry("rId3", "c")),
+         rels_part_text(relationship_entry("rId1", "a") + relationship_entry("rId2", "b")),
+         rels_part_text(relationship_entry("rId1", "a")),
+         rels_part_text(relationship_entry("rId1", "a") + relationship_entry("rId3", "c"))},
+        {"an entry the change puts in goes beside its neighbour",
+         rels_part_text(relationship_entry("rId1", "a") + relationship_entry("rId3", "c")),
+         rels_part_text(relationship_entry("rId1", "a")),
+         rels_part_text(relationship_entry("rId1", "a") + relationship_entry("rId2", "b")),
+         rels_part_text(relationship_entry("rId1", "a") + relationship_entry("rId2", "b") +
+                        relationship_entry("rId3", "c"))},
+        {"an entry the change rewrites is written as it wants",
+         rels_part_text(relationship_entry("rId2", "later") + relationship_entry("rId3", "c")),
+         rels_part_text(relationship_entry("rId2", "b")), rels_part_text(relationship_entry("rId2", "a")),
+         rels_part_text(relationship_entry("rId2", "a") + relationship_entry("rId3", "c"))},
+        {"a part the change started keeps the later entries",
+         rels_part_text(relationship_entry("rId1", "a") + relationship_entry("rId3", "c")),
+         rels_part_text(relationship_entry("rId1", "a")), "", rels_part_text(relationship_entry("rId3", "c"))},
+        {"a part the change starts again is opened when self-closing", "<Relationships xmlns=\"urn:r\"/>", "",
+         rels_part_text(relationship_entry("rId1", "a")),
+         "<Relationships xmlns=\"urn:r\">" + relationship_entry("rId1", "a") + "</Relationships>"},
+        {"content types_text match ignoring case and keep what lies between",
+         types_text(xml_entry + "\n  <Default Extension=\"PNG\" ContentType=\"image/png\"/><!-- kept -->\n  " +
+                    item_entry),
+         types_text(png_entry + xml_entry), types_text(xml_entry),
+         types_text(xml_entry + "\n  <!-- kept -->\n  " + item_entry)},
+        {"an entry put in goes last when none of its neighbours is there", types_text(xml_entry), types_text(png_entry),
+         types_text(png_entry + item_entry), types_text(xml_entry + item_entry)},
+        {"nothing to change leaves the text as it is", "<Types xmlns=\"urn:c\" />", types_text(png_entry),
+         types_text(png_entry), "<Types xmlns=\"urn:c\" />"},
+        {"a part without a root is refused", "not a part", rels_part_text(""),
+         rels_part_text(relationship_entry("rId1", "a")), std::nullopt},
+        {"a change from a part without a root is refused", rels_part_text(""), "damaged", rels_part_text(""),
+         std::nullopt},
+    };
+    for (const EntryCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(apply_entry_changes(c.now, c.from, c.to), c.expected);
+    }
+}
+
+// A step adds a relationship and a content type, an edit after it adds its own; the
+// step's change is taken back and made again on the package, the later entries stay.
+TEST(BookkeepingParts, APackageTakesBackAndRedoesOnlyTheStepsEntries) {
+    const std::string rels_name = "voru/_rels/document.xml.rels";
+    const std::string types_name = "[Content_Types].xml";
+    auto read =
+        Package::from_bytes(make_archive({{types_name, types_text(xml_entry)},
+                                          {"voru/document.xml", "<w:document/>"},
+                                          {rels_name, rels_part_text(relationship_entry("rId1", "styles.xml"))}}));
+    ASSERT_TRUE(read);
+    Package package = std::move(*read);
+    const Package stored = package;
+    const auto now_text = [&](const std::string& name) { return package.read_part_text(name).value_or(""); };
+
+    ASSERT_EQ(add_relationship(package, "voru/document.xml", "urn:t", "media/a.png"), "rId2");
+    ensure_default_content_type(package, "png", "image/png");
+    const std::vector<std::string> names = {rels_name, types_name};
+    std::vector<PartState> before;
+    std::vector<PartState> after;
+    for (const std::string& name : names) {
+        before.push_back(stored.part_state(name));
+        after.push_back(package.part_state(name));
+    }
+    ASSERT_EQ(add_relationship(package, "voru/document.xml", "urn:t", "../custom/item1.xml"), "rId3");
+    ensure_override(package, "custom/item1.xml", "application/xml");
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        for (std::size_t i = 0; i < names.size(); ++i) package.apply_part_change(after[i], before[i]);
+        EXPECT_EQ(now_text(rels_name), rels_part_text(relationship_entry("rId1", "styles.xml") +
+                                                      relationship_entry("rId3", "../custom/item1.xml")));
+        EXPECT_EQ(now_text(types_name), types_text(xml_entry + item_entry));
+        for (std::size_t i = 0; i < names.size(); ++i) package.apply_part_change(before[i], after[i]);
+        EXPECT_EQ(now_text(rels_name),
+                  rels_part_text(relationship_entry("rId1", "styles.xml") + relationship_entry("rId2", "media/a.png") +
+                                 relationship_entry("rId3", "../custom/item1.xml")));
+        EXPECT_EQ(now_text(types_name), types_text(png_entry + xml_entry + item_entry));
+    }
+
+    // Untouched since the step: the part is put back whole, as the file stores it.
+    Package untouched = stored;
+    (void)add_relationship(untouched, "voru/document.xml", "urn:t", "media/a.png");
+    untouched.apply_part_change(untouched.part_state(rels_name), stored.part_state(rels_name));
+    EXPECT_TRUE(untouched.overrides().empty());
+    EXPECT_EQ(untouched.write_zip(), stored.write_zip());
 }
 
 }  // namespace

@@ -474,9 +474,9 @@ private:
     // and the parts the step holds.
     Snapshot capture_reverse(const Snapshot& step) const;
     void restore_snapshot(const Snapshot& snapshot);
-    // Puts back the parts as a step holds them; styles are read afresh when their part
-    // is among them.
-    void restore_parts(const std::vector<docx::PartState>& parts);
+    // Puts back the parts as a step holds them, its change of the bookkeeping parts
+    // entry by entry; styles are read afresh when their part is among them.
+    void restore_parts(const PartsState& step);
     // Puts a state captured before a change of `kind` on the undo stack as a new step;
     // the revision is left to the transaction's end.
     void take_step(Snapshot before, EditKind kind);

@@ -1,6 +1,7 @@
 #include "voru/editor/core/editor.hpp"
 
 #include "docx/format/style_edit.hpp"
+#include "docx/package/bookkeeping_parts.hpp"
 #include "docx/package/settings.hpp"
 #include "voru/editor/core/form_filling.hpp"
 #include "voru/editor/core/protection.hpp"
@@ -36,15 +37,22 @@ void CellBody::hand_back_ids() {
 
 void PartsState::settle(const docx::Package& now) {
     if (!before_edit) return;
-    for (const std::string& name : now.parts_changed_since(*before_edit))
+    for (const std::string& name : now.parts_changed_since(*before_edit)) {
         parts.push_back(before_edit->part_state(name));
+        if (docx::is_bookkeeping_part(name)) bookkeeping_this_side.push_back(now.part_state(name));
+    }
     before_edit.reset();
+}
+
+const docx::PartState* PartsState::this_side_of(std::string_view name) const {
+    const auto found = std::ranges::find(bookkeeping_this_side, name, &docx::PartState::name);
+    return found == bookkeeping_this_side.end() ? nullptr : &*found;
 }
 
 Snapshot Editor::capture(UndoScope scope) const {
     Snapshot snapshot{document_.body.snapshot(), selection_, nullptr};
     if (scope == UndoScope::BodyAndParts)
-        snapshot.parts = std::make_shared<PartsState>(PartsState{document_.package, {}});
+        snapshot.parts = std::make_shared<PartsState>(PartsState{document_.package, {}, {}});
     return snapshot;
 }
 
@@ -53,8 +61,15 @@ Snapshot Editor::capture_reverse(const Snapshot& step) const {
     now.kind = step.kind;
     if (step.parts) {
         now.parts = std::make_shared<PartsState>();
-        for (const docx::PartState& part : step.parts->parts)
-            now.parts->parts.push_back(document_.package.part_state(part.name));
+        for (const docx::PartState& part : step.parts->parts) {
+            // A bookkeeping part's change goes the other way: its two sides swap.
+            if (const docx::PartState* this_side = step.parts->this_side_of(part.name)) {
+                now.parts->parts.push_back(*this_side);
+                now.parts->bookkeeping_this_side.push_back(part);
+            } else {
+                now.parts->parts.push_back(document_.package.part_state(part.name));
+            }
+        }
     }
     return now;
 }
@@ -139,7 +154,7 @@ void Editor::set_undo_caret(const Place& caret) {
 void Editor::restore_snapshot(const Snapshot& snapshot) {
     docx::Body& body = document_.body;
     body.restore(snapshot.body);
-    if (snapshot.parts) restore_parts(snapshot.parts->parts);
+    if (snapshot.parts) restore_parts(*snapshot.parts);
     typing_marker_.reset();
     pending_format_.reset();
     const std::optional<Selection>& wanted = snapshot.selection ? snapshot.selection : selection_;
@@ -147,7 +162,8 @@ void Editor::restore_snapshot(const Snapshot& snapshot) {
     ++revision_;
 }
 
-void Editor::restore_parts(const std::vector<docx::PartState>& parts) {
+void Editor::restore_parts(const PartsState& step) {
+    const std::vector<docx::PartState>& parts = step.parts;
     docx::Package& package = document_.package;
     const auto among = [&](const std::optional<std::string>& name) {
         return name && std::ranges::find(parts, *name, &docx::PartState::name) != parts.end();
@@ -156,8 +172,14 @@ void Editor::restore_parts(const std::vector<docx::PartState>& parts) {
     // The restriction takes no undo step: restoring older parts keeps the current one.
     const auto protection = docx::setting_element(package, "w:documentProtection");
     // A part that an edit without a step changed after this step did goes back as the
-    // step holds it all the same: the step owns its own change of that part.
-    for (const docx::PartState& part : parts) package.restore_part(part);
+    // step holds it all the same: the step owns its own change of that part. Only the
+    // bookkeeping parts keep the entries such edits wrote.
+    for (const docx::PartState& part : parts) {
+        if (const docx::PartState* this_side = step.this_side_of(part.name))
+            package.apply_part_change(*this_side, part);
+        else
+            package.restore_part(part);
+    }
     if (docx::setting_element(package, "w:documentProtection") != protection)
         (void)docx::set_setting(package, "w:documentProtection", protection);
     if (styles || among(docx::styles_part_name(package)))

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace voru {
@@ -32,13 +33,20 @@ enum class EditKind : std::uint8_t {
 // While the command's edit runs, the whole package as the edit found it stands in; when
 // the edit ends (settle) only the parts it changed are kept, so that undo and redo put
 // back those parts and leave every other part as later edits left it.
+// The relationships and content types parts are shared bookkeeping that later edits
+// add their own entries to: for those the step also keeps them as they stood on this
+// side, and undo and redo make just the step's change of their entries.
 struct PartsState {
     std::optional<docx::Package> before_edit;
     std::vector<docx::PartState> parts;
+    // The bookkeeping parts among `parts` as they stood on this side of the step.
+    std::vector<docx::PartState> bookkeeping_this_side;
 
     // The edit has ended with the package as `now`: the package it began from gives way
     // to the parts that differ between the two, as they were.
     void settle(const docx::Package& now);
+    // The state on this side of a bookkeeping part among `parts`; null for other parts.
+    const docx::PartState* this_side_of(std::string_view name) const;
 };
 
 // One undo or redo step. It holds the body's block pointers and the selection, and for

@@ -3,20 +3,28 @@
 // that step, or an earlier one that changed other parts, leaves what they changed in
 // place, unsaved.
 
+#include "docx/body/building_blocks.hpp"
 #include "docx/package/document_properties.hpp"
+#include "docx/package/part_names.hpp"
 #include "docx/package/revision_settings.hpp"
 #include "docx/review/comments.hpp"
 #include "docx/sections/header_footer.hpp"
+#include "docx/xml/lexer.hpp"
+#include "docx/xml/root_element.hpp"
 #include "voru/editor/format/styles/style_edits.hpp"
 #include "voru/editor/format/styles/template_styles.hpp"
+#include "voru/editor/objects/building_block_commands.hpp"
+#include "voru/editor/objects/picture_commands.hpp"
 #include "voru/editor/objects/properties_commands.hpp"
 #include "voru/editor/pages/hyphenation.hpp"
 #include "voru/editor/pages/page_colour.hpp"
 #include "voru/editor/pages/section_commands.hpp"
 #include "voru/editor/references/citations/source_commands.hpp"
+#include "voru/editor/references/links/link_insertion.hpp"
 #include "voru/editor/review/comment_commands.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -186,6 +194,98 @@ TEST(EditsWithoutUndo, AnEarlierStepOfOtherPartsIsUndoneAndRedoneWithoutThem) {
             EXPECT_TRUE(step.done(editor));
             EXPECT_TRUE(command.done(editor));
             EXPECT_EQ(editor.undo_stack().size(), steps);
+        }
+    }
+}
+
+// The entries of the main text's relationships and of the content types, as written.
+std::vector<std::string> bookkeeping_entries(const Editor& e) {
+    const docx::Package& package = e.document().package;
+    std::vector<std::string> entries;
+    for (const std::string& name :
+         {docx::relationships_part_name(package.main_part()), std::string("[Content_Types].xml")}) {
+        const std::string text = package.read_part_text(name).value_or("");
+        const std::string_view root = std::string_view(text).substr(docx::root_element_start(text).value_or(0));
+        for (const docx::ChildElement& child : docx::child_elements(root))
+            entries.push_back(name + ": " + std::string(root.substr(child.start, child.end - child.start)));
+    }
+    return entries;
+}
+
+// The entries of `now` that `earlier` lacks.
+std::vector<std::string> added_entries(const std::vector<std::string>& earlier, const std::vector<std::string>& now) {
+    std::vector<std::string> added;
+    for (const std::string& entry : now)
+        if (std::ranges::find(earlier, entry) == earlier.end()) added.push_back(entry);
+    return added;
+}
+
+bool has_all(const std::vector<std::string>& entries, const std::vector<std::string>& wanted) {
+    return std::ranges::all_of(wanted,
+                               [&](const std::string& w) { return std::ranges::find(entries, w) != entries.end(); });
+}
+
+bool has_none(const std::vector<std::string>& entries, const std::vector<std::string>& unwanted) {
+    return std::ranges::none_of(unwanted,
+                                [&](const std::string& u) { return std::ranges::find(entries, u) != entries.end(); });
+}
+
+// A picture's first bytes: enough for its kind and size.
+std::vector<std::uint8_t> small_png() {
+    return {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0, 0, 2, 0, 0, 0, 2};
+}
+
+// An undo step that links the main text to something new, and a later write without a
+// step that links its own part: both add entries to the main text's relationships (and
+// the picture and the later parts to the content types). Undoing and redoing the step
+// takes its own entries out and puts them back; the later write's stay every time.
+TEST(EditsWithoutUndo, AStepsOwnLinksComeAndGoAndLaterLinksStay) {
+    const std::vector<std::pair<const char*, std::function<void(Editor&)>>> steps = {
+        {"insert_external_link", [](Editor& e) { insert_external_link(e, "https://example.com/", "Example"); }},
+        {"insert_picture_at_caret", [](Editor& e) { EXPECT_TRUE(insert_picture_at_caret(e, small_png())); }},
+    };
+    const std::vector<Command> writes = {
+        {"add_source", [](Editor& e) { EXPECT_TRUE(add_source(e, book())); },
+         [](const Editor& e) { return docx::sources(e.document().package).size() == 1; }},
+        {"save_building_block",
+         [](Editor& e) {
+             test::select(e, body_place(0, 0), body_place(0, 4));
+             EXPECT_TRUE(save_building_block(e, "Greeting", true));
+         },
+         [](const Editor& e) { return docx::building_blocks(e.document().package).size() == 1; }},
+    };
+    for (const auto& [step_name, take_step] : steps) {
+        for (const Command& write : writes) {
+            SCOPED_TRACE(std::string(step_name) + " then " + write.name);
+            Editor editor = fixture_editor("plain.docx");
+            editor.set_caret(body_place(0, 0), false);
+            const std::vector<std::string> at_start = bookkeeping_entries(editor);
+            take_step(editor);
+            const std::vector<std::string> step_entries = added_entries(at_start, bookkeeping_entries(editor));
+            ASSERT_FALSE(step_entries.empty());
+            const std::size_t undo_steps = editor.undo_stack().size();
+            const std::vector<std::string> before_write = bookkeeping_entries(editor);
+            write.run(editor);
+            ASSERT_TRUE(write.done(editor));
+            const std::vector<std::string> write_entries = added_entries(before_write, bookkeeping_entries(editor));
+            ASSERT_FALSE(write_entries.empty());
+            EXPECT_EQ(editor.undo_stack().size(), undo_steps);
+
+            for (const bool save_first : {false, true}) {
+                SCOPED_TRACE(save_first ? "saved first" : "unsaved");
+                if (save_first) {
+                    ASSERT_TRUE(editor.save_to_bytes());
+                }
+                editor.undo();
+                EXPECT_TRUE(has_none(bookkeeping_entries(editor), step_entries));
+                EXPECT_TRUE(has_all(bookkeeping_entries(editor), write_entries));
+                EXPECT_TRUE(write.done(editor));
+                editor.redo();
+                EXPECT_TRUE(has_all(bookkeeping_entries(editor), step_entries));
+                EXPECT_TRUE(has_all(bookkeeping_entries(editor), write_entries));
+                EXPECT_TRUE(write.done(editor));
+                EXPECT_EQ(editor.undo_stack().size(), undo_steps);
+            }
         }
     }
 }
