@@ -297,7 +297,8 @@ bool stacked(std::span<const Rect> rows) {
 }
 
 // Reads a packed block: items are copied out, so nothing relies on the block's alignment
-// (gathered galleys' blocks lie one after the other in a buffer). A text the block does not keep is spelled from the picks when first read.
+// (gathered galleys' blocks lie one after the other in a buffer). A text the block does not keep is spelled from the
+// picks when first read.
 class PackedParts {
 public:
     PackedParts(const GlyphPalette& palette, const std::byte* block)
@@ -348,9 +349,7 @@ private:
         if (picks_.size() != counts_.glyphs) picks_ = read_picks(block_ + at_.picks, counts_.glyphs, counts_.pick_bits);
         return palette_.choices[picks_[i]];
     }
-    PackedSection packed_section(std::size_t i) const {
-        return read_section(block_ + at_.sections, counts_, i);
-    }
+    PackedSection packed_section(std::size_t i) const { return read_section(block_ + at_.sections, counts_, i); }
     SectionStyle style(std::size_t index) const {
         const std::size_t shared = palette_.styles.size();
         return index < shared ? palette_.styles[index] : item<SectionStyle>(at_.styles, index - shared);

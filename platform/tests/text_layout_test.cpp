@@ -257,11 +257,13 @@ TEST_F(TextLayoutTest, GatheredGalleysReadAsTheyDidApart) {
     for (const char32_t c : std::u32string_view(U"one two")) choices.push_back({c, text.choose(doc.regular, c)});
     for (const char32_t c : std::u32string_view(U" thre")) choices.push_back({c, text.choose(doc.bold, c)});
     const std::shared_ptr<const GlyphPalette> palette = text.palette(choices, std::array{spaced});
-    const std::shared_ptr<const Galley> given = std::make_shared<const Galley>(own, std::vector<Glyph>{}, std::vector<Row>{});
+    const std::shared_ptr<const Galley> given =
+        std::make_shared<const Galley>(own, std::vector<Glyph>{}, std::vector<Row>{});
     const std::shared_ptr<const Galley> held = text.layout(second_line, palette);
     const auto lay_out = [&] {
         return std::vector<std::shared_ptr<const Galley>>{
-            text.layout(first_line, palette), text.layout(own), given, held, text.layout(second_line, palette), nullptr};
+            text.layout(first_line, palette),  text.layout(own), given, held,
+            text.layout(second_line, palette), nullptr};
     };
     std::vector<GalleyReading> before;
     for (const auto& galley : lay_out()) {

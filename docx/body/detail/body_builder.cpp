@@ -482,8 +482,8 @@ Body BodyBuilder::finish(SourceText source) {
 
 std::optional<Body> BodyBuilder::finish_cell_body(std::size_t content_end) {
     if (error_ || furthest_read_ > content_end) return std::nullopt;
-    return make_body(kept_->window(origin_, content_end - origin_, kFragmentOpen, kFragmentClose),
-                     local(content_end), content_end);
+    return make_body(kept_->window(origin_, content_end - origin_, kFragmentOpen, kFragmentClose), local(content_end),
+                     content_end);
 }
 
 Body BodyBuilder::make_body(SourceText text, std::size_t default_tail, std::size_t end) {

@@ -115,11 +115,12 @@ TEST(SourceText, WindowsReadTheirStretchBetweenTheirOpeningAndClosing) {
                 EXPECT_FALSE(window.equals(other));
             }
             for (std::size_t at = 0; at <= expected.size() + 1; at += 7) {
-                for (const std::size_t count : {std::size_t{0}, std::size_t{1}, std::size_t{19}, std::size_t{100},
-                                                SourceText::npos}) {
+                for (const std::size_t count :
+                     {std::size_t{0}, std::size_t{1}, std::size_t{19}, std::size_t{100}, SourceText::npos}) {
                     std::string out = "kept";
                     window.append_to(out, at, count);
-                    EXPECT_EQ(out, "kept" + expected.substr(std::min(at, expected.size()), count)) << at << " " << count;
+                    EXPECT_EQ(out, "kept" + expected.substr(std::min(at, expected.size()), count))
+                        << at << " " << count;
                 }
             }
         }

@@ -1,9 +1,9 @@
 #include "docx/package/package.hpp"
+
 #include "docx/package/bookkeeping_parts.hpp"
 #include "docx/package/content_types.hpp"
 #include "docx/package/picture_pixels.hpp"
 #include "docx/package/relationships.hpp"
-
 #include "docx/tests/zip_test_support.hpp"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "docx/package/zip_archive.hpp"
+
 #include "docx/package/zip_entry_text.hpp"
 #include "docx/package/zip_inflater.hpp"
-
 #include "docx/tests/zip_test_support.hpp"
 
 #include <functional>

@@ -1,8 +1,7 @@
-#include "voru/editor/core/editor.hpp"
-
 #include "docx/format/style_edit.hpp"
 #include "docx/package/bookkeeping_parts.hpp"
 #include "docx/package/settings.hpp"
+#include "voru/editor/core/editor.hpp"
 #include "voru/editor/core/form_filling.hpp"
 #include "voru/editor/core/protection.hpp"
 
