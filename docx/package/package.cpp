@@ -219,8 +219,7 @@ std::optional<std::string> Package::find_main_part() const {
 }
 
 std::optional<std::size_t> Package::find_name(std::string_view name) const {
-    const auto exact = std::ranges::find(names_, name);
-    if (exact != names_.end()) return static_cast<std::size_t>(exact - names_.begin());
+    if (const auto exact = find_stored_name(name)) return exact;
     const auto folded = std::ranges::find_if(
         names_, [&](const std::string& stored) { return equal_ignoring_ascii_case(stored, name); });
     if (folded != names_.end()) return static_cast<std::size_t>(folded - names_.begin());
