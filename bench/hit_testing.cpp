@@ -64,7 +64,7 @@ Generated generated(std::size_t count) {
         }
         block.lines.height = kLinesPerBlock * kLine;
         block.content_bottom = extents.back().second;
-        block.line_extents = std::move(extents);
+        block.own_extras().line_extents = std::move(extents);
         block.block_height = block.content_bottom - y;
         y = block.content_bottom;
         out.blocks.push_back(std::move(block));

@@ -34,9 +34,9 @@ std::vector<voru::BlockLayout> generated_blocks(std::size_t count) {
             const float top = block.content_top + static_cast<float>(k) * kLine;
             extents.emplace_back(top, top + kLine);
         }
-        if (i % 4 == 1) block.footnote_references.push_back({static_cast<std::int64_t>(i), 2});
+        if (i % 4 == 1) block.own_extras().footnote_references.push_back({static_cast<std::int64_t>(i), 2});
         block.content_bottom = extents.back().second;
-        if (lines >= 2) block.line_extents = std::move(extents);
+        if (lines >= 2) block.own_extras().line_extents = std::move(extents);
         y = block.content_bottom;
         blocks.push_back(std::move(block));
     }

@@ -102,7 +102,7 @@ std::optional<FloatRect> caret_screen_rect(const Editor& editor, const PageViewS
     const std::vector<BlockLayout>& blocks = scene.layout.layout->blocks;
     const std::size_t index = focus.cell ? focus.cell->table : focus.pos.block;
     // No caret inside a block kept as written or a content control: neither is edited in place.
-    if (index >= blocks.size() || blocks[index].label || blocks[index].content_control) return std::nullopt;
+    if (index >= blocks.size() || blocks[index].label() || blocks[index].content_control()) return std::nullopt;
     const std::optional<FloatRect> caret = caret_rect_for_place(blocks, editor.document().body, focus);
     if (!caret) return std::nullopt;
     std::size_t found = 0;

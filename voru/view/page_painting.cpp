@@ -166,9 +166,9 @@ private:
 
     // The header rows of the table the frame continues, drawn again from `top` down.
     void paint_repeated_header(const BlockLayout& block, float top) {
-        if (!block.table || block.table->row_extents.empty()) return;
-        const ImVec2 origin{origin_x_, top - block.table->row_extents.front().first};
-        paint_table_cells(text_, painter_, origin, header_row_cells(*block.table), painting_.settings.table_gridlines,
+        if (!block.table() || block.table()->row_extents.empty()) return;
+        const ImVec2 origin{origin_x_, top - block.table()->row_extents.front().first};
+        paint_table_cells(text_, painter_, origin, header_row_cells(*block.table()), painting_.settings.table_gridlines,
                           kPageTextColour);
     }
 
@@ -209,23 +209,24 @@ private:
 
     void paint_block(std::size_t index, const BlockLayout& block, const docx::PageSetup& setup) {
         const ImVec2 origin{origin_x_ + block.origin_x, origin_y_ + block.origin_y};
-        if (block.label) {
+        if (block.label()) {
             paint_placeholder(block, setup, in_selection(index));
             return;
         }
-        if (!block.table) paint_comment_marks(painter_, origin, block.lines.lines, painting_.commented, index);
-        if (selection_in_body() && !block.table && in_selection(index)) {
+        if (!block.table()) paint_comment_marks(painter_, origin, block.lines.lines, painting_.commented, index);
+        if (selection_in_body() && !block.table() && in_selection(index)) {
             const std::pair<std::size_t, std::size_t> range = docx::Body::selected_range_in_block(
                 editor_.document().body.blocks, index, selection_->start().pos, selection_->end().pos);
             selection_rects_in_paragraph(painter_, origin, block.lines.lines, range.first, range.second,
                                          index < selection_->end().pos.block);
         }
-        if (block.table) paint_table(index, *block.table, {origin_x_, origin.y});
+        if (block.table()) paint_table(index, *block.table(), {origin_x_, origin.y});
         // Never with gridlines: a content control's rows are no table of the document.
-        if (block.content_control) paint_cells_in_window({origin_x_, origin.y}, block.content_control->cells, false);
-        if (block.marker)
-            platform::paint_galley(text_, painter_, *block.marker,
-                                   {origin.x + block.marker_x, origin.y + block.marker_y}, kPageTextColour);
+        if (block.content_control())
+            paint_cells_in_window({origin_x_, origin.y}, block.content_control()->cells, false);
+        if (block.marker())
+            platform::paint_galley(text_, painter_, *block.marker(),
+                                   {origin.x + block.marker_x(), origin.y + block.marker_y()}, kPageTextColour);
         const float overhang = kLineOverhangPoints * z_;
         for (const LineLayout& line :
              lines_meeting(block.lines.lines.vector(), painter_.GetClipRectMin().y - origin.y - overhang,
@@ -235,8 +236,8 @@ private:
             draw_tab_leaders(painter_, line.leaders, at);
         }
         if (!painting_.settings.formatting_marks) return;
-        if (block.table) {
-            paint_cell_marks(index, *block.table, {origin_x_, origin.y});
+        if (block.table()) {
+            paint_cell_marks(index, *block.table(), {origin_x_, origin.y});
         } else if (!block.lines.lines.empty()) {
             const std::u32string chars = paragraph_chars(editor_.document().body, std::nullopt, index);
             paint_formatting_marks(text_, painter_, origin.x, origin.y, block.lines.lines, chars);
@@ -254,7 +255,7 @@ private:
         format.size = kPlaceholderLabelSize;
         format.colour = kPlaceholderLabelColour;
         platform::LayoutJob job;
-        job.append(*block.label, 0, format);
+        job.append(*block.label(), 0, format);
         const auto label = text_.layout(std::move(job));
         platform::paint_galley(text_, painter_, *label,
                                {origin_x_ + kPlaceholderLabelOffset, top + kPlaceholderLabelOffset},

@@ -119,9 +119,10 @@ std::optional<Place> place_at_screen_point(std::span<const PageFrame> frames, st
     const float layout_x = x - column_left(column);
     const float below_top = std::max(y - column.page_rect.top - column.setup.margin_top * scale, 0.0F);
     // A click on header rows drawn again at the frame's top lands in the rows themselves.
-    if (below_top < column.repeated_header && column.start_block < layout.size() && layout[column.start_block].table) {
+    if (below_top < column.repeated_header && column.start_block < layout.size() &&
+        layout[column.start_block].table()) {
         const BlockLayout& table = layout[column.start_block];
-        const float header_top = table.origin_y + table.table->row_extents.front().first;
+        const float header_top = table.origin_y + table.table()->row_extents.front().first;
         return place_at_layout_point(document, layout, layout_x, header_top + below_top);
     }
     const float below_header = std::max(below_top - column.repeated_header, 0.0F);
@@ -134,7 +135,7 @@ std::optional<Place> place_at_layout_point(const docx::Body& document, std::span
     // Whether a block is a candidate costs a look into the document, so it is asked only
     // of boxes that matter: first those holding y, then, when none of them is a
     // candidate, every box by its distance. The answer is that of one pass in order.
-    const auto candidate = [&](std::size_t i) { return layout[i].table || is_document_paragraph(document, i); };
+    const auto candidate = [&](std::size_t i) { return layout[i].table() || is_document_paragraph(document, i); };
     std::optional<std::size_t> found;
     for (std::size_t i = 0; i < layout.size() && !found; ++i) {
         const BlockLayout& block = layout[i];
@@ -158,11 +159,12 @@ std::optional<Place> place_at_layout_point(const docx::Body& document, std::span
     const BlockLayout& block = layout[index];
     const float local_x = x - block.origin_x;
     const float local_y = y - block.origin_y;
-    if (!block.table) return Place{std::nullopt, Pos{index, char_at_point_in_paragraph(block.lines, local_x, local_y)}};
+    if (!block.table())
+        return Place{std::nullopt, Pos{index, char_at_point_in_paragraph(block.lines, local_x, local_y)}};
 
     const docx::Table* table = document_table(document, index);
-    if (!block.table->cells.empty() && table && !table->rows.empty())
-        if (auto place = place_in_table(*table, *block.table, index, local_x, local_y)) return place;
+    if (!block.table()->cells.empty() && table && !table->rows.empty())
+        if (auto place = place_in_table(*table, *block.table(), index, local_x, local_y)) return place;
     if (auto after = nearest_paragraph_place(document, Place{}, index, true)) return after;
     return nearest_paragraph_place(document, Place{}, index, false);
 }
@@ -176,11 +178,11 @@ std::optional<FloatRect> caret_rect_for_place(std::span<const BlockLayout> layou
     float origin_x = block.origin_x;
     float origin_y = block.origin_y;
     if (place.cell) {
-        if (!block.table) return std::nullopt;
-        const auto cell = std::ranges::find_if(block.table->cells, [&](const CellLayout& c) {
+        if (!block.table()) return std::nullopt;
+        const auto cell = std::ranges::find_if(block.table()->cells, [&](const CellLayout& c) {
             return c.row == place.cell->row && c.cell == place.cell->cell;
         });
-        if (cell == block.table->cells.end()) return std::nullopt;
+        if (cell == block.table()->cells.end()) return std::nullopt;
         const docx::Body* cell_body = container_of(document, place.cell);
         if (!cell_body) return std::nullopt;
         const auto paragraph = cell_paragraph_of_block(*cell_body, place.pos.block);

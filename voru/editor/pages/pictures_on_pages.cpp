@@ -47,9 +47,9 @@ int layer(docx::TextWrap wrap) {
 }
 
 std::shared_ptr<const TextBoxLayout> inline_text_box(const BlockLayout& block, std::size_t char_index) {
-    const auto box = std::ranges::find_if(block.inline_text_boxes,
+    const auto box = std::ranges::find_if(block.inline_text_boxes(),
                                           [char_index](const InlineTextBox& b) { return b.char_index == char_index; });
-    return box == block.inline_text_boxes.end() ? nullptr : box->layout;
+    return box == block.inline_text_boxes().end() ? nullptr : box->layout;
 }
 
 }  // namespace
@@ -62,7 +62,7 @@ std::vector<PlacedPicture> place_pictures_on_pages(std::span<const BlockLayout> 
     Placer placer(frames, px_per_point(view), pictures);
     for (std::size_t index = 0; index < layout.size(); ++index) {
         const BlockLayout& block = layout[index];
-        for (const FloatingObject& object : block.floats)
+        for (const FloatingObject& object : block.floats())
             placer.add({Place{std::nullopt, Pos{index, object.char_index}},
                         {},
                         object.rect,
@@ -78,8 +78,8 @@ std::vector<PlacedPicture> place_pictures_on_pages(std::span<const BlockLayout> 
                         block.origin_y,
                         false,
                         docx::TextWrap::InLine});
-        if (!block.table) continue;
-        for (const CellLayout& cell : block.table->cells) {
+        if (!block.table()) continue;
+        for (const CellLayout& cell : block.table()->cells) {
             const CellRef ref{index, cell.row, cell.cell};
             const docx::Body* cell_body = container_of(document, ref);
             // Without the document's cell the objects' places are unknown.

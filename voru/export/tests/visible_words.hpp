@@ -200,8 +200,8 @@ inline std::vector<std::string> repeated_header_words(const docx::Document& docu
         if (!(frame.repeated_header > 0) || frame.start_block >= blocks.size()) continue;
         const BlockLayout& block = blocks[frame.start_block];
         const docx::ElementBlock* element = document.body.blocks[frame.start_block]->element();
-        if (!block.table || !element || !element->table) continue;
-        for (std::size_t r = 0; r < block.table->header_rows && r < element->table->rows.size(); ++r)
+        if (!block.table() || !element || !element->table) continue;
+        for (std::size_t r = 0; r < block.table()->header_rows && r < element->table->rows.size(); ++r)
             for (const docx::TableCell& cell : element->table->rows[r].cells)
                 append_visible_words(words, cell.body, ShownMarks{});
     }

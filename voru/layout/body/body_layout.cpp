@@ -15,15 +15,16 @@
 #include "voru/layout/body/block_style.hpp"
 #include "voru/layout/body/content_control_layout.hpp"
 #include "voru/layout/body/note_references.hpp"
+#include "voru/layout/session/page_setups.hpp"
 #include "voru/layout/text/list_marker_shape.hpp"
 #include "voru/layout/text/list_markers.hpp"
-#include "voru/layout/session/page_setups.hpp"
 #include "voru/layout/text/paragraph_lines.hpp"
 #include "voru/layout/text/text_formats.hpp"
 
 #include <algorithm>
-#include <iterator>
 #include <cmath>
+#include <deque>
+#include <iterator>
 #include <limits>
 #include <tuple>
 
@@ -79,10 +80,17 @@ struct BodyBasis {
     std::uint64_t reads = 0;  // PartReads::generation
     SectionPageSetups sections;  // margins moved clear of headers and footers
     std::vector<BlockMemo*> entries;  // the line memo's entry of each block
-    // Per body block, null where there is none: its list marker, and those of a table's
-    // or a content control's cells. Most blocks have neither, so each is kept apart.
-    std::vector<std::shared_ptr<const ListMarker>> markers;
-    std::vector<std::shared_ptr<const CellListMarkers>> cell_markers;
+    // Per body block, null where it has neither: its list marker, and those of a table's
+    // or a content control's cells. Most blocks have neither, so they are kept apart.
+    struct BlockMarkers {
+        std::optional<ListMarker> marker;
+        CellListMarkers cells;
+    };
+    std::vector<BlockMarkers*> markers;
+    std::deque<BlockMarkers> marker_store;  // what `markers` points to
+    const ListMarker* list_marker(std::size_t i) const {
+        return markers[i] && markers[i]->marker ? &*markers[i]->marker : nullptr;
+    }
     std::vector<NoteLabel> footnote_labels;
     std::vector<NoteLabel> endnote_labels;
     bool spacing_adds = false;  // w:doNotUseHTMLParagraphAutoSpacing
@@ -104,10 +112,9 @@ std::vector<NoteLabel> labels_of(std::vector<docx::NoteMark> marks) {
     return labels;
 }
 
-const RareList<docx::NoteRef>& refs_of(const docx::Body& body, std::size_t index, BlockMemo& memo,
-                                       docx::NoteKind kind) {
-    std::optional<RareList<docx::NoteRef>>& refs =
-        kind == docx::NoteKind::Footnote ? memo.footnote_refs : memo.endnote_refs;
+const std::vector<docx::NoteRef>& refs_of(const docx::Body& body, std::size_t index, BlockMemo& memo,
+                                          docx::NoteKind kind) {
+    KnownList<docx::NoteRef>& refs = kind == docx::NoteKind::Footnote ? memo.footnote_refs : memo.endnote_refs;
     if (!refs) refs = docx::block_note_refs(body, index, kind);
     return *refs;
 }
@@ -155,10 +162,9 @@ const docx::Body* control_body(const docx::Body& body, std::size_t i, BlockMemo&
 // through a table counts its cells.
 void number_lists(BodyBasis& context, const docx::Body& body, const docx::Numbering& numbering) {
     const auto keep = [&](std::vector<std::optional<ListMarker>> all, std::span<const std::size_t> at) {
-        context.markers.assign(context.blocks.size(), nullptr);
         for (std::size_t i = 0; i < context.blocks.size(); ++i) {
             std::optional<ListMarker>& marker = all[at.empty() ? i : at[i]];
-            if (marker) context.markers[i] = std::make_shared<const ListMarker>(*std::move(marker));
+            if (marker) context.markers[i] = &context.marker_store.emplace_back(std::move(marker));
         }
         return all;
     };
@@ -168,7 +174,7 @@ void number_lists(BodyBasis& context, const docx::Body& body, const docx::Number
     const auto is_control = [](const docx::BlockPtr& block) {
         return block && block->element() && block->element()->name == "w:sdt";
     };
-    context.cell_markers.assign(context.blocks.size(), nullptr);
+    context.markers.assign(context.blocks.size(), nullptr);
     if (std::ranges::none_of(context.blocks, [&](const docx::BlockPtr& b) { return is_table(b) || is_control(b); })) {
         keep(compute_list_markers(numbering, *context.styles, context.blocks), {});
         return;
@@ -196,7 +202,9 @@ void number_lists(BodyBasis& context, const docx::Body& body, const docx::Number
         CellListMarkers cells;
         for (std::size_t k = body_at[i] + 1; k < end; ++k)
             if (all[k]) cells.emplace(flat[k].get(), *std::move(all[k]));
-        if (!cells.empty()) context.cell_markers[i] = std::make_shared<const CellListMarkers>(std::move(cells));
+        if (cells.empty()) continue;
+        if (!context.markers[i]) context.markers[i] = &context.marker_store.emplace_back();
+        context.markers[i]->cells = std::move(cells);
     }
 }
 
@@ -256,6 +264,12 @@ void shape_marker(LayoutSession& session, const docx::Styles& styles, const List
     extras.marker = std::make_unique<const MarkerMemo>(MarkerMemo{marker, std::move(shaped.galley), shaped.space});
 }
 
+// Sets one of a block's rare lists, making its extras only for a list with items.
+template <typename T>
+void put(BlockLayout& block, std::vector<T> BlockLayoutExtras::*list, std::vector<T> items) {
+    if (block.extras || !items.empty()) block.own_extras().*list = std::move(items);
+}
+
 // Measures a paragraph whose lines are set: its content's height; pagination may break
 // it between its lines.
 void measure_paragraph(BlockLayout& block) {
@@ -301,7 +315,7 @@ private:
     // The list markers of block i's cells; none for most blocks.
     const CellListMarkers& cell_markers_of(std::size_t i) const {
         static const CellListMarkers none;
-        return context_.cell_markers[i] ? *context_.cell_markers[i] : none;
+        return context_.markers[i] ? context_.markers[i]->cells : none;
     }
     // The width a paragraph's lines have in a column.
     float text_width(const docx::ParagraphProps& props, float column_width) const;
@@ -329,6 +343,14 @@ private:
     void placeholder(BlockLayout& block, const std::string_view& label, bool section_break, float column_width);
     const ParagraphLines& lines_for(std::size_t i, BlockMemo& memo, const ParagraphContext& context,
                                     std::vector<FloatRect> exclusions);
+    // Whether block i anchors a drawing, and whether `paragraph` (block i's, if it is one)
+    // opens with a drop cap, read once into the block's memo entry.
+    bool anchors(BlockMemo& memo, std::size_t i) const {
+        return memo.anchors([&] { return anchors_drawing(context_.blocks, i); });
+    }
+    static bool drop_cap(BlockMemo& memo, const docx::Paragraph* paragraph) {
+        return memo.drop_cap([&] { return paragraph && docx::drop_cap_of(paragraph->ppr); });
+    }
 
     LayoutSession& session_;
     const docx::Document& document_;
@@ -424,7 +446,7 @@ BodyLayouter::LineProps BodyLayouter::line_props(std::size_t i, docx::StyleResol
     if (!memo.props) memo.props = memo_.shared_props(resolver.paragraph_props(style_id, ppr));
     LineProps out{*memo.props, 0};
     docx::ParagraphProps& props = out.props;
-    if (const ListMarker* marker = context_.markers[i].get()) {
+    if (const ListMarker* marker = context_.list_marker(i)) {
         BlockExtras& extras = memo.own_extras();
         if (!extras.numbering_indent)
             extras.numbering_indent = numbering_indent_applies(*context_.styles, ppr, style_id);
@@ -474,10 +496,8 @@ void BodyLayouter::break_ahead(std::size_t i, docx::StyleResolver& resolver) {
         return;
     }
     BlockMemo& memo = *context_.entries[i];
-    if (!memo.anchors) memo.anchors = anchors_drawing(context_.blocks, i);
     const docx::Paragraph* paragraph = source.paragraph();
-    if (!memo.drop_cap) memo.drop_cap = paragraph && docx::drop_cap_of(paragraph->ppr);
-    if (*memo.anchors || *memo.drop_cap) return;
+    if (anchors(memo, i) || drop_cap(memo, paragraph)) return;
     const docx::ParagraphProps props = line_props(i, resolver).props;
     const ParagraphContext context{source,           context_.footnote_labels,       context_.endnote_labels,
                                    *context_.styles, props, text_width(props, column_width)};
@@ -493,9 +513,10 @@ void BodyLayouter::paragraph(std::size_t i, BlockLayout& block, bool section_bre
     BlockMemo& memo = *context_.entries[i];
     const LineProps line = line_props(i, resolver_);
     const docx::ParagraphProps& props = line.props;
-    if (context_.markers[i]) {
-        block.marker = memo.marker()->galley;
-        block.marker_x = line.marker_x;
+    if (context_.list_marker(i)) {
+        BlockLayoutExtras& extras = block.own_extras();
+        extras.marker = memo.marker()->galley;
+        extras.marker_x = line.marker_x;
     }
 
     const bool contextual = props.contextual_spacing;
@@ -511,22 +532,21 @@ void BodyLayouter::paragraph(std::size_t i, BlockLayout& block, bool section_bre
     const float width = text_width(props, column_width);
     const float y = cursor_ + space_before;
 
-    if (!memo.anchors) memo.anchors = anchors_drawing(context_.blocks, i);
-    if (*memo.anchors) {
+    if (anchors(memo, i)) {
         interacting_ = true;
         const docx::PageSetup& setup = context_.sections.section_setups[block.section];
         std::optional<float> page_top;
         if (i < page_tops_.size()) page_top = page_tops_[i];
-        block.floats =
-            floats_.place_anchored_objects(session_, *context_.styles, context_.blocks, i, y, setup, page_top);
+        put(block, &BlockLayoutExtras::floats,
+            floats_.place_anchored_objects(session_, *context_.styles, context_.blocks, i, y, setup, page_top));
     }
     std::vector<FloatRect> exclusions = floats_.paragraph_exclusions(y, left);
 
     const ParagraphContext context{*source, context_.footnote_labels, context_.endnote_labels, *context_.styles, props,
                                    width};
-    if (!memo.drop_cap) memo.drop_cap = paragraph && docx::drop_cap_of(paragraph->ppr);
-    if (*memo.drop_cap) interacting_ = true;
-    if (const auto drop_cap = *memo.drop_cap ? drop_cap_at(context_.blocks, i) : std::nullopt) {
+    const bool opens_with_letter = drop_cap(memo, paragraph);
+    if (opens_with_letter) interacting_ = true;
+    if (const auto drop_cap = opens_with_letter ? drop_cap_at(context_.blocks, i) : std::nullopt) {
         pending_letter_ = floats_.begin_drop_cap(session_, context, *drop_cap, i);
         block.lines = *pending_letter_;
         block.content_top = cursor_;
@@ -538,7 +558,7 @@ void BodyLayouter::paragraph(std::size_t i, BlockLayout& block, bool section_bre
     }
 
     ParagraphLines lines = lines_for(i, memo, context, std::move(exclusions));
-    if (memo.extras) block.inline_text_boxes = memo.extras->text_boxes;
+    if (memo.extras) put(block, &BlockLayoutExtras::inline_text_boxes, memo.extras->text_boxes);
     const bool after_letter = pending_letter_.has_value();
     if (pending_letter_) {
         const auto relayout = [&](std::span<const FloatRect> around) {
@@ -551,7 +571,8 @@ void BodyLayouter::paragraph(std::size_t i, BlockLayout& block, bool section_bre
             letter.origin_x = placement->x;
             letter.origin_y = placement->y;
         }
-        block.inline_text_boxes = inline_text_boxes(session_, *context_.styles, context_.blocks, i, lines);
+        put(block, &BlockLayoutExtras::inline_text_boxes,
+            inline_text_boxes(session_, *context_.styles, context_.blocks, i, lines));
     }
 
     block.keep_together = props.keep_lines;
@@ -559,19 +580,19 @@ void BodyLayouter::paragraph(std::size_t i, BlockLayout& block, bool section_bre
     block.break_before = section_break || props.page_break_before;
     block.keep_with_next = props.keep_next;
     block.widow_control = props.widow_control;
-    if (block.marker && !lines.lines.empty()) {
+    if (block.marker() && !lines.lines.empty()) {
         BlockExtras& extras = memo.own_extras();
         if (!extras.leading_breaks) extras.leading_breaks = leading_breaks(*source);
         const std::uint32_t breaks = *extras.leading_breaks;
         auto line = std::ranges::find_if(lines.lines, [&](const LineLayout& l) { return l.start >= breaks; });
         if (line == lines.lines.end()) line = lines.lines.begin();
         const float line_height = line->galley ? line->galley->size().height : 0.0F;
-        block.marker_y = line->y + line_height - block.marker->size().height;
+        block.own_extras().marker_y = line->y + line_height - block.marker()->size().height;
     }
-    block.footnote_references = after_letter && paragraph
-                                    ? paragraph_references(footnote_references(*paragraph, lines))
-                                    : memo.extras ? paragraph_references(memo.extras->footnote_references)
-                                                  : std::vector<FootnoteReference>{};
+    put(block, &BlockLayoutExtras::footnote_references,
+        after_letter && paragraph ? paragraph_references(footnote_references(*paragraph, lines))
+        : memo.extras             ? paragraph_references(memo.extras->footnote_references)
+                                  : std::vector<FootnoteReference>{});
     block.origin_x = left;
     block.block_height = space_before + std::max(lines.height, 1.0F) + space_after;
     block.space_after = space_after;
@@ -602,7 +623,7 @@ void BodyLayouter::table(std::size_t i, BlockLayout& block, const docx::Table& t
                          float column_width) {
     table_of(i, table, column_width);
     BlockExtras& extras = *context_.entries[i]->extras;  // made by table_of
-    block.table = extras.table->layout;
+    block.own_extras().table = extras.table->layout;
     if (!extras.footnote_rows) extras.footnote_rows = cell_footnote_rows(table);
     frame(block, *extras.table->layout, extras.footnote_rows, section_break);
 }
@@ -635,14 +656,15 @@ void BodyLayouter::content_control(std::size_t i, BlockLayout& block, bool secti
             column_width, markers, std::move(labels), std::make_shared<const TableLayout>(std::move(control.frame))});
         memo_.count_built();
     }
-    block.content_control = extras.table->layout;
+    block.own_extras().content_control = extras.table->layout;
     frame(block, *extras.table->layout, extras.footnote_rows, section_break);
 }
 
 void BodyLayouter::frame(BlockLayout& block, const TableLayout& frame, const std::optional<FootnoteRows>& rows,
                          bool section_break) {
-    block.footnote_references = frame_references(frame, rows);
-    block.line_extents = frame.row_extents;
+    BlockLayoutExtras& extras = block.own_extras();
+    extras.footnote_references = frame_references(frame, rows);
+    extras.line_extents = frame.row_extents;
     block.block_height = frame.height;
     block.content_height = frame.height;
     place_block(block, cursor_);
@@ -668,7 +690,7 @@ void BodyLayouter::placeholder(BlockLayout& block, const std::string_view& label
     block.break_before = section_break;
     block.widow_control = true;
     block.origin_x = kLabelInset;
-    block.label = &label;
+    block.own_extras().label = &label;
     block.block_height = block.lines.height + kLabelBoxExtra;
     block.content_height = block.block_height;
     block.origin_drop = kLabelTop;
@@ -703,10 +725,11 @@ bool run_replaceable(const BodyBasis& basis, const docx::Body& body, std::size_t
         const docx::Paragraph* paragraph = block ? block->paragraph() : nullptr;
         return paragraph != nullptr && paragraph->ppr == model->ppr && paragraph->style == model->style;
     };
-    const auto no_refs = [](const std::optional<RareList<docx::NoteRef>>& refs) { return refs && refs->empty(); };
+    const auto no_refs = [](const KnownList<docx::NoteRef>& refs) { return refs && refs->empty(); };
     for (std::size_t i = first; i < first + removed; ++i) {
         const BlockMemo& memo = *basis.entries[i];
-        if (!alike(basis.blocks[i]) || basis.markers[i] || !no_refs(memo.footnote_refs) || !no_refs(memo.endnote_refs))
+        if (!alike(basis.blocks[i]) || basis.list_marker(i) || !no_refs(memo.footnote_refs) ||
+            !no_refs(memo.endnote_refs))
             return false;
     }
     for (std::size_t i = first; i < first + inserted; ++i) {
@@ -811,7 +834,7 @@ bool same_extent(const BlockLayout& a, const BlockLayout& b) {
            std::tie(a.break_before, a.keep_with_next, a.keep_together, a.widow_control) ==
                std::tie(b.break_before, b.keep_with_next, b.keep_together, b.widow_control) &&
            same_break_extents(a, b) && a.lines.break_lines == b.lines.break_lines &&
-           a.lines.page_break_lines == b.lines.page_break_lines && a.footnote_references == b.footnote_references;
+           a.lines.page_break_lines == b.lines.page_break_lines && a.footnote_references() == b.footnote_references();
 }
 
 }  // namespace
@@ -828,7 +851,7 @@ BodyLayoutResult layout_body(LayoutSession& session, const docx::Document& docum
     ++session.body_layouts;
     if (!session.line_memo) session.line_memo = std::make_shared<LineMemo>();
     LineMemo& memo = *session.line_memo;
-    memo.begin(document.styles, session.view);
+    memo.begin(document.styles, session.view, document.body.blocks.size());
     PartReads& reads = memo.reads();
     reads.refresh(document.package);
 
@@ -909,8 +932,7 @@ InPlaceEdit relayout_in_place(LayoutSession& session, const docx::Document& docu
         }
         splice(basis.entries, first, removed, entries);
         const std::size_t count = run.size();
-        splice(basis.markers, first, removed, std::vector<std::shared_ptr<const ListMarker>>(count));
-        splice(basis.cell_markers, first, removed, std::vector<std::shared_ptr<const CellListMarkers>>(count));
+        splice(basis.markers, first, removed, std::vector<BodyBasis::BlockMarkers*>(count));
         splice(basis.sections.block_sections, first, removed,
                std::vector<std::size_t>(count, basis.sections.block_sections[first]));
         splice(blocks, first, removed, std::vector<BlockLayout>(count));
@@ -924,8 +946,8 @@ InPlaceEdit relayout_in_place(LayoutSession& session, const docx::Document& docu
     for (std::size_t k = 0; k < replaced.size(); ++k) {
         const std::size_t i = replaced[k];
         // The same references as the old paragraph's, as replaceable found.
-        std::optional<RareList<docx::NoteRef>> footnote_refs = basis.entries[i]->footnote_refs;
-        std::optional<RareList<docx::NoteRef>> endnote_refs = basis.entries[i]->endnote_refs;
+        KnownList<docx::NoteRef> footnote_refs = basis.entries[i]->footnote_refs;
+        KnownList<docx::NoteRef> endnote_refs = basis.entries[i]->endnote_refs;
         basis.blocks[i] = body.blocks[i];
         basis.entries[i] = memo.renew(i, 1, std::span(&body.blocks[i], 1)).front();
         basis.entries[i]->footnote_refs = std::move(footnote_refs);

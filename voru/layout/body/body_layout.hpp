@@ -9,14 +9,13 @@
 #include "docx/document/document.hpp"
 #include "docx/sections/page_setup.hpp"
 #include "platform/galley.hpp"
-#include "voru/layout/objects/floating_objects.hpp"
-#include "voru/layout/session/layout_session.hpp"
-#include "voru/layout/text/line_building.hpp"
 #include "voru/layout/body/line_memo.hpp"
-#include "voru/layout/tables/table_layout.hpp"
-#include "voru/layout/objects/text_box_layout.hpp"
-#include "voru/layout/compact/rare_list.hpp"
 #include "voru/layout/compact/rare_optional.hpp"
+#include "voru/layout/objects/floating_objects.hpp"
+#include "voru/layout/objects/text_box_layout.hpp"
+#include "voru/layout/session/layout_session.hpp"
+#include "voru/layout/tables/table_layout.hpp"
+#include "voru/layout/text/line_building.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -38,10 +37,30 @@ struct FootnoteReference {
     bool operator==(const FootnoteReference&) const = default;
 };
 
-// Aligned to a cache line, so that the placement at its front lies in one line. What
-// only some blocks have (floats, pictures holding text, note references, a label) is
-// kept apart, so that a plain paragraph takes three cache lines.
-struct alignas(64) BlockLayout {
+// What only some blocks have: floats, pictures holding text, note references, a list
+// marker, a table, a content control, a label or break extents of their own. Kept
+// behind one pointer, so that a plain paragraph carries none of it.
+struct BlockLayoutExtras {
+    float marker_x = 0;  // the list marker, relative to the origin
+    float marker_y = 0;
+    // A placeholder's label: kKeptAsWrittenLabel or kTableLabel, below.
+    const std::string_view* label = nullptr;
+    // (top, bottom) per table row, down from the origin, where pagination may break the
+    // block: between two extents. None for a paragraph, whose lines give them (see
+    // break_extent), a drop cap or a block kept as written. Moving the block leaves them
+    // as they are.
+    std::optional<std::vector<std::pair<float, float>>> line_extents;
+    std::vector<FloatingObject> floats;
+    std::vector<InlineTextBox> inline_text_boxes;
+    std::vector<FootnoteReference> footnote_references;
+    std::shared_ptr<const TableLayout> table;
+    // The blocks of a block-level content control, each one row of a frame without
+    // borders: shown and exported like a table's cells, never edited in place.
+    std::shared_ptr<const TableLayout> content_control;
+    std::shared_ptr<const platform::Galley> marker;
+};
+
+struct BlockLayout {
     // Where the block sits down the column, together at the front so that moving blocks
     // reads and writes one short run of each. Every block moves by one rule (place_block):
     // its content starts space_before below its top and ends content_height below that,
@@ -56,14 +75,7 @@ struct alignas(64) BlockLayout {
     float origin_y = 0;
     float origin_x = 0;  // where the lines (or the table) are drawn
     float space_after = 0;  // a paragraph's; what the next paragraph's space before may fold into
-    float marker_x = 0;  // the list marker, relative to the origin
-    float marker_y = 0;
     ParagraphLines lines;  // empty for a table
-    // (top, bottom) per table row, down from the origin, where pagination may break the
-    // block: between two extents. None for a paragraph, whose lines give them (see
-    // break_extent), a drop cap or a block kept as written. Moving the block leaves them
-    // as they are.
-    RareOptional<std::vector<std::pair<float, float>>> line_extents;
     std::uint32_t section = 0;  // index into DocLayout::section_setups
     // The lines stay together (w:keepLines): the block moves whole unless it is taller
     // than a page, when it breaks between its lines like any other rather than lose
@@ -72,28 +84,59 @@ struct alignas(64) BlockLayout {
     bool break_before = false;  // starts a new page
     bool keep_with_next = false;
     bool widow_control = false;
-    // A placeholder's label: kKeptAsWrittenLabel or kTableLabel, below.
-    const std::string_view* label = nullptr;
-    RareList<FloatingObject> floats;
-    RareList<InlineTextBox> inline_text_boxes;
-    RareList<FootnoteReference> footnote_references;
-    std::shared_ptr<const TableLayout> table;
-    // The blocks of a block-level content control, each one row of a frame without
-    // borders: shown and exported like a table's cells, never edited in place.
-    std::shared_ptr<const TableLayout> content_control;
-    std::shared_ptr<const platform::Galley> marker;
+    RareOptional<BlockLayoutExtras> extras;  // none for most paragraphs
+
+    // The extras, made where there are none yet.
+    BlockLayoutExtras& own_extras() {
+        if (!extras) extras.emplace();
+        return *extras;
+    }
+    float marker_x() const { return extras ? extras->marker_x : 0.0F; }
+    float marker_y() const { return extras ? extras->marker_y : 0.0F; }
+    const std::string_view* label() const { return extras ? extras->label : nullptr; }
+    const std::optional<std::vector<std::pair<float, float>>>& line_extents() const {
+        return extras ? extras->line_extents : none<std::optional<std::vector<std::pair<float, float>>>>();
+    }
+    const std::vector<FloatingObject>& floats() const {
+        return extras ? extras->floats : none<std::vector<FloatingObject>>();
+    }
+    const std::vector<InlineTextBox>& inline_text_boxes() const {
+        return extras ? extras->inline_text_boxes : none<std::vector<InlineTextBox>>();
+    }
+    const std::vector<FootnoteReference>& footnote_references() const {
+        return extras ? extras->footnote_references : none<std::vector<FootnoteReference>>();
+    }
+    const std::shared_ptr<const TableLayout>& table() const {
+        return extras ? extras->table : none<std::shared_ptr<const TableLayout>>();
+    }
+    const std::shared_ptr<const TableLayout>& content_control() const {
+        return extras ? extras->content_control : none<std::shared_ptr<const TableLayout>>();
+    }
+    const std::shared_ptr<const platform::Galley>& marker() const {
+        return extras ? extras->marker : none<std::shared_ptr<const platform::Galley>>();
+    }
+
+private:
+    // What a block without extras reads: made before the program starts, so that
+    // reading it costs no check.
+    template <typename T>
+    static const T& none() {
+        return kNone<T>;
+    }
+    template <typename T>
+    static inline const T kNone{};
 };
 
 // Where pagination may break a block: between two of its extents, (top, bottom) down
 // from its origin, those of its table's rows or its breakable lines. None for a block
 // of fewer than two lines, a drop cap or a block kept as written.
 inline std::size_t break_extent_count(const BlockLayout& block) {
-    if (block.line_extents) return block.line_extents->size();
+    if (const auto& extents = block.line_extents()) return extents->size();
     const std::size_t lines = block.lines.lines.size();
     return block.lines.breakable && lines >= 2 ? lines : 0;
 }
 inline std::pair<float, float> break_extent(const BlockLayout& block, std::size_t k) {
-    if (block.line_extents) return (*block.line_extents)[k];
+    if (const auto& extents = block.line_extents()) return (*extents)[k];
     const LineLayout& line = block.lines.lines[k];
     return {line.y, line.y + line.text_height};
 }

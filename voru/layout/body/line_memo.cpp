@@ -76,23 +76,28 @@ bool LineMemo::same_notes(const NotesMemo& memo, float width, std::span<const No
            std::ranges::equal(memo.labels, labels, same_label);
 }
 
-std::shared_ptr<const docx::ParagraphProps> LineMemo::shared_props(const docx::ParagraphProps& props) {
+const docx::ParagraphProps* LineMemo::shared_props(const docx::ParagraphProps& props) {
     const std::size_t hash = props_hash(props);
     const std::lock_guard lock(props_lock_);
     const auto [first, last] = props_.equal_range(hash);
     for (auto at = first; at != last; ++at)
-        if (*at->second == props) return at->second;
-    return props_.emplace(hash, std::make_shared<const docx::ParagraphProps>(props))->second;
+        if (*at->second == props) return at->second.get();
+    return props_.emplace(hash, std::make_unique<const docx::ParagraphProps>(props))->second.get();
 }
 
-bool LinesKey::operator==(const LinesKey& other) const {
-    return matches(*other.props, other.width, other.exclusions, other.labels);
+LinesKey::LinesKey(const docx::ParagraphProps* props, float width, std::vector<FloatRect> exclusions,
+                   std::vector<std::optional<std::string>> labels)
+    : props_(props), width_(width) {
+    if (!exclusions.empty() || !labels.empty()) sides_.emplace(Sides{std::move(exclusions), std::move(labels)});
 }
 
 bool LinesKey::matches(const docx::ParagraphProps& other_props, float other_width,
                        std::span<const FloatRect> other_exclusions,
                        std::span<const std::optional<std::string>> other_labels) const {
-    return width == other_width && *props == other_props && std::ranges::equal(labels, other_labels) &&
+    const std::span<const FloatRect> exclusions = sides_ ? std::span(sides_->exclusions) : std::span<const FloatRect>();
+    const std::span<const std::optional<std::string>> labels =
+        sides_ ? std::span(sides_->labels) : std::span<const std::optional<std::string>>();
+    return width_ == other_width && *props_ == other_props && std::ranges::equal(labels, other_labels) &&
            std::ranges::equal(exclusions, other_exclusions, same_rect);
 }
 
@@ -101,10 +106,11 @@ bool LineMemo::keeps(const docx::Styles& styles, const ViewFlags& view) const {
            default_rpr_ == styles.default_rpr && default_ppr_ == styles.default_ppr;
 }
 
-void LineMemo::begin(const docx::Styles& styles, const ViewFlags& view) {
-    ++pass_;
+void LineMemo::begin(const docx::Styles& styles, const ViewFlags& view, std::size_t blocks) {
+    pass_ = (pass_ + 1) & ((std::uint32_t{1} << BlockMemo::kPassBits) - 1);
+    if (pass_ == 0) pass_ = 1;  // a new entry's pass is 0
     next_order_.clear();
-    next_order_.reserve(order_.size());
+    next_order_.reserve(blocks);
     shift_ = 0;
     used_ = 0;
     if (keeps(styles, view)) return;
@@ -140,7 +146,7 @@ BlockMemo& LineMemo::entry(const docx::BlockPtr& block, std::size_t index) {
     } else {
         found->repeated = true;
     }
-    found->position = index;
+    found->position = static_cast<std::uint32_t>(index);
     if (next_order_.size() <= index) next_order_.resize(index + 1, nullptr);
     next_order_[index] = found;
     return *found;
@@ -170,7 +176,7 @@ std::vector<BlockMemo*> LineMemo::renew(std::size_t first, std::size_t count, st
         if (created) found.block = blocks[k];
         found.repeated = !created && found.pass == pass_;
         found.pass = pass_;
-        found.position = first + k;
+        found.position = static_cast<std::uint32_t>(first + k);
         order_[first + k] = &found;
         renewed.push_back(&found);
     }
@@ -191,7 +197,18 @@ void LineMemo::end() {
     }
     order_ = std::move(next_order_);
     next_order_ = {};
-    std::erase_if(props_, [](const auto& item) { return item.second.use_count() == 1; });
+    // Every entry left is this layout's, so its order names them all.
+    std::vector<const docx::ParagraphProps*> named;
+    const auto name = [&](const docx::ParagraphProps* props) {
+        if (props != nullptr && (named.empty() || named.back() != props)) named.push_back(props);
+    };
+    for (const BlockMemo* memo : order_) {
+        if (memo == nullptr) continue;
+        name(memo->props);
+        name(memo->lines_key ? memo->lines_key->props() : nullptr);
+    }
+    std::ranges::sort(named);
+    std::erase_if(props_, [&](const auto& item) { return !std::ranges::binary_search(named, item.second.get()); });
 }
 
 }  // namespace voru

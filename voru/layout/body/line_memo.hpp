@@ -19,15 +19,16 @@
 #include "docx/styles/paragraph_props.hpp"
 #include "docx/styles/styles.hpp"
 #include "platform/galley.hpp"
-#include "voru/layout/text/line_building.hpp"
-#include "voru/layout/text/list_markers.hpp"
 #include "voru/layout/body/note_references.hpp"
 #include "voru/layout/body/notes_layout.hpp"
-#include "voru/layout/text/paragraph_lines.hpp"
-#include "voru/layout/compact/rare_list.hpp"
-#include "voru/layout/tables/table_layout.hpp"
+#include "voru/layout/compact/known_list.hpp"
+#include "voru/layout/compact/rare_optional.hpp"
 #include "voru/layout/objects/text_box_layout.hpp"
 #include "voru/layout/session/view_flags.hpp"
+#include "voru/layout/tables/table_layout.hpp"
+#include "voru/layout/text/line_building.hpp"
+#include "voru/layout/text/list_markers.hpp"
+#include "voru/layout/text/paragraph_lines.hpp"
 
 #include <algorithm>
 #include <atomic>
@@ -49,20 +50,44 @@ struct InlineTextBox {
     std::shared_ptr<const TextBoxLayout> layout;
 };
 
-// What a paragraph's lines were built from, beyond the block itself.
-struct LinesKey {
-    std::shared_ptr<const docx::ParagraphProps> props;  // never null
-    float width = 0;
-    RareList<FloatRect> exclusions;
-    // The labels of the paragraph's references, footnotes then endnotes; none where
-    // a reference has no label.
-    RareList<std::optional<std::string>> labels;
+// What a paragraph's lines were built from, beyond the block itself: its properties
+// (those LineMemo::shared_props gave), its width, the exclusions of floats beside it,
+// and the labels of its references, footnotes then endnotes (none where a reference
+// has no label). Most paragraphs have neither exclusions nor labels: those are kept
+// apart.
+class LinesKey {
+public:
+    LinesKey() = default;  // none: the paragraph has no lines yet
+    LinesKey(const docx::ParagraphProps* props, float width, std::vector<FloatRect> exclusions,
+             std::vector<std::optional<std::string>> labels);
 
-    bool operator==(const LinesKey& other) const;
-    // The same comparison without building the other key.
+    const docx::ParagraphProps* props() const { return props_; }
     bool matches(const docx::ParagraphProps& other_props, float other_width,
                  std::span<const FloatRect> other_exclusions,
                  std::span<const std::optional<std::string>> other_labels) const;
+
+private:
+    struct Sides {
+        std::vector<FloatRect> exclusions;
+        std::vector<std::optional<std::string>> labels;
+    };
+    const docx::ParagraphProps* props_ = nullptr;
+    float width_ = 0;
+    RareOptional<Sides> sides_;  // none where both are empty
+};
+
+// A paragraph's LinesKey, or none before its lines are built, in the room of the key.
+class MaybeLinesKey {
+public:
+    MaybeLinesKey& operator=(LinesKey key) {
+        key_ = std::move(key);
+        return *this;
+    }
+    explicit operator bool() const { return key_.props() != nullptr; }
+    const LinesKey* operator->() const { return &key_; }
+
+private:
+    LinesKey key_;
 };
 
 // A paragraph's list marker shaped in its own run format, and what it was shaped from.
@@ -102,22 +127,49 @@ struct BlockExtras {
 };
 
 // Blocks keep what only some of them have apart, and share their paragraph properties
-// with every other block that has the same ones.
+// with every other block that has the same ones: the memo holds those, as long as an
+// entry names them.
 struct BlockMemo {
     docx::BlockPtr block;  // held, so that its address is never reused while the entry lives
-    std::uint64_t pass = 0;  // the layout that last used the entry
-    std::size_t position = 0;  // the block's index in that layout
-    std::shared_ptr<const docx::ParagraphProps> props;  // resolved from the styles, before any list marker
-    std::optional<RareList<docx::NoteRef>> footnote_refs;
-    std::optional<RareList<docx::NoteRef>> endnote_refs;
-    std::optional<LinesKey> lines_key;
+    const docx::ParagraphProps* props = nullptr;  // resolved from the styles, before any list marker
+    KnownList<docx::NoteRef> footnote_refs;
+    KnownList<docx::NoteRef> endnote_refs;
+    MaybeLinesKey lines_key;
     ParagraphLines lines;
-    bool repeated = false;  // the block stands at more than one index of that layout
-    // What the block's own XML says, read once: whether its w:framePr makes a drop cap
-    // and whether it anchors a drawing.
-    std::optional<bool> drop_cap;
-    std::optional<bool> anchors;
     std::unique_ptr<BlockExtras> extras;  // null for most paragraphs
+    std::uint32_t position = 0;  // the block's index in the last layout that used the entry
+    static constexpr unsigned kPassBits = 27;
+    // That layout, counted modulo 2^kPassBits: the entries a layout does not use are
+    // dropped at its end, so no entry lives long enough to see its count come round.
+    std::uint32_t pass : kPassBits = 0;
+    bool repeated : 1 = false;  // the block stands at more than one index of that layout
+
+private:
+    // Read by drop_cap and anchors, below; beside the bits above, in the same word.
+    bool drop_cap_known_ : 1 = false;
+    bool drop_cap_ : 1 = false;
+    bool anchors_known_ : 1 = false;
+    bool anchors_ : 1 = false;
+
+public:
+    // What the block's own XML says, read once by `read`: whether its w:framePr makes a
+    // drop cap, and whether it anchors a drawing.
+    template <typename Read>
+    bool drop_cap(const Read& read) {
+        if (!drop_cap_known_) {
+            drop_cap_ = read();
+            drop_cap_known_ = true;
+        }
+        return drop_cap_;
+    }
+    template <typename Read>
+    bool anchors(const Read& read) {
+        if (!anchors_known_) {
+            anchors_ = read();
+            anchors_known_ = true;
+        }
+        return anchors_;
+    }
 
     // The extras, made where there are none yet.
     BlockExtras& own_extras() {
@@ -166,9 +218,9 @@ class LineMemo {
 public:
     // Whether the entries hold for these styles and view flags: those of the last layout.
     bool keeps(const docx::Styles& styles, const ViewFlags& view) const;
-    // Starts a layout: drops every entry when the styles or the view flags that shape
-    // text differ from the last layout's.
-    void begin(const docx::Styles& styles, const ViewFlags& view);
+    // Starts a layout of a body of `blocks` blocks: drops every entry when the styles or
+    // the view flags that shape text differ from the last layout's.
+    void begin(const docx::Styles& styles, const ViewFlags& view, std::size_t blocks);
     // The entry of the block at `index` of the body, new when the block is not known.
     // Blocks are looked for first where the last layout had them, give or take the
     // blocks inserted or removed before them since.
@@ -186,8 +238,9 @@ public:
     PartReads& reads() { return reads_; }
 
     // Paragraph properties equal to `props`, shared with every block of the layout that
-    // has the same ones. Any thread may ask.
-    std::shared_ptr<const docx::ParagraphProps> shared_props(const docx::ParagraphProps& props);
+    // has the same ones; they last while an entry names them (as its props or in its
+    // lines key) and at least until the end of the next layout. Any thread may ask.
+    const docx::ParagraphProps* shared_props(const docx::ParagraphProps& props);
 
     // The kind's notes laid out by `lay_out`, or those of the last call when the reads,
     // the styles, the view, the width and the labels are the same.
@@ -223,11 +276,11 @@ private:
     std::string default_rpr_;
     std::string default_ppr_;
     std::optional<ViewFlags> view_;
-    std::uint64_t pass_ = 0;
+    std::uint32_t pass_ = 0;
     std::atomic<std::uint64_t> built_{0};  // counted by every thread that breaks lines
     std::mutex props_lock_;
-    // The properties shared_props gave, by their hash; dropped when no entry holds them.
-    std::unordered_multimap<std::size_t, std::shared_ptr<const docx::ParagraphProps>> props_;
+    // The properties shared_props gave, by their hash; dropped when no entry names them.
+    std::unordered_multimap<std::size_t, std::unique_ptr<const docx::ParagraphProps>> props_;
 };
 
 }  // namespace voru

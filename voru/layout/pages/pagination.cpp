@@ -66,13 +66,13 @@ public:
         by_id.reserve(notes.notes.size());
         for (const NoteLayout& note : notes.notes) by_id.try_emplace(note.id, &note);
         std::size_t count = 0;
-        for (const BlockLayout& block : blocks) count += block.footnote_references.size();
+        for (const BlockLayout& block : blocks) count += block.footnote_references().size();
         refs_.reserve(count);
         std::unordered_set<std::int64_t> shown;
         shown.reserve(count);
         for (std::size_t b = 0; b < blocks.size(); ++b) {
             const std::size_t first = refs_.size();
-            for (const FootnoteReference& ref : blocks[b].footnote_references) {
+            for (const FootnoteReference& ref : blocks[b].footnote_references()) {
                 Ref& out = refs_.emplace_back();
                 out.at = {b, ref.line};
                 const auto found = by_id.find(ref.id);
@@ -113,7 +113,7 @@ public:
     // them on the lines they had.
     bool same_lines(std::span<const BlockLayout> blocks, std::span<const std::size_t> replaced) const {
         return std::ranges::all_of(replaced, [&](std::size_t b) {
-            const RareList<FootnoteReference>& now = blocks[b].footnote_references;
+            const std::vector<FootnoteReference>& now = blocks[b].footnote_references();
             const std::size_t lo = from({b, 0});
             return from({b + 1, 0}) - lo == now.size() &&
                    std::ranges::equal(now, std::span(refs_).subspan(lo, now.size()), {}, &FootnoteReference::line,
@@ -129,7 +129,7 @@ public:
     // body order; false where they cannot be moved.
     bool move_lines(std::span<const BlockLayout> blocks, std::span<const std::size_t> replaced) {
         for (const std::size_t b : replaced) {
-            const RareList<FootnoteReference>& now = blocks[b].footnote_references;
+            const std::vector<FootnoteReference>& now = blocks[b].footnote_references();
             const std::size_t lo = from({b, 0});
             if (from({b + 1, 0}) - lo != now.size() || !std::ranges::is_sorted(now, {}, &FootnoteReference::line))
                 return false;
@@ -344,9 +344,9 @@ private:
     // taller than that), so that header rows taller than a page are drawn once.
     float repeated_header(std::size_t block, std::size_t row) const {
         const BlockLayout& b = blocks_[block];
-        if (!b.table || !b.line_extents) return 0;
-        const std::size_t rows = b.table->header_rows;
-        const Extents& ext = *b.line_extents;
+        if (!b.table() || !b.line_extents()) return 0;
+        const std::size_t rows = b.table()->header_rows;
+        const Extents& ext = *b.line_extents();
         if (rows == 0 || row < rows || row >= ext.size()) return 0;
         const float height = ext[rows - 1].second - ext[0].first;
         const float below = std::min(ext[row].second - ext[row].first, body_ / 2);
@@ -495,7 +495,7 @@ private:
     // page's top.
     std::optional<float> row_cut(std::size_t i, std::size_t row) const {
         const BlockLayout& block = blocks_[i];
-        const TableLayout* frame = block.table ? block.table.get() : block.content_control.get();
+        const TableLayout* frame = block.table() ? block.table().get() : block.content_control().get();
         if (frame == nullptr || row >= break_extent_count(block)) return std::nullopt;
         const float bottom = line_bottom(block, row);
         const float from = std::max(page_top_, line_top(block, row)) + kFitSlack * s_;

@@ -125,8 +125,8 @@ void paint_body(std::vector<PaintItem>& items, const LayoutSession& session, std
     if (std::isnan(clip)) clip = body_top;
     const BlockRange range = frame_blocks(blocks, frame);
     // The header rows of the table the frame continues, drawn again above its window.
-    if (frame.repeated_header > 0 && frame.start_block < blocks.size() && blocks[frame.start_block].table) {
-        const TableLayout& table = *blocks[frame.start_block].table;
+    if (frame.repeated_header > 0 && frame.start_block < blocks.size() && blocks[frame.start_block].table()) {
+        const TableLayout& table = *blocks[frame.start_block].table();
         if (!table.row_extents.empty())
             paint_cells(items, session, header_row_cells(table), {left, header_top - table.row_extents.front().first},
                         page, header_top, body_top);
@@ -135,10 +135,10 @@ void paint_body(std::vector<PaintItem>& items, const LayoutSession& session, std
         if (!(block.block_top + block.block_height >= frame.start_y && block.block_top < frame.end_y)) continue;
         const float ox = left + block.origin_x;
         const float oy = body_top + block.origin_y - frame.start_y;
-        if (block.marker) {
-            const float y = block.marker_y + oy;
+        if (block.marker()) {
+            const float y = block.marker_y() + oy;
             if (body_top - kEdgeSlack <= y && y < clip - kEdgeSlack)
-                galley_to_paint_items(items, session, *block.marker, {block.marker_x + ox, y}, page);
+                galley_to_paint_items(items, session, *block.marker(), {block.marker_x() + ox, y}, page);
         }
         for (const LineLayout& line : block.lines.lines) {
             const float top = line.y + oy;
@@ -147,9 +147,9 @@ void paint_body(std::vector<PaintItem>& items, const LayoutSession& session, std
             if (line.galley) galley_to_paint_items(items, session, *line.galley, at, page);
             paint_tab_leaders(items, session, line.leaders, at, page);
         }
-        if (block.table) paint_cells(items, session, block.table->cells, {left, oy}, page, body_top, clip);
-        if (block.content_control)
-            paint_cells(items, session, block.content_control->cells, {left, oy}, page, body_top, clip);
+        if (block.table()) paint_cells(items, session, block.table()->cells, {left, oy}, page, body_top, clip);
+        if (block.content_control())
+            paint_cells(items, session, block.content_control()->cells, {left, oy}, page, body_top, clip);
     }
 }
 

@@ -121,23 +121,24 @@ inline bool same_table(const TableLayout& a, const TableLayout& b) {
 }
 
 inline bool same_block(const BlockLayout& a, const BlockLayout& b) {
-    return same_lines(a.lines, b.lines) && a.line_extents == b.line_extents && a.keep_together == b.keep_together &&
+    return same_lines(a.lines, b.lines) && a.line_extents() == b.line_extents() && a.keep_together == b.keep_together &&
            std::tie(a.content_top, a.space_before, a.content_bottom, a.block_top, a.block_height) ==
                std::tie(b.content_top, b.space_before, b.content_bottom, b.block_top, b.block_height) &&
            std::tie(a.break_before, a.keep_with_next, a.widow_control) ==
                std::tie(b.break_before, b.keep_with_next, b.widow_control) &&
-           std::tie(a.origin_x, a.origin_y, a.marker_x, a.marker_y, a.section) ==
-               std::tie(b.origin_x, b.origin_y, b.marker_x, b.marker_y, b.section) &&
-           a.label == b.label && same_galley(a.marker, b.marker) && a.floats.size() == b.floats.size() &&
-           a.inline_text_boxes.size() == b.inline_text_boxes.size() && a.footnote_references == b.footnote_references &&
-           (a.table == nullptr) == (b.table == nullptr) && (!a.table || same_table(*a.table, *b.table));
+           std::tuple(a.origin_x, a.origin_y, a.marker_x(), a.marker_y(), a.section) ==
+               std::tuple(b.origin_x, b.origin_y, b.marker_x(), b.marker_y(), b.section) &&
+           a.label() == b.label() && same_galley(a.marker(), b.marker()) && a.floats().size() == b.floats().size() &&
+           a.inline_text_boxes().size() == b.inline_text_boxes().size() &&
+           a.footnote_references() == b.footnote_references() && (a.table() == nullptr) == (b.table() == nullptr) &&
+           (!a.table() || same_table(*a.table(), *b.table()));
 }
 
 // The two layouts show the same block: the same lines, marker, table and geometry.
 inline void expect_same_block(const BlockLayout& a, const BlockLayout& b, const std::string& where) {
     if (same_block(a, b)) return;
     expect_same_lines(a.lines, b.lines, where);
-    EXPECT_EQ(a.line_extents, b.line_extents) << where;
+    EXPECT_EQ(a.line_extents(), b.line_extents()) << where;
     EXPECT_EQ(a.keep_together, b.keep_together) << where;
     EXPECT_EQ(std::tie(a.content_top, a.space_before, a.content_bottom, a.block_top, a.block_height),
               std::tie(b.content_top, b.space_before, b.content_bottom, b.block_top, b.block_height))
@@ -145,22 +146,22 @@ inline void expect_same_block(const BlockLayout& a, const BlockLayout& b, const 
     EXPECT_EQ(std::tie(a.break_before, a.keep_with_next, a.widow_control),
               std::tie(b.break_before, b.keep_with_next, b.widow_control))
         << where;
-    EXPECT_EQ(std::tie(a.origin_x, a.origin_y, a.marker_x, a.marker_y, a.section),
-              std::tie(b.origin_x, b.origin_y, b.marker_x, b.marker_y, b.section))
+    EXPECT_EQ(std::tuple(a.origin_x, a.origin_y, a.marker_x(), a.marker_y(), a.section),
+              std::tuple(b.origin_x, b.origin_y, b.marker_x(), b.marker_y(), b.section))
         << where;
-    EXPECT_EQ(a.label, b.label) << where;
-    expect_same_galley(a.marker, b.marker, where + " marker");
-    EXPECT_EQ(a.floats.size(), b.floats.size()) << where;
-    EXPECT_EQ(a.inline_text_boxes.size(), b.inline_text_boxes.size()) << where;
-    EXPECT_EQ(a.footnote_references, b.footnote_references) << where;
-    ASSERT_EQ(a.table == nullptr, b.table == nullptr) << where;
-    if (a.table) {
-        EXPECT_EQ(a.table->row_extents, b.table->row_extents) << where;
-        EXPECT_EQ(a.table->height, b.table->height) << where;
-        ASSERT_EQ(a.table->cells.size(), b.table->cells.size()) << where;
-        for (std::size_t c = 0; c < a.table->cells.size(); ++c) {
-            const CellLayout& x = a.table->cells[c];
-            const CellLayout& y = b.table->cells[c];
+    EXPECT_EQ(a.label(), b.label()) << where;
+    expect_same_galley(a.marker(), b.marker(), where + " marker");
+    EXPECT_EQ(a.floats().size(), b.floats().size()) << where;
+    EXPECT_EQ(a.inline_text_boxes().size(), b.inline_text_boxes().size()) << where;
+    EXPECT_EQ(a.footnote_references(), b.footnote_references()) << where;
+    ASSERT_EQ(a.table() == nullptr, b.table() == nullptr) << where;
+    if (a.table()) {
+        EXPECT_EQ(a.table()->row_extents, b.table()->row_extents) << where;
+        EXPECT_EQ(a.table()->height, b.table()->height) << where;
+        ASSERT_EQ(a.table()->cells.size(), b.table()->cells.size()) << where;
+        for (std::size_t c = 0; c < a.table()->cells.size(); ++c) {
+            const CellLayout& x = a.table()->cells[c];
+            const CellLayout& y = b.table()->cells[c];
             ASSERT_EQ(x.paragraphs.size(), y.paragraphs.size()) << where;
             for (std::size_t p = 0; p < x.paragraphs.size(); ++p)
                 expect_same_lines(x.paragraphs[p].lines, y.paragraphs[p].lines, where + " cell " + std::to_string(c));

@@ -56,7 +56,7 @@ std::string repeated_header_text(const PageFrame& frame, std::span<const BlockLa
     std::string text;
     if (!(frame.repeated_header > 0) || frame.start_block >= blocks.size() || frame.start_block >= body.blocks.size())
         return text;
-    const TableLayout* laid_out = blocks[frame.start_block].table.get();
+    const TableLayout* laid_out = blocks[frame.start_block].table().get();
     const docx::ElementBlock* element = body.blocks[frame.start_block]->element();
     if (!laid_out || !element || !element->table) return text;
     for (std::size_t r = 0; r < laid_out->header_rows && r < element->table->rows.size(); ++r)

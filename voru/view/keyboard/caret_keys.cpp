@@ -25,15 +25,15 @@ std::optional<LaidOutParagraph> laid_out_paragraph(std::span<const BlockLayout> 
     if (index >= layout.size()) return std::nullopt;
     const BlockLayout& block = layout[index];
     if (!place.cell) {
-        if (block.table || block.lines.lines.empty()) return std::nullopt;
+        if (block.table() || block.lines.lines.empty()) return std::nullopt;
         return LaidOutParagraph{&block.lines, block.origin_x, block.origin_y};
     }
-    if (!block.table) return std::nullopt;
-    const auto cell = std::ranges::find_if(block.table->cells, [&](const CellLayout& c) {
+    if (!block.table()) return std::nullopt;
+    const auto cell = std::ranges::find_if(block.table()->cells, [&](const CellLayout& c) {
         return c.row == place.cell->row && c.cell == place.cell->cell;
     });
     const docx::Body* cell_body = container_of(body, place.cell);
-    if (cell == block.table->cells.end() || !cell_body) return std::nullopt;
+    if (cell == block.table()->cells.end() || !cell_body) return std::nullopt;
     const auto paragraph = cell_paragraph_of_block(*cell_body, place.pos.block);
     if (!paragraph || *paragraph >= cell->paragraphs.size()) return std::nullopt;
     const CellParagraph& laid_out = cell->paragraphs[*paragraph];

@@ -56,7 +56,7 @@ std::vector<BandParagraph> band_paragraphs(const Editor& editor, const PageViewS
     for (std::size_t b = range.first; b <= range.last && b < count; ++b) {
         const BlockLayout& layout = layouts[b];
         const docx::Paragraph* paragraph = paragraph_at(editor, b);
-        if (!paragraph || layout.table || layout.label || layout.content_control || layout.lines.lines.empty())
+        if (!paragraph || layout.table() || layout.label() || layout.content_control() || layout.lines.lines.empty())
             continue;
         const PageFrame* frame = frame_holding(scene.frames, layout.content_top);
         if (!frame) continue;

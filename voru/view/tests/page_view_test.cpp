@@ -343,8 +343,8 @@ TEST_F(PageViewFrames, ATableInsideTheSelectionIsHighlightedWhole) {
     editor->select_exactly(Selection{test::body_place(0, 2), test::body_place(2, 3)});
     frame();
     const std::shared_ptr<const DocLayout> layout = state.layout_session->layout_cache->result.layout;
-    ASSERT_TRUE(layout->blocks[1].table);
-    const TableLayout& table = *layout->blocks[1].table;
+    ASSERT_TRUE(layout->blocks[1].table());
+    const TableLayout& table = *layout->blocks[1].table();
     const float table_width = table.cells.back().rect.x1 - table.cells.front().rect.x0;
     const auto whole_table = [&] {
         return std::ranges::count_if(highlights, [&](const ImVec4& r) {

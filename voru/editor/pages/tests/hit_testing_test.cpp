@@ -67,7 +67,7 @@ protected:
         table->cells = std::move(cells);
         table->height = 60;
         BlockLayout block;
-        block.table = std::move(table);
+        block.own_extras().table = std::move(table);
         block.origin_y = 40;
         block.block_top = 40;
         block.block_height = 60;
@@ -245,8 +245,8 @@ TEST_P(LaidOutFixture, LineCaretsLandInTheirLines) {
                                "block " + std::to_string(i));
             lines += block.lines.lines.size();
         }
-        if (!block.table) continue;
-        for (const CellLayout& laid_out : block.table->cells) {
+        if (!block.table()) continue;
+        for (const CellLayout& laid_out : block.table()->cells) {
             const CellRef ref{i, laid_out.row, laid_out.cell};
             const docx::Body* cell_body = container_of(body, ref);
             ASSERT_NE(cell_body, nullptr);
@@ -288,7 +288,7 @@ TEST(RepeatedHeaderRows, ClicksLandInTheRowsThemselves) {
     const PageFrame& second = frames[1];
     ASSERT_GT(second.repeated_header, 0.0F);
     const std::span<const BlockLayout> blocks = laid_out.layout->blocks;
-    const TableLayout& laid_table = *blocks[0].table;
+    const TableLayout& laid_table = *blocks[0].table();
     const float s = px_per_point(session.view);
     const float x = second.page_rect.left + second.setup.margin_left * s + 20;
     const float top = second.page_rect.top + second.setup.margin_top * s;

@@ -103,8 +103,8 @@ TEST_F(BodyLayoutTest, BlocksKeptAsWrittenShowALabelInABox) {
     const DocLayout layout = layout_of(document);
     ASSERT_EQ(layout.blocks.size(), 3U);
     const BlockLayout& box = layout.blocks[1];
-    ASSERT_TRUE(box.label);
-    EXPECT_EQ(*box.label, kKeptAsWrittenLabel);
+    ASSERT_TRUE(box.label());
+    EXPECT_EQ(*box.label(), kKeptAsWrittenLabel);
     EXPECT_FLOAT_EQ(box.block_height, box.lines.height + 38);
     EXPECT_FLOAT_EQ(box.origin_x, 8);
     EXPECT_FLOAT_EQ(box.origin_y, box.block_top + 26);
@@ -128,10 +128,10 @@ TEST_F(BodyLayoutTest, ContentControlsLayTheirBlocksOutDownTheColumn) {
     const DocLayout layout = layout_of(document);
     ASSERT_EQ(layout.blocks.size(), 3U);
     const BlockLayout& control = layout.blocks[1];
-    EXPECT_FALSE(control.label);
-    EXPECT_FALSE(control.table);  // not a table of the document: no caret goes inside
-    ASSERT_TRUE(control.content_control);
-    const TableLayout& rows = *control.content_control;
+    EXPECT_FALSE(control.label());
+    EXPECT_FALSE(control.table());  // not a table of the document: no caret goes inside
+    ASSERT_TRUE(control.content_control());
+    const TableLayout& rows = *control.content_control();
     // The bookmark shows nothing and takes no row.
     ASSERT_EQ(rows.cells.size(), 4U);
     ASSERT_EQ(rows.cells[0].paragraphs.size(), 1U);
@@ -148,10 +148,10 @@ TEST_F(BodyLayoutTest, ContentControlsLayTheirBlocksOutDownTheColumn) {
     ASSERT_EQ(nested.cells.size(), 1U);
     EXPECT_EQ(test::galley_text(nested.cells[0].paragraphs.at(0).lines.lines.at(0).galley), U"nested");
 
-    ASSERT_TRUE(control.line_extents);
-    ASSERT_EQ(control.line_extents->size(), 4U);
+    ASSERT_TRUE(control.line_extents());
+    ASSERT_EQ(control.line_extents()->size(), 4U);
     for (std::size_t r = 0; r < 4; ++r) {
-        EXPECT_FLOAT_EQ(control.origin_y + (*control.line_extents)[r].first,
+        EXPECT_FLOAT_EQ(control.origin_y + (*control.line_extents())[r].first,
                         control.block_top + rows.row_extents[r].first);
         EXPECT_FLOAT_EQ(rows.cells[r].rect.y0, rows.row_extents[r].first);
         EXPECT_FLOAT_EQ(rows.cells[r].rect.y1, rows.row_extents[r].second);
@@ -207,9 +207,9 @@ TEST_F(BodyLayoutTest, FootnoteReferencesNameTheLineThatHoldsThem) {
                                       reference + "<w:r><w:footnoteReference w:id=\"x\"/></w:r></w:p>");
     const DocLayout layout = layout_of(document);
     const BlockLayout& block = layout.blocks.at(0);
-    ASSERT_EQ(block.footnote_references.size(), 1U);
-    EXPECT_EQ(block.footnote_references[0].id, 7);
-    EXPECT_EQ(block.footnote_references[0].line, block.lines.lines.size() - 1);
+    ASSERT_EQ(block.footnote_references().size(), 1U);
+    EXPECT_EQ(block.footnote_references()[0].id, 7);
+    EXPECT_EQ(block.footnote_references()[0].line, block.lines.lines.size() - 1);
 }
 
 TEST_F(BodyLayoutTest, ListMarkerHangsBeforeTheIndentAndSitsOnTheFirstLineAfterABreak) {
@@ -220,13 +220,13 @@ TEST_F(BodyLayoutTest, ListMarkerHangsBeforeTheIndentAndSitsOnTheFirstLineAfterA
     const auto document = document_of(item, {{"numbering.xml", "numbering", numbering}});
     const DocLayout layout = layout_of(document);
     const BlockLayout& block = layout.blocks.at(0);
-    ASSERT_TRUE(block.marker);
-    EXPECT_EQ(test::galley_text(block.marker), U"1.");
+    ASSERT_TRUE(block.marker());
+    EXPECT_EQ(test::galley_text(block.marker()), U"1.");
     EXPECT_FLOAT_EQ(block.origin_x, 36 * kScale);
-    EXPECT_FLOAT_EQ(block.marker_x, -18 * kScale);
+    EXPECT_FLOAT_EQ(block.marker_x(), -18 * kScale);
     ASSERT_GE(block.lines.lines.size(), 2U);
     const LineLayout& second = block.lines.lines[1];
-    EXPECT_FLOAT_EQ(block.marker_y + block.marker->size().height, second.y + second.galley->size().height);
+    EXPECT_FLOAT_EQ(block.marker_y() + block.marker()->size().height, second.y + second.galley->size().height);
 }
 
 // A list running through a table counts its cells' paragraphs in document order, and a
@@ -249,18 +249,18 @@ TEST_F(BodyLayoutTest, CellsShowListMarkersAndNoteMarksNumberedWithTheBody) {
         {{"numbering.xml", "numbering", numbering}, {"footnotes.xml", "footnotes", footnotes}});
     const DocLayout layout = layout_of(document);
     ASSERT_EQ(layout.blocks.size(), 3U);
-    EXPECT_EQ(test::galley_text(layout.blocks[0].marker), U"1.");
-    EXPECT_EQ(test::galley_text(layout.blocks[2].marker), U"3.");
+    EXPECT_EQ(test::galley_text(layout.blocks[0].marker()), U"1.");
+    EXPECT_EQ(test::galley_text(layout.blocks[2].marker()), U"3.");
     const BlockLayout& block = layout.blocks[1];
-    ASSERT_TRUE(block.table);
-    const CellLayout& cell = block.table->cells.at(1);
+    ASSERT_TRUE(block.table());
+    const CellLayout& cell = block.table()->cells.at(1);
     ASSERT_EQ(cell.paragraphs.size(), 2U);
     EXPECT_EQ(test::galley_text(cell.paragraphs[0].marker.galley), U"2.");
     EXPECT_LT(cell.paragraphs[0].marker.x, 0.0F);  // hanging before the text
     EXPECT_FALSE(cell.paragraphs[1].marker.galley);
-    ASSERT_EQ(block.footnote_references.size(), 1U);
-    EXPECT_EQ(block.footnote_references[0].id, 2);
-    EXPECT_EQ(block.footnote_references[0].line, 1U);
+    ASSERT_EQ(block.footnote_references().size(), 1U);
+    EXPECT_EQ(block.footnote_references()[0].id, 2);
+    EXPECT_EQ(block.footnote_references()[0].line, 1U);
 }
 
 TEST_F(BodyLayoutTest, TablesAreLaidOutInTheColumnWithRowExtents) {
@@ -269,15 +269,15 @@ TEST_F(BodyLayoutTest, TablesAreLaidOutInTheColumnWithRowExtents) {
                                       cell + "</w:tr><w:tr>" + cell + cell + "</w:tr></w:tbl>" + paragraph("below"));
     const DocLayout layout = layout_of(document);
     const BlockLayout& table = layout.blocks.at(1);
-    ASSERT_TRUE(table.table);
+    ASSERT_TRUE(table.table());
     EXPECT_FLOAT_EQ(table.block_top, layout.blocks[0].block_top + layout.blocks[0].block_height);
     EXPECT_FLOAT_EQ(table.content_top, table.block_top);
     EXPECT_FLOAT_EQ(table.space_before, 0);
-    ASSERT_TRUE(table.line_extents);
-    ASSERT_EQ(table.line_extents->size(), 2U);
-    EXPECT_FLOAT_EQ(table.origin_y + table.line_extents->front().first,
-                    table.block_top + table.table->row_extents.front().first);
-    EXPECT_FLOAT_EQ(layout.blocks[2].block_top, table.block_top + table.table->height);
+    ASSERT_TRUE(table.line_extents());
+    ASSERT_EQ(table.line_extents()->size(), 2U);
+    EXPECT_FLOAT_EQ(table.origin_y + table.line_extents()->front().first,
+                    table.block_top + table.table()->row_extents.front().first);
+    EXPECT_FLOAT_EQ(layout.blocks[2].block_top, table.block_top + table.table()->height);
 }
 
 TEST_F(BodyLayoutTest, UnchangedBlocksComeFromTheMemo) {

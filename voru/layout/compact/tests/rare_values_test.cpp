@@ -1,8 +1,8 @@
+#include "voru/layout/compact/known_list.hpp"
 #include "voru/layout/compact/rare_list.hpp"
 #include "voru/layout/compact/rare_optional.hpp"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -11,6 +11,7 @@ namespace {
 
 static_assert(sizeof(RareList<std::string>) == sizeof(void*), "an empty list is one null pointer");
 static_assert(sizeof(RareOptional<std::vector<int>>) == sizeof(void*), "an empty value is one null pointer");
+static_assert(sizeof(KnownList<std::string>) == sizeof(void*), "a list, known or not, is one pointer");
 
 TEST(RareList, ReadsAndCopiesAsTheListItWasMadeFrom) {
     const std::vector<std::vector<std::string>> cases = {{}, {"one"}, {"one", "two", "three"}};
@@ -85,6 +86,47 @@ TEST(RareOptional, HoldsAValueOrNoneAndCopiesAsAValue) {
     copy.reset();
     EXPECT_FALSE(copy);
     EXPECT_EQ(copy, none);
+}
+
+TEST(KnownList, IsUnknownOrTheListItWasMadeFromAndCopiesAsAValue) {
+    const KnownList<std::string> unknown;
+    EXPECT_FALSE(unknown);
+    EXPECT_FALSE(unknown == std::vector<std::string>{});  // an unknown list is no list, not an empty one
+
+    const std::vector<std::vector<std::string>> cases = {{}, {"one"}, {"one", "two"}};
+    for (const std::vector<std::string>& items : cases) {
+        KnownList<std::string> list(items);
+        ASSERT_TRUE(list);
+        EXPECT_EQ(*list, items);
+        EXPECT_EQ(list->size(), items.size());
+        EXPECT_TRUE(list == items);
+        EXPECT_FALSE(list == unknown);
+
+        // A copy reads the same and outlives the list it was copied from.
+        KnownList<std::string> copy = list;
+        list.reset();
+        EXPECT_FALSE(list);
+        ASSERT_TRUE(copy);
+        EXPECT_EQ(*copy, items);
+
+        KnownList<std::string> moved = std::move(copy);
+        ASSERT_TRUE(moved);
+        EXPECT_EQ(*moved, items);
+        list = moved;
+        EXPECT_TRUE(list == moved);
+    }
+
+    struct Case {
+        std::vector<int> a, b;
+        bool same;
+    };
+    const Case compared[] = {{{}, {}, true}, {{1, 2}, {1, 2}, true}, {{}, {1}, false}, {{1}, {2}, false}};
+    for (const Case& c : compared) EXPECT_EQ(KnownList<int>(c.a) == KnownList<int>(c.b), c.same);
+
+    KnownList<int> emptied = std::vector<int>{1};
+    emptied.emplace();
+    ASSERT_TRUE(emptied);
+    EXPECT_TRUE(emptied->empty());
 }
 
 }  // namespace

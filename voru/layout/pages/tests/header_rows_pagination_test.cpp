@@ -44,7 +44,7 @@ private:
 TEST_F(HeaderRowsPagination, TheRowsTakeTheirRoomOnEveryFrameTheTableContinuesOn) {
     const std::vector<PageFrame> frames = pages(table_of(150, 2, 1));
     ASSERT_GE(frames.size(), 3u);
-    const TableLayout& table = *blocks_->blocks[0].table;
+    const TableLayout& table = *blocks_->blocks[0].table();
     EXPECT_EQ(table.header_rows, 2u);
     const float header = table.row_extents[1].second - table.row_extents[0].first;
     EXPECT_EQ(frames[0].repeated_header, 0.0F);

@@ -96,8 +96,8 @@ TEST_F(LayoutDriverTest, OnlyPageRelativeAnchorsTakeASecondPass) {
         paginate(result.layout->blocks, result.layout->section_setups, 0, 0, session.view, {});
     ASSERT_EQ(frames.size(), 2U);
     const BlockLayout& block = result.layout->blocks.at(2);
-    ASSERT_EQ(block.floats.size(), 1U);
-    EXPECT_FLOAT_EQ(block.floats[0].rect.y0, frames[1].start_y - 72 * kPxPerPoint);
+    ASSERT_EQ(block.floats().size(), 1U);
+    EXPECT_FLOAT_EQ(block.floats()[0].rect.y0, frames[1].start_y - 72 * kPxPerPoint);
     EXPECT_GT(frames[1].start_y, 0.0F);
 }
 

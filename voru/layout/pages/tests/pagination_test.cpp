@@ -58,8 +58,8 @@ struct Column {
             const float top = block.content_top + static_cast<float>(k) * p.line_height;
             extents.emplace_back(top, top + p.line_height);
         }
-        for (const auto& [line, id] : p.notes) block.footnote_references.push_back({id, line});
-        if (p.lines >= 2 && !p.no_extents) block.line_extents = extents;
+        for (const auto& [line, id] : p.notes) block.own_extras().footnote_references.push_back({id, line});
+        if (p.lines >= 2 && !p.no_extents) block.own_extras().line_extents = extents;
         block.content_bottom = block.content_top + static_cast<float>(p.lines) * p.line_height;
         y = block.content_bottom;
         blocks.push_back(std::move(block));
@@ -73,7 +73,7 @@ struct Column {
         block.content_bottom = extents.back().second;
         block.widow_control = widow_control;
         y = block.content_bottom;
-        block.line_extents = std::move(extents);
+        block.own_extras().line_extents = std::move(extents);
         blocks.push_back(std::move(block));
         return *this;
     }

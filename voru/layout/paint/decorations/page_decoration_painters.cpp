@@ -126,7 +126,7 @@ std::vector<NumberedLine> numbered_lines(const docx::Document& document, std::sp
     std::vector<NumberedLine> lines;
     for (std::size_t i = 0; i < blocks.size(); ++i) {
         const BlockLayout& block = blocks[i];
-        if (block.table || block.label || suppresses_line_numbers(document, i)) continue;
+        if (block.table() || block.label() || suppresses_line_numbers(document, i)) continue;
         for (const LineLayout& line : block.lines.lines) {
             const float y = block.origin_y + line.y;
             if (std::isfinite(y)) lines.push_back({y, line.height, block.section});

@@ -113,7 +113,7 @@ PageShapes paint_paragraph_borders(std::span<const std::shared_ptr<const Paragra
     const BlockRange range = frame_blocks(blocks.first(count), frame);
     for (std::size_t i = range.first; i < range.last; ++i) {
         const BlockLayout& block = blocks[i];
-        if (block.table || block.content_control || block.label || !boxes[i]) continue;
+        if (block.table() || block.content_control() || block.label() || !boxes[i]) continue;
         if (S > block.block_top + block.block_height || block.block_top >= E) continue;
 
         const float first_line = block.lines.lines.empty() ? 0.0F : block.lines.lines.front().x;

@@ -51,7 +51,7 @@ TEST(FrameTexts, RepeatedHeaderRowsComeFirst) {
     auto table = std::make_shared<TableLayout>();
     table->header_rows = 2;
     std::vector<BlockLayout> blocks(1);
-    blocks[0].table = table;
+    blocks[0].own_extras().table = table;
     std::vector<PageFrame> frames(2);
     frames[1].start_line = 2;
     frames[1].repeated_header = 30;

@@ -257,7 +257,7 @@ TEST_F(PageDecorationPainters, SuppressedParagraphsTablesAndFrameEdges) {
     document.styles = docx::Styles::parse(
         R"(<w:styles><w:style w:styleId="NoNumbers"><w:pPr><w:suppressLineNumbers/></w:pPr></w:style></w:styles>)");
     std::vector<BlockLayout> blocks{lines_block(0, 2), lines_block(40, 2), lines_block(80, 2), lines_block(120, 2)};
-    blocks[2].table = std::make_shared<const TableLayout>();
+    blocks[2].own_extras().table = std::make_shared<const TableLayout>();
     // A line whose top lies exactly on the frame edge belongs to the next frame.
     const std::vector<PageFrame> frames{frame_at(0, 0, 60), frame_at(1100, 60, kInfinity)};
     LineNumbering continuous;

@@ -146,8 +146,8 @@ TEST_F(ParagraphBordersPaint, HangingFirstLineAndSkippedBlocks) {
     set_body(paragraph(kBox) + paragraph(kBox) + paragraph(kBox) + paragraph(kBox));
     std::vector<BlockLayout> blocks{block_at(0, 20, 48), block_at(30, 50, 48, -18 * kZ), block_at(60, 80),
                                     block_at(90, 100)};
-    blocks[2].label = &kKeptAsWrittenLabel;
-    blocks[3].table = std::make_shared<TableLayout>();
+    blocks[2].own_extras().label = &kKeptAsWrittenLabel;
+    blocks[3].own_extras().table = std::make_shared<TableLayout>();
     const PageShapes shapes = paint(blocks, frame(0, kInfinity));
     ASSERT_EQ(shapes.size(), 7U);  // the second box follows the first: no top line
     const float plain = std::get<ShapeLine>(shapes[0].kind).x1;
