@@ -148,6 +148,10 @@ public:
         return a.has_value() && *a == b;
     }
     friend bool operator==(const OptionalSharedText& a, const char* b) noexcept { return a.has_value() && *a == b; }
+    // Else std::optional would take this for a value and never equal it when empty.
+    friend bool operator==(const OptionalSharedText& a, const std::optional<std::string>& b) noexcept {
+        return a.has_value() == b.has_value() && (!b || *a == *b);
+    }
     friend std::ostream& operator<<(std::ostream& out, const OptionalSharedText& text) {
         return text ? out << *text : out << "(none)";
     }

@@ -90,6 +90,11 @@ TEST(OptionalSharedText, TellsAnEmptyTextFromNone) {
     EXPECT_EQ(as_optional, "<w:bookmarkEnd w:id=\"1\"/>");
     EXPECT_EQ(std::optional<std::string>(none), std::nullopt);
     EXPECT_EQ(OptionalSharedText(std::optional<std::string>("Title")), "Title");
+    for (const std::optional<std::string>& other : {std::optional<std::string>(), std::optional<std::string>("")}) {
+        EXPECT_EQ(none == other, !other.has_value());
+        EXPECT_EQ(other == empty, other.has_value());
+        EXPECT_FALSE(xml == other);
+    }
     EXPECT_EQ(OptionalSharedText::interned(""), empty);
     EXPECT_EQ(OptionalSharedText::interned("Title").value(), "Title");
 }
