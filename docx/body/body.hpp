@@ -35,7 +35,7 @@ struct Paragraph {
     std::vector<Run> runs;
     SharedText start_tag = SharedText::interned("<w:p>");
     SharedText ppr;
-    std::optional<std::string> style;  // raw w:val of the w:pStyle in `ppr`
+    OptionalSharedText style;  // raw w:val of the w:pStyle in `ppr`, interned
 
     // The paragraph written as a w:p element.
     std::string to_xml() const;

@@ -257,6 +257,9 @@ std::expected<Body, std::string> parse_body_text(std::string text, BodyBuilder::
 std::expected<Body, std::string> parse_body_in_pieces(std::string owned, std::size_t pieces) {
     const BodyBuilder::Options options{.gather_paragraph_display = false, .table_depth = 0};
     SourceText kept = SourceText::unpacked(std::move(owned));
+    // A stretch read whole is packed at once: a piece's builder reads only its own
+    // stretch once the scans and cuts are made.
+    kept.start_packing();
     const std::string_view text = kept.plain();
     const std::string declaration = declaration_for_parsing(text);
     // The scans of the whole text that every piece shares are made once, by whichever
@@ -279,6 +282,10 @@ std::expected<Body, std::string> parse_body_in_pieces(std::string owned, std::si
     auto bound = [&](std::size_t i) { return i == 0 ? 0 : i == count ? text.size() : cuts->cuts[i - 1]; };
     std::string wrapper;
     std::string closing;
+    // The names of the root and body elements, which the builders of the later pieces
+    // hold as their own: the first piece's bytes may be packed while they are read.
+    std::string root;
+    std::string body;
     std::vector<std::unique_ptr<BodyBuilder>> rest;
     // Per piece, whether it is not read (yet, or for good: it failed). Then the text is
     // parsed again in one pass, which says what is wrong in the same words as always.
@@ -299,6 +306,7 @@ std::expected<Body, std::string> parse_body_in_pieces(std::string owned, std::si
                     {.head = wrapper, .wrapped = true, .begin = begin, .end = end, .closing = closing_of_piece});
             }
             unread[i] = failure.has_value();
+            if (!failure) kept.read_for_good(begin, end);
         } catch (...) {
         }
     };
@@ -329,10 +337,12 @@ std::expected<Body, std::string> parse_body_in_pieces(std::string owned, std::si
             cuts = find_body_cuts(text, pieces);
             make_scans();
             if (cuts && first) {
-                wrapper = declaration + "<" + std::string(cuts->root) + "><" + std::string(cuts->body) + ">";
-                closing = "</" + std::string(cuts->body) + "></" + std::string(cuts->root) + ">";
+                root = cuts->root;
+                body = cuts->body;
+                wrapper = declaration + "<" + root + "><" + body + ">";
+                closing = "</" + body + "></" + root + ">";
                 for (std::size_t i = 1; i <= cuts->cuts.size(); ++i)
-                    rest.push_back(std::make_unique<BodyBuilder>(*first, cuts->root, cuts->body));
+                    rest.push_back(std::make_unique<BodyBuilder>(*first, root, body));
                 count = cuts->cuts.size() + 1;
             }
         } catch (...) {
@@ -347,6 +357,7 @@ std::expected<Body, std::string> parse_body_in_pieces(std::string owned, std::si
                           unread.begin() + static_cast<std::ptrdiff_t>(count)) {
         rest.clear();
         first.reset();
+        kept.unpack_early();
         return parse_kept_text(std::move(kept), options);
     }
     first->append(std::move(rest));

@@ -78,6 +78,15 @@ SharedText SharedText::interned(std::string_view text) {
     return slot;
 }
 
+OptionalSharedText OptionalSharedText::interned(std::string_view text) {
+    OptionalSharedText interned;
+    if (text.empty())
+        interned.assign(text);
+    else
+        interned.text_ = SharedText::interned(text);
+    return interned;
+}
+
 OptionalSharedText& OptionalSharedText::assign(std::string_view text) {
     text_ = text.empty() ? SharedText(&empty_text) : SharedText(text);
     return *this;

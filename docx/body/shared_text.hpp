@@ -91,7 +91,7 @@ private:
 };
 
 // Shared text that may be absent, read as a std::optional<std::string> is: the XML of
-// a raw run, one pointer wide.
+// a raw run, a paragraph's style, one pointer wide.
 class OptionalSharedText {
 public:
     OptionalSharedText() noexcept = default;
@@ -99,6 +99,9 @@ public:
     OptionalSharedText(std::string_view text) { assign(text); }
     OptionalSharedText(const std::string& text) { assign(text); }
     OptionalSharedText(const char* text) { assign(text); }
+    OptionalSharedText(const std::optional<std::string>& text) {
+        if (text) assign(*text);
+    }
     OptionalSharedText& operator=(std::nullopt_t) noexcept {
         reset();
         return *this;
@@ -106,11 +109,23 @@ public:
     OptionalSharedText& operator=(std::string_view text) { return assign(text); }
     OptionalSharedText& operator=(const std::string& text) { return assign(text); }
     OptionalSharedText& operator=(const char* text) { return assign(text); }
+    OptionalSharedText& operator=(const std::optional<std::string>& text) { return *this = OptionalSharedText(text); }
+
+    // A present text shared as SharedText::interned shares it: for the short texts that
+    // repeat.
+    static OptionalSharedText interned(std::string_view text);
 
     bool has_value() const noexcept { return !text_.is_null(); }
     explicit operator bool() const noexcept { return has_value(); }
     const SharedText& operator*() const noexcept { return text_; }
     const SharedText& value() const noexcept { return text_; }
+    // A copy, for what reads a style or XML as a std::optional<std::string>.
+    operator std::optional<std::string>() const {
+        return has_value() ? std::optional<std::string>(text_.str()) : std::nullopt;
+    }
+    operator std::optional<std::string_view>() const {
+        return has_value() ? std::optional<std::string_view>(text_.view()) : std::nullopt;
+    }
     std::string value_or(std::string_view otherwise) const {
         return std::string(has_value() ? text_.view() : otherwise);
     }
@@ -133,6 +148,10 @@ public:
         return a.has_value() && *a == b;
     }
     friend bool operator==(const OptionalSharedText& a, const char* b) noexcept { return a.has_value() && *a == b; }
+    // Else std::optional would take this for a value and never equal it when empty.
+    friend bool operator==(const OptionalSharedText& a, const std::optional<std::string>& b) noexcept {
+        return a.has_value() == b.has_value() && (!b || *a == *b);
+    }
     friend std::ostream& operator<<(std::ostream& out, const OptionalSharedText& text) {
         return text ? out << *text : out << "(none)";
     }

@@ -104,6 +104,33 @@ std::uint64_t next_serial() {
 
 }  // namespace
 
+// The pieces of a text being packed, some of them perhaps packed already.
+struct SourceText::Packing {
+    Packing(std::string_view text, std::size_t piece_size)
+        : piece_size(piece_size),
+          count((text.size() + piece_size - 1) / piece_size),
+          pieces(count),
+          unread(count),
+          done(count, 0),
+          pages(text, piece_size) {
+        for (std::size_t i = 0; i < count; ++i) unread[i] = std::min(piece_size, text.size() - i * piece_size);
+    }
+
+    // Packs piece `i` of `text` and gives its pages back once their region is packed.
+    void pack_piece(Deflater& deflater, std::string_view text, std::size_t i) {
+        pieces[i] = deflater.pack(text.substr(i * piece_size, piece_size));
+        done[i] = 1;
+        pages.packed(i);
+    }
+
+    std::size_t piece_size;
+    std::size_t count;
+    std::vector<std::string> pieces;
+    std::vector<std::atomic<std::size_t>> unread;  // per piece, its bytes not yet read for good
+    std::vector<char> done;  // per piece, whether it is packed
+    PageRelease pages;
+};
+
 // The bytes a text and its windows share: as written, or packed in pieces.
 struct SourceText::Bytes {
     std::string plain;
@@ -112,6 +139,8 @@ struct SourceText::Bytes {
     std::vector<std::string> pieces;
     // Tells these pieces apart from any other text's in the threads' caches.
     std::uint64_t serial = 0;
+    // While `plain` is being packed.
+    std::unique_ptr<Packing> packing;
 };
 
 SourceText::SourceText(std::string text, std::size_t piece_size) : SourceText(unpacked(std::move(text))) {
@@ -147,29 +176,71 @@ std::string_view SourceText::plain() const {
     return std::string_view(bytes_->plain).substr(offset_, count_);
 }
 
+void SourceText::start_packing(std::size_t piece_size) {
+    if (!bytes_ || packed() || bytes_->packing || piece_size == 0 || bytes_->size <= piece_size) return;
+    bytes_->packing = std::make_unique<Packing>(bytes_->plain, piece_size);
+}
+
+void SourceText::read_for_good(std::size_t begin, std::size_t end) {
+    if (!bytes_ || !bytes_->packing) return;
+    Packing& packing = *bytes_->packing;
+    const std::string_view text = bytes_->plain;
+    end = std::min(end, text.size());
+    std::optional<Deflater> deflater;
+    for (std::size_t i = begin / packing.piece_size; i * packing.piece_size < end; ++i) {
+        const std::size_t from = std::max(begin, i * packing.piece_size);
+        const std::size_t to = std::min(end, (i + 1) * packing.piece_size);
+        // The thread that reads a piece's last bytes packs it.
+        if (packing.unread[i].fetch_sub(to - from) != to - from) continue;
+        try {
+            if (!deflater) deflater.emplace();
+            packing.pack_piece(*deflater, text, i);
+        } catch (const std::bad_alloc&) {
+            // Left for pack().
+        }
+    }
+}
+
+void SourceText::unpack_early() {
+    if (!bytes_ || !bytes_->packing) return;
+    Packing& packing = *bytes_->packing;
+    ZipInflater inflater;
+    if (!inflater.ok()) throw std::bad_alloc();
+    for (std::size_t i = 0; i < packing.count; ++i) {
+        if (!packing.done[i]) continue;
+        const std::size_t start = i * packing.piece_size;
+        const std::string& packed = packing.pieces[i];
+        const bool unpacked =
+            inflater.inflate_exactly({reinterpret_cast<const std::uint8_t*>(packed.data()), packed.size()},
+                                     {reinterpret_cast<std::uint8_t*>(bytes_->plain.data()) + start,
+                                      std::min(packing.piece_size, bytes_->size - start)});
+        expect_invariant(unpacked, "a piece of source text did not unpack");
+    }
+    bytes_->packing.reset();
+}
+
 void SourceText::pack(std::size_t piece_size) {
-    if (!bytes_ || packed() || piece_size == 0 || bytes_->size <= piece_size) return;
-    const std::string text = std::move(bytes_->plain);
-    bytes_->plain = std::string();
-    const std::size_t count = (text.size() + piece_size - 1) / piece_size;
-    std::vector<std::string> pieces(count);
-    PageRelease pages(text, piece_size);
+    if (bytes_ && bytes_->packing && bytes_->packing->piece_size != piece_size) unpack_early();
+    start_packing(piece_size);
+    if (!bytes_ || !bytes_->packing) return;
+    Packing& packing = *bytes_->packing;
+    const std::string_view text = bytes_->plain;
+    std::vector<std::size_t> left;
+    for (std::size_t i = 0; i < packing.count; ++i)
+        if (!packing.done[i]) left.push_back(i);
     std::atomic<std::size_t> next{0};
     std::atomic<bool> failed{false};
     auto pack_pieces = [&] {
         try {
             Deflater deflater;
-            for (std::size_t i = next++; i < count; i = next++) {
-                pieces[i] = deflater.pack(std::string_view(text).substr(i * piece_size, piece_size));
-                pages.packed(i);
-            }
+            for (std::size_t i = next++; i < left.size(); i = next++) packing.pack_piece(deflater, text, left[i]);
         } catch (const std::bad_alloc&) {
             failed = true;
         }
     };
-    {
+    if (!left.empty()) {
         std::vector<std::jthread> helpers;
-        const std::size_t threads = std::min(usable_cores(), count / kPiecesPerThread);
+        const std::size_t threads = std::min(usable_cores(), left.size() / kPiecesPerThread);
         try {
             for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(pack_pieces);
         } catch (const std::system_error&) {
@@ -178,9 +249,11 @@ void SourceText::pack(std::size_t piece_size) {
         pack_pieces();
     }
     if (failed) throw std::bad_alloc();
-    bytes_->pieces = std::move(pieces);
+    bytes_->pieces = std::move(packing.pieces);
     bytes_->piece_size = piece_size;
     bytes_->serial = next_serial();
+    bytes_->packing.reset();
+    bytes_->plain = std::string();
 }
 
 std::string_view SourceText::piece(std::size_t index) const {

@@ -46,6 +46,16 @@ public:
     // or a window onto it.
     void pack(std::size_t piece_size = kPieceSize);
 
+    // Packing while threads parse a text made by `unpacked`, so that it does not stay
+    // whole beside the model being built: after start_packing, each thread says which
+    // bytes (offsets in the whole text) it has read for good, and every piece all of
+    // whose bytes are is packed at once and its pages given back. Those bytes are not
+    // read again until pack() has packed the rest (with the same piece size), or
+    // unpack_early() has made the text plain again.
+    void start_packing(std::size_t piece_size = kPieceSize);
+    void read_for_good(std::size_t begin, std::size_t end);
+    void unpack_early();
+
     // Bytes from `pos` (at most the size), `count` of them or up to the end.
     std::string substr(std::size_t pos, std::size_t count = npos) const;
     void append_to(std::string& out, std::size_t pos, std::size_t count = npos) const;
@@ -56,6 +66,7 @@ public:
 
 private:
     struct Bytes;
+    struct Packing;
 
     // Hands `take` the shared bytes from `pos` on, `count` of them, a piece at a time.
     template <class Take>

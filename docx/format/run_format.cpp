@@ -125,7 +125,7 @@ bool is_single_element(std::string_view element, std::string_view name) {
 // The formatting runs of one paragraph show, for comparing with what a command wants.
 struct Effective {
     const Styles& styles;
-    const std::optional<std::string>& paragraph_style;
+    std::optional<std::string> paragraph_style;
 
     RunProps of(std::string_view rpr) const { return resolve_run_props(styles, paragraph_style, rpr); }
 };

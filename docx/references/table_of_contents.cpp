@@ -140,7 +140,8 @@ std::vector<TocEntry> collect_headings(const Document& document, std::string_vie
         const ElementBlock* element = block.element();
         if (element && element->name != "w:p") continue;
         const std::string_view ppr = paragraph ? paragraph->ppr.view() : std::string_view(element->ppr);
-        const std::optional<std::string>& style = paragraph ? paragraph->style : element->style;
+        const std::optional<std::string> style =
+            paragraph ? std::optional<std::string>(paragraph->style) : element->style;
 
         std::optional<std::uint8_t> level;
         if (s.outline_levels) {

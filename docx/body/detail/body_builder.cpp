@@ -235,13 +235,13 @@ void BodyBuilder::own_start(std::string_view name, std::size_t p, std::size_t q,
         } else if (empty && name == "w:p") {
             // Blank lines are common and all alike: they share a block until one is edited.
             const std::string_view tag = source_.substr(p, q - p);
-            BlockPtr& shared = empty_paragraphs_[tag];
-            if (!shared) {
+            auto shared = empty_paragraphs_.find(tag);
+            if (shared == empty_paragraphs_.end()) {
                 Paragraph paragraph;
                 paragraph.start_tag = SharedText::interned(start_tag_of_empty(tag));
-                shared = std::make_shared<Block>(Block{std::move(paragraph)});
+                shared = empty_paragraphs_.emplace(tag, std::make_shared<Block>(Block{std::move(paragraph)})).first;
             }
-            finished_.push_back(SourceSpan{.block = shared, .start = p, .end = q});
+            finished_.push_back(SourceSpan{.block = shared->second, .start = p, .end = q});
         } else if (empty) {
             ElementBlock element;
             element.name = std::string(name);

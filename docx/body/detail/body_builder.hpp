@@ -12,6 +12,7 @@
 #include "docx/xml/element_ends.hpp"
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -136,8 +137,13 @@ private:
     std::optional<ElementSpan> final_sectpr_;
     std::optional<std::size_t> tail_mark_;
     std::vector<SourceSpan> finished_;  // offsets in `source_`; gaps are set at the end
-    // Empty-element paragraphs by their tag: equal ones share one block.
-    std::unordered_map<std::string_view, BlockPtr> empty_paragraphs_;
+    // Empty-element paragraphs by their tag: equal ones share one block. The tags are
+    // copies: a stretch's bytes may be packed before the stretches are joined.
+    struct TagHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view tag) const { return std::hash<std::string_view>{}(tag); }
+    };
+    std::unordered_map<std::string, BlockPtr, TagHash, std::equal_to<>> empty_paragraphs_;
     std::optional<std::string> error_;
     std::optional<CellReading> cell_;
     // The builder of the cell being read while `cell_->reading`; kept for the next cell.

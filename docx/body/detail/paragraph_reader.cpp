@@ -134,7 +134,7 @@ std::optional<Paragraph> ParagraphReader::read() {
             paragraph.ppr = SharedText::interned(text);
             paragraph.style.reset();
             if (auto tag = find_child_start_tag(text, "w:pStyle"))
-                if (auto val = attribute_value(*tag, "w:val")) paragraph.style = std::string(*val);
+                if (auto val = attribute_value(*tag, "w:val")) paragraph.style = OptionalSharedText::interned(*val);
         } else if (name == "w:ins" || name == "w:del") {
             if (!read_wrapped_runs(i, "", name == "w:ins", paragraph.runs)) return std::nullopt;
         } else if (name == "w:moveTo" || name == "w:moveFrom") {

@@ -559,6 +559,23 @@ TEST(BodyPieces, FixturesAndGeneratedBodiesMatchOnePass) {
         "section properties inside the body");
 }
 
+// A text of many pieces has them packed as each stretch is read: equal empty
+// paragraphs still share one block across the stretches, and a fault late in a text
+// several megabytes long (whose early pages are given back by then) still gives the
+// error of one pass over the whole text.
+TEST(BodyPieces, TextsPackedWhileReadMatchOnePass) {
+    std::string blanks;
+    for (int i = 0; i < 4000; ++i)
+        blanks += i % 2 ? R"(<w:p w:rsidR="00A1"/>)" : R"(<w:p w:rsidR="00B2"/><w:p><w:r><w:t>text</w:t></w:r></w:p>)";
+    expect_pieces_match_one_pass(cut_document(blanks + mixed_content(40)), "a long text");
+    const std::string faulty = cut_document(mixed_content(3000) + "<w:p><w:r></w:p>" + mixed_content(2));
+    const auto one = parse_body_text(faulty, {});
+    ASSERT_FALSE(one);
+    const auto parsed = parse_body_in_pieces(faulty, 8);
+    ASSERT_FALSE(parsed);
+    EXPECT_EQ(parsed.error(), one.error());
+}
+
 // Every cut lies just past a body-level block; the stretches share the text out.
 TEST(BodyPieces, CutsFallBetweenBodyLevelBlocks) {
     const std::string text = cut_document(mixed_content(12));

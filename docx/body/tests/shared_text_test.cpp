@@ -54,6 +54,20 @@ TEST(SharedText, ParsedRunsShareTheirStartTagsAndProperties) {
     EXPECT_EQ(body->to_xml(), body->source());
 }
 
+TEST(SharedText, ParsedParagraphsShareTheirStyles) {
+    auto body = Body::parse(R"(<w:document><w:body><w:p><w:pPr><w:pStyle w:val="Quote"/></w:pPr></w:p>)"
+                            R"(<w:p><w:pPr><w:pStyle w:val="Quote"/><w:jc w:val="center"/></w:pPr></w:p>)"
+                            R"(<w:p><w:pPr><w:pStyle w:val=""/></w:pPr></w:p><w:p/></w:body></w:document>)");
+    ASSERT_TRUE(body);
+    ASSERT_EQ(body->blocks.size(), 4u);
+    const OptionalSharedText& first = body->blocks[0]->paragraph()->style;
+    const OptionalSharedText& second = body->blocks[1]->paragraph()->style;
+    EXPECT_EQ(first, "Quote");
+    EXPECT_EQ(first->data(), second->data());
+    EXPECT_EQ(body->blocks[2]->paragraph()->style, "");
+    EXPECT_EQ(body->blocks[3]->paragraph()->style, std::nullopt);
+}
+
 TEST(OptionalSharedText, TellsAnEmptyTextFromNone) {
     OptionalSharedText none;
     OptionalSharedText empty = "";
@@ -71,6 +85,18 @@ TEST(OptionalSharedText, TellsAnEmptyTextFromNone) {
     copy = std::nullopt;
     EXPECT_FALSE(copy);
     EXPECT_EQ(*xml, "<w:bookmarkEnd w:id=\"1\"/>");
+    // Read as a std::optional by what takes one; interned, the same as made directly.
+    const std::optional<std::string> as_optional = xml;
+    EXPECT_EQ(as_optional, "<w:bookmarkEnd w:id=\"1\"/>");
+    EXPECT_EQ(std::optional<std::string>(none), std::nullopt);
+    EXPECT_EQ(OptionalSharedText(std::optional<std::string>("Title")), "Title");
+    for (const std::optional<std::string>& other : {std::optional<std::string>(), std::optional<std::string>("")}) {
+        EXPECT_EQ(none == other, !other.has_value());
+        EXPECT_EQ(other == empty, other.has_value());
+        EXPECT_FALSE(xml == other);
+    }
+    EXPECT_EQ(OptionalSharedText::interned(""), empty);
+    EXPECT_EQ(OptionalSharedText::interned("Title").value(), "Title");
 }
 
 }  // namespace

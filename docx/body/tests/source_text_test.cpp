@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace docx {
@@ -145,6 +146,67 @@ TEST(SourceText, ReadsOfTextsInTurnAndOnOtherThreadsKeepToTheirText) {
     std::jthread([&] { read_elsewhere = b.str(); }).join();
     EXPECT_EQ(read_elsewhere, b_text);
     EXPECT_EQ(a.str(), a_text);
+}
+
+// Threads parsing stretches of a text have their pieces packed as each stretch is read
+// whole (the pages of a text read so give their bytes back as zeros): the text read
+// afterwards, once packed, unpacked again, or packed with another piece size, is the
+// text as it was.
+TEST(SourceText, PackingWhileStretchesAreReadKeepsTheText) {
+    const std::string text = numbered_text(60'000);
+    enum class Then { Pack, UnpackEarly, PackOtherSize };
+    struct Case {
+        std::size_t piece_size;
+        std::vector<std::pair<std::size_t, std::size_t>> read;  // the stretches read for good
+        Then then;
+    };
+    const std::vector<std::pair<std::size_t, std::size_t>> all = {
+        {0, 5000}, {5000, 5001}, {5001, 31'000}, {31'000, 31'999}, {31'999, 60'000}};
+    const std::vector<std::pair<std::size_t, std::size_t>> some = {{100, 30'000}, {45'000, 60'000}};
+    const Case cases[] = {
+        {64, all, Then::Pack},
+        {64, all, Then::UnpackEarly},
+        {64, some, Then::Pack},
+        {64, some, Then::UnpackEarly},
+        {7, all, Then::PackOtherSize},
+        {4096, some, Then::PackOtherSize},
+        {4096, {}, Then::Pack},
+        {SourceText::kPieceSize, all, Then::Pack},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.piece_size) + " " + std::to_string(c.read.size()) + " " +
+                     std::to_string(static_cast<int>(c.then)));
+        SourceText source = SourceText::unpacked(text);
+        source.start_packing(c.piece_size);
+        {
+            std::vector<std::jthread> readers;
+            for (const auto& [begin, end] : c.read) {
+                readers.emplace_back([&source, &text, begin, end] {
+                    EXPECT_EQ(source.plain().substr(begin, end - begin), text.substr(begin, end - begin));
+                    source.read_for_good(begin, end);
+                });
+            }
+        }
+        switch (c.then) {
+            case Then::Pack:
+                source.pack(c.piece_size);
+                EXPECT_EQ(source.packed(), c.piece_size < text.size());
+                break;
+            case Then::UnpackEarly:
+                source.unpack_early();
+                EXPECT_FALSE(source.packed());
+                EXPECT_EQ(source.plain(), text);
+                source.pack(c.piece_size);
+                break;
+            case Then::PackOtherSize:
+                source.pack(100);
+                EXPECT_TRUE(source.packed());
+                break;
+        }
+        EXPECT_EQ(source.size(), text.size());
+        EXPECT_EQ(source.str(), text);
+        EXPECT_EQ(source.substr(33'333, 5000), text.substr(33'333, 5000));
+    }
 }
 
 }  // namespace

@@ -10,8 +10,8 @@
 
 namespace voru {
 
-inline const std::optional<std::string>& style_of(const docx::Block& block) {
-    return block.paragraph() ? block.paragraph()->style : block.element()->style;
+inline std::optional<std::string> style_of(const docx::Block& block) {
+    return block.paragraph() ? std::optional<std::string>(block.paragraph()->style) : block.element()->style;
 }
 
 // Whether the block at `index` has this style; false past the end.

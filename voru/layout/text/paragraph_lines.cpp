@@ -102,7 +102,8 @@ ParagraphLines layout_paragraph_lines(LayoutSession& session, const ParagraphCon
 bool same_paragraph_style(std::span<const docx::BlockPtr> blocks, std::size_t index, const docx::Paragraph& paragraph) {
     if (index >= blocks.size() || !blocks[index]) return false;
     const docx::Block& block = *blocks[index];
-    const std::optional<std::string>& style = block.paragraph() ? block.paragraph()->style : block.element()->style;
+    const std::optional<std::string> style =
+        block.paragraph() ? std::optional<std::string>(block.paragraph()->style) : block.element()->style;
     return style == paragraph.style;
 }
 

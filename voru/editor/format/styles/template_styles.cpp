@@ -12,7 +12,7 @@ std::vector<std::string> used_paragraph_styles(const docx::Body& body) {
     for (const docx::BlockPtr& block : body.blocks) {
         const docx::Paragraph* paragraph = block->paragraph();
         if (!paragraph || !paragraph->style) continue;
-        if (std::ranges::find(used, *paragraph->style) == used.end()) used.push_back(*paragraph->style);
+        if (std::ranges::find(used, *paragraph->style) == used.end()) used.emplace_back(*paragraph->style);
     }
     return used;
 }

@@ -90,7 +90,7 @@ TEST_F(OutlineViewFrames, KeysFilterFoldAndShortenTheRows) {
     ASSERT_EQ(first_level.size(), 11U);
     ASSERT_EQ(both_levels.size(), 44U);
     for (std::size_t block : both_levels) {
-        const std::string style = *editor.document().body.blocks[block]->paragraph()->style;
+        const std::string style = editor.document().body.blocks[block]->paragraph()->style.value_or("");
         EXPECT_TRUE(style == "Heading1" || style == "Heading2") << style;
     }
 
