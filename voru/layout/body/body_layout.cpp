@@ -565,8 +565,7 @@ void BodyLayouter::paragraph(std::size_t i, BlockLayout& block, bool section_bre
         const std::uint32_t breaks = *extras.leading_breaks;
         auto line = std::ranges::find_if(lines.lines, [&](const LineLayout& l) { return l.start >= breaks; });
         if (line == lines.lines.end()) line = lines.lines.begin();
-        const float line_height = line->galley ? line->galley->size().height : 0.0F;
-        block.marker_y = line->y + line_height - block.marker->size().height;
+        block.marker_y = line->y + line->galley_height - block.marker->size().height;
     }
     block.footnote_references = after_letter && paragraph
                                     ? paragraph_references(footnote_references(*paragraph, lines))

@@ -1,5 +1,5 @@
 // Measuring every character once, breaking the character list into lines, then shaping,
-// aligning and justifying each line.
+// aligning and justifying each line; and the lines' galleys, kept or made again.
 
 #include "voru/layout/text/line_building.hpp"
 
@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <deque>
 #include <string_view>
 #include <utility>
 
@@ -265,6 +266,9 @@ ParagraphLines layout_runs(LayoutSession& session, std::span<const LayoutRun> ru
     ParagraphLines out;
     std::vector<LineLayout> lines;
     lines.reserve(breaks.size());
+    ShapedLines shaped_galleys;
+    shaped_galleys.starts.reserve(breaks.size());
+    shaped_galleys.galleys.reserve(breaks.size());
     for (std::size_t index = 0; index < breaks.size(); ++index) {
         const LineBreak& line = breaks[index];
         const float height = detail::range_line_height(chars, line.start, line.end);
@@ -310,19 +314,91 @@ ParagraphLines layout_runs(LayoutSession& session, std::span<const LayoutRun> ru
             out.inline_objects.push_back(
                 {k, {object_x, bottom - run.object_size.height, object_x + chars.chars[k].width, bottom}});
         }
-        lines.push_back({std::move(shaped.leaders), std::move(galley), static_cast<std::uint32_t>(line.start),
+        const float galley_height = galley->size().height;
+        shaped_galleys.starts.push_back(static_cast<std::uint32_t>(line.start));
+        shaped_galleys.galleys.push_back(std::move(galley));
+        lines.push_back({std::move(shaped.leaders), nullptr, static_cast<std::uint32_t>(line.start),
                          static_cast<std::uint32_t>(line.end), static_cast<std::uint32_t>(line.next), line.free.y,
-                         height, text_height(chars, line.start, line.end, height), left});
+                         height, text_height(chars, line.start, line.end, height), left, galley_height});
     }
     // The lines' galleys in one array, so that a line takes no allocation of its own.
-    std::vector<std::shared_ptr<const platform::Galley>> galleys;
-    galleys.reserve(lines.size());
-    for (LineLayout& line : lines) galleys.push_back(std::move(line.galley));
-    galleys = platform::Galley::gather(std::move(galleys));
-    for (std::size_t index = 0; index < lines.size(); ++index) lines[index].galley = std::move(galleys[index]);
+    shaped_galleys.galleys = platform::Galley::gather(std::move(shaped_galleys.galleys));
+    const std::shared_ptr<const LineGalleys> galleys =
+        LineGalleys::kept(std::make_shared<const ShapedLines>(std::move(shaped_galleys)));
+    for (LineLayout& line : lines) line.galleys = galleys;
     out.height = lines.back().y + lines.back().height;
     out.lines = std::move(lines);
     return out;
+}
+
+// Line galleys, kept or made again.
+namespace {
+
+// The remade galleys read last stay, up to this many lines (a few dozen pages), so that
+// the paragraphs drawn frame after frame, or a paragraph split over the pages a thread
+// exports, are shaped once.
+constexpr std::size_t kRecentLines = 4096;
+
+// The remade galleys this thread read last, newest at the back. Each thread keeps its
+// own, so threads that paint apart never wait for one another.
+struct RecentLines {
+    std::deque<std::shared_ptr<const ShapedLines>> kept;
+    std::size_t lines = 0;
+
+    void keep(std::shared_ptr<const ShapedLines> shaped) {
+        lines += shaped->galleys.size();
+        kept.push_back(std::move(shaped));
+        while (lines > kRecentLines && kept.size() > 1) {
+            lines -= kept.front()->galleys.size();
+            kept.pop_front();
+        }
+    }
+};
+
+RecentLines& recent_line_galleys() {
+    thread_local RecentLines lines;
+    return lines;
+}
+
+}  // namespace
+
+std::shared_ptr<const LineGalleys> LineGalleys::kept(std::shared_ptr<const ShapedLines> lines) {
+    return std::make_shared<const LineGalleys>(std::move(lines));
+}
+
+std::shared_ptr<const LineGalleys> LineGalleys::one(std::shared_ptr<const platform::Galley> galley) {
+    ShapedLines lines;
+    lines.galleys.push_back(std::move(galley));
+    return kept(std::make_shared<const ShapedLines>(std::move(lines)));
+}
+
+std::shared_ptr<const LineGalleys> LineGalleys::remade(Remake remake) {
+    return std::make_shared<const LineGalleys>(std::move(remake));
+}
+
+std::shared_ptr<const ShapedLines> LineGalleys::lines() const {
+    if (kept_) return kept_;
+    if (std::shared_ptr<const ShapedLines> lines = last_.load().lock()) return lines;
+    // Another thread may make them at the same time: the same galleys, so either will do.
+    std::shared_ptr<const ShapedLines> lines = remake_();
+    if (!lines) lines = std::make_shared<const ShapedLines>();
+    last_.store(lines);
+    recent_line_galleys().keep(lines);
+    return lines;
+}
+
+std::shared_ptr<const platform::Galley> LineGalleys::of(std::uint32_t start) const {
+    const std::shared_ptr<const ShapedLines> shaped = lines();
+    if (shaped->starts.empty()) return shaped->galleys.empty() ? nullptr : shaped->galleys.front();
+    const auto at = std::ranges::lower_bound(shaped->starts, start);
+    if (at == shaped->starts.end() || *at != start) return nullptr;
+    return shaped->galleys[static_cast<std::size_t>(at - shaped->starts.begin())];
+}
+
+void forget_recent_line_galleys() {
+    RecentLines& kept = recent_line_galleys();
+    kept.kept.clear();
+    kept.lines = 0;
 }
 
 }  // namespace voru

@@ -11,6 +11,7 @@
 
 #include "docx/styles/paragraph_props.hpp"
 #include "platform/galley.hpp"
+#include "voru/layout/text/line_galleys.hpp"
 #include "voru/layout/session/layout_session.hpp"
 #include "voru/layout/text/paragraph_runs.hpp"
 #include "voru/layout/compact/rare_list.hpp"
@@ -48,7 +49,8 @@ using TabLeaders = RareList<TabLeader>;
 // never get as far as its lines.
 struct LineLayout {
     TabLeaders leaders;
-    std::shared_ptr<const platform::Galley> galley;
+    // The galleys of the line's paragraph, shared by its lines: read the line's own with galley().
+    std::shared_ptr<const LineGalleys> galleys;
     std::uint32_t start = 0;  // first character
     std::uint32_t end = 0;  // past the last shaped character; a hard break is not part of the line
     std::uint32_t next = 0;  // where the next line starts: end + 1 after a hard break
@@ -56,6 +58,18 @@ struct LineLayout {
     float height = 0;  // the advance to the next line
     float text_height = 0;  // the text alone: less than height under automatic spacing above single
     float x = 0;  // left edge of the text: indent, free interval and alignment
+    // The height of the line's galley (its row): a superscript may make it differ from
+    // height. Kept so that placing a list marker needs no glyphs.
+    float galley_height = 0;
+
+    // The line's galley, shaped again if its paragraph keeps none (hold it while using
+    // it); none for a line without one.
+    std::shared_ptr<const platform::Galley> galley() const { return galleys ? galleys->of(start) : nullptr; }
+    // Gives a line put together by hand its galley.
+    void set_galley(std::shared_ptr<const platform::Galley> galley) {
+        galley_height = galley ? galley->size().height : 0.0F;
+        galleys = LineGalleys::one(std::move(galley));
+    }
 };
 
 // An inline picture: its character and its box from the paragraph's origin.

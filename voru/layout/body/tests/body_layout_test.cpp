@@ -136,8 +136,8 @@ TEST_F(BodyLayoutTest, ContentControlsLayTheirBlocksOutDownTheColumn) {
     ASSERT_EQ(rows.cells.size(), 4U);
     ASSERT_EQ(rows.cells[0].paragraphs.size(), 1U);
     ASSERT_EQ(rows.cells[1].paragraphs.size(), 1U);
-    EXPECT_EQ(test::galley_text(rows.cells[0].paragraphs[0].lines.lines.at(0).galley), U"Contents");
-    EXPECT_EQ(test::galley_text(rows.cells[1].paragraphs[0].lines.lines.at(0).galley), U"Introduction");
+    EXPECT_EQ(test::galley_text(rows.cells[0].paragraphs[0].lines.lines.at(0).galley()), U"Contents");
+    EXPECT_EQ(test::galley_text(rows.cells[1].paragraphs[0].lines.lines.at(0).galley()), U"Introduction");
     EXPECT_FLOAT_EQ(rows.cells[1].paragraphs[0].x, 36 * kScale);
     // 12 pt after the first paragraph, none before the second.
     EXPECT_FLOAT_EQ(rows.cells[1].paragraphs[0].y,
@@ -146,7 +146,7 @@ TEST_F(BodyLayoutTest, ContentControlsLayTheirBlocksOutDownTheColumn) {
     ASSERT_EQ(rows.cells[3].tables.size(), 1U);
     const TableLayout& nested = *rows.cells[3].tables[0].layout;
     ASSERT_EQ(nested.cells.size(), 1U);
-    EXPECT_EQ(test::galley_text(nested.cells[0].paragraphs.at(0).lines.lines.at(0).galley), U"nested");
+    EXPECT_EQ(test::galley_text(nested.cells[0].paragraphs.at(0).lines.lines.at(0).galley()), U"nested");
 
     ASSERT_TRUE(control.line_extents);
     ASSERT_EQ(control.line_extents->size(), 4U);
@@ -255,9 +255,9 @@ TEST_F(BodyLayoutTest, CellsShowListMarkersAndNoteMarksNumberedWithTheBody) {
     ASSERT_TRUE(block.table);
     const CellLayout& cell = block.table->cells.at(1);
     ASSERT_EQ(cell.paragraphs.size(), 2U);
-    EXPECT_EQ(test::galley_text(cell.paragraphs[0].marker.galley), U"2.");
+    EXPECT_EQ(test::galley_text(cell.paragraphs[0].marker.galley()), U"2.");
     EXPECT_LT(cell.paragraphs[0].marker.x, 0.0F);  // hanging before the text
-    EXPECT_FALSE(cell.paragraphs[1].marker.galley);
+    EXPECT_FALSE(cell.paragraphs[1].marker.galley());
     ASSERT_EQ(block.footnote_references.size(), 1U);
     EXPECT_EQ(block.footnote_references[0].id, 2);
     EXPECT_EQ(block.footnote_references[0].line, 1U);
@@ -292,7 +292,7 @@ TEST_F(BodyLayoutTest, UnchangedBlocksComeFromTheMemo) {
     ASSERT_TRUE(document.body.insert_text(1, 0, "typed "));
     const DocLayout typed = layout_of(document);
     EXPECT_EQ(session.line_memo->built(), built + 1);
-    EXPECT_EQ(test::galley_text(typed.blocks[1].lines.lines[0].galley).substr(0, 6), U"typed ");
+    EXPECT_EQ(test::galley_text(typed.blocks[1].lines.lines[0].galley()).substr(0, 6), U"typed ");
     // The kept blocks hold the very lines of the first layout, not copies.
     EXPECT_TRUE(typed.blocks[0].lines.lines.shares(first.blocks[0].lines.lines));
     EXPECT_TRUE(typed.blocks[2].lines.lines.shares(first.blocks[2].lines.lines));

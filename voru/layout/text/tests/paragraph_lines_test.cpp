@@ -23,7 +23,7 @@ protected:
     static std::u32string shown(const ParagraphLines& lines) {
         std::u32string out;
         for (const LineLayout& line : lines.lines) {
-            for (const platform::Glyph& glyph : line.galley->glyphs()) out += glyph.chr;
+            for (const platform::Glyph& glyph : line.galley()->glyphs()) out += glyph.chr;
         }
         return out;
     }
@@ -49,7 +49,7 @@ TEST_F(ParagraphLinesTest, NoteReferencesShowTheirLabelsPaddedToTheirLength) {
         EXPECT_EQ(shown(lines), c.shown) << c.run;
     }
     const ParagraphLines lines = lines_of("<w:p>" + note_run("footnoteReference", "12") + "</w:p>");
-    const platform::LayoutJob& job = lines.lines.at(0).galley->job();
+    const platform::LayoutJob& job = lines.lines.at(0).galley()->job();
     EXPECT_EQ(job.sections.at(0).format.valign, platform::VerticalAlign::Top);
 }
 
