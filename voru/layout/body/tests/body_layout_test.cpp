@@ -226,7 +226,7 @@ TEST_F(BodyLayoutTest, ListMarkerHangsBeforeTheIndentAndSitsOnTheFirstLineAfterA
     EXPECT_FLOAT_EQ(block.marker_x, -18 * kScale);
     ASSERT_GE(block.lines.lines.size(), 2U);
     const LineLayout& second = block.lines.lines[1];
-    EXPECT_FLOAT_EQ(block.marker_y + block.marker->size().height, second.y + second.galley->size().height);
+    EXPECT_FLOAT_EQ(block.marker_y + block.marker->size().height, second.y + second.galley()->size().height);
 }
 
 // A list running through a table counts its cells' paragraphs in document order, and a
@@ -255,9 +255,9 @@ TEST_F(BodyLayoutTest, CellsShowListMarkersAndNoteMarksNumberedWithTheBody) {
     ASSERT_TRUE(block.table);
     const CellLayout& cell = block.table->cells.at(1);
     ASSERT_EQ(cell.paragraphs.size(), 2U);
-    EXPECT_EQ(test::galley_text(cell.paragraphs[0].marker.galley()), U"2.");
+    EXPECT_EQ(test::galley_text(cell.paragraphs[0].marker.galley), U"2.");
     EXPECT_LT(cell.paragraphs[0].marker.x, 0.0F);  // hanging before the text
-    EXPECT_FALSE(cell.paragraphs[1].marker.galley());
+    EXPECT_FALSE(cell.paragraphs[1].marker.galley);
     ASSERT_EQ(block.footnote_references.size(), 1U);
     EXPECT_EQ(block.footnote_references[0].id, 2);
     EXPECT_EQ(block.footnote_references[0].line, 1U);
