@@ -279,7 +279,12 @@ class BodyLayouter {
 public:
     BodyLayouter(LayoutSession& session, const docx::Document& document, LineMemo& memo, BodyBasis& context,
                  std::span<const std::optional<float>> page_tops)
-        : session_(session), document_(document), memo_(memo), context_(context), page_tops_(page_tops) {}
+        : session_(session),
+          document_(document),
+          memo_(memo),
+          context_(context),
+          page_tops_(page_tops),
+          line_basis_(memo.line_basis(session, *context.styles)) {}
 
     DocLayout run();
     // Lays block i out at `top`, below a block whose space after is `space_above`.
@@ -335,6 +340,7 @@ private:
     LineMemo& memo_;
     BodyBasis& context_;
     std::span<const std::optional<float>> page_tops_;
+    std::shared_ptr<const LineBasis> line_basis_;
     BodyFloats floats_;
     docx::StyleResolver resolver_{document_.styles};
     float cursor_ = 0;
@@ -406,6 +412,11 @@ const ParagraphLines& BodyLayouter::lines_for(std::size_t i, BlockMemo& memo, co
         }
         memo.lines_key =
             LinesKey{memo_.shared_props(context.props), context.width, std::move(exclusions), std::move(labels)};
+        // The lines keep their positions alone: their glyphs are made again when drawn.
+        remake_galleys_when_read(memo.lines, {line_basis_, memo.block,
+                                              labels_shown(context.block, context.footnote_labels, true),
+                                              labels_shown(context.block, context.endnote_labels, false),
+                                              memo.lines_key->props, context.width, memo.lines_key->exclusions});
         memo_.count_built();
     }
     return memo.lines;

@@ -113,10 +113,16 @@ void LineMemo::begin(const docx::Styles& styles, const ViewFlags& view) {
     props_.clear();
     footnotes_.reset();
     endnotes_.reset();
+    line_basis_.reset();
     view_ = text_flags(view);
     styles_ = styles.styles;
     default_rpr_ = styles.default_rpr;
     default_ppr_ = styles.default_ppr;
+}
+
+std::shared_ptr<const LineBasis> LineMemo::line_basis(const LayoutSession& session, const docx::Styles& styles) {
+    if (!line_basis_) line_basis_ = std::make_shared<const LineBasis>(LineBasis{session.text, session.families, session.view, styles});
+    return line_basis_;
 }
 
 BlockMemo& LineMemo::entry(const docx::BlockPtr& block, std::size_t index) {

@@ -182,6 +182,9 @@ public:
 
     // Set by each whole body layout; none before the first.
     std::shared_ptr<BodyBasis> basis;
+    // What the entries' lines are made from beside their own inputs: one copy for every
+    // layout until the styles or the view change. Asked before lines are broken on threads.
+    std::shared_ptr<const LineBasis> line_basis(const LayoutSession& session, const docx::Styles& styles);
 
     PartReads& reads() { return reads_; }
 
@@ -223,6 +226,7 @@ private:
     std::string default_rpr_;
     std::string default_ppr_;
     std::optional<ViewFlags> view_;
+    std::shared_ptr<const LineBasis> line_basis_;
     std::uint64_t pass_ = 0;
     std::atomic<std::uint64_t> built_{0};  // counted by every thread that breaks lines
     std::mutex props_lock_;

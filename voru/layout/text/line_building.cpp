@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <deque>
 #include <string_view>
 #include <utility>
@@ -266,9 +267,6 @@ ParagraphLines layout_runs(LayoutSession& session, std::span<const LayoutRun> ru
     ParagraphLines out;
     std::vector<LineLayout> lines;
     lines.reserve(breaks.size());
-    ShapedLines shaped_galleys;
-    shaped_galleys.starts.reserve(breaks.size());
-    shaped_galleys.galleys.reserve(breaks.size());
     for (std::size_t index = 0; index < breaks.size(); ++index) {
         const LineBreak& line = breaks[index];
         const float height = detail::range_line_height(chars, line.start, line.end);
@@ -315,23 +313,23 @@ ParagraphLines layout_runs(LayoutSession& session, std::span<const LayoutRun> ru
                 {k, {object_x, bottom - run.object_size.height, object_x + chars.chars[k].width, bottom}});
         }
         const float galley_height = galley->size().height;
-        shaped_galleys.starts.push_back(static_cast<std::uint32_t>(line.start));
-        shaped_galleys.galleys.push_back(std::move(galley));
-        lines.push_back({std::move(shaped.leaders), nullptr, static_cast<std::uint32_t>(line.start),
+        lines.push_back({std::move(shaped.leaders), std::move(galley), static_cast<std::uint32_t>(line.start),
                          static_cast<std::uint32_t>(line.end), static_cast<std::uint32_t>(line.next), line.free.y,
                          height, text_height(chars, line.start, line.end, height), left, galley_height});
     }
     // The lines' galleys in one array, so that a line takes no allocation of its own.
-    shaped_galleys.galleys = platform::Galley::gather(std::move(shaped_galleys.galleys));
-    const std::shared_ptr<const LineGalleys> galleys =
-        LineGalleys::kept(std::make_shared<const ShapedLines>(std::move(shaped_galleys)));
-    for (LineLayout& line : lines) line.galleys = galleys;
+    std::vector<std::shared_ptr<const platform::Galley>> galleys;
+    galleys.reserve(lines.size());
+    for (const LineLayout& line : lines) galleys.push_back(line.galley());
+    galleys = platform::Galley::gather(std::move(galleys));
+    for (std::size_t index = 0; index < lines.size(); ++index) lines[index].set_galley(std::move(galleys[index]));
     out.height = lines.back().y + lines.back().height;
     out.lines = std::move(lines);
     return out;
 }
 
 // Line galleys, kept or made again.
+
 namespace {
 
 // The remade galleys read last stay, up to this many lines (a few dozen pages), so that
@@ -360,24 +358,11 @@ RecentLines& recent_line_galleys() {
     return lines;
 }
 
+constexpr std::uintptr_t kRemadeTag = 1;
+
 }  // namespace
 
-std::shared_ptr<const LineGalleys> LineGalleys::kept(std::shared_ptr<const ShapedLines> lines) {
-    return std::make_shared<const LineGalleys>(std::move(lines));
-}
-
-std::shared_ptr<const LineGalleys> LineGalleys::one(std::shared_ptr<const platform::Galley> galley) {
-    ShapedLines lines;
-    lines.galleys.push_back(std::move(galley));
-    return kept(std::make_shared<const ShapedLines>(std::move(lines)));
-}
-
-std::shared_ptr<const LineGalleys> LineGalleys::remade(Remake remake) {
-    return std::make_shared<const LineGalleys>(std::move(remake));
-}
-
 std::shared_ptr<const ShapedLines> LineGalleys::lines() const {
-    if (kept_) return kept_;
     if (std::shared_ptr<const ShapedLines> lines = last_.load().lock()) return lines;
     // Another thread may make them at the same time: the same galleys, so either will do.
     std::shared_ptr<const ShapedLines> lines = remake_();
@@ -388,11 +373,13 @@ std::shared_ptr<const ShapedLines> LineGalleys::lines() const {
 }
 
 std::shared_ptr<const platform::Galley> LineGalleys::of(std::uint32_t start) const {
-    const std::shared_ptr<const ShapedLines> shaped = lines();
-    if (shaped->starts.empty()) return shaped->galleys.empty() ? nullptr : shaped->galleys.front();
+    std::shared_ptr<const ShapedLines> shaped = lines();
     const auto at = std::ranges::lower_bound(shaped->starts, start);
     if (at == shaped->starts.end() || *at != start) return nullptr;
-    return shaped->galleys[static_cast<std::size_t>(at - shaped->starts.begin())];
+    const platform::Galley* galley = shaped->galleys[static_cast<std::size_t>(at - shaped->starts.begin())].get();
+    if (!galley) return nullptr;
+    // The galley holds all of them, so that the next read finds them while it is held.
+    return {std::move(shaped), galley};
 }
 
 void forget_recent_line_galleys() {
@@ -400,5 +387,24 @@ void forget_recent_line_galleys() {
     kept.kept.clear();
     kept.lines = 0;
 }
+
+std::shared_ptr<const platform::Galley> LineLayout::galley() const {
+    const auto bits = reinterpret_cast<std::uintptr_t>(shape.get());
+    if ((bits & kRemadeTag) == 0) return {shape, static_cast<const platform::Galley*>(shape.get())};
+    return reinterpret_cast<const LineGalleys*>(bits & ~kRemadeTag)->of(start);
+}
+
+void LineLayout::set_galley(std::shared_ptr<const platform::Galley> galley) {
+    galley_height = galley ? galley->size().height : 0.0F;
+    shape = std::move(galley);
+}
+
+void LineLayout::remake_galley_from(std::shared_ptr<const LineGalleys> galleys) {
+    static_assert(alignof(LineGalleys) > kRemadeTag);
+    const auto bits = reinterpret_cast<std::uintptr_t>(galleys.get()) | kRemadeTag;
+    shape = std::shared_ptr<const void>(std::move(galleys), reinterpret_cast<const void*>(bits));
+}
+
+bool LineLayout::galley_remade() const { return (reinterpret_cast<std::uintptr_t>(shape.get()) & kRemadeTag) != 0; }
 
 }  // namespace voru

@@ -49,8 +49,10 @@ using TabLeaders = RareList<TabLeader>;
 // never get as far as its lines.
 struct LineLayout {
     TabLeaders leaders;
-    // The galleys of the line's paragraph, shared by its lines: read the line's own with galley().
-    std::shared_ptr<const LineGalleys> galleys;
+    // The line's galley, or its paragraph's LineGalleys, which make it again when read
+    // (told apart by the lowest bit of the pointer, which LineGalleys' alignment leaves
+    // free): read it with galley().
+    std::shared_ptr<const void> shape;
     std::uint32_t start = 0;  // first character
     std::uint32_t end = 0;  // past the last shaped character; a hard break is not part of the line
     std::uint32_t next = 0;  // where the next line starts: end + 1 after a hard break
@@ -62,14 +64,15 @@ struct LineLayout {
     // height. Kept so that placing a list marker needs no glyphs.
     float galley_height = 0;
 
-    // The line's galley, shaped again if its paragraph keeps none (hold it while using
-    // it); none for a line without one.
-    std::shared_ptr<const platform::Galley> galley() const { return galleys ? galleys->of(start) : nullptr; }
-    // Gives a line put together by hand its galley.
-    void set_galley(std::shared_ptr<const platform::Galley> galley) {
-        galley_height = galley ? galley->size().height : 0.0F;
-        galleys = LineGalleys::one(std::move(galley));
-    }
+    // The line's galley, made again if the line keeps none (hold it while using it);
+    // none for a line without one.
+    std::shared_ptr<const platform::Galley> galley() const;
+    // Keeps `galley` as the line's.
+    void set_galley(std::shared_ptr<const platform::Galley> galley);
+    // Lets the line drop its galley: `galleys` make it again when it is read.
+    void remake_galley_from(std::shared_ptr<const LineGalleys> galleys);
+    // Whether the line's galley is made again when read.
+    bool galley_remade() const;
 };
 
 // An inline picture: its character and its box from the paragraph's origin.

@@ -1,13 +1,11 @@
 #pragma once
-// The galleys of a paragraph's lines, which every line of the paragraph shares: kept as
-// they were shaped, or made again when read.
+// The galleys of a body paragraph's lines, made again when read.
 //
-// A body paragraph keeps only its lines' positions; its glyphs are needed only when
-// something draws, exports or hit-tests the lines. Such a paragraph's galleys are shaped
-// again on first read by the same line building with the same inputs, kept while
-// anything holds one of them, and the galleys of the paragraphs each thread read last
-// stay as well, so a document of many pages keeps galleys only for the paragraphs
-// being drawn.
+// A body paragraph keeps only its lines' positions: their glyphs are needed only when
+// something draws, exports or hit-tests the lines. The galleys are shaped again on first
+// read by the same line building with the same inputs, kept while anything holds one of
+// them; and the galleys of the paragraphs each thread read last stay as well, so a
+// document of many pages keeps galleys only for the paragraphs being drawn.
 
 #include "platform/galley.hpp"
 
@@ -19,8 +17,7 @@
 
 namespace voru {
 
-// A paragraph's galleys, one per line, by the lines' first characters, which increase;
-// a galley given without starts stands for whatever line holds it.
+// A paragraph's galleys, one per line, by the lines' first characters, which increase.
 struct ShapedLines {
     std::vector<std::uint32_t> starts;
     std::vector<std::shared_ptr<const platform::Galley>> galleys;
@@ -31,27 +28,17 @@ public:
     // Makes the galleys of the same lines again: same breaks, same positions, same glyphs.
     using Remake = std::function<std::shared_ptr<const ShapedLines>()>;
 
-    // Galleys kept as they are.
-    static std::shared_ptr<const LineGalleys> kept(std::shared_ptr<const ShapedLines> lines);
-    // One galley, for whatever line holds it (lines put together by hand).
-    static std::shared_ptr<const LineGalleys> one(std::shared_ptr<const platform::Galley> galley);
-    // Galleys made by `remake` when read.
-    static std::shared_ptr<const LineGalleys> remade(Remake remake);
-
-    explicit LineGalleys(std::shared_ptr<const ShapedLines> lines) : kept_(std::move(lines)) {}
     explicit LineGalleys(Remake remake) : remake_(std::move(remake)) {}
     LineGalleys(const LineGalleys&) = delete;
     LineGalleys& operator=(const LineGalleys&) = delete;
 
-    // The galley of the line starting at character `start`; none when no line starts there.
+    // The galley of the line starting at character `start`, holding the paragraph's
+    // galleys; none when no line starts there.
     std::shared_ptr<const platform::Galley> of(std::uint32_t start) const;
-    // Whether the galleys are made again when read.
-    bool remakes() const { return static_cast<bool>(remake_); }
 
 private:
     std::shared_ptr<const ShapedLines> lines() const;
 
-    std::shared_ptr<const ShapedLines> kept_;
     Remake remake_;
     mutable std::atomic<std::weak_ptr<const ShapedLines>> last_;  // read by several threads
 };

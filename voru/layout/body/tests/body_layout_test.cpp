@@ -75,6 +75,40 @@ TEST_F(BodyLayoutTest, VerticalRhythm) {
     }
 }
 
+// A body paragraph keeps its lines' positions alone and shapes its glyphs again when they
+// are read, from what it was laid out with, even after the view has changed; a cell's
+// lines keep theirs.
+TEST_F(BodyLayoutTest, BodyLinesShapeTheirGlyphsWhenReadAndCellLinesKeepThem) {
+    const auto document = document_of(
+        paragraph("A body paragraph long enough to take more than one line when it is laid out in the column.") +
+        "<w:tbl><w:tblGrid><w:gridCol w:w=\"2000\"/></w:tblGrid><w:tr><w:tc>" + paragraph("cell") +
+        "</w:tc></w:tr></w:tbl>");
+    const DocLayout first = layout_of(document);
+    ASSERT_EQ(first.blocks.size(), 2U);
+    const LineList& lines = first.blocks[0].lines.lines;
+    ASSERT_FALSE(lines.empty());
+    ASSERT_TRUE(first.blocks[1].table);
+    const LineLayout& cell_line = first.blocks[1].table->cells.at(0).paragraphs.at(0).lines.lines.at(0);
+    EXPECT_FALSE(cell_line.galley_remade());
+    EXPECT_EQ(test::galley_text(cell_line.galley()), U"cell");
+
+    std::u32string text;
+    std::vector<float> widths;
+    for (const LineLayout& line : lines) {
+        EXPECT_TRUE(line.galley_remade());
+        text += test::galley_text(line.galley());
+        widths.push_back(line.galley()->size().width);
+        EXPECT_EQ(line.galley()->glyphs().size(), line.end - line.start);
+    }
+    EXPECT_EQ(text.substr(0, 6), U"A body");
+    forget_recent_line_galleys();
+
+    session.view.zoom = 2;
+    const DocLayout zoomed = layout_of(document);
+    EXPECT_GT(zoomed.blocks[0].lines.lines[0].galley()->size().width, widths[0]);
+    for (std::size_t l = 0; l < lines.size(); ++l) EXPECT_EQ(lines[l].galley()->size().width, widths[l]) << l;
+}
+
 TEST_F(BodyLayoutTest, ExtentsFollowTheLinesAndKeepLinesKeepsThemTogether) {
     const auto document = document_of(paragraph(long_text()) + paragraph(long_text(), "<w:keepLines/>") +
                                       paragraph("one line", "<w:keepLines/>") + paragraph("one line"));
