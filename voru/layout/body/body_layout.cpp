@@ -400,7 +400,10 @@ const ParagraphLines& BodyLayouter::lines_for(std::size_t i, BlockMemo& memo, co
         for (const docx::NoteRef& ref : *memo.endnote_refs) labels.push_back(context_.endnote_index.label_for(ref.id));
     }
     if (!memo.lines_key || !memo.lines_key->matches(context.props, context.width, exclusions, labels)) {
-        memo.lines = layout_paragraph_lines(session_, context, exclusions);
+        // The lines keep their positions alone: their glyphs are shaped when read.
+        ParagraphContext unshaped = context;
+        unshaped.shaped = false;
+        memo.lines = layout_paragraph_lines(session_, unshaped, exclusions);
         std::vector<InlineTextBox> boxes = inline_text_boxes(session_, context.styles, context_.blocks, i, memo.lines);
         std::vector<HeldReference> references;
         if (const docx::Paragraph* paragraph = context.block.paragraph()) {
@@ -412,7 +415,6 @@ const ParagraphLines& BodyLayouter::lines_for(std::size_t i, BlockMemo& memo, co
         }
         memo.lines_key =
             LinesKey{memo_.shared_props(context.props), context.width, std::move(exclusions), std::move(labels)};
-        // The lines keep their positions alone: their glyphs are made again when drawn.
         remake_galleys_when_read(memo.lines, {line_basis_, memo.block,
                                               labels_shown(context.block, context.footnote_labels, true),
                                               labels_shown(context.block, context.endnote_labels, false),

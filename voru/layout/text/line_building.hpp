@@ -179,8 +179,11 @@ FreeInterval float_free_intervals(std::span<const FloatRect> floats, float y, fl
 std::span<const LineLayout> lines_meeting(std::span<const LineLayout> lines, float top, float bottom);
 
 // The lines of a paragraph's runs in `width` px between its indents. `mark` gives an
-// empty line its height.
+// empty line its height. Without `shaped` the lines get no galleys (their holder makes
+// them again when read), unless a picture in them needs its place: lines are only
+// measured, to the same positions.
 ParagraphLines layout_runs(LayoutSession& session, std::span<const LayoutRun> runs, const LayoutRun& mark,
-                           const docx::ParagraphProps& props, float width, std::span<const FloatRect> floats);
+                           const docx::ParagraphProps& props, float width, std::span<const FloatRect> floats,
+                           bool shaped = true);
 
 }  // namespace voru

@@ -63,7 +63,7 @@ ParagraphLines element_lines(LayoutSession& session, const ParagraphContext& con
     LayoutRun mark;
     mark.props = docx::resolve_run_props(context.styles, style, "");
     mark.format = run_text_format(session, mark.props, context.props);
-    return layout_runs(session, runs, mark, context.props, context.width, floats);
+    return layout_runs(session, runs, mark, context.props, context.width, floats, context.shaped);
 }
 
 }  // namespace
@@ -96,7 +96,7 @@ ParagraphLines layout_paragraph_lines(LayoutSession& session, const ParagraphCon
     }
     const docx::Paragraph& paragraph = labelled ? *labelled : source;
     const ParagraphRuns runs = collect_paragraph_runs(session, context.styles, paragraph, context.props);
-    return layout_runs(session, runs.runs, runs.mark, context.props, context.width, floats);
+    return layout_runs(session, runs.runs, runs.mark, context.props, context.width, floats, context.shaped);
 }
 
 RareList<NoteLabel> labels_shown(const docx::Block& block, std::span<const NoteLabel> labels, bool footnotes) {

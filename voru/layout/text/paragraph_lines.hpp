@@ -34,6 +34,7 @@ struct ParagraphContext {
     const docx::Styles& styles;
     const docx::ParagraphProps& props;
     float width = 0;  // between the paragraph's indents, px
+    bool shaped = true;  // false: the lines get no galleys (see layout_runs)
 };
 
 ParagraphLines layout_paragraph_lines(LayoutSession& session, const ParagraphContext& context,

@@ -66,8 +66,9 @@ std::string text_run(std::string_view text, std::string_view rpr = "") {
     return "<w:r>" + std::string(rpr) + "<w:t xml:space=\"preserve\">" + std::string(text) + "</w:t></w:r>";
 }
 
-// Galleys made again from what a paragraph was laid out from are those it was first laid
-// out with, however the session, the labels and the properties have moved on since.
+// Lines measured without galleys lie where shaped ones do, and galleys made again from
+// what a paragraph was laid out from are those it was first laid out with, however the
+// session, the labels and the properties have moved on since.
 TEST_F(ParagraphLinesTest, GalleysMadeAgainAreTheFirstOnes) {
     const std::string words = "Lines are broken at spaces and hyphens, stepped around floats and aligned. ";
     const struct {
@@ -97,7 +98,20 @@ TEST_F(ParagraphLinesTest, GalleysMadeAgainAreTheFirstOnes) {
         const docx::BlockPtr& block = body.blocks.at(0);
         const ParagraphContext context{*block, footnotes, endnotes, styles, props, 300};
         const ParagraphLines first = layout_paragraph_lines(session, context, c.floats);
-        ParagraphLines lean = first;
+        // Measured only, as body layout keeps them.
+        const ParagraphContext unshaped{*block, footnotes, endnotes, styles, props, 300, false};
+        ParagraphLines lean = layout_paragraph_lines(session, unshaped, c.floats);
+        EXPECT_EQ(lean.height, first.height) << c.blocks_xml;
+        EXPECT_EQ(lean.break_lines, first.break_lines) << c.blocks_xml;
+        ASSERT_EQ(lean.lines.size(), first.lines.size()) << c.blocks_xml;
+        for (std::size_t l = 0; l < first.lines.size(); ++l) {
+            const LineLayout& x = first.lines[l];
+            const LineLayout& y = lean.lines[l];
+            EXPECT_EQ(std::tie(x.start, x.end, x.next, x.y, x.height, x.text_height, x.x, x.galley_height),
+                      std::tie(y.start, y.end, y.next, y.y, y.height, y.text_height, y.x, y.galley_height))
+                << c.blocks_xml << " line " << l;
+            EXPECT_FALSE(y.galley()) << c.blocks_xml << " line " << l;
+        }
         remake_galleys_when_read(
             lean, {std::make_shared<const LineBasis>(LineBasis{text, session.families, session.view, styles}), block,
                    labels_shown(*block, footnotes, true), labels_shown(*block, endnotes, false),
