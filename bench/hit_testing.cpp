@@ -54,7 +54,7 @@ Generated generated(std::size_t count) {
         std::vector<std::pair<float, float>> extents;
         for (std::size_t k = 0; k < kLinesPerBlock; ++k) {
             voru::LineLayout line;
-            line.galley = galley;
+            line.set_galley(galley);
             line.start = k * kCharsPerLine;
             line.end = line.next = line.start + kCharsPerLine;
             line.y = static_cast<float>(k) * kLine;

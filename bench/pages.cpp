@@ -90,10 +90,12 @@ bool same_pages(const voru::LayoutResult& a, const voru::LayoutResult& b) {
         for (std::size_t l = 0; l < x.lines.lines.size(); ++l) {
             const voru::LineLayout& p = x.lines.lines[l];
             const voru::LineLayout& q = y.lines.lines[l];
-            if (p.start != q.start || p.end != q.end || p.y != q.y || p.x != q.x || !p.galley != !q.galley) return false;
-            if (!p.galley) continue;
-            const auto& glyphs_p = p.galley->glyphs();
-            const auto& glyphs_q = q.galley->glyphs();
+            const auto galley_p = p.galley();
+            const auto galley_q = q.galley();
+            if (p.start != q.start || p.end != q.end || p.y != q.y || p.x != q.x || !galley_p != !galley_q) return false;
+            if (!galley_p) continue;
+            const auto& glyphs_p = galley_p->glyphs();
+            const auto& glyphs_q = galley_q->glyphs();
             if (glyphs_p.size() != glyphs_q.size()) return false;
             for (std::size_t g = 0; g < glyphs_p.size(); ++g)
                 if (glyphs_p[g].x != glyphs_q[g].x || glyphs_p[g].glyph_id != glyphs_q[g].glyph_id) return false;

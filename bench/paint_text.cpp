@@ -35,7 +35,7 @@ std::vector<voru::LineLayout> lines_of(voru::LayoutSession& session, std::size_t
         }
         voru::LineLayout line;
         if (i % 4 == 3) line.leaders.push_back({400, 560, 16, 14.67F, plain.colour, docx::TabLeaderKind::Dot});
-        line.galley = session.text.layout(std::move(job));
+        line.set_galley(session.text.layout(std::move(job)));
         line.y = static_cast<float>(i % kLinesPerPage) * 19.6F;
         lines.push_back(std::move(line));
     }
@@ -46,7 +46,7 @@ std::size_t paint(const voru::LayoutSession& session, const std::vector<voru::Li
     std::vector<voru::PaintItem> items;
     for (const voru::LineLayout& line : lines) {
         const voru::ViewPoint origin{96 + line.x, 96 + line.y};
-        voru::galley_to_paint_items(items, session, *line.galley, origin, {0, 0});
+        voru::galley_to_paint_items(items, session, *line.galley(), origin, {0, 0});
         voru::paint_tab_leaders(items, session, line.leaders, origin, {0, 0});
     }
     return items.size();

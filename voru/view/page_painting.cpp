@@ -232,7 +232,8 @@ private:
              lines_meeting(block.lines.lines.vector(), painter_.GetClipRectMin().y - origin.y - overhang,
                            painter_.GetClipRectMax().y - origin.y + overhang)) {
             const ImVec2 at{origin.x + line.x, origin.y + line.y};
-            if (line.galley) platform::paint_galley(text_, painter_, *line.galley, at, kPageTextColour);
+            if (const std::shared_ptr<const platform::Galley> galley = line.galley())
+                platform::paint_galley(text_, painter_, *galley, at, kPageTextColour);
             draw_tab_leaders(painter_, line.leaders, at);
         }
         if (!painting_.settings.formatting_marks) return;

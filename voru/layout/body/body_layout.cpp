@@ -293,7 +293,12 @@ class BodyLayouter {
 public:
     BodyLayouter(LayoutSession& session, const docx::Document& document, LineMemo& memo, BodyBasis& context,
                  std::span<const std::optional<float>> page_tops)
-        : session_(session), document_(document), memo_(memo), context_(context), page_tops_(page_tops) {}
+        : session_(session),
+          document_(document),
+          memo_(memo),
+          context_(context),
+          page_tops_(page_tops),
+          line_basis_(memo.line_basis(session, *context.styles)) {}
 
     DocLayout run();
     // Lays block i out at `top`, below a block whose space after is `space_above`.
@@ -357,6 +362,7 @@ private:
     LineMemo& memo_;
     BodyBasis& context_;
     std::span<const std::optional<float>> page_tops_;
+    std::shared_ptr<const LineBasis> line_basis_;
     BodyFloats floats_;
     docx::StyleResolver resolver_{document_.styles};
     float cursor_ = 0;
@@ -416,7 +422,10 @@ const ParagraphLines& BodyLayouter::lines_for(std::size_t i, BlockMemo& memo, co
         for (const docx::NoteRef& ref : *memo.endnote_refs) labels.push_back(context_.endnote_index.label_for(ref.id));
     }
     if (!memo.lines_key || !memo.lines_key->matches(context.props, context.width, exclusions, labels)) {
-        memo.lines = layout_paragraph_lines(session_, context, exclusions);
+        // The lines keep their positions alone: their glyphs are shaped when read.
+        ParagraphContext unshaped = context;
+        unshaped.shaped = false;
+        memo.lines = layout_paragraph_lines(session_, unshaped, exclusions);
         std::vector<InlineTextBox> boxes = inline_text_boxes(session_, context.styles, context_.blocks, i, memo.lines);
         std::vector<HeldReference> references;
         if (const docx::Paragraph* paragraph = context.block.paragraph()) {
@@ -426,8 +435,12 @@ const ParagraphLines& BodyLayouter::lines_for(std::size_t i, BlockMemo& memo, co
             memo.own_extras().text_boxes = std::move(boxes);
             memo.extras->footnote_references = std::move(references);
         }
-        memo.lines_key =
-            LinesKey{memo_.shared_props(context.props), context.width, std::move(exclusions), std::move(labels)};
+        const std::shared_ptr<const docx::ParagraphProps> props = memo_.shared_props(context.props);
+        remake_galleys_when_read(memo.lines, {line_basis_, memo.block,
+                                              labels_shown(context.block, context.footnote_labels, true),
+                                              labels_shown(context.block, context.endnote_labels, false), props,
+                                              context.width, exclusions});
+        memo.lines_key = LinesKey{props.get(), context.width, std::move(exclusions), std::move(labels)};
         memo_.count_built();
     }
     return memo.lines;
@@ -443,7 +456,7 @@ BodyLayouter::LineProps BodyLayouter::line_props(std::size_t i, docx::StyleResol
     const float s = context_.scale;
 
     BlockMemo& memo = *context_.entries[i];
-    if (!memo.props) memo.props = memo_.shared_props(resolver.paragraph_props(style_id, ppr));
+    if (!memo.props) memo.props = memo_.shared_props(resolver.paragraph_props(style_id, ppr)).get();
     LineProps out{*memo.props, 0};
     docx::ParagraphProps& props = out.props;
     if (const ListMarker* marker = context_.list_marker(i)) {
@@ -586,8 +599,7 @@ void BodyLayouter::paragraph(std::size_t i, BlockLayout& block, bool section_bre
         const std::uint32_t breaks = *extras.leading_breaks;
         auto line = std::ranges::find_if(lines.lines, [&](const LineLayout& l) { return l.start >= breaks; });
         if (line == lines.lines.end()) line = lines.lines.begin();
-        const float line_height = line->galley ? line->galley->size().height : 0.0F;
-        block.own_extras().marker_y = line->y + line_height - block.marker()->size().height;
+        block.own_extras().marker_y = line->y + line->galley_height - block.marker()->size().height;
     }
     put(block, &BlockLayoutExtras::footnote_references,
         after_letter && paragraph ? paragraph_references(footnote_references(*paragraph, lines))

@@ -76,13 +76,13 @@ bool LineMemo::same_notes(const NotesMemo& memo, float width, std::span<const No
            std::ranges::equal(memo.labels, labels, same_label);
 }
 
-const docx::ParagraphProps* LineMemo::shared_props(const docx::ParagraphProps& props) {
+std::shared_ptr<const docx::ParagraphProps> LineMemo::shared_props(const docx::ParagraphProps& props) {
     const std::size_t hash = props_hash(props);
     const std::lock_guard lock(props_lock_);
     const auto [first, last] = props_.equal_range(hash);
     for (auto at = first; at != last; ++at)
-        if (*at->second == props) return at->second.get();
-    return props_.emplace(hash, std::make_unique<const docx::ParagraphProps>(props))->second.get();
+        if (*at->second == props) return at->second;
+    return props_.emplace(hash, std::make_shared<const docx::ParagraphProps>(props))->second;
 }
 
 LinesKey::LinesKey(const docx::ParagraphProps* props, float width, std::vector<FloatRect> exclusions,
@@ -119,10 +119,16 @@ void LineMemo::begin(const docx::Styles& styles, const ViewFlags& view, std::siz
     props_.clear();
     footnotes_.reset();
     endnotes_.reset();
+    line_basis_.reset();
     view_ = text_flags(view);
     styles_ = styles.styles;
     default_rpr_ = styles.default_rpr;
     default_ppr_ = styles.default_ppr;
+}
+
+std::shared_ptr<const LineBasis> LineMemo::line_basis(const LayoutSession& session, const docx::Styles& styles) {
+    if (!line_basis_) line_basis_ = std::make_shared<const LineBasis>(LineBasis{session.text, session.families, session.view, styles});
+    return line_basis_;
 }
 
 BlockMemo& LineMemo::entry(const docx::BlockPtr& block, std::size_t index) {

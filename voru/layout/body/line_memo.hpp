@@ -234,13 +234,17 @@ public:
 
     // Set by each whole body layout; none before the first.
     std::shared_ptr<BodyBasis> basis;
+    // What the entries' lines are made from beside their own inputs: one copy for every
+    // layout until the styles or the view change. Asked before lines are broken on threads.
+    std::shared_ptr<const LineBasis> line_basis(const LayoutSession& session, const docx::Styles& styles);
 
     PartReads& reads() { return reads_; }
 
     // Paragraph properties equal to `props`, shared with every block of the layout that
-    // has the same ones; they last while an entry names them (as its props or in its
-    // lines key) and at least until the end of the next layout. Any thread may ask.
-    const docx::ParagraphProps* shared_props(const docx::ParagraphProps& props);
+    // has the same ones; the memo holds them while an entry names them (as its props or
+    // in its lines key) and at least until the end of the next layout, and whoever keeps
+    // the pointer given holds them too. Any thread may ask.
+    std::shared_ptr<const docx::ParagraphProps> shared_props(const docx::ParagraphProps& props);
 
     // The kind's notes laid out by `lay_out`, or those of the last call when the reads,
     // the styles, the view, the width and the labels are the same.
@@ -276,11 +280,12 @@ private:
     std::string default_rpr_;
     std::string default_ppr_;
     std::optional<ViewFlags> view_;
+    std::shared_ptr<const LineBasis> line_basis_;
     std::uint32_t pass_ = 0;
     std::atomic<std::uint64_t> built_{0};  // counted by every thread that breaks lines
     std::mutex props_lock_;
     // The properties shared_props gave, by their hash; dropped when no entry names them.
-    std::unordered_multimap<std::size_t, std::unique_ptr<const docx::ParagraphProps>> props_;
+    std::unordered_multimap<std::size_t, std::shared_ptr<const docx::ParagraphProps>> props_;
 };
 
 }  // namespace voru

@@ -84,7 +84,7 @@ NotesLayout layout_notes(LayoutSession& session, const docx::Document& document,
             const float line_width = std::max(width * scale - left, kMinNoteLineWidth);
             const ParagraphLines lines = layout_runs(session, runs.runs, runs.mark, props, line_width, {});
             for (const LineLayout& line : lines.lines) {
-                layout.galleys.push_back({line.x + left, line.y + running, line.galley});
+                layout.galleys.push_back({line.x + left, line.y + running, line.galley()});
             }
             running += lines.height + props.space_after * scale;
         }

@@ -102,9 +102,10 @@ std::optional<DropCap> drop_cap_at(std::span<const docx::BlockPtr> blocks, std::
 }
 
 float line_baseline(const LineLayout& line) {
-    if (!line.galley) return 0;
-    const auto& rows = line.galley->rows();
-    if (rows.empty() || rows.front().glyphs.empty()) return kBaselineFactor * line.galley->size().height;
+    const std::shared_ptr<const platform::Galley> galley = line.galley();
+    if (!galley) return 0;
+    const auto& rows = galley->rows();
+    if (rows.empty() || rows.front().glyphs.empty()) return kBaselineFactor * galley->size().height;
     return rows.front().rect.y + rows.front().glyphs.front().y;
 }
 
@@ -159,7 +160,7 @@ ParagraphLines BodyFloats::begin_drop_cap(LayoutSession& session, const Paragrap
                                           const DropCap& drop_cap, std::size_t index) {
     ParagraphLines letter = layout_paragraph_lines(session, context, {});
     const LineLayout& first = letter.lines.front();
-    pending_ = PendingDropCap{drop_cap, index, first.galley ? first.galley->size().width : 0.0F};
+    pending_ = PendingDropCap{drop_cap, index, first.galley() ? first.galley()->size().width : 0.0F};
     return letter;
 }
 

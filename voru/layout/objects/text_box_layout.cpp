@@ -124,7 +124,7 @@ std::optional<TextBoxLayout> layout_text_box(LayoutSession& session, const docx:
         const float line_width = std::max(content_width - left - right, kMinTextBoxWidth);
         const ParagraphLines lines = layout_runs(session, runs.runs, runs.mark, props, line_width, {});
         for (const LineLayout& line : lines.lines) {
-            out.galleys.push_back({line.x + left + insets.left, line.y + insets.top + running, line.galley});
+            out.galleys.push_back({line.x + left + insets.left, line.y + insets.top + running, line.galley()});
         }
         running += props.space_after * scale + lines.height;
     }

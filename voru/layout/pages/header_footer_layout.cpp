@@ -84,7 +84,7 @@ HeaderFooterContent layout_header_footer_content(LayoutSession& session, const d
             const float line_width = std::max(width - left - right, kMinLineWidth);
             const ParagraphLines lines = layout_runs(session, runs.runs, runs.mark, props, line_width, {});
             h += props.space_before * s;
-            for (const LineLayout& line : lines.lines) out.lines.push_back({left + line.x, h + line.y, line.galley});
+            for (const LineLayout& line : lines.lines) out.lines.push_back({left + line.x, h + line.y, line.galley()});
             h += lines.height + props.space_after * s;
         } else if (const docx::ElementBlock* element = block->element(); element && element->table) {
             auto table = std::make_shared<const TableLayout>(layout_table(session, styles, *element->table, width));

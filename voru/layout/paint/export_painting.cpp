@@ -144,7 +144,8 @@ void paint_body(std::vector<PaintItem>& items, const LayoutSession& session, std
             const float top = line.y + oy;
             if (!(top < clip - kEdgeSlack && top + line.height > body_top + kEdgeSlack)) continue;
             const ViewPoint at{line.x + ox, top};
-            if (line.galley) galley_to_paint_items(items, session, *line.galley, at, page);
+            if (const std::shared_ptr<const platform::Galley> galley = line.galley())
+                galley_to_paint_items(items, session, *galley, at, page);
             paint_tab_leaders(items, session, line.leaders, at, page);
         }
         if (block.table()) paint_cells(items, session, block.table()->cells, {left, oy}, page, body_top, clip);

@@ -21,6 +21,8 @@ struct LayoutCache;
 struct LayoutSession {
     // Registers the document fonts in `text`, which must outlive the session.
     explicit LayoutSession(platform::TextSystem& text) : text(text), families(install_fonts(text)) {}
+    // A session over families another session registered in `text`.
+    LayoutSession(platform::TextSystem& text, const DocumentFamilies& families) : text(text), families(families) {}
 
     platform::TextSystem& text;
     DocumentFamilies families;

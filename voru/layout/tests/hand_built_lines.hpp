@@ -24,7 +24,7 @@ inline std::shared_ptr<const platform::Galley> row_galley(std::size_t glyphs, fl
 // per character, at (x, y) and 20 px tall.
 inline LineLayout line_of(std::size_t start, std::size_t end, std::size_t next, float x, float y, float height = 20) {
     LineLayout line;
-    line.galley = row_galley(end - start, 10, height);
+    line.set_galley(row_galley(end - start, 10, height));
     line.start = start;
     line.end = end;
     line.next = next;

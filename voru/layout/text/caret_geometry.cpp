@@ -4,7 +4,10 @@
 
 namespace voru {
 
-float line_char_x(const LineLayout& line, std::size_t k) { return line.galley ? line.galley->x_of_char(k) : 0.0F; }
+float line_char_x(const LineLayout& line, std::size_t k) {
+    const std::shared_ptr<const platform::Galley> galley = line.galley();
+    return galley ? galley->x_of_char(k) : 0.0F;
+}
 
 std::size_t char_at_point_in_paragraph(const ParagraphLines& paragraph, float x, float y) {
     if (paragraph.lines.empty()) return 0;
@@ -18,7 +21,8 @@ std::size_t char_at_point_in_paragraph(const ParagraphLines& paragraph, float x,
         return object.char_index + (x >= middle ? 1 : 0);
     }
     std::size_t offset = 0;
-    if (line.galley) offset = line.galley->cursor_from_pos(x - line.x, line.galley->size().height / 2);
+    if (const std::shared_ptr<const platform::Galley> galley = line.galley())
+        offset = galley->cursor_from_pos(x - line.x, galley->size().height / 2);
     return std::min<std::size_t>(line.start + offset, line.end);
 }
 
@@ -50,7 +54,8 @@ std::vector<FloatRect> selection_rects(float origin_x, float origin_y, std::span
         const bool runs_past = line.end < end && start <= line.end && (!last || continues);
         if (a >= b && !runs_past) continue;
         const float x0 = line.x + line_char_x(line, a - line.start);
-        const float text_width = line.galley ? line.galley->size().width : 0.0F;
+        const std::shared_ptr<const platform::Galley> galley = line.galley();
+        const float text_width = galley ? galley->size().width : 0.0F;
         const float x1 =
             runs_past ? line.x + text_width + kSelectedBreakWidth : line.x + line_char_x(line, b - line.start);
         if (x1 <= x0) continue;

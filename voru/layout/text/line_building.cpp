@@ -1,5 +1,5 @@
 // Measuring every character once, breaking the character list into lines, then shaping,
-// aligning and justifying each line.
+// aligning and justifying each line; and the lines' galleys, kept or made again.
 
 #include "voru/layout/text/line_building.hpp"
 
@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <deque>
 #include <string_view>
 #include <utility>
 
@@ -229,6 +231,51 @@ float trailing_width(const ParagraphChars& chars, std::size_t start, std::size_t
     return width;
 }
 
+// The size TextSystem::layout gives the galley of `job`, worked out the same way, step by
+// step, without the galley.
+platform::Size shaped_size(platform::TextSystem& text, const platform::LayoutJob& job) {
+    platform::Size size;
+    if (job.sections.empty()) return size;
+    const std::string_view all = job.text;
+    float first_height = 0;  // the height of the section a row begins in
+    float row_height = 0;
+    float row_width = 0;
+    bool row_has_glyphs = false;
+    const auto finish_row = [&] {
+        size.width = std::max(size.width, row_width);
+        size.height += row_has_glyphs ? row_height : first_height;
+        row_height = 0;
+        row_width = 0;
+        row_has_glyphs = false;
+    };
+    float x = 0;
+    for (std::size_t index = 0; index < job.sections.size(); ++index) {
+        const platform::LayoutSection& section = job.sections[index];
+        const platform::TextFormat& format = section.format;
+        const float points = platform::usable_size(format.size);
+        const float height = format.line_height.value_or(text.font_metrics(format.family, points).row_height);
+        if (index == 0) first_height = height;
+        const std::size_t end = std::min(section.end, all.size());
+        const std::string_view bounded = all.substr(0, end);
+        x += section.leading_space;
+        for (std::size_t at = std::min(section.begin, end); at < end;) {
+            const char32_t c = docx::next_char_or_replacement(bounded, at);
+            if (c == U'\n') {
+                finish_row();
+                first_height = height;
+                x = 0;
+                continue;
+            }
+            x += platform::advance_px(text.choose(format.family, c), points) + format.letter_spacing;
+            row_width = x;
+            row_height = std::max(row_height, height);
+            row_has_glyphs = true;
+        }
+    }
+    finish_row();
+    return size;
+}
+
 }  // namespace
 
 std::span<const LineLayout> lines_meeting(std::span<const LineLayout> lines, float top, float bottom) {
@@ -240,8 +287,11 @@ std::span<const LineLayout> lines_meeting(std::span<const LineLayout> lines, flo
 }
 
 ParagraphLines layout_runs(LayoutSession& session, std::span<const LayoutRun> runs, const LayoutRun& mark,
-                           const docx::ParagraphProps& props, float width, std::span<const FloatRect> floats) {
+                           const docx::ParagraphProps& props, float width, std::span<const FloatRect> floats,
+                           bool shaped) {
     width = std::isfinite(width) ? std::max(width, 0.0F) : 0.0F;
+    // A picture's place is read off its line's galley.
+    shaped = shaped || std::ranges::any_of(runs, [](const LayoutRun& run) { return run.is_object; });
     const ParagraphChars chars = measure(session, runs, mark, props, width);
     const float first_line = finite_or_zero(props.first_line) * chars.scale;
     const std::vector<LineBreak> breaks = break_lines(chars, width, floats, first_line);
@@ -255,12 +305,20 @@ ParagraphLines layout_runs(LayoutSession& session, std::span<const LayoutRun> ru
         const float height = detail::range_line_height(chars, line.start, line.end);
         const float x = (index == 0 ? first_line : 0.0F) + line.free.x;
         shaped_lines.push_back(detail::shape_line(chars, line.start, line.end, x, 0, height));
+        if (!shaped) continue;
         for (const platform::LayoutSection& section : shaped_lines.back().job.sections) {
             if (formats.size() <= platform::kMostPaletteStyles && std::ranges::find(formats, section.format) == formats.end())
                 formats.push_back(section.format);
         }
     }
-    const std::shared_ptr<const platform::GlyphPalette> palette = session.text.palette(chars.choices, formats);
+    const std::shared_ptr<const platform::GlyphPalette> palette =
+        shaped ? session.text.palette(chars.choices, formats) : nullptr;
+    // A line's galley, or without galleys its size alone.
+    const auto shape = [&](platform::LayoutJob job, std::shared_ptr<const platform::Galley>& galley) {
+        if (!shaped) return shaped_size(session.text, job);
+        galley = session.text.layout(std::move(job), palette);
+        return galley->size();
+    };
 
     ParagraphLines out;
     std::vector<LineLayout> lines;
@@ -269,10 +327,11 @@ ParagraphLines layout_runs(LayoutSession& session, std::span<const LayoutRun> ru
         const LineBreak& line = breaks[index];
         const float height = detail::range_line_height(chars, line.start, line.end);
         const float x = (index == 0 ? first_line : 0.0F) + line.free.x;
-        detail::ShapedLine shaped = std::move(shaped_lines[index]);
-        std::shared_ptr<const platform::Galley> galley = session.text.layout(std::move(shaped.job), palette);
+        detail::ShapedLine shaped_line = std::move(shaped_lines[index]);
+        std::shared_ptr<const platform::Galley> galley;
+        platform::Size size = shape(std::move(shaped_line.job), galley);
 
-        const float content = std::max(galley->size().width - trailing_width(chars, line.start, line.end), 0.0F);
+        const float content = std::max(size.width - trailing_width(chars, line.start, line.end), 0.0F);
         const float room = line.free.x + line.free.width - x;
         float offset = 0;
         switch (props.alignment) {
@@ -288,8 +347,8 @@ ParagraphLines layout_runs(LayoutSession& session, std::span<const LayoutRun> ru
                         word_gaps(chars, line.start, line.end - detail::trailing_spaces(chars, line.start, line.end));
                     if (gaps > 0) {
                         const float extra = (room - content) / static_cast<float>(gaps);
-                        shaped = detail::shape_line(chars, line.start, line.end, x, extra, height);
-                        galley = session.text.layout(std::move(shaped.job), palette);
+                        shaped_line = detail::shape_line(chars, line.start, line.end, x, extra, height);
+                        size = shape(std::move(shaped_line.job), galley);
                     }
                 }
                 break;
@@ -310,19 +369,102 @@ ParagraphLines layout_runs(LayoutSession& session, std::span<const LayoutRun> ru
             out.inline_objects.push_back(
                 {k, {object_x, bottom - run.object_size.height, object_x + chars.chars[k].width, bottom}});
         }
-        lines.push_back({std::move(shaped.leaders), std::move(galley), static_cast<std::uint32_t>(line.start),
+        lines.push_back({std::move(shaped_line.leaders), std::move(galley), static_cast<std::uint32_t>(line.start),
                          static_cast<std::uint32_t>(line.end), static_cast<std::uint32_t>(line.next), line.free.y,
-                         height, text_height(chars, line.start, line.end, height), left});
+                         height, text_height(chars, line.start, line.end, height), left, size.height});
+    }
+    out.height = lines.back().y + lines.back().height;
+    if (!shaped) {
+        out.lines = std::move(lines);
+        return out;
     }
     // The lines' galleys in one array, so that a line takes no allocation of its own.
     std::vector<std::shared_ptr<const platform::Galley>> galleys;
     galleys.reserve(lines.size());
-    for (LineLayout& line : lines) galleys.push_back(std::move(line.galley));
+    for (const LineLayout& line : lines) galleys.push_back(line.galley());
     galleys = platform::Galley::gather(std::move(galleys));
-    for (std::size_t index = 0; index < lines.size(); ++index) lines[index].galley = std::move(galleys[index]);
-    out.height = lines.back().y + lines.back().height;
+    for (std::size_t index = 0; index < lines.size(); ++index) lines[index].set_galley(std::move(galleys[index]));
     out.lines = std::move(lines);
     return out;
 }
+
+// Line galleys, kept or made again.
+
+namespace {
+
+// The remade galleys read last stay, up to this many lines (a few dozen pages), so that
+// the paragraphs drawn frame after frame, or a paragraph split over the pages a thread
+// exports, are shaped once.
+constexpr std::size_t kRecentLines = 4096;
+
+// The remade galleys this thread read last, newest at the back. Each thread keeps its
+// own, so threads that paint apart never wait for one another.
+struct RecentLines {
+    std::deque<std::shared_ptr<const ShapedLines>> kept;
+    std::size_t lines = 0;
+
+    void keep(std::shared_ptr<const ShapedLines> shaped) {
+        lines += shaped->galleys.size();
+        kept.push_back(std::move(shaped));
+        while (lines > kRecentLines && kept.size() > 1) {
+            lines -= kept.front()->galleys.size();
+            kept.pop_front();
+        }
+    }
+};
+
+RecentLines& recent_line_galleys() {
+    thread_local RecentLines lines;
+    return lines;
+}
+
+constexpr std::uintptr_t kRemadeTag = 1;
+
+}  // namespace
+
+std::shared_ptr<const ShapedLines> LineGalleys::lines() const {
+    if (std::shared_ptr<const ShapedLines> lines = last_.load().lock()) return lines;
+    // Another thread may make them at the same time: the same galleys, so either will do.
+    std::shared_ptr<const ShapedLines> lines = remake_();
+    if (!lines) lines = std::make_shared<const ShapedLines>();
+    last_.store(lines);
+    recent_line_galleys().keep(lines);
+    return lines;
+}
+
+std::shared_ptr<const platform::Galley> LineGalleys::of(std::uint32_t start) const {
+    std::shared_ptr<const ShapedLines> shaped = lines();
+    const auto at = std::ranges::lower_bound(shaped->starts, start);
+    if (at == shaped->starts.end() || *at != start) return nullptr;
+    const platform::Galley* galley = shaped->galleys[static_cast<std::size_t>(at - shaped->starts.begin())].get();
+    if (!galley) return nullptr;
+    // The galley holds all of them, so that the next read finds them while it is held.
+    return {std::move(shaped), galley};
+}
+
+void forget_recent_line_galleys() {
+    RecentLines& kept = recent_line_galleys();
+    kept.kept.clear();
+    kept.lines = 0;
+}
+
+std::shared_ptr<const platform::Galley> LineLayout::galley() const {
+    const auto bits = reinterpret_cast<std::uintptr_t>(shape.get());
+    if ((bits & kRemadeTag) == 0) return {shape, static_cast<const platform::Galley*>(shape.get())};
+    return reinterpret_cast<const LineGalleys*>(bits & ~kRemadeTag)->of(start);
+}
+
+void LineLayout::set_galley(std::shared_ptr<const platform::Galley> galley) {
+    galley_height = galley ? galley->size().height : 0.0F;
+    shape = std::move(galley);
+}
+
+void LineLayout::remake_galley_from(std::shared_ptr<const LineGalleys> galleys) {
+    static_assert(alignof(LineGalleys) > kRemadeTag);
+    const auto bits = reinterpret_cast<std::uintptr_t>(galleys.get()) | kRemadeTag;
+    shape = std::shared_ptr<const void>(std::move(galleys), reinterpret_cast<const void*>(bits));
+}
+
+bool LineLayout::galley_remade() const { return (reinterpret_cast<std::uintptr_t>(shape.get()) & kRemadeTag) != 0; }
 
 }  // namespace voru

@@ -11,6 +11,7 @@
 
 #include "docx/styles/paragraph_props.hpp"
 #include "platform/galley.hpp"
+#include "voru/layout/text/line_galleys.hpp"
 #include "voru/layout/session/layout_session.hpp"
 #include "voru/layout/text/paragraph_runs.hpp"
 #include "voru/layout/compact/rare_list.hpp"
@@ -48,7 +49,10 @@ using TabLeaders = RareList<TabLeader>;
 // never get as far as its lines.
 struct LineLayout {
     TabLeaders leaders;
-    std::shared_ptr<const platform::Galley> galley;
+    // The line's galley, or its paragraph's LineGalleys, which make it again when read
+    // (told apart by the lowest bit of the pointer, which LineGalleys' alignment leaves
+    // free): read it with galley().
+    std::shared_ptr<const void> shape;
     std::uint32_t start = 0;  // first character
     std::uint32_t end = 0;  // past the last shaped character; a hard break is not part of the line
     std::uint32_t next = 0;  // where the next line starts: end + 1 after a hard break
@@ -56,6 +60,19 @@ struct LineLayout {
     float height = 0;  // the advance to the next line
     float text_height = 0;  // the text alone: less than height under automatic spacing above single
     float x = 0;  // left edge of the text: indent, free interval and alignment
+    // The height of the line's galley (its row): a superscript may make it differ from
+    // height. Kept so that placing a list marker needs no glyphs.
+    float galley_height = 0;
+
+    // The line's galley, made again if the line keeps none (hold it while using it);
+    // none for a line without one.
+    std::shared_ptr<const platform::Galley> galley() const;
+    // Keeps `galley` as the line's.
+    void set_galley(std::shared_ptr<const platform::Galley> galley);
+    // Lets the line drop its galley: `galleys` make it again when it is read.
+    void remake_galley_from(std::shared_ptr<const LineGalleys> galleys);
+    // Whether the line's galley is made again when read.
+    bool galley_remade() const;
 };
 
 // An inline picture: its character and its box from the paragraph's origin.
@@ -162,8 +179,11 @@ FreeInterval float_free_intervals(std::span<const FloatRect> floats, float y, fl
 std::span<const LineLayout> lines_meeting(std::span<const LineLayout> lines, float top, float bottom);
 
 // The lines of a paragraph's runs in `width` px between its indents. `mark` gives an
-// empty line its height.
+// empty line its height. Without `shaped` the lines get no galleys (their holder makes
+// them again when read), unless a picture in them needs its place: lines are only
+// measured, to the same positions.
 ParagraphLines layout_runs(LayoutSession& session, std::span<const LayoutRun> runs, const LayoutRun& mark,
-                           const docx::ParagraphProps& props, float width, std::span<const FloatRect> floats);
+                           const docx::ParagraphProps& props, float width, std::span<const FloatRect> floats,
+                           bool shaped = true);
 
 }  // namespace voru

@@ -35,8 +35,7 @@ PlacedGalley place_list_marker(LayoutSession& session, const docx::Styles& style
 void marker_on_first_line(PlacedGalley& marker, const ParagraphLines& lines) {
     if (!marker.galley || lines.lines.empty()) return;
     const LineLayout& first_line = lines.lines.front();
-    const float line_height = first_line.galley ? first_line.galley->size().height : 0.0F;
-    marker.y = first_line.y + line_height - marker.galley->size().height;
+    marker.y = first_line.y + first_line.galley_height - marker.galley->size().height;
 }
 
 }  // namespace voru

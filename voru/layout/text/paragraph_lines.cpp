@@ -63,7 +63,7 @@ ParagraphLines element_lines(LayoutSession& session, const ParagraphContext& con
     LayoutRun mark;
     mark.props = docx::resolve_run_props(context.styles, style, "");
     mark.format = run_text_format(session, mark.props, context.props);
-    return layout_runs(session, runs, mark, context.props, context.width, floats);
+    return layout_runs(session, runs, mark, context.props, context.width, floats, context.shaped);
 }
 
 }  // namespace
@@ -96,7 +96,43 @@ ParagraphLines layout_paragraph_lines(LayoutSession& session, const ParagraphCon
     }
     const docx::Paragraph& paragraph = labelled ? *labelled : source;
     const ParagraphRuns runs = collect_paragraph_runs(session, context.styles, paragraph, context.props);
-    return layout_runs(session, runs.runs, runs.mark, context.props, context.width, floats);
+    return layout_runs(session, runs.runs, runs.mark, context.props, context.width, floats, context.shaped);
+}
+
+RareList<NoteLabel> labels_shown(const docx::Block& block, std::span<const NoteLabel> labels, bool footnotes) {
+    RareList<NoteLabel> shown;
+    const docx::Paragraph* paragraph = block.paragraph();
+    if (!paragraph || labels.empty()) return shown;
+    const std::string_view tag = footnotes ? kFootnoteReference : kEndnoteReference;
+    for (const docx::Run& run : paragraph->runs) {
+        if (!has_note_reference(run) || run.raw->contains(kFootnoteReference) != footnotes) continue;
+        const auto id = note_reference_id(*run.raw, tag);
+        if (!id || std::ranges::find(shown, *id, &NoteLabel::id) != shown.end()) continue;
+        const auto found = std::ranges::find(labels, *id, &NoteLabel::id);
+        if (found != labels.end()) shown.push_back(*found);
+    }
+    return shown;
+}
+
+void remake_galleys_when_read(ParagraphLines& lines, LineInputs inputs) {
+    const auto kept = std::make_shared<const LineInputs>(std::move(inputs));
+    const auto galleys = std::make_shared<const LineGalleys>([kept] {
+        const LineBasis& basis = *kept->basis;
+        LayoutSession session(basis.text, basis.families);
+        session.view = basis.view;
+        const ParagraphContext context{*kept->block,  kept->footnote_labels, kept->endnote_labels,
+                                       basis.styles,  *kept->props,          kept->width};
+        const ParagraphLines remade = layout_paragraph_lines(session, context, kept->exclusions);
+        auto shaped = std::make_shared<ShapedLines>();
+        shaped->starts.reserve(remade.lines.size());
+        shaped->galleys.reserve(remade.lines.size());
+        for (const LineLayout& line : remade.lines) {
+            shaped->starts.push_back(line.start);
+            shaped->galleys.push_back(line.galley());
+        }
+        return std::shared_ptr<const ShapedLines>(std::move(shaped));
+    });
+    for (std::size_t i = 0; i < lines.lines.size(); ++i) lines.lines[i].remake_galley_from(galleys);
 }
 
 bool same_paragraph_style(std::span<const docx::BlockPtr> blocks, std::size_t index, const docx::Paragraph& paragraph) {

@@ -5,11 +5,15 @@
 #include "docx/body/body.hpp"
 #include "docx/styles/paragraph_props.hpp"
 #include "docx/styles/styles.hpp"
+#include "voru/layout/compact/rare_list.hpp"
+#include "voru/layout/session/document_fonts.hpp"
 #include "voru/layout/session/layout_session.hpp"
+#include "voru/layout/session/view_flags.hpp"
 #include "voru/layout/text/line_building.hpp"
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -30,10 +34,39 @@ struct ParagraphContext {
     const docx::Styles& styles;
     const docx::ParagraphProps& props;
     float width = 0;  // between the paragraph's indents, px
+    bool shaped = true;  // false: the lines get no galleys (see layout_runs)
 };
 
 ParagraphLines layout_paragraph_lines(LayoutSession& session, const ParagraphContext& context,
                                       std::span<const FloatRect> floats);
+
+// What the paragraphs laid out under the same styles and view make their lines from
+// beside their own inputs: copies, which never change afterwards.
+struct LineBasis {
+    platform::TextSystem& text;  // outlives every layout
+    DocumentFamilies families;  // registered in `text`
+    ViewFlags view;
+    docx::Styles styles;
+};
+
+// A paragraph's own inputs to its lines, as they were when it was laid out.
+struct LineInputs {
+    std::shared_ptr<const LineBasis> basis;  // never null
+    docx::BlockPtr block;  // never null
+    RareList<NoteLabel> footnote_labels;  // those its references show
+    RareList<NoteLabel> endnote_labels;
+    std::shared_ptr<const docx::ParagraphProps> props;  // never null
+    float width = 0;
+    RareList<FloatRect> exclusions;
+};
+
+// The labels of `labels` that the footnote references (or endnote references) of
+// `block` show.
+RareList<NoteLabel> labels_shown(const docx::Block& block, std::span<const NoteLabel> labels, bool footnotes);
+
+// Lets `lines`, laid out from `inputs`, drop their galleys: the same line building makes
+// them again from `inputs` when they are read, on whatever thread reads them.
+void remake_galleys_when_read(ParagraphLines& lines, LineInputs inputs);
 
 // A run standing for a note reference, showing `text` in superscript: the run's start
 // tag, raw XML and tracked-change wrapper are kept.

@@ -43,21 +43,22 @@ void paint_formatting_marks(platform::TextSystem& text, ImDrawList& draw_list, f
                             std::span<const LineLayout> lines, std::span<const char32_t> chars) {
     for (std::size_t index = 0; index < lines.size(); ++index) {
         const LineLayout& line = lines[index];
-        if (!line.galley) continue;
+        const std::shared_ptr<const platform::Galley> galley = line.galley();
+        if (!galley) continue;
         MarkSet marks(text, std::clamp(0.6F * line.height, 8.0F, 18.0F));
         const float middle = y + line.y + line.height * 0.5F;
         const auto draw = [&](std::string_view mark, float left) {
-            const platform::Galley& galley = marks.get(mark);
-            platform::paint_galley(text, draw_list, galley, {left, middle - galley.size().height * 0.5F}, kMarkColour);
+            const platform::Galley& shaped = marks.get(mark);
+            platform::paint_galley(text, draw_list, shaped, {left, middle - shaped.size().height * 0.5F}, kMarkColour);
         };
         const std::size_t end = std::min<std::size_t>(line.end, chars.size());
         for (std::size_t i = line.start; i < end; ++i) {
             const std::string_view mark = chars[i] == U' ' ? "·" : chars[i] == U'\t' ? "→" : "";
-            if (!mark.empty()) draw(mark, x + line.x + line.galley->x_of_char(i - line.start));
+            if (!mark.empty()) draw(mark, x + line.x + galley->x_of_char(i - line.start));
         }
         const bool line_break = line.next > line.end && line.next - 1 < chars.size() && chars[line.next - 1] == U'\n';
         const std::string_view end_mark = line_break ? "↵" : index + 1 == lines.size() ? "¶" : "";
-        if (!end_mark.empty()) draw(end_mark, x + line.x + line.galley->x_of_char(line.end - line.start) + 1);
+        if (!end_mark.empty()) draw(end_mark, x + line.x + galley->x_of_char(line.end - line.start) + 1);
     }
 }
 

@@ -100,10 +100,10 @@ void paint_table_cells(platform::TextSystem& text, ImDrawList& painter, ImVec2 o
             for (const LineLayout& line : paragraph.lines.lines) {
                 if (!shown_in_cell(cell, paragraph.y + line.y, line.text_height)) continue;
                 const ImVec2 at{origin.x + paragraph.x + line.x, origin.y + paragraph.y + line.y};
-                if (line.galley) {
-                    const platform::Size size = line.galley->size();
+                if (const std::shared_ptr<const platform::Galley> galley = line.galley()) {
+                    const platform::Size size = galley->size();
                     if (clip.meets(at.x, at.y, at.x + size.width, at.y + size.height))
-                        platform::paint_galley(text, painter, *line.galley, at, fallback_text_colour);
+                        platform::paint_galley(text, painter, *galley, at, fallback_text_colour);
                 }
                 draw_tab_leaders(painter, line.leaders, at);
             }

@@ -95,7 +95,7 @@ TEST(PagePainting, CjkTextIsDrawnInTheCjkFace) {
     const BlockLayout& block = view.scene.layout.layout->blocks.at(0);
     ASSERT_EQ(block.lines.lines.size(), 1U);
     std::size_t drawn = 0;
-    for (const platform::Glyph& glyph : block.lines.lines[0].galley->glyphs()) {
+    for (const platform::Glyph& glyph : block.lines.lines[0].galley()->glyphs()) {
         if (cjk.find(glyph.chr) == std::u32string::npos) continue;
         ++drawn;
         EXPECT_NE(glyph.glyph_id, 0) << static_cast<std::uint32_t>(glyph.chr);

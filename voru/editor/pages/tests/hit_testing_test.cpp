@@ -214,7 +214,7 @@ void expect_line_carets(std::span<const BlockLayout> layout, const docx::Body& b
             const auto caret = caret_rect_for_place(layout, body, place);
             ASSERT_TRUE(caret) << what << " at " << at;
             const LineLayout& on = caret_line(paragraph, at);
-            const float width = on.galley ? on.galley->size().width : 0.0F;
+            const float width = on.galley() ? on.galley()->size().width : 0.0F;
             EXPECT_EQ(caret->x0, caret->x1) << what << " at " << at;
             EXPECT_FLOAT_EQ(caret->y0, origin_y + on.y) << what << " at " << at;
             EXPECT_FLOAT_EQ(caret->y1, origin_y + on.y + on.height) << what << " at " << at;

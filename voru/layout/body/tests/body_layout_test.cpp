@@ -75,6 +75,40 @@ TEST_F(BodyLayoutTest, VerticalRhythm) {
     }
 }
 
+// A body paragraph keeps its lines' positions alone and shapes its glyphs again when they
+// are read, from what it was laid out with, even after the view has changed; a cell's
+// lines keep theirs.
+TEST_F(BodyLayoutTest, BodyLinesShapeTheirGlyphsWhenReadAndCellLinesKeepThem) {
+    const auto document = document_of(
+        paragraph("A body paragraph long enough to take more than one line when it is laid out in the column.") +
+        "<w:tbl><w:tblGrid><w:gridCol w:w=\"2000\"/></w:tblGrid><w:tr><w:tc>" + paragraph("cell") +
+        "</w:tc></w:tr></w:tbl>");
+    const DocLayout first = layout_of(document);
+    ASSERT_EQ(first.blocks.size(), 2U);
+    const LineList& lines = first.blocks[0].lines.lines;
+    ASSERT_FALSE(lines.empty());
+    ASSERT_TRUE(first.blocks[1].table());
+    const LineLayout& cell_line = first.blocks[1].table()->cells.at(0).paragraphs.at(0).lines.lines.at(0);
+    EXPECT_FALSE(cell_line.galley_remade());
+    EXPECT_EQ(test::galley_text(cell_line.galley()), U"cell");
+
+    std::u32string text;
+    std::vector<float> widths;
+    for (const LineLayout& line : lines) {
+        EXPECT_TRUE(line.galley_remade());
+        text += test::galley_text(line.galley());
+        widths.push_back(line.galley()->size().width);
+        EXPECT_EQ(line.galley()->glyphs().size(), line.end - line.start);
+    }
+    EXPECT_EQ(text.substr(0, 6), U"A body");
+    forget_recent_line_galleys();
+
+    session.view.zoom = 2;
+    const DocLayout zoomed = layout_of(document);
+    EXPECT_GT(zoomed.blocks[0].lines.lines[0].galley()->size().width, widths[0]);
+    for (std::size_t l = 0; l < lines.size(); ++l) EXPECT_EQ(lines[l].galley()->size().width, widths[l]) << l;
+}
+
 TEST_F(BodyLayoutTest, ExtentsFollowTheLinesAndKeepLinesKeepsThemTogether) {
     const auto document = document_of(paragraph(long_text()) + paragraph(long_text(), "<w:keepLines/>") +
                                       paragraph("one line", "<w:keepLines/>") + paragraph("one line"));
@@ -136,8 +170,8 @@ TEST_F(BodyLayoutTest, ContentControlsLayTheirBlocksOutDownTheColumn) {
     ASSERT_EQ(rows.cells.size(), 4U);
     ASSERT_EQ(rows.cells[0].paragraphs.size(), 1U);
     ASSERT_EQ(rows.cells[1].paragraphs.size(), 1U);
-    EXPECT_EQ(test::galley_text(rows.cells[0].paragraphs[0].lines.lines.at(0).galley), U"Contents");
-    EXPECT_EQ(test::galley_text(rows.cells[1].paragraphs[0].lines.lines.at(0).galley), U"Introduction");
+    EXPECT_EQ(test::galley_text(rows.cells[0].paragraphs[0].lines.lines.at(0).galley()), U"Contents");
+    EXPECT_EQ(test::galley_text(rows.cells[1].paragraphs[0].lines.lines.at(0).galley()), U"Introduction");
     EXPECT_FLOAT_EQ(rows.cells[1].paragraphs[0].x, 36 * kScale);
     // 12 pt after the first paragraph, none before the second.
     EXPECT_FLOAT_EQ(rows.cells[1].paragraphs[0].y,
@@ -146,7 +180,7 @@ TEST_F(BodyLayoutTest, ContentControlsLayTheirBlocksOutDownTheColumn) {
     ASSERT_EQ(rows.cells[3].tables.size(), 1U);
     const TableLayout& nested = *rows.cells[3].tables[0].layout;
     ASSERT_EQ(nested.cells.size(), 1U);
-    EXPECT_EQ(test::galley_text(nested.cells[0].paragraphs.at(0).lines.lines.at(0).galley), U"nested");
+    EXPECT_EQ(test::galley_text(nested.cells[0].paragraphs.at(0).lines.lines.at(0).galley()), U"nested");
 
     ASSERT_TRUE(control.line_extents());
     ASSERT_EQ(control.line_extents()->size(), 4U);
@@ -226,7 +260,7 @@ TEST_F(BodyLayoutTest, ListMarkerHangsBeforeTheIndentAndSitsOnTheFirstLineAfterA
     EXPECT_FLOAT_EQ(block.marker_x(), -18 * kScale);
     ASSERT_GE(block.lines.lines.size(), 2U);
     const LineLayout& second = block.lines.lines[1];
-    EXPECT_FLOAT_EQ(block.marker_y() + block.marker()->size().height, second.y + second.galley->size().height);
+    EXPECT_FLOAT_EQ(block.marker_y() + block.marker()->size().height, second.y + second.galley()->size().height);
 }
 
 // A list running through a table counts its cells' paragraphs in document order, and a
@@ -292,7 +326,7 @@ TEST_F(BodyLayoutTest, UnchangedBlocksComeFromTheMemo) {
     ASSERT_TRUE(document.body.insert_text(1, 0, "typed "));
     const DocLayout typed = layout_of(document);
     EXPECT_EQ(session.line_memo->built(), built + 1);
-    EXPECT_EQ(test::galley_text(typed.blocks[1].lines.lines[0].galley).substr(0, 6), U"typed ");
+    EXPECT_EQ(test::galley_text(typed.blocks[1].lines.lines[0].galley()).substr(0, 6), U"typed ");
     // The kept blocks hold the very lines of the first layout, not copies.
     EXPECT_TRUE(typed.blocks[0].lines.lines.shares(first.blocks[0].lines.lines));
     EXPECT_TRUE(typed.blocks[2].lines.lines.shares(first.blocks[2].lines.lines));

@@ -200,7 +200,7 @@ protected:
 
 TEST_F(DropCapTest, ThreeLineDropIndentsThreeLinesAndSharesTheThirdBaseline) {
     const Result result = flow("drop", "3");
-    const float letter_width = result.letter.lines.at(0).galley->size().width;
+    const float letter_width = result.letter.lines.at(0).galley()->size().width;
     const float indent = letter_width + 5 + 2 * 4.0F / 3.0F;  // the exclusion starts at the left indent
     ASSERT_GE(result.lines.lines.size(), 4U);
     for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(result.lines.lines[i].x, indent - 5, 0.01F) << i;
@@ -216,7 +216,7 @@ TEST_F(DropCapTest, ThreeLineDropIndentsThreeLinesAndSharesTheThirdBaseline) {
 
 TEST_F(DropCapTest, MarginLetterHangsLeftAndLeavesTheLines) {
     const Result result = flow("margin", "2");
-    const float letter_width = result.letter.lines.at(0).galley->size().width;
+    const float letter_width = result.letter.lines.at(0).galley()->size().width;
     EXPECT_FLOAT_EQ(result.lines.lines.at(0).x, 0.0F);
     EXPECT_FLOAT_EQ(result.placement.x, 5 - letter_width - 2 * 4.0F / 3.0F);
     EXPECT_TRUE(floats.active().empty());

@@ -33,7 +33,7 @@ protected:
             LineLayout line;
             line.y = 20 * static_cast<float>(i);
             line.height = 20;
-            line.galley = galley_of(words[i]);
+            line.set_galley(galley_of(words[i]));
             block.lines.lines.push_back(line);
         }
         return block;

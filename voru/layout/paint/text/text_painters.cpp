@@ -158,7 +158,8 @@ void paint_cells(std::vector<PaintItem>& items, const LayoutSession& session, st
                 if (!shown_in_cell(cell, paragraph.y + line.y, line.text_height)) continue;
                 if (!starts_inside(paragraph.y + line.y)) continue;
                 const ViewPoint origin{table.x + paragraph.x + line.x, table.y + paragraph.y + line.y};
-                if (line.galley) galley_to_paint_items(items, session, *line.galley, origin, page);
+                if (const std::shared_ptr<const platform::Galley> galley = line.galley())
+                    galley_to_paint_items(items, session, *galley, origin, page);
                 paint_tab_leaders(items, session, line.leaders, origin, page);
             }
         }

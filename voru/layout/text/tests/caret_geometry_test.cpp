@@ -17,7 +17,7 @@ ParagraphLines wrapped_with_picture() {
     LineLayout second = line_of(5, 8, 8, 10, 20);
     std::vector<platform::Glyph> glyphs{{U'f', 0, 16, 10}, {U'\uFFFC', 10, 16, 20}, {U'g', 30, 16, 10}};
     std::vector<platform::Row> rows{{platform::Rect{0, 0, 40, 20}, {glyphs.data(), glyphs.size()}, false}};
-    second.galley = std::make_shared<platform::Galley>(platform::LayoutJob{}, std::move(glyphs), std::move(rows));
+    second.set_galley(std::make_shared<platform::Galley>(platform::LayoutJob{}, std::move(glyphs), std::move(rows)));
     paragraph.lines.push_back(second);
     paragraph.inline_objects.push_back({6, FloatRect{20, 20, 40, 40}});
     paragraph.height = 40;

@@ -119,12 +119,12 @@ TEST_F(LineBuilding, DefaultTabStopsEvery36PointsFromTheIndentEdge) {
         const ParagraphLines result = lines(1000);
         const LineLayout& line = result.lines.at(0);
         const float target = at < 36.0F ? 36.0F : 72.0F;
-        EXPECT_NEAR(line.x + line.galley->x_of_char(1), target * kPxPerPoint, 0.001F) << at;
+        EXPECT_NEAR(line.x + line.galley()->x_of_char(1), target * kPxPerPoint, 0.001F) << at;
     }
     // With a left indent, default stops still count from the indent edge.
     props.first_line = 0;
     props.indent_left = 10;
-    EXPECT_NEAR(lines(1000).lines[0].galley->x_of_char(1), 36.0F * kPxPerPoint, 0.001F);
+    EXPECT_NEAR(lines(1000).lines[0].galley()->x_of_char(1), 36.0F * kPxPerPoint, 0.001F);
 }
 
 // Text without spaces in Chinese or Japanese breaks between any two of its characters,
@@ -137,7 +137,7 @@ TEST_F(LineBuilding, BreaksBetweenCjkCharactersButNotBeforeClosingPunctuation) {
     ASSERT_GE(result.lines.size(), 3u);
     EXPECT_EQ(result.lines[0].end, 7u);
     EXPECT_EQ(result.lines[1].start, 7u);
-    for (const LineLayout& line : result.lines) EXPECT_LE(line.galley->size().width, width + 0.01F);
+    for (const LineLayout& line : result.lines) EXPECT_LE(line.galley()->size().width, width + 0.01F);
 }
 
 // A table of contents laid out for a wider page keeps its stops after the margins change.
@@ -163,7 +163,7 @@ TEST_F(TabStops, PastTheRightMarginStayOnOneLine) {
         ASSERT_EQ(result.lines.size(), 1U) << static_cast<int>(c.alignment) << " " << c.indent_left;
         const LineLayout& line = result.lines[0];
         // The page number ends at the line's end; the leader fills the room before it.
-        EXPECT_NEAR(line.x + line.galley->size().width, width, 0.01F);
+        EXPECT_NEAR(line.x + line.galley()->size().width, width, 0.01F);
         ASSERT_EQ(line.leaders.size(), 1U);
         EXPECT_NEAR(line.leaders[0].x0, width_of(U"Quarterly Report"), 0.001F);
         EXPECT_NEAR(line.leaders[0].x1, width - width_of(U"1"), 0.01F);
@@ -173,7 +173,7 @@ TEST_F(TabStops, PastTheRightMarginStayOnOneLine) {
     props.tabs = {{300.0F, docx::TabLeaderKind::Dot, docx::TabAlignment::Right}};
     const ParagraphLines inside = lines(width);
     ASSERT_EQ(inside.lines.size(), 1U);
-    EXPECT_NEAR(inside.lines[0].x + inside.lines[0].galley->size().width, 300.0F * kPxPerPoint, 0.01F);
+    EXPECT_NEAR(inside.lines[0].x + inside.lines[0].galley()->size().width, 300.0F * kPxPerPoint, 0.01F);
 }
 
 TEST_F(LineBuilding, RightAndDecimalStopsAlignNumbersWithLeaders) {
@@ -181,7 +181,7 @@ TEST_F(LineBuilding, RightAndDecimalStopsAlignNumbersWithLeaders) {
     props.tabs = {{300.0F, docx::TabLeaderKind::Dot, docx::TabAlignment::Right}};
     const ParagraphLines right = lines(1000);
     const LineLayout& right_line = right.lines.at(0);
-    EXPECT_NEAR(right_line.x + right_line.galley->size().width, 300.0F * kPxPerPoint, 0.01F);
+    EXPECT_NEAR(right_line.x + right_line.galley()->size().width, 300.0F * kPxPerPoint, 0.01F);
     ASSERT_EQ(right_line.leaders.size(), 1U);
     const TabLeader& leader = right_line.leaders[0];
     EXPECT_EQ(leader.kind, docx::TabLeaderKind::Dot);
@@ -194,14 +194,14 @@ TEST_F(LineBuilding, RightAndDecimalStopsAlignNumbersWithLeaders) {
     props.tabs = {{300.0F, docx::TabLeaderKind::None, docx::TabAlignment::Decimal}};
     const ParagraphLines decimal = lines(1000);
     const LineLayout& decimal_line = decimal.lines.at(0);
-    EXPECT_NEAR(decimal_line.galley->x_of_char(10), 300.0F * kPxPerPoint, 0.01F);
+    EXPECT_NEAR(decimal_line.galley()->x_of_char(10), 300.0F * kPxPerPoint, 0.01F);
     EXPECT_TRUE(decimal_line.leaders.empty());
 
     // A bar stop never stops text: the tab goes to the next default stop.
     props.tabs = {{20.0F, docx::TabLeaderKind::Dot, docx::TabAlignment::Bar}};
     runs.clear();
     add("\tx");
-    EXPECT_NEAR(lines(1000).lines[0].galley->x_of_char(1), 36.0F * kPxPerPoint, 0.001F);
+    EXPECT_NEAR(lines(1000).lines[0].galley()->x_of_char(1), 36.0F * kPxPerPoint, 0.001F);
 }
 
 TEST_F(LineBuilding, LinesStepAroundFloats) {
@@ -267,7 +267,7 @@ TEST_F(LineBuilding, InlinePicturesRaiseTheLineAndAnchoredOnesTakeNoRoom) {
     // Measured 0: "ab", the drawing and "c" fit in exactly the width of "abc".
     result = layout_runs(session, anchored.runs, anchored.mark, props, width_of(U"abc"), {});
     ASSERT_EQ(result.lines.size(), 1U);
-    const auto glyphs = result.lines[0].galley->glyphs();
+    const auto glyphs = result.lines[0].galley()->glyphs();
     ASSERT_EQ(glyphs.size(), 4U);
     EXPECT_EQ(glyphs[2].chr, U' ');
     EXPECT_GT(glyphs[2].advance, 0.0F);
@@ -289,9 +289,9 @@ TEST_F(LineBuilding, EveryLineIsShapedOnceAndAgainWhenJustified) {
     EXPECT_EQ(text.layout_calls() - before, 5U);  // the last line is not justified
     const LineLayout& first = justified.lines[0];
     // The justified line's last word ends at the room's edge; the last line stays left.
-    EXPECT_NEAR(first.galley->x_of_char(8) + text.measure_char(session.families.regular, kSize12, U'b'), width, 0.01F);
+    EXPECT_NEAR(first.galley()->x_of_char(8) + text.measure_char(session.families.regular, kSize12, U'b'), width, 0.01F);
     EXPECT_FLOAT_EQ(justified.lines[2].x, 0.0F);
-    EXPECT_FLOAT_EQ(justified.lines[2].galley->x_of_char(1), width_of(U"e"));
+    EXPECT_FLOAT_EQ(justified.lines[2].galley()->x_of_char(1), width_of(U"e"));
 }
 
 TEST_F(LineBuilding, EveryCharacterHasOneGlyphInItsLine) {
@@ -301,8 +301,8 @@ TEST_F(LineBuilding, EveryCharacterHasOneGlyphInItsLine) {
     const ParagraphLines result = lines(80);
     std::size_t glyphs = 0;
     for (const LineLayout& line : result.lines) {
-        EXPECT_EQ(line.galley->glyphs().size(), line.end - line.start);
-        glyphs += line.galley->glyphs().size();
+        EXPECT_EQ(line.galley()->glyphs().size(), line.end - line.start);
+        glyphs += line.galley()->glyphs().size();
     }
     EXPECT_EQ(glyphs, 24U);
     EXPECT_EQ(result.lines.back().next, 24U);

@@ -221,12 +221,12 @@ TEST_F(FormatPanes, FontEffectsAndCharacterSpacingWriteTheirProperties) {
     open(PaneKind::Font, test::editor_of(test::formatted_para(R"(<w:spacing w:val="40"/>)", "word")));
     test::select(*editor_, body_place(0, 0), body_place(0, 4));
     frame();
-    const float wide = laid_out(0).lines.lines.at(0).galley->size().width;
+    const float wide = laid_out(0).lines.lines.at(0).galley()->size().width;
     type_number("Spacing", "0");
     EXPECT_EQ(test::rpr_of(*editor_, 0, "word").find("w:spacing"), std::string::npos)
         << test::rpr_of(*editor_, 0, "word");
     // 2 pt less between the letters (after the last one too, or not).
-    const float narrower = wide - laid_out(0).lines.lines.at(0).galley->size().width;
+    const float narrower = wide - laid_out(0).lines.lines.at(0).galley()->size().width;
     EXPECT_GE(narrower, 3 * 2.0F * kPx - 0.01F);
     EXPECT_LE(narrower, 4 * 2.0F * kPx + 0.01F);
 }

@@ -91,8 +91,8 @@ struct LineLook {
 };
 
 LineLook look_of(const LineLayout& line) {
-    const platform::TextFormat format = line.galley->job().sections.at(0).format;
-    return {line.height, line.galley->size().width, format.letter_spacing, format.size};
+    const platform::TextFormat format = line.galley()->job().sections.at(0).format;
+    return {line.height, line.galley()->size().width, format.letter_spacing, format.size};
 }
 
 TEST(ReadingRoom, TextSpacingWidensTheText) {
@@ -151,7 +151,7 @@ TEST(Mailings, HighlightMergeFieldsShadesTheFields) {
     ShownDocument shown(R"(<w:p><w:r><w:t xml:space="preserve">Dear </w:t></w:r>)"
                         R"(<w:fldSimple w:instr=" MERGEFIELD Name "><w:r><w:t>Name</w:t></w:r></w:fldSimple></w:p>)");
     const auto field_background = [&] {
-        const std::vector<platform::LayoutSection>& sections = shown.first_line().galley->job().sections;
+        const std::vector<platform::LayoutSection>& sections = shown.first_line().galley()->job().sections;
         EXPECT_EQ(sections.front().format.background, platform::kTransparent) << "the plain text";
         return sections.back().format.background;
     };

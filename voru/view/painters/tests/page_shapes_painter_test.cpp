@@ -97,7 +97,7 @@ TEST_F(ViewPainters, FormattingMarks) {
     };
     const auto line_of = [&](std::string_view piece, std::size_t start, std::size_t end, std::size_t next, float y) {
         LineLayout line;
-        line.galley = galley_of(piece);
+        line.set_galley(galley_of(piece));
         line.start = start;
         line.end = end;
         line.next = next;

@@ -98,7 +98,7 @@ TEST_F(TextPainters, LinesPaintTheSameAfterLettingGoOfTheirGlyphs) {
         const auto paint = [&] {
             std::vector<PaintItem> items;
             for (const LineLayout& line : lines.lines)
-                galley_to_paint_items(items, session, *line.galley, {line.x, line.y}, {0, 0});
+                galley_to_paint_items(items, session, *line.galley(), {line.x, line.y}, {0, 0});
             return described(items);
         };
         const std::vector<std::string> before = paint();
@@ -193,7 +193,7 @@ TEST_F(TextPainters, LeadersAndCellsInPoints) {
         platform::LayoutJob job;
         job.append("cell", 0, format());
         LineLayout line;
-        line.galley = session.text.layout(std::move(job));
+        line.set_galley(session.text.layout(std::move(job)));
         ParagraphLines lines;
         lines.lines.push_back(line);
         cell.paragraphs.push_back({5, top + 2, lines});
