@@ -81,6 +81,9 @@ public:
     // `palette` when it holds them all, so that galleys laid out together (the lines of a
     // paragraph) keep each once between them.
     std::shared_ptr<const Galley> layout(LayoutJob job, std::shared_ptr<const GlyphPalette> palette);
+    // The size layout gives the galley of `job`, worked out without the galley (not counted
+    // among the layout calls).
+    Size layout_size(const LayoutJob& job);
     // A palette of `choices` with the styles of `formats` (each with its font's extent, as
     // layout takes it), for the lines of one paragraph.
     std::shared_ptr<const GlyphPalette> palette(std::vector<CharChoice> choices,
@@ -104,6 +107,9 @@ public:
     void begin_frame();
 
 private:
+    struct SectionLayout;
+    // What placing each section of `job` needs, with its font's extent when `extents` is given.
+    std::vector<SectionLayout> section_layouts(const LayoutJob& job, std::vector<SectionExtent>* extents);
     FontFamily& family(FamilyId family);
     std::unique_ptr<FontFamily> new_family(std::string name, FamilyId id);
     // Reads the fonts on demand that the family lists and that wait for `c`; true when

@@ -231,51 +231,6 @@ float trailing_width(const ParagraphChars& chars, std::size_t start, std::size_t
     return width;
 }
 
-// The size TextSystem::layout gives the galley of `job`, worked out the same way, step by
-// step, without the galley.
-platform::Size shaped_size(platform::TextSystem& text, const platform::LayoutJob& job) {
-    platform::Size size;
-    if (job.sections.empty()) return size;
-    const std::string_view all = job.text;
-    float first_height = 0;  // the height of the section a row begins in
-    float row_height = 0;
-    float row_width = 0;
-    bool row_has_glyphs = false;
-    const auto finish_row = [&] {
-        size.width = std::max(size.width, row_width);
-        size.height += row_has_glyphs ? row_height : first_height;
-        row_height = 0;
-        row_width = 0;
-        row_has_glyphs = false;
-    };
-    float x = 0;
-    for (std::size_t index = 0; index < job.sections.size(); ++index) {
-        const platform::LayoutSection& section = job.sections[index];
-        const platform::TextFormat& format = section.format;
-        const float points = platform::usable_size(format.size);
-        const float height = format.line_height.value_or(text.font_metrics(format.family, points).row_height);
-        if (index == 0) first_height = height;
-        const std::size_t end = std::min(section.end, all.size());
-        const std::string_view bounded = all.substr(0, end);
-        x += section.leading_space;
-        for (std::size_t at = std::min(section.begin, end); at < end;) {
-            const char32_t c = docx::next_char_or_replacement(bounded, at);
-            if (c == U'\n') {
-                finish_row();
-                first_height = height;
-                x = 0;
-                continue;
-            }
-            x += platform::advance_px(text.choose(format.family, c), points) + format.letter_spacing;
-            row_width = x;
-            row_height = std::max(row_height, height);
-            row_has_glyphs = true;
-        }
-    }
-    finish_row();
-    return size;
-}
-
 }  // namespace
 
 std::span<const LineLayout> lines_meeting(std::span<const LineLayout> lines, float top, float bottom) {
@@ -315,7 +270,7 @@ ParagraphLines layout_runs(LayoutSession& session, std::span<const LayoutRun> ru
         shaped ? session.text.palette(chars.choices, formats) : nullptr;
     // A line's galley, or without galleys its size alone.
     const auto shape = [&](platform::LayoutJob job, std::shared_ptr<const platform::Galley>& galley) {
-        if (!shaped) return shaped_size(session.text, job);
+        if (!shaped) return session.text.layout_size(job);
         galley = session.text.layout(std::move(job), palette);
         return galley->size();
     };
