@@ -1,8 +1,9 @@
 #pragma once
 // Line building: a paragraph's runs measured in the document fonts, broken into lines at
 // spaces, hyphens and tabs to fit the available width, stepped around floating objects,
-// with tab stops resolved, each line aligned, justified and shaped into a galley, and
-// inline pictures placed.
+// with tab stops resolved, each line aligned, justified and shaped into a galley (or,
+// for a body paragraph, only measured as its galley would be, the galley being made when
+// something reads it), and inline pictures placed.
 //
 // Lengths are layout pixels at the view's zoom. Positions are from the paragraph's text
 // origin: x from its left indent edge, y from its top. Every character of a line has
