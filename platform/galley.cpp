@@ -1,13 +1,13 @@
 #include "platform/galley.hpp"
 
 #include "docx/xml/utf8.hpp"
+#include "platform/recently_read.hpp"
 
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cassert>
 #include <cstring>
-#include <deque>
 #include <limits>
 #include <optional>
 #include <type_traits>
@@ -21,24 +21,8 @@ namespace {
 // lines drawn frame after frame are placed once.
 constexpr std::size_t kRecentGlyphs = std::size_t{1} << 18;
 
-// The placed glyphs this thread read last, newest at the back. Each thread keeps its own,
-// so threads that lay out or paint apart never wait for one another.
-struct RecentGlyphs {
-    std::deque<std::shared_ptr<const PlacedGlyphs>> kept;
-    std::size_t glyphs = 0;
-
-    void keep(std::shared_ptr<const PlacedGlyphs> placed) {
-        glyphs += placed->glyphs.size();
-        kept.push_back(std::move(placed));
-        while (glyphs > kRecentGlyphs && kept.size() > 1) {
-            glyphs -= kept.front()->glyphs.size();
-            kept.pop_front();
-        }
-    }
-};
-
-RecentGlyphs& recent() {
-    thread_local RecentGlyphs glyphs;
+RecentlyRead<PlacedGlyphs>& recent() {
+    thread_local RecentlyRead<PlacedGlyphs> glyphs(kRecentGlyphs);
     return glyphs;
 }
 
@@ -663,7 +647,7 @@ std::shared_ptr<const PlacedGlyphs> Galley::placed() const {
     // Another thread may place them at the same time: the same glyphs, so either will do.
     std::shared_ptr<const PlacedGlyphs> glyphs = place();
     last_placed_.store(glyphs);
-    recent().keep(glyphs);
+    recent().keep(glyphs, glyphs->glyphs.size());
     return glyphs;
 }
 
@@ -702,10 +686,6 @@ std::size_t Galley::cursor_from_pos(float x, float y) const {
     return before + i;
 }
 
-void forget_recent_glyphs() {
-    RecentGlyphs& kept = recent();
-    kept.kept.clear();
-    kept.glyphs = 0;
-}
+void forget_recent_glyphs() { recent().clear(); }
 
 }  // namespace platform

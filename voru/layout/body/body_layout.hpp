@@ -95,34 +95,30 @@ struct BlockLayout {
     float marker_y() const { return extras ? extras->marker_y : 0.0F; }
     const std::string_view* label() const { return extras ? extras->label : nullptr; }
     const std::optional<std::vector<std::pair<float, float>>>& line_extents() const {
-        return extras ? extras->line_extents : none<std::optional<std::vector<std::pair<float, float>>>>();
+        return extras ? extras->line_extents : kNone<std::optional<std::vector<std::pair<float, float>>>>;
     }
     const std::vector<FloatingObject>& floats() const {
-        return extras ? extras->floats : none<std::vector<FloatingObject>>();
+        return extras ? extras->floats : kNone<std::vector<FloatingObject>>;
     }
     const std::vector<InlineTextBox>& inline_text_boxes() const {
-        return extras ? extras->inline_text_boxes : none<std::vector<InlineTextBox>>();
+        return extras ? extras->inline_text_boxes : kNone<std::vector<InlineTextBox>>;
     }
     const std::vector<FootnoteReference>& footnote_references() const {
-        return extras ? extras->footnote_references : none<std::vector<FootnoteReference>>();
+        return extras ? extras->footnote_references : kNone<std::vector<FootnoteReference>>;
     }
     const std::shared_ptr<const TableLayout>& table() const {
-        return extras ? extras->table : none<std::shared_ptr<const TableLayout>>();
+        return extras ? extras->table : kNone<std::shared_ptr<const TableLayout>>;
     }
     const std::shared_ptr<const TableLayout>& content_control() const {
-        return extras ? extras->content_control : none<std::shared_ptr<const TableLayout>>();
+        return extras ? extras->content_control : kNone<std::shared_ptr<const TableLayout>>;
     }
     const std::shared_ptr<const platform::Galley>& marker() const {
-        return extras ? extras->marker : none<std::shared_ptr<const platform::Galley>>();
+        return extras ? extras->marker : kNone<std::shared_ptr<const platform::Galley>>;
     }
 
 private:
     // What a block without extras reads: made before the program starts, so that
     // reading it costs no check.
-    template <typename T>
-    static const T& none() {
-        return kNone<T>;
-    }
     template <typename T>
     static inline const T kNone{};
 };

@@ -6,6 +6,7 @@
 #include "docx/xml/unicode_case.hpp"
 #include "docx/xml/utf8.hpp"
 #include "platform/cjk_face.hpp"
+#include "platform/recently_read.hpp"
 #include "platform/text_system.hpp"
 #include "voru/layout/text/detail/line_chars.hpp"
 #include "voru/layout/text/text_formats.hpp"
@@ -14,7 +15,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <deque>
 #include <string_view>
 #include <utility>
 
@@ -352,24 +352,8 @@ namespace {
 // exports, are shaped once.
 constexpr std::size_t kRecentLines = 4096;
 
-// The remade galleys this thread read last, newest at the back. Each thread keeps its
-// own, so threads that paint apart never wait for one another.
-struct RecentLines {
-    std::deque<std::shared_ptr<const ShapedLines>> kept;
-    std::size_t lines = 0;
-
-    void keep(std::shared_ptr<const ShapedLines> shaped) {
-        lines += shaped->galleys.size();
-        kept.push_back(std::move(shaped));
-        while (lines > kRecentLines && kept.size() > 1) {
-            lines -= kept.front()->galleys.size();
-            kept.pop_front();
-        }
-    }
-};
-
-RecentLines& recent_line_galleys() {
-    thread_local RecentLines lines;
+platform::RecentlyRead<ShapedLines>& recent_line_galleys() {
+    thread_local platform::RecentlyRead<ShapedLines> lines(kRecentLines);
     return lines;
 }
 
@@ -383,7 +367,7 @@ std::shared_ptr<const ShapedLines> LineGalleys::lines() const {
     std::shared_ptr<const ShapedLines> lines = remake_();
     if (!lines) lines = std::make_shared<const ShapedLines>();
     last_.store(lines);
-    recent_line_galleys().keep(lines);
+    recent_line_galleys().keep(lines, lines->galleys.size());
     return lines;
 }
 
@@ -397,11 +381,7 @@ std::shared_ptr<const platform::Galley> LineGalleys::of(std::uint32_t start) con
     return {std::move(shaped), galley};
 }
 
-void forget_recent_line_galleys() {
-    RecentLines& kept = recent_line_galleys();
-    kept.kept.clear();
-    kept.lines = 0;
-}
+void forget_recent_line_galleys() { recent_line_galleys().clear(); }
 
 std::shared_ptr<const platform::Galley> LineLayout::galley() const {
     const auto bits = reinterpret_cast<std::uintptr_t>(shape.get());
