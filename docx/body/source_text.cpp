@@ -253,7 +253,8 @@ void SourceText::pack(std::size_t piece_size) {
     bytes_->piece_size = piece_size;
     bytes_->serial = next_serial();
     bytes_->packing.reset();
-    bytes_->plain = std::string();
+    // An empty string assigned would keep the whole text's capacity.
+    std::string().swap(bytes_->plain);
 }
 
 std::string_view SourceText::piece(std::size_t index) const {

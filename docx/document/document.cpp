@@ -96,7 +96,7 @@ std::expected<SharedBytes, DocxError> Document::save_to_bytes() {
     // the whole text is let go before the archive is written.
     std::shared_ptr<ParsedSource> record = std::move(body_text.record);
     if (record) record->source = SourceText(std::move(body_text.text));
-    body_text.text = std::string();
+    std::string().swap(body_text.text);
     auto written = package.write_zip();
     if (!written) return std::unexpected(written.error());
     auto bytes = std::make_shared<const std::vector<std::uint8_t>>(std::move(*written));

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#if defined(__SANITIZE_ADDRESS__)
+// The address sanitizer's runtime counts the bytes its allocator has handed out.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
 #include <thread>
 #include <utility>
 #include <vector>
@@ -15,6 +21,16 @@ std::string numbered_text(std::size_t size) {
     for (std::size_t i = 0; text.size() < size; ++i) text += "<w:t>" + std::to_string(i) + "</w:t>";
     text.resize(size);
     return text;
+}
+
+// Bytes the process holds allocated now, by the allocator in use.
+std::size_t source_text_heap_in_use() {
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+#endif
 }
 
 TEST(SourceText, ReadsGiveTheBytesOfTheTextWhereverTheyLie) {
@@ -206,6 +222,28 @@ TEST(SourceText, PackingWhileStretchesAreReadKeepsTheText) {
         EXPECT_EQ(source.size(), text.size());
         EXPECT_EQ(source.str(), text);
         EXPECT_EQ(source.substr(33'333, 5000), text.substr(33'333, 5000));
+    }
+}
+
+// A packed text holds its pieces alone: the whole text it was made from is given back,
+// however it was packed.
+TEST(SourceText, PackingLetsTheWholeTextGo) {
+    constexpr std::size_t kSize = std::size_t{4} << 20;
+    for (const bool while_read : {false, true}) {
+        SCOPED_TRACE(while_read);
+        const std::size_t before = source_text_heap_in_use();
+        SourceText source;
+        if (while_read) {
+            source = SourceText::unpacked(numbered_text(kSize));
+            source.start_packing();
+            source.read_for_good(0, kSize / 2);
+            source.pack();
+        } else {
+            source = SourceText(numbered_text(kSize));
+        }
+        ASSERT_TRUE(source.packed());
+        EXPECT_LT(source_text_heap_in_use() - before, kSize / 2);
+        EXPECT_EQ(source.substr(kSize - 10), numbered_text(kSize).substr(kSize - 10));
     }
 }
 
