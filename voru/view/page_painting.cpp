@@ -234,7 +234,7 @@ private:
             const ImVec2 at{origin.x + line.x, origin.y + line.y};
             if (const std::shared_ptr<const platform::Galley> galley = line.galley())
                 platform::paint_galley(text_, painter_, *galley, at, kPageTextColour);
-            draw_tab_leaders(painter_, line.leaders, at);
+            draw_tab_leaders(painter_, line.leaders(), at);
         }
         if (!painting_.settings.formatting_marks) return;
         if (block.table()) {

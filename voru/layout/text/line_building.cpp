@@ -231,6 +231,51 @@ float trailing_width(const ParagraphChars& chars, std::size_t start, std::size_t
     return width;
 }
 
+// A line's own galley and tab leaders.
+class KeptShape final : public LineShapes {
+public:
+    KeptShape(std::shared_ptr<const platform::Galley> galley, TabLeaders leaders)
+        : galley_(std::move(galley)), leaders_(std::move(leaders)) {}
+
+    std::shared_ptr<const platform::Galley> galley(std::uint32_t) const override { return galley_; }
+    TabLeaders leaders(std::uint32_t) const override { return leaders_; }
+    bool remade() const override { return false; }
+
+private:
+    std::shared_ptr<const platform::Galley> galley_;
+    TabLeaders leaders_;
+};
+
+// A line's shapes, or none when it has neither a galley nor leaders.
+CountedPtr<const LineShapes> kept_shape(std::shared_ptr<const platform::Galley> galley, TabLeaders leaders) {
+    if (!galley && leaders.empty()) return nullptr;
+    return make_counted<KeptShape>(std::move(galley), std::move(leaders));
+}
+
+// The shapes of a paragraph's lines whose galleys are made again when read, one for all
+// of its lines, with the tab leaders of those lines that have any.
+class RemadeShapes final : public LineShapes {
+public:
+    struct LeadersAt {
+        std::uint32_t start = 0;  // the line's
+        TabLeaders leaders;
+    };
+
+    RemadeShapes(std::shared_ptr<const LineGalleys> galleys, RareList<LeadersAt> leaders)
+        : galleys_(std::move(galleys)), leaders_(std::move(leaders)) {}
+
+    std::shared_ptr<const platform::Galley> galley(std::uint32_t start) const override { return galleys_->of(start); }
+    TabLeaders leaders(std::uint32_t start) const override {
+        const auto found = std::ranges::find(leaders_, start, &LeadersAt::start);
+        return found == leaders_.end() ? TabLeaders() : found->leaders;
+    }
+    bool remade() const override { return true; }
+
+private:
+    std::shared_ptr<const LineGalleys> galleys_;
+    RareList<LeadersAt> leaders_;
+};
+
 }  // namespace
 
 std::span<const LineLayout> lines_meeting(std::span<const LineLayout> lines, float top, float bottom) {
@@ -278,6 +323,10 @@ ParagraphLines layout_runs(LayoutSession& session, std::span<const LayoutRun> ru
     ParagraphLines out;
     std::vector<LineLayout> lines;
     lines.reserve(breaks.size());
+    std::vector<std::shared_ptr<const platform::Galley>> galleys;  // the lines', none when not shaped
+    galleys.reserve(breaks.size());
+    std::vector<TabLeaders> leaders;  // the lines'
+    leaders.reserve(breaks.size());
     for (std::size_t index = 0; index < breaks.size(); ++index) {
         const LineBreak& line = breaks[index];
         const float height = detail::range_line_height(chars, line.start, line.end);
@@ -324,21 +373,18 @@ ParagraphLines layout_runs(LayoutSession& session, std::span<const LayoutRun> ru
             out.inline_objects.push_back(
                 {k, {object_x, bottom - run.object_size.height, object_x + chars.chars[k].width, bottom}});
         }
-        lines.push_back({std::move(shaped_line.leaders), std::move(galley), static_cast<std::uint32_t>(line.start),
-                         static_cast<std::uint32_t>(line.end), static_cast<std::uint32_t>(line.next), line.free.y,
-                         height, text_height(chars, line.start, line.end, height), left, size.height});
+        lines.push_back({{}, static_cast<std::uint32_t>(line.start), static_cast<std::uint32_t>(line.end),
+                         static_cast<std::uint32_t>(line.next), line.free.y, height,
+                         text_height(chars, line.start, line.end, height), left, size.height});
+        galleys.push_back(std::move(galley));
+        leaders.push_back(std::move(shaped_line.leaders));
     }
     out.height = lines.back().y + lines.back().height;
-    if (!shaped) {
-        out.lines = std::move(lines);
-        return out;
-    }
     // The lines' galleys in one array, so that a line takes no allocation of its own.
-    std::vector<std::shared_ptr<const platform::Galley>> galleys;
-    galleys.reserve(lines.size());
-    for (const LineLayout& line : lines) galleys.push_back(line.galley());
-    galleys = platform::Galley::gather(std::move(galleys));
-    for (std::size_t index = 0; index < lines.size(); ++index) lines[index].set_galley(std::move(galleys[index]));
+    if (shaped) galleys = platform::Galley::gather(std::move(galleys));
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        lines[index].shape = kept_shape(std::move(galleys[index]), std::move(leaders[index]));
+    }
     out.lines = std::move(lines);
     return out;
 }
@@ -356,8 +402,6 @@ platform::RecentlyRead<ShapedLines>& recent_line_galleys() {
     thread_local platform::RecentlyRead<ShapedLines> lines(kRecentLines);
     return lines;
 }
-
-constexpr std::uintptr_t kRemadeTag = 1;
 
 }  // namespace
 
@@ -383,23 +427,24 @@ std::shared_ptr<const platform::Galley> LineGalleys::of(std::uint32_t start) con
 
 void forget_recent_line_galleys() { recent_line_galleys().clear(); }
 
-std::shared_ptr<const platform::Galley> LineLayout::galley() const {
-    const auto bits = reinterpret_cast<std::uintptr_t>(shape.get());
-    if ((bits & kRemadeTag) == 0) return {shape, static_cast<const platform::Galley*>(shape.get())};
-    return reinterpret_cast<const LineGalleys*>(bits & ~kRemadeTag)->of(start);
-}
+std::shared_ptr<const platform::Galley> LineLayout::galley() const { return shape ? shape->galley(start) : nullptr; }
 
-void LineLayout::set_galley(std::shared_ptr<const platform::Galley> galley) {
+TabLeaders LineLayout::leaders() const { return shape ? shape->leaders(start) : TabLeaders(); }
+
+void LineLayout::set_galley(std::shared_ptr<const platform::Galley> galley, TabLeaders leaders) {
     galley_height = galley ? galley->size().height : 0.0F;
-    shape = std::move(galley);
+    shape = kept_shape(std::move(galley), std::move(leaders));
 }
 
-void LineLayout::remake_galley_from(std::shared_ptr<const LineGalleys> galleys) {
-    static_assert(alignof(LineGalleys) > kRemadeTag);
-    const auto bits = reinterpret_cast<std::uintptr_t>(galleys.get()) | kRemadeTag;
-    shape = std::shared_ptr<const void>(std::move(galleys), reinterpret_cast<const void*>(bits));
-}
+bool LineLayout::galley_remade() const { return shape && shape->remade(); }
 
-bool LineLayout::galley_remade() const { return (reinterpret_cast<std::uintptr_t>(shape.get()) & kRemadeTag) != 0; }
+void remake_galleys_from(LineList& lines, std::shared_ptr<const LineGalleys> galleys) {
+    RareList<RemadeShapes::LeadersAt> leaders;
+    for (const LineLayout& line : lines) {
+        if (TabLeaders kept = line.leaders(); !kept.empty()) leaders.push_back({line.start, std::move(kept)});
+    }
+    const CountedPtr<const LineShapes> shapes = make_counted<RemadeShapes>(std::move(galleys), std::move(leaders));
+    for (std::size_t i = 0; i < lines.size(); ++i) lines[i].shape = shapes;
+}
 
 }  // namespace voru

@@ -15,6 +15,7 @@
 #include "voru/layout/text/line_galleys.hpp"
 #include "voru/layout/session/layout_session.hpp"
 #include "voru/layout/text/paragraph_runs.hpp"
+#include "voru/layout/compact/counted_ptr.hpp"
 #include "voru/layout/compact/rare_list.hpp"
 
 #include <cstddef>
@@ -45,15 +46,28 @@ struct TabLeader {
 // A line's tab leaders: most lines have none.
 using TabLeaders = RareList<TabLeader>;
 
+// What a paragraph's lines take their galleys and tab leaders from, shared by the lines
+// that hold it: a line's own galley, or its paragraph's LineGalleys, which make the
+// galleys again when read.
+class LineShapes : public Counted {
+public:
+    virtual ~LineShapes() = default;
+    // The galley of the line starting at character `start` (hold it while using it); none
+    // for a line without one.
+    virtual std::shared_ptr<const platform::Galley> galley(std::uint32_t start) const = 0;
+    // The tab leaders of the line starting at `start`.
+    virtual TabLeaders leaders(std::uint32_t start) const = 0;
+    // Whether the galleys are made again when read.
+    virtual bool remade() const = 0;
+};
+
 // Character indices are 32 bits, so that a line takes as few bytes as it can: measuring
 // a paragraph keeps more than 4 bytes per character, so one of 4 Gi characters would
 // never get as far as its lines.
 struct LineLayout {
-    TabLeaders leaders;
-    // The line's galley, or its paragraph's LineGalleys, which make it again when read
-    // (told apart by the lowest bit of the pointer, which LineGalleys' alignment leaves
-    // free): read it with galley().
-    std::shared_ptr<const void> shape;
+    // The line's galley and tab leaders, kept or made again when read: read them with
+    // galley() and leaders(). None when the line has neither.
+    CountedPtr<const LineShapes> shape;
     std::uint32_t start = 0;  // first character
     std::uint32_t end = 0;  // past the last shaped character; a hard break is not part of the line
     std::uint32_t next = 0;  // where the next line starts: end + 1 after a hard break
@@ -68,13 +82,18 @@ struct LineLayout {
     // The line's galley, made again if the line keeps none (hold it while using it);
     // none for a line without one.
     std::shared_ptr<const platform::Galley> galley() const;
-    // Keeps `galley` as the line's.
-    void set_galley(std::shared_ptr<const platform::Galley> galley);
-    // Lets the line drop its galley: `galleys` make it again when it is read.
-    void remake_galley_from(std::shared_ptr<const LineGalleys> galleys);
+    // The fills of the line's tabs that have leaders, relative to its origin; most lines
+    // have none.
+    TabLeaders leaders() const;
+    // Keeps `galley` and `leaders` as the line's.
+    void set_galley(std::shared_ptr<const platform::Galley> galley, TabLeaders leaders = {});
     // Whether the line's galley is made again when read.
     bool galley_remade() const;
 };
+
+// A document has hundreds of thousands of lines: each takes one pointer to its shapes
+// and its positions.
+static_assert(sizeof(LineLayout) <= 40);
 
 // An inline picture: its character and its box from the paragraph's origin.
 struct InlineObject {
@@ -149,6 +168,10 @@ private:
 
     std::shared_ptr<std::vector<LineLayout>> lines_;
 };
+
+// Lets lines laid out by layout_runs drop their galleys: `galleys` make them again when
+// they are read. The lines keep their tab leaders, with all of them in one place.
+void remake_galleys_from(LineList& lines, std::shared_ptr<const LineGalleys> galleys);
 
 struct ParagraphLines {
     LineList lines;  // at least one
