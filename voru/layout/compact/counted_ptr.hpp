@@ -49,6 +49,9 @@ public:
     T& operator*() const { return *object_; }
     T* operator->() const { return object_; }
     explicit operator bool() const { return object_ != nullptr; }
+    // How many pointers hold the object (0 for none): a writer that finds only itself may
+    // change the object in place.
+    std::size_t use_count() const { return object_ ? object_->holders_.load(std::memory_order_acquire) : 0; }
     friend bool operator==(const CountedPtr& a, const CountedPtr& b) { return a.object_ == b.object_; }
 
 private:

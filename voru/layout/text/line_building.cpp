@@ -15,6 +15,8 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <string_view>
 #include <utility>
 
@@ -231,7 +233,18 @@ float trailing_width(const ParagraphChars& chars, std::size_t start, std::size_t
     return width;
 }
 
-// A line's own galley and tab leaders.
+// A line's tab leaders, by its first character, among those of its paragraph.
+struct LeadersAt {
+    std::uint32_t start = 0;
+    TabLeaders leaders;
+};
+
+TabLeaders leaders_at(std::span<const LeadersAt> leaders, std::uint32_t start) {
+    const auto found = std::ranges::find(leaders, start, &LeadersAt::start);
+    return found == leaders.end() ? TabLeaders() : found->leaders;
+}
+
+// A lone line's own galley and tab leaders.
 class KeptShape final : public LineShapes {
 public:
     KeptShape(std::shared_ptr<const platform::Galley> galley, TabLeaders leaders)
@@ -252,23 +265,69 @@ CountedPtr<const LineShapes> kept_shape(std::shared_ptr<const platform::Galley> 
     return make_counted<KeptShape>(std::move(galley), std::move(leaders));
 }
 
+// The galleys and tab leaders of a paragraph's lines, kept, in one allocation for all of
+// them: the galleys by their lines' first characters, which increase, and the leaders of
+// those lines that have any.
+class KeptShapes final : public LineShapes {
+public:
+    struct Kept {
+        std::shared_ptr<const platform::Galley> galley;
+        std::uint32_t start = 0;
+    };
+
+    static CountedPtr<const LineShapes> make(std::vector<Kept> kept, RareList<LeadersAt> leaders) {
+        static_assert(sizeof(KeptShapes) % alignof(Kept) == 0);
+        void* memory = ::operator new(sizeof(KeptShapes) + kept.size() * sizeof(Kept));
+        auto* shapes = ::new (memory) KeptShapes(kept.size(), std::move(leaders));
+        std::uninitialized_move(kept.begin(), kept.end(), shapes->kept());
+        return CountedPtr<const LineShapes>(shapes);
+    }
+    ~KeptShapes() override { std::destroy_n(kept(), size_); }
+    // Made with the room for its galleys after it, given back as it was taken.
+    static void operator delete(void* shapes) { ::operator delete(shapes); }
+
+    std::shared_ptr<const platform::Galley> galley(std::uint32_t start) const override {
+        const std::span<const Kept> kept(this->kept(), size_);
+        const auto found = std::ranges::lower_bound(kept, start, {}, &Kept::start);
+        return found != kept.end() && found->start == start ? found->galley : nullptr;
+    }
+    TabLeaders leaders(std::uint32_t start) const override { return leaders_at(leaders_, start); }
+    bool remade() const override { return false; }
+
+private:
+    KeptShapes(std::size_t size, RareList<LeadersAt> leaders) : size_(size), leaders_(std::move(leaders)) {}
+    Kept* kept() { return reinterpret_cast<Kept*>(this + 1); }
+    const Kept* kept() const { return reinterpret_cast<const Kept*>(this + 1); }
+
+    std::size_t size_;
+    RareList<LeadersAt> leaders_;
+};
+
+// The shapes all of a paragraph's lines share, or none when no line has a galley or
+// leaders.
+CountedPtr<const LineShapes> kept_shapes(std::span<const LineLayout> lines,
+                                         std::vector<std::shared_ptr<const platform::Galley>>& galleys,
+                                         std::vector<TabLeaders>& leaders) {
+    if (lines.size() == 1) return kept_shape(std::move(galleys[0]), std::move(leaders[0]));
+    std::vector<KeptShapes::Kept> kept;
+    RareList<LeadersAt> kept_leaders;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (galleys[i]) kept.push_back({std::move(galleys[i]), lines[i].start});
+        if (!leaders[i].empty()) kept_leaders.push_back({lines[i].start, std::move(leaders[i])});
+    }
+    if (kept.empty() && kept_leaders.empty()) return nullptr;
+    return KeptShapes::make(std::move(kept), std::move(kept_leaders));
+}
+
 // The shapes of a paragraph's lines whose galleys are made again when read, one for all
 // of its lines, with the tab leaders of those lines that have any.
 class RemadeShapes final : public LineShapes {
 public:
-    struct LeadersAt {
-        std::uint32_t start = 0;  // the line's
-        TabLeaders leaders;
-    };
-
     RemadeShapes(std::shared_ptr<const LineGalleys> galleys, RareList<LeadersAt> leaders)
         : galleys_(std::move(galleys)), leaders_(std::move(leaders)) {}
 
     std::shared_ptr<const platform::Galley> galley(std::uint32_t start) const override { return galleys_->of(start); }
-    TabLeaders leaders(std::uint32_t start) const override {
-        const auto found = std::ranges::find(leaders_, start, &LeadersAt::start);
-        return found == leaders_.end() ? TabLeaders() : found->leaders;
-    }
+    TabLeaders leaders(std::uint32_t start) const override { return leaders_at(leaders_, start); }
     bool remade() const override { return true; }
 
 private:
@@ -382,9 +441,8 @@ ParagraphLines layout_runs(LayoutSession& session, std::span<const LayoutRun> ru
     out.height = lines.back().y + lines.back().height;
     // The lines' galleys in one array, so that a line takes no allocation of its own.
     if (shaped) galleys = platform::Galley::gather(std::move(galleys));
-    for (std::size_t index = 0; index < lines.size(); ++index) {
-        lines[index].shape = kept_shape(std::move(galleys[index]), std::move(leaders[index]));
-    }
+    const CountedPtr<const LineShapes> shapes = kept_shapes(lines, galleys, leaders);
+    for (LineLayout& line : lines) line.shape = shapes;
     out.lines = std::move(lines);
     return out;
 }
@@ -436,10 +494,23 @@ void LineLayout::set_galley(std::shared_ptr<const platform::Galley> galley, TabL
     shape = kept_shape(std::move(galley), std::move(leaders));
 }
 
+namespace detail {
+
+CountedPtr<LineBlock> LineBlock::make(std::vector<LineLayout>&& lines) {
+    if (lines.empty()) return nullptr;
+    static_assert(sizeof(LineBlock) % alignof(LineLayout) == 0);
+    void* memory = ::operator new(sizeof(LineBlock) + lines.size() * sizeof(LineLayout));
+    auto* block = ::new (memory) LineBlock(lines.size());
+    std::uninitialized_move(lines.begin(), lines.end(), block->lines());
+    return CountedPtr<LineBlock>(block);
+}
+
+}  // namespace detail
+
 bool LineLayout::galley_remade() const { return shape && shape->remade(); }
 
 void remake_galleys_from(LineList& lines, std::shared_ptr<const LineGalleys> galleys) {
-    RareList<RemadeShapes::LeadersAt> leaders;
+    RareList<LeadersAt> leaders;
     for (const LineLayout& line : lines) {
         if (TabLeaders kept = line.leaders(); !kept.empty()) leaders.push_back({line.start, std::move(kept)});
     }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -337,6 +338,17 @@ TEST(LineList, CopiesShareTheLinesUntilOneIsWritten) {
     const std::span<const LineLayout> read = grown;
     EXPECT_EQ(read.size(), 3U);
     EXPECT_TRUE(LineList{}.empty());
+
+    // Resizing makes a list of its own as well, keeping the lines it had.
+    LineList resized = copy;
+    resized.resize(3);
+    EXPECT_EQ(copy.size(), 2U);
+    ASSERT_EQ(resized.size(), 3U);
+    EXPECT_EQ(resized[1].end, 9U);
+    EXPECT_EQ(resized[2].end, 0U);
+    resized.resize(0);
+    EXPECT_TRUE(resized.empty());
+    EXPECT_THROW((void)copy.at(2), std::out_of_range);
 }
 
 }  // namespace
