@@ -34,8 +34,9 @@ std::vector<voru::LineLayout> lines_of(voru::LayoutSession& session, std::size_t
             ++seed;
         }
         voru::LineLayout line;
-        if (i % 4 == 3) line.leaders.push_back({400, 560, 16, 14.67F, plain.colour, docx::TabLeaderKind::Dot});
-        line.set_galley(session.text.layout(std::move(job)));
+        voru::TabLeaders leaders;
+        if (i % 4 == 3) leaders.push_back({400, 560, 16, 14.67F, plain.colour, docx::TabLeaderKind::Dot});
+        line.set_galley(session.text.layout(std::move(job)), std::move(leaders));
         line.y = static_cast<float>(i % kLinesPerPage) * 19.6F;
         lines.push_back(std::move(line));
     }

@@ -229,12 +229,12 @@ private:
                                    {origin.x + block.marker_x(), origin.y + block.marker_y()}, kPageTextColour);
         const float overhang = kLineOverhangPoints * z_;
         for (const LineLayout& line :
-             lines_meeting(block.lines.lines.vector(), painter_.GetClipRectMin().y - origin.y - overhang,
+             lines_meeting(block.lines.lines, painter_.GetClipRectMin().y - origin.y - overhang,
                            painter_.GetClipRectMax().y - origin.y + overhang)) {
             const ImVec2 at{origin.x + line.x, origin.y + line.y};
             if (const std::shared_ptr<const platform::Galley> galley = line.galley())
                 platform::paint_galley(text_, painter_, *galley, at, kPageTextColour);
-            draw_tab_leaders(painter_, line.leaders, at);
+            draw_tab_leaders(painter_, line.leaders(), at);
         }
         if (!painting_.settings.formatting_marks) return;
         if (block.table()) {

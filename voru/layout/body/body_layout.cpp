@@ -273,7 +273,7 @@ void put(BlockLayout& block, std::vector<T> BlockLayoutExtras::*list, std::vecto
 // Measures a paragraph whose lines are set: its content's height; pagination may break
 // it between its lines.
 void measure_paragraph(BlockLayout& block) {
-    const std::vector<LineLayout>& lines = block.lines.lines;
+    const LineList& lines = block.lines.lines;
     block.content_height =
         lines.empty() ? std::max(block.lines.height, 1.0F) : lines.back().y + lines.back().text_height;
     block.lines.breakable = true;

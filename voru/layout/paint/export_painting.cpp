@@ -146,7 +146,7 @@ void paint_body(std::vector<PaintItem>& items, const LayoutSession& session, std
             const ViewPoint at{line.x + ox, top};
             if (const std::shared_ptr<const platform::Galley> galley = line.galley())
                 galley_to_paint_items(items, session, *galley, at, page);
-            paint_tab_leaders(items, session, line.leaders, at, page);
+            paint_tab_leaders(items, session, line.leaders(), at, page);
         }
         if (block.table()) paint_cells(items, session, block.table()->cells, {left, oy}, page, body_top, clip);
         if (block.content_control())

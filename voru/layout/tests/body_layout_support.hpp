@@ -70,7 +70,7 @@ inline bool same_lines(const ParagraphLines& a, const ParagraphLines& b) {
     const auto same_line = [](const LineLayout& x, const LineLayout& y) {
         return std::tie(x.start, x.end, x.next, x.y, x.height, x.text_height, x.x, x.galley_height) ==
                    std::tie(y.start, y.end, y.next, y.y, y.height, y.text_height, y.x, y.galley_height) &&
-               x.leaders.size() == y.leaders.size() && same_galley(x.galley(), y.galley());
+               x.leaders().size() == y.leaders().size() && same_galley(x.galley(), y.galley());
     };
     return a.height == b.height && a.breakable == b.breakable && a.break_lines == b.break_lines &&
            a.page_break_lines == b.page_break_lines &&
@@ -107,7 +107,7 @@ inline void expect_same_lines(const ParagraphLines& a, const ParagraphLines& b, 
         EXPECT_EQ(std::tie(x.y, x.height, x.text_height, x.x, x.galley_height),
                   std::tie(y.y, y.height, y.text_height, y.x, y.galley_height))
             << line;
-        EXPECT_EQ(x.leaders.size(), y.leaders.size()) << line;
+        EXPECT_EQ(x.leaders().size(), y.leaders().size()) << line;
         expect_same_galley(x.galley(), y.galley(), line);
     }
 }

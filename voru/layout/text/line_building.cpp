@@ -15,6 +15,8 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <string_view>
 #include <utility>
 
@@ -231,6 +233,108 @@ float trailing_width(const ParagraphChars& chars, std::size_t start, std::size_t
     return width;
 }
 
+// A line's tab leaders, by its first character, among those of its paragraph.
+struct LeadersAt {
+    std::uint32_t start = 0;
+    TabLeaders leaders;
+};
+
+TabLeaders leaders_at(std::span<const LeadersAt> leaders, std::uint32_t start) {
+    const auto found = std::ranges::find(leaders, start, &LeadersAt::start);
+    return found == leaders.end() ? TabLeaders() : found->leaders;
+}
+
+// A lone line's own galley and tab leaders.
+class KeptShape final : public LineShapes {
+public:
+    KeptShape(std::shared_ptr<const platform::Galley> galley, TabLeaders leaders)
+        : galley_(std::move(galley)), leaders_(std::move(leaders)) {}
+
+    std::shared_ptr<const platform::Galley> galley(std::uint32_t) const override { return galley_; }
+    TabLeaders leaders(std::uint32_t) const override { return leaders_; }
+    bool remade() const override { return false; }
+
+private:
+    std::shared_ptr<const platform::Galley> galley_;
+    TabLeaders leaders_;
+};
+
+// A line's shapes, or none when it has neither a galley nor leaders.
+CountedPtr<const LineShapes> kept_shape(std::shared_ptr<const platform::Galley> galley, TabLeaders leaders) {
+    if (!galley && leaders.empty()) return nullptr;
+    return make_counted<KeptShape>(std::move(galley), std::move(leaders));
+}
+
+// The galleys and tab leaders of a paragraph's lines, kept, in one allocation for all of
+// them: the galleys by their lines' first characters, which increase, and the leaders of
+// those lines that have any.
+class KeptShapes final : public LineShapes {
+public:
+    struct Kept {
+        std::shared_ptr<const platform::Galley> galley;
+        std::uint32_t start = 0;
+    };
+
+    static CountedPtr<const LineShapes> make(std::vector<Kept> kept, RareList<LeadersAt> leaders) {
+        static_assert(sizeof(KeptShapes) % alignof(Kept) == 0);
+        void* memory = ::operator new(sizeof(KeptShapes) + kept.size() * sizeof(Kept));
+        auto* shapes = ::new (memory) KeptShapes(kept.size(), std::move(leaders));
+        std::uninitialized_move(kept.begin(), kept.end(), shapes->kept());
+        return CountedPtr<const LineShapes>(shapes);
+    }
+    ~KeptShapes() override { std::destroy_n(kept(), size_); }
+    // Made with the room for its galleys after it, given back as it was taken.
+    static void operator delete(void* shapes) { ::operator delete(shapes); }
+
+    std::shared_ptr<const platform::Galley> galley(std::uint32_t start) const override {
+        const std::span<const Kept> kept(this->kept(), size_);
+        const auto found = std::ranges::lower_bound(kept, start, {}, &Kept::start);
+        return found != kept.end() && found->start == start ? found->galley : nullptr;
+    }
+    TabLeaders leaders(std::uint32_t start) const override { return leaders_at(leaders_, start); }
+    bool remade() const override { return false; }
+
+private:
+    KeptShapes(std::size_t size, RareList<LeadersAt> leaders) : size_(size), leaders_(std::move(leaders)) {}
+    Kept* kept() { return reinterpret_cast<Kept*>(this + 1); }
+    const Kept* kept() const { return reinterpret_cast<const Kept*>(this + 1); }
+
+    std::size_t size_;
+    RareList<LeadersAt> leaders_;
+};
+
+// The shapes all of a paragraph's lines share, or none when no line has a galley or
+// leaders.
+CountedPtr<const LineShapes> kept_shapes(std::span<const LineLayout> lines,
+                                         std::vector<std::shared_ptr<const platform::Galley>>& galleys,
+                                         std::vector<TabLeaders>& leaders) {
+    if (lines.size() == 1) return kept_shape(std::move(galleys[0]), std::move(leaders[0]));
+    std::vector<KeptShapes::Kept> kept;
+    RareList<LeadersAt> kept_leaders;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (galleys[i]) kept.push_back({std::move(galleys[i]), lines[i].start});
+        if (!leaders[i].empty()) kept_leaders.push_back({lines[i].start, std::move(leaders[i])});
+    }
+    if (kept.empty() && kept_leaders.empty()) return nullptr;
+    return KeptShapes::make(std::move(kept), std::move(kept_leaders));
+}
+
+// The shapes of a paragraph's lines whose galleys are made again when read, one for all
+// of its lines, with the tab leaders of those lines that have any.
+class RemadeShapes final : public LineShapes {
+public:
+    RemadeShapes(std::shared_ptr<const LineGalleys> galleys, RareList<LeadersAt> leaders)
+        : galleys_(std::move(galleys)), leaders_(std::move(leaders)) {}
+
+    std::shared_ptr<const platform::Galley> galley(std::uint32_t start) const override { return galleys_->of(start); }
+    TabLeaders leaders(std::uint32_t start) const override { return leaders_at(leaders_, start); }
+    bool remade() const override { return true; }
+
+private:
+    std::shared_ptr<const LineGalleys> galleys_;
+    RareList<LeadersAt> leaders_;
+};
+
 }  // namespace
 
 std::span<const LineLayout> lines_meeting(std::span<const LineLayout> lines, float top, float bottom) {
@@ -278,6 +382,10 @@ ParagraphLines layout_runs(LayoutSession& session, std::span<const LayoutRun> ru
     ParagraphLines out;
     std::vector<LineLayout> lines;
     lines.reserve(breaks.size());
+    std::vector<std::shared_ptr<const platform::Galley>> galleys;  // the lines', none when not shaped
+    galleys.reserve(breaks.size());
+    std::vector<TabLeaders> leaders;  // the lines'
+    leaders.reserve(breaks.size());
     for (std::size_t index = 0; index < breaks.size(); ++index) {
         const LineBreak& line = breaks[index];
         const float height = detail::range_line_height(chars, line.start, line.end);
@@ -324,21 +432,17 @@ ParagraphLines layout_runs(LayoutSession& session, std::span<const LayoutRun> ru
             out.inline_objects.push_back(
                 {k, {object_x, bottom - run.object_size.height, object_x + chars.chars[k].width, bottom}});
         }
-        lines.push_back({std::move(shaped_line.leaders), std::move(galley), static_cast<std::uint32_t>(line.start),
-                         static_cast<std::uint32_t>(line.end), static_cast<std::uint32_t>(line.next), line.free.y,
-                         height, text_height(chars, line.start, line.end, height), left, size.height});
+        lines.push_back({{}, static_cast<std::uint32_t>(line.start), static_cast<std::uint32_t>(line.end),
+                         static_cast<std::uint32_t>(line.next), line.free.y, height,
+                         text_height(chars, line.start, line.end, height), left, size.height});
+        galleys.push_back(std::move(galley));
+        leaders.push_back(std::move(shaped_line.leaders));
     }
     out.height = lines.back().y + lines.back().height;
-    if (!shaped) {
-        out.lines = std::move(lines);
-        return out;
-    }
     // The lines' galleys in one array, so that a line takes no allocation of its own.
-    std::vector<std::shared_ptr<const platform::Galley>> galleys;
-    galleys.reserve(lines.size());
-    for (const LineLayout& line : lines) galleys.push_back(line.galley());
-    galleys = platform::Galley::gather(std::move(galleys));
-    for (std::size_t index = 0; index < lines.size(); ++index) lines[index].set_galley(std::move(galleys[index]));
+    if (shaped) galleys = platform::Galley::gather(std::move(galleys));
+    const CountedPtr<const LineShapes> shapes = kept_shapes(lines, galleys, leaders);
+    for (LineLayout& line : lines) line.shape = shapes;
     out.lines = std::move(lines);
     return out;
 }
@@ -356,8 +460,6 @@ platform::RecentlyRead<ShapedLines>& recent_line_galleys() {
     thread_local platform::RecentlyRead<ShapedLines> lines(kRecentLines);
     return lines;
 }
-
-constexpr std::uintptr_t kRemadeTag = 1;
 
 }  // namespace
 
@@ -383,23 +485,37 @@ std::shared_ptr<const platform::Galley> LineGalleys::of(std::uint32_t start) con
 
 void forget_recent_line_galleys() { recent_line_galleys().clear(); }
 
-std::shared_ptr<const platform::Galley> LineLayout::galley() const {
-    const auto bits = reinterpret_cast<std::uintptr_t>(shape.get());
-    if ((bits & kRemadeTag) == 0) return {shape, static_cast<const platform::Galley*>(shape.get())};
-    return reinterpret_cast<const LineGalleys*>(bits & ~kRemadeTag)->of(start);
-}
+std::shared_ptr<const platform::Galley> LineLayout::galley() const { return shape ? shape->galley(start) : nullptr; }
 
-void LineLayout::set_galley(std::shared_ptr<const platform::Galley> galley) {
+TabLeaders LineLayout::leaders() const { return shape ? shape->leaders(start) : TabLeaders(); }
+
+void LineLayout::set_galley(std::shared_ptr<const platform::Galley> galley, TabLeaders leaders) {
     galley_height = galley ? galley->size().height : 0.0F;
-    shape = std::move(galley);
+    shape = kept_shape(std::move(galley), std::move(leaders));
 }
 
-void LineLayout::remake_galley_from(std::shared_ptr<const LineGalleys> galleys) {
-    static_assert(alignof(LineGalleys) > kRemadeTag);
-    const auto bits = reinterpret_cast<std::uintptr_t>(galleys.get()) | kRemadeTag;
-    shape = std::shared_ptr<const void>(std::move(galleys), reinterpret_cast<const void*>(bits));
+namespace detail {
+
+CountedPtr<LineBlock> LineBlock::make(std::vector<LineLayout>&& lines) {
+    if (lines.empty()) return nullptr;
+    static_assert(sizeof(LineBlock) % alignof(LineLayout) == 0);
+    void* memory = ::operator new(sizeof(LineBlock) + lines.size() * sizeof(LineLayout));
+    auto* block = ::new (memory) LineBlock(lines.size());
+    std::uninitialized_move(lines.begin(), lines.end(), block->lines());
+    return CountedPtr<LineBlock>(block);
 }
 
-bool LineLayout::galley_remade() const { return (reinterpret_cast<std::uintptr_t>(shape.get()) & kRemadeTag) != 0; }
+}  // namespace detail
+
+bool LineLayout::galley_remade() const { return shape && shape->remade(); }
+
+void remake_galleys_from(LineList& lines, std::shared_ptr<const LineGalleys> galleys) {
+    RareList<LeadersAt> leaders;
+    for (const LineLayout& line : lines) {
+        if (TabLeaders kept = line.leaders(); !kept.empty()) leaders.push_back({line.start, std::move(kept)});
+    }
+    const CountedPtr<const LineShapes> shapes = make_counted<RemadeShapes>(std::move(galleys), std::move(leaders));
+    for (std::size_t i = 0; i < lines.size(); ++i) lines[i].shape = shapes;
+}
 
 }  // namespace voru

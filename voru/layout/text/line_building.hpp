@@ -15,13 +15,16 @@
 #include "voru/layout/text/line_galleys.hpp"
 #include "voru/layout/session/layout_session.hpp"
 #include "voru/layout/text/paragraph_runs.hpp"
+#include "voru/layout/compact/counted_ptr.hpp"
 #include "voru/layout/compact/rare_list.hpp"
 
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <span>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -45,15 +48,28 @@ struct TabLeader {
 // A line's tab leaders: most lines have none.
 using TabLeaders = RareList<TabLeader>;
 
+// What a paragraph's lines take their galleys and tab leaders from, shared by the lines
+// that hold it: their galleys, kept, or their paragraph's LineGalleys, which make the
+// galleys again when read.
+class LineShapes : public Counted {
+public:
+    virtual ~LineShapes() = default;
+    // The galley of the line starting at character `start` (hold it while using it); none
+    // for a line without one.
+    virtual std::shared_ptr<const platform::Galley> galley(std::uint32_t start) const = 0;
+    // The tab leaders of the line starting at `start`.
+    virtual TabLeaders leaders(std::uint32_t start) const = 0;
+    // Whether the galleys are made again when read.
+    virtual bool remade() const = 0;
+};
+
 // Character indices are 32 bits, so that a line takes as few bytes as it can: measuring
 // a paragraph keeps more than 4 bytes per character, so one of 4 Gi characters would
 // never get as far as its lines.
 struct LineLayout {
-    TabLeaders leaders;
-    // The line's galley, or its paragraph's LineGalleys, which make it again when read
-    // (told apart by the lowest bit of the pointer, which LineGalleys' alignment leaves
-    // free): read it with galley().
-    std::shared_ptr<const void> shape;
+    // The line's galley and tab leaders, kept or made again when read: read them with
+    // galley() and leaders(). None when the line has neither.
+    CountedPtr<const LineShapes> shape;
     std::uint32_t start = 0;  // first character
     std::uint32_t end = 0;  // past the last shaped character; a hard break is not part of the line
     std::uint32_t next = 0;  // where the next line starts: end + 1 after a hard break
@@ -68,13 +84,18 @@ struct LineLayout {
     // The line's galley, made again if the line keeps none (hold it while using it);
     // none for a line without one.
     std::shared_ptr<const platform::Galley> galley() const;
-    // Keeps `galley` as the line's.
-    void set_galley(std::shared_ptr<const platform::Galley> galley);
-    // Lets the line drop its galley: `galleys` make it again when it is read.
-    void remake_galley_from(std::shared_ptr<const LineGalleys> galleys);
+    // The fills of the line's tabs that have leaders, relative to its origin; most lines
+    // have none.
+    TabLeaders leaders() const;
+    // Keeps `galley` and `leaders` as the line's.
+    void set_galley(std::shared_ptr<const platform::Galley> galley, TabLeaders leaders = {});
     // Whether the line's galley is made again when read.
     bool galley_remade() const;
 };
+
+// A document has hundreds of thousands of lines: each takes one pointer to its shapes
+// and its positions.
+static_assert(sizeof(LineLayout) <= 40);
 
 // An inline picture: its character and its box from the paragraph's origin.
 struct InlineObject {
@@ -82,11 +103,34 @@ struct InlineObject {
     FloatRect rect;
 };
 
+namespace detail {
+
+// Lines in one allocation with their number and the count of lists holding them.
+class LineBlock final : public Counted {
+public:
+    // Moves `lines` into a new block; none for no lines.
+    static CountedPtr<LineBlock> make(std::vector<LineLayout>&& lines);
+    ~LineBlock() { std::destroy_n(lines(), size_); }
+    // Made with the room for its lines after it, given back as it was taken.
+    static void operator delete(void* block) { ::operator delete(block); }
+
+    std::size_t size() const { return size_; }
+    LineLayout* lines() { return reinterpret_cast<LineLayout*>(this + 1); }
+    const LineLayout* lines() const { return reinterpret_cast<const LineLayout*>(this + 1); }
+
+private:
+    explicit LineBlock(std::size_t size) : size_(size) {}
+
+    std::size_t size_;
+};
+
+}  // namespace detail
+
 // The lines of a paragraph, shared: a copy of the list copies one pointer, so the lines
 // body layout keeps between two layouts and every layout made from them are the same
-// lines, never copied or freed one by one. It reads like a const std::vector; a write
-// (building lines, or a test making its own) copies the lines first when another list
-// shares them, so a list still behaves as a value.
+// lines, never copied or freed one by one. They lie in one allocation with their number.
+// It reads like a const std::vector; a write (building lines, or a test making its own)
+// copies the lines first when another list shares them, so a list still behaves as a value.
 class LineList {
 public:
     using value_type = LineLayout;
@@ -94,61 +138,64 @@ public:
     using difference_type = std::ptrdiff_t;
     using reference = LineLayout&;
     using const_reference = const LineLayout&;
-    using const_iterator = std::vector<LineLayout>::const_iterator;
+    using const_iterator = const LineLayout*;
     using iterator = const_iterator;
-    using const_reverse_iterator = std::vector<LineLayout>::const_reverse_iterator;
+    using const_reverse_iterator = std::reverse_iterator<const_iterator>;
 
     LineList() = default;
-    LineList(std::vector<LineLayout> lines) : lines_(std::make_shared<std::vector<LineLayout>>(std::move(lines))) {}
+    LineList(std::vector<LineLayout> lines) : lines_(detail::LineBlock::make(std::move(lines))) {}
     LineList(std::initializer_list<LineLayout> lines) : LineList(std::vector<LineLayout>(lines)) {}
 
-    const std::vector<LineLayout>& vector() const { return lines_ ? *lines_ : no_lines(); }
-    operator const std::vector<LineLayout>&() const { return vector(); }
+    std::span<const LineLayout> span() const { return {data(), size()}; }
+    operator std::span<const LineLayout>() const { return span(); }
 
-    std::size_t size() const { return vector().size(); }
-    bool empty() const { return vector().empty(); }
-    const LineLayout& operator[](std::size_t i) const { return vector()[i]; }
-    const LineLayout& at(std::size_t i) const { return vector().at(i); }
-    const LineLayout& front() const { return vector().front(); }
-    const LineLayout& back() const { return vector().back(); }
-    const LineLayout* data() const { return vector().data(); }
-    const_iterator begin() const { return vector().begin(); }
-    const_iterator end() const { return vector().end(); }
+    std::size_t size() const { return lines_ ? lines_->size() : 0; }
+    bool empty() const { return size() == 0; }
+    const LineLayout& operator[](std::size_t i) const { return data()[i]; }
+    const LineLayout& at(std::size_t i) const {
+        if (i >= size()) throw std::out_of_range("LineList::at");
+        return data()[i];
+    }
+    const LineLayout& front() const { return data()[0]; }
+    const LineLayout& back() const { return data()[size() - 1]; }
+    const LineLayout* data() const { return lines_ ? std::as_const(*lines_).lines() : nullptr; }
+    const_iterator begin() const { return data(); }
+    const_iterator end() const { return data() + size(); }
     const_iterator cbegin() const { return begin(); }
     const_iterator cend() const { return end(); }
-    const_reverse_iterator rbegin() const { return vector().rbegin(); }
-    const_reverse_iterator rend() const { return vector().rend(); }
+    const_reverse_iterator rbegin() const { return const_reverse_iterator(end()); }
+    const_reverse_iterator rend() const { return const_reverse_iterator(begin()); }
 
-    // Writes: each first makes the lines this list's own.
+    // Writes: each first makes the lines this list's own. A list's length is fixed, so
+    // one that grows or shrinks is made anew.
     LineLayout& operator[](std::size_t i) { return own()[i]; }
-    void push_back(LineLayout line) { own().push_back(std::move(line)); }
-    template <typename... Args>
-    LineLayout& emplace_back(Args&&... args) {
-        return own().emplace_back(std::forward<Args>(args)...);
+    void push_back(LineLayout line) {
+        std::vector<LineLayout> lines(begin(), end());
+        lines.push_back(std::move(line));
+        *this = LineList(std::move(lines));
     }
-    void reserve(std::size_t n) { own().reserve(n); }
-    void resize(std::size_t n) { own().resize(n); }
-    void clear() { lines_.reset(); }
+    void resize(std::size_t n) {
+        std::vector<LineLayout> lines(begin(), end());
+        lines.resize(n);
+        *this = LineList(std::move(lines));
+    }
+    void clear() { lines_ = nullptr; }
 
     // Whether both lists hold the very same lines, not copies.
     bool shares(const LineList& other) const { return lines_ == other.lines_; }
 
 private:
-    static const std::vector<LineLayout>& no_lines() {
-        static const std::vector<LineLayout> none;
-        return none;
-    }
-    std::vector<LineLayout>& own() {
-        if (!lines_) {
-            lines_ = std::make_shared<std::vector<LineLayout>>();
-        } else if (lines_.use_count() > 1) {
-            lines_ = std::make_shared<std::vector<LineLayout>>(*lines_);
-        }
-        return *lines_;
+    LineLayout* own() {
+        if (lines_ && lines_.use_count() > 1) *this = LineList(std::vector<LineLayout>(begin(), end()));
+        return lines_ ? lines_->lines() : nullptr;
     }
 
-    std::shared_ptr<std::vector<LineLayout>> lines_;
+    CountedPtr<detail::LineBlock> lines_;
 };
+
+// Lets lines laid out by layout_runs drop their galleys: `galleys` make them again when
+// they are read. The lines keep their tab leaders, with all of them in one place.
+void remake_galleys_from(LineList& lines, std::shared_ptr<const LineGalleys> galleys);
 
 struct ParagraphLines {
     LineList lines;  // at least one

@@ -132,7 +132,7 @@ void remake_galleys_when_read(ParagraphLines& lines, LineInputs inputs) {
         }
         return std::shared_ptr<const ShapedLines>(std::move(shaped));
     });
-    for (std::size_t i = 0; i < lines.lines.size(); ++i) lines.lines[i].remake_galley_from(galleys);
+    remake_galleys_from(lines.lines, galleys);
 }
 
 bool same_paragraph_style(std::span<const docx::BlockPtr> blocks, std::size_t index, const docx::Paragraph& paragraph) {

@@ -48,7 +48,7 @@ std::optional<Place> line_edge(std::span<const BlockLayout> layout, const docx::
                                bool end) {
     const auto paragraph = laid_out_paragraph(layout, body, focus);
     if (!paragraph) return std::nullopt;
-    const std::vector<LineLayout>& lines = paragraph->lines->lines;
+    const LineList& lines = paragraph->lines->lines;
     const std::size_t index = caret_line_index(*paragraph->lines, focus.pos.at);
     const LineLayout& line = lines[index];
     if (!end) return in_paragraph(focus, line.start);

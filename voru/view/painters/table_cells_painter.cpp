@@ -105,7 +105,7 @@ void paint_table_cells(platform::TextSystem& text, ImDrawList& painter, ImVec2 o
                     if (clip.meets(at.x, at.y, at.x + size.width, at.y + size.height))
                         platform::paint_galley(text, painter, *galley, at, fallback_text_colour);
                 }
-                draw_tab_leaders(painter, line.leaders, at);
+                draw_tab_leaders(painter, line.leaders(), at);
             }
         }
         // A nested table belongs to its cell's content.

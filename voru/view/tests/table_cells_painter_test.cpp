@@ -104,10 +104,9 @@ TEST_F(TableCellsPainter, NoGridlineOverANeighboursBorder) {
 TEST_F(TableCellsPainter, TextInTheFallbackColourWithItsTabLeaders) {
     CellLayout cell = cell_at({0, 0, 300, 30});
     LineLayout line;
-    line.set_galley(galley_of("Total"));
+    line.set_galley(galley_of("Total"), {{100, 200, 0, 10, platform::kPlaceholderColour, docx::TabLeaderKind::Dot}});
     line.x = 4;
     line.y = 2;
-    line.leaders.push_back({100, 200, 0, 10, platform::kPlaceholderColour, docx::TabLeaderKind::Dot});
     cell.paragraphs.push_back({10, 5, {}});
     cell.paragraphs.back().lines.lines = {line};
 

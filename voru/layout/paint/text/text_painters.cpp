@@ -160,7 +160,7 @@ void paint_cells(std::vector<PaintItem>& items, const LayoutSession& session, st
                 const ViewPoint origin{table.x + paragraph.x + line.x, table.y + paragraph.y + line.y};
                 if (const std::shared_ptr<const platform::Galley> galley = line.galley())
                     galley_to_paint_items(items, session, *galley, origin, page);
-                paint_tab_leaders(items, session, line.leaders, origin, page);
+                paint_tab_leaders(items, session, line.leaders(), origin, page);
             }
         }
         // A nested table belongs to its cell: painted whole with it.

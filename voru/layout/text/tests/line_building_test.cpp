@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -164,9 +165,9 @@ TEST_F(TabStops, PastTheRightMarginStayOnOneLine) {
         const LineLayout& line = result.lines[0];
         // The page number ends at the line's end; the leader fills the room before it.
         EXPECT_NEAR(line.x + line.galley()->size().width, width, 0.01F);
-        ASSERT_EQ(line.leaders.size(), 1U);
-        EXPECT_NEAR(line.leaders[0].x0, width_of(U"Quarterly Report"), 0.001F);
-        EXPECT_NEAR(line.leaders[0].x1, width - width_of(U"1"), 0.01F);
+        ASSERT_EQ(line.leaders().size(), 1U);
+        EXPECT_NEAR(line.leaders()[0].x0, width_of(U"Quarterly Report"), 0.001F);
+        EXPECT_NEAR(line.leaders()[0].x1, width - width_of(U"1"), 0.01F);
     }
     // A stop inside the line is kept as it is.
     props.indent_left = 0;
@@ -182,8 +183,8 @@ TEST_F(LineBuilding, RightAndDecimalStopsAlignNumbersWithLeaders) {
     const ParagraphLines right = lines(1000);
     const LineLayout& right_line = right.lines.at(0);
     EXPECT_NEAR(right_line.x + right_line.galley()->size().width, 300.0F * kPxPerPoint, 0.01F);
-    ASSERT_EQ(right_line.leaders.size(), 1U);
-    const TabLeader& leader = right_line.leaders[0];
+    ASSERT_EQ(right_line.leaders().size(), 1U);
+    const TabLeader leader = right_line.leaders()[0];
     EXPECT_EQ(leader.kind, docx::TabLeaderKind::Dot);
     EXPECT_NEAR(leader.x0, width_of(U"Total"), 0.001F);
     EXPECT_NEAR(leader.x1, 300.0F * kPxPerPoint - width_of(U"1234.56"), 0.01F);
@@ -195,7 +196,7 @@ TEST_F(LineBuilding, RightAndDecimalStopsAlignNumbersWithLeaders) {
     const ParagraphLines decimal = lines(1000);
     const LineLayout& decimal_line = decimal.lines.at(0);
     EXPECT_NEAR(decimal_line.galley()->x_of_char(10), 300.0F * kPxPerPoint, 0.01F);
-    EXPECT_TRUE(decimal_line.leaders.empty());
+    EXPECT_TRUE(decimal_line.leaders().empty());
 
     // A bar stop never stops text: the tab goes to the next default stop.
     props.tabs = {{20.0F, docx::TabLeaderKind::Dot, docx::TabAlignment::Bar}};
@@ -337,6 +338,17 @@ TEST(LineList, CopiesShareTheLinesUntilOneIsWritten) {
     const std::span<const LineLayout> read = grown;
     EXPECT_EQ(read.size(), 3U);
     EXPECT_TRUE(LineList{}.empty());
+
+    // Resizing makes a list of its own as well, keeping the lines it had.
+    LineList resized = copy;
+    resized.resize(3);
+    EXPECT_EQ(copy.size(), 2U);
+    ASSERT_EQ(resized.size(), 3U);
+    EXPECT_EQ(resized[1].end, 9U);
+    EXPECT_EQ(resized[2].end, 0U);
+    resized.resize(0);
+    EXPECT_TRUE(resized.empty());
+    EXPECT_THROW((void)copy.at(2), std::out_of_range);
 }
 
 }  // namespace

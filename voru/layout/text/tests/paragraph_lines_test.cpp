@@ -91,6 +91,7 @@ TEST_F(ParagraphLinesTest, GalleysMadeAgainAreTheFirstOnes) {
         {"<w:tbl><w:tr><w:tc><w:p>" + text_run(words) + "</w:p></w:tc></w:tr></w:tbl>",
          docx::ParagraphAlignment::Left, {}, {}},
     };
+    bool with_leaders = false;  // whether some line had any
     for (const auto& c : cases) {
         props.alignment = c.alignment;
         props.tabs = c.tabs;
@@ -138,6 +139,19 @@ TEST_F(ParagraphLinesTest, GalleysMadeAgainAreTheFirstOnes) {
             EXPECT_EQ(a->size().width, b->size().width) << c.blocks_xml << " line " << l;
             EXPECT_EQ(a->size().height, b->size().height) << c.blocks_xml << " line " << l;
             EXPECT_EQ(remade.galley_height, b->size().height) << c.blocks_xml << " line " << l;
+            // The lines keep their tab leaders, and make their galleys from one holder.
+            EXPECT_EQ(remade.shape, lean.lines[0].shape) << c.blocks_xml << " line " << l;
+            const TabLeaders kept_leaders = kept.leaders();
+            const TabLeaders remade_leaders = remade.leaders();
+            ASSERT_EQ(kept_leaders.size(), remade_leaders.size()) << c.blocks_xml << " line " << l;
+            for (std::size_t k = 0; k < kept_leaders.size(); ++k) {
+                const TabLeader& p = kept_leaders[k];
+                const TabLeader& q = remade_leaders[k];
+                EXPECT_EQ(std::tie(p.x0, p.x1, p.baseline, p.size, p.colour, p.kind),
+                          std::tie(q.x0, q.x1, q.baseline, q.size, q.colour, q.kind))
+                    << c.blocks_xml << " line " << l;
+            }
+            with_leaders = with_leaders || !remade_leaders.empty();
             const auto ga = a->glyphs();
             const auto gb = b->glyphs();
             ASSERT_EQ(ga.size(), gb.size()) << c.blocks_xml << " line " << l;
@@ -150,6 +164,7 @@ TEST_F(ParagraphLinesTest, GalleysMadeAgainAreTheFirstOnes) {
         session.view = view;
         footnotes = labels;
     }
+    EXPECT_TRUE(with_leaders);
 }
 
 // The galleys a thread read last stay: reading a line again makes nothing again.
