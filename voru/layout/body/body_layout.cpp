@@ -625,7 +625,7 @@ const TableLayout& BodyLayouter::table_of(std::size_t i, const docx::Table& tabl
         extras.table = std::make_unique<const TableMemo>(
             TableMemo{column_width, markers, std::move(labels),
                       std::make_shared<const TableLayout>(
-                          layout_table(session_, *context_.styles, table, column_width, numbering))});
+                          layout_table(session_, *context_.styles, table, column_width, numbering, line_basis_))});
         memo_.count_built();
     }
     return *extras.table->layout;

@@ -1,15 +1,12 @@
 #include "voru/layout/tables/table_layout.hpp"
 
-#include "docx/notes/notes.hpp"
 #include "docx/styles/paragraph_props.hpp"
-#include "docx/styles/style_resolution.hpp"
 #include "docx/xml/lexer.hpp"
 #include "docx/xml/numbers.hpp"
 #include "docx/xml/units.hpp"
-#include "voru/layout/text/list_marker_shape.hpp"
+#include "voru/layout/tables/cell_lines.hpp"
 #include "voru/layout/tables/table_cell_formats.hpp"
-#include "voru/layout/text/paragraph_runs.hpp"
-#include "voru/layout/text/run_display.hpp"
+#include "voru/layout/text/list_marker_shape.hpp"
 #include "voru/layout/text/text_formats.hpp"
 
 #include <algorithm>
@@ -68,17 +65,11 @@ struct CellContent {
     float height = 0;  // margins included
 };
 
-// The runs of a paragraph as stored, with the table style's run properties under them.
-struct BlockRuns {
-    std::span<const docx::Run> runs;
-    std::string_view ppr;
-    std::optional<std::string_view> style;
-};
-
 class CellLayouter {
 public:
-    CellLayouter(LayoutSession& session, const docx::Styles& styles, float scale, const CellNumbering& numbering)
-        : session_(session), styles_(styles), scale_(scale), numbering_(numbering) {}
+    CellLayouter(LayoutSession& session, const docx::Styles& styles, float scale, const CellNumbering& numbering,
+                 std::shared_ptr<const LineBasis> basis)
+        : session_(session), styles_(styles), scale_(scale), numbering_(numbering), basis_(std::move(basis)) {}
 
     CellContent layout(const docx::TableCell& cell, const CellFormat& format) {
         const float margin_left = twips_px(format.margins.left, scale_);
@@ -102,25 +93,19 @@ public:
             const docx::ElementBlock* element = block->element();
             if (element != nullptr && element->table) {
                 auto nested = std::make_shared<TableLayout>(
-                    layout_table(session_, styles_, *element->table, content_width, numbering_));
+                    layout_table(session_, styles_, *element->table, content_width, numbering_, basis_));
                 const float y = place(0, 0, nested->height);
                 out.tables.push_back({0, y, std::move(nested)});
                 continue;
             }
-            BlockRuns runs;
-            if (element != nullptr) {
-                runs = {element->runs, element->ppr, element->style};
-            } else {
-                const docx::Paragraph& paragraph = *block->paragraph();
-                runs = {paragraph.runs, paragraph.ppr, paragraph.style};
-            }
+            const CellParagraphRuns runs = cell_paragraph_runs(*block);
             docx::ParagraphProps props = paragraph_props(runs, format);
             CellParagraph paragraph;
             const ListMarker* marker = nullptr;
             if (const CellListMarkers* markers = numbering_.markers)
                 if (const auto found = markers->find(block.get()); found != markers->end()) marker = &found->second;
             if (marker) paragraph.marker = place_list_marker(session_, styles_, *marker, runs.ppr, runs.style, props);
-            paragraph.lines = lines(runs, props, format, content_width);
+            paragraph.lines = lines(block, props, format, content_width);
             marker_on_first_line(paragraph.marker, paragraph.lines);
             paragraph.x = std::max(props.indent_left, 0.0F) * scale_;
             paragraph.y = place(props.space_before * scale_, props.space_after * scale_, paragraph.lines.height);
@@ -131,21 +116,7 @@ public:
     }
 
 private:
-    // A note reference shows its note's mark in superscript, as in the body.
-    std::optional<docx::Run> note_mark_run(const docx::Run& run) const {
-        if (!run.raw || !run.raw->contains("Reference")) return std::nullopt;
-        for (const docx::NoteKind kind : {docx::NoteKind::Footnote, docx::NoteKind::Endnote}) {
-            const std::vector<docx::NoteRef> refs = docx::note_refs(*run.raw, kind);
-            if (refs.empty()) continue;
-            const std::span<const NoteLabel> labels =
-                kind == docx::NoteKind::Footnote ? numbering_.footnote_labels : numbering_.endnote_labels;
-            const auto found = std::ranges::find(labels, refs.front().id, &NoteLabel::id);
-            if (found != labels.end()) return superscript_copy(run, found->label);
-        }
-        return std::nullopt;
-    }
-
-    docx::ParagraphProps paragraph_props(const BlockRuns& runs, const CellFormat& format) const {
+    docx::ParagraphProps paragraph_props(const CellParagraphRuns& runs, const CellFormat& format) const {
         docx::ParagraphProps props;
         props.apply_ppr(styles_.default_ppr);
         for (const std::string& fragment : format.ppr_fragments) props.apply_ppr(fragment);
@@ -156,44 +127,43 @@ private:
         return props;
     }
 
-    ParagraphLines lines(const BlockRuns& runs, const docx::ParagraphProps& props, const CellFormat& format,
+    ParagraphLines lines(const docx::BlockPtr& block, const docx::ParagraphProps& props, const CellFormat& format,
                          float content_width) {
-        std::vector<LayoutRun> laid;
-        laid.reserve(runs.runs.size());
-        std::optional<LayoutRun> mark;
-        // The runs showing note marks, kept while the laid-out runs view their text.
-        std::vector<docx::Run> labelled;
-        labelled.reserve(runs.runs.size());
-        for (const docx::Run& source : runs.runs) {
-            std::optional<docx::Run> mark_run = note_mark_run(source);
-            if (mark_run) labelled.push_back(*std::move(mark_run));
-            const docx::Run& run = mark_run ? labelled.back() : source;
-            if (run.text.empty()) continue;
-            LayoutRun& out = laid.emplace_back();
-            out.text = run.text;
-            out.props = docx::resolve_run_props_layered(styles_, format.rpr_fragments, runs.style, run.rpr);
-            out.format = run_text_format(session_, out.props, props);
-            // The mark takes the first run's properties, without the run's tracked change.
-            if (&source == &runs.runs.front()) mark = out;
-            show_as_viewed(out, run, session_.view);
-        }
-        if (!mark) {
-            const std::string_view first_rpr = runs.runs.empty() ? std::string_view() : runs.runs.front().rpr.view();
-            mark.emplace();
-            mark->props = docx::resolve_run_props_layered(styles_, format.rpr_fragments, runs.style, first_rpr);
-            mark->format = run_text_format(session_, mark->props, props);
-        }
-        mark->text = {};
         const float width = std::max(
             content_width - std::max(props.indent_left, 0.0F) * scale_ - std::max(props.indent_right, 0.0F) * scale_,
             kMinLineWidth);
-        return layout_runs(session_, laid, *mark, props, width, {});
+        CellLineInputs inputs{block, kept(props), width,
+                              cell_labels_shown(*block, numbering_.footnote_labels, numbering_.endnote_labels)};
+        ParagraphLines lines = cell_paragraph_lines(session_, styles_, format.rpr_fragments, inputs, !basis_);
+        // Lines a picture had shaped keep their galleys.
+        const auto shaped = [](const LineLayout& line) { return line.galley() != nullptr; };
+        if (basis_ && std::ranges::none_of(lines.lines, shaped))
+            remake_cell_galleys_when_read(lines, cell_basis(format), std::move(inputs));
+        return lines;
+    }
+
+    // The properties as the lines keep them: consecutive paragraphs with the same ones,
+    // as most of a table's are, share one copy.
+    std::shared_ptr<const docx::ParagraphProps> kept(const docx::ParagraphProps& props) {
+        if (!last_props_ || *last_props_ != props) last_props_ = std::make_shared<const docx::ParagraphProps>(props);
+        return last_props_;
+    }
+
+    // What the cell's lines are made again from; cells with the same run properties from
+    // the table style, laid out one after another, share it.
+    std::shared_ptr<const CellLineBasis> cell_basis(const CellFormat& format) {
+        if (!last_cell_basis_ || last_cell_basis_->rpr_fragments != format.rpr_fragments)
+            last_cell_basis_ = std::make_shared<const CellLineBasis>(CellLineBasis{basis_, format.rpr_fragments});
+        return last_cell_basis_;
     }
 
     LayoutSession& session_;
     const docx::Styles& styles_;
     float scale_;
     const CellNumbering& numbering_;
+    std::shared_ptr<const LineBasis> basis_;  // none: the lines keep their galleys
+    std::shared_ptr<const docx::ParagraphProps> last_props_;
+    std::shared_ptr<const CellLineBasis> last_cell_basis_;
 };
 
 enum class VerticalAlignment : std::uint8_t { Top, Center, Bottom };
@@ -226,7 +196,8 @@ std::optional<CellBorder> border_line(const std::optional<docx::TableBorder>& bo
 }  // namespace
 
 TableLayout layout_table(LayoutSession& session, const docx::Styles& styles, const docx::Table& table,
-                         float available_width, const CellNumbering& numbering) {
+                         float available_width, const CellNumbering& numbering,
+                         std::shared_ptr<const LineBasis> basis) {
     const float scale = px_per_point(session.view);
     const TableFormat table_fmt = table_format(styles, table);
 
@@ -251,7 +222,7 @@ TableLayout layout_table(LayoutSession& session, const docx::Styles& styles, con
     out.cells.reserve(cell_count);
     std::vector<PendingCell> pending;
     pending.reserve(cell_count);
-    CellLayouter layouter(session, styles, scale, numbering);
+    CellLayouter layouter(session, styles, scale, numbering, std::move(basis));
     std::vector<float> heights(row_count, 0.0F);
     for (std::size_t r = 0; r < row_count; ++r) {
         const docx::TableRow& row = table.rows[r];

@@ -10,6 +10,9 @@
 // table's top. A table nested in a cell is laid out as a table inside that cell, down
 // to the depth the document model reads tables to.
 //
+// Laid out with a line basis, the cells' lines keep their positions alone and make their
+// glyphs again when read (see cell_lines.hpp), as body paragraphs do.
+//
 // Values from the file never make the geometry negative, infinite or NaN: widths,
 // heights and margins that do not read or are out of range are taken within range.
 
@@ -106,7 +109,11 @@ std::span<const CellLayout> header_row_cells(const TableLayout& table);
 // The line cuts of a laid-out table, from its cells' lines and nested tables.
 std::vector<float> table_line_cuts(std::span<const CellLayout> cells);
 
+// `basis`, when given, holds `styles` and the session's text system and view: the lines
+// of the table's cells, and of the tables nested in them, then make their galleys again
+// when read. Without it they keep their galleys.
 TableLayout layout_table(LayoutSession& session, const docx::Styles& styles, const docx::Table& table,
-                         float available_width, const CellNumbering& numbering = {});
+                         float available_width, const CellNumbering& numbering = {},
+                         std::shared_ptr<const LineBasis> basis = nullptr);
 
 }  // namespace voru

@@ -75,10 +75,10 @@ TEST_F(BodyLayoutTest, VerticalRhythm) {
     }
 }
 
-// A body paragraph keeps its lines' positions alone and shapes its glyphs again when they
-// are read, from what it was laid out with, even after the view has changed; a cell's
-// lines keep theirs.
-TEST_F(BodyLayoutTest, BodyLinesShapeTheirGlyphsWhenReadAndCellLinesKeepThem) {
+// A body paragraph and the paragraphs of a table's cells keep their lines' positions alone
+// and shape their glyphs again when they are read, from what they were laid out with, even
+// after the view has changed.
+TEST_F(BodyLayoutTest, BodyAndCellLinesShapeTheirGlyphsWhenRead) {
     const auto document = document_of(
         paragraph("A body paragraph long enough to take more than one line when it is laid out in the column.") +
         "<w:tbl><w:tblGrid><w:gridCol w:w=\"2000\"/></w:tblGrid><w:tr><w:tc>" + paragraph("cell") +
@@ -89,8 +89,9 @@ TEST_F(BodyLayoutTest, BodyLinesShapeTheirGlyphsWhenReadAndCellLinesKeepThem) {
     ASSERT_FALSE(lines.empty());
     ASSERT_TRUE(first.blocks[1].table());
     const LineLayout& cell_line = first.blocks[1].table()->cells.at(0).paragraphs.at(0).lines.lines.at(0);
-    EXPECT_FALSE(cell_line.galley_remade());
+    EXPECT_TRUE(cell_line.galley_remade());
     EXPECT_EQ(test::galley_text(cell_line.galley()), U"cell");
+    const float cell_width = cell_line.galley()->size().width;
 
     std::u32string text;
     std::vector<float> widths;
@@ -107,6 +108,7 @@ TEST_F(BodyLayoutTest, BodyLinesShapeTheirGlyphsWhenReadAndCellLinesKeepThem) {
     const DocLayout zoomed = layout_of(document);
     EXPECT_GT(zoomed.blocks[0].lines.lines[0].galley()->size().width, widths[0]);
     for (std::size_t l = 0; l < lines.size(); ++l) EXPECT_EQ(lines[l].galley()->size().width, widths[l]) << l;
+    EXPECT_EQ(cell_line.galley()->size().width, cell_width);
 }
 
 TEST_F(BodyLayoutTest, ExtentsFollowTheLinesAndKeepLinesKeepsThemTogether) {

@@ -3,12 +3,15 @@
 #include "docx/document/document.hpp"
 #include "docx/tests/zip_test_support.hpp"
 #include "docx/xml/utf8.hpp"
+#include "voru/layout/tests/body_layout_support.hpp"
 #include "voru/layout/tests/layout_test_support.hpp"
 
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <tuple>
+#include <vector>
 
 namespace voru {
 namespace {
@@ -266,6 +269,142 @@ TEST_F(TableLayoutTest, NestedTablesAreLaidOutInsideTheirCells) {
         EXPECT_GE(table.layout->height, 1);
     });
     EXPECT_EQ(deepest, docx::kMaxTableDepth);
+}
+
+// Every cell paragraph of a layout and of the tables nested in it, in order.
+void collect_paragraphs(const TableLayout& layout, std::vector<const CellParagraph*>& out) {
+    for (const CellLayout& cell : layout.cells) {
+        for (const CellParagraph& paragraph : cell.paragraphs) out.push_back(&paragraph);
+        for (const NestedTable& nested : cell.tables) collect_paragraphs(*nested.layout, out);
+    }
+}
+
+// Lays `table` out keeping its cells' galleys and again with its lines' positions alone,
+// then moves the session's view and the note labels on, as later layouts do, and checks
+// that the galleys the lean lines make when read are those of the first layout: same
+// breaks, positions, heights and glyphs. `remade` tells whether the lean lines make them
+// again or keep them (a picture has them shaped).
+void expect_cell_galleys_made_again(LayoutSession& session, const docx::Styles& styles, const docx::Table& table,
+                                    CellNumbering numbering, std::vector<NoteLabel>& footnotes, bool remade,
+                                    const std::string& where) {
+    numbering.footnote_labels = footnotes;
+    const TableLayout kept = layout_table(session, styles, table, 300, numbering);
+    const TableLayout lean = layout_table(
+        session, styles, table, 300, numbering,
+        std::make_shared<const LineBasis>(LineBasis{session.text, session.families, session.view, styles}));
+    std::vector<const CellParagraph*> first;
+    std::vector<const CellParagraph*> later;
+    collect_paragraphs(kept, first);
+    collect_paragraphs(lean, later);
+    ASSERT_EQ(first.size(), later.size()) << where;
+    EXPECT_EQ(lean.row_extents, kept.row_extents) << where;
+    EXPECT_EQ(lean.line_cuts, kept.line_cuts) << where;
+
+    const ViewFlags view = session.view;
+    const std::vector<NoteLabel> labels = footnotes;
+    session.view.zoom = 2;
+    for (NoteLabel& label : footnotes) label.label = "changed";
+    forget_recent_line_galleys();
+    for (std::size_t p = 0; p < first.size(); ++p) {
+        const std::string paragraph = where + " paragraph " + std::to_string(p);
+        EXPECT_EQ(std::tie(first[p]->x, first[p]->y, first[p]->marker.x, first[p]->marker.y),
+                  std::tie(later[p]->x, later[p]->y, later[p]->marker.x, later[p]->marker.y))
+            << paragraph;
+        test::expect_same_lines(first[p]->lines, later[p]->lines, paragraph);
+        for (std::size_t l = 0; l < first[p]->lines.lines.size(); ++l) {
+            const LineLayout& line = later[p]->lines.lines[l];
+            EXPECT_FALSE(first[p]->lines.lines[l].galley_remade()) << paragraph;
+            EXPECT_EQ(line.galley_remade(), remade) << paragraph;
+            const auto a = first[p]->lines.lines[l].galley();
+            const auto b = line.galley();
+            ASSERT_TRUE(a && b) << paragraph << " line " << l;
+            ASSERT_EQ(a->glyphs().size(), b->glyphs().size()) << paragraph << " line " << l;
+            for (std::size_t g = 0; g < a->glyphs().size(); ++g) {
+                const platform::Glyph& x = a->glyphs()[g];
+                const platform::Glyph& y = b->glyphs()[g];
+                EXPECT_EQ(std::tie(x.chr, x.x, x.y, x.advance, x.face, x.glyph_id),
+                          std::tie(y.chr, y.x, y.y, y.advance, y.face, y.glyph_id))
+                    << paragraph << " line " << l << " glyph " << g;
+            }
+        }
+    }
+    session.view = view;
+    footnotes = labels;
+}
+
+// Cell lines laid out without galleys lie where those with galleys do and make the same
+// galleys when read, however the session and the note labels have moved on: under the
+// table style's run properties, justified and tabbed, with note marks and list markers,
+// in nested tables; lines a picture had shaped keep their galleys.
+TEST_F(TableLayoutTest, CellLinesMadeAgainAreTheFirstOnes) {
+    const std::string words = "Cells break their lines at spaces and hyphens as the body does. ";
+    const std::string styled = "<w:tblPr><w:tblStyle w:val=\"Grid\"/><w:tblLook w:val=\"04A0\"/></w:tblPr>";
+    const std::string note =
+        "<w:r><w:rPr><w:rStyle w:val=\"FootnoteReference\"/></w:rPr>"
+        "<w:footnoteReference w:id=\"13\"/></w:r>";
+    const std::string justified =
+        "<w:pPr><w:jc w:val=\"both\"/><w:tabs><w:tab w:val=\"decimal\" "
+        "w:leader=\"dot\" w:pos=\"2000\"/></w:tabs></w:pPr>";
+    const std::string nested = "<w:tbl>" + grid({2000, 1500}) + "<w:tr>" + tc(para(words + words)) +
+                               tc(para(words, "<w:pPr><w:jc w:val=\"center\"/></w:pPr>")) + "</w:tr></w:tbl>";
+    const struct {
+        std::string inside;
+        bool marked;  // the first paragraph is a list item
+        bool remade;
+    } cases[] = {
+        {styled + grid({3000, 3000}) + "<w:tr>" + tc(para(words + words)) + tc(para(words)) + "</w:tr><w:tr>" +
+             tc(para(words)) + tc(para(words, "<w:pPr><w:spacing w:before=\"120\"/></w:pPr>")) + "</w:tr>",
+         false, true},
+        {grid({4000}) + "<w:tr>" +
+             tc("<w:p>" + justified +
+                "<w:r><w:t>Total</w:t></w:r><w:r><w:tab/></w:r><w:r><w:t>12.50</w:t></w:r>"
+                "<w:r><w:br/></w:r><w:r><w:rPr><w:b/><w:sz w:val=\"32\"/></w:rPr><w:t xml:space=\"preserve\">" +
+                words + "</w:t></w:r><w:r><w:t xml:space=\"preserve\">" + words + "</w:t></w:r></w:p>") +
+             "</w:tr>",
+         false, true},
+        {grid({3000}) + "<w:tr>" +
+             tc("<w:p><w:r><w:t xml:space=\"preserve\">" + words + "</w:t></w:r>" + note +
+                "<w:r><w:t xml:space=\"preserve\">" + words + "</w:t></w:r></w:p>") +
+             "</w:tr>",
+         false, true},
+        {grid({3000}) + "<w:tr>" + tc(para(words + words) + para(words)) + "</w:tr>", true, true},
+        {grid({5000}) + "<w:tr>" + tc(para(words) + nested + para(words)) + "</w:tr>", false, true},
+        {grid({3000}) + "<w:tr>" +
+             tc("<w:p>" + test::drawing_run(true, 457200, 457200) + "<w:r><w:t xml:space=\"preserve\">" + words +
+                "</w:t></w:r></w:p>") +
+             "</w:tr>",
+         false, false},
+    };
+    const docx::Styles table_styles = docx::Styles::parse(
+        "<w:styles><w:style w:type=\"table\" w:styleId=\"Grid\"><w:rPr><w:i/><w:sz w:val=\"18\"/></w:rPr>"
+        "<w:tblStylePr w:type=\"firstRow\"><w:rPr><w:b/><w:sz w:val=\"28\"/></w:rPr></w:tblStylePr>"
+        "</w:style></w:styles>");
+    std::vector<NoteLabel> footnotes{{12, "1"}, {13, "2"}};
+    for (const auto& c : cases) {
+        const docx::Table table = table_of(c.inside);
+        CellListMarkers markers;
+        if (c.marked) {
+            ListMarker marker;
+            marker.text = "1.";
+            marker.left = 36;
+            marker.hanging = 18;
+            markers.emplace(table.rows.at(0).cells.at(0).body.blocks.at(0).get(), marker);
+        }
+        expect_cell_galleys_made_again(session, table_styles, table, {&markers}, footnotes, c.remade, c.inside);
+    }
+}
+
+// The tables of a real document make their cells' galleys again as they first were.
+TEST_F(TableLayoutTest, CellLinesOfTheFixtureMadeAgainAreTheFirstOnes) {
+    auto document = docx::Document::open(docx::test::read_test_file("tables.docx"));
+    ASSERT_TRUE(document);
+    std::vector<NoteLabel> footnotes;
+    for (const docx::BlockPtr& block : document->body.blocks) {
+        const docx::ElementBlock* element = block->element();
+        if (element == nullptr || !element->table) continue;
+        expect_cell_galleys_made_again(session, document->styles, *element->table, {}, footnotes, true,
+                                       "a table of the fixture");
+    }
 }
 
 // The characters of a cell paragraph's text that its lines cover.

@@ -1,0 +1,116 @@
+#include "voru/layout/tables/cell_lines.hpp"
+
+#include "docx/notes/notes.hpp"
+#include "docx/styles/style_resolution.hpp"
+#include "voru/layout/text/line_galleys.hpp"
+#include "voru/layout/text/run_display.hpp"
+#include "voru/layout/text/text_formats.hpp"
+
+#include <algorithm>
+#include <utility>
+
+namespace voru {
+
+namespace {
+
+// The label a run's note reference shows, and whether it is a footnote's.
+struct CellNoteLabel {
+    const NoteLabel* label = nullptr;  // none: the run shows its own text
+    bool footnote = false;
+};
+
+// A run that references notes shows the mark of its first reference of the first kind
+// whose labels have it.
+CellNoteLabel cell_note_label(const docx::Run& run, std::span<const NoteLabel> footnotes,
+                              std::span<const NoteLabel> endnotes) {
+    if (!run.raw || !run.raw->contains("Reference")) return {};
+    for (const docx::NoteKind kind : {docx::NoteKind::Footnote, docx::NoteKind::Endnote}) {
+        const std::vector<docx::NoteRef> refs = docx::note_refs(*run.raw, kind);
+        if (refs.empty()) continue;
+        const bool footnote = kind == docx::NoteKind::Footnote;
+        const std::span<const NoteLabel> labels = footnote ? footnotes : endnotes;
+        const auto found = std::ranges::find(labels, refs.front().id, &NoteLabel::id);
+        if (found != labels.end()) return {&*found, footnote};
+    }
+    return {};
+}
+
+// The shaped galleys of `lines`, by their first characters.
+std::shared_ptr<const ShapedLines> shaped_lines_of(const ParagraphLines& lines) {
+    auto shaped = std::make_shared<ShapedLines>();
+    shaped->starts.reserve(lines.lines.size());
+    shaped->galleys.reserve(lines.lines.size());
+    for (const LineLayout& line : lines.lines) {
+        shaped->starts.push_back(line.start);
+        shaped->galleys.push_back(line.galley());
+    }
+    return shaped;
+}
+
+}  // namespace
+
+CellParagraphRuns cell_paragraph_runs(const docx::Block& block) {
+    if (const docx::ElementBlock* element = block.element()) return {element->runs, element->ppr, element->style};
+    const docx::Paragraph& paragraph = *block.paragraph();
+    return {paragraph.runs, paragraph.ppr, paragraph.style};
+}
+
+CellNoteLabels cell_labels_shown(const docx::Block& block, std::span<const NoteLabel> footnotes,
+                                 std::span<const NoteLabel> endnotes) {
+    CellNoteLabels shown;
+    if (footnotes.empty() && endnotes.empty()) return shown;
+    for (const docx::Run& run : cell_paragraph_runs(block).runs) {
+        const CellNoteLabel found = cell_note_label(run, footnotes, endnotes);
+        if (!found.label) continue;
+        RareList<NoteLabel>& list = found.footnote ? shown.footnotes : shown.endnotes;
+        if (std::ranges::find(list, found.label->id, &NoteLabel::id) == list.end()) list.push_back(*found.label);
+    }
+    return shown;
+}
+
+ParagraphLines cell_paragraph_lines(LayoutSession& session, const docx::Styles& styles,
+                                    std::span<const std::string> rpr_fragments, const CellLineInputs& inputs,
+                                    bool shaped) {
+    const CellParagraphRuns runs = cell_paragraph_runs(*inputs.block);
+    const docx::ParagraphProps& props = *inputs.props;
+    std::vector<LayoutRun> laid;
+    laid.reserve(runs.runs.size());
+    std::optional<LayoutRun> mark;
+    // The runs showing note marks, kept while the laid-out runs view their text.
+    std::vector<docx::Run> labelled;
+    labelled.reserve(runs.runs.size());
+    for (const docx::Run& source : runs.runs) {
+        const CellNoteLabel note = cell_note_label(source, inputs.labels.footnotes, inputs.labels.endnotes);
+        if (note.label) labelled.push_back(superscript_copy(source, note.label->label));
+        const docx::Run& run = note.label ? labelled.back() : source;
+        if (run.text.empty()) continue;
+        LayoutRun& out = laid.emplace_back();
+        out.text = run.text;
+        out.props = docx::resolve_run_props_layered(styles, rpr_fragments, runs.style, run.rpr);
+        out.format = run_text_format(session, out.props, props);
+        // The mark takes the first run's properties, without the run's tracked change.
+        if (&source == &runs.runs.front()) mark = out;
+        show_as_viewed(out, run, session.view);
+    }
+    if (!mark) {
+        const std::string_view first_rpr = runs.runs.empty() ? std::string_view() : runs.runs.front().rpr.view();
+        mark.emplace();
+        mark->props = docx::resolve_run_props_layered(styles, rpr_fragments, runs.style, first_rpr);
+        mark->format = run_text_format(session, mark->props, props);
+    }
+    mark->text = {};
+    return layout_runs(session, laid, *mark, props, inputs.width, {}, shaped);
+}
+
+void remake_cell_galleys_when_read(ParagraphLines& lines, std::shared_ptr<const CellLineBasis> cell,
+                                   CellLineInputs inputs) {
+    const auto galleys = std::make_shared<const LineGalleys>([cell = std::move(cell), inputs = std::move(inputs)] {
+        const LineBasis& basis = *cell->basis;
+        LayoutSession session(basis.text, basis.families);
+        session.view = basis.view;
+        return shaped_lines_of(cell_paragraph_lines(session, basis.styles, cell->rpr_fragments, inputs, true));
+    });
+    for (std::size_t i = 0; i < lines.lines.size(); ++i) lines.lines[i].remake_galley_from(galleys);
+}
+
+}  // namespace voru
