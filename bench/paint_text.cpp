@@ -48,7 +48,7 @@ std::size_t paint(const voru::LayoutSession& session, const std::vector<voru::Li
     for (const voru::LineLayout& line : lines) {
         const voru::ViewPoint origin{96 + line.x, 96 + line.y};
         voru::galley_to_paint_items(items, session, *line.galley(), origin, {0, 0});
-        voru::paint_tab_leaders(items, session, line.leaders, origin, {0, 0});
+        voru::paint_tab_leaders(items, session, line.leaders(), origin, {0, 0});
     }
     return items.size();
 }

@@ -110,7 +110,7 @@ void remake_cell_galleys_when_read(ParagraphLines& lines, std::shared_ptr<const 
         session.view = basis.view;
         return shaped_lines_of(cell_paragraph_lines(session, basis.styles, cell->rpr_fragments, inputs, true));
     });
-    for (std::size_t i = 0; i < lines.lines.size(); ++i) lines.lines[i].remake_galley_from(galleys);
+    remake_galleys_from(lines.lines, galleys);
 }
 
 }  // namespace voru
