@@ -114,15 +114,23 @@ RareList<NoteLabel> labels_shown(const docx::Block& block, std::span<const NoteL
     return shown;
 }
 
-void remake_galleys_when_read(ParagraphLines& lines, LineInputs inputs) {
-    const auto kept = std::make_shared<const LineInputs>(std::move(inputs));
-    const auto galleys = std::make_shared<const LineGalleys>([kept] {
-        const LineBasis& basis = *kept->basis;
+namespace {
+
+// A paragraph's line galleys together with the inputs they are made again from.
+class ParagraphGalleys final : public LineGalleys {
+public:
+    explicit ParagraphGalleys(LineInputs inputs) : inputs_(std::move(inputs)) {}
+
+    const LineInputs& inputs() const { return inputs_; }
+
+private:
+    std::shared_ptr<const ShapedLines> remake() const override {
+        const LineBasis& basis = *inputs_.basis;
         LayoutSession session(basis.text, basis.families);
         session.view = basis.view;
-        const ParagraphContext context{*kept->block,  kept->footnote_labels, kept->endnote_labels,
-                                       basis.styles,  *kept->props,          kept->width};
-        const ParagraphLines remade = layout_paragraph_lines(session, context, kept->exclusions);
+        const ParagraphContext context{*inputs_.block, inputs_.footnote_labels, inputs_.endnote_labels,
+                                       basis.styles,   *inputs_.props,          inputs_.width};
+        const ParagraphLines remade = layout_paragraph_lines(session, context, inputs_.exclusions);
         auto shaped = std::make_shared<ShapedLines>();
         shaped->starts.reserve(remade.lines.size());
         shaped->galleys.reserve(remade.lines.size());
@@ -130,9 +138,18 @@ void remake_galleys_when_read(ParagraphLines& lines, LineInputs inputs) {
             shaped->starts.push_back(line.start);
             shaped->galleys.push_back(line.galley());
         }
-        return std::shared_ptr<const ShapedLines>(std::move(shaped));
-    });
+        return shaped;
+    }
+
+    LineInputs inputs_;
+};
+
+}  // namespace
+
+const LineInputs& remake_galleys_when_read(ParagraphLines& lines, LineInputs inputs) {
+    const auto galleys = std::make_shared<const ParagraphGalleys>(std::move(inputs));
     for (std::size_t i = 0; i < lines.lines.size(); ++i) lines.lines[i].remake_galley_from(galleys);
+    return galleys->inputs();
 }
 
 bool same_paragraph_style(std::span<const docx::BlockPtr> blocks, std::size_t index, const docx::Paragraph& paragraph) {

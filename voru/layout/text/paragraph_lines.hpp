@@ -65,8 +65,10 @@ struct LineInputs {
 RareList<NoteLabel> labels_shown(const docx::Block& block, std::span<const NoteLabel> labels, bool footnotes);
 
 // Lets `lines`, laid out from `inputs`, drop their galleys: the same line building makes
-// them again from `inputs` when they are read, on whatever thread reads them.
-void remake_galleys_when_read(ParagraphLines& lines, LineInputs inputs);
+// them again from `inputs` when they are read, on whatever thread reads them. The lines
+// hold the inputs, kept in one allocation with what remakes them; the kept copy is
+// returned, and lives as long as one of the lines does.
+const LineInputs& remake_galleys_when_read(ParagraphLines& lines, LineInputs inputs);
 
 // A run standing for a note reference, showing `text` in superscript: the run's start
 // tag, raw XML and tracked-change wrapper are kept.
