@@ -425,7 +425,7 @@ const ParagraphLines& BodyLayouter::lines_for(std::size_t i, BlockMemo& memo, co
         // The lines keep their positions alone: their glyphs are shaped when read.
         ParagraphContext unshaped = context;
         unshaped.shaped = false;
-        memo.lines_key = LinesKey{};  // it reads the inputs the old lines held
+        memo.lines_key = LinesKey{};  // it reads the galleys the old lines held
         memo.lines = layout_paragraph_lines(session_, unshaped, exclusions);
         std::vector<InlineTextBox> boxes = inline_text_boxes(session_, context.styles, context_.blocks, i, memo.lines);
         std::vector<HeldReference> references;
@@ -436,11 +436,11 @@ const ParagraphLines& BodyLayouter::lines_for(std::size_t i, BlockMemo& memo, co
             memo.own_extras().text_boxes = std::move(boxes);
             memo.extras->footnote_references = std::move(references);
         }
-        const LineInputs& inputs = remake_galleys_when_read(
+        const ParagraphGalleys& galleys = remake_galleys_when_read(
             memo.lines, {line_basis_, memo.block, labels_shown(context.block, context.footnote_labels, true),
                          labels_shown(context.block, context.endnote_labels, false),
                          memo_.shared_props(context.props), context.width, std::move(exclusions)});
-        memo.lines_key = LinesKey{inputs, std::move(labels)};
+        memo.lines_key = LinesKey{galleys, std::move(labels)};
         memo_.count_built();
     }
     return memo.lines;

@@ -88,9 +88,9 @@ std::shared_ptr<const docx::ParagraphProps> LineMemo::shared_props(const docx::P
 bool LinesKey::matches(const docx::ParagraphProps& other_props, float other_width,
                        std::span<const FloatRect> other_exclusions,
                        std::span<const std::optional<std::string>> other_labels) const {
-    return inputs_->width == other_width && *inputs_->props == other_props &&
+    return galleys_->width() == other_width && galleys_->props() == other_props &&
            std::ranges::equal(labels_, other_labels) &&
-           std::ranges::equal(inputs_->exclusions, other_exclusions, same_rect);
+           std::ranges::equal(galleys_->exclusions(), other_exclusions, same_rect);
 }
 
 bool LineMemo::keeps(const docx::Styles& styles, const ViewFlags& view) const {

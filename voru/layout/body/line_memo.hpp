@@ -50,25 +50,25 @@ struct InlineTextBox {
     std::shared_ptr<const TextBoxLayout> layout;
 };
 
-// What a paragraph's lines were built from, beyond the block itself: the inputs their
-// galleys are made again from, which the lines hold (its properties, those
+// What a paragraph's lines were built from, beyond the block itself: the galleys the
+// lines hold, which keep the inputs they are made again from (its properties, those
 // LineMemo::shared_props gave, its width and the exclusions of floats beside it), and
 // the marks of its references, footnotes then endnotes (none where a reference has no
 // mark), which most paragraphs do not have.
 class LinesKey {
 public:
     LinesKey() = default;  // none: the paragraph has no lines yet
-    // `inputs` must live as long as the key: those the entry's lines hold.
-    LinesKey(const LineInputs& inputs, std::vector<std::optional<std::string>> labels)
-        : inputs_(&inputs), labels_(std::move(labels)) {}
+    // `galleys` must live as long as the key: those the entry's lines hold.
+    LinesKey(const ParagraphGalleys& galleys, std::vector<std::optional<std::string>> labels)
+        : galleys_(&galleys), labels_(std::move(labels)) {}
 
-    const docx::ParagraphProps* props() const { return inputs_ ? inputs_->props.get() : nullptr; }
+    const docx::ParagraphProps* props() const { return galleys_ ? &galleys_->props() : nullptr; }
     bool matches(const docx::ParagraphProps& other_props, float other_width,
                  std::span<const FloatRect> other_exclusions,
                  std::span<const std::optional<std::string>> other_labels) const;
 
 private:
-    const LineInputs* inputs_ = nullptr;
+    const ParagraphGalleys* galleys_ = nullptr;
     RareList<std::optional<std::string>> labels_;
 };
 

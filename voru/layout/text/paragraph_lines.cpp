@@ -114,42 +114,43 @@ RareList<NoteLabel> labels_shown(const docx::Block& block, std::span<const NoteL
     return shown;
 }
 
-namespace {
-
-// A paragraph's line galleys together with the inputs they are made again from.
-class ParagraphGalleys final : public LineGalleys {
-public:
-    explicit ParagraphGalleys(LineInputs inputs) : inputs_(std::move(inputs)) {}
-
-    const LineInputs& inputs() const { return inputs_; }
-
-private:
-    std::shared_ptr<const ShapedLines> remake() const override {
-        const LineBasis& basis = *inputs_.basis;
-        LayoutSession session(basis.text, basis.families);
-        session.view = basis.view;
-        const ParagraphContext context{*inputs_.block, inputs_.footnote_labels, inputs_.endnote_labels,
-                                       basis.styles,   *inputs_.props,          inputs_.width};
-        const ParagraphLines remade = layout_paragraph_lines(session, context, inputs_.exclusions);
-        auto shaped = std::make_shared<ShapedLines>();
-        shaped->starts.reserve(remade.lines.size());
-        shaped->galleys.reserve(remade.lines.size());
-        for (const LineLayout& line : remade.lines) {
-            shaped->starts.push_back(line.start);
-            shaped->galleys.push_back(line.galley());
-        }
-        return shaped;
+ParagraphGalleys::ParagraphGalleys(LineInputs inputs)
+    : basis_(std::move(inputs.basis)),
+      block_(std::move(inputs.block)),
+      props_(std::move(inputs.props)),
+      width_(inputs.width) {
+    if (!inputs.footnote_labels.empty() || !inputs.endnote_labels.empty() || !inputs.exclusions.empty()) {
+        sides_.emplace(Sides{std::move(inputs.footnote_labels), std::move(inputs.endnote_labels),
+                             std::move(inputs.exclusions)});
     }
+}
 
-    LineInputs inputs_;
-};
+std::shared_ptr<const ShapedLines> ParagraphGalleys::remake() const {
+    const LineBasis& basis = *basis_;
+    LayoutSession session(basis.text, basis.families);
+    session.view = basis.view;
+    std::span<const NoteLabel> footnote_labels;
+    std::span<const NoteLabel> endnote_labels;
+    if (sides_) {
+        footnote_labels = sides_->footnote_labels;
+        endnote_labels = sides_->endnote_labels;
+    }
+    const ParagraphContext context{*block_, footnote_labels, endnote_labels, basis.styles, *props_, width_};
+    const ParagraphLines remade = layout_paragraph_lines(session, context, exclusions());
+    auto shaped = std::make_shared<ShapedLines>();
+    shaped->starts.reserve(remade.lines.size());
+    shaped->galleys.reserve(remade.lines.size());
+    for (const LineLayout& line : remade.lines) {
+        shaped->starts.push_back(line.start);
+        shaped->galleys.push_back(line.galley());
+    }
+    return shaped;
+}
 
-}  // namespace
-
-const LineInputs& remake_galleys_when_read(ParagraphLines& lines, LineInputs inputs) {
+const ParagraphGalleys& remake_galleys_when_read(ParagraphLines& lines, LineInputs inputs) {
     const auto galleys = std::make_shared<const ParagraphGalleys>(std::move(inputs));
     for (std::size_t i = 0; i < lines.lines.size(); ++i) lines.lines[i].remake_galley_from(galleys);
-    return galleys->inputs();
+    return *galleys;
 }
 
 bool same_paragraph_style(std::span<const docx::BlockPtr> blocks, std::size_t index, const docx::Paragraph& paragraph) {

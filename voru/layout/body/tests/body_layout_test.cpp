@@ -393,5 +393,23 @@ TEST_F(BodyLayoutTest, KeptLinesAreBuiltAgainWhenTheirWidthOrNoteMarksChange) {
     }
 }
 
+
+// The lines of paragraphs beside a float are built around it once; laid out again, they
+// come from the memo, around the same float.
+TEST_F(BodyLayoutTest, LinesBesideAFloatComeFromTheMemoWhenNothingChanged) {
+    const std::string anchored =
+        "<w:p><w:r><w:drawing><wp:anchor><wp:positionV relativeFrom=\"paragraph\"><wp:posOffset>0</wp:posOffset>"
+        "</wp:positionV><wp:extent cx=\"952500\" cy=\"952500\"/><wp:wrapSquare/><a:graphic><a:graphicData><pic:pic/>"
+        "</a:graphicData></a:graphic></wp:anchor></w:drawing></w:r><w:r><w:t>text</w:t></w:r></w:p>";
+    const auto document = document_of(anchored + paragraph(long_text()) + paragraph("after"));
+    const DocLayout first = layout_of(document);
+    ASSERT_EQ(first.blocks.at(0).floats().size(), 1U);
+    EXPECT_GT(first.blocks.at(1).lines.lines.front().x, 0.0F);  // clear of the float
+    const std::uint64_t built = session.line_memo->built();
+    const DocLayout again = layout_of(document);
+    EXPECT_EQ(session.line_memo->built(), built);
+    test::expect_same_layout(first, again);
+}
+
 }  // namespace
 }  // namespace voru
