@@ -425,6 +425,7 @@ const ParagraphLines& BodyLayouter::lines_for(std::size_t i, BlockMemo& memo, co
         // The lines keep their positions alone: their glyphs are shaped when read.
         ParagraphContext unshaped = context;
         unshaped.shaped = false;
+        memo.lines_key = LinesKey{};  // it reads the galleys the old lines held
         memo.lines = layout_paragraph_lines(session_, unshaped, exclusions);
         std::vector<InlineTextBox> boxes = inline_text_boxes(session_, context.styles, context_.blocks, i, memo.lines);
         std::vector<HeldReference> references;
@@ -435,12 +436,11 @@ const ParagraphLines& BodyLayouter::lines_for(std::size_t i, BlockMemo& memo, co
             memo.own_extras().text_boxes = std::move(boxes);
             memo.extras->footnote_references = std::move(references);
         }
-        const std::shared_ptr<const docx::ParagraphProps> props = memo_.shared_props(context.props);
-        remake_galleys_when_read(memo.lines, {line_basis_, memo.block,
-                                              labels_shown(context.block, context.footnote_labels, true),
-                                              labels_shown(context.block, context.endnote_labels, false), props,
-                                              context.width, exclusions});
-        memo.lines_key = LinesKey{props.get(), context.width, std::move(exclusions), std::move(labels)};
+        const ParagraphGalleys& galleys = remake_galleys_when_read(
+            memo.lines, {line_basis_, memo.block, labels_shown(context.block, context.footnote_labels, true),
+                         labels_shown(context.block, context.endnote_labels, false),
+                         memo_.shared_props(context.props), context.width, std::move(exclusions)});
+        memo.lines_key = LinesKey{galleys, std::move(labels)};
         memo_.count_built();
     }
     return memo.lines;

@@ -85,20 +85,12 @@ std::shared_ptr<const docx::ParagraphProps> LineMemo::shared_props(const docx::P
     return props_.emplace(hash, std::make_shared<const docx::ParagraphProps>(props))->second;
 }
 
-LinesKey::LinesKey(const docx::ParagraphProps* props, float width, std::vector<FloatRect> exclusions,
-                   std::vector<std::optional<std::string>> labels)
-    : props_(props), width_(width) {
-    if (!exclusions.empty() || !labels.empty()) sides_.emplace(Sides{std::move(exclusions), std::move(labels)});
-}
-
 bool LinesKey::matches(const docx::ParagraphProps& other_props, float other_width,
                        std::span<const FloatRect> other_exclusions,
                        std::span<const std::optional<std::string>> other_labels) const {
-    const std::span<const FloatRect> exclusions = sides_ ? std::span(sides_->exclusions) : std::span<const FloatRect>();
-    const std::span<const std::optional<std::string>> labels =
-        sides_ ? std::span(sides_->labels) : std::span<const std::optional<std::string>>();
-    return width_ == other_width && *props_ == other_props && std::ranges::equal(labels, other_labels) &&
-           std::ranges::equal(exclusions, other_exclusions, same_rect);
+    return galleys_->width() == other_width && galleys_->props() == other_props &&
+           std::ranges::equal(labels_, other_labels) &&
+           std::ranges::equal(galleys_->exclusions(), other_exclusions, same_rect);
 }
 
 bool LineMemo::keeps(const docx::Styles& styles, const ViewFlags& view) const {

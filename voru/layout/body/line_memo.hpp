@@ -22,7 +22,7 @@
 #include "voru/layout/body/note_references.hpp"
 #include "voru/layout/body/notes_layout.hpp"
 #include "voru/layout/compact/known_list.hpp"
-#include "voru/layout/compact/rare_optional.hpp"
+#include "voru/layout/compact/rare_list.hpp"
 #include "voru/layout/objects/text_box_layout.hpp"
 #include "voru/layout/session/view_flags.hpp"
 #include "voru/layout/tables/table_layout.hpp"
@@ -50,30 +50,26 @@ struct InlineTextBox {
     std::shared_ptr<const TextBoxLayout> layout;
 };
 
-// What a paragraph's lines were built from, beyond the block itself: its properties
-// (those LineMemo::shared_props gave), its width, the exclusions of floats beside it,
-// and the labels of its references, footnotes then endnotes (none where a reference
-// has no label). Most paragraphs have neither exclusions nor labels: those are kept
-// apart.
+// What a paragraph's lines were built from, beyond the block itself: the galleys the
+// lines hold, which keep the inputs they are made again from (its properties, those
+// LineMemo::shared_props gave, its width and the exclusions of floats beside it), and
+// the marks of its references, footnotes then endnotes (none where a reference has no
+// mark), which most paragraphs do not have.
 class LinesKey {
 public:
     LinesKey() = default;  // none: the paragraph has no lines yet
-    LinesKey(const docx::ParagraphProps* props, float width, std::vector<FloatRect> exclusions,
-             std::vector<std::optional<std::string>> labels);
+    // `galleys` must live as long as the key: those the entry's lines hold.
+    LinesKey(const ParagraphGalleys& galleys, std::vector<std::optional<std::string>> labels)
+        : galleys_(&galleys), labels_(std::move(labels)) {}
 
-    const docx::ParagraphProps* props() const { return props_; }
+    const docx::ParagraphProps* props() const { return galleys_ ? &galleys_->props() : nullptr; }
     bool matches(const docx::ParagraphProps& other_props, float other_width,
                  std::span<const FloatRect> other_exclusions,
                  std::span<const std::optional<std::string>> other_labels) const;
 
 private:
-    struct Sides {
-        std::vector<FloatRect> exclusions;
-        std::vector<std::optional<std::string>> labels;
-    };
-    const docx::ParagraphProps* props_ = nullptr;
-    float width_ = 0;
-    RareOptional<Sides> sides_;  // none where both are empty
+    const ParagraphGalleys* galleys_ = nullptr;
+    RareList<std::optional<std::string>> labels_;
 };
 
 // A paragraph's LinesKey, or none before its lines are built, in the room of the key.

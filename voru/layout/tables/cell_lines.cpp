@@ -35,17 +35,24 @@ CellNoteLabel cell_note_label(const docx::Run& run, std::span<const NoteLabel> f
     return {};
 }
 
-// The shaped galleys of `lines`, by their first characters.
-std::shared_ptr<const ShapedLines> shaped_lines_of(const ParagraphLines& lines) {
-    auto shaped = std::make_shared<ShapedLines>();
-    shaped->starts.reserve(lines.lines.size());
-    shaped->galleys.reserve(lines.lines.size());
-    for (const LineLayout& line : lines.lines) {
-        shaped->starts.push_back(line.start);
-        shaped->galleys.push_back(line.galley());
+// A cell paragraph's line galleys and the inputs they are made again from, in one
+// allocation.
+class CellGalleys final : public LineGalleys {
+public:
+    CellGalleys(std::shared_ptr<const CellLineBasis> cell, CellLineInputs inputs)
+        : cell_(std::move(cell)), inputs_(std::move(inputs)) {}
+
+private:
+    std::shared_ptr<const ShapedLines> remake() const override {
+        const LineBasis& basis = *cell_->basis;
+        LayoutSession session(basis.text, basis.families);
+        session.view = basis.view;
+        return shaped_lines_of(cell_paragraph_lines(session, basis.styles, cell_->rpr_fragments, inputs_, true));
     }
-    return shaped;
-}
+
+    std::shared_ptr<const CellLineBasis> cell_;
+    CellLineInputs inputs_;
+};
 
 }  // namespace
 
@@ -104,12 +111,7 @@ ParagraphLines cell_paragraph_lines(LayoutSession& session, const docx::Styles& 
 
 void remake_cell_galleys_when_read(ParagraphLines& lines, std::shared_ptr<const CellLineBasis> cell,
                                    CellLineInputs inputs) {
-    const auto galleys = std::make_shared<const LineGalleys>([cell = std::move(cell), inputs = std::move(inputs)] {
-        const LineBasis& basis = *cell->basis;
-        LayoutSession session(basis.text, basis.families);
-        session.view = basis.view;
-        return shaped_lines_of(cell_paragraph_lines(session, basis.styles, cell->rpr_fragments, inputs, true));
-    });
+    const auto galleys = std::make_shared<const CellGalleys>(std::move(cell), std::move(inputs));
     remake_galleys_from(lines.lines, galleys);
 }
 

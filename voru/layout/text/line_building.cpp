@@ -466,7 +466,7 @@ platform::RecentlyRead<ShapedLines>& recent_line_galleys() {
 std::shared_ptr<const ShapedLines> LineGalleys::lines() const {
     if (std::shared_ptr<const ShapedLines> lines = last_.load().lock()) return lines;
     // Another thread may make them at the same time: the same galleys, so either will do.
-    std::shared_ptr<const ShapedLines> lines = remake_();
+    std::shared_ptr<const ShapedLines> lines = remake();
     if (!lines) lines = std::make_shared<const ShapedLines>();
     last_.store(lines);
     recent_line_galleys().keep(lines, lines->galleys.size());

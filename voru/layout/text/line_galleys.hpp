@@ -11,7 +11,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -23,12 +22,10 @@ struct ShapedLines {
     std::vector<std::shared_ptr<const platform::Galley>> galleys;
 };
 
+// Made again on first read by a holder of the inputs; see paragraph_lines.hpp.
 class LineGalleys {
 public:
-    // Makes the galleys of the same lines again: same breaks, same positions, same glyphs.
-    using Remake = std::function<std::shared_ptr<const ShapedLines>()>;
-
-    explicit LineGalleys(Remake remake) : remake_(std::move(remake)) {}
+    LineGalleys() = default;
     LineGalleys(const LineGalleys&) = delete;
     LineGalleys& operator=(const LineGalleys&) = delete;
 
@@ -36,10 +33,14 @@ public:
     // galleys; none when no line starts there.
     std::shared_ptr<const platform::Galley> of(std::uint32_t start) const;
 
+protected:
+    ~LineGalleys() = default;  // held only as the holder of the inputs, which it is part of
+
 private:
+    // Makes the galleys of the same lines again: same breaks, same positions, same glyphs.
+    virtual std::shared_ptr<const ShapedLines> remake() const = 0;
     std::shared_ptr<const ShapedLines> lines() const;
 
-    Remake remake_;
     mutable std::atomic<std::weak_ptr<const ShapedLines>> last_;  // read by several threads
 };
 

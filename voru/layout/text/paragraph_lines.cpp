@@ -114,25 +114,46 @@ RareList<NoteLabel> labels_shown(const docx::Block& block, std::span<const NoteL
     return shown;
 }
 
-void remake_galleys_when_read(ParagraphLines& lines, LineInputs inputs) {
-    const auto kept = std::make_shared<const LineInputs>(std::move(inputs));
-    const auto galleys = std::make_shared<const LineGalleys>([kept] {
-        const LineBasis& basis = *kept->basis;
-        LayoutSession session(basis.text, basis.families);
-        session.view = basis.view;
-        const ParagraphContext context{*kept->block,  kept->footnote_labels, kept->endnote_labels,
-                                       basis.styles,  *kept->props,          kept->width};
-        const ParagraphLines remade = layout_paragraph_lines(session, context, kept->exclusions);
-        auto shaped = std::make_shared<ShapedLines>();
-        shaped->starts.reserve(remade.lines.size());
-        shaped->galleys.reserve(remade.lines.size());
-        for (const LineLayout& line : remade.lines) {
-            shaped->starts.push_back(line.start);
-            shaped->galleys.push_back(line.galley());
-        }
-        return std::shared_ptr<const ShapedLines>(std::move(shaped));
-    });
+std::shared_ptr<const ShapedLines> shaped_lines_of(const ParagraphLines& lines) {
+    auto shaped = std::make_shared<ShapedLines>();
+    shaped->starts.reserve(lines.lines.size());
+    shaped->galleys.reserve(lines.lines.size());
+    for (const LineLayout& line : lines.lines) {
+        shaped->starts.push_back(line.start);
+        shaped->galleys.push_back(line.galley());
+    }
+    return shaped;
+}
+
+ParagraphGalleys::ParagraphGalleys(LineInputs inputs)
+    : basis_(std::move(inputs.basis)),
+      block_(std::move(inputs.block)),
+      props_(std::move(inputs.props)),
+      width_(inputs.width) {
+    if (!inputs.footnote_labels.empty() || !inputs.endnote_labels.empty() || !inputs.exclusions.empty()) {
+        sides_.emplace(Sides{std::move(inputs.footnote_labels), std::move(inputs.endnote_labels),
+                             std::move(inputs.exclusions)});
+    }
+}
+
+std::shared_ptr<const ShapedLines> ParagraphGalleys::remake() const {
+    const LineBasis& basis = *basis_;
+    LayoutSession session(basis.text, basis.families);
+    session.view = basis.view;
+    std::span<const NoteLabel> footnote_labels;
+    std::span<const NoteLabel> endnote_labels;
+    if (sides_) {
+        footnote_labels = sides_->footnote_labels;
+        endnote_labels = sides_->endnote_labels;
+    }
+    const ParagraphContext context{*block_, footnote_labels, endnote_labels, basis.styles, *props_, width_};
+    return shaped_lines_of(layout_paragraph_lines(session, context, exclusions()));
+}
+
+const ParagraphGalleys& remake_galleys_when_read(ParagraphLines& lines, LineInputs inputs) {
+    const auto galleys = std::make_shared<const ParagraphGalleys>(std::move(inputs));
     remake_galleys_from(lines.lines, galleys);
+    return *galleys;
 }
 
 bool same_paragraph_style(std::span<const docx::BlockPtr> blocks, std::size_t index, const docx::Paragraph& paragraph) {

@@ -6,6 +6,7 @@
 #include "docx/styles/paragraph_props.hpp"
 #include "docx/styles/styles.hpp"
 #include "voru/layout/compact/rare_list.hpp"
+#include "voru/layout/compact/rare_optional.hpp"
 #include "voru/layout/session/document_fonts.hpp"
 #include "voru/layout/session/layout_session.hpp"
 #include "voru/layout/session/view_flags.hpp"
@@ -64,9 +65,42 @@ struct LineInputs {
 // `block` show.
 RareList<NoteLabel> labels_shown(const docx::Block& block, std::span<const NoteLabel> labels, bool footnotes);
 
+// A paragraph's line galleys and the inputs they are made again from, in one
+// allocation. Most paragraphs show no note labels and have no floats beside them:
+// those are kept apart.
+class ParagraphGalleys final : public LineGalleys {
+public:
+    explicit ParagraphGalleys(LineInputs inputs);
+
+    const docx::ParagraphProps& props() const { return *props_; }
+    float width() const { return width_; }
+    std::span<const FloatRect> exclusions() const {
+        return sides_ ? sides_->exclusions.span() : std::span<const FloatRect>();
+    }
+
+private:
+    struct Sides {
+        RareList<NoteLabel> footnote_labels;
+        RareList<NoteLabel> endnote_labels;
+        RareList<FloatRect> exclusions;
+    };
+
+    std::shared_ptr<const ShapedLines> remake() const override;
+
+    std::shared_ptr<const LineBasis> basis_;  // never null
+    docx::BlockPtr block_;  // never null
+    std::shared_ptr<const docx::ParagraphProps> props_;  // never null
+    float width_ = 0;
+    RareOptional<Sides> sides_;  // none where all three are empty
+};
+
+// The galleys of `lines`, shaped, by their first characters: what a LineGalleys remakes.
+std::shared_ptr<const ShapedLines> shaped_lines_of(const ParagraphLines& lines);
+
 // Lets `lines`, laid out from `inputs`, drop their galleys: the same line building makes
-// them again from `inputs` when they are read, on whatever thread reads them.
-void remake_galleys_when_read(ParagraphLines& lines, LineInputs inputs);
+// them again from `inputs` when they are read, on whatever thread reads them. The
+// galleys the lines hold are returned; they live as long as one of the lines does.
+const ParagraphGalleys& remake_galleys_when_read(ParagraphLines& lines, LineInputs inputs);
 
 // A run standing for a note reference, showing `text` in superscript: the run's start
 // tag, raw XML and tracked-change wrapper are kept.

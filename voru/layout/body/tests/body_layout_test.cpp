@@ -1,10 +1,13 @@
 #include "voru/layout/body/body_layout.hpp"
 
+#include "docx/sections/sections.hpp"
 #include "voru/layout/tests/body_layout_support.hpp"
 #include "voru/layout/tests/layout_test_support.hpp"
 
 #include <gtest/gtest.h>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace voru {
 namespace {
@@ -345,6 +348,69 @@ TEST_F(BodyLayoutTest, UnchangedBlocksComeFromTheMemo) {
     session.view.zoom = 2;
     (void)layout_of(document);
     EXPECT_EQ(session.line_memo->built(), built + 7);
+}
+
+
+// A kept paragraph whose block did not change is built again when anything else its
+// lines were made from did (its width, the marks of its note references), and only
+// then; the galleys read afterwards show what changed.
+TEST_F(BodyLayoutTest, KeptLinesAreBuiltAgainWhenTheirWidthOrNoteMarksChange) {
+    const auto with_reference = [](int id) {
+        return "<w:p><w:r><w:t xml:space=\"preserve\">noted </w:t></w:r><w:r><w:footnoteReference w:id=\"" +
+               std::to_string(id) + "\"/></w:r></w:p>";
+    };
+    const auto sect_pr = [](const std::string& width, const std::string& marks) {
+        return "<w:sectPr><w:footnotePr><w:numFmt w:val=\"" + marks + "\"/></w:footnotePr><w:pgSz w:w=\"" + width +
+               "\" w:h=\"15840\"/><w:pgMar w:top=\"1440\" w:right=\"1440\" w:bottom=\"1440\" w:left=\"1440\"/>"
+               "</w:sectPr>";
+    };
+    struct Case {
+        const char* edit;
+        std::string width;
+        std::string marks;
+        std::uint64_t built;  // paragraphs built again
+        std::u32string second_mark;
+    };
+    const std::vector<Case> cases{
+        {"nothing", "12240", "decimal", 0, U"2"},
+        {"marks in lower roman", "12240", "lowerRoman", 2, U"ii"},
+        {"a narrower page", "10000", "decimal", 4, U"2"},
+        {"both", "10000", "upperRoman", 4, U"II"},
+    };
+    for (const Case& c : cases) {
+        LayoutSession fresh{text};
+        auto document = document_of(with_reference(1) + paragraph(long_text()) + with_reference(2) + paragraph("plain") +
+                                    sect_pr("12240", "decimal"));
+        (void)*layout_body(fresh, document, {}).layout;
+        const std::uint64_t built = fresh.line_memo->built();
+        ASSERT_TRUE(docx::set_section_props(document.body, 0, sect_pr(c.width, c.marks))) << c.edit;
+        const DocLayout layout = *layout_body(fresh, document, {}).layout;
+        EXPECT_EQ(fresh.line_memo->built() - built, c.built) << c.edit;
+        const LineList& lines = layout.blocks.at(2).lines.lines;
+        EXPECT_TRUE(test::galley_text(lines.back().galley()).ends_with(c.second_mark)) << c.edit;
+        // Laid out once more, every block comes from the memo as it was left.
+        const std::uint64_t after = fresh.line_memo->built();
+        test::expect_same_layout(layout, *layout_body(fresh, document, {}).layout);
+        EXPECT_EQ(fresh.line_memo->built(), after) << c.edit;
+    }
+}
+
+
+// The lines of paragraphs beside a float are built around it once; laid out again, they
+// come from the memo, around the same float.
+TEST_F(BodyLayoutTest, LinesBesideAFloatComeFromTheMemoWhenNothingChanged) {
+    const std::string anchored =
+        "<w:p><w:r><w:drawing><wp:anchor><wp:positionV relativeFrom=\"paragraph\"><wp:posOffset>0</wp:posOffset>"
+        "</wp:positionV><wp:extent cx=\"952500\" cy=\"952500\"/><wp:wrapSquare/><a:graphic><a:graphicData><pic:pic/>"
+        "</a:graphicData></a:graphic></wp:anchor></w:drawing></w:r><w:r><w:t>text</w:t></w:r></w:p>";
+    const auto document = document_of(anchored + paragraph(long_text()) + paragraph("after"));
+    const DocLayout first = layout_of(document);
+    ASSERT_EQ(first.blocks.at(0).floats().size(), 1U);
+    EXPECT_GT(first.blocks.at(1).lines.lines.front().x, 0.0F);  // clear of the float
+    const std::uint64_t built = session.line_memo->built();
+    const DocLayout again = layout_of(document);
+    EXPECT_EQ(session.line_memo->built(), built);
+    test::expect_same_layout(first, again);
 }
 
 }  // namespace
