@@ -1,9 +1,11 @@
-// Peak memory of a document whose main part is near the largest one opened (128 MiB),
-// through what a user does with it: open, lay out every page, save to its own file. The
-// same document at a third of the size is the baseline, measured in the same run; each
-// is run in a child process of its own, so that each peak is that of the work alone.
+// Peak memory of a document whose main part is near the largest one opened (128 MiB, its
+// elements counted with its bytes), through what a user does with it: open, lay out
+// every page, save to its own file. The same document at a third of the size is the
+// baseline, measured in the same run; then a main text of nothing but empty paragraphs,
+// which costs the most per byte, counting as near the limit. Each is run in a child
+// process of its own, so that each peak is that of the work alone.
 //
-//   main_part_memory               generates both documents and prints their figures
+//   main_part_memory               generates the documents and prints their figures
 //   main_part_memory run FILE NAME (the child) opens FILE, lays it out, saves it and
 //                                  prints one line of figures named NAME
 //   main_part_memory write FILE MIB  writes the document of MIB MiB to FILE, so that a
@@ -13,6 +15,8 @@
 
 #include "bench/bench_package.hpp"
 #include "bench/timing.hpp"
+#include "docx/body/element_budget.hpp"
+#include "docx/package/main_text_limit.hpp"
 #include "platform/text_system.hpp"
 #include "voru/layout/pages/layout_driver.hpp"
 #include "voru/layout/session/layout_session.hpp"
@@ -35,7 +39,9 @@
 
 namespace {
 
-constexpr std::size_t kNearLimitMiB = 120;
+// The paragraphs below count as about 1.27 times their bytes against the main text's
+// limit: 99 MiB of them is near it.
+constexpr std::size_t kNearLimitMiB = 99;
 
 // Paragraphs as reports have them: plain ones of a few lines, some with a bold run, some
 // justified with space around them, and words that do not repeat in a short cycle.
@@ -69,6 +75,17 @@ std::string main_part(std::size_t mebibytes) {
                 xml += R"(<w:p><w:r><w:t xml:space="preserve">)" + words(count) + "</w:t></w:r></w:p>";
         }
     }
+    xml += bench::document_tail;
+    return xml;
+}
+
+// Empty paragraphs, six bytes of markup each, until the text counts as 97% of the limit.
+std::string empty_paragraphs_near_limit() {
+    const std::uint64_t weight = std::string_view("<w:p/>").size() + docx::ElementBudget::charge_of("w:p");
+    const std::uint64_t count = docx::max_main_part_size * 97 / 100 / weight;
+    std::string xml(bench::document_head);
+    xml.reserve(count * 6 + 4096);
+    for (std::uint64_t i = 0; i < count; ++i) xml += "<w:p/>";
     xml += bench::document_tail;
     return xml;
 }
@@ -148,15 +165,17 @@ bool write_document(const char* path, std::size_t mebibytes, const char* fixture
     return static_cast<bool>(out);
 }
 
-// Writes the document to a temporary file, runs the child over it and gives the child's
-// peak resident memory in MiB.
-double measure(std::size_t mebibytes) {
+// Writes a document of the main text to a temporary file, runs the child over it and
+// gives the child's peak resident memory in MiB.
+double measure(const std::string& name, const std::string& main_text) {
     char path[] = "/tmp/main_part_memory_XXXXXX";
     const int fd = mkstemp(path);
-    const std::vector<std::uint8_t> package = bench::package_of(main_part(mebibytes));
-    if (fd < 0 || write(fd, package.data(), package.size()) != static_cast<ssize_t>(package.size())) std::exit(1);
+    {
+        const std::vector<std::uint8_t> package = bench::package_of(main_text);
+        if (fd < 0 || write(fd, package.data(), package.size()) != static_cast<ssize_t>(package.size()))
+            std::exit(1);
+    }
     close(fd);
-    const std::string name = std::to_string(mebibytes) + " MiB main part";
     std::fflush(stdout);
     const pid_t child = fork();
     if (child == 0) {
@@ -180,10 +199,18 @@ int main(int argc, char** argv) {
     std::printf(
         "case\tfile MiB\tmain part MiB\tpages\tlines\tstart peak MiB\tpeak after open MiB\tpeak after layout MiB\t"
         "peak after save MiB\tlayout bytes per line\tpeak / main part\n");
-    const double third = measure(kNearLimitMiB / 3);
-    const double near_limit = measure(kNearLimitMiB);
+    const auto synthetic = [](std::size_t mebibytes) {
+        return measure(std::to_string(mebibytes) + " MiB main part", main_part(mebibytes));
+    };
+    const double third = synthetic(kNearLimitMiB / 3);
+    const double near_limit = synthetic(kNearLimitMiB);
+    const double empty = measure("empty paragraphs", empty_paragraphs_near_limit());
+    const double limit_mib = static_cast<double>(docx::max_main_part_size >> 20);
     std::printf("peak RSS: %zu MiB main part %.0f MiB; %zu MiB main part %.0f MiB; ratio %.2f (linear is 3.00)\n",
                 kNearLimitMiB / 3, third, kNearLimitMiB, near_limit, near_limit / third);
-    std::printf("goal: the peak at the limit within 3 x the main part; ratio of the two peaks near 3.00 (linear)\n");
+    std::printf("peak RSS of empty paragraphs counting as 97%% of the limit: %.0f MiB, %.2f x the %.0f MiB limit\n",
+                empty, empty / limit_mib, limit_mib);
+    std::printf("goal: the peak at the limit within 3 x the main part (3 x the limit for any text within it); "
+                "ratio of the two peaks near 3.00 (linear)\n");
     return 0;
 }

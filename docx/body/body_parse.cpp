@@ -5,6 +5,7 @@
 #include "docx/body/detail/body_builder.hpp"
 #include "docx/body/detail/body_cuts.hpp"
 #include "docx/body/detail/usable_cores.hpp"
+#include "docx/body/element_budget.hpp"
 #include "docx/body/table.hpp"
 #include "docx/xml/utf8.hpp"
 
@@ -24,6 +25,9 @@ namespace {
 
 // Expat copies what it is fed into its own buffer: small pieces keep that buffer hot.
 constexpr std::size_t kFeedChunk = std::size_t{1} << 16;
+// A parser sums its elements' charges and adds them to the shared budget this many at a
+// time, so that parsers on several threads seldom touch the shared count.
+constexpr std::uint64_t kChargesAddedAtOnce = std::uint64_t{1} << 18;
 
 // The XML declaration (with any byte-order mark before it) as it is handed to expat.
 // A standalone document may not refer to entities nobody declared, so expat would
@@ -109,9 +113,24 @@ struct ExpatPass {
     std::size_t fed_end = std::numeric_limits<std::size_t>::max();
     std::size_t source_begin = 0;
     bool entity_declared = false;
+    // The budget a main text's elements are charged to, if any, and the charges not
+    // added to it yet.
+    ElementBudget* budget = nullptr;
+    std::uint64_t charges = 0;
 
     void stop_when_failed() {
         if (builder.error()) XML_StopParser(parser, XML_FALSE);
+    }
+    // Charges an element; stops the parse once the budget is spent.
+    void charge(const XML_Char* name) {
+        if (!budget) return;
+        charges += ElementBudget::charge_of(name);
+        if (charges >= kChargesAddedAtOnce && !add_charges()) XML_StopParser(parser, XML_FALSE);
+    }
+    bool add_charges() {
+        const bool within = budget->spend(charges);
+        charges = 0;
+        return within;
     }
     // Where in `source` the event being reported starts; none outside the stretch.
     std::optional<std::size_t> offset() const {
@@ -125,6 +144,7 @@ void XMLCALL on_start(void* data, const XML_Char* name, const XML_Char**) {
     auto& pass = *static_cast<ExpatPass*>(data);
     const std::optional<std::size_t> p = pass.offset();
     if (!p) return;
+    pass.charge(name);
     const auto q = *p + static_cast<std::size_t>(XML_GetCurrentByteCount(pass.parser));
     const bool empty = q >= *p + 2 && pass.source.substr(q - 2, 2) == "/>";
     pass.builder.start_element(name, *p, q, empty);
@@ -192,11 +212,17 @@ struct Stretch {
     std::string_view closing;
 };
 
-// Parses a stretch into a builder; the sentence that ended it, if one did.
-std::optional<std::string> parse_stretch(BodyBuilder& builder, std::string_view text, const Stretch& stretch) {
+// What a parse that spent its budget says; the budget tells its reader the rest.
+constexpr std::string_view kBudgetSpent = "the text holds more than its budget of elements";
+
+// Parses a stretch into a builder, charging its elements to `budget` if there is one;
+// the sentence that ended it, if one did.
+std::optional<std::string> parse_stretch(BodyBuilder& builder, std::string_view text, const Stretch& stretch,
+                                         ElementBudget* budget = nullptr) {
     const ParserLease lease;
     if (!lease.parser) return "I/O error: out of memory";
     ExpatPass pass{lease.parser, builder, text};
+    pass.budget = budget;
     if (stretch.wrapped) {
         pass.fed_begin = stretch.head.size();
         pass.source_begin = stretch.begin;
@@ -221,6 +247,7 @@ std::optional<std::string> parse_stretch(BodyBuilder& builder, std::string_view 
     for (std::size_t at = stretch.begin; fed && at < stretch.end; at += kFeedChunk)
         fed = feed(text.substr(at, std::min(kFeedChunk, stretch.end - at)), false);
     if (fed && !stretch.closing.empty()) fed = feed(stretch.closing, true);
+    if (budget && !pass.add_charges()) return std::string(kBudgetSpent);
     if (fed) return std::nullopt;
     if (builder.error()) return *builder.error();
     if (pass.entity_declared) return "ill-formed document: entity declarations are not accepted";
@@ -235,7 +262,8 @@ constexpr std::size_t kPiecesPerCore = 2;
 
 // Parses a text held unpacked (the tables and cell bodies read take windows onto it),
 // which becomes the body's source.
-std::expected<Body, std::string> parse_kept_text(SourceText kept, BodyBuilder::Options options) {
+std::expected<Body, std::string> parse_kept_text(SourceText kept, BodyBuilder::Options options,
+                                                ElementBudget* budget = nullptr) {
     const std::string_view text = kept.plain();
     if (auto bad = find_invalid_utf8(text))
         return std::unexpected("cannot decode input using UTF-8: " + describe_utf8_error(*bad));
@@ -244,7 +272,8 @@ std::expected<Body, std::string> parse_kept_text(SourceText kept, BodyBuilder::O
     // above); offsets count on across the pieces.
     const std::string declaration = declaration_for_parsing(text);
     const Stretch whole{.head = declaration, .begin = declaration.size(), .end = text.size(), .closing = {}};
-    if (auto failed = parse_stretch(builder, text, whole)) return std::unexpected(std::move(*failed));
+    if (budget) budget->start(text.size());
+    if (auto failed = parse_stretch(builder, text, whole, budget)) return std::unexpected(std::move(*failed));
     return builder.finish(std::move(kept));
 }
 
@@ -254,13 +283,14 @@ std::expected<Body, std::string> parse_body_text(std::string text, BodyBuilder::
     return parse_kept_text(SourceText::unpacked(std::move(text)), options);
 }
 
-std::expected<Body, std::string> parse_body_in_pieces(std::string owned, std::size_t pieces) {
+std::expected<Body, std::string> parse_body_in_pieces(std::string owned, std::size_t pieces, ElementBudget* budget) {
     const BodyBuilder::Options options{.gather_paragraph_display = false, .table_depth = 0};
     SourceText kept = SourceText::unpacked(std::move(owned));
     // A stretch read whole is packed at once: a piece's builder reads only its own
     // stretch once the scans and cuts are made.
     kept.start_packing();
     const std::string_view text = kept.plain();
+    if (budget) budget->start(text.size());
     const std::string declaration = declaration_for_parsing(text);
     // The scans of the whole text that every piece shares are made once, by whichever
     // comes first: the first helper thread as it starts, or this thread once it has
@@ -298,12 +328,14 @@ std::expected<Body, std::string> parse_body_in_pieces(std::string owned, std::si
             std::optional<std::string> failure;
             if (i == 0) {
                 failure = parse_stretch(
-                    *first, text, {.head = declaration, .begin = declaration.size(), .end = end, .closing = closing});
+                    *first, text, {.head = declaration, .begin = declaration.size(), .end = end, .closing = closing},
+                    budget);
             } else {
                 const std::string_view closing_of_piece = i + 1 == count ? std::string_view() : closing;
                 failure = parse_stretch(
                     *rest[i - 1], text,
-                    {.head = wrapper, .wrapped = true, .begin = begin, .end = end, .closing = closing_of_piece});
+                    {.head = wrapper, .wrapped = true, .begin = begin, .end = end, .closing = closing_of_piece},
+                    budget);
             }
             unread[i] = failure.has_value();
             if (!failure) kept.read_for_good(begin, end);
@@ -353,12 +385,14 @@ std::expected<Body, std::string> parse_body_in_pieces(std::string owned, std::si
         parse_pieces();
     }
     if (preparing_failed) std::rethrow_exception(preparing_failed);
+    // A text past its budget is not parsed again: it would only spend it again.
+    if (budget && budget->exceeded()) return std::unexpected(std::string(kBudgetSpent));
     if (count == 0 || std::find(unread.begin(), unread.begin() + static_cast<std::ptrdiff_t>(count), 1) !=
                           unread.begin() + static_cast<std::ptrdiff_t>(count)) {
         rest.clear();
         first.reset();
         kept.unpack_early();
-        return parse_kept_text(std::move(kept), options);
+        return parse_kept_text(std::move(kept), options, budget);
     }
     first->append(std::move(rest));
     return first->finish(std::move(kept));
@@ -370,12 +404,23 @@ std::expected<Body, std::string> parse_body(std::string_view text, int table_dep
 
 std::expected<Body, std::string> Body::parse(std::string_view text) { return parse_text(std::string(text)); }
 
-std::expected<Body, std::string> Body::parse_text(std::string text) {
+namespace {
+
+std::expected<Body, std::string> parse_whole_text(std::string text, ElementBudget* budget) {
     // On one core the pieces would only add the cutting to the same work.
     const std::size_t cores = usable_cores();
     const std::size_t pieces = cores > 1 ? std::min(kPiecesPerCore * cores, text.size() / kPieceBytes) : 1;
-    if (pieces > 1) return parse_body_in_pieces(std::move(text), pieces);
-    return parse_body_text(std::move(text), {.gather_paragraph_display = false, .table_depth = 0});
+    if (pieces > 1) return parse_body_in_pieces(std::move(text), pieces, budget);
+    return parse_kept_text(SourceText::unpacked(std::move(text)), {.gather_paragraph_display = false, .table_depth = 0},
+                           budget);
+}
+
+}  // namespace
+
+std::expected<Body, std::string> Body::parse_text(std::string text) { return parse_whole_text(std::move(text), nullptr); }
+
+std::expected<Body, std::string> parse_main_text(std::string text, ElementBudget& budget) {
+    return parse_whole_text(std::move(text), &budget);
 }
 
 }  // namespace docx

@@ -1,5 +1,7 @@
 #include "docx/document/document.hpp"
 
+#include "docx/body/element_budget.hpp"
+#include "docx/package/main_text_limit.hpp"
 #include "docx/package/part_names.hpp"
 #include "docx/package/relationships.hpp"
 #include "docx/xml/root_element.hpp"
@@ -56,6 +58,7 @@ std::expected<Document, DocxError> Document::open(SharedBytes bytes) {
     std::optional<std::expected<Styles, DocxError>> styles;
     std::exception_ptr styles_failure;
     std::optional<std::expected<Body, std::string>> body;
+    ElementBudget budget(max_main_part_size);
     {
         std::optional<std::jthread> styles_reader;
         if (styles_name) {
@@ -71,9 +74,14 @@ std::expected<Document, DocxError> Document::open(SharedBytes bytes) {
                 // Read below, once the body is parsed.
             }
         }
-        body = Body::parse_text(std::move(*text));
+        body = parse_main_text(std::move(*text), budget);
     }
     if (styles_failure) std::rethrow_exception(styles_failure);
+    if (budget.exceeded())
+        return std::unexpected(DocxError::part(
+            "the main document text (" + package->main_part() +
+            ") holds so many paragraphs, tables and other elements that it counts as more than the " +
+            std::to_string(max_main_part_size >> 20) + " MiB this program opens."));
     if (!*body) return std::unexpected(DocxError::part("The document text could not be read: " + body->error()));
     if (!styles) styles = styles_name ? read_styles(*package, *styles_name) : Styles{};
     if (!*styles) return std::unexpected(styles->error());

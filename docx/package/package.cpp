@@ -1,6 +1,7 @@
 #include "docx/package/package.hpp"
 
 #include "docx/package/bookkeeping_parts.hpp"
+#include "docx/package/main_text_limit.hpp"
 #include "docx/package/part_names.hpp"
 #include "docx/package/picture_pixels.hpp"
 #include "docx/package/relationships.hpp"
@@ -21,10 +22,8 @@ namespace {
 // No part is inflated past this size, whatever the archive claims.
 constexpr std::uint64_t max_part_size = 512ull * 1024 * 1024;
 
-// The most one document holds unpacked, so that opening, laying out and saving it stays
-// within a few times its size in memory: its main text, and all its parts together
-// (pictures included). Real reports hold a few MiB of main text, the largest some tens.
-constexpr std::uint64_t max_main_part_size = std::uint64_t{128} << 20;
+// The most one document holds unpacked in all its parts together (pictures included),
+// beside its main text's own limit.
 constexpr std::uint64_t max_package_size = std::uint64_t{1} << 30;
 
 // The name new documents give their main part, and the one looked for when the

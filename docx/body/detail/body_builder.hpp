@@ -22,6 +22,8 @@
 
 namespace docx {
 
+class ElementBudget;
+
 class BodyBuilder {
 public:
     struct Options {
@@ -159,7 +161,9 @@ std::expected<Body, std::string> parse_body_text(std::string text, BodyBuilder::
 // The same for a part's own body, its text cut into at most `pieces` stretches between
 // body-level elements that threads (as many as there are usable cores, at most one per
 // piece) parse side by side: the same body as one pass gives. A text that cannot be cut
-// safely, or that fails, is parsed in one pass.
-std::expected<Body, std::string> parse_body_in_pieces(std::string text, std::size_t pieces);
+// safely, or that fails, is parsed in one pass. The elements are charged to `budget` if
+// one is given: a text that spends it is not parsed again.
+std::expected<Body, std::string> parse_body_in_pieces(std::string text, std::size_t pieces,
+                                                      ElementBudget* budget = nullptr);
 
 }  // namespace docx

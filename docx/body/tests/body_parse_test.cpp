@@ -1,6 +1,7 @@
 #include "docx/body/body.hpp"
 #include "docx/body/detail/body_builder.hpp"
 #include "docx/body/detail/body_cuts.hpp"
+#include "docx/body/element_budget.hpp"
 #include "docx/body/table.hpp"
 
 #include <algorithm>
@@ -635,6 +636,47 @@ TEST(BodyPieces, FaultsInALaterPieceReportLikeOnePass) {
             else
                 EXPECT_EQ(parsed.error(), one.error());
         }
+    }
+}
+
+TEST(ElementBudget, ElementsAreChargedByTheirLocalName) {
+    const std::pair<std::string_view, std::uint32_t> cases[] = {
+        {"w:p", 104}, {"p", 104}, {"x:p", 104}, {"w:pPr", 8}, {"w:tbl", 648}, {"w:tc", 264},
+        {"w:r", 32},  {"w:rPr", 8}, {"w:sdt", 712}, {"w:b", 8},   {"w:br", 104}, {"", 8},
+    };
+    for (const auto& [name, charge] : cases) EXPECT_EQ(ElementBudget::charge_of(name), charge) << name;
+}
+
+std::string empty_paragraphs(std::size_t count) {
+    std::string text = "<w:document><w:body>";
+    for (std::size_t i = 0; i < count; ++i) text += "<w:p/>";
+    return text + "</w:body></w:document>";
+}
+
+// A text's bytes and its elements' charges together against limits one byte below and
+// at them; the long text is parsed in pieces on threads, the short one in one pass.
+TEST(ElementBudget, AMainTextPastItsBudgetIsNotRead) {
+    struct Case {
+        std::size_t paragraphs;
+        std::uint64_t limit;
+        bool read;
+    };
+    const auto weight = [](std::size_t paragraphs) {
+        return empty_paragraphs(paragraphs).size() + ElementBudget::charge_of("w:document") +
+               ElementBudget::charge_of("w:body") + paragraphs * ElementBudget::charge_of("w:p");
+    };
+    const Case cases[] = {
+        {2'000, weight(2'000) - 1, false},
+        {2'000, weight(2'000), true},
+        {100'000, weight(100'000) - 1, false},
+        {100'000, weight(100'000), true},
+    };
+    for (const Case& c : cases) {
+        ElementBudget budget(c.limit);
+        const auto body = parse_main_text(empty_paragraphs(c.paragraphs), budget);
+        EXPECT_EQ(body.has_value(), c.read) << c.paragraphs << " under " << c.limit;
+        EXPECT_EQ(budget.exceeded(), !c.read) << c.paragraphs << " under " << c.limit;
+        if (body) EXPECT_EQ(body->blocks.size(), c.paragraphs);
     }
 }
 

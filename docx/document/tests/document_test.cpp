@@ -99,7 +99,14 @@ TEST(Document, OpeningFailures) {
         std::vector<std::pair<std::string, std::string>> parts;
         std::string message;
     };
+    // Six bytes of markup each, but a few hundred bytes of model and layout.
+    std::string empty_paragraphs = "<w:document><w:body>";
+    for (int i = 0; i < 1'300'000; ++i) empty_paragraphs += "<w:p/>";
+    empty_paragraphs += "</w:body></w:document>";
     const Case cases[] = {
+        {{{"_rels/.rels", rels}, {"voru/document.xml", empty_paragraphs}},
+         "Part of this document could not be read: the main document text (voru/document.xml) holds so many "
+         "paragraphs, tables and other elements that it counts as more than the 128 MiB this program opens."},
         {{{"_rels/.rels", rels}, {"voru/document.xml", "<w:document><w:body><w:p></w:body></w:document>"}},
          "Part of this document could not be read: The document text could not be read: ill-formed document: "},
         {{{"_rels/.rels", rels}, {"voru/document.xml", body}, {"voru/styles.xml", "<w:styles>\xFF</w:styles>"}},
