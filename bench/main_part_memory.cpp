@@ -81,7 +81,7 @@ std::string main_part(std::size_t mebibytes) {
 
 // Empty paragraphs, six bytes of markup each, until the text counts as 97% of the limit.
 std::string empty_paragraphs_near_limit() {
-    const std::uint64_t weight = std::string_view("<w:p/>").size() + docx::ElementBudget::charge_of("w:p");
+    const std::uint64_t weight = std::string_view("<w:p/>").size() + docx::ElementBudget::charge_of("w:p", docx::ElementHolder::Blocks);
     const std::uint64_t count = docx::max_main_part_size * 97 / 100 / weight;
     std::string xml(bench::document_head);
     xml.reserve(count * 6 + 4096);

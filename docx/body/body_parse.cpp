@@ -113,25 +113,25 @@ struct ExpatPass {
     std::size_t fed_end = std::numeric_limits<std::size_t>::max();
     std::size_t source_begin = 0;
     bool entity_declared = false;
-    // The budget a main text's elements are charged to, if any, and the charges not
+    // The budget a main text's elements are charged to, if any, and their charges not
     // added to it yet.
     ElementBudget* budget = nullptr;
-    std::uint64_t charges = 0;
+    ElementCharges charges;
 
     void stop_when_failed() {
         if (builder.error()) XML_StopParser(parser, XML_FALSE);
     }
-    // Charges an element; stops the parse once the budget is spent.
-    void charge(const XML_Char* name) {
+    // Charges an element of the stretch, `counted`, or follows one around it; stops the
+    // parse once the budget is spent.
+    void charge(const XML_Char* name, bool counted) {
         if (!budget) return;
-        charges += ElementBudget::charge_of(name);
-        if (charges >= kChargesAddedAtOnce && !add_charges()) XML_StopParser(parser, XML_FALSE);
+        charges.start(name, counted);
+        if (charges.pending() >= kChargesAddedAtOnce && !add_charges()) XML_StopParser(parser, XML_FALSE);
     }
-    bool add_charges() {
-        const bool within = budget->spend(charges);
-        charges = 0;
-        return within;
+    void charged_end() {
+        if (budget) charges.end();
     }
+    bool add_charges() { return budget->spend(charges.take()); }
     // Where in `source` the event being reported starts; none outside the stretch.
     std::optional<std::size_t> offset() const {
         const auto fed = static_cast<std::size_t>(XML_GetCurrentByteIndex(parser));
@@ -143,8 +143,8 @@ struct ExpatPass {
 void XMLCALL on_start(void* data, const XML_Char* name, const XML_Char**) {
     auto& pass = *static_cast<ExpatPass*>(data);
     const std::optional<std::size_t> p = pass.offset();
+    pass.charge(name, p.has_value());
     if (!p) return;
-    pass.charge(name);
     const auto q = *p + static_cast<std::size_t>(XML_GetCurrentByteCount(pass.parser));
     const bool empty = q >= *p + 2 && pass.source.substr(q - 2, 2) == "/>";
     pass.builder.start_element(name, *p, q, empty);
@@ -153,6 +153,7 @@ void XMLCALL on_start(void* data, const XML_Char* name, const XML_Char**) {
 
 void XMLCALL on_end(void* data, const XML_Char* name) {
     auto& pass = *static_cast<ExpatPass*>(data);
+    pass.charged_end();
     const auto count = XML_GetCurrentByteCount(pass.parser);
     if (count == 0) return;  // the end of an empty-element tag, handled at its start
     const std::optional<std::size_t> p = pass.offset();

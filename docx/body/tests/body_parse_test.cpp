@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <sstream>
+#include <tuple>
 
 namespace docx {
 namespace {
@@ -639,12 +640,30 @@ TEST(BodyPieces, FaultsInALaterPieceReportLikeOnePass) {
     }
 }
 
-TEST(ElementBudget, ElementsAreChargedByTheirLocalName) {
-    const std::pair<std::string_view, std::uint32_t> cases[] = {
-        {"w:p", 104}, {"p", 104}, {"x:p", 104}, {"w:pPr", 8}, {"w:tbl", 648}, {"w:tc", 264},
-        {"w:r", 32},  {"w:rPr", 8}, {"w:sdt", 712}, {"w:b", 8},   {"w:br", 104}, {"", 8},
+// An element is charged by its local name and by what holds it.
+TEST(ElementBudget, ElementsAreChargedByNameAndHolder) {
+    using enum ElementHolder;
+    const std::tuple<std::string_view, ElementHolder, std::uint32_t> cases[] = {
+        {"w:p", Blocks, 104},       {"p", Blocks, 104},          {"w:tbl", Blocks, 648},
+        {"w:sdt", Blocks, 712},     {"w:x", Blocks, 456},        {"w:sectPr", Blocks, 8},
+        {"w:bookmarkStart", Blocks, 456},                        {"w:tr", Table, 56},
+        {"w:tc", Row, 264},         {"w:tcPr", Row, 8},          {"w:r", Paragraph, 32},
+        {"w:pPr", Paragraph, 8},    {"w:x", Paragraph, 48},      {"w:bookmarkStart", Paragraph, 104},
+        {"w:t", Run, 8},            {"w:br", Run, 104},          {"w:footnoteReference", Run, 104},
+        {"w:p", Markup, 8},         {"w:body", Document, 8},
     };
-    for (const auto& [name, charge] : cases) EXPECT_EQ(ElementBudget::charge_of(name), charge) << name;
+    for (const auto& [name, holder, charge] : cases)
+        EXPECT_EQ(ElementBudget::charge_of(name, holder), charge) << name << " in " << static_cast<int>(holder);
+    // What holds what: a cell and a text box hold blocks, a link's runs are a
+    // paragraph's, a content control holds what its own holder does.
+    const std::tuple<std::string_view, ElementHolder, ElementHolder> holders[] = {
+        {"w:body", Document, Blocks},   {"w:tc", Row, Blocks},           {"w:txbxContent", Markup, Blocks},
+        {"w:hyperlink", Paragraph, Paragraph}, {"w:sdtContent", Row, Row}, {"w:sdt", Blocks, Blocks},
+        {"w:r", Paragraph, Run},        {"w:drawing", Run, Markup},      {"w:pPr", Paragraph, Markup},
+        {"w:x", Blocks, Markup},
+    };
+    for (const auto& [name, holder, holds] : holders)
+        EXPECT_EQ(ElementBudget::holder_of(name, holder), holds) << name << " in " << static_cast<int>(holder);
 }
 
 std::string empty_paragraphs(std::size_t count) {
@@ -662,8 +681,9 @@ TEST(ElementBudget, AMainTextPastItsBudgetIsNotRead) {
         bool read;
     };
     const auto weight = [](std::size_t paragraphs) {
-        return empty_paragraphs(paragraphs).size() + ElementBudget::charge_of("w:document") +
-               ElementBudget::charge_of("w:body") + paragraphs * ElementBudget::charge_of("w:p");
+        return empty_paragraphs(paragraphs).size() + ElementBudget::charge_of("w:document", ElementHolder::Document) +
+               ElementBudget::charge_of("w:body", ElementHolder::Document) +
+               paragraphs * ElementBudget::charge_of("w:p", ElementHolder::Blocks);
     };
     const Case cases[] = {
         {2'000, weight(2'000) - 1, false},
