@@ -4,7 +4,9 @@
 // they came from, so that saving copies unchanged blocks byte for byte.
 
 #include "docx/body/pos.hpp"
+#include "docx/body/rare_optional.hpp"
 #include "docx/body/run.hpp"
+#include "docx/body/shared_text.hpp"
 #include "docx/body/source_text.hpp"
 #include "docx/body/span_index.hpp"
 #include "docx/xml/lexer.hpp"
@@ -159,8 +161,10 @@ struct Body {
     std::vector<BlockPtr> blocks;
     // Per block: its span in `parsed->spans`, or none for a block an edit made.
     SpanIndex span_index;
-    std::optional<std::string> sectpr_override;
-    std::optional<RevisionInfo> revision;
+    // A replacement for the body's own w:sectPr, and the author and date of tracked
+    // edits: a pointer each, since every table cell is a body and has neither.
+    OptionalSharedText sectpr_override;
+    RareOptional<RevisionInfo> revision;
     std::uint32_t next_id = 1;  // next free w:id for new markup
 
     // Parses a text whose root element holds a w:body. The error is one sentence.
@@ -257,5 +261,7 @@ struct Body {
     std::size_t tail_start() const { return parsed->tail_start; }
     const std::optional<ElementSpan>& final_sectpr() const { return parsed->final_sectpr; }
 };
+// A table holds a body per cell.
+static_assert(sizeof(Body) <= 80);
 
 }  // namespace docx

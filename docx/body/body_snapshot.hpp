@@ -6,8 +6,6 @@
 
 #include <cstddef>
 #include <memory>
-#include <optional>
-#include <string>
 #include <vector>
 
 namespace docx {
@@ -17,7 +15,7 @@ struct BodySnapshot {
     std::shared_ptr<const ParsedSource> parsed;
     std::vector<BlockPtr> blocks;  // shared with the body; copy on write keeps them intact
     SpanIndex span_index;  // shared with the body as well
-    std::optional<std::string> sectpr_override;
+    OptionalSharedText sectpr_override;
 };
 
 }  // namespace docx

@@ -5,6 +5,7 @@
 #include "docx/xml/numbers.hpp"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace docx {
 
@@ -78,6 +79,8 @@ std::optional<Table> Table::parse(SourceText source, int depth, std::span<Prebui
                                   const TableSpans* walked) {
     if (depth > kMaxTableDepth) return std::nullopt;
     const std::string_view text = source.plain();
+    // Cells keep their offsets in 32 bits.
+    if (text.size() > UINT32_MAX) return std::nullopt;
     std::optional<TableSpans> own;
     if (!walked) {
         own = walk_table(text);
@@ -93,7 +96,8 @@ std::optional<Table> Table::parse(SourceText source, int depth, std::span<Prebui
     std::vector<bool> merge_starts;
     for (const RowSpans& row_spans : spans->rows) {
         TableRow& row = table.rows.emplace_back();
-        row.head = text.substr(row_spans.start_tag_end, row_spans.head_end - row_spans.start_tag_end);
+        row.head =
+            SharedText::interned(text.substr(row_spans.start_tag_end, row_spans.head_end - row_spans.start_tag_end));
         if (row_spans.trpr) read_row_properties(slice(text, *row_spans.trpr), row);
         std::size_t column = row.grid_before;
         row.cells.reserve(row_spans.cells.size());
@@ -115,13 +119,13 @@ std::optional<Table> Table::parse(SourceText source, int depth, std::span<Prebui
             }
             TableCell& cell = row.cells.emplace_back();
             cell.body = std::move(*body);
-            if (cell_spans.tcpr) cell.tcpr = std::string(slice(text, *cell_spans.tcpr));
+            if (cell_spans.tcpr) cell.tcpr = SharedText::interned(slice(text, *cell_spans.tcpr));
             const CellGridProps grid = read_cell_grid_props(cell.tcpr);
             cell.grid_span = grid.grid_span;
             cell.vmerge_continue = grid.vmerge == VMerge::Continue;
             merge_starts.push_back(grid.vmerge == VMerge::Restart);
-            cell.content_start = cell_spans.content_start;
-            cell.content_end = cell_spans.content_end;
+            cell.content_start = static_cast<std::uint32_t>(cell_spans.content_start);
+            cell.content_end = static_cast<std::uint32_t>(cell_spans.content_end);
             cell.grid_col = column;
             column = add_saturating(std::uint64_t{column}, std::uint64_t{cell.grid_span});
         }

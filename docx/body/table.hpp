@@ -6,9 +6,11 @@
 // the text and parse the result again.
 
 #include "docx/body/body.hpp"
+#include "docx/body/shared_text.hpp"
 #include "docx/body/source_text.hpp"
 
 #include <cstddef>
+#include <cstdint>
 #include <expected>
 #include <optional>
 #include <span>
@@ -28,7 +30,7 @@ std::expected<Body, std::string> parse_body(std::string_view text, int table_dep
 
 struct TableSpans;
 
-enum class HeightRule { AtLeast, Exact };
+enum class HeightRule : std::uint8_t { AtLeast, Exact };
 
 // A cell's body read while its table was read; the offsets are into the table's text.
 struct PrebuiltCellBody {
@@ -37,33 +39,39 @@ struct PrebuiltCellBody {
     Body body;
 };
 
+// Tables are read into one of these per cell, so a cell is kept small: its markup
+// shared with equal cells, its offsets in 32 bits (a table's text lies in one part,
+// far below 4 GiB; Table::parse checks it).
 struct TableCell {
     Body body;
-    std::string tcpr;  // the cell's w:tcPr element, or empty
+    SharedText tcpr;  // the cell's w:tcPr element, or empty; interned
     std::size_t grid_col = 0;  // first grid column covered
     std::size_t grid_span = 1;  // grid columns covered, at least 1
     // Rows covered by the vertical merge this cell starts, its own row included; 1 for
     // every other cell.
-    std::size_t row_span = 1;
+    std::uint32_t row_span = 1;
     // The content, as byte offsets into the table's source: after the cell's w:tcPr
     // (or its start tag) up to its "</w:tc>".
-    std::size_t content_start = 0;
-    std::size_t content_end = 0;
+    std::uint32_t content_start = 0;
+    std::uint32_t content_end = 0;
     bool vmerge_continue = false;  // continues a vertical merge from the cell above
 };
+static_assert(sizeof(TableCell) <= 120);
 
 struct TableRow {
     // What stands between the w:tr start tag and the first cell (w:tblPrEx, w:trPr);
-    // in a row without cells, the rest of the row with its end tag.
-    std::string head;
+    // in a row without cells, the rest of the row with its end tag. Interned: rows
+    // repeat it.
+    SharedText head;
     std::vector<TableCell> cells;
-    float height = 0;  // twips; counts only with a rule
-    std::optional<HeightRule> height_rule;
     std::size_t grid_before = 0;  // grid columns skipped before the first cell
     std::size_t grid_after = 0;  // and after the last
+    float height = 0;  // twips; counts only with a rule
+    std::optional<HeightRule> height_rule;
     bool is_header = false;  // repeats at the top of each page
     bool cant_split = false;  // may not break across pages
 };
+static_assert(sizeof(TableRow) <= 56);
 
 struct Table {
     // The whole w:tbl element as parsed: a window onto the text of the body that holds

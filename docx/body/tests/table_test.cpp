@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <span>
 #include <sstream>
 
 namespace docx {
@@ -119,6 +120,38 @@ TEST(TableParse, HeadHoldsEverythingBeforeTheFirstRow) {
     EXPECT_EQ(parsed.grid, (std::vector<float>{1440.5f, 0, 0, 720, 1000, 0}));
     EXPECT_EQ(parsed.source.str(), text);
     EXPECT_FALSE(parsed.modified);
+}
+
+// Rows and columns repeat their properties: a table read on its own, or with the body
+// that holds it, keeps each distinct w:trPr and w:tcPr text once.
+TEST(TableParse, RepeatedRowAndCellPropertiesAreHeldOnce) {
+    const std::string first_column = R"(<w:tcW w:w="2000" w:type="dxa"/><w:shd w:val="clear" w:fill="D9E2F3"/>)";
+    const std::string second_column = R"(<w:tcW w:w="3000" w:type="dxa"/>)";
+    const std::string one_row = row(R"(<w:cantSplit/>)", cell(first_column) + cell(second_column) + cell(""));
+    const std::string text = table(one_row + one_row + one_row);
+    auto body = Body::parse(table_document(text));
+    ASSERT_TRUE(body);
+    ASSERT_EQ(body->blocks.size(), 1u);
+    const Table* with_body = table_of(body->blocks[0]);
+    ASSERT_TRUE(with_body);
+    const Table alone = parse_table_ok(text);
+    for (const Table* read : {with_body, &alone}) {
+        ASSERT_EQ(read->rows.size(), 3u);
+        const TableRow& top = read->rows[0];
+        ASSERT_EQ(top.cells.size(), 3u);
+        EXPECT_EQ(top.head, R"(<w:trPr><w:cantSplit/></w:trPr>)");
+        EXPECT_EQ(top.cells[0].tcpr, "<w:tcPr>" + first_column + "</w:tcPr>");
+        EXPECT_EQ(top.cells[1].tcpr, "<w:tcPr>" + second_column + "</w:tcPr>");
+        EXPECT_TRUE(top.cells[2].tcpr.empty());
+        for (const TableRow& below : std::span(read->rows).subspan(1)) {
+            ASSERT_EQ(below.cells.size(), 3u);
+            EXPECT_EQ(below.head.data(), top.head.data());
+            EXPECT_EQ(below.cells[0].tcpr.data(), top.cells[0].tcpr.data());
+            EXPECT_EQ(below.cells[1].tcpr.data(), top.cells[1].tcpr.data());
+            EXPECT_TRUE(below.cells[2].tcpr.empty());
+        }
+        EXPECT_EQ(cell_texts(*read), std::vector<std::vector<std::string>>(3, {"x", "x", "x"}));
+    }
 }
 
 TEST(TableParse, OnlyDirectRowsAndCellsCount) {

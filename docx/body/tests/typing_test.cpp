@@ -43,6 +43,21 @@ TEST(RevisionWrapper, StampsIdAuthorAndDateEscaped) {
     EXPECT_EQ(body.next_id, 9u);
 }
 
+// A cell body is handed its table's tracking settings as a copy: changing or ending
+// the copy's leaves the original's as they were.
+TEST(RevisionWrapper, ACopiedBodyTracksOnItsOwn) {
+    Body body = tracked("<w:p/>");
+    Body copy = body.clone_deep();
+    copy.revision->author = "Other";
+    EXPECT_EQ(body.revision->author, "Author");
+    copy = body;
+    EXPECT_EQ(copy.revision->author, "Author");
+    copy.revision.reset();
+    ASSERT_TRUE(body.revision);
+    EXPECT_NE(body.revision_wrapper("w:ins")->find(R"(w:author="Author")"), std::string::npos);
+    EXPECT_FALSE(copy.revision_wrapper("w:ins"));
+}
+
 TEST(InsertText, UntrackedTextTakesTheFormattingBeforeTheCaret) {
     Body body = body_of(R"(<w:p><w:r><w:rPr><w:b/></w:rPr><w:t>Bold</w:t></w:r><w:r><w:t>plain</w:t></w:r></w:p>)"
                         "<w:p/><w:tbl/>");

@@ -72,7 +72,7 @@ void Editor::set_author_from_account() {
 
 void stamp_authorship(Editor& editor, std::string_view timestamp) {
     editor.set_author_from_account();
-    std::optional<docx::RevisionInfo>& stamp = WritableDocument::of(editor).body.revision;
+    docx::RareOptional<docx::RevisionInfo>& stamp = WritableDocument::of(editor).body.revision;
     if (!stamp || stamp->author != editor.author_name() || stamp->date != timestamp)
         stamp = docx::RevisionInfo{editor.author_name(), std::string(timestamp)};
 }

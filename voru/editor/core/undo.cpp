@@ -189,7 +189,7 @@ void Editor::restore_parts(const PartsState& step) {
 CellBody Editor::body_at(const std::optional<CellRef>& cell) {
     docx::Body& body = document_.body;
     if (!cell) return CellBody(&body, nullptr, std::nullopt);
-    const std::optional<docx::RevisionInfo> revision_info = body.revision;
+    const docx::RareOptional<docx::RevisionInfo> revision_info = body.revision;
     const std::uint32_t first_id = body.next_id;
     if (revision_info) body.next_id += kCellIdWindow;
     docx::Body* cell_body = body.table_cell_mut(cell->table, cell->row, cell->cell);

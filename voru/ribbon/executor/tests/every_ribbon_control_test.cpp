@@ -32,6 +32,7 @@
 #include <map>
 #include <regex>
 #include <set>
+#include <string_view>
 
 namespace voru {
 namespace {
@@ -105,7 +106,7 @@ const docx::Table& first_table(const Clicked& c) {
     return *table;
 }
 void caret_in_middle_cell(Clicked& c) { c.editor.put_caret_in_cell(kRibbonFirstTable, 1, 1); }
-const std::string& middle_cell_properties(const Clicked& c) { return first_table(c).rows[1].cells[1].tcpr; }
+std::string_view middle_cell_properties(const Clicked& c) { return first_table(c).rows[1].cells[1].tcpr; }
 
 std::vector<std::string> texts(const Clicked& c) { return test::texts(c.editor); }
 bool any_text_holds(const Clicked& c, std::string_view part) {

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 namespace voru {
@@ -54,10 +55,10 @@ TEST(BorderButtons, RepeatTheLastChoice) {
     cells.editor.put_caret_in_cell(kFirstTable, 0, 0);
     EXPECT_TRUE(cells.choose("Table design", "Borders", "Top border"));
     cells.editor.put_caret_in_cell(kFirstTable, 2, 2);
-    const std::string before = first_table(cells).rows[2].cells[2].tcpr;
+    const std::string before = first_table(cells).rows[2].cells[2].tcpr.str();
     const std::string table_before = first_table(cells).head;
     EXPECT_TRUE(cells.click("Table design", "Borders"));
-    const std::string& cell = first_table(cells).rows[2].cells[2].tcpr;
+    const std::string_view cell = first_table(cells).rows[2].cells[2].tcpr;
     EXPECT_FALSE(before.contains("<w:top ")) << before;
     EXPECT_TRUE(cell.contains("<w:top ")) << cell;
     EXPECT_EQ(first_table(cells).head, table_before) << "not all borders of the table";
