@@ -223,9 +223,9 @@ std::vector<InlineTextBox> inline_text_boxes(LayoutSession& session, const docx:
                                              std::span<const docx::BlockPtr> blocks, std::size_t index,
                                              const ParagraphLines& lines) {
     std::vector<InlineTextBox> boxes;
-    if (lines.inline_objects.empty()) return boxes;
+    if (lines.inline_objects().empty()) return boxes;
     const std::vector<docx::RawRun> raw = docx::raw_runs_with_offsets(blocks, index);
-    for (const InlineObject& object : lines.inline_objects) {
+    for (const InlineObject& object : lines.inline_objects()) {
         const auto run = std::ranges::find(raw, object.char_index, &docx::RawRun::offset);
         if (run == raw.end()) continue;
         auto box = layout_text_box(session, styles, run->xml, object.rect.x1 - object.rect.x0,
@@ -599,7 +599,8 @@ void BodyLayouter::paragraph(std::size_t i, BlockLayout& block, bool section_bre
         const std::uint32_t breaks = *extras.leading_breaks;
         auto line = std::ranges::find_if(lines.lines, [&](const LineLayout& l) { return l.start >= breaks; });
         if (line == lines.lines.end()) line = lines.lines.begin();
-        block.own_extras().marker_y = line->y + line->galley_height - block.marker()->size().height;
+        const float galley_height = lines.galley_height(static_cast<std::size_t>(line - lines.lines.begin()));
+        block.own_extras().marker_y = line->y + galley_height - block.marker()->size().height;
     }
     put(block, &BlockLayoutExtras::footnote_references,
         after_letter && paragraph ? paragraph_references(footnote_references(*paragraph, lines))
@@ -845,8 +846,9 @@ bool same_extent(const BlockLayout& a, const BlockLayout& b) {
                std::tie(b.block_top, b.block_height, b.content_top, b.content_bottom, b.space_before, b.space_after) &&
            std::tie(a.break_before, a.keep_with_next, a.keep_together, a.widow_control) ==
                std::tie(b.break_before, b.keep_with_next, b.keep_together, b.widow_control) &&
-           same_break_extents(a, b) && a.lines.break_lines == b.lines.break_lines &&
-           a.lines.page_break_lines == b.lines.page_break_lines && a.footnote_references() == b.footnote_references();
+           same_break_extents(a, b) && a.lines.break_lines() == b.lines.break_lines() &&
+           a.lines.page_break_lines() == b.lines.page_break_lines() &&
+           a.footnote_references() == b.footnote_references();
 }
 
 }  // namespace
