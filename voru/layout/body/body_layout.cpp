@@ -161,13 +161,6 @@ const docx::Body* control_body(const docx::Body& body, std::size_t i, BlockMemo&
 // content controls, numbered as one list in document order, so that a list running
 // through a table counts its cells.
 void number_lists(BodyBasis& context, const docx::Body& body, const docx::Numbering& numbering) {
-    const auto keep = [&](std::vector<std::optional<ListMarker>> all, std::span<const std::size_t> at) {
-        for (std::size_t i = 0; i < context.blocks.size(); ++i) {
-            std::optional<ListMarker>& marker = all[at.empty() ? i : at[i]];
-            if (marker) context.markers[i] = &context.marker_store.emplace_back(std::move(marker));
-        }
-        return all;
-    };
     const auto is_table = [](const docx::BlockPtr& block) {
         return block && block->element() && block->element()->table;
     };
@@ -176,7 +169,8 @@ void number_lists(BodyBasis& context, const docx::Body& body, const docx::Number
     };
     context.markers.assign(context.blocks.size(), nullptr);
     if (std::ranges::none_of(context.blocks, [&](const docx::BlockPtr& b) { return is_table(b) || is_control(b); })) {
-        keep(compute_list_markers(numbering, *context.styles, context.blocks), {});
+        for (IndexedListMarker& item : list_items(numbering, *context.styles, context.blocks))
+            context.markers[item.index] = &context.marker_store.emplace_back(std::move(item.marker));
         return;
     }
     std::vector<docx::BlockPtr> flat;
@@ -195,16 +189,16 @@ void number_lists(BodyBasis& context, const docx::Body& body, const docx::Number
             }
         }
     }
-    std::vector<std::optional<ListMarker>> all =
-        keep(compute_list_markers(numbering, *context.styles, flat), body_at);
-    for (std::size_t i = 0; i < context.blocks.size(); ++i) {
-        const std::size_t end = i + 1 < body_at.size() ? body_at[i + 1] : flat.size();
-        CellListMarkers cells;
-        for (std::size_t k = body_at[i] + 1; k < end; ++k)
-            if (all[k]) cells.emplace(flat[k].get(), *std::move(all[k]));
-        if (cells.empty()) continue;
+    // A body block's own marker comes before those of the blocks inside it.
+    for (IndexedListMarker& item : list_items(numbering, *context.styles, flat)) {
+        const std::size_t i =
+            static_cast<std::size_t>(std::ranges::upper_bound(body_at, item.index) - body_at.begin()) - 1;
+        if (body_at[i] == item.index) {
+            context.markers[i] = &context.marker_store.emplace_back(std::move(item.marker));
+            continue;
+        }
         if (!context.markers[i]) context.markers[i] = &context.marker_store.emplace_back();
-        context.markers[i]->cells = std::move(cells);
+        context.markers[i]->cells.emplace(flat[item.index].get(), std::move(item.marker));
     }
 }
 
