@@ -56,7 +56,7 @@ Generated generated(std::size_t count) {
             voru::LineLayout line;
             line.set_galley(galley);
             line.start = k * kCharsPerLine;
-            line.end = line.next = line.start + kCharsPerLine;
+            line.end = line.start + kCharsPerLine;
             line.y = static_cast<float>(k) * kLine;
             line.height = line.text_height = kLine;
             block.lines.lines.push_back(std::move(line));

@@ -96,7 +96,7 @@ Result build_lines(voru::LayoutSession& session, std::size_t pages) {
             const voru::ParagraphLines lines =
                 voru::layout_runs(session, runs.runs, runs.mark, props, kColumnWidth, {});
             result.lines += lines.lines.size();
-            result.chars += lines.lines.back().next;
+            result.chars += lines.lines.back().next();
         }
     });
     return result;

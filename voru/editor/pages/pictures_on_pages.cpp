@@ -70,7 +70,7 @@ std::vector<PlacedPicture> place_pictures_on_pages(std::span<const BlockLayout> 
                         block.origin_y,
                         true,
                         object.wrap});
-        for (const InlineObject& object : block.lines.inline_objects)
+        for (const InlineObject& object : block.lines.inline_objects())
             placer.add({Place{std::nullopt, Pos{index, object.char_index}},
                         {},
                         moved(object.rect, block.origin_x, block.origin_y),
@@ -87,7 +87,7 @@ std::vector<PlacedPicture> place_pictures_on_pages(std::span<const BlockLayout> 
             const std::vector<std::size_t> blocks = cell_paragraph_blocks(*cell_body);
             for (std::size_t i = 0; i < cell.paragraphs.size() && i < blocks.size(); ++i) {
                 const CellParagraph& paragraph = cell.paragraphs[i];
-                for (const InlineObject& object : paragraph.lines.inline_objects)
+                for (const InlineObject& object : paragraph.lines.inline_objects())
                     placer.add({Place{ref, Pos{blocks[i], object.char_index}},
                                 {},
                                 moved(object.rect, block.origin_x + paragraph.x, block.origin_y + paragraph.y),

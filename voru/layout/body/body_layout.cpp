@@ -161,13 +161,6 @@ const docx::Body* control_body(const docx::Body& body, std::size_t i, BlockMemo&
 // content controls, numbered as one list in document order, so that a list running
 // through a table counts its cells.
 void number_lists(BodyBasis& context, const docx::Body& body, const docx::Numbering& numbering) {
-    const auto keep = [&](std::vector<std::optional<ListMarker>> all, std::span<const std::size_t> at) {
-        for (std::size_t i = 0; i < context.blocks.size(); ++i) {
-            std::optional<ListMarker>& marker = all[at.empty() ? i : at[i]];
-            if (marker) context.markers[i] = &context.marker_store.emplace_back(std::move(marker));
-        }
-        return all;
-    };
     const auto is_table = [](const docx::BlockPtr& block) {
         return block && block->element() && block->element()->table;
     };
@@ -176,7 +169,8 @@ void number_lists(BodyBasis& context, const docx::Body& body, const docx::Number
     };
     context.markers.assign(context.blocks.size(), nullptr);
     if (std::ranges::none_of(context.blocks, [&](const docx::BlockPtr& b) { return is_table(b) || is_control(b); })) {
-        keep(compute_list_markers(numbering, *context.styles, context.blocks), {});
+        for (IndexedListMarker& item : list_items(numbering, *context.styles, context.blocks))
+            context.markers[item.index] = &context.marker_store.emplace_back(std::move(item.marker));
         return;
     }
     std::vector<docx::BlockPtr> flat;
@@ -195,16 +189,16 @@ void number_lists(BodyBasis& context, const docx::Body& body, const docx::Number
             }
         }
     }
-    std::vector<std::optional<ListMarker>> all =
-        keep(compute_list_markers(numbering, *context.styles, flat), body_at);
-    for (std::size_t i = 0; i < context.blocks.size(); ++i) {
-        const std::size_t end = i + 1 < body_at.size() ? body_at[i + 1] : flat.size();
-        CellListMarkers cells;
-        for (std::size_t k = body_at[i] + 1; k < end; ++k)
-            if (all[k]) cells.emplace(flat[k].get(), *std::move(all[k]));
-        if (cells.empty()) continue;
+    // A body block's own marker comes before those of the blocks inside it.
+    for (IndexedListMarker& item : list_items(numbering, *context.styles, flat)) {
+        const std::size_t i =
+            static_cast<std::size_t>(std::ranges::upper_bound(body_at, item.index) - body_at.begin()) - 1;
+        if (body_at[i] == item.index) {
+            context.markers[i] = &context.marker_store.emplace_back(std::move(item.marker));
+            continue;
+        }
         if (!context.markers[i]) context.markers[i] = &context.marker_store.emplace_back();
-        context.markers[i]->cells = std::move(cells);
+        context.markers[i]->cells.emplace(flat[item.index].get(), std::move(item.marker));
     }
 }
 
@@ -223,9 +217,9 @@ std::vector<InlineTextBox> inline_text_boxes(LayoutSession& session, const docx:
                                              std::span<const docx::BlockPtr> blocks, std::size_t index,
                                              const ParagraphLines& lines) {
     std::vector<InlineTextBox> boxes;
-    if (lines.inline_objects.empty()) return boxes;
+    if (lines.inline_objects().empty()) return boxes;
     const std::vector<docx::RawRun> raw = docx::raw_runs_with_offsets(blocks, index);
-    for (const InlineObject& object : lines.inline_objects) {
+    for (const InlineObject& object : lines.inline_objects()) {
         const auto run = std::ranges::find(raw, object.char_index, &docx::RawRun::offset);
         if (run == raw.end()) continue;
         auto box = layout_text_box(session, styles, run->xml, object.rect.x1 - object.rect.x0,
@@ -599,7 +593,8 @@ void BodyLayouter::paragraph(std::size_t i, BlockLayout& block, bool section_bre
         const std::uint32_t breaks = *extras.leading_breaks;
         auto line = std::ranges::find_if(lines.lines, [&](const LineLayout& l) { return l.start >= breaks; });
         if (line == lines.lines.end()) line = lines.lines.begin();
-        block.own_extras().marker_y = line->y + line->galley_height - block.marker()->size().height;
+        const float galley_height = lines.galley_height(static_cast<std::size_t>(line - lines.lines.begin()));
+        block.own_extras().marker_y = line->y + galley_height - block.marker()->size().height;
     }
     put(block, &BlockLayoutExtras::footnote_references,
         after_letter && paragraph ? paragraph_references(footnote_references(*paragraph, lines))
@@ -845,8 +840,9 @@ bool same_extent(const BlockLayout& a, const BlockLayout& b) {
                std::tie(b.block_top, b.block_height, b.content_top, b.content_bottom, b.space_before, b.space_after) &&
            std::tie(a.break_before, a.keep_with_next, a.keep_together, a.widow_control) ==
                std::tie(b.break_before, b.keep_with_next, b.keep_together, b.widow_control) &&
-           same_break_extents(a, b) && a.lines.break_lines == b.lines.break_lines &&
-           a.lines.page_break_lines == b.lines.page_break_lines && a.footnote_references() == b.footnote_references();
+           same_break_extents(a, b) && a.lines.break_lines() == b.lines.break_lines() &&
+           a.lines.page_break_lines() == b.lines.page_break_lines() &&
+           a.footnote_references() == b.footnote_references();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <concepts>
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 
 namespace voru {
@@ -24,8 +25,12 @@ public:
 private:
     template <typename T>
     friend class CountedPtr;
-    mutable std::atomic<std::size_t> holders_{0};
+    // 32 bits, so that a small object with a word of its own beside the count takes two
+    // words: 4 Gi holders would take 32 GiB of pointers alone.
+    mutable std::atomic<std::uint32_t> holders_{0};
 };
+
+static_assert(sizeof(Counted) == 4);
 
 template <typename T>
 class CountedPtr {

@@ -390,7 +390,7 @@ private:
             return line_walk(i, 0);
         }
         const std::size_t count = breakable_lines(block);
-        const std::span<const std::size_t> forced = block.lines.break_lines;
+        const std::span<const std::size_t> forced = block.lines.break_lines();
         std::optional<std::size_t> first_forced;
         if (count > 0 && !forced.empty() && forced.front() >= 1 && forced.front() <= count) {
             first_forced = forced.front();
@@ -448,7 +448,7 @@ private:
         const BlockLayout& block = blocks_[i];
         const std::size_t count = breakable_lines(block);
         if (count == 0) return;
-        const std::span<const std::size_t> forced = block.lines.break_lines;
+        const std::span<const std::size_t> forced = block.lines.break_lines();
         while (true) {
             const auto next_forced = std::upper_bound(forced.begin(), forced.end(), c);
             std::optional<std::size_t> f;
@@ -553,7 +553,7 @@ std::vector<PageFrame> frames_from_breaks(const std::vector<FrameBreak>& breaks,
             const BlockLayout& block = blocks[at.block];
             const bool new_page = section_of(previous.start_block) != section_of(at.block) || column + 1 >= columns ||
                                   (at.line == 0 && block.break_before) ||
-                                  contains(block.lines.page_break_lines, at.line);
+                                  contains(block.lines.page_break_lines(), at.line);
             if (new_page) {
                 column = 0;
                 page_top += previous.page_rect.bottom - previous.page_rect.top + kPageGap;

@@ -68,13 +68,20 @@ inline bool same_galley(const std::shared_ptr<const platform::Galley>& a,
 
 inline bool same_lines(const ParagraphLines& a, const ParagraphLines& b) {
     const auto same_line = [](const LineLayout& x, const LineLayout& y) {
-        return std::tie(x.start, x.end, x.next, x.y, x.height, x.text_height, x.x, x.galley_height) ==
-                   std::tie(y.start, y.end, y.next, y.y, y.height, y.text_height, y.x, y.galley_height) &&
+        return std::tuple(x.start, x.end, x.next(), x.y, x.height, x.text_height, x.x) ==
+                   std::tuple(y.start, y.end, y.next(), y.y, y.height, y.text_height, y.x) &&
                x.leaders().size() == y.leaders().size() && same_galley(x.galley(), y.galley());
     };
-    return a.height == b.height && a.breakable == b.breakable && a.break_lines == b.break_lines &&
-           a.page_break_lines == b.page_break_lines &&
-           a.inline_objects.size() == b.inline_objects.size() && std::ranges::equal(a.lines, b.lines, same_line);
+    const auto same_galley_heights = [&] {
+        for (std::size_t l = 0; l < a.lines.size(); ++l) {
+            if (a.galley_height(l) != b.galley_height(l)) return false;
+        }
+        return true;
+    };
+    return a.height == b.height && a.breakable == b.breakable && a.break_lines() == b.break_lines() &&
+           a.page_break_lines() == b.page_break_lines() &&
+           a.inline_objects().size() == b.inline_objects().size() && std::ranges::equal(a.lines, b.lines, same_line) &&
+           same_galley_heights();
 }
 
 inline void expect_same_galley(const std::shared_ptr<const platform::Galley>& a,
@@ -96,16 +103,16 @@ inline void expect_same_lines(const ParagraphLines& a, const ParagraphLines& b, 
     ASSERT_EQ(a.lines.size(), b.lines.size()) << where;
     EXPECT_EQ(a.height, b.height) << where;
     EXPECT_EQ(a.breakable, b.breakable) << where;
-    EXPECT_EQ(a.break_lines, b.break_lines) << where;
-    EXPECT_EQ(a.page_break_lines, b.page_break_lines) << where;
-    EXPECT_EQ(a.inline_objects.size(), b.inline_objects.size()) << where;
+    EXPECT_EQ(a.break_lines(), b.break_lines()) << where;
+    EXPECT_EQ(a.page_break_lines(), b.page_break_lines()) << where;
+    EXPECT_EQ(a.inline_objects().size(), b.inline_objects().size()) << where;
     for (std::size_t l = 0; l < a.lines.size(); ++l) {
         const LineLayout& x = a.lines[l];
         const LineLayout& y = b.lines[l];
         const std::string line = where + " line " + std::to_string(l);
-        EXPECT_EQ(std::tie(x.start, x.end, x.next), std::tie(y.start, y.end, y.next)) << line;
-        EXPECT_EQ(std::tie(x.y, x.height, x.text_height, x.x, x.galley_height),
-                  std::tie(y.y, y.height, y.text_height, y.x, y.galley_height))
+        EXPECT_EQ(std::tuple(x.start, x.end, x.next()), std::tuple(y.start, y.end, y.next())) << line;
+        EXPECT_EQ(std::tuple(x.y, x.height, x.text_height, x.x, a.galley_height(l)),
+                  std::tuple(y.y, y.height, y.text_height, y.x, b.galley_height(l)))
             << line;
         EXPECT_EQ(x.leaders().size(), y.leaders().size()) << line;
         expect_same_galley(x.galley(), y.galley(), line);

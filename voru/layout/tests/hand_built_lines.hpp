@@ -27,7 +27,7 @@ inline LineLayout line_of(std::size_t start, std::size_t end, std::size_t next, 
     line.set_galley(row_galley(end - start, 10, height));
     line.start = start;
     line.end = end;
-    line.next = next;
+    line.hard_break = next > end;
     line.x = x;
     line.y = y;
     line.height = height;

@@ -14,7 +14,7 @@ std::size_t char_at_point_in_paragraph(const ParagraphLines& paragraph, float x,
     const auto hit =
         std::ranges::find_if(paragraph.lines, [y](const LineLayout& line) { return y < line.y + line.height; });
     const LineLayout& line = hit == paragraph.lines.end() ? paragraph.lines.back() : *hit;
-    for (const InlineObject& object : paragraph.inline_objects) {
+    for (const InlineObject& object : paragraph.inline_objects()) {
         if (object.char_index < line.start || object.char_index >= line.end) continue;
         if (x < object.rect.x0 || x > object.rect.x1) continue;
         const float middle = object.rect.x0 + (object.rect.x1 - object.rect.x0) / 2;
@@ -28,13 +28,13 @@ std::size_t char_at_point_in_paragraph(const ParagraphLines& paragraph, float x,
 
 FloatRect caret_rect_in_paragraph(const ParagraphLines& paragraph, std::size_t at) {
     if (paragraph.lines.empty()) return {0, 0, 0, kDefaultCaretHeight};
-    const auto hit = std::ranges::find_if(paragraph.lines, [at](const LineLayout& line) { return at < line.next; });
+    const auto hit = std::ranges::find_if(paragraph.lines, [at](const LineLayout& line) { return at < line.next(); });
     const LineLayout& line = hit == paragraph.lines.end() ? paragraph.lines.back() : *hit;
     float x = 0;
-    const auto object = at == 0 ? paragraph.inline_objects.end()
-                                : std::ranges::find_if(paragraph.inline_objects,
+    const auto object = at == 0 ? paragraph.inline_objects().end()
+                                : std::ranges::find_if(paragraph.inline_objects(),
                                                        [at](const InlineObject& o) { return o.char_index == at - 1; });
-    if (object != paragraph.inline_objects.end() && line.start < at && at <= line.end) {
+    if (object != paragraph.inline_objects().end() && line.start < at && at <= line.end) {
         x = object->rect.x1;
     } else {
         const std::size_t clamped = std::max<std::size_t>(std::min<std::size_t>(at, line.end), line.start);

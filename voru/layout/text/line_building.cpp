@@ -233,17 +233,6 @@ float trailing_width(const ParagraphChars& chars, std::size_t start, std::size_t
     return width;
 }
 
-// A line's tab leaders, by its first character, among those of its paragraph.
-struct LeadersAt {
-    std::uint32_t start = 0;
-    TabLeaders leaders;
-};
-
-TabLeaders leaders_at(std::span<const LeadersAt> leaders, std::uint32_t start) {
-    const auto found = std::ranges::find(leaders, start, &LeadersAt::start);
-    return found == leaders.end() ? TabLeaders() : found->leaders;
-}
-
 // A lone line's own galley and tab leaders.
 class KeptShape final : public LineShapes {
 public:
@@ -275,7 +264,7 @@ public:
         std::uint32_t start = 0;
     };
 
-    static CountedPtr<const LineShapes> make(std::vector<Kept> kept, RareList<LeadersAt> leaders) {
+    static CountedPtr<const LineShapes> make(std::vector<Kept> kept, RareList<detail::LeadersAt> leaders) {
         static_assert(sizeof(KeptShapes) % alignof(Kept) == 0);
         void* memory = ::operator new(sizeof(KeptShapes) + kept.size() * sizeof(Kept));
         auto* shapes = ::new (memory) KeptShapes(kept.size(), std::move(leaders));
@@ -291,16 +280,16 @@ public:
         const auto found = std::ranges::lower_bound(kept, start, {}, &Kept::start);
         return found != kept.end() && found->start == start ? found->galley : nullptr;
     }
-    TabLeaders leaders(std::uint32_t start) const override { return leaders_at(leaders_, start); }
+    TabLeaders leaders(std::uint32_t start) const override { return detail::leaders_at(leaders_, start); }
     bool remade() const override { return false; }
 
 private:
-    KeptShapes(std::size_t size, RareList<LeadersAt> leaders) : size_(size), leaders_(std::move(leaders)) {}
+    KeptShapes(std::size_t size, RareList<detail::LeadersAt> leaders) : size_(size), leaders_(std::move(leaders)) {}
     Kept* kept() { return reinterpret_cast<Kept*>(this + 1); }
     const Kept* kept() const { return reinterpret_cast<const Kept*>(this + 1); }
 
     std::size_t size_;
-    RareList<LeadersAt> leaders_;
+    RareList<detail::LeadersAt> leaders_;
 };
 
 // The shapes all of a paragraph's lines share, or none when no line has a galley or
@@ -310,7 +299,7 @@ CountedPtr<const LineShapes> kept_shapes(std::span<const LineLayout> lines,
                                          std::vector<TabLeaders>& leaders) {
     if (lines.size() == 1) return kept_shape(std::move(galleys[0]), std::move(leaders[0]));
     std::vector<KeptShapes::Kept> kept;
-    RareList<LeadersAt> kept_leaders;
+    RareList<detail::LeadersAt> kept_leaders;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (galleys[i]) kept.push_back({std::move(galleys[i]), lines[i].start});
         if (!leaders[i].empty()) kept_leaders.push_back({lines[i].start, std::move(leaders[i])});
@@ -318,22 +307,6 @@ CountedPtr<const LineShapes> kept_shapes(std::span<const LineLayout> lines,
     if (kept.empty() && kept_leaders.empty()) return nullptr;
     return KeptShapes::make(std::move(kept), std::move(kept_leaders));
 }
-
-// The shapes of a paragraph's lines whose galleys are made again when read, one for all
-// of its lines, with the tab leaders of those lines that have any.
-class RemadeShapes final : public LineShapes {
-public:
-    RemadeShapes(std::shared_ptr<const LineGalleys> galleys, RareList<LeadersAt> leaders)
-        : galleys_(std::move(galleys)), leaders_(std::move(leaders)) {}
-
-    std::shared_ptr<const platform::Galley> galley(std::uint32_t start) const override { return galleys_->of(start); }
-    TabLeaders leaders(std::uint32_t start) const override { return leaders_at(leaders_, start); }
-    bool remade() const override { return true; }
-
-private:
-    std::shared_ptr<const LineGalleys> galleys_;
-    RareList<LeadersAt> leaders_;
-};
 
 }  // namespace
 
@@ -386,6 +359,8 @@ ParagraphLines layout_runs(LayoutSession& session, std::span<const LayoutRun> ru
     galleys.reserve(breaks.size());
     std::vector<TabLeaders> leaders;  // the lines'
     leaders.reserve(breaks.size());
+    std::vector<float> galley_heights;  // the lines'
+    galley_heights.reserve(breaks.size());
     for (std::size_t index = 0; index < breaks.size(); ++index) {
         const LineBreak& line = breaks[index];
         const float height = detail::range_line_height(chars, line.start, line.end);
@@ -420,8 +395,7 @@ ParagraphLines layout_runs(LayoutSession& session, std::span<const LayoutRun> ru
         }
 
         if (line.hard == detail::kPageBreak || line.hard == detail::kColumnBreak) {
-            out.break_lines.push_back(index + 1);
-            if (line.hard == detail::kPageBreak) out.page_break_lines.push_back(index + 1);
+            out.add_break(index + 1, line.hard == detail::kPageBreak);
         }
         const float left = x + offset;
         for (std::size_t k = line.start; k < line.end; ++k) {
@@ -429,12 +403,18 @@ ParagraphLines layout_runs(LayoutSession& session, std::span<const LayoutRun> ru
             if (!run.is_object || !(run.object_size.width > 0.0F)) continue;
             const float object_x = left + galley->x_of_char(k - line.start);
             const float bottom = line.free.y + height - detail::kDescentFactor * font_points(run.props) * chars.scale;
-            out.inline_objects.push_back(
+            out.add_inline_object(
                 {k, {object_x, bottom - run.object_size.height, object_x + chars.chars[k].width, bottom}});
         }
-        lines.push_back({{}, static_cast<std::uint32_t>(line.start), static_cast<std::uint32_t>(line.end),
-                         static_cast<std::uint32_t>(line.next), line.free.y, height,
-                         text_height(chars, line.start, line.end, height), left, size.height});
+        LineLayout& laid = lines.emplace_back();
+        laid.start = static_cast<std::uint32_t>(line.start);
+        laid.end = static_cast<std::uint32_t>(line.end);
+        laid.hard_break = line.next > line.end;
+        laid.y = line.free.y;
+        laid.height = height;
+        laid.text_height = text_height(chars, line.start, line.end, height);
+        laid.x = left;
+        galley_heights.push_back(size.height);
         galleys.push_back(std::move(galley));
         leaders.push_back(std::move(shaped_line.leaders));
     }
@@ -444,6 +424,8 @@ ParagraphLines layout_runs(LayoutSession& session, std::span<const LayoutRun> ru
     const CountedPtr<const LineShapes> shapes = kept_shapes(lines, galleys, leaders);
     for (LineLayout& line : lines) line.shape = shapes;
     out.lines = std::move(lines);
+    for (std::size_t index = 0; index < galley_heights.size(); ++index)
+        out.set_galley_height(index, galley_heights[index]);
     return out;
 }
 
@@ -490,7 +472,6 @@ std::shared_ptr<const platform::Galley> LineLayout::galley() const { return shap
 TabLeaders LineLayout::leaders() const { return shape ? shape->leaders(start) : TabLeaders(); }
 
 void LineLayout::set_galley(std::shared_ptr<const platform::Galley> galley, TabLeaders leaders) {
-    galley_height = galley ? galley->size().height : 0.0F;
     shape = kept_shape(std::move(galley), std::move(leaders));
 }
 
@@ -500,22 +481,97 @@ CountedPtr<LineBlock> LineBlock::make(std::vector<LineLayout>&& lines) {
     if (lines.empty()) return nullptr;
     static_assert(sizeof(LineBlock) % alignof(LineLayout) == 0);
     void* memory = ::operator new(sizeof(LineBlock) + lines.size() * sizeof(LineLayout));
-    auto* block = ::new (memory) LineBlock(lines.size());
+    auto* block = ::new (memory) LineBlock(static_cast<std::uint32_t>(lines.size()));
     std::uninitialized_move(lines.begin(), lines.end(), block->lines());
     return CountedPtr<LineBlock>(block);
 }
 
 }  // namespace detail
 
+void ParagraphLines::add_break(std::size_t line, bool page_break) {
+    Rare& rare = rare_.own();
+    rare.break_lines.push_back(line);
+    if (page_break) rare.page_break_lines.push_back(line);
+}
+
+void ParagraphLines::add_inline_object(const InlineObject& object) { rare_.own().inline_objects.push_back(object); }
+
+void ParagraphLines::set_breaks(std::vector<std::size_t> breaks, std::vector<std::size_t> page_breaks) {
+    Rare& rare = rare_.own();
+    rare.break_lines = std::move(breaks);
+    rare.page_break_lines = std::move(page_breaks);
+    drop_if_empty();
+}
+
+void ParagraphLines::set_inline_objects(std::vector<InlineObject> objects) {
+    rare_.own().inline_objects = std::move(objects);
+    drop_if_empty();
+}
+
+float ParagraphLines::galley_height(std::size_t k) const {
+    if (const Rare* rare = rare_.get()) {
+        const auto& heights = rare->galley_heights;
+        const auto found = std::ranges::lower_bound(heights, k, {}, [](const auto& at) { return at.first; });
+        if (found != heights.end() && found->first == k) return found->second;
+    }
+    return lines[k].height;
+}
+
+void ParagraphLines::set_galley_height(std::size_t k, float height) {
+    const bool as_tall = height == lines[k].height;
+    if (as_tall && galley_height(k) == height) return;
+    std::vector<std::pair<std::uint32_t, float>>& heights = rare_.own().galley_heights;
+    const auto at = std::ranges::lower_bound(heights, k, {}, [](const auto& entry) { return entry.first; });
+    const bool listed = at != heights.end() && at->first == k;
+    if (as_tall) {
+        heights.erase(at);
+        drop_if_empty();
+    } else if (listed) {
+        at->second = height;
+    } else {
+        heights.insert(at, {static_cast<std::uint32_t>(k), height});
+    }
+}
+
+void ParagraphLines::drop_if_empty() {
+    const Rare* rare = rare_.get();
+    if (rare && rare->break_lines.empty() && rare->page_break_lines.empty() && rare->inline_objects.empty() &&
+        rare->galley_heights.empty()) {
+        rare_.reset();
+    }
+}
+
 bool LineLayout::galley_remade() const { return shape && shape->remade(); }
 
 void remake_galleys_from(LineList& lines, std::shared_ptr<const LineGalleys> galleys) {
-    RareList<LeadersAt> leaders;
+    // The holder of the galleys is held apart: the lines share a pointer to it.
+    struct Held {
+        explicit Held(std::shared_ptr<const LineGalleys> galleys) : galleys(std::move(galleys)) {}
+        std::shared_ptr<const platform::Galley> of(std::uint32_t start) const { return galleys->of(start); }
+        std::shared_ptr<const LineGalleys> galleys;
+    };
+    remake_galleys_with<Held>(lines, std::move(galleys));
+}
+
+namespace detail {
+
+RareList<detail::LeadersAt> leaders_of(const LineList& lines) {
+    RareList<detail::LeadersAt> leaders;
     for (const LineLayout& line : lines) {
         if (TabLeaders kept = line.leaders(); !kept.empty()) leaders.push_back({line.start, std::move(kept)});
     }
-    const CountedPtr<const LineShapes> shapes = make_counted<RemadeShapes>(std::move(galleys), std::move(leaders));
+    return leaders;
+}
+
+TabLeaders leaders_at(std::span<const LeadersAt> leaders, std::uint32_t start) {
+    const auto found = std::ranges::find(leaders, start, &LeadersAt::start);
+    return found == leaders.end() ? TabLeaders() : found->leaders;
+}
+
+void share_shapes(LineList& lines, const CountedPtr<const LineShapes>& shapes) {
     for (std::size_t i = 0; i < lines.size(); ++i) lines[i].shape = shapes;
 }
+
+}  // namespace detail
 
 }  // namespace voru

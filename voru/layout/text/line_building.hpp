@@ -17,6 +17,7 @@
 #include "voru/layout/text/paragraph_runs.hpp"
 #include "voru/layout/compact/counted_ptr.hpp"
 #include "voru/layout/compact/rare_list.hpp"
+#include "voru/layout/compact/shared_rare.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -63,24 +64,25 @@ public:
     virtual bool remade() const = 0;
 };
 
-// Character indices are 32 bits, so that a line takes as few bytes as it can: measuring
-// a paragraph keeps more than 4 bytes per character, so one of 4 Gi characters would
-// never get as far as its lines.
+// Character indices are 32 bits (31 for a line's end), so that a line takes as few bytes
+// as it can: measuring a paragraph keeps more than 4 bytes per character, so one of
+// 2 Gi characters would never get as far as its lines.
 struct LineLayout {
     // The line's galley and tab leaders, kept or made again when read: read them with
     // galley() and leaders(). None when the line has neither.
     CountedPtr<const LineShapes> shape;
     std::uint32_t start = 0;  // first character
-    std::uint32_t end = 0;  // past the last shaped character; a hard break is not part of the line
-    std::uint32_t next = 0;  // where the next line starts: end + 1 after a hard break
+    std::uint32_t end : 31 = 0;  // past the last shaped character; a hard break is not part of the line
+    // The line ends with a hard break (a line, page or column break), which the next
+    // line starts after.
+    std::uint32_t hard_break : 1 = 0;
     float y = 0;
     float height = 0;  // the advance to the next line
     float text_height = 0;  // the text alone: less than height under automatic spacing above single
     float x = 0;  // left edge of the text: indent, free interval and alignment
-    // The height of the line's galley (its row): a superscript may make it differ from
-    // height. Kept so that placing a list marker needs no glyphs.
-    float galley_height = 0;
 
+    // Where the next line starts: past the hard break that ends this one, if any.
+    std::uint32_t next() const { return end + hard_break; }
     // The line's galley, made again if the line keeps none (hold it while using it);
     // none for a line without one.
     std::shared_ptr<const platform::Galley> galley() const;
@@ -95,7 +97,7 @@ struct LineLayout {
 
 // A document has hundreds of thousands of lines: each takes one pointer to its shapes
 // and its positions.
-static_assert(sizeof(LineLayout) <= 40);
+static_assert(sizeof(LineLayout) <= 32);
 
 // An inline picture: its character and its box from the paragraph's origin.
 struct InlineObject {
@@ -119,10 +121,15 @@ public:
     const LineLayout* lines() const { return reinterpret_cast<const LineLayout*>(this + 1); }
 
 private:
-    explicit LineBlock(std::size_t size) : size_(size) {}
+    explicit LineBlock(std::uint32_t size) : size_(size) {}
 
-    std::size_t size_;
+    // Beside the count of its holders, in one word: a paragraph has fewer lines than
+    // characters, which are counted in 32 bits.
+    std::uint32_t size_;
 };
+
+// A paragraph of one line takes one word besides the line.
+static_assert(sizeof(LineBlock) == 8);
 
 }  // namespace detail
 
@@ -197,16 +204,104 @@ private:
 // they are read. The lines keep their tab leaders, with all of them in one place.
 void remake_galleys_from(LineList& lines, std::shared_ptr<const LineGalleys> galleys);
 
+namespace detail {
+
+// A line's tab leaders, by its first character, among those of its paragraph.
+struct LeadersAt {
+    std::uint32_t start = 0;
+    TabLeaders leaders;
+};
+
+// The tab leaders of those of `lines` that have any.
+RareList<LeadersAt> leaders_of(const LineList& lines);
+TabLeaders leaders_at(std::span<const LeadersAt> leaders, std::uint32_t start);
+// Gives every one of `lines` `shapes`.
+void share_shapes(LineList& lines, const CountedPtr<const LineShapes>& shapes);
+
+// The shapes of a paragraph's lines whose galleys `Galleys`, a LineGalleys, makes again
+// when read: one for all of its lines, holding the maker of the galleys in the same
+// allocation, with the tab leaders of those lines that have any.
+template <typename Galleys>
+class RemadeShapesWith final : public LineShapes {
+public:
+    template <typename... Args>
+    explicit RemadeShapesWith(RareList<LeadersAt> leaders, Args&&... args)
+        : galleys(std::forward<Args>(args)...), leaders_(std::move(leaders)) {}
+
+    std::shared_ptr<const platform::Galley> galley(std::uint32_t start) const override { return galleys.of(start); }
+    TabLeaders leaders(std::uint32_t start) const override { return leaders_at(leaders_, start); }
+    bool remade() const override { return true; }
+
+    const Galleys galleys;
+
+private:
+    RareList<LeadersAt> leaders_;
+};
+
+}  // namespace detail
+
+// remake_galleys_from with a `Galleys` made from `args`, kept with the lines' shapes in
+// one allocation. The galleys returned live as long as one of the lines does.
+template <typename Galleys, typename... Args>
+const Galleys& remake_galleys_with(LineList& lines, Args&&... args) {
+    const auto shapes =
+        make_counted<detail::RemadeShapesWith<Galleys>>(detail::leaders_of(lines), std::forward<Args>(args)...);
+    detail::share_shapes(lines, CountedPtr<const LineShapes>(shapes));
+    return shapes->galleys;
+}
+
 struct ParagraphLines {
     LineList lines;  // at least one
-    RareList<std::size_t> break_lines;  // lines up to and including one ended by a page or column break
-    RareList<std::size_t> page_break_lines;  // the same for page breaks only
-    RareList<InlineObject> inline_objects;
     float height = 0;
     // Pagination may break between the lines, each taking from its y to its text's
     // bottom: a body paragraph's, not a drop cap's letter or a placeholder's label.
     bool breakable = false;
+
+    // Lines up to and including one ended by a page or column break.
+    const std::vector<std::size_t>& break_lines() const { return rare_.get() ? rare_.get()->break_lines : kNoBreaks; }
+    // The same for page breaks only.
+    const std::vector<std::size_t>& page_break_lines() const {
+        return rare_.get() ? rare_.get()->page_break_lines : kNoBreaks;
+    }
+    const std::vector<InlineObject>& inline_objects() const {
+        return rare_.get() ? rare_.get()->inline_objects : kNoObjects;
+    }
+    // The height of line `k`'s galley (its row): a superscript may make it differ from
+    // the line's height. Kept so that placing a list marker needs no glyphs.
+    float galley_height(std::size_t k) const;
+
+    // Line `line` (counted from 1) ends with a page break, or with a column break.
+    void add_break(std::size_t line, bool page_break);
+    void add_inline_object(const InlineObject& object);
+    // Replaces the breaks or the pictures.
+    void set_breaks(std::vector<std::size_t> breaks, std::vector<std::size_t> page_breaks);
+    void set_inline_objects(std::vector<InlineObject> objects);
+    // Line `k`'s galley is `height` tall.
+    void set_galley_height(std::size_t k, float height);
+
+private:
+    // What few paragraphs have: breaks and pictures, shared by the copies of the lines
+    // (body layout's memo and every layout made from it).
+    struct Rare {
+        std::vector<std::size_t> break_lines;
+        std::vector<std::size_t> page_break_lines;
+        std::vector<InlineObject> inline_objects;
+        // The galley heights of the lines whose galleys are not as tall as they are, by
+        // line index, increasing.
+        std::vector<std::pair<std::uint32_t, float>> galley_heights;
+    };
+    static inline const std::vector<std::size_t> kNoBreaks{};
+    static inline const std::vector<InlineObject> kNoObjects{};
+
+    // Lets go of the lists when all of them are empty.
+    void drop_if_empty();
+
+    SharedRare<Rare> rare_;
 };
+
+// Each paragraph's lines are kept by body layout and by its memo: the lines and what
+// few paragraphs have are one pointer each.
+static_assert(sizeof(ParagraphLines) <= 24);
 
 // Where a line of height `height` at `y` can go between floats: the left edge and width
 // of the widest free stretch of at least min(width, 36) px, and the y it went to.

@@ -35,7 +35,7 @@ PlacedGalley place_list_marker(LayoutSession& session, const docx::Styles& style
 void marker_on_first_line(PlacedGalley& marker, const ParagraphLines& lines) {
     if (!marker.galley || lines.lines.empty()) return;
     const LineLayout& first_line = lines.lines.front();
-    marker.y = first_line.y + first_line.galley_height - marker.galley->size().height;
+    marker.y = first_line.y + lines.galley_height(0) - marker.galley->size().height;
 }
 
 }  // namespace voru

@@ -80,10 +80,9 @@ std::string expand_level_text(const docx::NumDef& def, const Counters& counters,
 
 }  // namespace
 
-std::vector<std::optional<ListMarker>> compute_list_markers(const docx::Numbering& numbering,
-                                                            const docx::Styles& styles,
-                                                            std::span<const docx::BlockPtr> blocks) {
-    std::vector<std::optional<ListMarker>> out(blocks.size());
+std::vector<IndexedListMarker> list_items(const docx::Numbering& numbering, const docx::Styles& styles,
+                                          std::span<const docx::BlockPtr> blocks) {
+    std::vector<IndexedListMarker> out;
     if (numbering.empty()) return out;
     std::map<std::string, Counters, std::less<>> counters_by_abstract;
     std::set<std::string, std::less<>> met;
@@ -116,7 +115,8 @@ std::vector<std::optional<ListMarker>> compute_list_markers(const docx::Numberin
         reset_deeper(counters, *def, level);
 
         const docx::NumLevel& own = *def->levels[level];
-        ListMarker& marker = out[b].emplace();
+        ListMarker& marker = out.emplace_back().marker;
+        out.back().index = b;
         marker.is_bullet = own.num_fmt == "bullet";
         marker.text = marker.is_bullet ? docx::display_bullet(own.lvl_text)
                                        : expand_level_text(*def, counters, level, marker.unreached_level);
@@ -128,6 +128,14 @@ std::vector<std::optional<ListMarker>> compute_list_markers(const docx::Numberin
         marker.suffix = own.suffix;
         marker.level = static_cast<std::uint8_t>(level);
     }
+    return out;
+}
+
+std::vector<std::optional<ListMarker>> compute_list_markers(const docx::Numbering& numbering,
+                                                            const docx::Styles& styles,
+                                                            std::span<const docx::BlockPtr> blocks) {
+    std::vector<std::optional<ListMarker>> out(blocks.size());
+    for (IndexedListMarker& item : list_items(numbering, styles, blocks)) out[item.index] = std::move(item.marker);
     return out;
 }
 

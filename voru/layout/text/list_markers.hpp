@@ -36,6 +36,16 @@ struct ListMarker {
     bool operator==(const ListMarker&) const = default;
 };
 
+// A list item's marker and its index among the blocks numbered.
+struct IndexedListMarker {
+    std::size_t index = 0;
+    ListMarker marker;
+};
+
+// The list items among `blocks`, in order: most blocks are none, and take no room here.
+std::vector<IndexedListMarker> list_items(const docx::Numbering& numbering, const docx::Styles& styles,
+                                          std::span<const docx::BlockPtr> blocks);
+
 // One entry per block of `blocks`, in order; none for blocks that are not list items.
 std::vector<std::optional<ListMarker>> compute_list_markers(const docx::Numbering& numbering,
                                                             const docx::Styles& styles,

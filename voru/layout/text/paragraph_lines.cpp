@@ -151,9 +151,7 @@ std::shared_ptr<const ShapedLines> ParagraphGalleys::remake() const {
 }
 
 const ParagraphGalleys& remake_galleys_when_read(ParagraphLines& lines, LineInputs inputs) {
-    const auto galleys = std::make_shared<const ParagraphGalleys>(std::move(inputs));
-    remake_galleys_from(lines.lines, galleys);
-    return *galleys;
+    return remake_galleys_with<ParagraphGalleys>(lines.lines, std::move(inputs));
 }
 
 bool same_paragraph_style(std::span<const docx::BlockPtr> blocks, std::size_t index, const docx::Paragraph& paragraph) {

@@ -66,7 +66,7 @@ struct LineInputs {
 RareList<NoteLabel> labels_shown(const docx::Block& block, std::span<const NoteLabel> labels, bool footnotes);
 
 // A paragraph's line galleys and the inputs they are made again from, in one
-// allocation. Most paragraphs show no note labels and have no floats beside them:
+// allocation with the shapes its lines share. Most paragraphs show no note labels and have no floats beside them:
 // those are kept apart.
 class ParagraphGalleys final : public LineGalleys {
 public:

@@ -54,7 +54,7 @@ std::optional<Place> line_edge(std::span<const BlockLayout> layout, const docx::
     if (!end) return in_paragraph(focus, line.start);
     // A line that wraps ends where the next one starts, and a caret there is drawn at
     // the next line's start: the end of a wrapped line is before its last character.
-    const bool wraps = index + 1 < lines.size() && line.end >= line.next && line.end > line.start;
+    const bool wraps = index + 1 < lines.size() && !line.hard_break && line.end > line.start;
     return in_paragraph(focus, wraps ? line.end - 1 : line.end);
 }
 
@@ -118,7 +118,7 @@ std::optional<Place> line_above_or_below(Editor& editor, std::span<const BlockLa
 
 std::size_t caret_line_index(const ParagraphLines& paragraph, std::size_t at) {
     const auto& lines = paragraph.lines;
-    const auto found = std::ranges::find_if(lines, [at](const LineLayout& line) { return line.next > at; });
+    const auto found = std::ranges::find_if(lines, [at](const LineLayout& line) { return line.next() > at; });
     if (found != lines.end()) return static_cast<std::size_t>(found - lines.begin());
     return lines.empty() ? 0 : lines.size() - 1;
 }

@@ -56,7 +56,7 @@ void paint_formatting_marks(platform::TextSystem& text, ImDrawList& draw_list, f
             const std::string_view mark = chars[i] == U' ' ? "·" : chars[i] == U'\t' ? "→" : "";
             if (!mark.empty()) draw(mark, x + line.x + galley->x_of_char(i - line.start));
         }
-        const bool line_break = line.next > line.end && line.next - 1 < chars.size() && chars[line.next - 1] == U'\n';
+        const bool line_break = line.hard_break && line.end < chars.size() && chars[line.end] == U'\n';
         const std::string_view end_mark = line_break ? "↵" : index + 1 == lines.size() ? "¶" : "";
         if (!end_mark.empty()) draw(end_mark, x + line.x + galley->x_of_char(line.end - line.start) + 1);
     }

@@ -48,7 +48,7 @@ TEST(CaretKeys, MoveAlongCharactersWordsLinesAndTheDocument) {
     ASSERT_GE(wrapped.lines.size(), 3u);
     const LineLayout& second = wrapped.lines[1];
     const std::size_t mid = (second.start + second.end) / 2;
-    ASSERT_EQ(second.end, second.next);  // wrapped after its last space
+    ASSERT_EQ(second.end, second.next());  // wrapped after its last space
 
     struct Case {
         const char* what;

@@ -200,7 +200,7 @@ TEST_F(HitTesting, CaretRectForPlace) {
 // The line a caret at `at` stands on: the first whose next line starts after it.
 const LineLayout& caret_line(const ParagraphLines& paragraph, std::size_t at) {
     for (const LineLayout& line : paragraph.lines)
-        if (at < line.next) return line;
+        if (at < line.next()) return line;
     return paragraph.lines.back();
 }
 
@@ -209,7 +209,7 @@ const LineLayout& caret_line(const ParagraphLines& paragraph, std::size_t at) {
 void expect_line_carets(std::span<const BlockLayout> layout, const docx::Body& body, const ParagraphLines& paragraph,
                         Place place, float origin_x, float origin_y, const std::string& what) {
     for (const LineLayout& line : paragraph.lines) {
-        for (const std::size_t at : {line.start, line.end}) {
+        for (const std::size_t at : {std::size_t{line.start}, std::size_t{line.end}}) {
             place.pos.at = at;
             const auto caret = caret_rect_for_place(layout, body, place);
             ASSERT_TRUE(caret) << what << " at " << at;

@@ -50,12 +50,12 @@ TEST(PicturesOnPages, PlacesEveryObjectOnItsFrame) {
     auto box = std::make_shared<TextBoxLayout>();
     layout[0].own_extras().floats = {{1, {20, 499.995F, 70, 530}, nullptr, TextWrap::Square},
                                      {2, {20, 499.98F, 70, 530}, box, TextWrap::BehindText}};
-    layout[0].lines.inline_objects = {{0, {0, 0, 10, 10}}, {1, {10, 0, 20, 10}}};
+    layout[0].lines.set_inline_objects({{0, {0, 0, 10, 10}}, {1, {10, 0, 20, 10}}});
     layout[0].own_extras().inline_text_boxes = {{1, box}};
     auto table = std::make_shared<TableLayout>();
     CellLayout laid_out;
     laid_out.paragraphs.push_back({5, 6, {}});
-    laid_out.paragraphs.back().lines.inline_objects = {{0, {1, 2, 11, 12}}};
+    laid_out.paragraphs.back().lines.set_inline_objects({{0, {1, 2, 11, 12}}});
     table->cells = {laid_out};
     layout[1].own_extras().table = table;
     layout[1].origin_y = 540;

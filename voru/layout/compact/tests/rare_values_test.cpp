@@ -1,6 +1,7 @@
 #include "voru/layout/compact/known_list.hpp"
 #include "voru/layout/compact/rare_list.hpp"
 #include "voru/layout/compact/rare_optional.hpp"
+#include "voru/layout/compact/shared_rare.hpp"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -12,6 +13,7 @@ namespace {
 static_assert(sizeof(RareList<std::string>) == sizeof(void*), "an empty list is one null pointer");
 static_assert(sizeof(RareOptional<std::vector<int>>) == sizeof(void*), "an empty value is one null pointer");
 static_assert(sizeof(KnownList<std::string>) == sizeof(void*), "a list, known or not, is one pointer");
+static_assert(sizeof(SharedRare<std::vector<int>>) == sizeof(void*), "a value, shared or none, is one pointer");
 
 TEST(RareList, ReadsAndCopiesAsTheListItWasMadeFrom) {
     const std::vector<std::vector<std::string>> cases = {{}, {"one"}, {"one", "two", "three"}};
@@ -127,6 +129,37 @@ TEST(KnownList, IsUnknownOrTheListItWasMadeFromAndCopiesAsAValue) {
     emptied.emplace();
     ASSERT_TRUE(emptied);
     EXPECT_TRUE(emptied->empty());
+}
+
+TEST(SharedRare, CopiesShareTheValueUntilOneIsWritten) {
+    SharedRare<std::vector<int>> none;
+    EXPECT_FALSE(none);
+    EXPECT_EQ(none.get(), nullptr);
+
+    SharedRare<std::vector<int>> some;
+    some.own() = {1, 2};
+    ASSERT_TRUE(some);
+
+    // A copy holds the very same value; a write to it copies the value first.
+    SharedRare<std::vector<int>> copy = some;
+    EXPECT_TRUE(copy.shares(some));
+    copy.own().push_back(3);
+    EXPECT_FALSE(copy.shares(some));
+    EXPECT_EQ(*some.get(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(*copy.get(), (std::vector<int>{1, 2, 3}));
+
+    // A value no other holder shares is written in place.
+    const std::vector<int>* before = copy.get();
+    copy.own().push_back(4);
+    EXPECT_EQ(copy.get(), before);
+    EXPECT_EQ(*copy.get(), (std::vector<int>{1, 2, 3, 4}));
+
+    // Letting go of one leaves the other's value as it was.
+    SharedRare<std::vector<int>> outliving = copy;
+    copy.reset();
+    EXPECT_FALSE(copy);
+    ASSERT_TRUE(outliving);
+    EXPECT_EQ(*outliving.get(), (std::vector<int>{1, 2, 3, 4}));
 }
 
 }  // namespace

@@ -50,8 +50,7 @@ struct Column {
         block.keep_with_next = p.keep_with_next;
         block.break_before = p.break_before;
         block.keep_together = p.keep_together;
-        block.lines.break_lines = p.breaks;
-        block.lines.page_break_lines = p.page_breaks;
+        block.lines.set_breaks(p.breaks, p.page_breaks);
         block.section = p.section;
         std::vector<std::pair<float, float>> extents;
         for (std::size_t k = 0; k < p.lines; ++k) {

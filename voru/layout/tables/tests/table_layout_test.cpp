@@ -205,7 +205,7 @@ TEST_F(TableLayoutTest, PicturesInCells) {
     const std::string anchored = test::drawing_run(false, 914400, 914400);
     const TableLayout out = layout(grid({6000, 6000}) + "<w:tr>" + tc("<w:p>" + inch + "</w:p>") +
                                    tc("<w:p>" + anchored + "</w:p>") + "</w:tr>");
-    const auto& inline_objects = out.cells.at(0).paragraphs.at(0).lines.inline_objects;
+    const auto& inline_objects = out.cells.at(0).paragraphs.at(0).lines.inline_objects();
     ASSERT_EQ(inline_objects.size(), 1U);
     EXPECT_FLOAT_EQ(inline_objects[0].rect.x1 - inline_objects[0].rect.x0, 96);
     EXPECT_FLOAT_EQ(inline_objects[0].rect.y1 - inline_objects[0].rect.y0, 96);

@@ -19,7 +19,7 @@ ParagraphLines wrapped_with_picture() {
     std::vector<platform::Row> rows{{platform::Rect{0, 0, 40, 20}, {glyphs.data(), glyphs.size()}, false}};
     second.set_galley(std::make_shared<platform::Galley>(platform::LayoutJob{}, std::move(glyphs), std::move(rows)));
     paragraph.lines.push_back(second);
-    paragraph.inline_objects.push_back({6, FloatRect{20, 20, 40, 40}});
+    paragraph.add_inline_object({6, FloatRect{20, 20, 40, 40}});
     paragraph.height = 40;
     return paragraph;
 }

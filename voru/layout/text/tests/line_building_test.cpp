@@ -97,8 +97,8 @@ TEST_F(LineBuilding, EmptyLinesTakeTheMarksHeightAndBreaksAreRecorded) {
     ASSERT_EQ(two_breaks.lines.size(), 3U);
     EXPECT_FLOAT_EQ(two_breaks.lines[1].height, mark_height());
     EXPECT_EQ(two_breaks.lines[1].start, 2U);
-    EXPECT_EQ(two_breaks.lines[1].next, 3U);
-    EXPECT_TRUE(two_breaks.break_lines.empty());
+    EXPECT_EQ(two_breaks.lines[1].next(), 3U);
+    EXPECT_TRUE(two_breaks.break_lines().empty());
 
     runs.clear();
     add("one\x0Etwo\f");
@@ -109,8 +109,8 @@ TEST_F(LineBuilding, EmptyLinesTakeTheMarksHeightAndBreaksAreRecorded) {
     EXPECT_EQ(page_break.lines[2].start, 8U);
     EXPECT_FLOAT_EQ(page_break.lines[2].height, mark_height());
     EXPECT_FLOAT_EQ(page_break.lines[2].y, 2.0F * kSize12 * kLineHeightFactor);
-    EXPECT_EQ(page_break.break_lines, (std::vector<std::size_t>{1, 2}));
-    EXPECT_EQ(page_break.page_break_lines, (std::vector<std::size_t>{2}));
+    EXPECT_EQ(page_break.break_lines(), (std::vector<std::size_t>{1, 2}));
+    EXPECT_EQ(page_break.page_break_lines(), (std::vector<std::size_t>{2}));
 }
 
 TEST_F(LineBuilding, DefaultTabStopsEvery36PointsFromTheIndentEdge) {
@@ -246,8 +246,8 @@ TEST_F(LineBuilding, InlinePicturesRaiseTheLineAndAnchoredOnesTakeNoRoom) {
     ParagraphLines result = layout_runs(session, collected.runs, collected.mark, props, 1000, {});
     ASSERT_EQ(result.lines.size(), 1U);
     EXPECT_NEAR(result.lines[0].height, 103.392F, 0.0001F);
-    ASSERT_EQ(result.inline_objects.size(), 1U);
-    const InlineObject& picture = result.inline_objects[0];
+    ASSERT_EQ(result.inline_objects().size(), 1U);
+    const InlineObject& picture = result.inline_objects()[0];
     EXPECT_EQ(picture.char_index, 2U);
     EXPECT_NEAR(picture.rect.x0, width_of(U"ab"), 0.001F);
     EXPECT_NEAR(picture.rect.x1, width_of(U"ab") + 100.0F, 0.001F);
@@ -272,7 +272,7 @@ TEST_F(LineBuilding, InlinePicturesRaiseTheLineAndAnchoredOnesTakeNoRoom) {
     ASSERT_EQ(glyphs.size(), 4U);
     EXPECT_EQ(glyphs[2].chr, U' ');
     EXPECT_GT(glyphs[2].advance, 0.0F);
-    EXPECT_TRUE(result.inline_objects.empty());
+    EXPECT_TRUE(result.inline_objects().empty());
 }
 
 TEST_F(LineBuilding, EveryLineIsShapedOnceAndAgainWhenJustified) {
@@ -306,7 +306,7 @@ TEST_F(LineBuilding, EveryCharacterHasOneGlyphInItsLine) {
         glyphs += line.galley()->glyphs().size();
     }
     EXPECT_EQ(glyphs, 24U);
-    EXPECT_EQ(result.lines.back().next, 24U);
+    EXPECT_EQ(result.lines.back().next(), 24U);
 }
 
 TEST_F(LineBuilding, SameParagraphStyleComparesStyleIds) {
@@ -349,6 +349,49 @@ TEST(LineList, CopiesShareTheLinesUntilOneIsWritten) {
     resized.resize(0);
     EXPECT_TRUE(resized.empty());
     EXPECT_THROW((void)copy.at(2), std::out_of_range);
+}
+
+TEST(ParagraphLines, GalleyHeightsReadAsSetAndCopiesKeepTheirOwn) {
+    ParagraphLines lines;
+    lines.lines = LineList{LineLayout{.start = 0, .end = 4, .height = 20},
+                           LineLayout{.start = 4, .end = 9, .height = 20},
+                           LineLayout{.start = 9, .end = 9, .height = 30}};
+    // Each step sets one line's galley height; every line's reads as set, or as the line's
+    // height where none was.
+    struct Step {
+        std::size_t line;
+        float height;
+        std::vector<float> read;
+    };
+    const Step steps[] = {
+        {1, 20, {20, 20, 30}}, {1, 24, {20, 24, 30}}, {0, 18, {18, 24, 30}}, {2, 12, {18, 24, 12}},
+        {1, 26, {18, 26, 12}}, {1, 20, {18, 20, 12}}, {0, 20, {20, 20, 12}}, {2, 30, {20, 20, 30}},
+    };
+    ParagraphLines before = lines;
+    for (const Step& step : steps) {
+        const ParagraphLines copy = lines;
+        lines.set_galley_height(step.line, step.height);
+        for (std::size_t k = 0; k < step.read.size(); ++k) {
+            const std::string where = std::to_string(step.line) + " " + std::to_string(step.height) + " line " +
+                                      std::to_string(k);
+            EXPECT_EQ(lines.galley_height(k), step.read[k]) << where;
+            EXPECT_EQ(copy.galley_height(k), before.galley_height(k)) << where;
+        }
+        before = lines;
+    }
+
+    // The other lists of a copy are its own as well.
+    ParagraphLines copy = lines;
+    lines.add_break(1, true);
+    lines.add_inline_object({2, {0, 0, 4, 4}});
+    EXPECT_EQ(lines.break_lines(), (std::vector<std::size_t>{1}));
+    EXPECT_EQ(lines.page_break_lines(), (std::vector<std::size_t>{1}));
+    EXPECT_EQ(lines.inline_objects().size(), 1U);
+    EXPECT_TRUE(copy.break_lines().empty());
+    EXPECT_TRUE(copy.inline_objects().empty());
+    copy.set_breaks({1, 2}, {2});
+    EXPECT_EQ(copy.break_lines(), (std::vector<std::size_t>{1, 2}));
+    EXPECT_EQ(lines.break_lines(), (std::vector<std::size_t>{1}));
 }
 
 }  // namespace

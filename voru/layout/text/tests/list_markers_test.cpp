@@ -46,6 +46,27 @@ std::vector<std::optional<ListMarker>> markers_of(const std::string& numbering, 
     return compute_list_markers(docx::parse_numbering(numbering), docx::Styles::parse(styles), body.blocks);
 }
 
+TEST(ListMarkers, ListItemsAreOnlyTheItemsWithTheirIndices) {
+    struct Case {
+        std::string numbering, blocks;
+        std::vector<std::pair<std::size_t, std::string>> items;
+    };
+    const Case cases[] = {
+        {kTwoLevels, "<w:p/>" + item("1", 0) + "<w:p/><w:p/>" + item("1", 1) + "<w:p/>", {{1, "1."}, {4, "1.1"}}},
+        {kTwoLevels, "<w:p/><w:p/>", {}},
+        {"", item("1", 0) + "<w:p/>", {}},
+    };
+    for (const Case& c : cases) {
+        const docx::Body body = body_of(c.blocks);
+        std::vector<std::pair<std::size_t, std::string>> items;
+        for (const IndexedListMarker& found :
+             list_items(docx::parse_numbering(c.numbering), docx::Styles::parse(test::kNoStyles), body.blocks)) {
+            items.emplace_back(found.index, found.marker.text);
+        }
+        EXPECT_EQ(items, c.items) << c.blocks;
+    }
+}
+
 TEST(ListMarkers, NumbersLevelsAndRestartsDeeperOnes) {
     const auto markers = markers_of(
         kTwoLevels, item("1", 0) + item("1", 0) + item("1", 1) + "<w:p/>" + item("1", 0) + item("1", 1) + item("1", 1));

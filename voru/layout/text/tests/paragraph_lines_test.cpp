@@ -103,13 +103,13 @@ TEST_F(ParagraphLinesTest, GalleysMadeAgainAreTheFirstOnes) {
         const ParagraphContext unshaped{*block, footnotes, endnotes, styles, props, 300, false};
         ParagraphLines lean = layout_paragraph_lines(session, unshaped, c.floats);
         EXPECT_EQ(lean.height, first.height) << c.blocks_xml;
-        EXPECT_EQ(lean.break_lines, first.break_lines) << c.blocks_xml;
+        EXPECT_EQ(lean.break_lines(), first.break_lines()) << c.blocks_xml;
         ASSERT_EQ(lean.lines.size(), first.lines.size()) << c.blocks_xml;
         for (std::size_t l = 0; l < first.lines.size(); ++l) {
             const LineLayout& x = first.lines[l];
             const LineLayout& y = lean.lines[l];
-            EXPECT_EQ(std::tie(x.start, x.end, x.next, x.y, x.height, x.text_height, x.x, x.galley_height),
-                      std::tie(y.start, y.end, y.next, y.y, y.height, y.text_height, y.x, y.galley_height))
+            EXPECT_EQ(std::tuple(x.start, x.end, x.next(), x.y, x.height, x.text_height, x.x, first.galley_height(l)),
+                      std::tuple(y.start, y.end, y.next(), y.y, y.height, y.text_height, y.x, lean.galley_height(l)))
                 << c.blocks_xml << " line " << l;
             EXPECT_FALSE(y.galley()) << c.blocks_xml << " line " << l;
         }
@@ -138,7 +138,8 @@ TEST_F(ParagraphLinesTest, GalleysMadeAgainAreTheFirstOnes) {
             EXPECT_EQ(a->job().text, b->job().text) << c.blocks_xml << " line " << l;
             EXPECT_EQ(a->size().width, b->size().width) << c.blocks_xml << " line " << l;
             EXPECT_EQ(a->size().height, b->size().height) << c.blocks_xml << " line " << l;
-            EXPECT_EQ(remade.galley_height, b->size().height) << c.blocks_xml << " line " << l;
+            EXPECT_EQ(first.galley_height(l), a->size().height) << c.blocks_xml << " line " << l;
+            EXPECT_EQ(lean.galley_height(l), b->size().height) << c.blocks_xml << " line " << l;
             // The lines keep their tab leaders, and make their galleys from one holder.
             EXPECT_EQ(remade.shape, lean.lines[0].shape) << c.blocks_xml << " line " << l;
             const TabLeaders kept_leaders = kept.leaders();

@@ -100,7 +100,7 @@ TEST_F(ViewPainters, FormattingMarks) {
         line.set_galley(galley_of(piece));
         line.start = start;
         line.end = end;
-        line.next = next;
+        line.hard_break = next > end;
         line.y = y;
         line.height = 20;
         return line;
