@@ -95,9 +95,10 @@ public:
                 block.paragraph() ? block.paragraph()->ppr.view() : std::string_view(element->ppr);
             docx::ParagraphProps props = docx::resolve_paragraph_props(styles_, style_id, ppr);
             CellParagraph paragraph;
+            PlacedGalley marker;
             if (numbering_.markers)
                 if (const auto found = numbering_.markers->find(&block); found != numbering_.markers->end())
-                    paragraph.marker = place_list_marker(session_, styles_, found->second, ppr, style_id, props);
+                    marker = place_list_marker(session_, styles_, found->second, ppr, style_id, props);
             const bool contextual = props.contextual_spacing;
             float before = props.space_before * scale_;
             if (contextual && i > 0 && same_style_at(blocks, i - 1, style))
@@ -111,7 +112,8 @@ public:
             const ParagraphContext context{
                 block, numbering_.footnote_labels, numbering_.endnote_labels, styles_, props, text_width};
             paragraph.lines = layout_paragraph_lines(session_, context, {});
-            marker_on_first_line(paragraph.marker, paragraph.lines);
+            marker_on_first_line(marker, paragraph.lines);
+            if (marker.galley) paragraph.marker = std::move(marker);
             paragraph.x = left;
             paragraph.y = running + before;
             const float height = std::max(paragraph.lines.height, 1.0F);

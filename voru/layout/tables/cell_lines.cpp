@@ -62,16 +62,17 @@ CellParagraphRuns cell_paragraph_runs(const docx::Block& block) {
     return {paragraph.runs, paragraph.ppr, paragraph.style};
 }
 
-CellNoteLabels cell_labels_shown(const docx::Block& block, std::span<const NoteLabel> footnotes,
-                                 std::span<const NoteLabel> endnotes) {
+RareOptional<CellNoteLabels> cell_labels_shown(const docx::Block& block, std::span<const NoteLabel> footnotes,
+                                               std::span<const NoteLabel> endnotes) {
+    if (footnotes.empty() && endnotes.empty()) return {};
     CellNoteLabels shown;
-    if (footnotes.empty() && endnotes.empty()) return shown;
     for (const docx::Run& run : cell_paragraph_runs(block).runs) {
         const CellNoteLabel found = cell_note_label(run, footnotes, endnotes);
         if (!found.label) continue;
         RareList<NoteLabel>& list = found.footnote ? shown.footnotes : shown.endnotes;
         if (std::ranges::find(list, found.label->id, &NoteLabel::id) == list.end()) list.push_back(*found.label);
     }
+    if (shown.footnotes.empty() && shown.endnotes.empty()) return {};
     return shown;
 }
 
@@ -87,7 +88,8 @@ ParagraphLines cell_paragraph_lines(LayoutSession& session, const docx::Styles& 
     std::vector<docx::Run> labelled;
     labelled.reserve(runs.runs.size());
     for (const docx::Run& source : runs.runs) {
-        const CellNoteLabel note = cell_note_label(source, inputs.labels.footnotes, inputs.labels.endnotes);
+        const CellNoteLabel note = inputs.labels ? cell_note_label(source, inputs.labels->footnotes, inputs.labels->endnotes)
+                                                 : CellNoteLabel{};
         if (note.label) labelled.push_back(superscript_copy(source, note.label->label));
         const docx::Run& run = note.label ? labelled.back() : source;
         if (run.text.empty()) continue;

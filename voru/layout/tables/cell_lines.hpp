@@ -10,6 +10,7 @@
 #include "docx/styles/paragraph_props.hpp"
 #include "docx/styles/styles.hpp"
 #include "voru/layout/compact/rare_list.hpp"
+#include "voru/layout/compact/rare_optional.hpp"
 #include "voru/layout/session/layout_session.hpp"
 #include "voru/layout/text/line_building.hpp"
 #include "voru/layout/text/paragraph_lines.hpp"
@@ -39,9 +40,10 @@ struct CellNoteLabels {
     RareList<NoteLabel> endnotes;
 };
 
-// The labels of `footnotes` and `endnotes` that the note references of `block` show.
-CellNoteLabels cell_labels_shown(const docx::Block& block, std::span<const NoteLabel> footnotes,
-                                 std::span<const NoteLabel> endnotes);
+// The labels of `footnotes` and `endnotes` that the note references of `block` show;
+// none when they show none, as in most paragraphs.
+RareOptional<CellNoteLabels> cell_labels_shown(const docx::Block& block, std::span<const NoteLabel> footnotes,
+                                               std::span<const NoteLabel> endnotes);
 
 // What the paragraphs of one cell make their lines from beside their own inputs: copies,
 // which never change afterwards.
@@ -55,8 +57,11 @@ struct CellLineInputs {
     docx::BlockPtr block;  // never null, never a table
     std::shared_ptr<const docx::ParagraphProps> props;  // never null
     float width = 0;  // between the paragraph's indents, px
-    CellNoteLabels labels;
+    RareOptional<CellNoteLabels> labels;  // none: the paragraph shows no note labels
 };
+
+// Every laid-out paragraph of a table keeps its inputs while its lines do.
+static_assert(sizeof(CellLineInputs) <= 48);
 
 // The lines of a cell paragraph; without `shaped` they get no galleys unless a picture in
 // them needs its place.

@@ -3,15 +3,12 @@
 #include "docx/body/table.hpp"
 
 namespace voru {
-namespace {
 
 bool laid_out_as_paragraph(const docx::BlockPtr& block) {
     if (!block) return false;
     const docx::ElementBlock* element = block->element();
     return element == nullptr || !element->table;
 }
-
-}  // namespace
 
 std::vector<std::size_t> cell_paragraph_blocks(const docx::Body& cell_body) {
     std::vector<std::size_t> blocks;

@@ -11,6 +11,10 @@
 
 namespace voru {
 
+// Whether a block of a cell's body is laid out as one of the cell's paragraphs: it is
+// neither missing nor a table.
+bool laid_out_as_paragraph(const docx::BlockPtr& block);
+
 // The block index in `cell_body` of each laid-out paragraph, in order.
 std::vector<std::size_t> cell_paragraph_blocks(const docx::Body& cell_body);
 

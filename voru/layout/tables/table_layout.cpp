@@ -5,6 +5,8 @@
 #include "docx/xml/numbers.hpp"
 #include "docx/xml/units.hpp"
 #include "voru/layout/tables/cell_lines.hpp"
+#include "voru/layout/tables/cell_paragraphs.hpp"
+#include "voru/layout/tables/empty_paragraph_lines.hpp"
 #include "voru/layout/tables/table_cell_formats.hpp"
 #include "voru/layout/text/list_marker_shape.hpp"
 #include "voru/layout/text/text_formats.hpp"
@@ -60,7 +62,7 @@ float table_x_offset(std::string_view tbl_pr, float available, float width, floa
 }
 
 struct CellContent {
-    std::vector<CellParagraph> paragraphs;
+    CellParagraphList paragraphs;
     std::vector<NestedTable> tables;
     float height = 0;  // margins included
 };
@@ -77,6 +79,7 @@ public:
         const float content_width =
             std::max(width_px(format.width, scale_) - margin_right - margin_left, kMinContentWidth);
         CellContent out;
+        out.paragraphs.reserve(static_cast<std::size_t>(std::ranges::count_if(cell.body.blocks, laid_out_as_paragraph)));
         float running = 0;
         float previous_after = 0;
         bool first = true;
@@ -104,9 +107,11 @@ public:
             const ListMarker* marker = nullptr;
             if (const CellListMarkers* markers = numbering_.markers)
                 if (const auto found = markers->find(block.get()); found != markers->end()) marker = &found->second;
-            if (marker) paragraph.marker = place_list_marker(session_, styles_, *marker, runs.ppr, runs.style, props);
+            PlacedGalley placed_marker;
+            if (marker) placed_marker = place_list_marker(session_, styles_, *marker, runs.ppr, runs.style, props);
             paragraph.lines = lines(block, props, format, content_width);
-            marker_on_first_line(paragraph.marker, paragraph.lines);
+            marker_on_first_line(placed_marker, paragraph.lines);
+            if (placed_marker.galley) paragraph.marker = std::move(placed_marker);
             paragraph.x = std::max(props.indent_left, 0.0F) * scale_;
             paragraph.y = place(props.space_before * scale_, props.space_after * scale_, paragraph.lines.height);
             out.paragraphs.push_back(std::move(paragraph));
@@ -132,13 +137,20 @@ private:
         const float width = std::max(
             content_width - std::max(props.indent_left, 0.0F) * scale_ - std::max(props.indent_right, 0.0F) * scale_,
             kMinLineWidth);
-        CellLineInputs inputs{block, kept(props), width,
+        const CellParagraphRuns runs = cell_paragraph_runs(*block);
+        const bool empty = runs.runs.empty();
+        if (empty)
+            if (const ParagraphLines* same = empty_paragraph_lines_.find(runs.style, props, format.rpr_fragments, width))
+                return *same;
+        std::shared_ptr<const docx::ParagraphProps> shared_props = kept(props);
+        CellLineInputs inputs{block, shared_props, width,
                               cell_labels_shown(*block, numbering_.footnote_labels, numbering_.endnote_labels)};
         ParagraphLines lines = cell_paragraph_lines(session_, styles_, format.rpr_fragments, inputs, !basis_);
         // Lines a picture had shaped keep their galleys.
         const auto shaped = [](const LineLayout& line) { return line.galley() != nullptr; };
         if (basis_ && std::ranges::none_of(lines.lines, shaped))
             remake_cell_galleys_when_read(lines, cell_basis(format), std::move(inputs));
+        if (empty) empty_paragraph_lines_.keep(runs.style, std::move(shared_props), format.rpr_fragments, width, lines);
         return lines;
     }
 
@@ -164,6 +176,33 @@ private:
     std::shared_ptr<const LineBasis> basis_;  // none: the lines keep their galleys
     std::shared_ptr<const docx::ParagraphProps> last_props_;
     std::shared_ptr<const CellLineBasis> last_cell_basis_;
+    EmptyParagraphLines empty_paragraph_lines_;
+};
+
+// The looks of a table's cells, each kept once.
+class CellLooks {
+public:
+    SharedCellLook shared(const CellLook& look) {
+        if (look == CellLook{}) return {};
+        for (const SharedCellLook& kept : recent_)
+            if (*kept == look) return kept;
+        if (recent_.size() < kRecent) {
+            recent_.push_back(look);
+            return recent_.back();
+        }
+        recent_[next_] = look;
+        const SharedCellLook& kept = recent_[next_];
+        next_ = (next_ + 1) % kRecent;
+        return kept;
+    }
+
+private:
+    // A table's cells come in a few looks (its corners, edges and inside, its header and
+    // banded rows): these find them all, and a table of many looks compares with no more.
+    static constexpr std::size_t kRecent = 16;
+
+    std::vector<SharedCellLook> recent_;
+    std::size_t next_ = 0;  // the look the next one replaces once all are taken
 };
 
 enum class VerticalAlignment : std::uint8_t { Top, Center, Bottom };
@@ -223,6 +262,7 @@ TableLayout layout_table(LayoutSession& session, const docx::Styles& styles, con
     std::vector<PendingCell> pending;
     pending.reserve(cell_count);
     CellLayouter layouter(session, styles, scale, numbering, std::move(basis));
+    CellLooks looks;
     std::vector<float> heights(row_count, 0.0F);
     for (std::size_t r = 0; r < row_count; ++r) {
         const docx::TableRow& row = table.rows[r];
@@ -235,17 +275,19 @@ TableLayout layout_table(LayoutSession& session, const docx::Styles& styles, con
             if (cell.row_span < 2) tallest = std::max(tallest, content.height);
 
             CellLayout& placed = out.cells.emplace_back();
-            placed.row = r;
-            placed.cell = c;
+            placed.row = static_cast<std::uint32_t>(r);
+            placed.cell = static_cast<std::uint32_t>(c);
             placed.rect.x0 = out.x_offset + column_left[std::min(cell.grid_col, table.grid.size())];
             placed.rect.x1 = placed.rect.x0 + width_px(format.width, scale);
             placed.paragraphs = std::move(content.paragraphs);
             placed.tables = std::move(content.tables);
-            if (format.shading) placed.shading = hex_to_colour(*format.shading);
-            placed.top = border_line(format.top, scale);
-            placed.bottom = border_line(format.bottom, scale);
-            placed.left = border_line(format.left, scale);
-            placed.right = border_line(format.right, scale);
+            CellLook look;
+            if (format.shading) look.shading = hex_to_colour(*format.shading);
+            look.top = border_line(format.top, scale);
+            look.bottom = border_line(format.bottom, scale);
+            look.left = border_line(format.left, scale);
+            look.right = border_line(format.right, scale);
+            placed.look = looks.shared(look);
             pending.push_back({content.height, twips_px(format.margins.left, scale),
                                twips_px(format.margins.top, scale), alignment_of(format.vertical_alignment)});
         }
@@ -298,9 +340,14 @@ TableLayout layout_table(LayoutSession& session, const docx::Styles& styles, con
             paragraph.x += dx;
             paragraph.y += dy;
         }
-        for (NestedTable& nested : placed.tables) {
-            nested.x += dx;
-            nested.y += dy;
+        // A cell's tables are kept read-only: the few cells that have any take them anew.
+        if (!placed.tables.empty()) {
+            std::vector<NestedTable> tables(placed.tables.begin(), placed.tables.end());
+            for (NestedTable& nested : tables) {
+                nested.x += dx;
+                nested.y += dy;
+            }
+            placed.tables = std::move(tables);
         }
     }
     out.line_cuts = table_line_cuts(out.cells);

@@ -19,13 +19,16 @@
 #include "docx/body/table.hpp"
 #include "docx/styles/styles.hpp"
 #include "platform/text_format.hpp"
+#include "voru/layout/compact/rare_list.hpp"
 #include "voru/layout/session/layout_session.hpp"
-#include "voru/layout/session/placed_galley.hpp"
+#include "voru/layout/tables/cell_look.hpp"
+#include "voru/layout/tables/cell_paragraph_list.hpp"
 #include "voru/layout/text/line_building.hpp"
 #include "voru/layout/text/list_markers.hpp"
 #include "voru/layout/text/paragraph_lines.hpp"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -39,19 +42,6 @@ namespace voru {
 // of the arithmetic that placed them: where rows are cut between lines and where cells
 // are painted.
 inline constexpr float kEdgeSlack = 0.5F;
-
-// A table border painted as one solid line.
-struct CellBorder {
-    float width = 0;  // px
-    platform::Rgba colour{0, 0, 0, 255};
-};
-
-struct CellParagraph {
-    float x = 0;  // origin of the lines, in the table's frame
-    float y = 0;
-    ParagraphLines lines;
-    PlacedGalley marker;  // a list paragraph's marker, from the lines' origin; no galley otherwise
-};
 
 // The list markers of paragraphs in cells, numbered in document order with the body's.
 using CellListMarkers = std::unordered_map<const docx::Block*, ListMarker>;
@@ -72,16 +62,22 @@ struct NestedTable {
     std::shared_ptr<const TableLayout> layout;
 };
 
+// Row and cell indices are 32 bits: a table of more rows, or a row of more cells, takes
+// far more memory than there is before it is laid out.
 struct CellLayout {
-    std::vector<CellParagraph> paragraphs;  // the cell's paragraphs, in content order
-    std::vector<NestedTable> tables;  // the cell's tables, in content order
-    std::optional<platform::Rgba> shading;
-    std::optional<CellBorder> top, bottom, left, right;
-    std::size_t row = 0;
-    std::size_t cell = 0;  // counts every cell of the row, merge continuations included
+    CellParagraphList paragraphs;  // the cell's paragraphs, in content order
+    RareList<NestedTable> tables;  // the cell's tables, in content order; most cells have none
+    SharedCellLook look;  // shading and borders
     FloatRect rect;  // x0 left, y0 top, x1 right, y1 bottom
+    std::uint32_t row = 0;
+    std::uint32_t cell = 0;  // counts every cell of the row, merge continuations included
     bool cuts_content = false;  // its row has an exact height: what does not fit is not shown
 };
+
+// A table may have hundreds of thousands of cells, most holding one paragraph: that
+// paragraph lies in the cell, and the cell's look is one pointer.
+static_assert(sizeof(CellParagraph) <= 56);
+static_assert(sizeof(CellLayout) <= 112);
 
 // Whether content of the cell from `top` down `height` px (in the table's frame) is shown:
 // always, except past the bottom of a cell that cuts its content, where it would lie over

@@ -85,13 +85,14 @@ void paint_table_cells(platform::TextSystem& text, ImDrawList& painter, ImVec2 o
 
     PageShapes shapes;
     for (const CellLayout& cell : cells)
-        if (cell.shading && clip.meets(left(cell), top(cell), right(cell), bottom(cell)))
-            shapes.push_back({ShapeRect{left(cell), top(cell), right(cell), bottom(cell), *cell.shading}});
+        if (cell.look->shading && clip.meets(left(cell), top(cell), right(cell), bottom(cell)))
+            shapes.push_back({ShapeRect{left(cell), top(cell), right(cell), bottom(cell), *cell.look->shading}});
     paint_page_shapes(text, painter, shapes);
 
     for (const CellLayout& cell : cells) {
         for (const CellParagraph& paragraph : cell.paragraphs) {
-            if (const PlacedGalley& marker = paragraph.marker; marker.galley) {
+            if (paragraph.marker) {
+                const PlacedGalley& marker = *paragraph.marker;
                 const ImVec2 at{origin.x + paragraph.x + marker.x, origin.y + paragraph.y + marker.y};
                 const platform::Size size = marker.galley->size();
                 if (clip.meets(at.x, at.y, at.x + size.width, at.y + size.height))
@@ -120,8 +121,9 @@ void paint_table_cells(platform::TextSystem& text, ImDrawList& painter, ImVec2 o
         const ImVec2 top_right{right(cell), top(cell)};
         const ImVec2 bottom_left{left(cell), bottom(cell)};
         const ImVec2 bottom_right{right(cell), bottom(cell)};
-        return std::array<Edge, 4>{Edge{&cell.top, top_left, top_right}, Edge{&cell.bottom, bottom_left, bottom_right},
-                                   Edge{&cell.left, top_left, bottom_left}, Edge{&cell.right, top_right, bottom_right}};
+        const CellLook& look = *cell.look;
+        return std::array<Edge, 4>{Edge{&look.top, top_left, top_right}, Edge{&look.bottom, bottom_left, bottom_right},
+                                   Edge{&look.left, top_left, bottom_left}, Edge{&look.right, top_right, bottom_right}};
     };
     // Only what meets the clip, so that a long table costs no more than its visible rows.
     const auto visible = [&](const Edge& edge) {

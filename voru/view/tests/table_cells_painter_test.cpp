@@ -40,10 +40,10 @@ protected:
 
 TEST_F(TableCellsPainter, BordersWhereCellsHaveThemAndGridlinesWhereTheyDoNot) {
     CellLayout framed = cell_at({0, 0, 100, 40});
-    framed.shading = platform::Rgba{0, 255, 0, 255};
-    framed.top = framed.bottom = framed.left = framed.right = CellBorder{2, {255, 0, 0, 255}};
+    const CellBorder red{2, {255, 0, 0, 255}};
+    framed.look = CellLook{.shading = platform::Rgba{0, 255, 0, 255}, .top = red, .bottom = red, .left = red, .right = red};
     CellLayout open = cell_at({120, 0, 220, 40});
-    open.top = CellBorder{1, {0, 0, 255, 255}};
+    open.look = CellLook{.top = CellBorder{1, {0, 0, 255, 255}}};
     const CellLayout cells[] = {framed, open};
 
     for (const bool gridlines : {false, true}) {
@@ -83,9 +83,9 @@ TEST_F(TableCellsPainter, NoGridlineOverANeighboursBorder) {
     // The upper cell's bottom border is the lower cell's top side, which has none; the
     // lower cell's own bottom border covers the next cell's top only in part.
     CellLayout upper = cell_at({0, 0, 100, 40});
-    upper.bottom = CellBorder{1, {255, 0, 0, 255}};
+    upper.look = CellLook{.bottom = CellBorder{1, {255, 0, 0, 255}}};
     CellLayout lower = cell_at({0, 40, 100, 80});
-    lower.bottom = CellBorder{1, {255, 0, 0, 255}};
+    lower.look = CellLook{.bottom = CellBorder{1, {255, 0, 0, 255}}};
     const CellLayout wide = cell_at({0, 80, 220, 120});
     const CellLayout cells[] = {upper, lower, wide};
 

@@ -294,9 +294,10 @@ TEST_F(BodyLayoutTest, CellsShowListMarkersAndNoteMarksNumberedWithTheBody) {
     ASSERT_TRUE(block.table());
     const CellLayout& cell = block.table()->cells.at(1);
     ASSERT_EQ(cell.paragraphs.size(), 2U);
-    EXPECT_EQ(test::galley_text(cell.paragraphs[0].marker.galley), U"2.");
-    EXPECT_LT(cell.paragraphs[0].marker.x, 0.0F);  // hanging before the text
-    EXPECT_FALSE(cell.paragraphs[1].marker.galley);
+    ASSERT_TRUE(cell.paragraphs[0].marker);
+    EXPECT_EQ(test::galley_text(cell.paragraphs[0].marker->galley), U"2.");
+    EXPECT_LT(cell.paragraphs[0].marker->x, 0.0F);  // hanging before the text
+    EXPECT_FALSE(cell.paragraphs[1].marker);
     ASSERT_EQ(block.footnote_references().size(), 1U);
     EXPECT_EQ(block.footnote_references()[0].id, 2);
     EXPECT_EQ(block.footnote_references()[0].line, 1U);

@@ -145,15 +145,17 @@ void paint_cells(std::vector<PaintItem>& items, const LayoutSession& session, st
         };
         const ViewPoint l = pt(cell.rect.x0, cut_above ? clip_top - table.y : cell.rect.y0);
         const ViewPoint r = pt(cell.rect.x1, cut_below ? clip_bottom - table.y : cell.rect.y1);
-        if (cell.shading) {
-            const Rgb c = export_rgb(*cell.shading);
+        const CellLook& look = *cell.look;
+        if (look.shading) {
+            const Rgb c = export_rgb(*look.shading);
             items.push_back({PaintRect{l.x, l.y, r.x - l.x, r.y - l.y, c.r, c.g, c.b}});
         }
         for (const CellParagraph& paragraph : cell.paragraphs) {
-            if (const PlacedGalley& marker = paragraph.marker; marker.galley && starts_inside(paragraph.y + marker.y))
-                galley_to_paint_items(
-                    items, session, *marker.galley,
-                    {table.x + paragraph.x + marker.x, table.y + paragraph.y + marker.y}, page);
+            if (paragraph.marker && starts_inside(paragraph.y + paragraph.marker->y)) {
+                const PlacedGalley& marker = *paragraph.marker;
+                galley_to_paint_items(items, session, *marker.galley,
+                                      {table.x + paragraph.x + marker.x, table.y + paragraph.y + marker.y}, page);
+            }
             for (const LineLayout& line : paragraph.lines.lines) {
                 if (!shown_in_cell(cell, paragraph.y + line.y, line.text_height)) continue;
                 if (!starts_inside(paragraph.y + line.y)) continue;
@@ -174,10 +176,10 @@ void paint_cells(std::vector<PaintItem>& items, const LayoutSession& session, st
             const Rgb c = export_rgb(side->colour);
             items.push_back({PaintLine{a.x, a.y, b.x, b.y, side->width / s, c.r, c.g, c.b}});
         };
-        border(cell.top, l, {r.x, l.y});
-        border(cell.bottom, {l.x, r.y}, r);
-        border(cell.left, l, {l.x, r.y});
-        border(cell.right, {r.x, l.y}, r);
+        border(look.top, l, {r.x, l.y});
+        border(look.bottom, {l.x, r.y}, r);
+        border(look.left, l, {l.x, r.y});
+        border(look.right, {r.x, l.y}, r);
     }
 }
 

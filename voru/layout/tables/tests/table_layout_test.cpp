@@ -219,7 +219,7 @@ TEST_F(TableLayoutTest, BordersAndShading) {
            "<w:tcPr><w:shd w:fill=\"00FF00\"/><w:tcBorders><w:top w:val=\"double\" w:sz=\"16\" w:color=\"0000FF\"/>"
            "<w:left w:sz=\"0\" w:color=\"auto\"/><w:bottom w:val=\"nil\"/></w:tcBorders></w:tcPr>") +
         "</w:tr>");
-    const CellLayout& cell = out.cells.at(0);
+    const CellLook& cell = *out.cells.at(0).look;
     EXPECT_EQ(cell.shading, (platform::Rgba{0, 255, 0, 255}));
     ASSERT_TRUE(cell.top && cell.left);
     EXPECT_FLOAT_EQ(cell.top->width, 2 * kScale);
@@ -228,6 +228,40 @@ TEST_F(TableLayoutTest, BordersAndShading) {
     EXPECT_EQ(cell.left->colour, (platform::Rgba{0, 0, 0, 255}));
     EXPECT_FALSE(cell.bottom);
     EXPECT_FALSE(cell.right);
+}
+
+// Cells that look alike hold one shared look, and cells that do not never share one:
+// the corners, edges and inside of a bordered table, a shaded header row and cells of
+// their own shading.
+TEST_F(TableLayoutTest, CellsThatLookAlikeShareTheirLook) {
+    const std::string borders =
+        "<w:tblPr><w:tblBorders><w:top w:val=\"single\" w:sz=\"8\"/><w:left w:val=\"single\" w:sz=\"8\"/>"
+        "<w:bottom w:val=\"single\" w:sz=\"8\"/><w:right w:val=\"single\" w:sz=\"8\"/>"
+        "<w:insideH w:val=\"single\" w:sz=\"4\"/><w:insideV w:val=\"single\" w:sz=\"4\"/></w:tblBorders></w:tblPr>";
+    const std::string shaded = "<w:tcPr><w:shd w:fill=\"D9D9D9\"/></w:tcPr>";
+    std::string rows = "<w:tr>" + tc(para("h"), shaded) + tc(para("h"), shaded) + tc(para("h"), shaded) + "</w:tr>";
+    for (int r = 0; r < 20; ++r) {
+        const std::string own = "<w:tcPr><w:shd w:fill=\"00" + std::to_string(10 + r) + "00\"/></w:tcPr>";
+        rows += "<w:tr>" + tc(para("a")) + tc(para("b"), r % 5 == 0 ? own : "") + tc(para("c")) + "</w:tr>";
+    }
+    for (const std::string& inside : {borders + grid({1000, 1000, 1000}) + rows, grid({1000, 1000, 1000}) + rows}) {
+        const TableLayout out = layout(inside);
+        ASSERT_EQ(out.cells.size(), 63U);
+        std::size_t looks = 0;
+        for (std::size_t i = 0; i < out.cells.size(); ++i) {
+            const SharedCellLook& a = out.cells[i].look;
+            bool seen = false;
+            for (std::size_t j = 0; j < i; ++j) {
+                const SharedCellLook& b = out.cells[j].look;
+                EXPECT_EQ(a.shares(b), *a == *b) << "cells " << j << " and " << i;
+                seen |= a.shares(b);
+            }
+            if (!seen) ++looks;
+        }
+        // Bordered: the header's three, the other rows' three and the last row's three,
+        // and the four of their own shading. Plain: no look, the header's and the four.
+        EXPECT_EQ(looks, inside.starts_with(borders) ? 13U : 6U);
+    }
 }
 
 // The nested tables of a layout, each with its depth.
@@ -307,9 +341,12 @@ void expect_cell_galleys_made_again(LayoutSession& session, const docx::Styles& 
     forget_recent_line_galleys();
     for (std::size_t p = 0; p < first.size(); ++p) {
         const std::string paragraph = where + " paragraph " + std::to_string(p);
-        EXPECT_EQ(std::tie(first[p]->x, first[p]->y, first[p]->marker.x, first[p]->marker.y),
-                  std::tie(later[p]->x, later[p]->y, later[p]->marker.x, later[p]->marker.y))
-            << paragraph;
+        EXPECT_EQ(std::tie(first[p]->x, first[p]->y), std::tie(later[p]->x, later[p]->y)) << paragraph;
+        ASSERT_EQ(first[p]->marker.has_value(), later[p]->marker.has_value()) << paragraph;
+        if (first[p]->marker)
+            EXPECT_EQ(std::tie(first[p]->marker->x, first[p]->marker->y),
+                      std::tie(later[p]->marker->x, later[p]->marker->y))
+                << paragraph;
         test::expect_same_lines(first[p]->lines, later[p]->lines, paragraph);
         for (std::size_t l = 0; l < first[p]->lines.lines.size(); ++l) {
             const LineLayout& line = later[p]->lines.lines[l];
@@ -404,6 +441,57 @@ TEST_F(TableLayoutTest, CellLinesOfTheFixtureMadeAgainAreTheFirstOnes) {
         if (element == nullptr || !element->table) continue;
         expect_cell_galleys_made_again(session, document->styles, *element->table, {}, footnotes, true,
                                        "a table of the fixture");
+    }
+}
+
+// Empty cell paragraphs lie as a paragraph with one empty run does, which is laid out
+// on its own; those of the same style, properties, cell run properties and width share
+// one copy of their lines, with or without galleys.
+TEST_F(TableLayoutTest, EmptyParagraphsShareTheirLinesWithTheirLikes) {
+    const std::string big = "<w:pPr><w:pStyle w:val=\"Big\"/></w:pPr>";
+    const std::string spaced = "<w:pPr><w:spacing w:line=\"480\"/></w:pPr>";
+    const std::string wide = "<w:pPr><w:ind w:right=\"600\"/></w:pPr>";
+    const auto empty = [](const std::string& ppr) { return "<w:p>" + ppr + "</w:p>"; };
+    const std::string row = "<w:tr>" + tc(empty("")) + tc(empty("")) + "</w:tr>";
+    const docx::Table shared =
+        table_of("<w:tblPr><w:tblStyle w:val=\"Grid\"/><w:tblLook w:val=\"04A0\"/></w:tblPr>" + grid({2000, 3000}) +
+                 row + row + "<w:tr>" + tc(empty("") + empty(big) + empty(wide)) + tc(empty(spaced)) + "</w:tr>" + row);
+    // The same table with an empty run in every paragraph.
+    docx::Table alone = shared;
+    for (docx::TableRow& r : alone.rows)
+        for (docx::TableCell& cell : r.cells)
+            for (docx::BlockPtr& block : cell.body.blocks)
+                std::get<docx::Paragraph>(docx::Block::make_mut(block).content).runs.emplace_back();
+    const docx::Styles table_styles = docx::Styles::parse(
+        "<w:styles><w:style w:type=\"table\" w:styleId=\"Grid\">"
+        "<w:tblStylePr w:type=\"firstRow\"><w:rPr><w:sz w:val=\"28\"/></w:rPr></w:tblStylePr></w:style>"
+        "<w:style w:type=\"paragraph\" w:styleId=\"Big\"><w:rPr><w:sz w:val=\"40\"/></w:rPr></w:style>"
+        "</w:styles>");
+    const auto basis = std::make_shared<const LineBasis>(LineBasis{session.text, session.families, session.view,
+                                                                   table_styles});
+    for (const auto& lean : {std::shared_ptr<const LineBasis>(), basis}) {
+        const std::string where = lean ? "lines made again" : "lines kept";
+        const TableLayout out = layout_table(session, table_styles, shared, 600, {}, lean);
+        const TableLayout reference = layout_table(session, table_styles, alone, 600, {}, lean);
+        std::vector<const CellParagraph*> paragraphs;
+        std::vector<const CellParagraph*> expected;
+        collect_paragraphs(out, paragraphs);
+        collect_paragraphs(reference, expected);
+        ASSERT_EQ(paragraphs.size(), expected.size()) << where;
+        EXPECT_EQ(out.row_extents, reference.row_extents) << where;
+        std::vector<const LineList*> distinct;
+        for (std::size_t p = 0; p < paragraphs.size(); ++p) {
+            const std::string paragraph = where + " paragraph " + std::to_string(p);
+            EXPECT_EQ(std::tie(paragraphs[p]->x, paragraphs[p]->y), std::tie(expected[p]->x, expected[p]->y))
+                << paragraph;
+            test::expect_same_lines(paragraphs[p]->lines, expected[p]->lines, paragraph);
+            const LineList& lines = paragraphs[p]->lines.lines;
+            if (std::ranges::none_of(distinct, [&](const LineList* other) { return other->shares(lines); }))
+                distinct.push_back(&lines);
+        }
+        // The first row's two widths, the other rows' two, and the styled, spaced and
+        // narrower paragraphs.
+        EXPECT_EQ(distinct.size(), 7U) << where;
     }
 }
 

@@ -111,8 +111,8 @@ TEST_F(TablePanes, BorderSidesTakeThePen) {
     // The export draws the top line at the pen's width.
     const TableLayout drawn = laid_out();
     const CellLayout& first = drawn.cells.at(0);
-    ASSERT_TRUE(first.top);
-    EXPECT_NEAR(first.top->width, 12 * kPxPerPoint, 0.01F);
+    ASSERT_TRUE(first.look->top);
+    EXPECT_NEAR(first.look->top->width, 12 * kPxPerPoint, 0.01F);
     // Inside lines of a single cell change nothing and take no undo step.
     const std::size_t steps = editor_->undo_stack().size();
     ASSERT_TRUE(click_item("Inside horizontal"));

@@ -188,8 +188,7 @@ TEST_F(TextPainters, LeadersAndCellsInPoints) {
     const auto cell_at = [&](float top, float bottom) {
         CellLayout cell;
         cell.rect = {0, top, 100, bottom};
-        cell.shading = platform::Rgba{200, 200, 200, 255};
-        cell.top = CellBorder{1, {255, 0, 0, 255}};
+        cell.look = CellLook{.shading = platform::Rgba{200, 200, 200, 255}, .top = CellBorder{1, {255, 0, 0, 255}}};
         platform::LayoutJob job;
         job.append("cell", 0, format());
         LineLayout line;
