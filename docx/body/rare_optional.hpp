@@ -1,7 +1,8 @@
 #pragma once
 // An optional value that most of its holders leave empty (a body's tracked-change
-// author, which no table cell has until it is edited): kept apart, so that an empty one
-// is a single null pointer. It reads like a std::optional and copies as a value.
+// author, which no table cell has until it is edited; a laid-out block's line extents):
+// kept apart, so that an empty one is a single null pointer. It reads like a
+// std::optional and copies as a value.
 
 #include <memory>
 #include <utility>
@@ -27,7 +28,17 @@ public:
     T& operator*() { return *value_; }
     const T* operator->() const { return value_.get(); }
     T* operator->() { return value_.get(); }
+
+    template <typename... Args>
+    T& emplace(Args&&... args) {
+        value_ = std::make_unique<T>(std::forward<Args>(args)...);
+        return *value_;
+    }
     void reset() { value_.reset(); }
+
+    friend bool operator==(const RareOptional& a, const RareOptional& b) {
+        return a.value_ && b.value_ ? *a.value_ == *b.value_ : a.value_ == b.value_;
+    }
 
 private:
     std::unique_ptr<T> value_;
