@@ -52,7 +52,6 @@ public:
         return spent_.fetch_add(charges, std::memory_order_relaxed) + charges <= limit_;
     }
     bool exceeded() const { return spent_.load(std::memory_order_relaxed) > limit_; }
-    std::uint64_t limit() const { return limit_; }
 
 private:
     std::uint64_t limit_;
