@@ -103,7 +103,7 @@ std::expected<EditTransaction, std::string> Editor::begin_typing(EditKind kind,
 
 EditTransaction Editor::begin_keystroke(EditKind kind, const std::optional<ParagraphAddress>& paragraph) {
     EditTransaction edit(this);
-    EditTransaction::Keystroke& keystroke = edit.keystroke_.emplace();
+    EditTransaction::Keystroke& keystroke = edit.keystroke_.emplace(EditTransaction::Keystroke{});
     keystroke.new_step = !paragraph || !continues_typing_step(*paragraph);
     keystroke.paragraph = paragraph;
     // Outside a table a change that fails leaves the body as it was; reaching a cell
