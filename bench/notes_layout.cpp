@@ -1,4 +1,4 @@
-// Lays out every footnote of a generated document with 1,000 footnotes of two
+// Lays out every footnote of a generated document with 30,000 footnotes of two
 // paragraphs each, as the layout driver does on each change, and prints the time (best
 // of several passes) next to the same work for a third of the notes.
 
@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr std::size_t kNotes = 1'000;
+constexpr std::size_t kNotes = 30'000;
 // An A4 text column, points.
 constexpr float kTextWidth = 451.0F;
 

@@ -45,27 +45,11 @@ constexpr std::string_view kLabelColour = "0F172A";
 // Fewer blocks to break than this are broken on the calling thread alone.
 constexpr std::size_t kBlocksWorthThreads = 64;
 
-// The labels of one kind of note by id, the first label of an id counting: a block's
-// references find theirs without a walk over every note of the document.
-class LabelIndex {
-public:
-    LabelIndex() = default;
-    explicit LabelIndex(std::span<const NoteLabel> labels) : labels_(labels) {
-        by_id_.reserve(labels.size());
-        for (std::size_t k = 0; k < labels.size(); ++k) by_id_.emplace_back(labels[k].id, k);
-        std::ranges::stable_sort(by_id_, {}, &std::pair<std::int64_t, std::size_t>::first);
-    }
-
-    std::optional<std::string> label_for(std::int64_t id) const {
-        const auto found = std::ranges::lower_bound(by_id_, id, {}, &std::pair<std::int64_t, std::size_t>::first);
-        if (found == by_id_.end() || found->first != id) return std::nullopt;
-        return labels_[found->second].label;
-    }
-
-private:
-    std::span<const NoteLabel> labels_;
-    std::vector<std::pair<std::int64_t, std::size_t>> by_id_;  // (id, index in labels_), by id
-};
+// The label note `id` shows, as a line's memo key holds it.
+std::optional<std::string> label_for(std::span<const NoteLabel> labels, std::int64_t id) {
+    const NoteLabel* found = find_note_label(labels, id);
+    return found ? std::optional<std::string>(found->label) : std::nullopt;
+}
 
 }  // namespace
 
@@ -91,12 +75,10 @@ struct BodyBasis {
     const ListMarker* list_marker(std::size_t i) const {
         return markers[i] && markers[i]->marker ? &*markers[i]->marker : nullptr;
     }
-    std::vector<NoteLabel> footnote_labels;
+    std::vector<NoteLabel> footnote_labels;  // in id order
     std::vector<NoteLabel> endnote_labels;
     bool spacing_adds = false;  // w:doNotUseHTMLParagraphAutoSpacing
     float scale = 1;
-    LabelIndex footnote_index;  // of footnote_labels
-    LabelIndex endnote_index;  // of endnote_labels
     // No block floats, anchors an object or opens with a drop cap: each paragraph's
     // lines depend on its own content, properties, list marker and place alone.
     bool independent = false;
@@ -109,7 +91,7 @@ std::vector<NoteLabel> labels_of(std::vector<docx::NoteMark> marks) {
     std::vector<NoteLabel> labels;
     labels.reserve(marks.size());
     for (docx::NoteMark& mark : marks) labels.push_back({mark.id, std::move(mark.text)});
-    return labels;
+    return in_id_order(std::move(labels));
 }
 
 const std::vector<docx::NoteRef>& refs_of(const docx::Body& body, std::size_t index, BlockMemo& memo,
@@ -119,8 +101,8 @@ const std::vector<docx::NoteRef>& refs_of(const docx::Body& body, std::size_t in
     return *refs;
 }
 
-// The marks of the body's note references, numbered section by section; each block's
-// references are read once and kept in its memo entry.
+// The marks of the body's note references, numbered section by section, in id order;
+// each block's references are read once and kept in its memo entry.
 std::vector<NoteLabel> note_labels(const docx::Document& document, const std::vector<docx::SectionEntry>& entries,
                                    std::span<const std::size_t> block_sections, std::string_view settings,
                                    std::span<BlockMemo* const> memos, docx::NoteKind kind) {
@@ -410,10 +392,11 @@ const ParagraphLines& BodyLayouter::lines_for(std::size_t i, BlockMemo& memo, co
     std::vector<std::optional<std::string>> labels;
     if (memo.footnote_refs) {
         for (const docx::NoteRef& ref : *memo.footnote_refs)
-            labels.push_back(context_.footnote_index.label_for(ref.id));
+            labels.push_back(label_for(context_.footnote_labels, ref.id));
     }
     if (memo.endnote_refs) {
-        for (const docx::NoteRef& ref : *memo.endnote_refs) labels.push_back(context_.endnote_index.label_for(ref.id));
+        for (const docx::NoteRef& ref : *memo.endnote_refs)
+            labels.push_back(label_for(context_.endnote_labels, ref.id));
     }
     if (!memo.lines_key || !memo.lines_key->matches(context.props, context.width, exclusions, labels)) {
         // The lines keep their positions alone: their glyphs are shaped when read.
@@ -638,9 +621,9 @@ void BodyLayouter::table(std::size_t i, BlockLayout& block, const docx::Table& t
 std::vector<std::optional<std::string>> BodyLayouter::note_marks(std::size_t i, BlockMemo& memo) {
     std::vector<std::optional<std::string>> labels;
     for (const docx::NoteRef& ref : refs_of(document_.body, i, memo, docx::NoteKind::Footnote))
-        labels.push_back(context_.footnote_index.label_for(ref.id));
+        labels.push_back(label_for(context_.footnote_labels, ref.id));
     for (const docx::NoteRef& ref : refs_of(document_.body, i, memo, docx::NoteKind::Endnote))
-        labels.push_back(context_.endnote_index.label_for(ref.id));
+        labels.push_back(label_for(context_.endnote_labels, ref.id));
     return labels;
 }
 
@@ -887,8 +870,6 @@ BodyLayoutResult layout_body(LayoutSession& session, const docx::Document& docum
                                           context.entries, docx::NoteKind::Footnote);
     context.endnote_labels = note_labels(document, entries, context.sections.block_sections, reads.settings(),
                                          context.entries, docx::NoteKind::Endnote);
-    context.footnote_index = LabelIndex(context.footnote_labels);
-    context.endnote_index = LabelIndex(context.endnote_labels);
 
     BodyLayouter layouter(session, document, memo, context, page_tops);
     auto layout = std::make_shared<DocLayout>(layouter.run());

@@ -145,7 +145,7 @@ struct DocLayout {
 struct BodyLayoutResult {
     std::shared_ptr<DocLayout> layout;
     bool page_relative = false;  // some anchored object is placed relative to its page or a margin
-    // The marks the body's note references show, numbered section by section.
+    // The marks the body's note references show, numbered section by section, in id order.
     std::vector<NoteLabel> footnote_labels;
     std::vector<NoteLabel> endnote_labels;
 };

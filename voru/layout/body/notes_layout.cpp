@@ -52,7 +52,7 @@ NotesLayout layout_notes(LayoutSession& session, const docx::Document& document,
                          docx::NoteKind kind) {
     std::vector<NoteLabel> labels;
     for (docx::NoteMark& mark : docx::note_marks(document, kind)) labels.push_back({mark.id, std::move(mark.text)});
-    return layout_notes(session, document, text_width, kind, labels);
+    return layout_notes(session, document, text_width, kind, in_id_order(std::move(labels)));
 }
 
 NotesLayout layout_notes(LayoutSession& session, const docx::Document& document, float text_width, docx::NoteKind kind,
@@ -65,8 +65,8 @@ NotesLayout layout_notes(LayoutSession& session, const docx::Document& document,
     const float width = std::isfinite(text_width) ? std::clamp(text_width, 0.0F, docx::max_distance_points) : 0.0F;
 
     for (const docx::Note& note : notes) {
-        const auto found = std::ranges::find(labels, note.id, &NoteLabel::id);
-        const std::string mark = found == labels.end() ? std::string() : found->label;
+        const NoteLabel* found = find_note_label(labels, note.id);
+        const std::string mark = found ? found->label : std::string();
         const auto body = docx::Body::parse(docx::fragment_document(docx::element_inner_text(note.xml, names.element)));
         if (!body) continue;
 

@@ -41,8 +41,8 @@ struct NotesLayout {
 // A note whose content does not read is left out.
 NotesLayout layout_notes(LayoutSession& session, const docx::Document& document, float text_width, docx::NoteKind kind);
 
-// The same with the marks the body's references show given, as body layout numbered
-// them, instead of numbered again from the whole body's markup.
+// The same with the marks the body's references show given (in id order), as body
+// layout numbered them, instead of numbered again from the whole body's markup.
 NotesLayout layout_notes(LayoutSession& session, const docx::Document& document, float text_width, docx::NoteKind kind,
                          std::span<const NoteLabel> labels);
 

@@ -28,9 +28,8 @@ CellNoteLabel cell_note_label(const docx::Run& run, std::span<const NoteLabel> f
         const std::vector<docx::NoteRef> refs = docx::note_refs(*run.raw, kind);
         if (refs.empty()) continue;
         const bool footnote = kind == docx::NoteKind::Footnote;
-        const std::span<const NoteLabel> labels = footnote ? footnotes : endnotes;
-        const auto found = std::ranges::find(labels, refs.front().id, &NoteLabel::id);
-        if (found != labels.end()) return {&*found, footnote};
+        if (const NoteLabel* found = find_note_label(footnote ? footnotes : endnotes, refs.front().id))
+            return {found, footnote};
     }
     return {};
 }
@@ -65,15 +64,14 @@ CellParagraphRuns cell_paragraph_runs(const docx::Block& block) {
 RareOptional<CellNoteLabels> cell_labels_shown(const docx::Block& block, std::span<const NoteLabel> footnotes,
                                                std::span<const NoteLabel> endnotes) {
     if (footnotes.empty() && endnotes.empty()) return {};
-    CellNoteLabels shown;
+    std::vector<NoteLabel> shown_footnotes;
+    std::vector<NoteLabel> shown_endnotes;
     for (const docx::Run& run : cell_paragraph_runs(block).runs) {
         const CellNoteLabel found = cell_note_label(run, footnotes, endnotes);
-        if (!found.label) continue;
-        RareList<NoteLabel>& list = found.footnote ? shown.footnotes : shown.endnotes;
-        if (std::ranges::find(list, found.label->id, &NoteLabel::id) == list.end()) list.push_back(*found.label);
+        if (found.label) (found.footnote ? shown_footnotes : shown_endnotes).push_back(*found.label);
     }
-    if (shown.footnotes.empty() && shown.endnotes.empty()) return {};
-    return shown;
+    if (shown_footnotes.empty() && shown_endnotes.empty()) return {};
+    return CellNoteLabels{in_id_order(std::move(shown_footnotes)), in_id_order(std::move(shown_endnotes))};
 }
 
 ParagraphLines cell_paragraph_lines(LayoutSession& session, const docx::Styles& styles,

@@ -34,13 +34,13 @@ struct CellParagraphRuns {
 // The runs of `block`, a paragraph or an element block that is not a table.
 CellParagraphRuns cell_paragraph_runs(const docx::Block& block);
 
-// The marks a cell paragraph's note references show.
+// The marks a cell paragraph's note references show, in id order.
 struct CellNoteLabels {
     RareList<NoteLabel> footnotes;
     RareList<NoteLabel> endnotes;
 };
 
-// The labels of `footnotes` and `endnotes` that the note references of `block` show;
+// The labels of `footnotes` and `endnotes` (in id order) that the note references of `block` show;
 // none when they show none, as in most paragraphs.
 RareOptional<CellNoteLabels> cell_labels_shown(const docx::Block& block, std::span<const NoteLabel> footnotes,
                                                std::span<const NoteLabel> endnotes);

@@ -49,7 +49,7 @@ using CellListMarkers = std::unordered_map<const docx::Block*, ListMarker>;
 // What cells show that the body numbers: list markers, and the marks of note references.
 struct CellNumbering {
     const CellListMarkers* markers = nullptr;
-    std::span<const NoteLabel> footnote_labels;
+    std::span<const NoteLabel> footnote_labels;  // in id order
     std::span<const NoteLabel> endnote_labels;
 };
 

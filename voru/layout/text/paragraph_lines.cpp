@@ -37,9 +37,8 @@ std::optional<std::string> label_for(const docx::Run& run, std::span<const NoteL
     const bool footnote = run.raw->contains(kFootnoteReference);
     const auto id = note_reference_id(*run.raw, footnote ? kFootnoteReference : kEndnoteReference);
     if (!id) return std::nullopt;
-    const std::span<const NoteLabel> labels = footnote ? footnotes : endnotes;
-    const auto found = std::ranges::find(labels, *id, &NoteLabel::id);
-    if (found == labels.end()) return std::nullopt;
+    const NoteLabel* found = find_note_label(footnote ? footnotes : endnotes, *id);
+    if (!found) return std::nullopt;
     std::string label = found->label;
     // Padding keeps the characters after the reference where they were.
     const std::size_t wanted = docx::char_count(run.text);
@@ -100,18 +99,17 @@ ParagraphLines layout_paragraph_lines(LayoutSession& session, const ParagraphCon
 }
 
 RareList<NoteLabel> labels_shown(const docx::Block& block, std::span<const NoteLabel> labels, bool footnotes) {
-    RareList<NoteLabel> shown;
     const docx::Paragraph* paragraph = block.paragraph();
-    if (!paragraph || labels.empty()) return shown;
+    if (!paragraph || labels.empty()) return {};
+    std::vector<NoteLabel> shown;
     const std::string_view tag = footnotes ? kFootnoteReference : kEndnoteReference;
     for (const docx::Run& run : paragraph->runs) {
         if (!has_note_reference(run) || run.raw->contains(kFootnoteReference) != footnotes) continue;
         const auto id = note_reference_id(*run.raw, tag);
-        if (!id || std::ranges::find(shown, *id, &NoteLabel::id) != shown.end()) continue;
-        const auto found = std::ranges::find(labels, *id, &NoteLabel::id);
-        if (found != labels.end()) shown.push_back(*found);
+        if (!id) continue;
+        if (const NoteLabel* found = find_note_label(labels, *id)) shown.push_back(*found);
     }
-    return shown;
+    return in_id_order(std::move(shown));
 }
 
 std::shared_ptr<const ShapedLines> shaped_lines_of(const ParagraphLines& lines) {

@@ -11,6 +11,7 @@
 #include "voru/layout/session/layout_session.hpp"
 #include "voru/layout/session/view_flags.hpp"
 #include "voru/layout/text/line_building.hpp"
+#include "voru/layout/text/note_labels.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -22,15 +23,9 @@
 
 namespace voru {
 
-// The label a note reference shows.
-struct NoteLabel {
-    std::int64_t id = 0;
-    std::string label;
-};
-
 struct ParagraphContext {
     const docx::Block& block;
-    std::span<const NoteLabel> footnote_labels;
+    std::span<const NoteLabel> footnote_labels;  // in id order
     std::span<const NoteLabel> endnote_labels;
     const docx::Styles& styles;
     const docx::ParagraphProps& props;
@@ -54,15 +49,15 @@ struct LineBasis {
 struct LineInputs {
     std::shared_ptr<const LineBasis> basis;  // never null
     docx::BlockPtr block;  // never null
-    RareList<NoteLabel> footnote_labels;  // those its references show
+    RareList<NoteLabel> footnote_labels;  // those its references show, in id order
     RareList<NoteLabel> endnote_labels;
     std::shared_ptr<const docx::ParagraphProps> props;  // never null
     float width = 0;
     RareList<FloatRect> exclusions;
 };
 
-// The labels of `labels` that the footnote references (or endnote references) of
-// `block` show.
+// The labels of `labels` (in id order) that the footnote references (or endnote
+// references) of `block` show, in id order.
 RareList<NoteLabel> labels_shown(const docx::Block& block, std::span<const NoteLabel> labels, bool footnotes);
 
 // A paragraph's line galleys and the inputs they are made again from, in one

@@ -55,6 +55,21 @@ TEST_F(ParagraphLinesTest, NoteReferencesShowTheirLabelsPaddedToTheirLength) {
     EXPECT_EQ(job.sections.at(0).format.valign, platform::VerticalAlign::Top);
 }
 
+TEST_F(ParagraphLinesTest, ABlockShowsEachLabelOnceInIdOrder) {
+    footnotes = in_id_order({{40, "c"}, {13, "b"}, {12, "a"}, {13, "later"}});
+    ASSERT_EQ(footnotes.size(), 3U);
+    EXPECT_EQ(find_note_label(footnotes, 13)->label, "b");  // an id's first label counts
+    EXPECT_EQ(find_note_label(footnotes, 14), nullptr);
+    const docx::Body body =
+        test::body_of("<w:p>" + note_run("footnoteReference", "40") + note_run("footnoteReference", "12") +
+                      note_run("endnoteReference", "12") + note_run("footnoteReference", "40") +
+                      note_run("footnoteReference", "7") + "</w:p>");
+    const RareList<NoteLabel> shown = labels_shown(*body.blocks.at(0), footnotes, true);
+    ASSERT_EQ(shown.size(), 2U);
+    EXPECT_EQ(std::tuple(shown[0].id, shown[0].label, shown[1].id, shown[1].label), std::tuple(12, "a", 40, "c"));
+    EXPECT_EQ(labels_shown(*body.blocks.at(0), endnotes, false).size(), 1U);
+}
+
 TEST_F(ParagraphLinesTest, OtherBlocksShowTheirDisplayRuns) {
     const ParagraphLines lines =
         lines_of("<w:tbl><w:tr><w:tc><w:p><w:r><w:t>cell</w:t></w:r></w:p></w:tc></w:tr></w:tbl>");
