@@ -1,6 +1,8 @@
 #pragma once
-// What a main text may cost to open, counted while it is parsed: its bytes, and for
-// each element a charge for the memory its model and layout take beyond its markup.
+// What a text may cost to open, counted while it is parsed: its bytes, and for each
+// element a charge for the memory its model and layout take beyond its markup. The main
+// text has a budget of its own; the other texts (notes, headers and footers, comments,
+// building blocks) share one.
 // An empty paragraph is six bytes of markup but a few hundred bytes of model, lines
 // and page room, and an element the program does not know, standing between paragraphs,
 // is kept and laid out as a block of its own; a text of nothing but such elements would
@@ -23,7 +25,8 @@ namespace docx {
 
 // What an element's children are to the model.
 enum class ElementHolder : std::uint8_t {
-    Document,  // the root element: its w:body holds blocks
+    Document,  // a main text's root element: its w:body holds blocks
+    Items,  // the root of a notes, comments or glossary part: its notes, comments or building blocks hold blocks
     Blocks,  // a body, a table cell, a text box or a block content control
     Table,  // its children are rows
     Row,  // its children are cells
@@ -43,8 +46,10 @@ public:
     static std::uint32_t charge_of(std::string_view qualified_name, ElementHolder holder);
     // What the element's children are to the model.
     static ElementHolder holder_of(std::string_view qualified_name, ElementHolder holder);
+    // What a text's root element's children are: a header or footer holds blocks.
+    static ElementHolder root_holder_of(std::string_view qualified_name);
 
-    // Counts a text's own bytes, before any of it is parsed.
+    // Counts a main text's own bytes, before any of it is parsed.
     void start(std::uint64_t text_bytes) { spent_.store(text_bytes, std::memory_order_relaxed); }
     // Adds charges summed by one parser; false once the limit is passed. Parsers on
     // several threads add to the one count.
@@ -79,5 +84,11 @@ private:
 // Parses a main text as Body::parse_text does, spending `budget` on its elements: once
 // it is spent the parse stops and fails, and the budget says it was exceeded.
 std::expected<Body, std::string> parse_main_text(std::string text, ElementBudget& budget);
+
+// Spends `budget` on one of the other texts, its bytes and its elements, as a main
+// text's are charged; false once it is spent. Nothing of the text is kept: its readers
+// parse it when they need it. Its tags are read as leniently as its readers read them,
+// so that a text that is not well-formed is charged every element in it all the same.
+bool spend_on_text(std::string_view text, ElementBudget& budget);
 
 }  // namespace docx

@@ -1,6 +1,7 @@
 #include "docx/document/document.hpp"
 
 #include "docx/body/element_budget.hpp"
+#include "docx/document/other_texts_budget.hpp"
 #include "docx/package/main_text_limit.hpp"
 #include "docx/package/part_names.hpp"
 #include "docx/package/relationships.hpp"
@@ -52,6 +53,7 @@ std::expected<Document, DocxError> Document::open(SharedBytes bytes) {
     auto text = package->read_part_text(package->main_part());
     if (!text) return std::unexpected(text.error());
     if (!has_document_root(*text)) return std::unexpected(DocxError::no_document_text());
+    if (auto refused = other_texts_over_budget(*package)) return std::unexpected(std::move(*refused));
     // A styles part is read on a thread of its own while the body is parsed (on this
     // thread when no thread can be started).
     const std::optional<std::string> styles_name = styles_part_name(*package);

@@ -650,7 +650,9 @@ TEST(ElementBudget, ElementsAreChargedByNameAndHolder) {
         {"w:tc", Row, 264},         {"w:tcPr", Row, 8},          {"w:r", Paragraph, 32},
         {"w:pPr", Paragraph, 8},    {"w:x", Paragraph, 48},      {"w:bookmarkStart", Paragraph, 104},
         {"w:t", Run, 8},            {"w:br", Run, 104},          {"w:footnoteReference", Run, 104},
-        {"w:p", Markup, 8},         {"w:body", Document, 8},
+        {"w:p", Markup, 8},         {"w:body", Document, 8},     {"w:footnote", Items, 104},
+        {"w:docPart", Items, 104},  {"w:comment", Markup, 104},  {"w:footnote", Blocks, 456},
+        {"w:docParts", Items, 8},
     };
     for (const auto& [name, holder, charge] : cases)
         EXPECT_EQ(ElementBudget::charge_of(name, holder), charge) << name << " in " << static_cast<int>(holder);
@@ -661,9 +663,54 @@ TEST(ElementBudget, ElementsAreChargedByNameAndHolder) {
         {"w:hyperlink", Paragraph, Paragraph}, {"w:sdtContent", Row, Row}, {"w:sdt", Blocks, Blocks},
         {"w:r", Paragraph, Run},        {"w:drawing", Run, Markup},      {"w:pPr", Paragraph, Markup},
         {"w:x", Blocks, Markup},
+        // Notes, comments and building blocks hold blocks wherever they stand.
+        {"w:endnote", Items, Blocks},   {"w:comment", Markup, Blocks},   {"w:docParts", Items, Items},
+        {"w:docPart", Items, Items},    {"w:docPartPr", Items, Markup},  {"w:docPartBody", Markup, Blocks},
     };
     for (const auto& [name, holder, holds] : holders)
         EXPECT_EQ(ElementBudget::holder_of(name, holder), holds) << name << " in " << static_cast<int>(holder);
+    EXPECT_EQ(ElementBudget::root_holder_of("w:document"), Document);
+    EXPECT_EQ(ElementBudget::root_holder_of("w:hdr"), Blocks);
+    EXPECT_EQ(ElementBudget::root_holder_of("w:footnotes"), Items);
+}
+
+// The other texts are charged as the main text's elements are, their tags read as
+// leniently as their readers read them: markup that breaks the rules of XML hides no
+// paragraph from its charge.
+TEST(ElementBudget, AnOtherTextIsChargedItsBytesAndElements) {
+    constexpr std::uint64_t element = 8;
+    constexpr std::uint64_t paragraph = 104;
+    constexpr std::uint64_t item = 104;
+    const std::pair<std::string_view, std::uint64_t> cases[] = {
+        {"<w:ftr><w:p/><w:p><w:r><w:t>x</w:t></w:r></w:p></w:ftr>", element + 2 * paragraph + 32 + element},
+        {"<w:footnotes><w:footnote w:id=\"1\"><w:p/></w:footnote></w:footnotes>", element + item + paragraph},
+        // An element never closed, end tags of elements never opened, a stray "<".
+        {"<w:footnotes><w:x><w:footnote><w:p/></w:y></w:footnote><w:p/>< </w:footnotes>",
+         element + element + item + paragraph + element},
+        // Comments, character data and instructions hold no elements.
+        {"<?xml version=\"1.0\"?><w:hdr><!-- <w:p/> --><w:p><![CDATA[<w:p/>]]></w:p><?pi <w:p/>?></w:hdr>",
+         element + paragraph},
+        {"<w:glossaryDocument><w:docParts><w:docPart><w:docPartPr/><w:docPartBody><w:p/></w:docPartBody>"
+         "</w:docPart></w:docParts></w:glossaryDocument>",
+         element + element + item + element + element + paragraph},
+        {"", 0},
+        {"not XML at all", 0},
+    };
+    for (const auto& [text, charges] : cases) {
+        const std::uint64_t weight = text.size() + charges;
+        ElementBudget at_weight(weight);
+        EXPECT_TRUE(spend_on_text(text, at_weight)) << text;
+        EXPECT_FALSE(at_weight.exceeded()) << text;
+        if (weight == 0) continue;
+        ElementBudget below(weight - 1);
+        EXPECT_FALSE(spend_on_text(text, below)) << text;
+        EXPECT_TRUE(below.exceeded()) << text;
+    }
+    // Texts share one budget.
+    const auto [text, charges] = cases[0];
+    ElementBudget shared(2 * (text.size() + charges) - 1);
+    EXPECT_TRUE(spend_on_text(text, shared));
+    EXPECT_FALSE(spend_on_text(text, shared));
 }
 
 std::string empty_paragraphs(std::size_t count) {

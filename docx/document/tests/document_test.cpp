@@ -103,7 +103,21 @@ TEST(Document, OpeningFailures) {
     std::string empty_paragraphs = "<w:document><w:body>";
     for (int i = 0; i < 1'300'000; ++i) empty_paragraphs += "<w:p/>";
     empty_paragraphs += "</w:body></w:document>";
+    // Notes of the same: the notes, headers and others share a budget of their own.
+    const std::string notes_rels =
+        R"(<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+        R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/footnotes" Target="footnotes.xml"/></Relationships>)";
+    std::string empty_notes = "<w:footnotes><w:footnote w:id=\"1\">";
+    for (int i = 0; i < 700'000; ++i) empty_notes += "<w:p/>";
+    empty_notes += "</w:footnote></w:footnotes>";
     const Case cases[] = {
+        {{{"_rels/.rels", rels},
+          {"voru/document.xml", body},
+          {"voru/_rels/document.xml.rels", notes_rels},
+          {"voru/footnotes.xml", empty_notes}},
+         "Part of this document could not be read: the notes, headers, footers, comments and building blocks beside "
+         "the main document text hold so many paragraphs, tables and other elements that together they count as "
+         "more than the 64 MiB this program opens (voru/footnotes.xml takes them past it)."},
         {{{"_rels/.rels", rels}, {"voru/document.xml", empty_paragraphs}},
          "Part of this document could not be read: the main document text (voru/document.xml) holds so many "
          "paragraphs, tables and other elements that it counts as more than the 128 MiB this program opens."},
