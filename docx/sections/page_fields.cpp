@@ -11,6 +11,7 @@
 #include "docx/xml/utf8.hpp"
 #include "docx/xml/xml_elements.hpp"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -81,6 +82,12 @@ std::optional<PageNumberField> parse_page_number_field(std::string_view xml) {
     return field;
 }
 
+namespace {
+
+bool holds_page_field(const Run& run) { return run.raw && parse_page_number_field(*run.raw); }
+
+}  // namespace
+
 PageNumType section_page_num_type(std::string_view sect_pr) {
     PageNumType type;
     const auto tag = find_child_start_tag(sect_pr, "w:pgNumType");
@@ -90,14 +97,24 @@ PageNumType section_page_num_type(std::string_view sect_pr) {
     return type;
 }
 
+bool has_page_fields(const Body& body) {
+    for (const BlockPtr& pointer : body.blocks) {
+        if (const Paragraph* paragraph = pointer->paragraph()) {
+            if (std::ranges::any_of(paragraph->runs, holds_page_field)) return true;
+        } else if (const ElementBlock* element = pointer->element(); element && element->table) {
+            for (const TableRow& row : element->table->rows)
+                for (const TableCell& cell : row.cells)
+                    if (has_page_fields(cell.body)) return true;
+        }
+    }
+    return false;
+}
+
 void fill_page_fields(Body& body, const PageFieldNumbers& numbers) {
     for (BlockPtr& pointer : body.blocks) {
         if (const Paragraph* paragraph = pointer->paragraph()) {
             // Only blocks that hold a page field are copied.
-            bool has_field = false;
-            for (const Run& run : paragraph->runs)
-                has_field = has_field || (run.raw && parse_page_number_field(*run.raw));
-            if (!has_field) continue;
+            if (!std::ranges::any_of(paragraph->runs, holds_page_field)) continue;
             for (Run& run : std::get<Paragraph>(Block::make_mut(pointer).content).runs) {
                 if (!run.raw) continue;
                 const auto field = parse_page_number_field(*run.raw);

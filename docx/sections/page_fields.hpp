@@ -42,6 +42,10 @@ std::optional<PageNumberField> parse_page_number_field(std::string_view xml);
 // The first w:pgNumType of a w:sectPr text.
 PageNumType section_page_num_type(std::string_view sect_pr);
 
+// Whether any paragraph of the body, also inside tables, holds a page-number field: a
+// body without one shows the same on every page.
+bool has_page_fields(const Body& body);
+
 // Gives every page-number field in the paragraphs, also inside tables, the number for
 // one page as its display text; the XML stays as it is. Meant for a copy of a header
 // or footer body made for that page.

@@ -90,6 +90,15 @@ TEST(PageFields, FillsACopyInParagraphsAndTables) {
     ASSERT_EQ(parsed->blocks.size(), 4U);
     ASSERT_TRUE(field_run(*parsed, 0) && field_run(*parsed, 1) && field_run(*parsed, 2));
     ASSERT_TRUE(parsed->blocks[3]->element() && parsed->blocks[3]->element()->table);
+    EXPECT_TRUE(has_page_fields(*parsed));
+    // A field in a table cell alone counts; a body without one shows the same on every page.
+    for (const std::string& blocks :
+         {"<w:tbl><w:tr><w:tc>" + cell_page + "</w:tc></w:tr></w:tbl>",
+          std::string(R"(<w:p><w:fldSimple w:instr="DATE"/><w:r><w:t>PAGE</w:t></w:r></w:p>)")}) {
+        const auto other = Body::parse("<w:document><w:body>" + blocks + "</w:body></w:document>");
+        ASSERT_TRUE(other) << blocks;
+        EXPECT_EQ(has_page_fields(*other), blocks.starts_with("<w:tbl>")) << blocks;
+    }
 
     Body copy = parsed->clone_deep();
     fill_page_fields(copy, PageFieldNumbers{"lowerRoman", 4, 12, 28});

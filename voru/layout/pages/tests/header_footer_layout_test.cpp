@@ -267,14 +267,35 @@ TEST_F(HeaderFooterLayoutTest, CacheLaysEachPageOutOncePerRevision) {
             EXPECT_FLOAT_EQ(cached.lines[1].y, fresh.lines[1].y);
         }
     }
-    EXPECT_EQ(cache.parts_laid_out(), 6U);  // one header and one footer per page number
+    // The header, without page fields, once for every page; the footer once per page number.
+    EXPECT_EQ(cache.parts_laid_out(), 4U);
 
     cache.layout(session, document, 7, 2, frames[0], page(0, 0, 1));
-    EXPECT_EQ(cache.parts_laid_out(), 8U);  // a new revision lays out again
+    EXPECT_EQ(cache.parts_laid_out(), 6U);  // a new revision lays out again
     session.view.zoom = 2;
     const HeaderFooterLayout zoomed = cache.layout(session, document, 7, 2, frames[0], page(0, 0, 1));
-    EXPECT_EQ(cache.parts_laid_out(), 10U);
+    EXPECT_EQ(cache.parts_laid_out(), 8U);
     EXPECT_FLOAT_EQ(zoomed.lines[0].y, 36 * 2 * kPxPerPoint);
+}
+
+// However long a part, the layouts kept stay within a few megabytes of its markup: a
+// footer of over a megabyte is kept for three pages at a time.
+TEST_F(HeaderFooterLayoutTest, CacheKeepsLongPartsForFewPages) {
+    const std::string takes_no_room = "<w:x>" + std::string(std::size_t{1} << 20, 'x') + "</w:x>";
+    const docx::Document document = document_with({.sections = {ref(true, "default", "f1")},
+                                                   .headers = {},
+                                                   .footers = {{"f1", paragraph(field("PAGE")) + takes_no_room}},
+                                                   .even_and_odd = false});
+    HeaderFooterCache cache;
+    const auto show = [&](std::uint32_t number) {
+        cache.layout(session, document, 7, 1, letter_page(0), page(0, number - 1, number));
+        return cache.parts_laid_out();
+    };
+    for (std::uint32_t number = 1; number <= 3; ++number) show(number);
+    EXPECT_EQ(show(1), 3U);  // kept
+    EXPECT_EQ(show(4), 4U);  // the fourth starts over
+    EXPECT_EQ(show(4), 4U);
+    EXPECT_EQ(show(1), 5U);
 }
 
 }  // namespace
