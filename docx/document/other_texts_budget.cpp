@@ -1,9 +1,8 @@
 #include "docx/document/other_texts_budget.hpp"
 
 #include "docx/body/element_budget.hpp"
-#include "docx/package/part_names.hpp"
+#include "docx/package/relationships.hpp"
 
-#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,19 +17,8 @@ constexpr std::string_view kOtherTextKinds[] = {"footnotes", "endnotes", "header
 // The parts the main part links as notes, headers, footers, comments or building
 // blocks, each once, in the order of the links.
 std::vector<std::string> other_text_parts(const Package& package) {
-    const std::string& main = package.main_part();
-    const auto rels = package.read_part_text(relationships_part_name(main));
-    if (!rels) return {};
-    std::vector<std::string> parts;
-    for (const Relationship& relationship : parse_relationships(*rels)) {
-        if (relationship.external) continue;
-        const bool text_kind = std::ranges::any_of(
-            kOtherTextKinds, [&](std::string_view kind) { return is_relationship_type(relationship.type, kind); });
-        if (!text_kind) continue;
-        auto name = resolve_relationship_target(main, relationship);
-        if (name && *name != main && package.has_part(*name) && std::ranges::find(parts, *name) == parts.end())
-            parts.push_back(std::move(*name));
-    }
+    std::vector<std::string> parts = parts_for_relationship_types(package, package.main_part(), kOtherTextKinds);
+    std::erase(parts, package.main_part());
     return parts;
 }
 

@@ -6,6 +6,8 @@
 #include "docx/xml/namespaces.hpp"
 #include "docx/xml/root_element.hpp"
 
+#include <algorithm>
+
 namespace docx {
 
 namespace {
@@ -59,6 +61,18 @@ std::optional<std::string> part_for_relationship_type(const Package& package, st
         if (auto name = resolve_relationship_target(source_part, relationship)) return name;
     }
     return std::nullopt;
+}
+
+std::vector<std::string> parts_for_relationship_types(const Package& package, std::string_view source_part,
+                                                      std::span<const std::string_view> kinds) {
+    std::vector<std::string> parts;
+    for (const Relationship& relationship : parse_relationships(relationships_text(package, source_part))) {
+        const auto of_kind = [&](std::string_view kind) { return is_relationship_type(relationship.type, kind); };
+        if (relationship.id.empty() || !std::ranges::any_of(kinds, of_kind)) continue;
+        auto name = resolve_relationship_target(source_part, relationship);
+        if (name && std::ranges::find(parts, *name) == parts.end()) parts.push_back(std::move(*name));
+    }
+    return parts;
 }
 
 std::string target_for_part(std::string_view source_part, std::string_view part_name) {

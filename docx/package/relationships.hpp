@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <expected>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,11 @@ std::optional<std::vector<std::uint8_t>> related_part_bytes(const Package& packa
 // inside the package. Every lookup of a part by type goes through here.
 std::optional<std::string> part_for_relationship_type(const Package& package, std::string_view source_part,
                                                       std::string_view kind);
+
+// Every part a relationship of `source_part` with one of the types `kinds` points at,
+// each once, in the order of the relationships.
+std::vector<std::string> parts_for_relationship_types(const Package& package, std::string_view source_part,
+                                                      std::span<const std::string_view> kinds);
 
 // The target that a relationship of `source_part` uses for `part_name`: relative
 // when the part lies in or below the source's folder, else absolute.

@@ -174,6 +174,20 @@ TEST(Relationships, PartForTypeTakesTheFirstThatResolves) {
     EXPECT_EQ(part_for_relationship_type(package, "word/document.xml", "endnotes"), std::nullopt);
 }
 
+TEST(Relationships, PartsForTypesTakeEachThatResolvesOnceInOrder) {
+    const Package package = package_of_parts(
+        {{main_rels, rels_xml(relationship_xml("rId1", "footer", "footer1.xml") +
+                              relationship_xml("rId2", "comments", "../../outside.xml") +
+                              relationship_xml("rId3", "header", "header1.xml") +
+                              relationship_xml("rId4", "styles", "styles.xml") +
+                              relationship_xml("rId5", "header", "./header1.xml") +
+                              relationship_xml("rId6", "comments", "comments.xml"))}});
+    constexpr std::string_view kinds[] = {"header", "footer", "comments"};
+    EXPECT_EQ(parts_for_relationship_types(package, "word/document.xml", kinds),
+              (std::vector<std::string>{"word/footer1.xml", "word/header1.xml", "word/comments.xml"}));
+    EXPECT_TRUE(parts_for_relationship_types(package, "word/header1.xml", kinds).empty());
+}
+
 TEST(Relationships, TargetsForNewParts) {
     const std::vector<std::tuple<std::string, std::string, std::string>> cases = {
         {"word/document.xml", "word/media/image1.png", "media/image1.png"},
