@@ -5,6 +5,7 @@
 // the many empty cells of a table, which mostly agree on all four, share one copy.
 
 #include "docx/styles/paragraph_props.hpp"
+#include "voru/layout/tables/few_recent.hpp"
 #include "voru/layout/text/line_building.hpp"
 
 #include <cstddef>
@@ -37,12 +38,8 @@ private:
         ParagraphLines lines;  // shares its lines with the paragraphs given them
     };
 
-    // A table's empty cells come in a few kinds (a column's, a header row's): a few
-    // entries find them all, and a table of many kinds compares with no more.
-    static constexpr std::size_t kEntries = 8;
-
-    std::vector<Entry> entries_;
-    std::size_t next_ = 0;  // the entry the next one replaces once all are taken
+    // A table's empty cells come in a few kinds (a column's, a header row's).
+    FewRecent<Entry, 8> entries_;
 };
 
 }  // namespace voru

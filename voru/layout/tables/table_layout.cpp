@@ -7,6 +7,7 @@
 #include "voru/layout/tables/cell_lines.hpp"
 #include "voru/layout/tables/cell_paragraphs.hpp"
 #include "voru/layout/tables/empty_paragraph_lines.hpp"
+#include "voru/layout/tables/few_recent.hpp"
 #include "voru/layout/tables/table_cell_formats.hpp"
 #include "voru/layout/text/list_marker_shape.hpp"
 #include "voru/layout/text/text_formats.hpp"
@@ -179,30 +180,19 @@ private:
     EmptyParagraphLines empty_paragraph_lines_;
 };
 
-// The looks of a table's cells, each kept once.
+// The looks of a table's cells, each kept once. A table's cells come in a few looks (its
+// corners, edges and inside, its header and banded rows).
 class CellLooks {
 public:
     SharedCellLook shared(const CellLook& look) {
         if (look == CellLook{}) return {};
-        for (const SharedCellLook& kept : recent_)
-            if (*kept == look) return kept;
-        if (recent_.size() < kRecent) {
-            recent_.push_back(look);
-            return recent_.back();
-        }
-        recent_[next_] = look;
-        const SharedCellLook& kept = recent_[next_];
-        next_ = (next_ + 1) % kRecent;
-        return kept;
+        if (const SharedCellLook* kept = recent_.find([&](const SharedCellLook& other) { return *other == look; }))
+            return *kept;
+        return recent_.keep(look);
     }
 
 private:
-    // A table's cells come in a few looks (its corners, edges and inside, its header and
-    // banded rows): these find them all, and a table of many looks compares with no more.
-    static constexpr std::size_t kRecent = 16;
-
-    std::vector<SharedCellLook> recent_;
-    std::size_t next_ = 0;  // the look the next one replaces once all are taken
+    FewRecent<SharedCellLook, 16> recent_;
 };
 
 enum class VerticalAlignment : std::uint8_t { Top, Center, Bottom };
