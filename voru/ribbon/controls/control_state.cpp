@@ -43,7 +43,7 @@ ControlState control_state(const RibbonControl& control, const RibbonState& ribb
                            const EditorFacts& facts) {
     ControlState state;
     if (has_placeholder(control.label))
-        state.label = filled_label(control.label, placeholder_value(control.command, editor));
+        state.label = filled_label(control.label, placeholder_value(control.command, editor, ribbon.label_counts));
     if (control.command == "para.borders" || control.command == "table.borders") {
         if (const auto found = ribbon.border_choices.find(control.command);
             found != ribbon.border_choices.end())

@@ -3,7 +3,8 @@
 // on, the text of a value box, the colour bar under an icon and the border option a
 // border button remembers. Worked out afresh every frame from the Editor and the
 // RibbonState; the Editor is read once per frame into EditorFacts (editor_facts.hpp),
-// and each control shows the state of the command it is bound to.
+// the counts in labels once per revision (label_counts.hpp), and each control shows the
+// state of the command it is bound to.
 
 #include "platform/text_system.hpp"
 #include "voru/commands/editor_facts.hpp"

@@ -140,6 +140,32 @@ TEST(RibbonStrip, LabelsShowTheirCountsAndNoBraces) {
     }
 }
 
+// The counts in the Review tab's labels are taken once per revision of the document,
+// however many frames draw them, and afresh after an edit or for another document.
+TEST(RibbonStrip, ReviewLabelsCountOncePerRevision) {
+    StripFrames frames;
+    frames.editor = test::fixture_editor("review.docx");
+    frames.state.current_tab = "Review";
+    const auto drawn = [&](const std::string& label) {
+        const std::vector<std::string> texts = frames.state.label_galleys.texts();
+        return std::ranges::find(texts, label) != texts.end();
+    };
+    const std::size_t changes = tracked_changes(frames.editor).size();
+    ASSERT_GT(changes, 0U);
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(frames.frame(1600));
+    EXPECT_EQ(frames.state.label_counts.countings(), 1U);
+    EXPECT_TRUE(drawn("Changes (" + std::to_string(changes) + ")"));
+
+    resolve_changes(frames.editor, {}, true);
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(frames.frame(1600));
+    EXPECT_EQ(frames.state.label_counts.countings(), 2U);
+    EXPECT_TRUE(drawn("Changes (0)"));
+
+    frames.editor = test::fixture_editor("review.docx");
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(frames.frame(1600));
+    EXPECT_EQ(frames.state.label_counts.countings(), 3U);
+}
+
 TEST(RibbonStrip, OneRowSitsInTheMiddleOfTheBodyAndTwoRowsFillIt) {
     StripFrames frames;
     frames.state.current_tab = "Home";
