@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <imgui.h>
+#include <optional>
 
 namespace voru {
 
@@ -36,18 +37,18 @@ constexpr float kHeadingSpaceBelow = 2;  // under a section heading's text
 const ImVec2 kIndentGridSpacing{12, 6};
 const ImVec2 kSpacingGridSpacing{8, 6};
 
-enum class Swatch : std::uint8_t { Filled, Outlined };
-
-// A small square in a band's colour, with the next item beside it.
-void swatch(ImU32 colour, Swatch look = Swatch::Filled) {
+// A small square standing for a band, with the next item beside it: filled with the
+// band's colour, or hatched as the page shows a space left out (never an empty outline,
+// which would read as a second tick box).
+void swatch(std::optional<ImU32> fill) {
     const ImVec2 at = ImGui::GetCursorScreenPos();
     const ImVec2 end{at.x + kSwatchSide, at.y + kSwatchSide};
     ImGui::Dummy({kSwatchSide, kSwatchSide});
     ImDrawList& painter = *ImGui::GetWindowDrawList();
-    if (look == Swatch::Filled)
-        painter.AddRectFilled(at, end, colour, kSwatchRounding);
+    if (fill)
+        painter.AddRectFilled(at, end, *fill, kSwatchRounding);
     else
-        painter.AddRect(at, end, colour, kSwatchRounding, 0, 1);
+        paint_same_style_hatch(painter, at, end);
     ImGui::SameLine();
 }
 
@@ -150,7 +151,7 @@ void paragraph_settings_pane(PaneContext& context, ParagraphPaneValues& state) {
     ui::section_heading("Spacing");
     ui::hint_label("The coloured bands on the page are these spaces. Drag a band's edge to change it.");
     const bool spacing_left = spacing_grid(fields);
-    swatch(kBandSameStyleColour, Swatch::Outlined);
+    swatch(std::nullopt);
     ui::check_box("Don't add space between paragraphs of the same style", fields.flags[kContextualSpacing]);
 
     if (spacing_left &&
