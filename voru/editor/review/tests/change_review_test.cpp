@@ -94,15 +94,16 @@ TEST(ChangeReview, OneChangeAndTheChangesOfAParagraph) {
     EXPECT_EQ(editor.undo_stack().size(), 4u);
 }
 
-// A reviewed text as another word processor writes it: a heading deleted whole (its
-// runs and its paragraph mark), a paragraph whose end was deleted together with the
-// start of the next, two paragraphs in a row deleted whole, and a paragraph inserted
-// whole.
+// Paragraph properties whose mark is tracked as inserted ("ins") or deleted ("del").
 std::string mark(std::string_view kind, std::string_view id) {
     return "<w:pPr><w:rPr><w:" + std::string(kind) + R"( w:id=")" + std::string(id) +
            R"(" w:author="Ann" w:date="2024-01-01T00:00:00Z"/></w:rPr></w:pPr>)";
 }
 
+// A reviewed text as another word processor writes it: a heading deleted whole (its
+// runs and its paragraph mark), a paragraph whose end was deleted together with the
+// start of the next, two paragraphs in a row deleted whole, and a paragraph inserted
+// whole.
 Editor paragraphs_reviewed() {
     return editor_of(para("First kept.") +
                      R"(<w:p><w:pPr><w:pStyle w:val="Heading1"/><w:rPr><w:del w:id="1" w:author="Ann"/></w:rPr></w:pPr>)" +
