@@ -173,6 +173,9 @@ LineBreak scan_line(const ParagraphChars& chars, std::size_t start, float room, 
             return line;
         }
         if (entry.c == detail::kTab || entry.c == U'-') opportunity = i + 1;
+        // A line may end at an optional hyphen where the hyphen it then shows fits too.
+        if (entry.c == kOptionalHyphenCharacter && sum + detail::optional_hyphen_width(chars, i) <= room)
+            opportunity = i + 1;
     }
     return line;
 }
