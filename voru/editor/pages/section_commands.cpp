@@ -72,6 +72,15 @@ bool is_plain_enough(std::string_view block) {
            block.find("<w:fldSimple") == std::string_view::npos;
 }
 
+// A header's or footer's body as the page shows it: its page-number fields showing
+// `numbers` where given.
+std::optional<docx::Body> shown_header_footer_body(const docx::Package& package, std::string_view id,
+                                                   const std::optional<docx::PageFieldNumbers>& numbers) {
+    auto body = docx::header_footer_body(package, id);
+    if (body && numbers) docx::fill_page_fields(*body, *numbers);
+    return body;
+}
+
 }  // namespace
 
 std::string section_properties_at_caret(const Editor& editor) {
@@ -92,8 +101,9 @@ float section_text_width(const Editor& editor, std::size_t block) {
     return docx::PageSetup::from_sect_pr(chosen->sect_pr).text_width();
 }
 
-std::string header_footer_text(const Editor& editor, std::string_view id) {
-    const auto body = docx::header_footer_body(editor.document().package, id);
+std::string header_footer_text(const Editor& editor, std::string_view id,
+                               const std::optional<docx::PageFieldNumbers>& numbers) {
+    const auto body = shown_header_footer_body(editor.document().package, id, numbers);
     if (!body) return {};
     std::string text;
     for (std::size_t i = 0; i < body->blocks.size(); ++i) {
@@ -135,13 +145,15 @@ void remove_header_footer_reference(Editor& editor, bool footer, docx::HeaderFoo
     store_section(editor, caret_section(editor), updated, UndoScope::Body);
 }
 
-std::expected<void, std::string> set_header_footer_text(Editor& editor, std::string_view id, std::string_view text) {
+std::expected<void, std::string> set_header_footer_text(Editor& editor, std::string_view id, std::string_view text,
+                                                        const std::optional<docx::PageFieldNumbers>& numbers) {
     std::expected<EditTransaction, std::string> edit =
         begin_transaction_or_refusal(editor, EditKind::Untracked, UndoScope::None);
     if (!edit) return std::unexpected(edit.error());
     docx::Package& package = edit->document().package;
     const auto old_body = docx::header_footer_body(package, id);
     if (!old_body) return {};
+    const auto shown = shown_header_footer_body(package, id, numbers);
     const auto part = docx::header_footer_part(package, id);
     const std::string style = part && part->is_footer ? "Footer" : "Header";
 
@@ -150,7 +162,7 @@ std::expected<void, std::string> set_header_footer_text(Editor& editor, std::str
     std::vector<bool> kept(old_count, false);
     std::string content;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i < old_count && docx::block_text(*old_body->blocks[i]) == lines[i]) {
+        if (i < old_count && docx::block_text(*shown->blocks[i]) == lines[i]) {
             content.append(old_body->block_xml(i));
             kept[i] = true;
             continue;
