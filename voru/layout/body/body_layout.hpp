@@ -198,11 +198,10 @@ enum class InPlace : std::uint8_t {
 // properties, style and note references that anchors nothing and shows no page number,
 // or where one run of plain paragraphs alike (the same properties and style, no section
 // break, list marker, note reference, anchored object or page number) took the place of
-// another, as Enter or joining two
-// paragraphs does; the styles, the package parts, the sections and the view are those
-// of the last layout; and no object floats and no drop cap opens a paragraph. Otherwise
-// nothing is done. `layout` is changed in place when nothing else holds it, else copied
-// first.
+// another, as Enter or joining two paragraphs does; the styles, the package parts, the
+// sections and the view are those of the last layout; and no object floats and no drop
+// cap opens a paragraph. Otherwise nothing is done. `layout` is changed in place when
+// nothing else holds it, else copied first.
 struct InPlaceEdit {
     InPlace done = InPlace::not_possible;
     std::vector<std::size_t> replaced;  // the blocks laid out again, in order
