@@ -41,9 +41,8 @@ inline constexpr const char* kHeaderFooterNotPlain =
 // written; pictures, drawings and objects of the paragraphs that changed move into the
 // first paragraph rather than being lost. A changed line whose paragraph holds a field,
 // or that stands for a table, is refused with kHeaderFooterNotPlain and nothing changes.
-std::expected<void, std::string> set_header_footer_text(
-    Editor& editor, std::string_view id, std::string_view text,
-    const std::optional<docx::PageFieldNumbers>& numbers = std::nullopt);
+std::expected<void, std::string> set_header_footer_text(Editor& editor, std::string_view id, std::string_view text,
+                                                        const std::optional<docx::PageFieldNumbers>& numbers = {});
 
 // Switches different headers and footers for odd and even pages for the whole document
 // in its settings part (made when missing). Settings are no part of the undo history, so
