@@ -52,7 +52,7 @@ void flush_text_segment(std::vector<PaintItem>& items, const LayoutSession& sess
     items.push_back({PaintText{std::move(segment.text), segment.x, segment.y, format.size / scale,
                                format.underline.width > 0, format.strikethrough.width > 0,
                                static_cast<std::uint8_t>(session.families.face_number(format.family)), colour.r,
-                               colour.g, colour.b, format.letter_spacing / scale}});
+                               colour.g, colour.b, format.letter_spacing / scale, format.underline.doubled}});
 }
 
 }  // namespace
@@ -81,6 +81,9 @@ void galley_to_paint_items(std::vector<PaintItem>& items, const LayoutSession& s
         const float row_top = (row.rect.y + origin.y - page.y) / scale;
         const float row_bottom = (row.rect.y + row.rect.height + origin.y - page.y) / scale;
         for (const platform::Glyph& glyph : row.glyphs) {
+            // An optional hyphen inside a line shows nothing (line building puts a hyphen
+            // in its place where a line ends at it); the shaper must not draw one either.
+            if (glyph.chr == kOptionalHyphenCharacter) continue;
             std::size_t offset = 0;
             for (std::size_t i = search; i < chars.size(); ++i) {
                 if (chars[i].first != glyph.chr) continue;
