@@ -23,7 +23,7 @@ namespace {
 constexpr NumberField kSpaceField{.minimum = 0, .maximum = 1584, .step = 1, .format = "%.2f pt"};
 constexpr NumberField kLineField{.minimum = 0, .maximum = 10, .step = 0.05F, .format = "%.2f lines"};
 constexpr NumberField kByField{.minimum = 0};
-// Below half a line, lines would overlap; both ways of writing line spacing keep to it.
+// Below half a line, lines would overlap; spacing typed into the grid keeps to it.
 constexpr float kLowestLineSpacing = 0.5F;
 constexpr std::array<const char*, 3> kSpecialNames = {"None", "First line", "Hanging"};
 // The check boxes under "Line and page breaks", over the first four flags.
@@ -174,10 +174,12 @@ void paragraph_settings_pane(PaneContext& context, ParagraphPaneValues& state) {
     const bool apply = ui::primary_button("Apply").clicked;
     ImGui::EndDisabled();
     if (!apply) return;
+    // Apply writes the line spacing as it stands: a paragraph already spaced below half
+    // a line keeps its spacing, which only an edit in the spacing grid raises.
     ParagraphSettingsWrite write{.indents = indents_of(fields),
                                  .before = points_to_unsigned_twips(fields.before),
                                  .after = points_to_unsigned_twips(fields.after),
-                                 .line = writable_line_spacing(fields.line),
+                                 .line = fields.line,
                                  .flags = {}};
     // An exact or at-least line height reads as single spacing: it is kept unless the
     // user changed the line spacing.
