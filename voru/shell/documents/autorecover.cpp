@@ -3,10 +3,10 @@
 #include "docx/package/files.hpp"
 #include "voru/editor/text/text_utilities.hpp"
 #include "voru/mailmerge/merge_preview.hpp"
+#include "voru/commands/documents/autorecover_lock.hpp"
 #include "voru/commands/documents/recovered_copy_name.hpp"
 #include "voru/shell/app/action_support.hpp"
 #include "voru/shell/app/settings_folder.hpp"
-#include "voru/shell/documents/autorecover_lock.hpp"
 #include "voru/shell/documents/open_document.hpp"
 #include "voru/shell/documents/save_document.hpp"
 #include "voru/shell/options/options.hpp"
@@ -102,8 +102,7 @@ bool write_copy(App& app, const GetEnv& getenv, App::Clock::time_point now) {
 void remove_old_copies(const fs::path& folder, std::chrono::system_clock::time_point now) {
     DirectoryListing listing = DirectoryListing::of(folder);
     while (const std::optional<DocxEntry> entry = next_copy(listing))
-        if (now - listed_time(entry->write_time) > kOldestKept && !copy_is_held(entry->path))
-            remove_copy_and_lock(entry->path);
+        if (now - listed_time(entry->write_time) > kOldestKept) remove_unheld_copy(entry->path);
 }
 
 void autorecover(App& app, platform::WindowFrame& frame, const GetEnv& getenv) {

@@ -2,10 +2,10 @@
 
 #include "docx/body/block_text.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
+#include "voru/commands/documents/autorecover_lock.hpp"
 #include "voru/commands/documents/recovered_copy_name.hpp"
 #include "platform/process.hpp"
 #include "voru/shell/documents/autorecover.hpp"
-#include "voru/shell/documents/autorecover_lock.hpp"
 #include "voru/shell/documents/save_document.hpp"
 #include "voru/shell/tests/app_frames.hpp"
 #include "voru/shell/frame/window_title.hpp"
@@ -391,6 +391,12 @@ TEST_F(BackgroundSaving, OldCopiesAreRemoved) {
     write_bytes(target, {'x'});
     fs::last_write_time(target, std::chrono::file_clock::from_sys(now - four_days * 2));
     fs::create_symlink(target, copies() / "Link (AutoRecover 1-2-8).docx");
+    // An old copy whose lock names a running process is a document that program still has open.
+    const fs::path held = copies() / "Held (AutoRecover 1-2-9).docx";
+    write_bytes(held, {'x'});
+    fs::last_write_time(held, std::chrono::file_clock::from_sys(now - four_days * 2));
+    const std::string parent = std::to_string(::getppid());
+    write_bytes(copy_lock_path(held), {parent.begin(), parent.end()});
 
     // Cleaning follows the writing of a copy.
     frames_.system_now = now;
@@ -400,6 +406,8 @@ TEST_F(BackgroundSaving, OldCopiesAreRemoved) {
     for (const File& file : files) EXPECT_EQ(fs::exists(copies() / file.name), file.kept) << file.name;
     EXPECT_TRUE(fs::is_symlink(copies() / "Link (AutoRecover 1-2-8).docx"));
     EXPECT_TRUE(fs::exists(target));
+    EXPECT_TRUE(fs::exists(held));
+    EXPECT_TRUE(fs::exists(copy_lock_path(held)));
 }
 
 // What a crashed run left is offered in the first frame; once opened as a recovered

@@ -1,4 +1,4 @@
-#include "voru/shell/documents/autorecover_lock.hpp"
+#include "voru/commands/documents/autorecover_lock.hpp"
 
 #include "docx/package/files.hpp"
 #include "platform/process.hpp"
@@ -64,6 +64,10 @@ void remove_copy_and_lock(const fs::path& copy) {
     const fs::path lock = copy_lock_path(copy);
     const std::optional<pid_t> holder = lock_holder(lock);
     if (!holder || *holder == ::getpid() || !platform::process_is_running(*holder)) remove_file_quietly(lock);
+}
+
+void remove_unheld_copy(const fs::path& copy) {
+    if (!copy_is_held(copy)) remove_copy_and_lock(copy);
 }
 
 bool copy_is_held(const fs::path& copy) {

@@ -14,8 +14,13 @@ std::filesystem::path copy_lock_path(const std::filesystem::path& copy);
 // over one whose process has gone. A lock another running process holds stays its own.
 void hold_copy_lock(const std::filesystem::path& copy);
 
-// Removes the copy and its lock, unless another running process holds the lock.
+// Removes the copy, and its lock unless another running process holds the lock: for a
+// copy this process wrote, or one whose writer has gone.
 void remove_copy_and_lock(const std::filesystem::path& copy);
+
+// Removes the copy and its lock only when no running process holds the lock (this one
+// included): what a clean-up or the user's Delete may remove.
+void remove_unheld_copy(const std::filesystem::path& copy);
 
 // Whether a running process holds the copy's lock (this one included): a lock that cannot
 // be read, or names no running process, does not count.
