@@ -45,6 +45,24 @@ std::optional<std::string> ppr_out_of_list(const docx::Paragraph& paragraph, con
     return docx::set_num_pr(paragraph.ppr, styled_list ? std::optional<std::string_view>("0") : std::nullopt, 0);
 }
 
+// Backspace or Delete from `caret` to offset `other` of its paragraph, when an end of
+// that range cuts into an item that cannot be divided: the range widened over such
+// items, anchored on the caret's side. None when nothing is cut.
+std::optional<Selection> undividable_selection(const docx::Body& container, const Place& caret, std::size_t other,
+                                               bool forward) {
+    const docx::Paragraph* paragraph = container.blocks[caret.pos.block]->paragraph();
+    if (!paragraph) return std::nullopt;
+    std::size_t from = std::min(caret.pos.at, other);
+    std::size_t to = std::max(caret.pos.at, other);
+    const auto at_from = docx::undividable_item_around(paragraph->runs, from);
+    const auto at_to = docx::undividable_item_around(paragraph->runs, to);
+    if (!at_from && !at_to) return std::nullopt;
+    if (at_from) from = at_from->first;
+    if (at_to) to = at_to->second;
+    const auto place = [&](std::size_t at) { return Place{caret.cell, {caret.pos.block, at}}; };
+    return forward ? Selection{place(from), place(to)} : Selection{place(to), place(from)};
+}
+
 }  // namespace
 
 Selection Editor::caret_at(const Place& place) const { return normalize_selection(Selection{place, place}); }
@@ -144,7 +162,7 @@ std::expected<void, std::string> Editor::delete_at_caret(bool forward, bool by_w
         }
         if (!deleted) {
             edit->roll_back();
-            return message(docx::refusal_message(deleted.error()));
+            return message(docx::caret_refusal_message(deleted.error()));
         }
         Place place{caret.cell, *deleted};
         // A tracked deletion keeps its characters: Delete steps over them.
@@ -153,8 +171,17 @@ std::expected<void, std::string> Editor::delete_at_caret(bool forward, bool by_w
         return {};
     };
 
-    if (forward && h < chars.size()) return delete_to({b, by_word ? next_word_boundary(chars, h) : h + 1}, false);
-    if (!forward && h > 0) return delete_to({b, by_word ? previous_word_boundary(chars, h) : h - 1}, false);
+    if ((forward && h < chars.size()) || (!forward && h > 0)) {
+        const std::size_t other = forward ? (by_word ? next_word_boundary(chars, h) : h + 1)
+                                          : (by_word ? previous_word_boundary(chars, h) : h - 1);
+        // A field or link that cannot be divided is selected whole first; the next
+        // keystroke deletes it.
+        if (const std::optional<Selection> whole = undividable_selection(*container, caret, other, forward)) {
+            select_exactly(*whole);
+            return {};
+        }
+        return delete_to({b, other}, false);
+    }
     if (forward ? b + 1 >= container->blocks.size() : b == 0) return {};
 
     // At the paragraph's edge: join it with its neighbour.
