@@ -177,6 +177,7 @@ const std::set<std::string> kNotEdits = {
     "caret_outside_cells",
     "Editor::shift_selection",
     "edit_selected_paragraphs",
+    "edit_ranges",
     "put_list_change",
     "go_to_bookmark",
     "table_edit_source",
