@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <optional>
 #include <span>
+#include <utility>
 
 namespace voru {
 
@@ -47,6 +48,20 @@ struct PagePlacement {
 
 PagePlacement place_page_row(std::span<const docx::PageSetup> setups, std::size_t blocks, const ViewFlags& view,
                              float area_left, float area_top, float clip_width);
+
+// A point of a page held in place while the zoom changes: the page's frame and where the
+// point lies across and down it, as fractions of its width and height.
+struct ZoomAnchor {
+    std::size_t frame = 0;
+    float across = 0;
+    float down = 0;
+};
+
+// The anchor of the screen point (`x`, `y`) on pages placed as `frames`: the page it lies
+// on, or between pages the one below it (the last one below them all); none without pages.
+std::optional<ZoomAnchor> zoom_anchor(std::span<const PageFrame> frames, float x, float y);
+// Where the anchor lies on pages placed as `frames`; none when they have no such frame.
+std::optional<std::pair<float, float>> anchored_point(std::span<const PageFrame> frames, const ZoomAnchor& anchor);
 
 // The frame a jump to page `page` scrolls to: the first column of that page (pages
 // below 1 count as 1); none past the last page.
