@@ -1,6 +1,7 @@
 #pragma once
 // Frames of the whole page view (page_view_ui) of one editor in a scroll area filling a
-// 1000 x 800 screen: what it painted, where it scrolled to and where the caret showed.
+// screen of 1000 x 800 unless a test says otherwise: what it painted and said, where it
+// scrolled to and where the caret showed.
 
 #include "platform/headless_gui.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
@@ -16,22 +17,20 @@
 
 namespace voru::test {
 
-class PageViewFrames : public ::testing::Test {
-protected:
+struct PageViewScreen {
     platform::GuiContext gui;
     PageViewState state;
     std::optional<Editor> editor;
+    ImVec2 screen{1000, 800};
     float scroll_y = 0;
     float content_height = 0;
-    // The part of the scroll area on screen in the last frame.
-    ImVec2 visible_min, visible_max;
+    ImVec2 clip_min, clip_max;  // the visible part of the pages' scroll area
     std::uint64_t document_ids = 0;
     // The colours of the vertices the page view added to its painter in the last frame.
     std::vector<ImU32> colours;
     // The rectangles it filled in the selection colour: four vertices each.
     std::vector<ImVec4> highlights;
-
-    void SetUp() override { open("long.docx"); }
+    std::optional<std::string> message;  // what the last frame's page view said
 
     void use(Editor opened) { editor.emplace(std::move(opened)); }
 
@@ -58,8 +57,10 @@ protected:
         return true;
     }
 
+    // One frame; a document the view did not show the frame before starts at its top, as
+    // in the window.
     void frame() {
-        const platform::HeadlessFrameInput input{.screen_min = {0, 0}, .screen_max = {1000, 800}};
+        const platform::HeadlessFrameInput input{.screen_min = {0, 0}, .screen_max = screen};
         platform::run_headless_frame(gui, input, [&](platform::GuiContext& context, const platform::FrameRegion& r) {
             ImGui::SetNextWindowPos(r.min);
             ImGui::SetNextWindowSize({r.max.x - r.min.x, r.max.y - r.min.y});
@@ -68,10 +69,10 @@ protected:
             ImGui::BeginChild("pages", {0, 0}, false, ImGuiWindowFlags_HorizontalScrollbar);
             const float top = ImGui::GetCursorPosY();
             ImDrawList& painter = *ImGui::GetWindowDrawList();
-            visible_min = painter.GetClipRectMin();
-            visible_max = painter.GetClipRectMax();
+            clip_min = painter.GetClipRectMin();
+            clip_max = painter.GetClipRectMax();
             const int first = painter.VtxBuffer.Size;
-            page_view_ui(context, state, *editor, 0);
+            message = page_view_ui(context, state, *editor, 0);
             content_height = ImGui::GetCursorPosY() - top;
             colours.clear();
             highlights.clear();
@@ -105,9 +106,14 @@ protected:
     // Whether the last frame showed the caret whole in the visible part of the view.
     bool caret_shown() {
         const std::optional<FloatRect> caret = caret_on_screen();
-        return caret && caret->x0 >= visible_min.x && caret->x1 <= visible_max.x && caret->y0 >= visible_min.y &&
-               caret->y1 <= visible_max.y;
+        return caret && caret->x0 >= clip_min.x && caret->x1 <= clip_max.x && caret->y0 >= clip_min.y &&
+               caret->y1 <= clip_max.y;
     }
+};
+
+class PageViewFrames : public ::testing::Test, protected PageViewScreen {
+protected:
+    void SetUp() override { open("long.docx"); }
 };
 
 }  // namespace voru::test

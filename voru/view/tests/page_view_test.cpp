@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace voru {
@@ -149,6 +150,7 @@ TEST_F(ScreenLeaders, DotsSitOnTheGridOfTheLineAndZeroSizesStop) {
 }
 
 using test::PageViewFrames;
+using test::PageViewScreen;
 
 TEST_F(PageViewFrames, PlacesEveryPagePaintsTheVisibleOnesAndLaysOutOnce) {
     frame();
@@ -289,6 +291,100 @@ TEST_F(PageViewFrames, ATableInsideTheSelectionIsHighlightedWhole) {
         CellRangeSelection{.table = 1, .anchor_row = 0, .anchor_cell = 0, .focus_row = 0, .focus_cell = 1});
     frame();
     EXPECT_EQ(highlights.size(), 2U);
+}
+
+// The pages of the view's first frame, each once, as placed on the screen.
+class PageView : public PageViewFrames {
+protected:
+    std::vector<PageRect> pages() const {
+        std::vector<PageRect> rects;
+        for (const PageFrame& frame : state.placed_pages[0].frames)
+            if (frame.column_offset == 0) rects.push_back(frame.page_rect);
+        return rects;
+    }
+    bool shown(const PageRect& r) const {
+        return r.right > clip_min.x && r.left < clip_max.x && r.bottom > clip_min.y && r.top < clip_max.y;
+    }
+};
+
+// Side to side lays the pages out in rows of as many whole pages as fit the view's width
+// at the zoom, at least one, and Focus and Read mode entered from it show pages too.
+TEST_F(PageView, SideToSideShowsWholePages) {
+    screen = {1400, 800};
+    view().pages_across = kSideToSidePages;
+    view().fit_request = FitRequest::WholePage;
+    frame();
+    frame();
+    ASSERT_GE(state.pages_painted, 1U);
+    const std::vector<PageRect> placed = pages();
+    ASSERT_GE(placed.size(), 3U);
+    const float width = placed[0].right - placed[0].left;
+    // As many across as fit: one more would not.
+    std::size_t across = 0;
+    while (across < placed.size() && placed[across].top == placed[0].top) ++across;
+    const float room = clip_max.x - clip_min.x - 48;
+    EXPECT_LE(static_cast<float>(across) * (width + 16) - 16, room);
+    EXPECT_GT(static_cast<float>(across + 1) * (width + 16) - 16, room);
+    EXPECT_GE(across, 2U);
+    std::size_t painted = 0;
+    for (const PageRect& page : placed) {
+        if (!shown(page)) continue;
+        ++painted;
+        // Whole across the view; the first row whole up and down too.
+        EXPECT_GE(page.left, clip_min.x);
+        EXPECT_LE(page.right, clip_max.x);
+        if (page.top == placed[0].top) EXPECT_LE(page.bottom, clip_max.y);
+    }
+    EXPECT_EQ(painted, state.pages_painted);
+    EXPECT_GE(painted, across);
+
+    view().focus_mode = true;
+    frame();
+    EXPECT_GE(state.pages_painted, across);
+    view().focus_mode = false;
+    view().read_mode = true;
+    view().pages_across = 2;
+    view().fit_request = FitRequest::TwoPages;
+    frame();
+    frame();
+    EXPECT_GE(state.pages_painted, 2U);
+
+    // Zoomed in past a page wider than the view, one page goes across.
+    ViewFlags zoomed;
+    zoomed.pages_across = kSideToSidePages;
+    zoomed.zoom = 3;
+    const docx::PageSetup letter;
+    EXPECT_EQ(pages_shown_across(std::span(&letter, 1), zoomed, 1000), 1U);
+}
+
+// Keys the document's protection refuses say why on the status line, once for each run
+// of them: a click ends the run. Keys that only move or copy say nothing.
+TEST(Protection, ARefusedKeySaysWhy) {
+    PageViewScreen screen;
+    screen.use(test::editor_of(test::para("Read me")));
+    set_document_protection(*screen.editor, docx::DocumentProtection::Comments);
+    ImGuiIO& io = screen.gui.io();
+    for (int key = 0; key < ImGuiKey_COUNT; ++key) io.KeyMap[key] = key;
+    screen.frame();
+    const std::uint64_t revision = screen.editor->revision();
+    const auto frame_after = [&](const std::function<void()>& input) {
+        input();
+        screen.frame();
+        io.KeysDown[ImGuiKey_Backspace] = false;
+        io.MouseDown[0] = false;
+        return screen.message;
+    };
+    const auto type = [&] { io.AddInputCharacter('x'); };
+    const auto backspace = [&] { io.KeysDown[ImGuiKey_Backspace] = true; };
+    const std::optional<std::string> why = std::string(kDocumentProtected);
+    EXPECT_EQ(frame_after(type), why);
+    EXPECT_EQ(frame_after(type), std::nullopt);
+    EXPECT_EQ(frame_after(backspace), std::nullopt);
+    EXPECT_EQ(frame_after([&] { io.MouseDown[0] = true; }), std::nullopt);
+    EXPECT_EQ(frame_after([] {}), std::nullopt);
+    EXPECT_EQ(frame_after(backspace), why);
+    EXPECT_EQ(screen.editor->revision(), revision);
+    EXPECT_EQ(test::texts(*screen.editor), std::vector<std::string>{"Read me"});
 }
 
 TEST(PageViewColours, PageColourFollowsTheReaderTheDarkPageAndTheBackground) {

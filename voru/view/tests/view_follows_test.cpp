@@ -101,11 +101,11 @@ TEST_F(PageView, CtrlHomeAndCtrlEndShowTheWholeEdgeOfTheDocument) {
     press(ImGuiKey_End);
     ASSERT_FALSE(placed_pages().empty());
     EXPECT_TRUE(caret_shown());
-    EXPECT_LE(placed_pages().back().page_rect.bottom, visible_max.y);
+    EXPECT_LE(placed_pages().back().page_rect.bottom, clip_max.y);
     press(ImGuiKey_Home);
     EXPECT_TRUE(caret_shown());
     EXPECT_EQ(scroll_y, 0);
-    EXPECT_GE(placed_pages().front().page_rect.top, visible_min.y);
+    EXPECT_GE(placed_pages().front().page_rect.top, clip_min.y);
 }
 
 class PointerSession : public test::PageViewFrames {};
@@ -128,7 +128,7 @@ TEST_F(PointerSession, DragPastTheEdgeScrolls) {
         io.MousePos = start;
         io.MouseDown[0] = true;
         frame();
-        io.MousePos = {start.x, visible_max.y - 1 + c.past};
+        io.MousePos = {start.x, clip_max.y - 1 + c.past};
         for (int i = 0; i < 30; ++i) frame();
         c.scrolled = scroll_y;
         EXPECT_GT(c.scrolled, 0) << c.past;
@@ -136,13 +136,13 @@ TEST_F(PointerSession, DragPastTheEdgeScrolls) {
         EXPECT_FALSE(editor->selection()->collapsed()) << c.past;
         const std::optional<FloatRect> end = caret_on_screen();
         ASSERT_TRUE(end);
-        EXPECT_LT(end->y0, visible_max.y) << c.past << ": the selection's end is not in view";
-        EXPECT_GT(end->y1, visible_max.y - 60) << c.past << ": the selection's end is not at the view's foot";
+        EXPECT_LT(end->y0, clip_max.y) << c.past << ": the selection's end is not in view";
+        EXPECT_GT(end->y1, clip_max.y - 60) << c.past << ": the selection's end is not at the view's foot";
 
         // The pointer held still sends no input: the view asks for the next frame itself.
         EXPECT_EQ(std::exchange(state.repaint_after, std::nullopt), 0.0) << c.past;
 
-        io.MousePos = {start.x, visible_min.y - 40};
+        io.MousePos = {start.x, clip_min.y - 40};
         for (int i = 0; i < 30; ++i) frame();
         EXPECT_LT(scroll_y, c.scrolled) << c.past;
         io.MouseDown[0] = false;
@@ -190,7 +190,7 @@ TEST_F(Zoom, CtrlWheelKeepsThePointUnderThePointer) {
         const PageRect before = under->page_rect;
         const float across = (c.pointer.x - before.left) / (before.right - before.left);
         const float down = (c.pointer.y - before.top) / (before.bottom - before.top);
-        const bool wide_before = before.right - before.left > visible_max.x - visible_min.x;
+        const bool wide_before = before.right - before.left > clip_max.x - clip_min.x;
 
         io.KeyCtrl = true;
         io.MouseWheel = c.wheel;
@@ -201,7 +201,7 @@ TEST_F(Zoom, CtrlWheelKeepsThePointUnderThePointer) {
         EXPECT_NE(view().zoom, c.zoom);
         const PageRect after = placed_pages().at(page).page_rect;
         EXPECT_NEAR(after.top + down * (after.bottom - after.top), c.pointer.y, 1.0F);
-        if (wide_before && after.right - after.left > visible_max.x - visible_min.x)
+        if (wide_before && after.right - after.left > clip_max.x - clip_min.x)
             EXPECT_NEAR(after.left + across * (after.right - after.left), c.pointer.x, 1.0F);
     }
 }
