@@ -116,4 +116,23 @@ protected:
     void SetUp() override { open("long.docx"); }
 };
 
+class PageView : public PageViewFrames {
+protected:
+    // The pages of the last frame, each once, as placed on the screen.
+    std::vector<PageRect> pages() const {
+        std::vector<PageRect> rects;
+        for (const PageFrame& frame : placed_pages())
+            if (frame.column_offset == 0) rects.push_back(frame.page_rect);
+        return rects;
+    }
+    bool shown(const PageRect& r) const {
+        return r.right > clip_min.x && r.left < clip_max.x && r.bottom > clip_min.y && r.top < clip_max.y;
+    }
+    // Frames enough for a scroll asked for to show.
+    void settle() {
+        frame();
+        frame();
+    }
+};
+
 }  // namespace voru::test

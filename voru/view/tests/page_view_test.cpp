@@ -149,6 +149,7 @@ TEST_F(ScreenLeaders, DotsSitOnTheGridOfTheLineAndZeroSizesStop) {
     }
 }
 
+using test::PageView;
 using test::PageViewFrames;
 using test::PageViewScreen;
 
@@ -292,20 +293,6 @@ TEST_F(PageViewFrames, ATableInsideTheSelectionIsHighlightedWhole) {
     frame();
     EXPECT_EQ(highlights.size(), 2U);
 }
-
-// The pages of the view's first frame, each once, as placed on the screen.
-class PageView : public PageViewFrames {
-protected:
-    std::vector<PageRect> pages() const {
-        std::vector<PageRect> rects;
-        for (const PageFrame& frame : state.placed_pages[0].frames)
-            if (frame.column_offset == 0) rects.push_back(frame.page_rect);
-        return rects;
-    }
-    bool shown(const PageRect& r) const {
-        return r.right > clip_min.x && r.left < clip_max.x && r.bottom > clip_min.y && r.top < clip_max.y;
-    }
-};
 
 // Side to side lays the pages out in rows of as many whole pages as fit the view's width
 // at the zoom, at least one, and Focus and Read mode entered from it show pages too.

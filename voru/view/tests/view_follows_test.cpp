@@ -17,23 +17,18 @@
 namespace voru {
 namespace {
 
-class PageView : public test::PageViewFrames {
-protected:
-    // A caret far down a long document, put there without a jump, the view at its top.
-    void caret_out_of_view() {
-        const std::optional<Place> far = nearest_body_paragraph_place(editor->document().body, 200, true);
-        ASSERT_TRUE(far);
-        editor->set_caret(*far, false);
-        frame();
-        frame();
-        ASSERT_EQ(scroll_y, 0);
-        ASSERT_FALSE(caret_shown());
-    }
-    void settle() {
-        frame();
-        frame();
-    }
-};
+using test::PageView;
+
+// A caret far down a long document, put there without a jump, the view at its top.
+void put_caret_out_of_view(test::PageViewScreen& view) {
+    const std::optional<Place> far = nearest_body_paragraph_place(view.editor->document().body, 200, true);
+    ASSERT_TRUE(far);
+    view.editor->set_caret(*far, false);
+    view.frame();
+    view.frame();
+    ASSERT_EQ(view.scroll_y, 0);
+    ASSERT_FALSE(view.caret_shown());
+}
 
 // A text of about 100 KB on one line.
 std::string long_line() {
@@ -63,7 +58,7 @@ TEST_F(PageView, FollowsTheCaretAfterInsertPasteAndUndo) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         open("long.docx");
-        caret_out_of_view();
+        ASSERT_NO_FATAL_FAILURE(put_caret_out_of_view(*this));
         if (std::string_view(c.what) == "undo" || std::string_view(c.what) == "redo") {
             // A paste at the caret, followed there; its undo shrinks the document back
             // below the view, and its redo puts the caret at the paste's end again.
