@@ -141,7 +141,8 @@ std::optional<std::string> page_view_keyboard(platform::GuiContext& context, Edi
     std::optional<std::string> message = apply_keyboard_events(editor, layout, events);
     // Selecting everything leaves the view where it is; going to an end of the document
     // shows that end of it.
-    if (editor.selection() && std::ranges::any_of(events, selects_all)) settings.drop_caret_scroll();
+    if (!editor.selection()) return message;
+    if (std::ranges::any_of(events, selects_all)) settings.drop_caret_scroll();
     for (const KeyboardEvent& event : events)
         if (const std::optional<DocumentEdge> edge = edge_key(event)) settings.caret_at_edge = edge;
     return message;

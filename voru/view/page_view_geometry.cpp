@@ -109,9 +109,13 @@ PagePlacement place_page_row(std::span<const docx::PageSetup> setups, std::size_
 
 std::optional<ZoomAnchor> zoom_anchor(std::span<const PageFrame> frames, float x, float y) {
     if (frames.empty()) return std::nullopt;
-    const auto below =
-        std::ranges::find_if(frames, [y](const PageFrame& frame) { return frame.page_rect.bottom >= y; });
-    const std::size_t index = below == frames.end() ? frames.size() - 1 : std::size_t(below - frames.begin());
+    auto found = std::ranges::find_if(frames, [x, y](const PageFrame& frame) {
+        const PageRect& page = frame.page_rect;
+        return page.left <= x && x <= page.right && page.top <= y && y <= page.bottom;
+    });
+    if (found == frames.end())
+        found = std::ranges::find_if(frames, [y](const PageFrame& frame) { return frame.page_rect.bottom >= y; });
+    const std::size_t index = found == frames.end() ? frames.size() - 1 : std::size_t(found - frames.begin());
     const PageRect& page = frames[index].page_rect;
     const float width = page.right - page.left;
     const float height = page.bottom - page.top;

@@ -64,7 +64,8 @@ struct ZoomAnchor {
 };
 
 // The anchor of the screen point (`x`, `y`) on pages placed as `frames`: the page it lies
-// on, or between pages the one below it (the last one below them all); none without pages.
+// on, or off the pages the first one that reaches below it (the last one below them all);
+// none without pages.
 std::optional<ZoomAnchor> zoom_anchor(std::span<const PageFrame> frames, float x, float y);
 // Where the anchor lies on pages placed as `frames`; none when they have no such frame.
 std::optional<std::pair<float, float>> anchored_point(std::span<const PageFrame> frames, const ZoomAnchor& anchor);

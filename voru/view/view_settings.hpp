@@ -64,7 +64,7 @@ struct ViewSettings {
     // view scrolls to it although no input of the frame did.
     bool caret_jumped = false;
     // With scroll_to_caret: the caret went to an end of the document, and the scroll
-    // shows the view's top or bottom with it as far as both fit.
+    // shows the top or the bottom of all the pages with it, when both fit in the view.
     std::optional<DocumentEdge> caret_at_edge;
     std::optional<unsigned> go_to_page;  // 1-based
 

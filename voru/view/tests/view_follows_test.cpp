@@ -153,24 +153,28 @@ TEST_F(PointerSession, DragPastTheEdgeScrolls) {
 class Zoom : public test::PageViewFrames {};
 
 // Ctrl with one notch of the wheel zooms about the pointer: the point of the page under
-// it stays there (across as well, where the pages are wider than the view).
+// it stays there (across as well, where the pages are wider than the view), also on the
+// second page of a row of pages side by side.
 TEST_F(Zoom, CtrlWheelKeepsThePointUnderThePointer) {
     ImGuiIO& io = gui.io();
     struct Case {
         float zoom;
         float wheel;
         ImVec2 pointer;
+        unsigned across = 1;
     };
     const Case cases[] = {
         {1.0F, 1, {500, 400}},
         {1.0F, -1, {300, 650}},
         {2.0F, 1, {250, 500}},
         {2.0F, -1, {150, 120}},
+        {0.5F, 1, {700, 300}, kSideToSidePages},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.zoom << " " << c.wheel);
+        SCOPED_TRACE(testing::Message() << c.zoom << " " << c.wheel << " " << c.across);
         open("long.docx");
         view().zoom = c.zoom;
+        view().pages_across = c.across;
         frame();
         view().go_to_page = 4;
         frame();
@@ -178,7 +182,8 @@ TEST_F(Zoom, CtrlWheelKeepsThePointUnderThePointer) {
         frame();
         ASSERT_GT(scroll_y, 0);
         const auto under = std::ranges::find_if(placed_pages(), [&](const PageFrame& f) {
-            return f.page_rect.top <= c.pointer.y && c.pointer.y <= f.page_rect.bottom;
+            const PageRect& r = f.page_rect;
+            return r.left <= c.pointer.x && c.pointer.x <= r.right && r.top <= c.pointer.y && c.pointer.y <= r.bottom;
         });
         ASSERT_NE(under, placed_pages().end());
         const std::size_t page = static_cast<std::size_t>(under - placed_pages().begin());
