@@ -5,7 +5,9 @@
 // the baseline of what drawing the ribbon's strip adds. Last, documents of 100 and 300
 // pages with a table on every page and the caret in one: the state of every control of
 // every tab worked out as a frame does it, at both sizes, and the whole frame with the
-// Table layout tab drawn next to the same frame with the ribbon collapsed.
+// Table layout tab drawn next to the same frame with the ribbon collapsed. And the
+// Review tab's frame over 20,000 paragraphs that each hold a tracked insertion, next to
+// the same document with the insertions accepted: its labels count the changes.
 
 #include "bench/bench_package.hpp"
 #include "bench/timing.hpp"
@@ -125,6 +127,44 @@ int ribbon_state() {
     return 0;
 }
 
+// `paragraphs` paragraphs, each with a phrase in the middle that is a tracked insertion,
+// or plain text when not `tracked`.
+std::optional<voru::Editor> review_document(std::size_t paragraphs, bool tracked) {
+    std::string text(bench::document_head);
+    for (std::size_t i = 0; i < paragraphs; ++i) {
+        const std::string id = std::to_string(i + 1);
+        const std::string phrase = R"(<w:r><w:t xml:space="preserve">with a phrase put in later </w:t></w:r>)";
+        text.append(R"(<w:p><w:r><w:t xml:space="preserve">Paragraph )").append(id).append(" goes on ");
+        text.append("</w:t></w:r>");
+        if (tracked)
+            text.append(R"(<w:ins w:id=")").append(id).append(R"(" w:author="Reviewer" w:date="2024-05-01T10:00:00Z">)");
+        text.append(phrase);
+        if (tracked) text.append("</w:ins>");
+        text.append(R"(<w:r><w:t>and ends here.</w:t></w:r></w:p>)");
+    }
+    text += bench::document_tail;
+    auto editor = voru::Editor::open(bench::package_of(text), std::nullopt, "Review.docx");
+    if (!editor) {
+        std::fprintf(stderr, "error: %s\n", editor.error().c_str());
+        return std::nullopt;
+    }
+    return std::move(*editor);
+}
+
+int review_tab() {
+    constexpr std::size_t kParagraphs = 20'000;
+    std::optional<voru::Editor> tracked = review_document(kParagraphs, true);
+    std::optional<voru::Editor> plain = review_document(kParagraphs, false);
+    if (!tracked || !plain) return 1;
+    const Run with_changes = run_frames(std::move(*tracked), false, "Review");
+    const Run without = run_frames(std::move(*plain), false, "Review");
+    std::printf(
+        "frame: Review tab, %zu paragraphs with %zu tracked changes %.3f ms CPU (median); without changes %.3f ms; "
+        "ratio %.2f\n",
+        kParagraphs, kParagraphs, with_changes.median_ms, without.median_ms, with_changes.median_ms / without.median_ms);
+    return 0;
+}
+
 }  // namespace
 
 int main() {
@@ -153,5 +193,6 @@ int main() {
         "ratio %.2f\n",
         with_document.median_ms, ribbon_collapsed.median_ms, with_document.median_ms - ribbon_collapsed.median_ms,
         with_document.median_ms / ribbon_collapsed.median_ms);
-    return ribbon_state();
+    if (const int failed = ribbon_state()) return failed;
+    return review_tab();
 }

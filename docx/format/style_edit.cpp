@@ -8,6 +8,7 @@
 #include "docx/styles/style_ids.hpp"
 #include "docx/xml/entities.hpp"
 #include "docx/xml/lexer.hpp"
+#include "docx/xml/namespaces.hpp"
 #include "docx/xml/npos.hpp"
 #include "docx/xml/schema_order.hpp"
 #include "docx/xml/xml_elements.hpp"
@@ -163,6 +164,13 @@ std::string restyled_references(std::string_view xml, std::span<const std::strin
     if (copied == 0) return std::string(xml);
     out.append(xml.substr(copied));
     return out;
+}
+
+bool ensure_styles_part(Document& document) {
+    if (styles_part_name(document.package)) return true;
+    const std::string empty = std::string(R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)") + "\n<w:styles" +
+                              namespace_declarations({{"w", wordprocessingml_namespace}}) + "></w:styles>";
+    return store(document, empty);
 }
 
 std::vector<std::string> ensure_builtin_styles(Document& document, const std::vector<std::string>& ids) {

@@ -51,6 +51,11 @@ bool update_style_properties(Document& document, std::string_view id, std::strin
 // id at its schema place; the style gets a w:pPr when it has none.
 bool set_style_paragraph_child(Document& document, std::string_view id, std::string_view name, std::string_view child);
 
+// Gives a document without a styles part one that defines no style yet, beside its main
+// part; a document with one keeps it as it is. False when a new part was needed and the
+// main part's relationships cannot take it.
+bool ensure_styles_part(Document& document);
+
 // Adds the missing built-in styles among `ids` (see detail/builtin_styles.hpp) and
 // returns the requested ids that were added.
 std::vector<std::string> ensure_builtin_styles(Document& document, const std::vector<std::string>& ids);

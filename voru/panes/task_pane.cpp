@@ -55,6 +55,21 @@ void task_pane_ui(PaneContext& context) {
     pane.body(context);
 }
 
+void bring_section_into_view(PaneContext& context, std::string_view heading) {
+    std::optional<SectionToShow>* section = context.section;
+    if (!section || !*section || (*section)->heading != heading) return;
+    // The heading's distance from the panel's top edge, and where it is to stand.
+    const float top = ImGui::GetItemRectMin().y - ImGui::GetWindowPos().y;
+    const float wanted = ImGui::GetStyle().WindowPadding.y;
+    // A scroll asked for takes effect in the next frame.
+    if ((*section)->asked && (top <= wanted + 1 || ImGui::GetScrollY() >= ImGui::GetScrollMaxY())) {
+        section->reset();
+        return;
+    }
+    ImGui::SetScrollFromPosY(top - wanted, 0.0F);
+    (*section)->asked = true;
+}
+
 float task_pane(PaneContext& context, float top, float& width) {
     const ImGuiViewport* viewport = ImGui::GetMainViewport();
     const float widest = std::max(viewport->WorkSize.x - kTaskPaneMinimumWidth, kTaskPaneMinimumWidth);

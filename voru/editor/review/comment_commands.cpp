@@ -91,8 +91,9 @@ Authorship authorship(Editor& editor) {
 // already stands at its offset, so the later ones go in first and the offsets hold.
 void insert_comment_marks(EditTransaction& edit, const docx::CommentInsert& marks, Pos start, Pos end) {
     // The marks and the comment's text name these styles: a document without them gets
-    // the built-in ones, in the same undo step.
-    docx::ensure_builtin_styles(edit.document(), {"CommentReference", "CommentText"});
+    // the built-in ones, in a styles part of its own when it has none, in the same undo step.
+    if (docx::ensure_styles_part(edit.document()))
+        docx::ensure_builtin_styles(edit.document(), {"CommentReference", "CommentText"});
     auto& blocks = edit.body().blocks;
     docx::Body::insert_run_xml(blocks, end.block, end.at, marks.reference_xml);
     docx::Body::insert_run_xml(blocks, end.block, end.at, marks.range_end_xml);

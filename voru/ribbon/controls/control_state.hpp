@@ -3,7 +3,8 @@
 // on, the text of a value box, the colour bar under an icon and the border option a
 // border button remembers. Worked out afresh every frame from the Editor and the
 // RibbonState; the Editor is read once per frame into EditorFacts (editor_facts.hpp),
-// and each control shows the state of the command it is bound to.
+// the counts in labels once per revision (label_counts.hpp), and each control shows the
+// state of the command it is bound to.
 
 #include "platform/text_system.hpp"
 #include "voru/commands/editor_facts.hpp"
@@ -23,7 +24,9 @@ struct ControlState {
     std::optional<std::string> value;  // shown in a value box
     std::optional<platform::Rgba> colour;  // the bar under the icon
     std::optional<std::string> border_option;  // the border menu label last chosen
-    std::optional<std::string> label;  // the label with its placeholder filled, when it has one
+    // The label as shown: with its placeholder filled, or the value a button shows as its
+    // label (the zoom's percentage).
+    std::optional<std::string> label;
 };
 
 // The view settings and switches are read from `editor` as they stand.

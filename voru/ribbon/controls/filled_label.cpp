@@ -1,9 +1,7 @@
 #include "voru/ribbon/controls/filled_label.hpp"
 
 #include "docx/references/sources.hpp"
-#include "docx/review/comments.hpp"
 #include "voru/commands/arguments/menu_labels.hpp"
-#include "voru/editor/review/change_review.hpp"
 
 namespace voru {
 
@@ -28,9 +26,10 @@ std::string filled_label(std::string_view label, std::optional<std::string_view>
     return shown;
 }
 
-std::optional<std::string> placeholder_value(std::string_view command, const Editor& editor) {
-    if (command == "review.comments") return std::to_string(docx::comments(editor.document()).size());
-    if (command == "review.changes") return std::to_string(tracked_changes(editor).size());
+std::optional<std::string> placeholder_value(std::string_view command, const Editor& editor,
+                                              const LabelCounts& counts) {
+    if (command == "review.comments") return std::to_string(counts.of(editor).comments);
+    if (command == "review.changes") return std::to_string(counts.of(editor).tracked_changes);
     if (command == "references.citationStyle")
         return std::string(citation_style_label(docx::citation_style(editor.document().package)));
     return std::nullopt;

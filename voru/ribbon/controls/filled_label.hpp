@@ -4,6 +4,7 @@
 // them ("Comments", "Style"). The records keep the braces; only what is drawn changes.
 
 #include "voru/editor/core/editor.hpp"
+#include "voru/ribbon/model/label_counts.hpp"
 
 #include <optional>
 #include <string>
@@ -19,8 +20,9 @@ bool has_placeholder(std::string_view label);
 std::string filled_label(std::string_view label, std::optional<std::string_view> value);
 
 // The value a control's placeholder stands for: the document's comment count
-// (review.comments), tracked-change count (review.changes) or citation style
-// (references.citationStyle); none for any other command.
-std::optional<std::string> placeholder_value(std::string_view command, const Editor& editor);
+// (review.comments) or tracked-change count (review.changes), as `counts` keeps them,
+// or its citation style (references.citationStyle); none for any other command.
+std::optional<std::string> placeholder_value(std::string_view command, const Editor& editor,
+                                              const LabelCounts& counts);
 
 }  // namespace voru

@@ -8,6 +8,17 @@
 
 namespace voru {
 
+namespace {
+
+// Whether editing is blocked for `id`; the reason then becomes the editor's status message.
+bool refused_while_blocked(const ButtonTarget& target, CommandId id) {
+    const std::optional<std::string_view> refusal = command_refusal(target.editor, id);
+    if (refusal) target.editor.set_status(std::string(*refusal));
+    return refusal.has_value();
+}
+
+}  // namespace
+
 CommandMemory command_memory(RibbonState& ribbon) {
     return {ribbon.current_tab,    ribbon.last_highlight, ribbon.last_font_colour,
             ribbon.border_choices, ribbon.collapsed,      ribbon.shown_while_collapsed};
@@ -32,20 +43,17 @@ bool click_runs_command(const ControlClick& click) {
 }
 
 bool run_unless_refused(const ButtonTarget& target, CommandId id, std::string_view argument) {
-    if (const std::optional<std::string_view> refusal = command_refusal(target.editor, id)) {
-        target.editor.set_status(std::string(*refusal));
-        return false;
-    }
-    return run_command(command_target(target), id, argument);
+    return !refused_while_blocked(target, id) && run_command(command_target(target), id, argument);
 }
 
 bool run_button_command(const ButtonTarget& target, const RibbonControl& control) {
-    if (const std::optional<std::string_view> refusal = command_refusal(target.editor, control.command)) {
-        target.editor.set_status(std::string(*refusal));
-        return false;
-    }
-    const std::optional<BoundCommand> bound = control_binding(control.command, control.label);
-    return bound && run_command(command_target(target), bound->id, bound->argument);
+    // A control known by its label has no id of its own: the command it is bound to
+    // decides whether it runs while editing is blocked.
+    if (const std::optional<BoundCommand> bound = control_binding(control.command, control.label))
+        return run_unless_refused(target, bound->id, bound->argument);
+    // Nothing to run; while editing is blocked the click still says why.
+    refused_while_blocked(target, control.command);
+    return false;
 }
 
 }  // namespace voru

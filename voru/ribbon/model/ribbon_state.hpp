@@ -2,6 +2,7 @@
 // What the ribbon keeps between frames. The App owns it and hands it to the ribbon's
 // drawing and to the commands that switch tabs or remember a colour.
 
+#include "voru/ribbon/model/label_counts.hpp"
 #include "voru/ribbon/model/label_galleys.hpp"
 
 #include <cstddef>
@@ -27,6 +28,7 @@ struct RibbonState {
     std::size_t insert_table_rows = 2;
     std::size_t insert_table_columns = 3;
     LabelGalleys label_galleys;  // the laid-out texts of the tabs' static labels
+    LabelCounts label_counts;  // what the Review tab's labels count, once per revision
 };
 
 }  // namespace voru

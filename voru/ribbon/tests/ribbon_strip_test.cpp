@@ -140,6 +140,32 @@ TEST(RibbonStrip, LabelsShowTheirCountsAndNoBraces) {
     }
 }
 
+// The counts in the Review tab's labels are taken once per revision of the document,
+// however many frames draw them, and afresh after an edit or for another document.
+TEST(RibbonStrip, ReviewLabelsCountOncePerRevision) {
+    StripFrames frames;
+    frames.editor = test::fixture_editor("review.docx");
+    frames.state.current_tab = "Review";
+    const auto drawn = [&](const std::string& label) {
+        const std::vector<std::string> texts = frames.state.label_galleys.texts();
+        return std::ranges::find(texts, label) != texts.end();
+    };
+    const std::size_t changes = tracked_changes(frames.editor).size();
+    ASSERT_GT(changes, 0U);
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(frames.frame(1600));
+    EXPECT_EQ(frames.state.label_counts.countings(), 1U);
+    EXPECT_TRUE(drawn("Changes (" + std::to_string(changes) + ")"));
+
+    resolve_changes(frames.editor, {}, true);
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(frames.frame(1600));
+    EXPECT_EQ(frames.state.label_counts.countings(), 2U);
+    EXPECT_TRUE(drawn("Changes (0)"));
+
+    frames.editor = test::fixture_editor("review.docx");
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(frames.frame(1600));
+    EXPECT_EQ(frames.state.label_counts.countings(), 3U);
+}
+
 TEST(RibbonStrip, OneRowSitsInTheMiddleOfTheBodyAndTwoRowsFillIt) {
     StripFrames frames;
     frames.state.current_tab = "Home";
@@ -171,6 +197,35 @@ TEST(RibbonStrip, AStripWiderThanItsRowScrollsSideways) {
     ASSERT_TRUE(frames.strip_window);
     EXPECT_TRUE(frames.strip_window->ScrollbarX);
     EXPECT_NEAR(frames.strip_window->ScrollMax.x, home_width - narrow, 8);
+}
+
+// Scrolling one tab's strip leaves the others where they were: a tab opened after
+// another was scrolled shows its first group at its place, so a click lands on what the
+// user sees.
+TEST(RibbonStrip, EachTabKeepsItsOwnScroll) {
+    constexpr float kNarrow = 500;
+    StripFrames frames;
+    const auto first_group_left = [&](std::string_view tab) {
+        frames.state.current_tab = tab;
+        std::optional<StripLayout> layout;
+        for (int i = 0; i < 2; ++i) layout = frames.frame(kNarrow);
+        return layout ? layout->groups.front().min.x : -1.0F;
+    };
+    const float review_start = first_group_left("Review");
+    ASSERT_EQ(first_group_left("Home"), review_start);
+    // The wheel over Review's strip scrolls it by some steps.
+    frames.state.current_tab = "Review";
+    for (int i = 0; i < 3; ++i) frames.frame(kNarrow, {kNarrow / 2, 40});
+    for (int i = 0; i < 3; ++i) {
+        frames.gui.io().MouseWheel = -1;
+        frames.frame(kNarrow, {kNarrow / 2, 40});
+    }
+    frames.gui.io().MouseWheel = 0;
+    const float review_scrolled = first_group_left("Review");
+    ASSERT_LT(review_scrolled, review_start);
+
+    EXPECT_EQ(first_group_left("Home"), review_start) << "Home opened scrolled";
+    EXPECT_EQ(first_group_left("Review"), review_scrolled) << "Review lost its scroll";
 }
 
 TEST(RibbonStrip, ACollapsedRibbonDrawsNoStripUnlessShownTemporarily) {

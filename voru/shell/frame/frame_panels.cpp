@@ -134,6 +134,7 @@ float top_panel(App& app, platform::GuiContext& context, platform::WindowFrame& 
 float side_pane(App& app, platform::GuiContext& context, float top) {
     if (!app.editor || !app.side_pane) {
         app.pane_drawn_last.reset();
+        app.pane_section.reset();
         return 0;
     }
     const bool newly_shown = std::exchange(app.pane_drawn_last, app.side_pane) != app.side_pane;
@@ -150,8 +151,12 @@ float side_pane(App& app, platform::GuiContext& context, float top) {
         .states = app.pane_states,
         .layout = app_layout_session(app, context),
         .newly_shown = newly_shown,
+        .section = &app.pane_section,
     };
-    return task_pane(pane, top, app.side_pane_width);
+    const float width = task_pane(pane, top, app.side_pane_width);
+    // A section the pane did not draw (a step not open yet) is not looked for later.
+    if (app.pane_section && !app.pane_section->asked) app.pane_section.reset();
+    return width;
 }
 
 void central_area(platform::GuiContext& context, App& app, platform::WindowFrame& frame, float top, float right,

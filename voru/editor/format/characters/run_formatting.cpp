@@ -143,9 +143,16 @@ std::string Editor::selection_run_properties() const {
 }
 
 std::optional<docx::RunProps> Editor::selection_format_state() const {
-    const auto found = start_run(true);
-    if (!found) return std::nullopt;
-    docx::RunProps props = docx::resolve_run_props(document_.styles, found->paragraph->style, found->run.rpr);
+    docx::RunProps props;
+    if (const auto found = start_run(true)) {
+        props = docx::resolve_run_props(document_.styles, found->paragraph->style, found->run.rpr);
+    } else if (const docx::Paragraph* paragraph = first_selected_paragraph();
+               paragraph && paragraph->runs.empty() && selection_->collapsed()) {
+        // An empty paragraph: what typing there gets, its style's formatting.
+        props = docx::resolve_run_props(document_.styles, paragraph->style, {});
+    } else {
+        return std::nullopt;
+    }
     if (!pending_format_ || pending_format_->place != selection_->focus) return props;
     for (const docx::RunFormatChange& change : pending_format_->changes) {
         if (const auto* size = std::get_if<docx::RunFormatChange::Size>(&change.change))

@@ -3,6 +3,7 @@
 #include "docx/format/style_edit.hpp"
 #include "docx/package/related_parts.hpp"
 #include "docx/review/comments.hpp"
+#include "docx/tests/style_references_support.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
 
 #include <gtest/gtest.h>
@@ -102,6 +103,30 @@ TEST(CommentCommands, ANewCommentLeavesNoUndefinedStyleNamed) {
     EXPECT_GE(names, 3U) << "the reference in the text, and the comment's paragraph and mark";
     editor.undo();
     EXPECT_FALSE(editor.document().styles.find("CommentReference"));
+}
+
+// A document without a styles part gets one with the two styles the comment names, in
+// the comment's own undo step: the saved package names no style it does not define.
+TEST(CommentCommands, ANewCommentMakesTheStylesPartItsStylesNeed) {
+    Editor editor = editor_of(para("Some words"));
+    ASSERT_FALSE(docx::styles_part_name(editor.document().package));
+    test::select(editor, body_place(0, 0), body_place(0, 4));
+    post_comment(editor, "Look");
+    ASSERT_FALSE(editor.status_message()) << *editor.status_message();
+    EXPECT_EQ(editor.undo_stack().size(), 1U);
+    EXPECT_TRUE(editor.document().styles.find("CommentReference"));
+    EXPECT_TRUE(editor.document().styles.find("CommentText"));
+    const auto bytes = editor.save_to_bytes();
+    ASSERT_TRUE(bytes);
+    const auto saved = docx::Package::from_shared_bytes(*bytes);
+    ASSERT_TRUE(saved);
+    ASSERT_TRUE(docx::styles_part_name(*saved));
+    EXPECT_EQ(docx::test::undefined_style_references(*saved), std::vector<std::string>{});
+
+    editor.undo();
+    EXPECT_FALSE(docx::styles_part_name(editor.document().package));
+    EXPECT_TRUE(editor.document().styles.styles.empty());
+    EXPECT_FALSE(docx::related_part_name(editor.document().package, docx::comments_relationship_type()));
 }
 
 TEST(CommentCommands, DeletingACommentTakesItsRepliesAndUndoBringsThemBack) {

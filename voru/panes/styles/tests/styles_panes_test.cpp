@@ -1,7 +1,9 @@
 #include "docx/format/style_edit.hpp"
 #include "docx/lists/numbering.hpp"
+#include "docx/lists/numbering_part.hpp"
 #include "docx/package/related_parts.hpp"
 #include "docx/styles/style_resolution.hpp"
+#include "docx/tests/style_references_support.hpp"
 #include "docx/xml/well_formed.hpp"
 #include "voru/editor/format/paragraphs/outline_commands.hpp"
 #include "voru/editor/format/styles/style_edits.hpp"
@@ -255,6 +257,39 @@ TEST(StyleEdits, DeletingAStyleLeavesNoReferenceToItInThePackage) {
         << styles;
     editor.undo();
     EXPECT_NE(docx::styles_xml(editor.document()).find(R"(<w:link w:val="Mine"/>)"), std::string::npos);
+}
+
+// A list level linked to a deleted style loses the link in the deletion's undo step: the
+// saved package names no style its styles part does not define.
+TEST(StyleEdits, DeletingAStyleUnlinksTheListLevelsNamingIt) {
+    Editor editor = test::fixture_editor("plain.docx");
+    test::select(editor, test::body_place(2, 0), test::body_place(2, 3));
+    editor.new_style_from_selection("Mine");
+    // The headings' list links its first two levels to Heading 1 and 2; its third is
+    // linked to the new style here.
+    docx::Package& package = test::EditorInternals::document(editor).package;
+    const std::string numbering = docx::numbering_xml(package);
+    const std::string third = R"(<w:lvl w:ilvl="2"><w:start w:val="1"/>)";
+    const std::size_t at = numbering.find(third);
+    ASSERT_NE(at, std::string::npos);
+    std::string linked = numbering;
+    linked.insert(at + third.size(), R"(<w:pStyle w:val="Mine"/>)");
+    ASSERT_TRUE(docx::set_numbering_xml(package, linked));
+    ASSERT_EQ(docx::test::undefined_style_references(package), std::vector<std::string>{});
+    const std::size_t steps = editor.undo_stack().size();
+
+    delete_document_style(editor, "Mine");
+    EXPECT_EQ(editor.undo_stack().size(), steps + 1);
+    EXPECT_EQ(docx::numbering_xml(editor.document().package), numbering);
+    const auto bytes = editor.save_to_bytes();
+    ASSERT_TRUE(bytes);
+    const auto saved = docx::Package::from_shared_bytes(*bytes);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(docx::test::undefined_style_references(*saved), std::vector<std::string>{});
+
+    editor.undo();
+    EXPECT_EQ(docx::numbering_xml(editor.document().package), linked);
+    EXPECT_TRUE(editor.document().styles.find("Mine"));
 }
 
 // The styles part reads as XML and every paragraph, in table cells too, names a style

@@ -4,7 +4,9 @@
 #include "platform/gui_context.hpp"
 #include "voru/editor/objects/picture_commands.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
+#include "voru/ribbon/controls/control_state.hpp"
 #include "voru/ribbon/executor/button_executor.hpp"
+#include "voru/ribbon/tests/ribbon_test_support.hpp"
 #include "voru/editor/format/paragraphs/block_sort.hpp"
 
 #include <functional>
@@ -18,6 +20,8 @@ using test::body_place;
 
 constexpr const char* kReadOnly = R"(<w:documentProtection w:edit="readOnly" w:enforcement="1"/>)";
 constexpr const char* kCommentsOnly = R"(<w:documentProtection w:edit="comments" w:enforcement="1"/>)";
+constexpr const char* kTrackedChangesOnly = R"(<w:documentProtection w:edit="trackedChanges" w:enforcement="1"/>)";
+constexpr const char* kFormsOnly = R"(<w:documentProtection w:edit="forms" w:enforcement="1"/>)";
 
 // "Hello world" with "Hello" selected, and what a click needs around it.
 struct Clicks {
@@ -180,7 +184,7 @@ TEST(ButtonExecutor, AProtectedDocumentRefusesEditingButtonsOnly) {
         {kReadOnly, "edit.pasteText", "", false},
         {kReadOnly, "insert.pageBreak", "", false},
         {kReadOnly, "", "Tab character", false},
-        {kReadOnly, "", "Close Reading Room", false},
+        {kReadOnly, "", "Check box", false},
         {kReadOnly, "view.ruler", "", true},
         {kReadOnly, "file.print", "", true},
         {kReadOnly, "edit.copy", "", true},
@@ -204,6 +208,34 @@ TEST(ButtonExecutor, AProtectedDocumentRefusesEditingButtonsOnly) {
         else
             EXPECT_EQ(clicks.editor.status_message(),
                       "This document is protected. Review, Restrict editing turns it off.");
+    }
+}
+
+// A control known by its label goes by the rule of the command it is bound to: under
+// every restriction the tab shows these enabled, and a click opens the check box
+// options, widens the Reading Room's text and leaves the Reading Room.
+TEST(ButtonExecutor, LabelControlsThatChangeNoTextWorkUnderEveryRestriction) {
+    for (const char* settings : {kReadOnly, kCommentsOnly, kTrackedChangesOnly, kFormsOnly}) {
+        SCOPED_TRACE(settings);
+        Clicks clicks(test::para("Hello world"), settings);
+        clicks.view.reading_room.emplace();
+        const EditorFacts facts = read_editor_facts(clicks.editor, clicks.view);
+        const auto click = [&](std::string_view tab, std::string_view label) {
+            const RibbonControl& control = test::control_labelled(tab, label);
+            EXPECT_TRUE(control_state(control, clicks.ribbon, clicks.editor, facts).enabled) << label;
+            return run_button_command({clicks.ribbon, clicks.editor, clicks.layout, clicks.requests, clicks.view},
+                                      control);
+        };
+        EXPECT_TRUE(click("Insert", "Check box options"));
+        EXPECT_EQ(clicks.taken(), std::vector<UiRequest>{PaneKind::CheckBoxOptions});
+        EXPECT_TRUE(click("Reading Room", "Text spacing"));
+        ASSERT_TRUE(clicks.view.reading_room);
+        EXPECT_TRUE(clicks.view.reading_room->wide_text_spacing);
+        EXPECT_TRUE(click("Reading Room", "Close Reading Room"));
+        EXPECT_FALSE(clicks.view.reading_room);
+        EXPECT_FALSE(clicks.editor.status_message());
+        EXPECT_EQ(test::texts(clicks.editor), std::vector<std::string>{"Hello world"});
+        EXPECT_TRUE(clicks.editor.undo_stack().empty());
     }
 }
 

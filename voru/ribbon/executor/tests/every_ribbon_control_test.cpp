@@ -20,6 +20,7 @@
 #include "docx/body/table.hpp"
 #include "docx/tests/tracked_changes_support.hpp"
 #include "voru/ribbon/executor/button_executor.hpp"
+#include "voru/commands/command_bindings.hpp"
 #include "voru/commands/command_registry.hpp"
 #include "voru/editor/format/paragraphs/block_sort.hpp"
 #include "voru/editor/format/paragraphs/list_kind.hpp"
@@ -464,7 +465,7 @@ const std::map<std::string_view, UiRequest>& requested() {
         {"mailings.matchFields", PaneKind::MailMerge},
         {"mailings.findRecipient", PaneKind::MailMerge},
         {"mailings.checkErrors", PaneKind::MailMerge},
-        {"mailings.finish", PaneKind::MailMerge},
+        {"mailings.finish", ShowPane{.kind = PaneKind::MailMerge, .section = "Finish"}},
         {"table.fromText", PaneKind::ConvertTableAndText},
         {"table.toText", PaneKind::ConvertTableAndText},
         {"table.properties", PaneKind::TableProperties},
@@ -540,8 +541,8 @@ TEST(EveryRibbonControl, DoesWhatItsLabelSaysOnAFixture) {
     for (const auto& [key, request] : requested()) EXPECT_TRUE(seen.contains(key)) << key;
 }
 
-// With the document read-only, every control the gate refuses says why and changes
-// nothing; the ones it lets through change nothing in the document either.
+// With the document read-only, every control the gate of its bound command refuses says
+// why and changes nothing; the ones it lets through change nothing in the document either.
 TEST(EveryRibbonControl, ChangesNothingInAReadOnlyDocument) {
     for (const RibbonControl* control : executor_controls()) {
         const std::string_view key = key_of(*control);
@@ -555,13 +556,14 @@ TEST(EveryRibbonControl, ChangesNothingInAReadOnlyDocument) {
         const std::uint64_t revision = clicked.editor.revision();
         const std::size_t undo_steps = clicked.editor.undo_stack().size();
         const std::string before = clicked.saved_main_part();
-        const bool refused = command_refusal(clicked.editor, control->command).has_value();
+        const std::optional<BoundCommand> bound = control_binding(control->command, control->label);
+        const bool refused = command_refusal(clicked.editor, bound ? bound->id : control->command).has_value();
 
         const bool handled = clicked.click(*control);
         if (refused) {
             EXPECT_FALSE(handled);
             EXPECT_EQ(clicked.editor.status_message(), kDocumentProtected);
-            EXPECT_TRUE(clicked.view.reading_room) << "the Reading Room's own controls are refused too";
+            EXPECT_TRUE(clicked.view.reading_room);
         }
         expect_unchanged(clicked, revision, undo_steps);
         EXPECT_EQ(clicked.saved_main_part(), before);

@@ -2,7 +2,9 @@
 // takes a click acts, and the border split buttons and the Delete menu do what they say.
 
 #include "docx/body/table.hpp"
+#include "voru/commands/command_bindings.hpp"
 #include "voru/commands/command_registry.hpp"
+#include "voru/editor/core/protection.hpp"
 #include "voru/editor/places/places.hpp"
 #include "voru/editor/format/paragraphs/outline_commands.hpp"
 #include "voru/editor/objects/picture_commands.hpp"
@@ -10,8 +12,10 @@
 #include "voru/ribbon/menus/tests/menu_test_support.hpp"
 #include "voru/editor/tables/table_editing.hpp"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <imgui.h>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -141,46 +145,120 @@ auto observed(const MenuBench& bench) {
                       !bench.requests.empty()};
 }
 
-// Over every control of every tab and every item of every menu: whatever takes a click
-// changes the document, the view, the side pane or asks the shell for something, or
-// says why it cannot. A control or item shown as already on may change nothing.
+// Benches placed for a tab as `place` does, under a restriction when there is one, on
+// one GUI context. A bench that a click left as it was serves the next click on the
+// same fixture and tab: making one is most of what a click costs.
+class PlacedBenches {
+public:
+    explicit PlacedBenches(docx::DocumentProtection protection) : protection_(protection) {}
+
+    std::unique_ptr<MenuBench> take(std::string_view fixture, std::string_view tab) {
+        if (kept_ && kept_for_ == std::pair{fixture, tab}) return std::move(kept_);
+        auto bench = std::make_unique<MenuBench>(test::fixture_editor(fixture), gui_);
+        place(*bench, fixture, tab);
+        if (protection_ != docx::DocumentProtection::None) set_document_protection(bench->editor, protection_);
+        bench->editor.clear_status();
+        return bench;
+    }
+    // `bench` is as `take` gave it for that fixture and tab.
+    void keep(std::unique_ptr<MenuBench> bench, std::string_view fixture, std::string_view tab) {
+        kept_ = std::move(bench);
+        kept_for_ = {fixture, tab};
+    }
+
+private:
+    docx::DocumentProtection protection_;
+    platform::GuiContext gui_;
+    std::unique_ptr<MenuBench> kept_;
+    std::pair<std::string_view, std::string_view> kept_for_;
+};
+
+// A click of an enabled control or item. Refused, when the gate of the command it is
+// bound to refuses it, with the gate's sentence and nothing else changed; otherwise it
+// acts (or showed as on already) without the protection sentence. True when it acted.
+bool acts_or_is_refused(MenuBench& bench, CommandId bound, bool shown_on, const std::function<bool()>& click) {
+    const std::optional<std::string_view> refusal = command_refusal(bench.editor, bound);
+    const auto before = observed(bench);
+    const bool handled = click();
+    if (refusal) {
+        EXPECT_FALSE(handled);
+        EXPECT_EQ(bench.editor.status_message(), std::optional<std::string>(*refusal)) << "refused without saying why";
+        bench.editor.clear_status();
+        EXPECT_TRUE(observed(bench) == before) << "refused and changed";
+        return false;
+    }
+    EXPECT_TRUE(handled);
+    EXPECT_NE(bench.editor.status_message(), std::optional<std::string>(kDocumentProtected)) << "enabled and refused";
+    EXPECT_TRUE(observed(bench) != before || shown_on) << "enabled and silent";
+    return true;
+}
+
+// Over every control of every tab and every item of every menu, on the document as it
+// is and under each restriction: whatever takes a click changes the document, the view,
+// the side pane or asks the shell for something, or says why it cannot; what the gate of
+// its command refuses says the protection's sentence and changes nothing. A control or
+// item shown as already on may change nothing.
 TEST(CommandRegistry, EveryEnabledControlAndMenuItemActs) {
-    std::size_t acted = 0;
-    for (const RibbonTab& tab : ribbon_tabs())
-        for (const RibbonGroup& group : tab.groups)
-            for (const RibbonControl& control : group.controls) {
-                const std::string_view fixture = fixture_for(tab.name, control.label);
-                const ControlClick click{&control, false};
-                if (click_runs_command(click) && !click_opens_menu(click)) {
-                    SCOPED_TRACE(std::string(tab.name) + " / " + std::string(control.label));
-                    MenuBench bench(test::fixture_editor(fixture));
-                    place(bench, fixture, tab.name);
-                    ASSERT_FALSE(HasFatalFailure());
-                    const ControlState state =
-                        control_state(control, bench.ribbon, bench.editor, read_editor_facts(bench.editor, bench.view));
-                    if (state.enabled) {
-                        const auto before = observed(bench);
-                        EXPECT_TRUE(bench.click(control));
-                        EXPECT_TRUE(observed(bench) != before || state.checked) << "enabled and silent";
-                        ++acted;
+    using enum docx::DocumentProtection;
+    std::optional<std::size_t> enabled_unrestricted;
+    for (const docx::DocumentProtection protection : {None, ReadOnly, Comments, TrackedChanges, Forms}) {
+        SCOPED_TRACE("restriction " + std::to_string(static_cast<int>(protection)));
+        PlacedBenches benches(protection);
+        std::size_t acted = 0;
+        std::size_t refused = 0;
+        for (const RibbonTab& tab : ribbon_tabs())
+            for (const RibbonGroup& group : tab.groups)
+                for (const RibbonControl& control : group.controls) {
+                    const std::string_view fixture = fixture_for(tab.name, control.label);
+                    // Counts the click; a bench that it left as it was serves the next one.
+                    const auto clicked = [&](std::unique_ptr<MenuBench> bench, std::optional<bool> acts) {
+                        if (acts) ++(*acts ? acted : refused);
+                        if (acts != true) benches.keep(std::move(bench), fixture, tab.name);
+                    };
+                    const ControlClick click{&control, false};
+                    if (click_runs_command(click) && !click_opens_menu(click)) {
+                        SCOPED_TRACE(std::string(tab.name) + " / " + std::string(control.label));
+                        std::unique_ptr<MenuBench> bench = benches.take(fixture, tab.name);
+                        ASSERT_FALSE(HasFatalFailure());
+                        const ControlState state = control_state(control, bench->ribbon, bench->editor,
+                                                                 read_editor_facts(bench->editor, bench->view));
+                        std::optional<bool> acts;
+                        if (state.enabled) {
+                            const std::optional<BoundCommand> bound = control_binding(control.command, control.label);
+                            acts = acts_or_is_refused(*bench, bound ? bound->id : control.command, state.checked,
+                                                      [&] { return bench->click(control); });
+                        }
+                        clicked(std::move(bench), acts);
+                    }
+                    if (control.kind == ControlKind::Gallery) continue;
+                    for (const MenuItem& item : control.items) {
+                        SCOPED_TRACE(std::string(tab.name) + " / " + std::string(control.label) + " / " +
+                                     std::string(item.label));
+                        std::unique_ptr<MenuBench> bench = benches.take(fixture, tab.name);
+                        ASSERT_FALSE(HasFatalFailure());
+                        std::optional<bool> acts;
+                        if (bench->enabled(tab.name, control.label, item.label)) {
+                            const std::optional<BoundCommand> bound = menu_item_binding(
+                                control_key(control.command, control.label), item.label, item.command);
+                            ASSERT_TRUE(bound) << "an enabled item runs a command";
+                            acts = acts_or_is_refused(*bench, bound->id,
+                                                      bench->checked(tab.name, control.label, item.label),
+                                                      [&] { return bench->choose(tab.name, control.label, item.label); });
+                        }
+                        clicked(std::move(bench), acts);
                     }
                 }
-                if (control.kind == ControlKind::Gallery) continue;
-                for (const MenuItem& item : control.items) {
-                    SCOPED_TRACE(std::string(tab.name) + " / " + std::string(control.label) + " / " +
-                                 std::string(item.label));
-                    MenuBench bench(test::fixture_editor(fixture));
-                    place(bench, fixture, tab.name);
-                    ASSERT_FALSE(HasFatalFailure());
-                    if (!bench.enabled(tab.name, control.label, item.label)) continue;
-                    const bool chosen_before = bench.checked(tab.name, control.label, item.label);
-                    const auto before = observed(bench);
-                    EXPECT_TRUE(bench.choose(tab.name, control.label, item.label));
-                    EXPECT_TRUE(observed(bench) != before || chosen_before) << "enabled and silent";
-                    ++acted;
-                }
-            }
-    EXPECT_GT(acted, 300U);
+        // A restriction enables and disables nothing; it only decides what a click does.
+        if (!enabled_unrestricted) enabled_unrestricted = acted + refused;
+        EXPECT_EQ(acted + refused, *enabled_unrestricted);
+        if (protection == None || protection == TrackedChanges) {
+            EXPECT_GT(acted, 300U);
+            EXPECT_EQ(refused, 0U);
+        } else {
+            EXPECT_GT(acted, 100U) << "the view, pane and file commands";
+            EXPECT_GT(refused, 100U) << "the editing commands";
+        }
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "voru/ribbon/tests/ribbon_test_support.hpp"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -23,14 +24,19 @@ inline const MenuItem& item_labelled(const RibbonControl& control, std::string_v
 
 // The editor and everything around it that a chosen menu item reaches.
 struct MenuBench {
-    platform::GuiContext gui;
+    std::unique_ptr<platform::GuiContext> own_gui;  // none on a shared context
+    platform::GuiContext& gui;
     RibbonState ribbon;
     Editor editor;
     LayoutSession layout{gui.text()};
     UiRequests requests;
     ViewSettings view;
 
-    explicit MenuBench(Editor opened) : editor(std::move(opened)) {}
+    explicit MenuBench(Editor opened)
+        : own_gui(std::make_unique<platform::GuiContext>()), gui(*own_gui), editor(std::move(opened)) {}
+    // On a GUI context that benches made one after another share: making a context of
+    // its own is most of what a bench costs.
+    MenuBench(Editor opened, platform::GuiContext& shared) : gui(shared), editor(std::move(opened)) {}
 
     ButtonTarget target() { return {ribbon, editor, layout, requests, view}; }
 
