@@ -3,6 +3,7 @@
 #include "platform/font_definitions.hpp"
 #include "platform/galley_painter.hpp"
 #include "ui/icons/icon_painting.hpp"
+#include "ui/widgets/menu_placement.hpp"
 #include "ui/widgets/widget_colours.hpp"
 #include "voru/commands/command_registry.hpp"
 #include "voru/ribbon/executor/button_executor.hpp"
@@ -168,8 +169,8 @@ void undo_several(TopBarContext& context, RightToLeft& row, TopBarLayout& layout
     tooltip("Undo several");
     place(layout, "Undo several");
     if (clicked && enabled) ImGui::OpenPopup("##undo-several-menu");
-    ImGui::SetNextWindowPos({ImGui::GetItemRectMin().x, ImGui::GetItemRectMax().y});
     ImGui::SetNextWindowSizeConstraints({200, 0}, {FLT_MAX, FLT_MAX});
+    ui::place_menu_under_item(ImGui::GetID("##undo-several-menu"));
     if (!ImGui::BeginPopup("##undo-several-menu")) return;
     const std::size_t rows = std::min(editor.undo_stack().size(), kMostUndoRows);
     for (std::size_t steps = 1; steps <= rows; ++steps) {

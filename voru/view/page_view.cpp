@@ -32,6 +32,13 @@ float take_zoom_gesture(ImGuiIO& io) {
     return factor;
 }
 
+// Where a zoom gesture holds the document still: the pointer, kept within the view.
+ImVec2 zoom_point(ImVec2 clip_min, ImVec2 clip_max) {
+    if (!ImGui::IsMousePosValid()) return {(clip_min.x + clip_max.x) / 2, (clip_min.y + clip_max.y) / 2};
+    const ImVec2 pointer = ImGui::GetIO().MousePos;
+    return {std::clamp(pointer.x, clip_min.x, clip_max.x), std::clamp(pointer.y, clip_min.y, clip_max.y)};
+}
+
 // The layout's pages placed where this frame shows them, and the pictures on them: kept
 // from the frame before while the pages, their place and the document are the same.
 void place_scene(PlacedPagesMemo& memo, PageViewScene& scene, const Editor& editor, const PagePlacement& placement) {
@@ -54,6 +61,30 @@ void place_scene(PlacedPagesMemo& memo, PageViewScene& scene, const Editor& edit
     }
     scene.frames = memo.frames;
     scene.pictures = *memo.pictures;
+}
+
+// After a zoom about `at`: the scroll that brings the anchor back under it, as far as the
+// pages' new size (`content`, px) lets the view scroll. The pages are placed there in
+// this frame already, so that they do not show elsewhere for a frame first.
+void keep_anchor_in_place(PlacedPagesMemo& placed, PageViewScene& scene, const Editor& editor, PagePlacement& placement,
+                          const ZoomAnchor& anchor, ImVec2 at, ImVec2 content) {
+    const std::optional<std::pair<float, float>> moved_to = anchored_point(scene.frames, anchor);
+    if (!moved_to) return;
+    // The scroll limits follow the content's size, which this frame changes.
+    const ImVec2 shown = ImGui::GetCurrentWindow()->ContentSize;
+    const auto scroll = [](float now, float shift, float limit) {
+        return std::clamp(now + shift, 0.0F, std::max(limit, 0.0F));
+    };
+    const float x = scroll(ImGui::GetScrollX(), moved_to->first - at.x, ImGui::GetScrollMaxX() + content.x - shown.x);
+    const float y = scroll(ImGui::GetScrollY(), moved_to->second - at.y, ImGui::GetScrollMaxY() + content.y - shown.y);
+    const float dx = x - ImGui::GetScrollX();
+    const float dy = y - ImGui::GetScrollY();
+    if (dx == 0 && dy == 0) return;
+    ImGui::SetScrollX(x);
+    ImGui::SetScrollY(y);
+    placement.centre_x -= dx;
+    placement.top_y -= dy;
+    place_scene(placed, scene, editor, placement);
 }
 
 // Whether the page view holds the keyboard this frame. It gives it up while a window
@@ -107,8 +138,10 @@ ViewSettings& DocumentViewSettings::of(const Editor& editor) {
         caret_jumps_seen_ = 0;
         settings_ = ViewSettings{};
     }
-    if (std::exchange(caret_jumps_seen_, editor.caret_jumps()) != editor.caret_jumps())
+    if (std::exchange(caret_jumps_seen_, editor.caret_jumps()) != editor.caret_jumps()) {
         settings_.scroll_to_caret = true;
+        settings_.caret_jumped = true;
+    }
     return settings_;
 }
 
@@ -128,8 +161,14 @@ std::optional<std::string> page_view_ui(platform::GuiContext& context, PageViewS
     const float clip_width = clip_max.x - clip_min.x;
     const float clip_height = clip_max.y - clip_min.y;
     ViewSettings& settings = state.view_settings.of(editor);
+    PlacedPagesMemo& placed = state.placed_pages[view_index % state.placed_pages.size()];
 
+    const float zoom_before = settings.zoom;
     settings.zoom = zoom_after_gesture(settings.zoom, take_zoom_gesture(io));
+    // The zoom keeps the point under the pointer where the last frame showed it.
+    const ImVec2 zoom_at = zoom_point(clip_min, clip_max);
+    const std::optional<ZoomAnchor> zoom_anchor_point =
+        settings.zoom != zoom_before ? zoom_anchor(placed.frames, zoom_at.x, zoom_at.y) : std::nullopt;
     if (const std::optional<FitRequest> fit = std::exchange(settings.fit_request, std::nullopt))
         settings.zoom = fitted_zoom_at_caret(editor, *fit, clip_width, clip_height);
 
@@ -140,16 +179,11 @@ std::optional<std::string> page_view_ui(platform::GuiContext& context, PageViewS
     PageViewScene scene;
     scene.layout = layout_document(session, editor.document(), editor.document_id(), editor.revision());
     session.view.pages_across = pages_shown_across(scene.layout.layout->section_setups, session.view, clip_width);
-    const PagePlacement placement =
-        place_page_row(scene.layout.layout->section_setups, scene.layout.layout->blocks.size(), session.view, area.x,
-                       area.y, clip_width);
+    PagePlacement placement = place_page_row(scene.layout.layout->section_setups, scene.layout.layout->blocks.size(),
+                                             session.view, area.x, area.y, clip_width);
     scene.view = session.view;
     // The pointer picks pictures from these before the pages are painted.
-    PlacedPagesMemo& placed = state.placed_pages[view_index % state.placed_pages.size()];
     place_scene(placed, scene, editor, placement);
-    scene.centre_x = placement.centre_x;
-    scene.top_y = placement.top_y;
-    scene.spacing_bands = settings.spacing_bands && !settings.focus_mode;
 
     float left = placement.centre_x;
     float right = placement.centre_x;
@@ -160,6 +194,11 @@ std::optional<std::string> page_view_ui(platform::GuiContext& context, PageViewS
     const float width = std::max(clip_width, std::max(right - left, placement.widest_page) + kPageViewMargin);
     const float height =
         scene.frames.empty() ? kPageViewMargin : scene.frames.back().page_rect.bottom + kPageViewTopGap - area.y;
+    if (zoom_anchor_point)
+        keep_anchor_in_place(placed, scene, editor, placement, *zoom_anchor_point, zoom_at, {width, height});
+    scene.centre_x = placement.centre_x;
+    scene.top_y = placement.top_y;
+    scene.spacing_bands = settings.spacing_bands && !settings.focus_mode;
     const std::optional<BandHandle> band_handle = spacing_band_handles(editor, scene, ImGui::GetID("##pages"));
     ImGui::SetCursorScreenPos(area);
     PageViewWidget widget;
@@ -205,6 +244,12 @@ std::optional<std::string> page_view_ui(platform::GuiContext& context, PageViewS
         if (std::optional<std::string> refused = refused_keys_message(editor, io, state.refused_key_run))
             message = std::move(refused);
     }
+    // The drag's own scroll brings the selection's end along; the next frame comes at
+    // once, as the pointer held still past the edge sends no input.
+    if (scroll_with_text_drag(widget)) {
+        settings.drop_caret_scroll();
+        state.repaint_after = 0;
+    }
     if (editor.revision() != revision) {
         // Let go of the last layout first, so that an edit can change it in place.
         scene.layout = {};
@@ -232,7 +277,7 @@ std::optional<std::string> page_view_ui(platform::GuiContext& context, PageViewS
         if (const std::optional<double> hint_left =
                 paint_ruler(painter, editor, state.rulers[view_index % state.rulers.size()],
                             {scene.frames, blocks, scene.view, {clip_min.x, clip_min.y, clip_max.x, clip_max.y}}))
-            state.ruler_repaint_after = std::min(state.ruler_repaint_after.value_or(*hint_left), *hint_left);
+            state.repaint_after = std::min(state.repaint_after.value_or(*hint_left), *hint_left);
     paint_spacing_bands(painter, editor, scene, widget, band_handle);
 
     ImGui::PopID();

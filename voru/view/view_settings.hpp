@@ -18,6 +18,9 @@ enum class ViewMode : std::uint8_t { PrintLayout = 0, WebLayout = 1, Draft = 2, 
 // What the page view turns into a zoom on its next frame.
 enum class FitRequest : std::uint8_t { WholePage = 0, PageWidth = 1, TwoPages = 2 };
 
+// An end of the document the caret went to (Ctrl+Home, Ctrl+End).
+enum class DocumentEdge : std::uint8_t { Start = 0, End = 1 };
+
 // Pages across for side-to-side paging.
 inline constexpr unsigned kSideToSidePages = std::numeric_limits<unsigned>::max();
 
@@ -55,8 +58,22 @@ struct ViewSettings {
 
     // Requests the page view carries out on its next frame.
     std::optional<FitRequest> fit_request;
+    // Scroll to the caret when the frame's input moved it.
     bool scroll_to_caret = false;
+    // With scroll_to_caret: a command moved the caret (Editor::caret_jumps()), so the
+    // view scrolls to it although no input of the frame did.
+    bool caret_jumped = false;
+    // With scroll_to_caret: the caret went to an end of the document, and the scroll
+    // shows the top or the bottom of all the pages with it, when both fit in the view.
+    std::optional<DocumentEdge> caret_at_edge;
     std::optional<unsigned> go_to_page;  // 1-based
+
+    // No scroll to the caret, whatever asked for one.
+    void drop_caret_scroll() {
+        scroll_to_caret = false;
+        caret_jumped = false;
+        caret_at_edge.reset();
+    }
 };
 
 }  // namespace voru

@@ -181,7 +181,8 @@ public:
     void leave_mail_merge();
 
     // Rises each time a command puts the caret where the user may not be looking (a
-    // found comment, note, heading or match): the page view then brings it into sight.
+    // found comment, note, heading or match), each edit that leaves the caret elsewhere
+    // than it found it, and each undo and redo: the page view then brings it into sight.
     std::uint64_t caret_jumps() const { return caret_jumps_; }
     // Whether the document is saved to its file by itself.
     bool autosave() const { return autosave_; }

@@ -1,5 +1,6 @@
 #include "voru/ribbon/galleries/control_dropdowns.hpp"
 
+#include "ui/widgets/menu_placement.hpp"
 #include "voru/ribbon/galleries/insert_table_dropdown.hpp"
 #include "voru/ribbon/galleries/ribbon_gallery.hpp"
 #include "voru/ribbon/picture_size/picture_size_group.hpp"
@@ -42,7 +43,6 @@ bool gallery_dropdown(const RibbonControl& control, bool clicked, const ButtonTa
     if (!opens_gallery_dropdown(control)) return false;
     RibbonState& state = target.ribbon;
     Editor& editor = target.editor;
-    const ImVec2 below{ImGui::GetItemRectMin().x, ImGui::GetItemRectMax().y};
     const bool pressed = ImGui::IsItemActivated();
     ImGui::PushID(&control);
     const ImGuiID popup = ImGui::GetID("##dropdown");
@@ -60,7 +60,7 @@ bool gallery_dropdown(const RibbonControl& control, bool clicked, const ButtonTa
         storage.SetBool(swallow_key, false);
     }
     bool acted = false;
-    ImGui::SetNextWindowPos(below);
+    ui::place_menu_under_item(popup);
     const bool open = ImGui::BeginPopupEx(popup, ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoTitleBar |
                                                      ImGuiWindowFlags_NoSavedSettings);
     if (open) {

@@ -193,7 +193,7 @@ void central_area(platform::GuiContext& context, App& app, platform::WindowFrame
     } else {
         home_area(app, frame, getenv, store);
     }
-    if (const std::optional<double> hint = std::exchange(app.page_views.ruler_repaint_after, std::nullopt))
+    if (const std::optional<double> hint = std::exchange(app.page_views.repaint_after, std::nullopt))
         frame.request_repaint_after(std::chrono::milliseconds(static_cast<long>(*hint * 1000) + 1));
     ImGui::End();
 }
