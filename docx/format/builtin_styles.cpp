@@ -1,5 +1,6 @@
 #include "docx/format/detail/builtin_styles.hpp"
 
+#include "docx/format/style_edit.hpp"
 #include "docx/styles/style_ids.hpp"
 #include "docx/xml/numbers.hpp"
 
@@ -71,6 +72,10 @@ std::optional<unsigned> toc_level(std::string_view id) {
     return *level;
 }
 
+constexpr std::string_view kTocHeadingName = "TOC Heading";
+
+std::string builtin_level_name(std::string_view stem, unsigned level) { return std::string(stem) + std::to_string(level); }
+
 std::string toc_level_definition(std::string_view id, unsigned level, const Bases& bases) {
     std::string children;
     if (bases.normal) children.append(based_on_normal).append(next_normal);
@@ -78,9 +83,7 @@ std::string toc_level_definition(std::string_view id, unsigned level, const Base
     children.append("<w:pPr><w:spacing w:after=\"100\"/>");
     if (level >= 2) children.append("<w:ind w:left=\"").append(std::to_string(220 * (level - 1))).append("\"/>");
     children.append("</w:pPr>");
-    std::string name = "toc ";
-    name.append(std::to_string(level));
-    return style_element("paragraph", id, name, children);
+    return style_element("paragraph", id, builtin_level_name("toc ", level), children);
 }
 
 std::string toc_heading_definition(const Bases& bases) {
@@ -95,7 +98,7 @@ std::string toc_heading_definition(const Bases& bases) {
     children.append("<w:pPr><w:outlineLvl w:val=\"9\"/></w:pPr>");
     // Without a heading to inherit from, the heading carries its own look.
     if (!bases.heading1) children.append("<w:rPr><w:b/><w:bCs/><w:sz w:val=\"28\"/><w:szCs w:val=\"28\"/></w:rPr>");
-    return style_element("paragraph", "TOCHeading", "TOC Heading", children);
+    return style_element("paragraph", "TOCHeading", kTocHeadingName, children);
 }
 
 // The level of a "Heading" id: 1 to 9, read as the TOC levels are.
@@ -119,7 +122,7 @@ std::string heading_definition(std::string_view id, unsigned level, const Bases&
     children.append(std::to_string(level - 1)).append("\"/></w:pPr>");
     children.append("<w:rPr><w:b/><w:bCs/><w:sz w:val=\"").append(size).append("\"/><w:szCs w:val=\"");
     children.append(size).append("\"/></w:rPr>");
-    return style_element("paragraph", id, "heading " + std::to_string(level), children);
+    return style_element("paragraph", id, builtin_level_name("heading ", level), children);
 }
 
 std::optional<std::string> definition(std::string_view id, const Bases& bases) {
@@ -139,6 +142,15 @@ std::optional<std::string> definition(std::string_view id, const Bases& bases) {
 }
 
 }  // namespace
+
+std::optional<BuiltinStyleName> builtin_style_name(std::string_view id) {
+    if (const auto level = toc_level(id)) return BuiltinStyleName{"paragraph", builtin_level_name("toc ", *level)};
+    if (const auto level = heading_level(id)) return BuiltinStyleName{"paragraph", builtin_level_name("heading ", *level)};
+    if (id == "TOCHeading") return BuiltinStyleName{"paragraph", std::string(kTocHeadingName)};
+    for (const FixedDefinition& fixed : fixed_definitions)
+        if (fixed.id == id) return BuiltinStyleName{fixed.type, std::string(fixed.name)};
+    return std::nullopt;
+}
 
 std::string add_builtin_style_definitions(std::string_view styles_text, const std::vector<std::string>& ids) {
     const std::size_t end = styles_text.rfind(styles_end);

@@ -55,4 +55,12 @@ bool set_style_paragraph_child(Document& document, std::string_view id, std::str
 // returns the requested ids that were added.
 std::vector<std::string> ensure_builtin_styles(Document& document, const std::vector<std::string>& ids);
 
+// The type and w:name of the built-in style with this id, as ensure_builtin_styles
+// would add it; none for an id it does not know.
+struct BuiltinStyleName {
+    std::string_view type;
+    std::string name;
+};
+std::optional<BuiltinStyleName> builtin_style_name(std::string_view id);
+
 }  // namespace docx

@@ -6,6 +6,7 @@
 #include "docx/fields/field_instructions.hpp"
 #include "docx/fields/field_update.hpp"
 #include "docx/references/bibliography_entries.hpp"
+#include "docx/references/reference_styles.hpp"
 
 #include <algorithm>
 #include <array>
@@ -127,7 +128,12 @@ std::expected<bool, std::string> update_citations_and_bibliography(Document& doc
                 continue;
             if (auto edit = field_result_edit(xml, field, runs)) edits.push_back(std::move(*edit));
         } else if (instruction.name == "BIBLIOGRAPHY" && field.depth == 0) {
-            if (!paragraphs) paragraphs = bibliography_paragraphs(all, style, cited);
+            if (!paragraphs) {
+                paragraphs = bibliography_paragraphs(all, style, cited);
+                // Written with the styles the document holds them under, as the inserted list was.
+                const ReferenceStyles styles = find_reference_styles(document, {"Bibliography"});
+                for (FieldBlockParagraph& paragraph : *paragraphs) paragraph.ppr = styles.restyled(paragraph.ppr);
+            }
             auto edit = insert_generated_block(xml, field, *paragraphs, fallback, false);
             if (edit && std::string_view(xml).substr(edit->start, edit->end - edit->start) != edit->text)
                 edits.push_back(std::move(*edit));

@@ -257,7 +257,7 @@ std::uint32_t index_column_width(std::uint32_t text_width, std::uint32_t columns
 std::expected<void, std::string> insert_index(Document& document, std::size_t before,
                                               std::span<const std::uint32_t> pages, std::uint32_t text_width) {
     Body& body = document.body;
-    ensure_reference_styles(document, {"Index1", "Index2", "IndexHeading"});
+    const ReferenceStyles styles = ensure_reference_styles(document, {"Index1", "Index2", "IndexHeading"});
     // The first index lists its entries without letter headings; a rebuild adds them.
     const IndexBlocks blocks = build_index_blocks(body.to_xml(), false, true, pages, index_column_width(text_width, 2));
 
@@ -273,7 +273,8 @@ std::expected<void, std::string> insert_index(Document& document, std::size_t be
     context.sect_pr = set_section_columns(set_section_type(sect_pr, SectionBreak::Continuous), 2, false);
 
     std::string xml = "<w:p><w:pPr>" + sect_pr + "</w:pPr></w:p>";
-    xml += field_block_xml(index_instruction(), blocks.paragraphs, placeholder(), blocks.missing_pages, context);
+    xml += styles.restyled(
+        field_block_xml(index_instruction(), blocks.paragraphs, placeholder(), blocks.missing_pages, context));
     if (before >= body.blocks.size()) xml += "<w:p/>";
     if (!insert_xml_at_body_child(body, before, xml))
         return std::unexpected(std::string("The index could not be inserted there."));
@@ -304,7 +305,8 @@ std::expected<std::size_t, std::string> update_indexes(Document& document, std::
             edits.push_back(std::move(*edit));
     }
     if (!found || edits.empty()) return std::unexpected(std::string(kNoUpdateTarget));
-    ensure_reference_styles(document, {"Index1", "Index2", "IndexHeading"});
+    const ReferenceStyles styles = ensure_reference_styles(document, {"Index1", "Index2", "IndexHeading"});
+    for (TextEdit& edit : edits) edit.text = styles.restyled(edit.text);
     if (!document.body.adopt_xml(apply_text_edits(xml, edits))) return std::unexpected(std::string(kNoUpdateTarget));
     return edits.size();
 }

@@ -3,8 +3,11 @@
 #include "docx/document/document.hpp"
 #include "docx/format/style_edit.hpp"
 #include "docx/styles/style_ids.hpp"
+#include "docx/styles/styles.hpp"
+#include "docx/xml/entities.hpp"
 #include "docx/xml/lexer.hpp"
 #include "docx/xml/numbers.hpp"
+#include "docx/xml/unicode_case.hpp"
 
 #include <algorithm>
 #include <array>
@@ -42,25 +45,30 @@ std::optional<std::uint32_t> index_level(std::string_view id) {
     return level;
 }
 
+// The w:name of a known reference style (all of them paragraph styles).
+std::optional<std::string> reference_style_name(std::string_view id) {
+    if (const auto level = index_level(id)) return "index " + std::to_string(*level);
+    const auto* row = std::ranges::find(kStyles, id, &ReferenceStyle::id);
+    if (row == kStyles.end()) return std::nullopt;
+    return std::string(row->name);
+}
+
 // The definition of a known reference style; `exists` tells which styles are there.
 template <typename Exists>
 std::optional<std::string> definition(std::string_view id, const Exists& exists) {
-    std::string name;
+    const std::optional<std::string> name = reference_style_name(id);
+    if (!name) return std::nullopt;
     std::string properties;
     if (const auto level = index_level(id)) {
-        name = "index " + std::to_string(*level);
         properties =
             R"(<w:autoRedefine/><w:uiPriority w:val="99"/><w:unhideWhenUsed/><w:pPr><w:spacing w:after="0"/><w:ind w:left=")" +
             std::to_string(220 * *level) + R"(" w:hanging="220"/></w:pPr>)";
     } else {
-        const auto* row = std::ranges::find(kStyles, id, &ReferenceStyle::id);
-        if (row == kStyles.end()) return std::nullopt;
-        name = row->name;
-        properties = row->properties;
+        properties = std::ranges::find(kStyles, id, &ReferenceStyle::id)->properties;
     }
     const bool normal = exists("Normal");
     std::string xml = R"(<w:style w:type="paragraph" w:styleId=")";
-    xml.append(escape_xml_attribute(id)).append(R"("><w:name w:val=")").append(name).append(R"("/>)");
+    xml.append(escape_xml_attribute(id)).append(R"("><w:name w:val=")").append(*name).append(R"("/>)");
     if (normal) xml.append(R"(<w:basedOn w:val="Normal"/>)");
     if (id == "IndexHeading") {
         if (exists("Index1")) xml.append(R"(<w:next w:val="Index1"/>)");
@@ -71,32 +79,85 @@ std::optional<std::string> definition(std::string_view id, const Exists& exists)
     return xml;
 }
 
+// Style names compared as people read them: "TOC 1" and "toc1" are one name.
+bool same_style_name(std::string_view a, std::string_view b) {
+    const auto letters = [](std::string_view name) {
+        std::string out(name);
+        std::erase_if(out, is_xml_space);
+        return lower_case(out);
+    };
+    return letters(a) == letters(b);
+}
+
+// The id of the document's style of the same type and name as the known style `id`:
+// `id` itself when that style has the name, else the first one that has it.
+std::optional<std::string> own_style_id(const Styles& styles, std::string_view id) {
+    std::string_view type = "paragraph";
+    std::optional<std::string> name = reference_style_name(id);
+    if (!name)
+        if (std::optional<BuiltinStyleName> builtin = builtin_style_name(id)) {
+            type = builtin->type;
+            name = std::move(builtin->name);
+        }
+    if (!name) return std::nullopt;
+    std::optional<std::string> found;
+    for (const Style& style : styles.styles) {
+        if (style.style_type != type || !same_style_name(style.name, *name)) continue;
+        std::string own = decode_attribute_value(style.id);
+        if (own == id) return own;
+        if (!found) found = std::move(own);
+    }
+    return found;
+}
+
 }  // namespace
 
-std::vector<std::string> ensure_reference_styles(Document& document, const std::vector<std::string>& ids) {
+std::string ReferenceStyles::id_for(std::string_view id) const {
+    const auto found = std::ranges::find(renamed, id, &std::pair<std::string, std::string>::first);
+    return found == renamed.end() ? std::string(id) : found->second;
+}
+
+std::string ReferenceStyles::restyled(std::string_view xml) const {
+    constexpr std::string_view kParagraphStyle[] = {"w:pStyle"};
+    std::string out(xml);
+    for (const auto& [requested, own] : renamed) out = restyled_references(out, kParagraphStyle, requested, own);
+    return out;
+}
+
+ReferenceStyles find_reference_styles(const Document& document, const std::vector<std::string>& ids) {
+    ReferenceStyles found;
+    for (const std::string& id : ids)
+        if (std::optional<std::string> own = own_style_id(document.styles, id); own && *own != id)
+            found.renamed.emplace_back(id, std::move(*own));
+    return found;
+}
+
+ReferenceStyles ensure_reference_styles(Document& document, const std::vector<std::string>& ids) {
+    ReferenceStyles styles = find_reference_styles(document, ids);
+    std::vector<std::string> missing;
+    for (const std::string& id : ids)
+        if (styles.id_for(id) == id) missing.push_back(id);
     constexpr std::string_view kStylesEnd = "</w:styles>";
     const std::string before = styles_xml(document);
-    ensure_builtin_styles(document, ids);
+    ensure_builtin_styles(document, missing);
     const std::string text = styles_xml(document);
     const std::size_t end = text.rfind(kStylesEnd);
-    if (end == std::string::npos) return {};
+    if (end == std::string::npos) return styles;
     std::string added;
     const auto exists = [&](std::string_view id) { return has_style_id(text, id) || has_style_id(added, id); };
-    for (const std::string& id : ids) {
+    for (const std::string& id : missing) {
         if (exists(id)) continue;
         if (auto xml = definition(id, exists)) added.append(*xml);
     }
     if (!added.empty()) {
         std::string updated = text;
         updated.insert(end, added);
-        if (!set_styles_xml(document, updated)) return {};
+        if (!set_styles_xml(document, updated)) return styles;
     }
     const std::string after = styles_xml(document);
-    std::vector<std::string> out;
-    for (const std::string& id : ids) {
-        if (!has_style_id(before, id) && has_style_id(after, id)) out.push_back(id);
-    }
-    return out;
+    for (const std::string& id : missing)
+        if (!has_style_id(before, id) && has_style_id(after, id)) styles.added.push_back(id);
+    return styles;
 }
 
 }  // namespace docx

@@ -148,7 +148,7 @@ IndexBlocks build_table_of_authorities(std::string_view document_xml, std::uint8
 std::expected<std::size_t, std::string> insert_table_of_authorities(Document& document, std::size_t before,
                                                                     std::span<const std::uint32_t> pages,
                                                                     std::uint32_t text_width) {
-    ensure_reference_styles(document, {"TableofAuthorities", "TOAHeading"});
+    const ReferenceStyles styles = ensure_reference_styles(document, {"TableofAuthorities", "TOAHeading"});
     const std::string xml = document.body.to_xml();
     std::set<std::uint8_t> categories;
     for (const Authority& a : collect_ta_marks(xml))
@@ -160,7 +160,7 @@ std::expected<std::size_t, std::string> insert_table_of_authorities(Document& do
         tables +=
             field_block_xml(toa_instruction(category), blocks.paragraphs, authorities_placeholder(), blocks.missing_pages, {});
     }
-    if (!insert_xml_at_body_child(document.body, before, tables))
+    if (!insert_xml_at_body_child(document.body, before, styles.restyled(tables)))
         return std::unexpected(std::string("The table of authorities could not be inserted there."));
     return categories.size();
 }
@@ -183,7 +183,8 @@ std::expected<std::size_t, std::string> update_tables_of_authorities(Document& d
             edits.push_back(std::move(*edit));
     }
     if (edits.empty()) return std::unexpected(std::string(kNoAuthoritiesUpdateTarget));
-    ensure_reference_styles(document, {"TableofAuthorities", "TOAHeading"});
+    const ReferenceStyles styles = ensure_reference_styles(document, {"TableofAuthorities", "TOAHeading"});
+    for (TextEdit& edit : edits) edit.text = styles.restyled(edit.text);
     if (!document.body.adopt_xml(apply_text_edits(xml, edits))) return std::unexpected(std::string(kNoAuthoritiesUpdateTarget));
     return edits.size();
 }

@@ -16,6 +16,7 @@
 #include "docx/xml/lexer.hpp"
 #include "docx/xml/numbers.hpp"
 #include "docx/xml/utf8.hpp"
+#include "docx/xml/xml_elements.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -274,6 +275,23 @@ std::string toc_block_xml(std::span<const TocEntry> entries, std::string_view in
 
 namespace {
 
+// Where the field's end run starts when the paragraph `last` that holds it also holds
+// the old last entry before it, as other programs write a table: the end and what
+// follows it then close the new last paragraph, and the old entry goes. None when the
+// end stands in a paragraph of its own.
+std::optional<std::size_t> end_after_last_entry(std::string_view xml, std::pair<std::size_t, std::size_t> last,
+                                                std::size_t end_run) {
+    const std::string_view paragraph = xml.substr(last.first, last.second - last.first);
+    if (!starts_with_tag(paragraph, "w:p") || !paragraph.ends_with("</w:p>") || end_run < last.first ||
+        end_run >= last.second)
+        return std::nullopt;
+    const std::optional<ElementSpan> properties = find_child_element(paragraph, "w:pPr");
+    const std::size_t content = last.first + (properties ? properties->end : start_tag_of(paragraph).size());
+    if (end_run <= content || xml.substr(content, end_run - content).find('<') == std::string_view::npos)
+        return std::nullopt;
+    return end_run;
+}
+
 std::optional<TocLocation> toc_among(std::string_view xml, std::vector<std::pair<std::size_t, std::size_t>> spans) {
     std::vector<std::string_view> texts;
     for (const auto& [start, end] : spans) texts.push_back(xml.substr(start, end - start));
@@ -341,11 +359,11 @@ std::expected<std::size_t, std::string> insert_table_of_contents(Document& docum
                                                                  std::uint32_t tab_position) {
     const std::string instruction = "TOC \\o \"1-" + std::to_string(std::clamp(levels, 1U, 9U)) + "\" \\h \\z \\u";
     std::vector<TocEntry> entries = collect_headings(document, instruction);
-    ensure_reference_styles(document, toc_style_ids(entries, true));
+    const ReferenceStyles styles = ensure_reference_styles(document, toc_style_ids(entries, true));
     add_toc_bookmarks(document, entries);
     for (TocEntry& entry : entries)
         if (entry.block_index < pages.size()) entry.page = page_text(pages, entry.block_index);
-    if (!insert_body_child_xml(document.body, before, toc_block_xml(entries, instruction, tab_position)))
+    if (!insert_body_child_xml(document.body, before, styles.restyled(toc_block_xml(entries, instruction, tab_position))))
         return std::unexpected(std::string("The table of contents could not be inserted there."));
     return entries.size();
 }
@@ -361,7 +379,7 @@ std::expected<std::size_t, std::string> update_table_of_contents(Document& docum
                                      location->spans[location->last].second - location->spans[location->first].first));
 
     std::vector<TocEntry> entries = collect_headings(document, location->instruction);
-    ensure_reference_styles(document, toc_style_ids(entries, false));
+    const ReferenceStyles styles = ensure_reference_styles(document, toc_style_ids(entries, false));
     add_toc_bookmarks(document, entries);
     for (TocEntry& entry : entries) {
         if (entry.block_index < pages.size()) {
@@ -387,9 +405,20 @@ std::expected<std::size_t, std::string> update_table_of_contents(Document& docum
     if (field == fields.end() || field->locked) return std::unexpected(std::string(kNoContentsUpdateTarget));
     const std::string_view begin_xml = std::string_view(xml).substr(field->start, field->result->start - field->start);
     const TocSwitches s = parse_toc_switches(location->instruction);
+    std::string paragraphs =
+        styles.restyled(toc_entry_paragraphs(entries, s.hyperlinks, s.omit_page_numbers, tab_position, begin_xml));
+    std::size_t kept_from = to;
+    if (const std::optional<std::size_t> end_from =
+            end_after_last_entry(xml, location->spans[location->last], field->result->end)) {
+        constexpr std::string_view kParagraphEnd = "</w:p>";
+        const std::size_t last_end = location->spans[location->last].second;
+        paragraphs.insert(paragraphs.rfind(kParagraphEnd),
+                          std::string_view(xml).substr(*end_from, last_end - kParagraphEnd.size() - *end_from));
+        kept_from = last_end;
+    }
     std::string updated = xml.substr(0, from);
-    updated += toc_entry_paragraphs(entries, s.hyperlinks, s.omit_page_numbers, tab_position, begin_xml);
-    updated += std::string_view(xml).substr(to);
+    updated += paragraphs;
+    updated += std::string_view(xml).substr(kept_from);
     if (!document.body.adopt_xml(updated)) return std::unexpected(std::string(kNoContentsUpdateTarget));
     return entries.size();
 }

@@ -127,10 +127,11 @@ std::expected<std::size_t, std::string> insert_table_of_figures(Document& docume
                                                                 std::uint32_t tab_position) {
     const std::string instruction = "TOC \\h \\z \\c " + quote_field_argument(label);
     std::vector<TocEntry> entries = collect_caption_entries(document, label);
-    ensure_reference_styles(document, {"TableofFigures"});
+    const ReferenceStyles styles = ensure_reference_styles(document, {"TableofFigures"});
     add_toc_bookmarks(document, entries);
     fill_pages(entries, pages);
-    if (!insert_xml_at_body_child(document.body, before, build_table_of_figures(entries, instruction, tab_position)))
+    if (!insert_xml_at_body_child(document.body, before,
+                                  styles.restyled(build_table_of_figures(entries, instruction, tab_position))))
         return std::unexpected("There are no " + lower_case(label) + " captions to list.");
     return entries.size();
 }
@@ -163,7 +164,7 @@ std::expected<std::size_t, std::string> update_tables_of_figures(Document& docum
         add_toc_bookmarks(document, entries.back());
         fill_pages(entries.back(), pages);
     }
-    ensure_reference_styles(document, {"TableofFigures"});
+    const ReferenceStyles styles = ensure_reference_styles(document, {"TableofFigures"});
 
     // The tables found again after the captions got their bookmarks.
     const std::string xml = document.body.to_xml();
@@ -180,8 +181,10 @@ std::expected<std::size_t, std::string> update_tables_of_figures(Document& docum
             if (old != old_pages.end()) entry.page = old->second;
         }
         const auto pairs = figure_entry_paragraph(listed, field.instruction, tab_position);
-        if (auto edit = insert_generated_block(xml, field, pairs, figures_placeholder(), false))
+        if (auto edit = insert_generated_block(xml, field, pairs, figures_placeholder(), false)) {
+            edit->text = styles.restyled(edit->text);
             edits.push_back(std::move(*edit));
+        }
     }
     if (edits.empty() || !document.body.adopt_xml(apply_text_edits(xml, edits)))
         return std::unexpected(std::string(kNoFiguresUpdateTarget));

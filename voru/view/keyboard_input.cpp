@@ -1,11 +1,13 @@
 #include "voru/view/keyboard_input.hpp"
 
+#include "voru/editor/core/protection.hpp"
 #include "voru/editor/format/characters/autocorrect.hpp"
 #include "voru/view/keyboard/caret_keys.hpp"
 #include "voru/view/keyboard/typed_text.hpp"
 
 #include <algorithm>
 #include <imgui.h>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -70,6 +72,15 @@ std::optional<std::string> press_key(Editor& editor, std::span<const BlockLayout
     }
 }
 
+bool would_edit(const KeyboardEvent& event) {
+    if (std::holds_alternative<TypedText>(event) || std::holds_alternative<PasteRequest>(event) ||
+        std::holds_alternative<CutRequest>(event) || std::holds_alternative<ImeCommit>(event))
+        return true;
+    const KeyPress* press = std::get_if<KeyPress>(&event);
+    return press && (press->key == PageKey::Enter || press->key == PageKey::Tab || press->key == PageKey::Backspace ||
+                     press->key == PageKey::Delete);
+}
+
 bool selects_all(const KeyboardEvent& event) {
     const KeyPress* press = std::get_if<KeyPress>(&event);
     return press && press->key == PageKey::A && press->modifiers.command();
@@ -103,6 +114,13 @@ std::optional<std::string> apply_keyboard_events(Editor& editor, std::span<const
     for (const KeyboardEvent& event : events)
         if (auto message = std::visit(EventHandler{editor, layout}, event)) kept = std::move(message);
     return kept;
+}
+
+std::optional<std::string> refused_keys_message(const Editor& editor, const ImGuiIO& io, bool& in_run) {
+    if (std::ranges::any_of(io.MouseClicked, [](bool clicked) { return clicked; })) in_run = false;
+    if (!std::ranges::any_of(frame_keyboard_events(io), would_edit) || std::exchange(in_run, true))
+        return std::nullopt;
+    return std::string(blocked_editing_message(editor));
 }
 
 std::optional<std::string> page_view_keyboard(platform::GuiContext& context, Editor& editor, ViewSettings& settings,

@@ -19,6 +19,13 @@ namespace voru {
 std::optional<std::string> page_view_keyboard(platform::GuiContext& context, Editor& editor, ViewSettings& settings,
                                               const PageViewScene& scene, const PageViewWidget& widget);
 
+// For a page view with the keyboard whose document refuses editing (a protection, or
+// a merge preview): the sentence that says why at the first key of a run that would
+// edit (text typed, pasted or cut; Enter, Tab, Backspace, Delete), none at the others,
+// so that the status line is not told again at every key. A click ends the run;
+// `in_run` keeps it between frames.
+std::optional<std::string> refused_keys_message(const Editor& editor, const ImGuiIO& io, bool& in_run);
+
 // Carries out keyboard events in order on the document laid out as `layout`; copied
 // and cut text goes to the toolkit's clipboard. Returns the newest refusal's message.
 std::optional<std::string> apply_keyboard_events(Editor& editor, std::span<const BlockLayout> layout,

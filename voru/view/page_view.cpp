@@ -143,6 +143,7 @@ std::optional<std::string> page_view_ui(platform::GuiContext& context, PageViewS
 
     PageViewScene scene;
     scene.layout = layout_document(session, editor.document(), editor.document_id(), editor.revision());
+    session.view.pages_across = pages_shown_across(scene.layout.layout->section_setups, session.view, clip_width);
     const PagePlacement placement =
         place_page_row(scene.layout.layout->section_setups, scene.layout.layout->blocks.size(), session.view, area.x,
                        area.y, clip_width);
@@ -199,10 +200,13 @@ std::optional<std::string> page_view_ui(platform::GuiContext& context, PageViewS
 
     const std::uint64_t revision = editor.revision();
     std::optional<std::string> message = page_view_pointer(context, editor, scene, widget);
-    if (widget.has_focus && !settings.focus_mode && (!editor.editing_blocked() || fills_forms_only(editor)) &&
-        !settings.reading_room) {
+    const bool takes_keys = widget.has_focus && !settings.focus_mode && !settings.reading_room;
+    if (takes_keys && (!editor.editing_blocked() || fills_forms_only(editor))) {
         settings.scroll_to_caret = true;
         if (std::optional<std::string> refused = page_view_keyboard(context, editor, settings, scene, widget))
+            message = std::move(refused);
+    } else if (takes_keys) {
+        if (std::optional<std::string> refused = refused_keys_message(editor, io, state.refused_key_run))
             message = std::move(refused);
     }
     if (editor.revision() != revision) {

@@ -84,6 +84,8 @@ struct PageViewState {
     std::optional<double> ruler_repaint_after;
     // The document each view showed last, by view index: another one starts at its top.
     std::array<std::optional<std::uint64_t>, 2> shown_documents;
+    // Keys refused one after another say why once (refused_keys_message).
+    bool refused_key_run = false;
 };
 
 // The document as laid out and placed for one frame of one page view; the input handlers

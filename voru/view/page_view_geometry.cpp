@@ -1,5 +1,6 @@
 #include "voru/view/page_view_geometry.hpp"
 
+#include "docx/xml/numbers.hpp"
 #include "voru/editor/pages/section_commands.hpp"
 
 #include <algorithm>
@@ -16,6 +17,14 @@ constexpr float kGestureDeadZone = 0.001F;
 constexpr float kFitPxPerPoint = 96.0F / 72.0F;
 
 float finite_or(float value, float fallback) { return std::isfinite(value) ? value : fallback; }
+
+// The widest page of the sections in px.
+float widest_page_px(std::span<const docx::PageSetup> setups, const ViewFlags& view) {
+    const float s = px_per_point(view);
+    float widest = 0;
+    for (const docx::PageSetup& setup : setups) widest = std::max(widest, setup.width * s);
+    return widest;
+}
 
 }  // namespace
 
@@ -78,12 +87,18 @@ void write_view_flags(ViewFlags& view, const ViewSettings& settings, float clip_
     }
 }
 
+std::uint64_t pages_shown_across(std::span<const docx::PageSetup> setups, const ViewFlags& view, float clip_width) {
+    if (view.pages_across != kSideToSidePages) return view.pages_across;
+    const float widest = widest_page_px(setups, view);
+    if (!(widest > 0)) return 1;
+    const float fitting = std::floor((clip_width - kPageViewMargin + kPageGap) / (widest + kPageGap));
+    return std::max<std::uint64_t>(docx::round_to_uint32(fitting), 1);
+}
+
 PagePlacement place_page_row(std::span<const docx::PageSetup> setups, std::size_t blocks, const ViewFlags& view,
                              float area_left, float area_top, float clip_width) {
     PagePlacement placement;
-    const float s = px_per_point(view);
-    for (const docx::PageSetup& setup : setups)
-        placement.widest_page = std::max(placement.widest_page, setup.width * s);
+    placement.widest_page = widest_page_px(setups, view);
     const auto columns =
         static_cast<float>(std::min<std::uint64_t>(std::max<std::size_t>(blocks, 1), view.pages_across));
     const float row = (columns - 1) * kPageGap + columns * placement.widest_page + kPageViewMargin;

@@ -10,6 +10,7 @@
 #include "voru/view/view_settings.hpp"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 
@@ -44,6 +45,11 @@ struct PagePlacement {
     float centre_x = 0;
     float top_y = 0;
 };
+
+// The pages a row holds in a view `clip_width` px wide: for side to side as many of the
+// widest page as fit with the room around and between them, at least one; else the
+// view flags' pages across.
+std::uint64_t pages_shown_across(std::span<const docx::PageSetup> setups, const ViewFlags& view, float clip_width);
 
 PagePlacement place_page_row(std::span<const docx::PageSetup> setups, std::size_t blocks, const ViewFlags& view,
                              float area_left, float area_top, float clip_width);

@@ -1,7 +1,9 @@
 #include "docx/references/table_of_contents.hpp"
 
+#include "docx/format/style_edit.hpp"
 #include "docx/references/bookmarks.hpp"
 #include "docx/references/tests/references_test_support.hpp"
+#include "docx/tests/zip_test_support.hpp"
 #include "docx/xml/lexer.hpp"
 
 #include <gtest/gtest.h>
@@ -89,6 +91,43 @@ TEST(TableOfContents, WithoutHeadingsItSaysSoAndAnUpdateTakesANewHeading) {
     ASSERT_GE(children.size(), 2U);
     EXPECT_NE(children[1].find("Added later"), std::string::npos);
     EXPECT_NE(children[1].find("<w:t>2</w:t>"), std::string::npos);
+}
+
+// A document made by another program holds its contents styles under ids of its own
+// ("Contents1" named "TOC 1"): an update and a new table use them and add no style.
+TEST(TableOfContents, UpdateUsesTheDocumentsStylesByName) {
+    auto opened = Document::open(test::read_test_file("fields.docx"));
+    ASSERT_TRUE(opened);
+    Document& doc = *opened;
+    const std::string styles = styles_xml(doc);
+    const auto styles_named = [](const std::string& xml) {
+        std::vector<std::string> ids;
+        for (std::size_t at = xml.find("<w:pStyle w:val=\""); at != std::string::npos;
+             at = xml.find("<w:pStyle w:val=\"", at + 1)) {
+            const std::size_t from = at + std::string_view("<w:pStyle w:val=\"").size();
+            ids.push_back(xml.substr(from, xml.find('"', from) - from));
+        }
+        return ids;
+    };
+
+    ASSERT_EQ(update_table_of_contents(doc, {}, 9638), 5U);
+    EXPECT_EQ(styles_xml(doc), styles);
+    std::vector<std::string> children = toc_children(doc.body.to_xml());
+    // The heading and five entries; the last holds the field's end, as it did, and the
+    // entry it held before is gone.
+    ASSERT_EQ(children.size(), 6U);
+    const char* const levels[] = {"Contents1", "Contents1", "Contents1", "Contents2", "Contents1"};
+    for (std::size_t i = 0; i < 5; ++i)
+        EXPECT_EQ(styles_named(children[i + 1]), std::vector<std::string>{levels[i]}) << children[i + 1];
+    EXPECT_NE(children[5].find("Cross-references"), std::string::npos);
+    EXPECT_NE(children[5].find(R"(<w:fldChar w:fldCharType="end"/>)"), std::string::npos);
+
+    ASSERT_EQ(insert_table_of_contents(doc, 0, 2, {}, 9638), 5U);
+    EXPECT_EQ(styles_xml(doc), styles);
+    children = toc_children(doc.body.to_xml());
+    ASSERT_FALSE(children.empty());
+    EXPECT_EQ(styles_named(children[0]), std::vector<std::string>{"ContentsHeading"});
+    for (const char* id : {"TOC1", "TOC2", "TOCHeading"}) EXPECT_FALSE(doc.styles.find(id)) << id;
 }
 
 TEST(TableOfContents, UpdateWithoutTableFails) {

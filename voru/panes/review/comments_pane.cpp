@@ -13,6 +13,7 @@
 #include "voru/panes/review/review_panes.hpp"
 
 #include <map>
+#include <string_view>
 #include <utility>
 #include <imgui.h>
 #include <imgui_stdlib.h>
@@ -26,11 +27,25 @@ constexpr float kCardMargin = 8;
 constexpr float kCardRounding = 8;
 constexpr float kSpaceAfterCard = 6;
 
+// A paragraph's text with each carriage return (alone or before a line feed) as one line
+// feed: the toolkit skips carriage returns and would run the lines together.
+std::string with_line_feeds(std::string_view text) {
+    std::string lines;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] != '\r')
+            lines.push_back(text[at]);
+        else if (at + 1 == text.size() || text[at + 1] != '\n')
+            lines.push_back('\n');
+    }
+    return lines;
+}
+
+// The author, then each paragraph of the text as an item of its own, wrapped at the wrap
+// position the card set.
 void comment_lines(const docx::Comment& comment) {
     ui::label(comment.author, {.size = 13, .colour = ImGui::GetColorU32(ImGuiCol_Text), .strong = true});
-    std::string text;
-    for (const std::string& paragraph : comment.paragraphs) text += (text.empty() ? "" : "\n") + paragraph;
-    ImGui::TextWrapped("%s", text.c_str());
+    for (const std::string& paragraph : comment.paragraphs)
+        ImGui::TextWrapped("%s", with_line_feeds(paragraph).c_str());
 }
 
 void comment_actions(Editor& editor, const docx::Comment& comment, std::optional<PendingReply>& reply) {
@@ -69,11 +84,13 @@ void comment_card(const CommentView& view, const Replies& replies, Editor& edito
     ImDrawList& painter = *ImGui::GetWindowDrawList();
     const ImVec2 corner = ImGui::GetCursorScreenPos();
     const float width = ImGui::GetContentRegionAvail().x;
+    // The toolkit takes a wrap position in the window's own coordinates, not the screen's.
+    const float inner_right = ImGui::GetCursorPosX() + width - kCardMargin;
     painter.ChannelsSplit(2);
     painter.ChannelsSetCurrent(1);
     ImGui::SetCursorScreenPos({corner.x + kCardMargin, corner.y + kCardMargin});
     ImGui::BeginGroup();
-    ImGui::PushTextWrapPos(corner.x + width - kCardMargin);
+    ImGui::PushTextWrapPos(inner_right);
     if (!view.quote.empty()) ui::hint_label("On: " + view.quote);
     comment_lines(comment);
     if (const auto answers = replies.find(comment.id); answers != replies.end())

@@ -17,7 +17,8 @@ inline constexpr int kEnter = 257;  // the key code Enter is mapped to in these 
 // Where a body starts under the pane header (34) and its rule (6 + 1 + 8).
 inline constexpr float kBodyTop = 49;
 
-// A pane's frame and body in a window at the screen's corner without a margin.
+// A pane's frame and body in a window at the screen's top left corner (unless a test
+// moves it across) without a margin.
 class PaneBody : public ::testing::Test {
 protected:
     PaneBody() { context_.io().KeyMap[ImGuiKey_Enter] = kEnter; }
@@ -44,7 +45,7 @@ protected:
         io.MouseDown[0] = down;
         io.KeysDown[kEnter] = enter;
         platform::run_headless_frame(context_, {}, [&](platform::GuiContext&, const platform::FrameRegion&) {
-            ImGui::SetNextWindowPos({0, 0});
+            ImGui::SetNextWindowPos({pane_left_, 0});
             ImGui::SetNextWindowSize({320, height_});
             ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
             ImGui::Begin("pane", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
@@ -134,6 +135,7 @@ protected:
 
     platform::GuiContext context_;
     float height_ = 600;
+    float pane_left_ = 0;  // the point searches below expect 0
     std::optional<ImGuiID> activate_;
     std::optional<PaneKind> shown_;
     std::optional<Editor> editor_;

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
 
@@ -154,21 +155,22 @@ std::vector<std::uint8_t> fixture(const std::string& name) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Page view frames of one editor in a scroll area filling a 1000 x 800 screen.
-class PageViewFrames : public ::testing::Test {
-protected:
+// Page view frames of one editor in a scroll area filling a screen of 1000 x 800 unless
+// a test says otherwise.
+struct PageViewScreen {
     platform::GuiContext gui;
     PageViewState state;
     std::optional<Editor> editor;
+    ImVec2 screen{1000, 800};
     float scroll_y = 0;
     float content_height = 0;
+    ImVec2 clip_min, clip_max;  // the visible part of the pages' scroll area
     std::uint64_t document_ids = 0;
     // The colours of the vertices the page view added to its painter in the last frame.
     std::vector<ImU32> colours;
     // The rectangles it filled in the selection colour: four vertices each.
     std::vector<ImVec4> highlights;
-
-    void SetUp() override { open("long.docx"); }
+    std::optional<std::string> message;  // what the last frame's page view said
 
     void use(Editor opened) { editor.emplace(std::move(opened)); }
 
@@ -200,7 +202,7 @@ protected:
     }
 
     void frame() {
-        const platform::HeadlessFrameInput input{.screen_min = {0, 0}, .screen_max = {1000, 800}};
+        const platform::HeadlessFrameInput input{.screen_min = {0, 0}, .screen_max = screen};
         platform::run_headless_frame(gui, input, [&](platform::GuiContext& context, const platform::FrameRegion& r) {
             ImGui::SetNextWindowPos(r.min);
             ImGui::SetNextWindowSize({r.max.x - r.min.x, r.max.y - r.min.y});
@@ -208,8 +210,10 @@ protected:
             ImGui::BeginChild("pages", {0, 0}, false, ImGuiWindowFlags_HorizontalScrollbar);
             const float top = ImGui::GetCursorPosY();
             ImDrawList& painter = *ImGui::GetWindowDrawList();
+            clip_min = painter.GetClipRectMin();
+            clip_max = painter.GetClipRectMax();
             const int first = painter.VtxBuffer.Size;
-            page_view_ui(context, state, *editor, 0);
+            message = page_view_ui(context, state, *editor, 0);
             content_height = ImGui::GetCursorPosY() - top;
             colours.clear();
             highlights.clear();
@@ -226,6 +230,11 @@ protected:
             ImGui::End();
         });
     }
+};
+
+class PageViewFrames : public ::testing::Test, protected PageViewScreen {
+protected:
+    void SetUp() override { open("long.docx"); }
 };
 
 TEST_F(PageViewFrames, PlacesEveryPagePaintsTheVisibleOnesAndLaysOutOnce) {
@@ -367,6 +376,100 @@ TEST_F(PageViewFrames, ATableInsideTheSelectionIsHighlightedWhole) {
         CellRangeSelection{.table = 1, .anchor_row = 0, .anchor_cell = 0, .focus_row = 0, .focus_cell = 1});
     frame();
     EXPECT_EQ(highlights.size(), 2U);
+}
+
+// The pages of the view's first frame, each once, as placed on the screen.
+class PageView : public PageViewFrames {
+protected:
+    std::vector<PageRect> pages() const {
+        std::vector<PageRect> rects;
+        for (const PageFrame& frame : state.placed_pages[0].frames)
+            if (frame.column_offset == 0) rects.push_back(frame.page_rect);
+        return rects;
+    }
+    bool shown(const PageRect& r) const {
+        return r.right > clip_min.x && r.left < clip_max.x && r.bottom > clip_min.y && r.top < clip_max.y;
+    }
+};
+
+// Side to side lays the pages out in rows of as many whole pages as fit the view's width
+// at the zoom, at least one, and Focus and Read mode entered from it show pages too.
+TEST_F(PageView, SideToSideShowsWholePages) {
+    screen = {1400, 800};
+    view().pages_across = kSideToSidePages;
+    view().fit_request = FitRequest::WholePage;
+    frame();
+    frame();
+    ASSERT_GE(state.pages_painted, 1U);
+    const std::vector<PageRect> placed = pages();
+    ASSERT_GE(placed.size(), 3U);
+    const float width = placed[0].right - placed[0].left;
+    // As many across as fit: one more would not.
+    std::size_t across = 0;
+    while (across < placed.size() && placed[across].top == placed[0].top) ++across;
+    const float room = clip_max.x - clip_min.x - 48;
+    EXPECT_LE(static_cast<float>(across) * (width + 16) - 16, room);
+    EXPECT_GT(static_cast<float>(across + 1) * (width + 16) - 16, room);
+    EXPECT_GE(across, 2U);
+    std::size_t painted = 0;
+    for (const PageRect& page : placed) {
+        if (!shown(page)) continue;
+        ++painted;
+        // Whole across the view; the first row whole up and down too.
+        EXPECT_GE(page.left, clip_min.x);
+        EXPECT_LE(page.right, clip_max.x);
+        if (page.top == placed[0].top) EXPECT_LE(page.bottom, clip_max.y);
+    }
+    EXPECT_EQ(painted, state.pages_painted);
+    EXPECT_GE(painted, across);
+
+    view().focus_mode = true;
+    frame();
+    EXPECT_GE(state.pages_painted, across);
+    view().focus_mode = false;
+    view().read_mode = true;
+    view().pages_across = 2;
+    view().fit_request = FitRequest::TwoPages;
+    frame();
+    frame();
+    EXPECT_GE(state.pages_painted, 2U);
+
+    // Zoomed in past a page wider than the view, one page goes across.
+    ViewFlags zoomed;
+    zoomed.pages_across = kSideToSidePages;
+    zoomed.zoom = 3;
+    const docx::PageSetup letter;
+    EXPECT_EQ(pages_shown_across(std::span(&letter, 1), zoomed, 1000), 1U);
+}
+
+// Keys the document's protection refuses say why on the status line, once for each run
+// of them: a click ends the run. Keys that only move or copy say nothing.
+TEST(Protection, ARefusedKeySaysWhy) {
+    PageViewScreen screen;
+    screen.use(test::editor_of(test::para("Read me")));
+    set_document_protection(*screen.editor, docx::DocumentProtection::Comments);
+    ImGuiIO& io = screen.gui.io();
+    for (int key = 0; key < ImGuiKey_COUNT; ++key) io.KeyMap[key] = key;
+    screen.frame();
+    const std::uint64_t revision = screen.editor->revision();
+    const auto frame_after = [&](const std::function<void()>& input) {
+        input();
+        screen.frame();
+        io.KeysDown[ImGuiKey_Backspace] = false;
+        io.MouseDown[0] = false;
+        return screen.message;
+    };
+    const auto type = [&] { io.AddInputCharacter('x'); };
+    const auto backspace = [&] { io.KeysDown[ImGuiKey_Backspace] = true; };
+    const std::optional<std::string> why = std::string(kDocumentProtected);
+    EXPECT_EQ(frame_after(type), why);
+    EXPECT_EQ(frame_after(type), std::nullopt);
+    EXPECT_EQ(frame_after(backspace), std::nullopt);
+    EXPECT_EQ(frame_after([&] { io.MouseDown[0] = true; }), std::nullopt);
+    EXPECT_EQ(frame_after([] {}), std::nullopt);
+    EXPECT_EQ(frame_after(backspace), why);
+    EXPECT_EQ(screen.editor->revision(), revision);
+    EXPECT_EQ(test::texts(*screen.editor), std::vector<std::string>{"Read me"});
 }
 
 TEST(PageViewColours, PageColourFollowsTheReaderTheDarkPageAndTheBackground) {

@@ -128,7 +128,7 @@ void insert_bibliography(Editor& editor, std::uint8_t heading_choice) {
     docx::Document& document = edit->document();
     std::vector<std::string> styles = {"Bibliography"};
     if (heading_choice != kNoHeading) styles.emplace_back("Heading1");
-    docx::ensure_reference_styles(document, styles);
+    const docx::ReferenceStyles own_styles = docx::ensure_reference_styles(document, styles);
     edit->parts_changed();
 
     const std::vector<std::string> cited = docx::cited_source_tags(document.body.to_xml());
@@ -147,7 +147,7 @@ void insert_bibliography(Editor& editor, std::uint8_t heading_choice) {
     xml.append(kClose);
 
     const std::size_t before = document.body.blocks.size();
-    if (!docx::insert_xml_at_body_child(document.body, target, xml)) {
+    if (!docx::insert_xml_at_body_child(document.body, target, own_styles.restyled(xml))) {
         editor.set_status(kNoSourcesToList);
         return;
     }

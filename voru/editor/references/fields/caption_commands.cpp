@@ -51,7 +51,7 @@ void insert_caption(Editor& editor, std::string_view typed_label, std::string_vi
         return;
     }
     docx::Document& document = edit->document();
-    docx::ensure_reference_styles(document, {"Caption"});
+    const docx::ReferenceStyles styles = docx::ensure_reference_styles(document, {"Caption"});
     const std::string_view rpr = docx::styles_xml(document).empty() ? kFallbackCaptionRpr : std::string_view{};
     const std::size_t index = above ? target : target + 1;
     std::string xml = document.body.to_xml();
@@ -60,7 +60,7 @@ void insert_caption(Editor& editor, std::string_view typed_label, std::string_vi
         editor.set_status(kCaptionNotHere);
         return;
     }
-    xml.insert(*offset, caption_paragraph_xml(label, text, above, rpr));
+    xml.insert(*offset, styles.restyled(caption_paragraph_xml(label, text, above, rpr)));
     const auto no_pages = [](std::size_t) { return std::optional<std::string>(); };
     xml = docx::apply_text_edits(
         xml, docx::update_fields_in_xml(xml, no_pages, std::nullopt, docx::is_seq_of_label(docx::lower_case(label))));

@@ -6,6 +6,7 @@
 #include "docx/package/related_parts.hpp"
 #include "docx/package/revision_settings.hpp"
 #include "voru/editor/review/change_review.hpp"
+#include "voru/editor/review/comment_commands.hpp"
 #include "docx/tests/text_counting.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
 #include "voru/panes/review/comment_views.hpp"
@@ -220,6 +221,45 @@ TEST_F(ReviewPanes, TheCommentsPanePostsRepliesResolvesReopensAndDeletes) {
     editor_->undo();  // the comment and its reply come back together
     EXPECT_EQ(docx::comments(reopened(*editor_)).size(), fixture_comments + 2);
     expect_consistent(*editor_);
+}
+
+class CommentsPane : public test::PaneBody {
+protected:
+    // The pane's comment list drawn with a comment of `text` added, the pane standing at
+    // the screen's right as it does in the window: how far its content reaches, px.
+    ImVec2 list_reach(std::string_view text) {
+        open(PaneKind::Comments, test::fixture_editor("review.docx"));
+        test::select_first(*editor_, "draft");
+        post_comment(*editor_, text);
+        pane_left_ = 900;
+        frame();
+        frame();
+        const ImGuiWindow* pane = ImGui::FindWindowByName("pane");
+        char name[256];
+        ImFormatString(name, sizeof(name), "%s/##comments_%08X", pane->Name, ImHashStr("##comments", 0, pane->ID));
+        const ImGuiWindow* list = ImGui::FindWindowByName(name);
+        EXPECT_TRUE(list);
+        return list ? ImVec2(list->DC.CursorMaxPos.x, list->DC.CursorMaxPos.y - list->DC.CursorStartPos.y)
+                    : ImVec2();
+    }
+};
+
+// A comment's text wraps inside its card wherever the pane stands, and each paragraph,
+// and each line a carriage return ends, starts a line of its own.
+TEST_F(CommentsPane, WrapsTextAndKeepsParagraphs) {
+    std::string words;
+    for (int i = 0; i < 30; ++i) words += "council ";
+    const float one_line = list_reach("First line.").y;
+    const ImVec2 long_text = list_reach(words + "ends here.");
+    EXPECT_LE(long_text.x, pane_left_ + 320);
+    EXPECT_GT(long_text.y, one_line + 2 * ImGui::GetTextLineHeight());
+    const float paragraphs = list_reach("First line.\nSecond line.").y;
+    ASSERT_EQ(docx::comments(editor_->document()).back().paragraphs.size(), 2U);
+    EXPECT_GE(paragraphs, one_line + ImGui::GetTextLineHeight());
+    const float carriage_return = list_reach("First line.\rSecond line.").y;
+    ASSERT_EQ(docx::comments(editor_->document()).back().paragraphs,
+              std::vector<std::string>{"First line.\rSecond line."});
+    EXPECT_GE(carriage_return, one_line + ImGui::GetTextLineHeight());
 }
 
 // The words a card says a comment is on run from its range start to its range end, over
