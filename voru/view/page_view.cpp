@@ -58,22 +58,20 @@ void place_scene(PlacedPagesMemo& memo, PageViewScene& scene, const Editor& edit
 
 // Whether the page view `id` holds the keyboard this frame. It is given the keyboard only:
 // by the primary button going down in its area (the pages, their handles, the ruler, its
-// scroll bars), or by the request `asked` (taken here). A control elsewhere taking hold of
-// the pointer or the keyboard (a pane's, the ribbon's) takes it away, so that a key after a
-// click on a control reaches no field and is dropped rather than typed into the document.
-// A window that keeps the keyboard from the document (the frame sets the modal-window
-// flag) and an open popup hold it meanwhile: the view has it back after them if it had it
-// before, and a request waits for them.
+// scroll bars), or by the request `asked`. A control elsewhere taking hold of the pointer
+// or the keyboard (a pane's, the ribbon's) takes it away, so that a key after a click on a
+// control reaches no field and is dropped rather than typed into the document. A request
+// waits while such a control holds on (a field of a pane closed this frame lets go in the
+// next), and while a window that keeps the keyboard from the document (the frame sets the
+// modal-window flag) or a popup is open; those hold the keyboard meanwhile, and the view
+// has it back after them if it had it before.
 bool keyboard_focus(ImGuiID id, bool& asked) {
     if (platform::modal_window_open() || ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopup)) return false;
     const ImGuiContext& gui = *ImGui::GetCurrentContext();
     const bool pressed = gui.ActiveId != 0 && gui.ActiveIdWindow == ImGui::GetCurrentWindow();
-    // The panels draw before the view: a control of theirs that holds on is alive by now,
-    // and one that went with its pane (closed this frame) is not.
-    const bool other_active = gui.ActiveId != 0 && !pressed && gui.ActiveIdIsAlive == gui.ActiveId;
-    const bool given = std::exchange(asked, false);
+    const bool held_elsewhere = gui.ActiveId != 0 && !pressed;
     ImGuiStorage& storage = *ImGui::GetStateStorage();
-    const bool focus = pressed || (!other_active && (given || storage.GetBool(id, false)));
+    const bool focus = pressed || (!held_elsewhere && (std::exchange(asked, false) || storage.GetBool(id, false)));
     storage.SetBool(id, focus);
     return focus;
 }
