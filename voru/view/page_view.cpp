@@ -87,20 +87,22 @@ void keep_anchor_in_place(PlacedPagesMemo& placed, PageViewScene& scene, const E
     place_scene(placed, scene, editor, placement);
 }
 
-// Whether the page view holds the keyboard this frame. It gives it up while a window
-// that keeps it from the document is open (the frame sets the modal-window flag); otherwise, unless a popup is open, it
-// takes it when nothing else has it, when the primary button goes down on it, or keeps it.
-bool keyboard_focus(ImGuiID id, bool pressed) {
+// Whether the page view `id` holds the keyboard this frame. It is given the keyboard only:
+// by the primary button going down in its area (the pages, their handles, the ruler, its
+// scroll bars), or by the request `asked`. A control elsewhere taking hold of the pointer
+// or the keyboard (a pane's, the ribbon's) takes it away, so that a key after a click on a
+// control reaches no field and is dropped rather than typed into the document. A request
+// waits while such a control holds on (a field of a pane closed this frame lets go in the
+// next), and while a window that keeps the keyboard from the document (the frame sets the
+// modal-window flag) or a popup is open; those hold the keyboard meanwhile, and the view
+// has it back after them if it had it before.
+bool keyboard_focus(ImGuiID id, bool& asked) {
+    if (platform::modal_window_open() || ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopup)) return false;
+    const ImGuiContext& gui = *ImGui::GetCurrentContext();
+    const bool pressed = gui.ActiveId != 0 && gui.ActiveIdWindow == ImGui::GetCurrentWindow();
+    const bool held_elsewhere = gui.ActiveId != 0 && !pressed;
     ImGuiStorage& storage = *ImGui::GetStateStorage();
-    if (platform::modal_window_open()) {
-        storage.SetBool(id, false);
-        return false;
-    }
-    if (ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopup)) return false;
-    const ImGuiIO& io = ImGui::GetIO();
-    const bool field_has_keyboard = io.WantTextInput;
-    const bool nothing_else = !field_has_keyboard && (!ImGui::IsAnyItemActive() || pressed);
-    const bool focus = pressed || nothing_else || (storage.GetBool(id, false) && !field_has_keyboard);
+    const bool focus = pressed || (!held_elsewhere && (std::exchange(asked, false) || storage.GetBool(id, false)));
     storage.SetBool(id, focus);
     return focus;
 }
@@ -231,7 +233,7 @@ std::optional<std::string> page_view_ui(platform::GuiContext& context, PageViewS
                 editor.set_caret(*first, false);
         }
 
-    widget.has_focus = keyboard_focus(widget.id, ImGui::IsItemActive());
+    widget.has_focus = keyboard_focus(widget.id, settings.take_keyboard);
 
     const std::uint64_t revision = editor.revision();
     std::optional<std::string> message = page_view_pointer(context, editor, scene, widget);

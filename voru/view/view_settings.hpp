@@ -1,8 +1,8 @@
 #pragma once
 // How one open document is shown: the view and its zoom, the marks and guides drawn over
 // the pages, the reading and outline modes' own settings, and the page view's one-shot
-// requests (scrolling to the caret, a page to go to, a fit). None of it is saved in the
-// document or taken back by undo.
+// requests (scrolling to the caret, a page to go to, a fit, the keyboard). None of it is
+// saved in the document or taken back by undo.
 
 #include "voru/layout/session/view_flags.hpp"
 
@@ -67,6 +67,9 @@ struct ViewSettings {
     // shows the top or the bottom of all the pages with it, when both fit in the view.
     std::optional<DocumentEdge> caret_at_edge;
     std::optional<unsigned> go_to_page;  // 1-based
+    // The page view takes the keyboard: set for a document shown anew, and when the user
+    // is sent back to the text (a pane closed, Escape in a pane's field, a command done).
+    bool take_keyboard = true;
 
     // No scroll to the caret, whatever asked for one.
     void drop_caret_scroll() {

@@ -1,6 +1,7 @@
 #include "voru/ribbon/galleries/control_dropdowns.hpp"
 
 #include "ui/widgets/menu_placement.hpp"
+#include "voru/commands/command_registry.hpp"
 #include "voru/ribbon/galleries/insert_table_dropdown.hpp"
 #include "voru/ribbon/galleries/ribbon_gallery.hpp"
 #include "voru/ribbon/picture_size/picture_size_group.hpp"
@@ -60,6 +61,7 @@ bool gallery_dropdown(const RibbonControl& control, bool clicked, const ButtonTa
         storage.SetBool(swallow_key, false);
     }
     bool acted = false;
+    const std::uint64_t requests = target.requests.made();
     ui::place_menu_under_item(popup);
     const bool open = ImGui::BeginPopupEx(popup, ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoTitleBar |
                                                      ImGuiWindowFlags_NoSavedSettings);
@@ -75,6 +77,7 @@ bool gallery_dropdown(const RibbonControl& control, bool clicked, const ButtonTa
         ImGui::EndPopup();
     }
     storage.SetBool(open_key, open && !acted);
+    if (acted) back_to_the_text(target.requests, requests, target.view);
     ImGui::PopID();
     return acted;
 }

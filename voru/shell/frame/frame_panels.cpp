@@ -133,8 +133,9 @@ float top_panel(App& app, platform::GuiContext& context, platform::WindowFrame& 
 
 float side_pane(App& app, platform::GuiContext& context, float top) {
     if (!app.editor || !app.side_pane) {
-        app.pane_drawn_last.reset();
         app.pane_section.reset();
+        // A pane closed sends the user back to the text.
+        if (std::exchange(app.pane_drawn_last, std::nullopt) && app.editor) document_view(app).take_keyboard = true;
         return 0;
     }
     const bool newly_shown = std::exchange(app.pane_drawn_last, app.side_pane) != app.side_pane;
