@@ -152,6 +152,40 @@ TEST(ResolveChanges, RejectingAnInsertedParagraphOrAcceptingOneMarkJoins) {
     EXPECT_EQ(text_at(one, 3), "Start of one and its endStart of two and end of two.");
 }
 
+// A paragraph in a table cell whose mark went away joins the next paragraph of the same
+// cell; the cell's last paragraph never joins past the cell's end.
+TEST(ResolveChanges, AMarkInACellJoinsWithinTheCell) {
+    struct Case {
+        const char* what;
+        ChangeSelector selector;
+        bool accept;
+        std::vector<std::string> first_cell;
+    };
+    const auto marked = [](std::string_view kind, std::string_view id, std::string_view text) {
+        return "<w:p>" + mark(kind, id) + "<w:r><w:t>" + std::string(text) + "</w:t></w:r></w:p>";
+    };
+    const std::string first_cell =
+        marked("del", "1", "a") + marked("ins", "2", "b") + para("c") + marked("del", "3", "d");
+    const Case cases[] = {
+        {"accept all", {}, true, {"ab", "c", "d"}},
+        {"reject all", {}, false, {"a", "bc", "d"}},
+        {"accept one", {0, "1"}, true, {"ab", "c", "d"}},
+        {"accept the last one", {0, "3"}, true, {"a", "b", "c", "d"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Editor editor = editor_of(table(row(cell(first_cell) + cell(para("e")))) + para("after"));
+        resolve_changes(editor, c.selector, c.accept);
+        const docx::Body& body = editor.document().body;
+        std::vector<std::string> texts;
+        for (const docx::BlockPtr& block : container_of(body, CellRef{0, 0, 0})->blocks)
+            texts.push_back(docx::block_text(*block));
+        EXPECT_EQ(texts, c.first_cell);
+        EXPECT_EQ(docx::block_text(*container_of(body, CellRef{0, 0, 1})->blocks.at(0)), "e");
+        EXPECT_EQ(body.blocks.size(), 2u);
+    }
+}
+
 TEST(ChangeReview, GoingFromChangeToChangeWraps) {
     Editor editor = reviewed();
     editor.set_caret(body_place(5, 2), false);
