@@ -9,8 +9,11 @@ namespace platform {
 
 namespace {
 
-// Characters that take no room and draw nothing, whatever the fonts say.
-bool is_zero_width(char32_t c) { return c == 0x200B || c == 0x200C || c == 0x200D || c == 0x2060 || c == 0xFEFF; }
+// Characters that take no room and draw nothing, whatever the fonts say. An optional
+// hyphen is one of them: line building draws a hyphen in its place where a line ends at it.
+bool is_zero_width(char32_t c) {
+    return c == 0xAD || c == 0x200B || c == 0x200C || c == 0x200D || c == 0x2060 || c == 0xFEFF;
+}
 
 std::mutex& fill_lock() {
     static std::mutex lock;

@@ -163,6 +163,9 @@ void paint_galley(TextSystem& text, ImDrawList& draw_list, const Galley& galley,
             const float centre = baseline + offset;
             add_quad(draw_list, place, span.left(), centre - stroke.width / 2, span.right(), centre + stroke.width / 2,
                      white, white, colour);
+            if (stroke.doubled)
+                add_quad(draw_list, place, span.left(), centre + stroke.width * 1.5F, span.right(),
+                         centre + stroke.width * 2.5F, white, white, colour);
         }
     });
 }

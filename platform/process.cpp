@@ -256,6 +256,11 @@ void ChildProcess::terminate() { state_->end(); }
 
 pid_t ChildProcess::pid() const { return state_->pid; }
 
+bool process_is_running(pid_t pid) {
+    // Signal 0 only asks whether the process is there; EPERM means it is, as another user's.
+    return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM);
+}
+
 std::optional<std::filesystem::path> find_on_path(std::string_view name, std::string_view path_list) {
     if (name.empty() || name.find('/') != std::string_view::npos) return std::nullopt;
     while (true) {

@@ -69,6 +69,10 @@ private:
     std::unique_ptr<State> state_;
 };
 
+// Whether a process with this id runs (or has exited and not yet been reaped), ours or
+// another user's.
+bool process_is_running(pid_t pid);
+
 // The absolute path of the first regular, executable file `name` in the folders of a
 // PATH-style list; folders that are not absolute paths are passed over.
 std::optional<std::filesystem::path> find_on_path(std::string_view name, std::string_view path_list);

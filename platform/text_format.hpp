@@ -25,6 +25,7 @@ inline constexpr Rgba kPlaceholderColour{64, 254, 0, 128};
 struct Stroke {
     float width = 0;
     Rgba colour;
+    bool doubled = false;  // two lines of `width`, the second one a width below the first
     bool operator==(const Stroke&) const = default;
 };
 

@@ -212,6 +212,8 @@ struct Body {
     static std::optional<std::pair<std::size_t, std::size_t>> insert_run_xml(std::vector<BlockPtr>& blocks,
                                                                              std::size_t block, std::size_t at,
                                                                              std::string_view xml);
+    // Puts a block made elsewhere (a copy) before block `at`; it is written anew.
+    void insert_block(std::size_t at, BlockPtr block);
     // Backspace at the start of paragraph `block`: joins it onto the previous
     // paragraph, or removes the previous one when that is empty. False when refused.
     bool merge_with_previous(std::size_t block);

@@ -67,6 +67,12 @@ std::string Body::block_xml_with_gap(std::size_t i) const {
     return out;
 }
 
+void Body::insert_block(std::size_t at, BlockPtr block) {
+    at = std::min(at, blocks.size());
+    blocks.insert(blocks.begin() + static_cast<std::ptrdiff_t>(at), std::move(block));
+    span_index.insert_none(at);
+}
+
 std::optional<std::pair<std::size_t, std::size_t>> Body::insert_run_xml(std::vector<BlockPtr>& blocks,
                                                                         std::size_t block, std::size_t at,
                                                                         std::string_view xml) {

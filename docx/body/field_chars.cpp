@@ -55,6 +55,11 @@ std::vector<FieldPiece> parse_complex_field(std::string_view text) {
     return pieces;
 }
 
+bool instruction_names(std::string_view instruction, std::string_view name) {
+    const std::string_view word = first_word(trim_white_space(instruction));
+    return !word.empty() && equal_ignoring_ascii_case(word, name);
+}
+
 std::vector<CollectedField> collect_complex_fields(std::span<const std::string_view> texts, std::string_view name) {
     std::vector<CollectedField> fields;
     std::vector<OpenField> open;
@@ -76,8 +81,7 @@ std::vector<CollectedField> collect_complex_fields(std::span<const std::string_v
                     open.pop_back();
                     if (!open.empty()) break;
                     const std::string_view instruction = trim_white_space(field.instruction);
-                    const std::string_view word = first_word(instruction);
-                    if (!word.empty() && equal_ignoring_ascii_case(word, name))
+                    if (instruction_names(instruction, name))
                         fields.push_back({field.begin, i, std::string(instruction)});
                     break;
                 }

@@ -30,6 +30,9 @@ struct CollectedField {
     bool operator==(const CollectedField&) const = default;
 };
 
+// Whether a field instruction's first word is `name`, ASCII case ignored.
+bool instruction_names(std::string_view instruction, std::string_view name);
+
 // The field markers of a fragment in document order.
 std::vector<FieldPiece> parse_complex_field(std::string_view text);
 

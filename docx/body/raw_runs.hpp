@@ -18,6 +18,10 @@ struct RawRun {
     bool operator==(const RawRun&) const = default;
 };
 
+// Whether raw inline XML is a link: a w:hyperlink element, or a simple or complex
+// HYPERLINK field.
+bool is_link_xml(std::string_view xml);
+
 // The raw runs of block `index` in run order; empty for a block that is not a
 // paragraph and for an index past the end. Every run's text counts towards the
 // offsets, raw runs' display texts included.

@@ -126,7 +126,8 @@ bool same_wrapper(const std::shared_ptr<const std::string>& a, const std::shared
 }
 
 bool is_deletion_wrapper(const std::string& wrapper) {
-    return !wrapper.starts_with("<w:ins") || wrapper.find("<w:del") != std::string::npos;
+    const bool inserted = wrapper.starts_with("<w:ins") || wrapper.starts_with("<w:moveTo");
+    return !inserted || wrapper.find("<w:del") != std::string::npos;
 }
 
 std::optional<Run> parse_run_content(std::string_view xml) {

@@ -70,8 +70,9 @@ char break_character(std::optional<std::string_view> type);
 // Two wrappers are the same when both are absent or their texts are equal.
 bool same_wrapper(const std::shared_ptr<const std::string>& a, const std::shared_ptr<const std::string>& b);
 
-// A wrapper that is not an insertion is a deletion. A deletion of another author's
-// insertion nests in it: its wrapper is both start tags, and it is a deletion.
+// A wrapper that is not an insertion (w:ins, or the w:moveTo of moved text) is a
+// deletion. A deletion of another author's insertion nests in it: its wrapper is both
+// start tags, and it is a deletion.
 bool is_deletion_wrapper(const std::string& wrapper);
 
 }  // namespace docx

@@ -3,6 +3,7 @@
 
 #include "docx/body/body.hpp"
 #include "docx/body/detail/raw_run_edits.hpp"
+#include "docx/body/raw_runs.hpp"
 #include "docx/body/run_helpers.hpp"
 #include "docx/xml/utf8.hpp"
 
@@ -62,6 +63,11 @@ Run Paragraph::run_at_offset(const std::vector<Run>& runs, std::size_t offset) {
     }
     if (!source->raw) result.start_tag = source->start_tag;
     result.rpr = source->rpr;
+    // Text next to a link is not part of it: it goes without the link's character style.
+    if (source->raw && is_link_xml(*source->raw)) {
+        const std::string rpr = remove_child_element(source->rpr, "w:rStyle");
+        result.rpr = SharedText::interned(rpr == "<w:rPr></w:rPr>" ? std::string_view() : std::string_view(rpr));
+    }
     return result;
 }
 

@@ -54,6 +54,23 @@ std::string_view refusal_message(DeleteRefusal refusal) {
     return {};
 }
 
+std::string_view caret_refusal_message(DeleteRefusal refusal) {
+    switch (refusal) {
+        case DeleteRefusal::CrossesSectionBreak:
+            return refusal_message(refusal);
+        case DeleteRefusal::EndNotParagraph:
+            return "The text next to the caret is in a table or a paragraph kept exactly as written, so nothing was "
+                   "deleted.";
+        case DeleteRefusal::CutsUndividableContent:
+            return "The character next to the caret belongs to an item that cannot be divided, so nothing was "
+                   "deleted.";
+        case DeleteRefusal::CannotRecordDeletion:
+            return "The item next to the caret cannot be deleted while changes are tracked, so nothing was deleted. "
+                   "Turn off tracking to delete it.";
+    }
+    return {};
+}
+
 bool range_has_section_break(const std::vector<BlockPtr>& blocks, std::size_t from, std::size_t to) {
     for (std::size_t i = from; i < std::min(to, blocks.size()); ++i) {
         if (const Paragraph* paragraph = blocks[i]->paragraph()) {

@@ -6,7 +6,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace docx {
@@ -24,8 +26,16 @@ enum class DeleteRefusal : std::uint8_t {
     CannotRecordDeletion = 3,
 };
 
-// The sentence the user is shown for a refusal.
+// The sentence the user is shown for a refusal of deleting a selection.
 std::string_view refusal_message(DeleteRefusal refusal);
+// The same for Backspace or Delete at a caret, with nothing selected.
+std::string_view caret_refusal_message(DeleteRefusal refusal);
+
+// The characters [from, to) of the item kept as written that `offset` falls inside
+// and that cannot be divided there (a field, a link): a deletion ending at `offset`
+// would be refused. None when nothing is cut there.
+std::optional<std::pair<std::size_t, std::size_t>> undividable_item_around(const std::vector<Run>& runs,
+                                                                            std::size_t offset);
 
 // Whether a block with an index in [from, to) ends a section.
 bool range_has_section_break(const std::vector<BlockPtr>& blocks, std::size_t from, std::size_t to);

@@ -85,6 +85,21 @@ std::expected<std::pair<FileDescriptor, std::string>, int> create_temporary(int 
     return std::unexpected(EEXIST);
 }
 
+// Writes every byte, a chunk at a time; the error is the system's reason.
+std::expected<void, std::string> write_all(const FileDescriptor& file, std::span<const std::uint8_t> bytes,
+                                           WriteCall write_call) {
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const std::size_t chunk = std::min<std::size_t>(bytes.size() - written, std::size_t{1} << 30);
+        const ssize_t n = write_call(file.get(), bytes.data() + written, chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return std::unexpected(std::generic_category().message(errno));
+        if (n == 0) return std::unexpected("nothing more could be written");
+        written += static_cast<std::size_t>(n);
+    }
+    return {};
+}
+
 std::string replace_invalid_utf8(std::string_view text) {
     std::string out;
     out.reserve(text.size());
@@ -165,15 +180,8 @@ std::expected<void, std::string> write_file_atomically(const std::filesystem::pa
     // document stays private; set-id bits are not carried over.
     if (exists && ::fchmod(file.get(), target.st_mode & 0777) != 0) return std::unexpected(failure(path, errno));
 
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const std::size_t chunk = std::min<std::size_t>(bytes.size() - written, std::size_t{1} << 30);
-        const ssize_t n = write_call(file.get(), bytes.data() + written, chunk);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return std::unexpected(failure(path, errno));
-        if (n == 0) return std::unexpected(failure(path, "nothing more could be written"));
-        written += static_cast<std::size_t>(n);
-    }
+    if (auto written = write_all(file, bytes, write_call); !written)
+        return std::unexpected(failure(path, written.error()));
     if (::fsync(file.get()) != 0 || !file.close()) return std::unexpected(failure(path, errno));
     if (::renameat(folder.get(), temporary.name().c_str(), folder.get(), name.c_str()) != 0)
         return std::unexpected(failure(path, errno));
@@ -183,6 +191,19 @@ std::expected<void, std::string> write_file_atomically(const std::filesystem::pa
     // name durable sooner, and some file systems refuse it, so its result is not an error.
     ::fsync(folder.get());
     return {};
+}
+
+std::expected<void, std::string> write_new_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+    FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (file.get() < 0) {
+        if (errno == EEXIST) return std::unexpected(std::string(kFileExists));
+        return std::unexpected(failure(path, errno));
+    }
+    auto written = write_all(file, bytes, ::write);
+    if (written && !file.close()) written = std::unexpected(std::generic_category().message(errno));
+    if (written) return {};
+    ::unlink(path.c_str());
+    return std::unexpected(failure(path, written.error()));
 }
 
 bool is_voru_file(const std::filesystem::path& path) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <string_view>
 #include <sys/types.h>
 
 namespace docx {
@@ -27,6 +28,12 @@ std::expected<void, std::string> write_file_atomically(const std::filesystem::pa
 using WriteCall = ssize_t (*)(int fd, const void* data, std::size_t size);
 std::expected<void, std::string> write_file_atomically(const std::filesystem::path& path,
                                                        std::span<const std::uint8_t> bytes, WriteCall write_call);
+
+// Creates the file with the bytes, readable and writable by its owner only, never over
+// anything already there and never through a link. When something is there the error is
+// `kFileExists` and it is left as it is; on any other failure no file stays behind.
+inline constexpr std::string_view kFileExists = "The file is already there.";
+std::expected<void, std::string> write_new_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
 // Whether the path's extension names a document this program opens: doc, docx, docm,
 // dotx or dotm, in any ASCII case.

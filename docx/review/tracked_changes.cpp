@@ -95,7 +95,42 @@ std::string restore_properties(std::string_view xml, const TrackedChange& change
     return replace_span(xml, container_start, container_end, restored);
 }
 
+// A paragraph split after its start tag and w:pPr (what goes with its mark), and the
+// content after them; `properties` is the w:pPr, empty without one.
+struct ParagraphHalves {
+    std::string_view head;
+    std::string_view properties;
+    std::string_view content;
+};
+
+// None when the text is not a w:p written with a start and an end tag.
+std::optional<ParagraphHalves> paragraph_halves(std::string_view paragraph) {
+    if (!starts_with_tag(paragraph, "w:p")) return std::nullopt;
+    const std::optional<std::string_view> tag = closed_start_tag(paragraph);
+    const std::size_t close = paragraph.rfind("</");
+    if (!tag || tag->ends_with("/>") || close == npos || close < tag->size()) return std::nullopt;
+    std::size_t head_end = tag->size();
+    std::string_view properties;
+    if (const auto ppr = find_child_element(paragraph, "w:pPr");
+        ppr && trim_white_space(tracked_slice(paragraph, head_end, ppr->start)).empty()) {
+        properties = tracked_slice(paragraph, ppr->start, ppr->end);
+        head_end = ppr->end;
+    }
+    return ParagraphHalves{paragraph.substr(0, head_end), properties, tracked_slice(paragraph, head_end, close)};
+}
+
 }  // namespace
+
+std::optional<std::string> join_paragraph_xml(std::string_view first, std::string_view next) {
+    const std::string first_text = starts_with_tag(first, "w:p") ? expand_empty_element(first, "w:p") : "";
+    const std::string next_text = starts_with_tag(next, "w:p") ? expand_empty_element(next, "w:p") : "";
+    const std::optional<ParagraphHalves> a = paragraph_halves(first_text);
+    const std::optional<ParagraphHalves> b = paragraph_halves(next_text);
+    if (!a || !b || find_child_element(a->properties, "w:sectPr")) return std::nullopt;
+    std::string joined(b->head);
+    joined.append(a->content).append(b->content).append("</w:p>");
+    return joined;
+}
 
 std::string_view element_inner_xml(std::string_view element) {
     const std::string_view tag = start_tag_of(element);

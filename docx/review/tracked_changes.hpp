@@ -56,6 +56,12 @@ Resolution resolve_all_changes(std::string_view xml, bool accept);
 // The content of one element's text, between its start tag and its last "</".
 std::string_view element_inner_xml(std::string_view element);
 
+// A paragraph whose mark a resolution removed, continued into the paragraph after it:
+// the first one's content before the next one's, under the next one's start tag and
+// properties, which belong to the mark that is left. None when either text is not a
+// w:p, or when the first carries a section break, which the join would lose.
+std::optional<std::string> join_paragraph_xml(std::string_view first, std::string_view next);
+
 // Removes a paragraph mark change and then the w:rPr and w:pPr it leaves empty.
 Resolution resolve_paragraph_mark(std::string_view xml, const TrackedChange& change, bool mark_removed);
 

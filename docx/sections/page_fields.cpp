@@ -97,42 +97,47 @@ PageNumType section_page_num_type(std::string_view sect_pr) {
     return type;
 }
 
-bool has_page_fields(const Body& body) {
-    for (const BlockPtr& pointer : body.blocks) {
-        if (const Paragraph* paragraph = pointer->paragraph()) {
-            if (std::ranges::any_of(paragraph->runs, holds_page_field)) return true;
-        } else if (const ElementBlock* element = pointer->element(); element && element->table) {
-            for (const TableRow& row : element->table->rows)
-                for (const TableCell& cell : row.cells)
-                    if (has_page_fields(cell.body)) return true;
-        }
+std::string page_field_text(const PageNumberField& field, const PageFieldNumbers& numbers) {
+    std::int64_t value = numbers.page;
+    if (field.kind == PageFieldKind::NumPages) value = numbers.total_pages;
+    if (field.kind == PageFieldKind::SectionPages) value = numbers.section_pages;
+    const std::string_view fallback =
+        field.kind == PageFieldKind::Page ? std::string_view(numbers.num_fmt) : std::string_view("decimal");
+    return format_num(value, field.num_fmt ? std::string_view(*field.num_fmt) : fallback);
+}
+
+bool holds_page_fields(const Block& block) {
+    if (const Paragraph* paragraph = block.paragraph()) return std::ranges::any_of(paragraph->runs, holds_page_field);
+    if (const ElementBlock* element = block.element(); element && element->table) {
+        for (const TableRow& row : element->table->rows)
+            for (const TableCell& cell : row.cells)
+                if (has_page_fields(cell.body)) return true;
     }
     return false;
 }
 
-void fill_page_fields(Body& body, const PageFieldNumbers& numbers) {
-    for (BlockPtr& pointer : body.blocks) {
-        if (const Paragraph* paragraph = pointer->paragraph()) {
-            // Only blocks that hold a page field are copied.
-            if (!std::ranges::any_of(paragraph->runs, holds_page_field)) continue;
-            for (Run& run : std::get<Paragraph>(Block::make_mut(pointer).content).runs) {
-                if (!run.raw) continue;
-                const auto field = parse_page_number_field(*run.raw);
-                if (!field) continue;
-                std::int64_t value = numbers.page;
-                if (field->kind == PageFieldKind::NumPages) value = numbers.total_pages;
-                if (field->kind == PageFieldKind::SectionPages) value = numbers.section_pages;
-                const std::string_view fallback = field->kind == PageFieldKind::Page ? std::string_view(numbers.num_fmt)
-                                                                                     : std::string_view("decimal");
-                run.text = format_num(value, field->num_fmt ? std::string_view(*field->num_fmt) : fallback);
-            }
-        } else if (const ElementBlock* element = pointer->element(); element && element->table) {
-            auto table = std::make_shared<Table>(element->table->clone_table());
-            for (TableRow& row : table->rows)
-                for (TableCell& cell : row.cells) fill_page_fields(cell.body, numbers);
-            std::get<ElementBox>(Block::make_mut(pointer).content)->table = std::move(table);
+bool has_page_fields(const Body& body) {
+    return std::ranges::any_of(body.blocks, [](const BlockPtr& block) { return holds_page_fields(*block); });
+}
+
+void fill_page_fields(BlockPtr& pointer, const PageFieldNumbers& numbers) {
+    // Only blocks that hold a page field are copied.
+    if (!holds_page_fields(*pointer)) return;
+    if (pointer->paragraph()) {
+        for (Run& run : std::get<Paragraph>(Block::make_mut(pointer).content).runs) {
+            if (!run.raw) continue;
+            if (const auto field = parse_page_number_field(*run.raw)) run.text = page_field_text(*field, numbers);
         }
+    } else if (const ElementBlock* element = pointer->element(); element && element->table) {
+        auto table = std::make_shared<Table>(element->table->clone_table());
+        for (TableRow& row : table->rows)
+            for (TableCell& cell : row.cells) fill_page_fields(cell.body, numbers);
+        std::get<ElementBox>(Block::make_mut(pointer).content)->table = std::move(table);
     }
+}
+
+void fill_page_fields(Body& body, const PageFieldNumbers& numbers) {
+    for (BlockPtr& pointer : body.blocks) fill_page_fields(pointer, numbers);
 }
 
 }  // namespace docx

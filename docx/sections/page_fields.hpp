@@ -42,6 +42,13 @@ std::optional<PageNumberField> parse_page_number_field(std::string_view xml);
 // The first w:pgNumType of a w:sectPr text.
 PageNumType section_page_num_type(std::string_view sect_pr);
 
+// The text a page-number field shows on a page with these numbers: PAGE in the
+// section's format, the counts in decimal, each in the field's own switch when it has one.
+std::string page_field_text(const PageNumberField& field, const PageFieldNumbers& numbers);
+
+// Whether the block (a paragraph, or a table with one in its cells) holds a page-number field.
+bool holds_page_fields(const Block& block);
+
 // Whether any paragraph of the body, also inside tables, holds a page-number field: a
 // body without one shows the same on every page.
 bool has_page_fields(const Body& body);
@@ -50,5 +57,7 @@ bool has_page_fields(const Body& body);
 // one page as its display text; the XML stays as it is. Meant for a copy of a header
 // or footer body made for that page.
 void fill_page_fields(Body& body, const PageFieldNumbers& numbers);
+// The same for one block, which is copied first when it holds such a field.
+void fill_page_fields(BlockPtr& block, const PageFieldNumbers& numbers);
 
 }  // namespace docx

@@ -54,6 +54,13 @@ std::optional<std::size_t> Styles::default_paragraph_style() const {
     return static_cast<std::size_t>(it - styles.begin());
 }
 
+std::optional<std::size_t> Styles::default_table_style() const {
+    const auto it =
+        std::ranges::find_if(styles, [](const Style& style) { return style.style_type == "table" && style.is_default; });
+    if (it == styles.end()) return std::nullopt;
+    return static_cast<std::size_t>(it - styles.begin());
+}
+
 std::vector<std::size_t> Styles::based_on_chain(std::optional<std::string_view> id, std::string_view style_type) const {
     std::optional<std::size_t> current;
     if (id) {

@@ -93,6 +93,8 @@ struct Styles {
 
     // The first paragraph style marked as the default.
     std::optional<std::size_t> default_paragraph_style() const;
+    // The first table style marked as the default: the one a table naming no style takes.
+    std::optional<std::size_t> default_table_style() const;
 
     // The w:basedOn chain from its farthest ancestor down to the starting style: the
     // style `id`, or without one the default paragraph style when `style_type` is

@@ -1,6 +1,7 @@
 #include "ui/widgets/colour_palette.hpp"
 
 #include "platform/context_memory.hpp"
+#include "ui/widgets/menu_placement.hpp"
 #include "ui/widgets/widget_colours.hpp"
 
 #include <algorithm>
@@ -223,7 +224,7 @@ bool colour_palette(std::string_view key, std::optional<std::string>& value, std
     const ImGuiID popup = ImGui::GetID("palette");
     const ImGuiID hex_key = ImGui::GetID("hex");
     if (colour_button(text, parse_palette_colour(value))) ImGui::OpenPopup(popup);
-    ImGui::SetNextWindowPos({ImGui::GetItemRectMin().x, ImGui::GetItemRectMax().y});
+    place_menu_under_item(popup);
     if (ImGui::BeginPopupEx(popup, ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoTitleBar |
                                        ImGuiWindowFlags_NoSavedSettings)) {
         const std::string current = value ? upper(*value) : std::string();

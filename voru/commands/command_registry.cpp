@@ -43,8 +43,14 @@ std::optional<std::string_view> command_refusal(const Editor& editor, CommandId 
 bool run_command(const CommandTarget& target, CommandId id, std::string_view argument) {
     const CommandRecord* record = find_command(id);
     if (!record) return false;
+    const std::uint64_t requests = target.requests.made();
     record->run(target, argument);
+    back_to_the_text(target.requests, requests, target.view);
     return true;
+}
+
+void back_to_the_text(const UiRequests& requests, std::uint64_t made_before, ViewSettings& view) {
+    if (requests.made() == made_before) view.take_keyboard = true;
 }
 
 }  // namespace voru

@@ -68,7 +68,14 @@ const CommandRecord* find_command(CommandId id);
 std::optional<std::string_view> command_refusal(const Editor& editor, CommandId id);
 
 // Runs the record of `id` with `argument`; false when there is none. It does not
-// consult command_refusal: callers ask first where the user can be refused.
+// consult command_refusal: callers ask first where the user can be refused. A command
+// that asks the shell for nothing gives the page view the keyboard (back_to_the_text).
 bool run_command(const CommandTarget& target, CommandId id, std::string_view argument = {});
+
+// Gives the page view the keyboard when no request was made since `made_before`
+// (UiRequests::made()): a command or a menu choice done on the spot sends the user back to
+// the text, where the keys go on; one that asked the shell for a pane, a question or a file
+// leaves them to what that shows.
+void back_to_the_text(const UiRequests& requests, std::uint64_t made_before, ViewSettings& view);
 
 }  // namespace voru

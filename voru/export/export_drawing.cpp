@@ -5,6 +5,7 @@
 #include "voru/layout/paint/pictures/picture_images.hpp"
 #include "voru/layout/paint/text/text_box_shapes.hpp"
 
+#include <algorithm>
 #include <optional>
 #include <span>
 #include <vector>
@@ -12,6 +13,18 @@
 namespace voru {
 
 namespace {
+
+// An inline picture taller than the room on its page (alone on a page of its own) is cut
+// at the page's bottom margin, `foot` points down the page, so that it never covers the footer.
+void clip_to_foot(PaintImage& image, float foot) {
+    const float over = image.y + image.height - foot;
+    if (!(over > 0) || !(image.height > 0)) return;
+    const float shown = std::max(foot - image.y, 0.0F);
+    // The crop counts in fractions of the whole picture, of which the frame shows the
+    // part between the top and bottom crops.
+    image.crop_bottom += (1 - image.crop_top - image.crop_bottom) * (image.height - shown) / image.height;
+    image.height = shown;
+}
 
 // The pictures and text boxes of every frame: text boxes behind or in front of the text
 // by their wrapping, pictures as images from their package parts, read on `threads`
@@ -40,11 +53,13 @@ std::vector<FrameObjects> frame_objects(const ViewFlags& view, const docx::Docum
         }
         std::optional<PaintImage>& image = images[i];
         if (!image) continue;
-        const PageRect& page = frames[picture.frame].page_rect;
+        const PageFrame& frame = frames[picture.frame];
+        const PageRect& page = frame.page_rect;
         image->x = (rect.x0 - page.left) / s;
         image->y = (rect.y0 - page.top) / s;
         image->width = (rect.x1 - rect.x0) / s;
         image->height = (rect.y1 - rect.y0) / s;
+        if (!picture.floating) clip_to_foot(*image, frame.setup.height - frame.setup.margin_bottom);
         on_frame.pictures.push_back({std::move(*image)});
     }
     return objects;

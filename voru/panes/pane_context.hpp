@@ -11,8 +11,16 @@
 #include "voru/view/view_settings.hpp"
 
 #include <optional>
+#include <string>
 
 namespace voru {
+
+// The part of the pane the shell was asked to bring into view, by its heading; `asked`
+// once the pane has scrolled towards it.
+struct SectionToShow {
+    std::string heading;
+    bool asked = false;
+};
 
 struct PaneContext {
     // The pane drawn this frame.
@@ -30,6 +38,9 @@ struct PaneContext {
     // Whether the pane was just opened (or asked for again): a pane opened to type into
     // then gives its first field the keyboard (focus_field_when_opened).
     bool newly_shown = false;
+    // The section to bring into view, which the pane forgets once it stands there
+    // (bring_section_into_view); null: none.
+    std::optional<SectionToShow>* section = nullptr;
 };
 
 }  // namespace voru

@@ -1,6 +1,7 @@
 #include "voru/panes/pane_input.hpp"
 
 #include "platform/key_presses.hpp"
+#include "ui/widgets/buttons.hpp"
 
 #include <imgui.h>
 
@@ -16,5 +17,12 @@ void focus_field_when_opened(const PaneContext& context) {
 }
 
 bool field_left_with_enter() { return ImGui::IsItemDeactivated() && enter_pressed(); }
+
+bool main_button(std::string_view label, bool entered, bool enabled) {
+    ImGui::BeginDisabled(!enabled);
+    const bool clicked = ui::primary_button(label).clicked;
+    ImGui::EndDisabled();
+    return enabled && (clicked || entered);
+}
 
 }  // namespace voru

@@ -1,10 +1,10 @@
 #include "voru/panes/pane_rows.hpp"
 
 #include "ui/widgets/colour_palette.hpp"
+#include "ui/widgets/number_field.hpp"
 
 #include <array>
 #include <imgui.h>
-#include <imgui_internal.h>
 #include <string_view>
 
 namespace voru {
@@ -25,12 +25,9 @@ void row_label(const char* label) {
 bool number_row(const char* label, float& value, const NumberField& field) {
     ImGui::PushID(label);
     row_label(label);
-    ImGui::DragFloat("##value", &value, field.step, field.minimum, field.maximum, field.format,
-                     ImGuiSliderFlags_AlwaysClamp);
-    const bool typing = ImGui::IsItemActive() && ImGui::TempInputIsActive(ImGui::GetItemID());
-    const bool acted = ImGui::IsItemDeactivatedAfterEdit() || typing;
+    const bool changed = ui::number_field("##value", value, {field.minimum, field.maximum, field.step, field.format});
     ImGui::PopID();
-    return acted;
+    return changed;
 }
 
 bool choice_row(const char* label, int& choice, std::span<const char* const> names) {

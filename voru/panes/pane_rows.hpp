@@ -19,9 +19,8 @@ struct NumberField {
     const char* format = "%.2f cm";
 };
 
-// The label and, beside it, a number field over `value`. Returns whether the field was
-// just released after an edit or holds the keyboard (typed into): the moments a pane
-// that writes at once acts on.
+// The label and, beside it, a number field over `value` (ui::number_field): dragged, or
+// typed into after one click. True in the frames the value changed.
 bool number_row(const char* label, float& value, const NumberField& field = {});
 
 // The label and a combo box over `choice`, an index into `names`. True when it changed.

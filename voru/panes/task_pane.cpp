@@ -1,11 +1,13 @@
 #include "voru/panes/task_pane.hpp"
 
+#include "platform/key_presses.hpp"
 #include "ui/widgets/pane_header.hpp"
 #include "ui/widgets/widget_colours.hpp"
 #include "voru/panes/pane_registry.hpp"
 
 #include <algorithm>
 #include <imgui.h>
+#include <imgui_internal.h>
 
 namespace voru {
 
@@ -44,15 +46,41 @@ void rule() {
     ImGui::SetCursorScreenPos({left, y + 1 + kSpaceBelowRule});
 }
 
+// Whether a text field of the pane drawn now (or of an area inside it) has the keyboard.
+bool pane_field_has_keyboard() {
+    const ImGuiContext& gui = *ImGui::GetCurrentContext();
+    return gui.ActiveId != 0 && gui.InputTextState.ID == gui.ActiveId && gui.ActiveIdWindow &&
+           gui.ActiveIdWindow->RootWindow == ImGui::GetCurrentWindow()->RootWindow;
+}
+
 }  // namespace
 
 void task_pane_ui(PaneContext& context) {
     bool closed = false;
     const PaneRecord& pane = pane_record(context.kind);
+    const bool field_had_keyboard = pane_field_has_keyboard();
     ui::pane_header(pane.title, closed);
     rule();
     if (closed) context.requests.push(ShowPane{});
     pane.body(context);
+    // Escape leaves a field of the pane for the text.
+    if (field_had_keyboard && platform::key_pressed(platform::named_key(ImGuiKey_Escape), false))
+        context.view.take_keyboard = true;
+}
+
+void bring_section_into_view(PaneContext& context, std::string_view heading) {
+    std::optional<SectionToShow>* section = context.section;
+    if (!section || !*section || (*section)->heading != heading) return;
+    // The heading's distance from the panel's top edge, and where it is to stand.
+    const float top = ImGui::GetItemRectMin().y - ImGui::GetWindowPos().y;
+    const float wanted = ImGui::GetStyle().WindowPadding.y;
+    // A scroll asked for takes effect in the next frame.
+    if ((*section)->asked && (top <= wanted + 1 || ImGui::GetScrollY() >= ImGui::GetScrollMaxY())) {
+        section->reset();
+        return;
+    }
+    ImGui::SetScrollFromPosY(top - wanted, 0.0F);
+    (*section)->asked = true;
 }
 
 float task_pane(PaneContext& context, float top, float& width) {

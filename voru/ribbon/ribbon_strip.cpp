@@ -165,6 +165,10 @@ std::optional<StripLayout> ribbon_strip_row(const RibbonTab& tab, RibbonStripCon
     // The row keeps room for its scroll bar on every tab, so that the pages below do not
     // move when a tab wider than the window comes and goes.
     ImGui::PushStyleVar(ImGuiStyleVar_ScrollbarSize, kRibbonScrollbarSize);
+    // Each tab's strip is a window of its own, so that it keeps its own sideways scroll: a
+    // tab never opens scrolled by another, with its controls where the user does not
+    // expect them.
+    ImGui::PushID(tab.name.data(), tab.name.data() + tab.name.size());
     ImGui::BeginChild("##ribbon-strip", {width, kRibbonStripHeight}, false,
                       ImGuiWindowFlags_HorizontalScrollbar | ImGuiWindowFlags_NoScrollWithMouse);
     scroll_with_the_wheel();
@@ -174,6 +178,7 @@ std::optional<StripLayout> ribbon_strip_row(const RibbonTab& tab, RibbonStripCon
     ImGui::SameLine(0, 0);
     ImGui::Dummy({kStripEndSpace, 1});
     ImGui::EndChild();
+    ImGui::PopID();
     ImGui::PopStyleVar();
     return layout;
 }

@@ -62,7 +62,8 @@ struct EditorFacts;
 bool ribbon_control_row(const RibbonRow& row, RibbonStripContext& context, const EditorFacts& facts);
 
 // The strip of `tab` in a horizontally scrolling area `width` wide, which the plain wheel
-// scrolls too; nothing while the ribbon is collapsed, unless it is shown temporarily.
+// scrolls too and which keeps each tab's scroll apart; nothing while the ribbon is
+// collapsed, unless it is shown temporarily.
 std::optional<StripLayout> ribbon_strip_row(const RibbonTab& tab, RibbonStripContext& context, float width);
 
 }  // namespace voru

@@ -4,6 +4,7 @@
 #include "docx/xml/utf8.hpp"
 #include "platform/galley_painter.hpp"
 #include "ui/widgets/labels.hpp"
+#include "ui/widgets/menu_placement.hpp"
 #include "ui/widgets/widget_colours.hpp"
 
 #include <algorithm>
@@ -99,10 +100,8 @@ std::optional<std::string> tile_menu(const ImRect& tile, bool tile_hovered, bool
     ImGuiStorage& memory = *ImGui::GetStateStorage();
     const ImGuiID open_at_press = ImGui::GetItemID();
     if (ImGui::IsItemActivated()) memory.SetBool(open_at_press, ImGui::IsPopupOpen(popup));
-    if (clicked && !memory.GetBool(open_at_press)) {
-        ImGui::OpenPopup(popup);
-        ImGui::SetNextWindowPos({corner.x, corner.y + kMenuButtonSide}, ImGuiCond_Always);
-    }
+    if (clicked && !memory.GetBool(open_at_press)) ImGui::OpenPopup(popup);
+    ui::place_menu_under_item(ImGui::GetID(popup));
     if (tile_hovered || current || hovered) {
         const ui::LabelLook look{.size = kArrowSize, .colour = kArrowColour};
         const ImVec2 size = ui::label_size("\u25BE", look);

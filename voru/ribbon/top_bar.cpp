@@ -3,6 +3,7 @@
 #include "platform/font_definitions.hpp"
 #include "platform/galley_painter.hpp"
 #include "ui/icons/icon_painting.hpp"
+#include "ui/widgets/menu_placement.hpp"
 #include "ui/widgets/widget_colours.hpp"
 #include "voru/commands/command_registry.hpp"
 #include "voru/ribbon/executor/button_executor.hpp"
@@ -11,7 +12,9 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace voru {
 
@@ -27,6 +30,8 @@ constexpr float kTabPadding = 24;
 constexpr float kLeastTabPadding = 8;
 constexpr float kTabTextSize = 13;
 constexpr float kAutoSaveTextSize = 12;
+constexpr float kTooltipGap = 4;  // between an item and its tooltip below it
+constexpr std::string_view kMoreTabs = "More tabs";
 constexpr std::size_t kMostUndoRows = 20;
 constexpr platform::Rgba kTabText{71, 85, 105, 255};
 constexpr platform::Rgba kWhite{255, 255, 255, 255};
@@ -44,8 +49,18 @@ bool area(const char* id, ImVec2 size, bool enabled) {
 
 bool hovered() { return ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled); }
 
+// The hovered item's tooltip stands below it, and so below the bar, where it covers none
+// of the tab headers beside the pointer; it lies as far left of the pointer as the pointer
+// lies across the window, so that it stays inside it.
 void tooltip(std::string_view text) {
-    if (hovered()) ImGui::SetTooltip("%.*s", static_cast<int>(text.size()), text.data());
+    if (!hovered()) return;
+    const ImGuiViewport& window = *ImGui::GetMainViewport();
+    const float pointer = ImGui::GetIO().MousePos.x;
+    const float across = window.Size.x > 0 ? std::clamp((pointer - window.Pos.x) / window.Size.x, 0.0F, 1.0F) : 0;
+    ImGui::SetNextWindowPos({pointer, ImGui::GetItemRectMax().y + kTooltipGap}, ImGuiCond_Always, {across, 0});
+    ImGui::BeginTooltip();
+    ImGui::TextUnformatted(text.data(), text.data() + text.size());
+    ImGui::EndTooltip();
 }
 
 // The last item, under `name`.
@@ -57,17 +72,25 @@ ImVec2 centred(ImVec2 min, ImVec2 max, ImVec2 size) {
     return {(min.x + max.x - size.x) / 2, (min.y + max.y - size.y) / 2};
 }
 
-// A tab's header; a click makes it the current tab, and over a collapsed ribbon opens
-// the ribbon for the moment, or folds it again when the tab was already the current one.
+// A tab's name as its header shows it.
 const platform::Galley& tab_name_galley(TopBarContext& context, const RibbonTab& tab) {
     const platform::FamilyId family =
         tab.contextual ? context.text.family_id(platform::kProportionalItalicFamily) : platform::kProportional;
     return context.ribbon.label_galleys.get(context.text, tab.name, kTabTextSize, family);
 }
 
-void tab_header(TopBarContext& context, const RibbonTab& tab, float padding, TopBarLayout& layout) {
-    RibbonState& ribbon = context.ribbon;
+// A click on a tab's header, or on its row of the More tabs menu: it becomes the current
+// tab; over a collapsed ribbon it opens the ribbon for the moment, or folds it again when
+// the tab was already the current one.
+void choose_tab(RibbonState& ribbon, const RibbonTab& tab) {
     const bool selected = tab.name == ribbon.current_tab;
+    if (ribbon.collapsed) ribbon.shown_while_collapsed = !(ribbon.shown_while_collapsed && selected);
+    ribbon.current_tab = tab.name;
+}
+
+// A tab's header, which chooses the tab when clicked.
+void tab_header(TopBarContext& context, const RibbonTab& tab, float padding, TopBarLayout& layout) {
+    const bool selected = tab.name == context.ribbon.current_tab;
     const platform::Galley& name = tab_name_galley(context, tab);
     ImGui::PushID(tab.name.data(), tab.name.data() + tab.name.size());
     const bool clicked = area("##tab", {name.size().width + padding, kButton}, true);
@@ -84,9 +107,7 @@ void tab_header(TopBarContext& context, const RibbonTab& tab, float padding, Top
                         platform::straight_colour(kRibbonDarkInk), 2);
     tooltip(tab.name);
     place(layout, std::string(tab.name));
-    if (!clicked) return;
-    if (ribbon.collapsed) ribbon.shown_while_collapsed = !(ribbon.shown_while_collapsed && selected);
-    ribbon.current_tab = tab.name;
+    if (clicked) choose_tab(context.ribbon, tab);
 }
 
 // The quick commands stand right to left: each is placed left of the one before.
@@ -148,8 +169,8 @@ void undo_several(TopBarContext& context, RightToLeft& row, TopBarLayout& layout
     tooltip("Undo several");
     place(layout, "Undo several");
     if (clicked && enabled) ImGui::OpenPopup("##undo-several-menu");
-    ImGui::SetNextWindowPos({ImGui::GetItemRectMin().x, ImGui::GetItemRectMax().y});
     ImGui::SetNextWindowSizeConstraints({200, 0}, {FLT_MAX, FLT_MAX});
+    ui::place_menu_under_item(ImGui::GetID("##undo-several-menu"));
     if (!ImGui::BeginPopup("##undo-several-menu")) return;
     const std::size_t rows = std::min(editor.undo_stack().size(), kMostUndoRows);
     for (std::size_t steps = 1; steps <= rows; ++steps) {
@@ -215,25 +236,82 @@ void quick_commands(TopBarContext& context, RightToLeft& row, TopBarLayout& layo
     autosave_switch(context, row, layout);
 }
 
+// The More tabs button at the cursor and its menu of the tabs without a header.
+void more_tabs(TopBarContext& context, std::span<const RibbonTab* const> hidden, TopBarLayout& layout) {
+    const bool clicked = icon_button(context.text, "CaretDoubleRight", kMoreTabs, true);
+    place(layout, std::string(kMoreTabs));
+    if (clicked) ImGui::OpenPopup("##more-tabs-menu");
+    ImGui::SetNextWindowPos({ImGui::GetItemRectMin().x, ImGui::GetItemRectMax().y});
+    ImGui::SetNextWindowSizeConstraints({160, 0}, {FLT_MAX, FLT_MAX});
+    if (!ImGui::BeginPopup("##more-tabs-menu")) return;
+    for (const RibbonTab* tab : hidden) {
+        const bool chosen = menu_row(tab->name, false, true);
+        place(layout, std::string(tab->name));
+        if (!chosen) continue;
+        choose_tab(context.ribbon, *tab);
+        ImGui::CloseCurrentPopup();
+    }
+    ImGui::EndPopup();
+}
+
+// Which of the listed tabs get a header in `room` when not all of them fit: the first
+// ones that fit, and the current tab always, in place of the last of them when needed.
+std::vector<const RibbonTab*> tabs_with_headers(TopBarContext& context, std::span<const RibbonTab* const> tabs,
+                                                float room) {
+    const float spacing = ImGui::GetStyle().ItemSpacing.x;
+    const auto width = [&](const RibbonTab* tab) {
+        return tab_name_galley(context, *tab).size().width + kLeastTabPadding + spacing;
+    };
+    std::vector<const RibbonTab*> shown;
+    float used = 0;
+    for (const RibbonTab* tab : tabs) {
+        if (used + width(tab) > room) break;
+        used += width(tab);
+        shown.push_back(tab);
+    }
+    const auto current = std::ranges::find(tabs, context.ribbon.current_tab, &RibbonTab::name);
+    if (current == tabs.end() || std::ranges::find(shown, *current) != shown.end()) return shown;
+    while (!shown.empty() && used + width(*current) > room) {
+        used -= width(shown.back());
+        shown.pop_back();
+    }
+    shown.push_back(*current);
+    return shown;
+}
+
 // The headers from `origin` rightwards, never past `right`: their padding narrows to fit,
-// and in a window too narrow even for that the last headers are cut off there.
+// and in a window too narrow even for that the tabs that do not fit move into the menu
+// of a More tabs button at the headers' end.
 void tab_headers(TopBarContext& context, ImVec2 origin, float right, TopBarLayout& layout) {
     const float spacing = ImGui::GetStyle().ItemSpacing.x;
+    std::vector<const RibbonTab*> tabs;
     float names = 0;
-    std::size_t count = 0;
     for (const RibbonTab& tab : listed_tabs(context.tabs)) {
         names += tab_name_galley(context, tab).size().width + spacing;
-        ++count;
+        tabs.push_back(&tab);
     }
-    if (count == 0) return;
+    if (tabs.empty()) return;
+    const float count = static_cast<float>(tabs.size());
     const float room = std::max(right - origin.x, 0.0F);
-    const float padding = std::clamp((room - names) / static_cast<float>(count), kLeastTabPadding, kTabPadding);
-    ImGui::PushClipRect({origin.x, origin.y}, {std::max(right, origin.x), origin.y + kTopBarHeight}, true);
+    const bool all_fit = names + count * kLeastTabPadding <= room;
+    const float padding = all_fit ? std::min((room - names) / count, kTabPadding) : kLeastTabPadding;
+    const std::vector<const RibbonTab*> shown =
+        all_fit ? tabs : tabs_with_headers(context, tabs, std::max(room - kButton - spacing, 0.0F));
+    const float bar_bottom = origin.y + kTopBarHeight;
+    // A window narrower than even the current tab's header cuts it off at the quick commands.
+    ImGui::PushClipRect(origin, {std::max(right, origin.x), bar_bottom}, true);
     float x = origin.x;
-    for (const RibbonTab& tab : listed_tabs(context.tabs)) {
+    for (const RibbonTab* tab : shown) {
         ImGui::SetCursorScreenPos({x, origin.y + (kTopBarHeight - kButton) / 2});
-        tab_header(context, tab, padding, layout);
+        tab_header(context, *tab, padding, layout);
         x = ImGui::GetItemRectMax().x + spacing;
+    }
+    if (!all_fit) {
+        std::vector<const RibbonTab*> hidden;
+        for (const RibbonTab* tab : tabs)
+            if (std::ranges::find(shown, tab) == shown.end()) hidden.push_back(tab);
+        ImGui::SetCursorScreenPos({x, origin.y + (kTopBarHeight - kButton) / 2});
+        more_tabs(context, hidden, layout);
     }
     ImGui::PopClipRect();
 }

@@ -77,6 +77,20 @@ void scroll_into_view(const PageViewWidget& widget, const FloatRect& r) {
     if (dy != 0) ImGui::SetScrollY(ImGui::GetScrollY() + dy);
 }
 
+// The caret with the margin kept around it in a scroll to it; at an end of the document,
+// also the scroll area's top or bottom, when both fit in the view.
+FloatRect caret_scroll_rect(const PageViewWidget& widget, const FloatRect& caret, std::optional<DocumentEdge> edge) {
+    FloatRect wanted{caret.x0, caret.y0 - kCaretScrollMargin, caret.x1, caret.y1 + kCaretScrollMargin};
+    if (!edge) return wanted;
+    FloatRect with_edge = wanted;
+    // Scrolled to 0 the area's top meets the view's top; scrolled fully, its bottom the view's bottom.
+    if (*edge == DocumentEdge::Start)
+        with_edge.y0 = std::min(wanted.y0, widget.clip_min.y - ImGui::GetScrollY());
+    else
+        with_edge.y1 = std::max(wanted.y1, widget.clip_max.y + ImGui::GetScrollMaxY() - ImGui::GetScrollY());
+    return with_edge.y1 - with_edge.y0 <= widget.clip_max.y - widget.clip_min.y ? with_edge : wanted;
+}
+
 bool input_moved_caret(const Editor& editor, const PageViewWidget& widget) {
     if (std::getenv("VORLAN_VORU_CARET")) return true;
     const auto start = detail::PointerMemory(widget.id).input_start();
@@ -135,10 +149,9 @@ void paint_page_view_overlays(platform::GuiContext& context, ImDrawList& painter
     }
 
     if (settings.scroll_to_caret && caret) {
-        if (input_moved_caret(editor, widget))
-            scroll_into_view(widget,
-                             {caret->x0, caret->y0 - kCaretScrollMargin, caret->x1, caret->y1 + kCaretScrollMargin});
-        settings.scroll_to_caret = false;
+        if (settings.caret_jumped || settings.caret_at_edge || input_moved_caret(editor, widget))
+            scroll_into_view(widget, caret_scroll_rect(widget, *caret, settings.caret_at_edge));
+        settings.drop_caret_scroll();
     }
 
     if (caret && settings.reading_room && settings.reading_room->second_setting != 0)

@@ -86,6 +86,15 @@ bool selects_all(const KeyboardEvent& event) {
     return press && press->key == PageKey::A && press->modifiers.command();
 }
 
+// The end of the document a key sent the caret to: Ctrl+Home or Ctrl+End.
+std::optional<DocumentEdge> edge_key(const KeyboardEvent& event) {
+    const KeyPress* press = std::get_if<KeyPress>(&event);
+    if (!press || !press->modifiers.command()) return std::nullopt;
+    if (press->key == PageKey::Home) return DocumentEdge::Start;
+    if (press->key == PageKey::End) return DocumentEdge::End;
+    return std::nullopt;
+}
+
 struct EventHandler {
     Editor& editor;
     std::span<const BlockLayout> layout;
@@ -130,8 +139,12 @@ std::optional<std::string> page_view_keyboard(platform::GuiContext& context, Edi
                                                     : std::span<const BlockLayout>();
     const std::vector<KeyboardEvent> events = frame_keyboard_events(context.io());
     std::optional<std::string> message = apply_keyboard_events(editor, layout, events);
-    // Selecting everything leaves the view where it is.
-    if (editor.selection() && std::ranges::any_of(events, selects_all)) settings.scroll_to_caret = false;
+    // Selecting everything leaves the view where it is; going to an end of the document
+    // shows that end of it.
+    if (!editor.selection()) return message;
+    if (std::ranges::any_of(events, selects_all)) settings.drop_caret_scroll();
+    for (const KeyboardEvent& event : events)
+        if (const std::optional<DocumentEdge> edge = edge_key(event)) settings.caret_at_edge = edge;
     return message;
 }
 

@@ -121,7 +121,7 @@ public:
         painter_.PopClipRect();
         if (index < painting_.line_numbers.size()) paint_page_shapes(text_, painter_, painting_.line_numbers[index]);
 
-        paint_pictures(page, true);
+        paint_pictures(page, true, setup);
         painter_.PushClipRect(body_min, body_max, true);
         for (std::size_t b = 0; b < blocks.size(); ++b) {
             const BlockLayout& block = blocks[b];
@@ -134,7 +134,7 @@ public:
             paint_repeated_header(blocks[frame.start_block], header_top);
             painter_.PopClipRect();
         }
-        paint_pictures(page, false);
+        paint_pictures(page, false, setup);
         painter_.PopClipRect();
     }
 
@@ -194,11 +194,17 @@ private:
                 paint_table_cells(text_, painter_, {table.x, table.y}, table.layout->cells, false, kHeaderFooterColour);
     }
 
-    // Behind the text, or every other wrap kind over it.
-    void paint_pictures(const PageRect& page, bool behind) {
-        for (const PlacedPicture& picture : scene_.pictures)
-            if ((picture.wrap == docx::TextWrap::BehindText) == behind && meets(picture.screen_rect, page))
-                paint_placed_picture(painter_, painting_.context, painting_.pictures, editor_, picture, scene_.view);
+    // Behind the text, or every other wrap kind over it. An inline picture taller than
+    // the room on its page is cut at the bottom margin, as in the export.
+    void paint_pictures(const PageRect& page, bool behind, const docx::PageSetup& setup) {
+        const float foot = page.top + z_ * (setup.height - setup.margin_bottom);
+        for (const PlacedPicture& picture : scene_.pictures) {
+            if ((picture.wrap == docx::TextWrap::BehindText) != behind || !meets(picture.screen_rect, page)) continue;
+            const bool cut = !picture.floating && picture.screen_rect.y1 > foot;
+            if (cut) painter_.PushClipRect({page.left, page.top}, {page.right, foot}, true);
+            paint_placed_picture(painter_, painting_.context, painting_.pictures, editor_, picture, scene_.view);
+            if (cut) painter_.PopClipRect();
+        }
     }
 
     bool in_selection(std::size_t block) const {

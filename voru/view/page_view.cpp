@@ -32,6 +32,13 @@ float take_zoom_gesture(ImGuiIO& io) {
     return factor;
 }
 
+// Where a zoom gesture holds the document still: the pointer, kept within the view.
+ImVec2 zoom_point(ImVec2 clip_min, ImVec2 clip_max) {
+    if (!ImGui::IsMousePosValid()) return {(clip_min.x + clip_max.x) / 2, (clip_min.y + clip_max.y) / 2};
+    const ImVec2 pointer = ImGui::GetIO().MousePos;
+    return {std::clamp(pointer.x, clip_min.x, clip_max.x), std::clamp(pointer.y, clip_min.y, clip_max.y)};
+}
+
 // The layout's pages placed where this frame shows them, and the pictures on them: kept
 // from the frame before while the pages, their place and the document are the same.
 void place_scene(PlacedPagesMemo& memo, PageViewScene& scene, const Editor& editor, const PagePlacement& placement) {
@@ -56,20 +63,46 @@ void place_scene(PlacedPagesMemo& memo, PageViewScene& scene, const Editor& edit
     scene.pictures = *memo.pictures;
 }
 
-// Whether the page view holds the keyboard this frame. It gives it up while a window
-// that keeps it from the document is open (the frame sets the modal-window flag); otherwise, unless a popup is open, it
-// takes it when nothing else has it, when the primary button goes down on it, or keeps it.
-bool keyboard_focus(ImGuiID id, bool pressed) {
+// After a zoom about `at`: the scroll that brings the anchor back under it, as far as the
+// pages' new size (`content`, px) lets the view scroll. The pages are placed there in
+// this frame already, so that they do not show elsewhere for a frame first.
+void keep_anchor_in_place(PlacedPagesMemo& placed, PageViewScene& scene, const Editor& editor, PagePlacement& placement,
+                          const ZoomAnchor& anchor, ImVec2 at, ImVec2 content) {
+    const std::optional<std::pair<float, float>> moved_to = anchored_point(scene.frames, anchor);
+    if (!moved_to) return;
+    // The scroll limits follow the content's size, which this frame changes.
+    const ImVec2 shown = ImGui::GetCurrentWindow()->ContentSize;
+    const auto scroll = [](float now, float shift, float limit) {
+        return std::clamp(now + shift, 0.0F, std::max(limit, 0.0F));
+    };
+    const float x = scroll(ImGui::GetScrollX(), moved_to->first - at.x, ImGui::GetScrollMaxX() + content.x - shown.x);
+    const float y = scroll(ImGui::GetScrollY(), moved_to->second - at.y, ImGui::GetScrollMaxY() + content.y - shown.y);
+    const float dx = x - ImGui::GetScrollX();
+    const float dy = y - ImGui::GetScrollY();
+    if (dx == 0 && dy == 0) return;
+    ImGui::SetScrollX(x);
+    ImGui::SetScrollY(y);
+    placement.centre_x -= dx;
+    placement.top_y -= dy;
+    place_scene(placed, scene, editor, placement);
+}
+
+// Whether the page view `id` holds the keyboard this frame. It is given the keyboard only:
+// by the primary button going down in its area (the pages, their handles, the ruler, its
+// scroll bars), or by the request `asked`. A control elsewhere taking hold of the pointer
+// or the keyboard (a pane's, the ribbon's) takes it away, so that a key after a click on a
+// control reaches no field and is dropped rather than typed into the document. A request
+// waits while such a control holds on (a field of a pane closed this frame lets go in the
+// next), and while a window that keeps the keyboard from the document (the frame sets the
+// modal-window flag) or a popup is open; those hold the keyboard meanwhile, and the view
+// has it back after them if it had it before.
+bool keyboard_focus(ImGuiID id, bool& asked) {
+    if (platform::modal_window_open() || ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopup)) return false;
+    const ImGuiContext& gui = *ImGui::GetCurrentContext();
+    const bool pressed = gui.ActiveId != 0 && gui.ActiveIdWindow == ImGui::GetCurrentWindow();
+    const bool held_elsewhere = gui.ActiveId != 0 && !pressed;
     ImGuiStorage& storage = *ImGui::GetStateStorage();
-    if (platform::modal_window_open()) {
-        storage.SetBool(id, false);
-        return false;
-    }
-    if (ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopup)) return false;
-    const ImGuiIO& io = ImGui::GetIO();
-    const bool field_has_keyboard = io.WantTextInput;
-    const bool nothing_else = !field_has_keyboard && (!ImGui::IsAnyItemActive() || pressed);
-    const bool focus = pressed || nothing_else || (storage.GetBool(id, false) && !field_has_keyboard);
+    const bool focus = pressed || (!held_elsewhere && (std::exchange(asked, false) || storage.GetBool(id, false)));
     storage.SetBool(id, focus);
     return focus;
 }
@@ -107,8 +140,10 @@ ViewSettings& DocumentViewSettings::of(const Editor& editor) {
         caret_jumps_seen_ = 0;
         settings_ = ViewSettings{};
     }
-    if (std::exchange(caret_jumps_seen_, editor.caret_jumps()) != editor.caret_jumps())
+    if (std::exchange(caret_jumps_seen_, editor.caret_jumps()) != editor.caret_jumps()) {
         settings_.scroll_to_caret = true;
+        settings_.caret_jumped = true;
+    }
     return settings_;
 }
 
@@ -128,8 +163,14 @@ std::optional<std::string> page_view_ui(platform::GuiContext& context, PageViewS
     const float clip_width = clip_max.x - clip_min.x;
     const float clip_height = clip_max.y - clip_min.y;
     ViewSettings& settings = state.view_settings.of(editor);
+    PlacedPagesMemo& placed = state.placed_pages[view_index % state.placed_pages.size()];
 
+    const float zoom_before = settings.zoom;
     settings.zoom = zoom_after_gesture(settings.zoom, take_zoom_gesture(io));
+    // The zoom keeps the point under the pointer where the last frame showed it.
+    const ImVec2 zoom_at = zoom_point(clip_min, clip_max);
+    const std::optional<ZoomAnchor> zoom_anchor_point =
+        settings.zoom != zoom_before ? zoom_anchor(placed.frames, zoom_at.x, zoom_at.y) : std::nullopt;
     if (const std::optional<FitRequest> fit = std::exchange(settings.fit_request, std::nullopt))
         settings.zoom = fitted_zoom_at_caret(editor, *fit, clip_width, clip_height);
 
@@ -140,16 +181,11 @@ std::optional<std::string> page_view_ui(platform::GuiContext& context, PageViewS
     PageViewScene scene;
     scene.layout = layout_document(session, editor.document(), editor.document_id(), editor.revision());
     session.view.pages_across = pages_shown_across(scene.layout.layout->section_setups, session.view, clip_width);
-    const PagePlacement placement =
-        place_page_row(scene.layout.layout->section_setups, scene.layout.layout->blocks.size(), session.view, area.x,
-                       area.y, clip_width);
+    PagePlacement placement = place_page_row(scene.layout.layout->section_setups, scene.layout.layout->blocks.size(),
+                                             session.view, area.x, area.y, clip_width);
     scene.view = session.view;
     // The pointer picks pictures from these before the pages are painted.
-    PlacedPagesMemo& placed = state.placed_pages[view_index % state.placed_pages.size()];
     place_scene(placed, scene, editor, placement);
-    scene.centre_x = placement.centre_x;
-    scene.top_y = placement.top_y;
-    scene.spacing_bands = settings.spacing_bands && !settings.focus_mode;
 
     float left = placement.centre_x;
     float right = placement.centre_x;
@@ -160,6 +196,11 @@ std::optional<std::string> page_view_ui(platform::GuiContext& context, PageViewS
     const float width = std::max(clip_width, std::max(right - left, placement.widest_page) + kPageViewMargin);
     const float height =
         scene.frames.empty() ? kPageViewMargin : scene.frames.back().page_rect.bottom + kPageViewTopGap - area.y;
+    if (zoom_anchor_point)
+        keep_anchor_in_place(placed, scene, editor, placement, *zoom_anchor_point, zoom_at, {width, height});
+    scene.centre_x = placement.centre_x;
+    scene.top_y = placement.top_y;
+    scene.spacing_bands = settings.spacing_bands && !settings.focus_mode;
     const std::optional<BandHandle> band_handle = spacing_band_handles(editor, scene, ImGui::GetID("##pages"));
     ImGui::SetCursorScreenPos(area);
     PageViewWidget widget;
@@ -192,7 +233,7 @@ std::optional<std::string> page_view_ui(platform::GuiContext& context, PageViewS
                 editor.set_caret(*first, false);
         }
 
-    widget.has_focus = keyboard_focus(widget.id, ImGui::IsItemActive());
+    widget.has_focus = keyboard_focus(widget.id, settings.take_keyboard);
 
     const std::uint64_t revision = editor.revision();
     std::optional<std::string> message = page_view_pointer(context, editor, scene, widget);
@@ -204,6 +245,12 @@ std::optional<std::string> page_view_ui(platform::GuiContext& context, PageViewS
     } else if (takes_keys) {
         if (std::optional<std::string> refused = refused_keys_message(editor, io, state.refused_key_run))
             message = std::move(refused);
+    }
+    // The drag's own scroll brings the selection's end along; the next frame comes at
+    // once, as the pointer held still past the edge sends no input.
+    if (scroll_with_text_drag(widget)) {
+        settings.drop_caret_scroll();
+        state.repaint_after = 0;
     }
     if (editor.revision() != revision) {
         // Let go of the last layout first, so that an edit can change it in place.
@@ -232,7 +279,7 @@ std::optional<std::string> page_view_ui(platform::GuiContext& context, PageViewS
         if (const std::optional<double> hint_left =
                 paint_ruler(painter, editor, state.rulers[view_index % state.rulers.size()],
                             {scene.frames, blocks, scene.view, {clip_min.x, clip_min.y, clip_max.x, clip_max.y}}))
-            state.ruler_repaint_after = std::min(state.ruler_repaint_after.value_or(*hint_left), *hint_left);
+            state.repaint_after = std::min(state.repaint_after.value_or(*hint_left), *hint_left);
     paint_spacing_bands(painter, editor, scene, widget, band_handle);
 
     ImGui::PopID();

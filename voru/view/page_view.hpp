@@ -54,7 +54,7 @@ struct PlacedPagesMemo {
 
 // How the open document is shown. Settings are made afresh for a document other than
 // the one they were last asked for, and a caret jump (Editor::caret_jumps()) not yet seen
-// becomes a request to scroll to the caret.
+// becomes a request to scroll to the caret, carried out whether or not input moved it.
 class DocumentViewSettings {
 public:
     ViewSettings& of(const Editor& editor);
@@ -78,10 +78,11 @@ struct PageViewState {
     std::array<PlacedPagesMemo, 2> placed_pages;  // by view index
     // Pages the last page view call painted: those meeting the visible area.
     std::size_t pages_painted = 0;
-    // Each view's ruler, by view index, and the seconds until a ruler's hint goes
-    // away, for the shell to take and repaint then.
+    // Each view's ruler, by view index.
     std::array<RulerMemory, 2> rulers;
-    std::optional<double> ruler_repaint_after;
+    // The seconds until a view needs a frame without input (a ruler's hint going away,
+    // a drag scrolling past an edge), for the shell to take and repaint then.
+    std::optional<double> repaint_after;
     // The document each view showed last, by view index: another one starts at its top.
     std::array<std::optional<std::uint64_t>, 2> shown_documents;
     // Keys refused one after another say why once (refused_keys_message).

@@ -107,6 +107,29 @@ PagePlacement place_page_row(std::span<const docx::PageSetup> setups, std::size_
     return placement;
 }
 
+std::optional<ZoomAnchor> zoom_anchor(std::span<const PageFrame> frames, float x, float y) {
+    if (frames.empty()) return std::nullopt;
+    auto found = std::ranges::find_if(frames, [x, y](const PageFrame& frame) {
+        const PageRect& page = frame.page_rect;
+        return page.left <= x && x <= page.right && page.top <= y && y <= page.bottom;
+    });
+    if (found == frames.end())
+        found = std::ranges::find_if(frames, [y](const PageFrame& frame) { return frame.page_rect.bottom >= y; });
+    const std::size_t index = found == frames.end() ? frames.size() - 1 : std::size_t(found - frames.begin());
+    const PageRect& page = frames[index].page_rect;
+    const float width = page.right - page.left;
+    const float height = page.bottom - page.top;
+    if (!(width > 0) || !(height > 0)) return std::nullopt;
+    return ZoomAnchor{index, (x - page.left) / width, (y - page.top) / height};
+}
+
+std::optional<std::pair<float, float>> anchored_point(std::span<const PageFrame> frames, const ZoomAnchor& anchor) {
+    if (anchor.frame >= frames.size()) return std::nullopt;
+    const PageRect& page = frames[anchor.frame].page_rect;
+    return std::pair{page.left + anchor.across * (page.right - page.left),
+                     page.top + anchor.down * (page.bottom - page.top)};
+}
+
 std::optional<std::size_t> jump_target_frame(std::span<const PageFrame> frames, unsigned page) {
     const unsigned wanted = std::max(page, 1U);
     unsigned seen = 0;

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <utility>
 
 namespace voru {
 
@@ -53,6 +54,21 @@ std::uint64_t pages_shown_across(std::span<const docx::PageSetup> setups, const 
 
 PagePlacement place_page_row(std::span<const docx::PageSetup> setups, std::size_t blocks, const ViewFlags& view,
                              float area_left, float area_top, float clip_width);
+
+// A point of a page held in place while the zoom changes: the page's frame and where the
+// point lies across and down it, as fractions of its width and height.
+struct ZoomAnchor {
+    std::size_t frame = 0;
+    float across = 0;
+    float down = 0;
+};
+
+// The anchor of the screen point (`x`, `y`) on pages placed as `frames`: the page it lies
+// on, or off the pages the first one that reaches below it (the last one below them all);
+// none without pages.
+std::optional<ZoomAnchor> zoom_anchor(std::span<const PageFrame> frames, float x, float y);
+// Where the anchor lies on pages placed as `frames`; none when they have no such frame.
+std::optional<std::pair<float, float>> anchored_point(std::span<const PageFrame> frames, const ZoomAnchor& anchor);
 
 // The frame a jump to page `page` scrolls to: the first column of that page (pages
 // below 1 count as 1); none past the last page.

@@ -23,12 +23,35 @@ using detail::PictureDragState;
 
 // A picture drag shorter than this changes nothing, px.
 constexpr float kMinPictureDrag = 2.0F;
+// A text drag this close to an edge of the view, or past it, scrolls the view: by this
+// many px a second for each px the pointer is into that band or beyond, at most the
+// fastest speed.
+constexpr float kDragScrollBand = 8.0F;
+constexpr float kDragScrollPerPx = 10.0F;
+constexpr float kFastestDragScroll = 4000.0F;
 
 bool inside(ImVec2 p, ImVec2 min, ImVec2 max) { return p.x >= min.x && p.y >= min.y && p.x <= max.x && p.y <= max.y; }
 
 // Inside the widget and its visible part.
 bool on_view(const PageViewWidget& widget, ImVec2 p) {
     return inside(p, widget.min, widget.max) && inside(p, widget.clip_min, widget.clip_max);
+}
+
+// The point within the visible part of the view nearest to `p`: a drag past an edge
+// selects up to what shows there.
+ImVec2 within_view(const PageViewWidget& widget, ImVec2 p) {
+    return {std::clamp(p.x, widget.clip_min.x, std::max(widget.clip_min.x, widget.clip_max.x - 1)),
+            std::clamp(p.y, widget.clip_min.y, std::max(widget.clip_min.y, widget.clip_max.y - 1))};
+}
+
+// The speed of the scroll along one axis for a pointer at `p` between the view's edges
+// `low` and `high`, px a second; negative toward `low`.
+float drag_scroll_speed(float p, float low, float high) {
+    const float before = low + kDragScrollBand - p;
+    const float after = p - (high - kDragScrollBand);
+    if (before > 0) return -std::min(before * kDragScrollPerPx, kFastestDragScroll);
+    if (after > 0) return std::min(after * kDragScrollPerPx, kFastestDragScroll);
+    return 0;
 }
 
 std::span<const BlockLayout> laid_out_blocks(const PageViewScene& scene) {
@@ -213,7 +236,7 @@ std::optional<std::string> page_view_pointer(platform::GuiContext&, Editor& edit
     const bool released = ImGui::IsMouseReleased(0);
     if (text_press && !picture_dragged) {
         const std::optional<Place> place =
-            ImGui::IsMousePosValid() ? place_at(editor, scene, io.MousePos) : std::nullopt;
+            ImGui::IsMousePosValid() ? place_at(editor, scene, within_view(widget, io.MousePos)) : std::nullopt;
         const bool clicked = released && !ImGui::IsMouseDragPastThreshold(0) && on_view(widget, io.MousePos);
         const int clicks = io.MouseClickedLastCount[0];
         bool selected = false;
@@ -237,6 +260,26 @@ std::optional<std::string> page_view_pointer(platform::GuiContext&, Editor& edit
 
     if (ImGui::IsMousePosValid()) ImGui::SetMouseCursor(pointer_shape(editor, scene, widget, drag, io.MousePos));
     return refusal;
+}
+
+bool scroll_with_text_drag(const PageViewWidget& widget) {
+    const ImGuiIO& io = ImGui::GetIO();
+    const detail::PointerMemory memory(widget.id);
+    if (!memory.text_press() || memory.picture_drag() || !io.MouseDown[0] || !ImGui::IsMouseDragging(0) ||
+        !ImGui::IsMousePosValid())
+        return false;
+    const ImVec2 p = io.MousePos;
+    const float dx = drag_scroll_speed(p.x, widget.clip_min.x, widget.clip_max.x) * io.DeltaTime;
+    const float dy = drag_scroll_speed(p.y, widget.clip_min.y, widget.clip_max.y) * io.DeltaTime;
+    // Only toward where there is more to scroll to.
+    const auto can_scroll = [](float shift, float scroll, float limit) {
+        return (shift < 0 && scroll > 0) || (shift > 0 && scroll < limit);
+    };
+    const bool across = can_scroll(dx, ImGui::GetScrollX(), ImGui::GetScrollMaxX());
+    const bool down = can_scroll(dy, ImGui::GetScrollY(), ImGui::GetScrollMaxY());
+    if (across) ImGui::SetScrollX(ImGui::GetScrollX() + dx);
+    if (down) ImGui::SetScrollY(ImGui::GetScrollY() + dy);
+    return across || down;
 }
 
 }  // namespace voru

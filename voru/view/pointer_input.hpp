@@ -20,4 +20,10 @@ namespace voru {
 std::optional<std::string> page_view_pointer(platform::GuiContext& context, Editor& editor, const PageViewScene& scene,
                                              const PageViewWidget& widget);
 
+// While a text selection is dragged with the pointer at an edge of the view or past it,
+// scrolls the view's window toward it, the faster the further past; the selection
+// follows in the frames after. True when it scrolled: the view then wants another frame
+// although the pointer may not move.
+bool scroll_with_text_drag(const PageViewWidget& widget);
+
 }  // namespace voru

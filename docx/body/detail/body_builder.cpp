@@ -57,9 +57,10 @@ struct BodyBuilder::OpenBlock {
     std::vector<Run> runs;
     std::vector<std::optional<ElementSpan>> run_rprs;  // one per display run
     std::optional<std::string> style;
-    // The open w:del and w:moveFrom elements around the display runs being read, with
-    // the depth of their end tags: a run inside one is marked as deleted text.
-    std::vector<std::pair<std::size_t, std::shared_ptr<const std::string>>> deletions;
+    // The open tracked insertions and deletions around the display runs being read,
+    // with the depth of their end tags: a run inside one is marked with the innermost
+    // as inserted or deleted text; inside a deletion it stays deleted.
+    std::vector<std::pair<std::size_t, std::shared_ptr<const std::string>>> revisions;
 
     // Empties it for the next block; the buffers stay.
     void clear() {
@@ -71,7 +72,7 @@ struct BodyBuilder::OpenBlock {
         runs.clear();
         run_rprs.clear();
         style.reset();
-        deletions.clear();
+        revisions.clear();
     }
 };
 
@@ -275,9 +276,13 @@ void BodyBuilder::own_start(std::string_view name, std::size_t p, std::size_t q,
             }
         } else if (name == "w:t" || name == "w:delText") {
             in_text_ = true;
-        } else if (name == "w:del" || name == "w:moveFrom") {
-            current_->deletions.emplace_back(names_.size() + 1,
-                                             std::make_shared<const std::string>(source_.substr(p, q - p)));
+        } else if (name == "w:ins" || name == "w:moveTo" || name == "w:del" || name == "w:moveFrom") {
+            auto& revisions = current_->revisions;
+            const bool inside_deletion = !revisions.empty() && is_deletion_wrapper(*revisions.back().second);
+            const bool insertion = name == "w:ins" || name == "w:moveTo";
+            revisions.emplace_back(names_.size() + 1, insertion && inside_deletion
+                                                          ? revisions.back().second
+                                                          : std::make_shared<const std::string>(source_.substr(p, q - p)));
         }
     }
     if (!empty) names_.push_back(source_.substr(p + 1, name.size()));
@@ -338,7 +343,7 @@ void BodyBuilder::inner_element(std::string_view name, std::size_t p, std::size_
     } else if (name == "w:r") {
         current_->runs.emplace_back();
         current_->run_rprs.emplace_back();
-        if (!current_->deletions.empty()) current_->runs.back().wrapper = current_->deletions.back().second;
+        if (!current_->revisions.empty()) current_->runs.back().wrapper = current_->revisions.back().second;
     } else if (name == "w:rPr" && names_.back() == "w:r" && !current_->runs.empty()) {
         // The span is completed by its end tag, so nested elements cost nothing extra.
         const std::size_t run = current_->runs.size() - 1;
@@ -356,8 +361,8 @@ void BodyBuilder::own_end(std::string_view name, std::size_t p, std::size_t q) {
     }
     if (current_ && current_->name == "w:p" && names_.size() > 3 && names_.size() <= kInlineDepth + 3) inline_end(q);
     if (current_ && table_recorder_) table_recorder_->end(name, source_.substr(p, q - p), p, names_.size() - 3);
-    if (current_ && !current_->deletions.empty() && current_->deletions.back().first == names_.size())
-        current_->deletions.pop_back();
+    if (current_ && !current_->revisions.empty() && current_->revisions.back().first == names_.size())
+        current_->revisions.pop_back();
     names_.pop_back();
     if (name == "w:t" || name == "w:delText") in_text_ = false;
     if (name == "w:body" && !tail_mark_) tail_mark_ = p;

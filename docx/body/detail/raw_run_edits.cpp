@@ -1,6 +1,7 @@
 #include "docx/body/detail/raw_run_edits.hpp"
 
 #include "docx/body/run_helpers.hpp"
+#include "docx/body/typing.hpp"
 #include "docx/xml/lexer.hpp"
 #include "docx/xml/utf8.hpp"
 
@@ -173,15 +174,23 @@ std::optional<std::pair<Run, Run>> split_raw_run(const Run& run, std::size_t off
     return parts;
 }
 
-bool cuts_undividable_run(const std::vector<Run>& runs, std::size_t offset) {
+std::optional<std::pair<std::size_t, std::size_t>> undividable_item_around(const std::vector<Run>& runs,
+                                                                            std::size_t offset) {
     std::size_t c = 0;
     for (const Run& run : runs) {
         const std::size_t n = run_char_len(run);
-        if (c < offset && offset < c + n)
-            return run.raw && !is_labelled_object(*run.raw) && !split_raw_run(run, offset - c);
+        if (c < offset && offset < c + n) {
+            if (run.raw && !is_labelled_object(*run.raw) && !split_raw_run(run, offset - c))
+                return std::pair{c, c + n};
+            return std::nullopt;
+        }
         c += n;
     }
-    return false;
+    return std::nullopt;
+}
+
+bool cuts_undividable_run(const std::vector<Run>& runs, std::size_t offset) {
+    return undividable_item_around(runs, offset).has_value();
 }
 
 bool has_run_content(std::string_view xml) {

@@ -92,6 +92,37 @@ TEST(ResolveChange, OneChangeEachWay) {
     }
 }
 
+// The paragraph whose mark went away goes before the content of the next one, under the
+// next one's start tag and properties; nothing joins a table, or a paragraph that ends
+// a section.
+TEST(JoinParagraphXml, ContentUnderTheMarkThatIsLeft) {
+    struct Case {
+        const char* what;
+        std::string_view first;
+        std::string_view next;
+        std::optional<std::string> joined;
+    };
+    const Case cases[] = {
+        {"two paragraphs",
+         R"(<w:p w14:paraId="1"><w:pPr><w:pStyle w:val="Heading1"/></w:pPr><w:r><w:t>a</w:t></w:r></w:p>)",
+         R"(<w:p w14:paraId="2"><w:pPr><w:jc w:val="center"/></w:pPr><w:bookmarkStart w:id="0"/><w:r><w:t>b</w:t></w:r></w:p>)",
+         R"(<w:p w14:paraId="2"><w:pPr><w:jc w:val="center"/></w:pPr><w:r><w:t>a</w:t></w:r><w:bookmarkStart w:id="0"/><w:r><w:t>b</w:t></w:r></w:p>)"},
+        {"an emptied paragraph", R"(<w:p><w:pPr><w:pStyle w:val="Heading1"/></w:pPr></w:p>)",
+         "<w:p><w:r><w:t>b</w:t></w:r></w:p>", "<w:p><w:r><w:t>b</w:t></w:r></w:p>"},
+        {"into an empty element", "<w:p><w:r><w:t>a</w:t></w:r></w:p>", "<w:p/>", "<w:p><w:r><w:t>a</w:t></w:r></w:p>"},
+        {"from an empty element", "<w:p/>", R"(<w:p><w:pPr><w:jc w:val="center"/></w:pPr></w:p>)",
+         R"(<w:p><w:pPr><w:jc w:val="center"/></w:pPr></w:p>)"},
+        {"a table next", "<w:p/>", "<w:tbl><w:tr/></w:tbl>", std::nullopt},
+        {"a section break", R"(<w:p><w:pPr><w:sectPr><w:pgSz w:w="100"/></w:sectPr></w:pPr></w:p>)", "<w:p/>",
+         std::nullopt},
+        {"properties' own name", "<w:pPr/>", "<w:p/>", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(join_paragraph_xml(c.first, c.next), c.joined);
+    }
+}
+
 TEST(ResolveAllChanges, MoveRangeMarksAndUnchangedText) {
     const std::string_view marks =
         R"(<w:p><w:moveFromRangeStart w:id="1"/><w:r><w:t>x</w:t></w:r><w:moveFromRangeEnd w:id="1"/>)"

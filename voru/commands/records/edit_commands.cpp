@@ -34,7 +34,7 @@ void format_painter(const CommandTarget& target, std::string_view) {
 // Selecting everything leaves the view where it is.
 void select_everything(const CommandTarget& target, std::string_view) {
     target.editor.select_all();
-    target.view.scroll_to_caret = false;
+    target.view.drop_caret_scroll();
 }
 
 constexpr CommandRecord kRecords[] = {

@@ -95,7 +95,7 @@ constexpr CommandRecord kRecords[] = {
     {"insert.checkBoxOptions", open_pane<PaneKind::CheckBoxOptions>, CommandGate::Looks},
     {"fields.date", field<kDateField>},
     {"fields.time", field<kTimeField>},
-    {"fields.page", field<kPageField>},
+    {"fields.page", [](const CommandTarget& t, std::string_view) { insert_page_field(t.editor, t.layout); }},
 };
 
 }  // namespace

@@ -55,6 +55,11 @@ bool field_shading_on(const Editor&, const EditorFacts& facts, std::string_view)
     return facts.view.merge_field_shading;
 }
 
+// The Mail merge pane, shown (never closed) at its last step, under its heading "Finish".
+void show_finish_step(const CommandTarget& target, std::string_view) {
+    target.requests.push(ShowPane{.kind = PaneKind::MailMerge, .section = "Finish"});
+}
+
 constexpr CommandRecord kRecords[] = {
     {"mailings.start", start_merge, kLooks},
     {"mailings.recipients", recipients, kLooks},
@@ -73,7 +78,7 @@ constexpr CommandRecord kRecords[] = {
     {"mailings.matchFields", open_pane<PaneKind::MailMerge>, kLooks},
     {"mailings.findRecipient", open_pane<PaneKind::MailMerge>, kLooks},
     {"mailings.checkErrors", open_pane<PaneKind::MailMerge>, kLooks},
-    {"mailings.finish", open_pane<PaneKind::MailMerge>, kLooks},
+    {"mailings.finish", show_finish_step, kLooks},
 };
 
 }  // namespace

@@ -53,9 +53,11 @@ struct OpenLink {
     bool operator==(const OpenLink&) const = default;
 };
 
-// Shows this pane, also when it is shown already; none closes the side pane.
+// Shows this pane, also when it is shown already; none closes the side pane. A section
+// names the heading of the part of the pane to bring into view (a step further down).
 struct ShowPane {
     std::optional<PaneKind> kind;
+    std::string section;
     bool operator==(const ShowPane&) const = default;
 };
 

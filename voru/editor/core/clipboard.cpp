@@ -4,9 +4,11 @@
 
 #include "docx/body/block_text.hpp"
 #include "docx/body/run_helpers.hpp"
+#include "docx/body/table.hpp"
 #include "docx/format/paragraph_format.hpp"
 #include "docx/format/run_format.hpp"
 #include "docx/references/bookmarks.hpp"
+#include "docx/tables/table_convert.hpp"
 #include "docx/xml/lexer.hpp"
 #include "docx/xml/unicode_case.hpp"
 #include "docx/xml/utf8.hpp"
@@ -14,6 +16,9 @@
 #include "voru/editor/core/protection.hpp"
 
 #include <algorithm>
+#include <limits>
+#include <memory>
+#include <variant>
 
 namespace voru {
 
@@ -61,13 +66,62 @@ char32_t folded(char32_t c) {
 
 bool is_word_char_for_find(char32_t c) { return c == '_' || docx::is_alphanumeric(c); }
 
+// An offset past the end of any block: the rest of it.
+constexpr std::size_t kWholeBlock = std::numeric_limits<std::size_t>::max();
+
+// A table that a copy holds whole and a paste puts back; one that ends a section
+// would bring its break along, so it is left to a plain paste like other blocks
+// kept as written.
+bool is_copied_table(const docx::Block& block) {
+    const docx::ElementBlock* element = block.element();
+    return element && element->table && !element->sectpr;
+}
+
+// A table as plain text: a tab between the cells of a row and a line feed between
+// rows, so that it reads back as rows; the block's own text when it does not read.
+std::string table_rows_text(const docx::Body& container, std::size_t block) {
+    const auto rows = docx::table_cell_texts(container.block_xml(block));
+    if (!rows) return docx::block_text(*container.blocks[block]);
+    std::string text;
+    for (std::size_t row = 0; row < rows->size(); ++row) {
+        if (row > 0) text += '\n';
+        for (std::size_t cell = 0; cell < (*rows)[row].size(); ++cell) {
+            if (cell > 0) text += '\t';
+            text += (*rows)[row][cell];
+        }
+    }
+    return text;
+}
+
+// A pasted table: a block with a table of its own, so that no two blocks of the
+// document share one.
+docx::BlockPtr copied_table_block(const docx::Block& table) {
+    docx::Block block = table.clone_block();
+    docx::ElementBlock& element = *std::get<docx::ElementBox>(block.content);
+    element.table = std::make_shared<docx::Table>(element.table->clone_table());
+    return std::make_shared<const docx::Block>(std::move(block));
+}
+
 }  // namespace
 
 std::optional<std::string> Editor::copy_text() const {
     if (!selection_ || selection_->collapsed()) return std::nullopt;
     const docx::Body* container = container_of(document_.body, selection_->focus.cell);
     if (!container) return std::nullopt;
-    return docx::blocks_text_between(container->blocks, selection_->start().pos, selection_->end().pos);
+    const Pos start = selection_->start().pos;
+    const Pos end = selection_->end().pos;
+    std::string text;
+    if (container->blocks.empty()) return text;
+    const std::size_t last = std::min(end.block, container->blocks.size() - 1);
+    for (std::size_t block = start.block; block <= last; ++block) {
+        if (block > start.block) text += '\n';
+        if (is_copied_table(*container->blocks[block]))
+            text += table_rows_text(*container, block);
+        else
+            text += docx::blocks_text_between(container->blocks, {block, block == start.block ? start.at : 0},
+                                              {block, block == end.block ? end.at : kWholeBlock});
+    }
+    return text;
 }
 
 void Editor::clear_clipboard_history() { clipboard_history_.clear(); }
@@ -82,16 +136,20 @@ void Editor::remember_copied_selection() {
     const Pos end = selection_->end().pos;
     CopiedSelection copy{.text = std::move(*text), .paragraphs = {}};
     for (std::size_t block = start.block; block <= end.block && block < container->blocks.size(); ++block) {
+        if (is_copied_table(*container->blocks[block])) {
+            copy.paragraphs.push_back({.ppr = {}, .pieces = {}, .table = container->blocks[block]});
+            continue;
+        }
         const docx::Paragraph* paragraph = container->blocks[block]->paragraph();
-        // The copied text holds the text of a table or other block that the copy
-        // cannot re-create: a plain paste keeps all of it.
+        // The copied text holds the text of another block that the copy cannot
+        // re-create: a plain paste keeps all of it.
         if (!paragraph) {
             copied_selection_.reset();
             return;
         }
         const std::size_t from = block == start.block ? start.at : 0;
         const std::size_t to = block == end.block ? end.at : docx::runs_char_len(paragraph->runs);
-        CopiedParagraph copied{.ppr = copied_paragraph_properties(paragraph->ppr), .pieces = {}};
+        CopiedParagraph copied{.ppr = copied_paragraph_properties(paragraph->ppr), .pieces = {}, .table = nullptr};
         std::size_t run_start = 0;
         for (const docx::Run& run : paragraph->runs) {
             const std::size_t run_end = run_start + docx::run_char_len(run);
@@ -128,33 +186,44 @@ std::expected<void, std::string> Editor::paste_text(std::string_view pasted) {
     }
     caret = caret_at(outside_deletion(document_.body, caret)).focus;
 
-    // Each step starts a new paragraph at the caret (but the first), then adds its
-    // content there; `fill` gets the body, the paragraph and the caret offset and
-    // gives the offset after what it inserted.
-    const auto add_paragraphs = [&](std::size_t count, const auto& fill) {
-        for (std::size_t i = 0; i < count; ++i) {
-            {
-                CellBody body = body_at(caret.cell);
-                if (!body) return;
-                if (i > 0 && body->split_paragraph(caret.pos.block, caret.pos.at)) caret.pos = {caret.pos.block + 1, 0};
-                caret.pos.at = fill(*body, i, caret.pos.block, caret.pos.at);
-            }
-            caret = caret_at(caret).focus;
-        }
+    // Starts a new paragraph at the caret, which goes to its start.
+    const auto split_at_caret = [&](docx::Body& body) {
+        if (body.split_paragraph(caret.pos.block, caret.pos.at)) caret.pos = {caret.pos.block + 1, 0};
     };
 
     if (copied_selection_ && copied_selection_->text == text) {
         const std::vector<CopiedParagraph>& paragraphs = copied_selection_->paragraphs;
-        add_paragraphs(paragraphs.size(), [&](docx::Body& body, std::size_t i, std::size_t block, std::size_t at) {
-            docx::replace_paragraph_properties(body.blocks, block, paragraphs[i].ppr);
-            for (const CopiedPiece& piece : paragraphs[i].pieces) {
-                const auto inserted = body.insert_text(block, at, piece.text);
-                if (!inserted) continue;
-                docx::set_run_properties(body.blocks, block, inserted->first, inserted->second, piece.rpr);
-                at = inserted->second;
+        // A copy within one paragraph holds no paragraph mark: the paragraph it lands
+        // in keeps its own style, list and properties.
+        const bool brings_marks = paragraphs.size() > 1;
+        // Whether the next copied paragraph starts a paragraph of its own: every one
+        // but the first, and none right after a table, which already ends one.
+        bool new_paragraph = false;
+        for (const CopiedParagraph& copied : paragraphs) {
+            {
+                CellBody body = body_at(caret.cell);
+                if (!body) break;
+                if (copied.table) {
+                    // The table goes between the two parts of the paragraph at the caret.
+                    split_at_caret(*body);
+                    body->insert_block(caret.pos.block, copied_table_block(*copied.table));
+                    ++caret.pos.block;
+                    new_paragraph = false;
+                } else {
+                    if (new_paragraph) split_at_caret(*body);
+                    new_paragraph = true;
+                    if (brings_marks) docx::replace_paragraph_properties(body->blocks, caret.pos.block, copied.ppr);
+                    for (const CopiedPiece& piece : copied.pieces) {
+                        const auto inserted = body->insert_text(caret.pos.block, caret.pos.at, piece.text);
+                        if (!inserted) continue;
+                        docx::set_run_properties(body->blocks, caret.pos.block, inserted->first, inserted->second,
+                                                 piece.rpr);
+                        caret.pos.at = inserted->second;
+                    }
+                }
             }
-            return at;
-        });
+            caret = caret_at(caret).focus;
+        }
     } else {
         std::vector<std::string_view> lines;
         for (std::size_t from = 0;;) {
@@ -163,11 +232,17 @@ std::expected<void, std::string> Editor::paste_text(std::string_view pasted) {
             if (lf == std::string::npos) break;
             from = lf + 1;
         }
-        add_paragraphs(lines.size(), [&](docx::Body& body, std::size_t i, std::size_t block, std::size_t at) {
-            if (lines[i].empty()) return at;
-            const auto inserted = body.insert_text(block, at, lines[i]);
-            return inserted ? inserted->second : at;
-        });
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            {
+                CellBody body = body_at(caret.cell);
+                if (!body) break;
+                if (i > 0) split_at_caret(*body);
+                if (!lines[i].empty())
+                    if (const auto inserted = body->insert_text(caret.pos.block, caret.pos.at, lines[i]))
+                        caret.pos.at = inserted->second;
+            }
+            caret = caret_at(caret).focus;
+        }
     }
     edit->commit(caret_at(caret), kKeepCaretFormatAndCells);
     return {};

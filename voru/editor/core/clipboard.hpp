@@ -18,10 +18,12 @@ struct CopiedPiece {
 };
 
 // One paragraph of a copy: its w:pPr text, without a section break or a tracked
-// property change, and the pieces of its text runs.
+// property change, and the pieces of its text runs. Or a table the copy holds
+// whole: its block, shared (blocks are copied before they change).
 struct CopiedParagraph {
     std::string ppr;
     std::vector<CopiedPiece> pieces;
+    docx::BlockPtr table;
 };
 
 struct CopiedSelection {

@@ -6,8 +6,15 @@
 
 namespace voru {
 
+EditTransaction::EditTransaction(Editor* editor, bool step_taken, std::shared_ptr<PartsState> parts_step)
+    : editor_(editor),
+      selection_before_(editor->selection_),
+      step_taken_(step_taken),
+      parts_step_(std::move(parts_step)) {}
+
 EditTransaction::EditTransaction(EditTransaction&& other) noexcept
     : editor_(std::exchange(other.editor_, nullptr)),
+      selection_before_(std::move(other.selection_before_)),
       step_taken_(other.step_taken_),
       parts_step_(std::move(other.parts_step_)),
       parts_changed_(other.parts_changed_),
@@ -81,6 +88,7 @@ void EditTransaction::finish(Keep keep, std::optional<std::string> status) {
         editor.typing_marker_.reset();
     if (!keep.pending_format) editor.pending_format_.reset();
     if (!keep.cell_range) editor.cell_range_.reset();
+    if (editor.selection_ != selection_before_) ++editor.caret_jumps_;
     if (status) editor.set_status(std::move(status));
 }
 

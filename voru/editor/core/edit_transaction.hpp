@@ -38,8 +38,9 @@ public:
     void settings_changed() { settings_changed_ = true; }
 
     // Ends the edit: the revision rises, what changed is marked unsaved, the typing
-    // marker, the pending format and the cell range go, and the status sentence is set
-    // when the edit has one. The first form puts the selection at `selection` as given
+    // marker, the pending format and the cell range go, a caret left elsewhere than the
+    // edit found it counts a caret jump, and the status sentence is set when the edit
+    // has one. The first form puts the selection at `selection` as given
     // (normalize_selection fits one to the changed document); the second keeps the
     // selection it finds, normalised against the changed document. An edit that took no
     // undo step (UndoScope::None) changed no text: its end leaves the typing step and
@@ -69,8 +70,7 @@ public:
 
 private:
     friend class Editor;
-    explicit EditTransaction(Editor* editor, bool step_taken = true, std::shared_ptr<PartsState> parts_step = nullptr)
-        : editor_(editor), step_taken_(step_taken), parts_step_(std::move(parts_step)) {}
+    explicit EditTransaction(Editor* editor, bool step_taken = true, std::shared_ptr<PartsState> parts_step = nullptr);
     void finish(Keep keep, std::optional<std::string> status);
     // Marks what changed unsaved and raises the revision once; the step of parts keeps
     // only the parts the edit changed.
@@ -89,6 +89,9 @@ private:
     };
 
     Editor* editor_;
+    // Where the caret was when the edit began: a commit that leaves it elsewhere counts
+    // a caret jump, so that the view follows it.
+    std::optional<Selection> selection_before_;
     bool step_taken_;
     // The parts of the undo step this edit took, settled when the edit ends.
     std::shared_ptr<PartsState> parts_step_;

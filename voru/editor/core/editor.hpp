@@ -181,7 +181,8 @@ public:
     void leave_mail_merge();
 
     // Rises each time a command puts the caret where the user may not be looking (a
-    // found comment, note, heading or match): the page view then brings it into sight.
+    // found comment, note, heading or match), each edit that leaves the caret elsewhere
+    // than it found it, and each undo and redo: the page view then brings it into sight.
     std::uint64_t caret_jumps() const { return caret_jumps_; }
     // Whether the document is saved to its file by itself.
     bool autosave() const { return autosave_; }
@@ -271,7 +272,12 @@ public:
         std::size_t from = 0;
         std::size_t to = 0;
     };
+    // The selected characters of each selected paragraph; with a range of cells, every
+    // paragraph of each of its cells, whole. What formatting commands change.
     std::vector<SelectedRange> selection_ranges() const;
+    // The same one at a time, in order, until `visit` gives false (then false): the
+    // ribbon's questions stop at the first answer without listing a long selection.
+    bool visit_selection_ranges(const std::function<bool(const SelectedRange&)>& visit) const;
 
     // Paragraph styles (paragraph_styles.cpp).
     // Heading 1 to 9 on the selected paragraphs, the built-in style added first when

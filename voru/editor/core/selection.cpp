@@ -1,5 +1,8 @@
 #include "voru/editor/core/editor.hpp"
 
+#include <algorithm>
+#include <functional>
+
 namespace voru {
 
 Selection Editor::normalize_selection(const Selection& selection) const {
@@ -119,17 +122,36 @@ std::vector<std::size_t> Editor::selected_paragraph_indices() const {
     return indices;
 }
 
-std::vector<Editor::SelectedRange> Editor::selection_ranges() const {
-    std::vector<SelectedRange> ranges;
-    if (!selection_) return ranges;
+bool Editor::visit_selection_ranges(const std::function<bool(const SelectedRange&)>& visit) const {
+    if (!selection_) return true;
+    if (cell_range_) {
+        for (const CellRef& cell : cells_in_range(document_.body, *cell_range_)) {
+            const docx::Body& container = *container_of(document_.body, cell);
+            for (std::size_t block = 0; block < container.blocks.size(); ++block)
+                if (const std::optional<std::size_t> length = paragraph_length(container, block))
+                    if (!visit({{cell, block}, 0, *length})) return false;
+        }
+        return true;
+    }
     const docx::Body* container = container_of(document_.body, selection_->focus.cell);
-    if (!container) return ranges;
+    if (!container) return true;
     const Pos start = selection_->start().pos;
     const Pos end = selection_->end().pos;
-    for (std::size_t index : selected_paragraph_indices()) {
+    const std::size_t last = std::min(end.block + 1, container->blocks.size());
+    for (std::size_t index = start.block; index < last; ++index) {
+        if (!container->blocks[index]->paragraph()) continue;
         const auto [from, to] = docx::Body::selected_range_in_block(container->blocks, index, start, end);
-        ranges.push_back({{selection_->focus.cell, index}, from, to});
+        if (!visit({{selection_->focus.cell, index}, from, to})) return false;
     }
+    return true;
+}
+
+std::vector<Editor::SelectedRange> Editor::selection_ranges() const {
+    std::vector<SelectedRange> ranges;
+    visit_selection_ranges([&](const SelectedRange& range) {
+        ranges.push_back(range);
+        return true;
+    });
     return ranges;
 }
 

@@ -4,10 +4,13 @@
 
 #include "docx/body/typing.hpp"
 
+#include "docx/body/body_edit.hpp"
+#include "docx/body/run_helpers.hpp"
 #include "docx/format/paragraph_format.hpp"
 #include "docx/format/run_format.hpp"
 #include "docx/lists/lists.hpp"
 #include "docx/lists/numbering.hpp"
+#include "docx/styles/styles.hpp"
 #include "docx/xml/utf8.hpp"
 #include "voru/editor/core/editor.hpp"
 #include "voru/editor/core/form_filling.hpp"
@@ -43,6 +46,35 @@ std::optional<std::string> ppr_out_of_list(const docx::Paragraph& paragraph, con
     const bool styled_list = paragraph.style && names_list(docx::style_num_pr(styles, *paragraph.style));
     if (own ? !names_list(own) : !styled_list) return std::nullopt;
     return docx::set_num_pr(paragraph.ppr, styled_list ? std::optional<std::string_view>("0") : std::nullopt, 0);
+}
+
+// The paragraph style that follows `paragraph`'s own when it names another one as its
+// next style (w:next); none when it names none, itself, or no paragraph style there is.
+std::optional<std::size_t> following_paragraph_style(const docx::Paragraph& paragraph, const docx::Styles& styles) {
+    const std::optional<std::size_t> own =
+        paragraph.style ? styles.find(*paragraph.style) : styles.default_paragraph_style();
+    if (!own || !styles.styles[*own].next) return std::nullopt;
+    const std::optional<std::size_t> next = styles.find(*styles.styles[*own].next);
+    if (!next || *next == *own || styles.styles[*next].style_type != "paragraph") return std::nullopt;
+    return next;
+}
+
+// Backspace or Delete from `caret` to offset `other` of its paragraph, when an end of
+// that range cuts into an item that cannot be divided: the range widened over such
+// items, anchored on the caret's side. None when nothing is cut.
+std::optional<Selection> undividable_selection(const docx::Body& container, const Place& caret, std::size_t other,
+                                               bool forward) {
+    const docx::Paragraph* paragraph = container.blocks[caret.pos.block]->paragraph();
+    if (!paragraph) return std::nullopt;
+    std::size_t from = std::min(caret.pos.at, other);
+    std::size_t to = std::max(caret.pos.at, other);
+    const auto at_from = docx::undividable_item_around(paragraph->runs, from);
+    const auto at_to = docx::undividable_item_around(paragraph->runs, to);
+    if (!at_from && !at_to) return std::nullopt;
+    if (at_from) from = at_from->first;
+    if (at_to) to = at_to->second;
+    const auto place = [&](std::size_t at) { return Place{caret.cell, {caret.pos.block, at}}; };
+    return forward ? Selection{place(from), place(to)} : Selection{place(to), place(from)};
 }
 
 }  // namespace
@@ -144,7 +176,7 @@ std::expected<void, std::string> Editor::delete_at_caret(bool forward, bool by_w
         }
         if (!deleted) {
             edit->roll_back();
-            return message(docx::refusal_message(deleted.error()));
+            return message(docx::caret_refusal_message(deleted.error()));
         }
         Place place{caret.cell, *deleted};
         // A tracked deletion keeps its characters: Delete steps over them.
@@ -153,8 +185,17 @@ std::expected<void, std::string> Editor::delete_at_caret(bool forward, bool by_w
         return {};
     };
 
-    if (forward && h < chars.size()) return delete_to({b, by_word ? next_word_boundary(chars, h) : h + 1}, false);
-    if (!forward && h > 0) return delete_to({b, by_word ? previous_word_boundary(chars, h) : h - 1}, false);
+    if ((forward && h < chars.size()) || (!forward && h > 0)) {
+        const std::size_t other = forward ? (by_word ? next_word_boundary(chars, h) : h + 1)
+                                          : (by_word ? previous_word_boundary(chars, h) : h - 1);
+        // A field or link that cannot be divided is selected whole first; the next
+        // keystroke deletes it.
+        if (const std::optional<Selection> whole = undividable_selection(*container, caret, other, forward)) {
+            select_exactly(*whole);
+            return {};
+        }
+        return delete_to({b, other}, false);
+    }
     if (forward ? b + 1 >= container->blocks.size() : b == 0) return {};
 
     // At the paragraph's edge: join it with its neighbour.
@@ -208,8 +249,20 @@ std::expected<void, std::string> Editor::split_paragraph() {
     }
     {
         CellBody body = body_at(caret.cell);
-        if (body && body->split_paragraph(caret.pos.block, caret.pos.at))
+        const docx::Paragraph* paragraph = body ? docx::paragraph_at(body->blocks, caret.pos.block) : nullptr;
+        // Enter at a paragraph's end starts the style its own style names to follow it.
+        const std::optional<std::size_t> next =
+            paragraph && caret.pos.at >= docx::runs_char_len(paragraph->runs)
+                ? following_paragraph_style(*paragraph, document_.styles)
+                : std::nullopt;
+        if (body && body->split_paragraph(caret.pos.block, caret.pos.at)) {
             caret = {caret.cell, {caret.pos.block + 1, 0}};
+            if (next) {
+                const docx::Style& style = document_.styles.styles[*next];
+                docx::set_paragraph_style(body->blocks, caret.pos.block,
+                                          style.is_default ? std::nullopt : std::optional<std::string_view>(style.id));
+            }
+        }
     }
     edit->commit(caret_at(caret), keep);
     return {};

@@ -159,6 +159,8 @@ void Editor::restore_snapshot(const Snapshot& snapshot) {
     const std::optional<Selection>& wanted = snapshot.selection ? snapshot.selection : selection_;
     if (wanted) selection_ = normalize_selection(*wanted);
     ++revision_;
+    // The caret goes back to the change taken back, which the view then shows.
+    ++caret_jumps_;
 }
 
 void Editor::restore_parts(const PartsState& step) {

@@ -2,9 +2,11 @@
 
 #include "docx/fields/field_update.hpp"
 #include "docx/package/document_properties.hpp"
+#include "docx/sections/page_fields.hpp"
 #include "docx/xml/lexer.hpp"
 #include "voru/editor/core/caret_jump.hpp"
 #include "voru/editor/core/protection.hpp"
+#include "voru/layout/pages/page_numbering.hpp"
 
 #include <array>
 #include <chrono>
@@ -150,16 +152,33 @@ void insert_runs_at_focus(EditTransaction edit, std::string_view xml) {
     if (caret) edit.commit(edit.editor().normalize_selection(Selection{*caret, *caret}));
 }
 
-void insert_simple_field(Editor& editor, std::string_view instruction, std::string_view pattern,
-                         const std::optional<std::tm>& now) {
-    if (!detail::caret_outside_cells(editor) || !may_edit(editor, EditKind::Untracked)) return;
-    const std::string result = field_display_text(pattern, now ? *now : local_now());
+namespace {
+
+// Inserts `<w:fldSimple>` with the instruction and `result` at the focus, as one undo
+// step; the caret ends after it.
+void insert_field_with_result(Editor& editor, std::string_view instruction, std::string_view result) {
     std::string xml = R"(<w:fldSimple w:instr=" )";
     xml.append(docx::escape_xml_attribute(instruction)).append(R"( "><w:r><w:t>)");
     xml.append(docx::escape_xml_text(result)).append("</w:t></w:r></w:fldSimple>");
     std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked);
     if (!edit) return;
     insert_runs_at_focus(std::move(*edit), xml);
+}
+
+}  // namespace
+
+void insert_simple_field(Editor& editor, std::string_view instruction, std::string_view pattern,
+                         const std::optional<std::tm>& now) {
+    if (!detail::caret_outside_cells(editor) || !may_edit(editor, EditKind::Untracked)) return;
+    insert_field_with_result(editor, instruction, field_display_text(pattern, now ? *now : local_now()));
+}
+
+void insert_page_field(Editor& editor, LayoutSession& session) {
+    if (!detail::caret_outside_cells(editor) || !may_edit(editor, EditKind::Untracked)) return;
+    const docx::PageFieldNumbers numbers = block_page_field_numbers(session, editor.document(), editor.document_id(),
+                                                                    editor.revision(), caret_top_block(editor));
+    insert_field_with_result(editor, kPageField.instruction,
+                             docx::page_field_text({docx::PageFieldKind::Page, std::nullopt}, numbers));
 }
 
 void insert_document_property_field(Editor& editor, std::uint8_t index) {

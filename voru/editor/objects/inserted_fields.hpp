@@ -4,6 +4,7 @@
 // fields (complex fields showing the property's current value).
 
 #include "voru/editor/core/editor.hpp"
+#include "voru/layout/session/layout_session.hpp"
 
 #include <cstdint>
 #include <ctime>
@@ -47,6 +48,10 @@ inline void insert_field_shortcut(Editor& editor, const FieldShortcut& shortcut,
                                   const std::optional<std::tm>& now = std::nullopt) {
     insert_simple_field(editor, shortcut.instruction, shortcut.pattern, now);
 }
+
+// Inserts the PAGE field showing the number of the caret's page in the print layout of
+// `session`, as one undo step; the caret ends after it.
+void insert_page_field(Editor& editor, LayoutSession& session);
 
 // The property names of the document-property field, by index.
 inline constexpr std::string_view kFieldPropertyNames[] = {

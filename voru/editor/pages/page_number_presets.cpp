@@ -2,6 +2,7 @@
 
 #include "docx/sections/header_footer.hpp"
 #include "docx/sections/sections.hpp"
+#include "docx/xml/lexer.hpp"
 #include "voru/editor/core/caret_jump.hpp"
 
 namespace voru {
@@ -19,12 +20,13 @@ constexpr std::array<PageNumberPreset, 12> kPresets = [] {
     return presets;
 }();
 
-std::string field(std::string_view instruction, PageNumberLook look) {
+std::string field(docx::PageFieldKind kind, PageNumberLook look, const docx::PageFieldNumbers& numbers) {
     std::string rpr;
     if (look.bold || look.italic)
         rpr = std::string("<w:rPr>") + (look.bold ? "<w:b/>" : "") + (look.italic ? "<w:i/>" : "") + "</w:rPr>";
-    return R"(<w:fldSimple w:instr=" )" + std::string(instruction) + R"( \* MERGEFORMAT "><w:r>)" + rpr +
-           "<w:t>1</w:t></w:r></w:fldSimple>";
+    const char* instruction = kind == docx::PageFieldKind::Page ? "PAGE" : "NUMPAGES";
+    return R"(<w:fldSimple w:instr=" )" + std::string(instruction) + R"( \* MERGEFORMAT "><w:r>)" + rpr + "<w:t>" +
+           docx::escape_xml_text(docx::page_field_text({kind, std::nullopt}, numbers)) + "</w:t></w:r></w:fldSimple>";
 }
 
 std::string text_run(std::string_view text) {
@@ -65,7 +67,8 @@ std::string page_number_preset_label(const PageNumberPreset& preset) {
     return label;
 }
 
-std::string page_number_paragraph(const PageNumberPreset& preset, PageNumberLook look) {
+std::string page_number_paragraph(const PageNumberPreset& preset, PageNumberLook look,
+                                  const docx::PageFieldNumbers& numbers) {
     std::string xml = R"(<w:p><w:pPr><w:pStyle w:val=")";
     xml += preset.bottom ? "Footer" : "Header";
     xml += R"("/>)";
@@ -73,13 +76,15 @@ std::string page_number_paragraph(const PageNumberPreset& preset, PageNumberLook
     if (preset.alignment == 2) xml += R"(<w:jc w:val="right"/>)";
     xml += "</w:pPr>";
     if (preset.page_x_of_y)
-        xml += text_run("Page ") + field("PAGE", look) + text_run(" of ") + field("NUMPAGES", look);
+        xml += text_run("Page ") + field(docx::PageFieldKind::Page, look, numbers) + text_run(" of ") +
+               field(docx::PageFieldKind::NumPages, look, numbers);
     else
-        xml += field("PAGE", look);
+        xml += field(docx::PageFieldKind::Page, look, numbers);
     return xml + "</w:p>";
 }
 
-void apply_page_number_preset(Editor& editor, const PageNumberPreset& preset, PageNumberLook look) {
+void apply_page_number_preset(Editor& editor, const PageNumberPreset& preset, PageNumberLook look,
+                              const docx::PageFieldNumbers& numbers) {
     const std::size_t section = docx::section_index_for_block(editor.document().body, caret_top_block(editor));
     // One step for the new part, the section's reference and the content.
     std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked, UndoScope::BodyAndParts);
@@ -88,7 +93,7 @@ void apply_page_number_preset(Editor& editor, const PageNumberPreset& preset, Pa
     const std::optional<std::string> id = default_part_id(*edit, section, preset.bottom);
     const std::optional<docx::HeaderFooterPart> part = id ? docx::header_footer_part(package, *id) : std::nullopt;
     if (!part || !docx::set_header_footer_content(package, part->name, part->is_footer, part->xml,
-                                                  page_number_paragraph(preset, look))) {
+                                                  page_number_paragraph(preset, look, numbers))) {
         editor.set_status(std::string(kCannotAdd));
         return;
     }

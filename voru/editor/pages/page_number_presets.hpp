@@ -3,6 +3,7 @@
 // footer (made when the section has none) rewritten as one paragraph holding the page
 // number, or "Page X of Y", aligned left, centred or right.
 
+#include "docx/sections/page_fields.hpp"
 #include "voru/editor/core/editor.hpp"
 
 #include <array>
@@ -30,12 +31,17 @@ const std::array<PageNumberPreset, 12>& page_number_presets();
 // "Top left", "Bottom centre, Page X of Y" and so on.
 std::string page_number_preset_label(const PageNumberPreset& preset);
 
-// The one paragraph the header or footer holds for the preset, its numbers in `look`.
-std::string page_number_paragraph(const PageNumberPreset& preset, PageNumberLook look = {});
+// The one paragraph the header or footer holds for the preset, its numbers in `look`;
+// the fields' stored results are those of a page with `numbers`.
+std::string page_number_paragraph(const PageNumberPreset& preset, PageNumberLook look = {},
+                                  const docx::PageFieldNumbers& numbers = {});
 
 // Replaces the whole content of the caret section's default header (or footer) by the
 // preset's paragraph, making and referencing the part when the section has none, as one
 // undo step. When the section or its part cannot be changed the status message says so.
-void apply_page_number_preset(Editor& editor, const PageNumberPreset& preset, PageNumberLook look = {});
+// The fields store the results `numbers` give them: the caret's page's, for programs
+// that show stored results.
+void apply_page_number_preset(Editor& editor, const PageNumberPreset& preset, PageNumberLook look = {},
+                              const docx::PageFieldNumbers& numbers = {});
 
 }  // namespace voru

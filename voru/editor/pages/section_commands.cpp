@@ -72,6 +72,13 @@ bool is_plain_enough(std::string_view block) {
            block.find("<w:fldSimple") == std::string_view::npos;
 }
 
+// A header's or footer's body as a page shows it: its page-number fields showing
+// `numbers` where given. Only the blocks that hold such fields are copied.
+docx::Body shown_body(docx::Body body, const std::optional<docx::PageFieldNumbers>& numbers) {
+    if (numbers) docx::fill_page_fields(body, *numbers);
+    return body;
+}
+
 }  // namespace
 
 std::string section_properties_at_caret(const Editor& editor) {
@@ -92,13 +99,15 @@ float section_text_width(const Editor& editor, std::size_t block) {
     return docx::PageSetup::from_sect_pr(chosen->sect_pr).text_width();
 }
 
-std::string header_footer_text(const Editor& editor, std::string_view id) {
+std::string header_footer_text(const Editor& editor, std::string_view id,
+                               const std::optional<docx::PageFieldNumbers>& numbers) {
     const auto body = docx::header_footer_body(editor.document().package, id);
     if (!body) return {};
+    const docx::Body shown = shown_body(*body, numbers);
     std::string text;
-    for (std::size_t i = 0; i < body->blocks.size(); ++i) {
+    for (std::size_t i = 0; i < shown.blocks.size(); ++i) {
         if (i > 0) text.push_back('\n');
-        text.append(docx::block_text(*body->blocks[i]));
+        text.append(docx::block_text(*shown.blocks[i]));
     }
     return text;
 }
@@ -135,13 +144,15 @@ void remove_header_footer_reference(Editor& editor, bool footer, docx::HeaderFoo
     store_section(editor, caret_section(editor), updated, UndoScope::Body);
 }
 
-std::expected<void, std::string> set_header_footer_text(Editor& editor, std::string_view id, std::string_view text) {
+std::expected<void, std::string> set_header_footer_text(Editor& editor, std::string_view id, std::string_view text,
+                                                        const std::optional<docx::PageFieldNumbers>& numbers) {
     std::expected<EditTransaction, std::string> edit =
         begin_transaction_or_refusal(editor, EditKind::Untracked, UndoScope::None);
     if (!edit) return std::unexpected(edit.error());
     docx::Package& package = edit->document().package;
     const auto old_body = docx::header_footer_body(package, id);
     if (!old_body) return {};
+    const docx::Body shown = shown_body(*old_body, numbers);
     const auto part = docx::header_footer_part(package, id);
     const std::string style = part && part->is_footer ? "Footer" : "Header";
 
@@ -150,7 +161,7 @@ std::expected<void, std::string> set_header_footer_text(Editor& editor, std::str
     std::vector<bool> kept(old_count, false);
     std::string content;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i < old_count && docx::block_text(*old_body->blocks[i]) == lines[i]) {
+        if (i < old_count && docx::block_text(*shown.blocks[i]) == lines[i]) {
             content.append(old_body->block_xml(i));
             kept[i] = true;
             continue;

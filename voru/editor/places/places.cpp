@@ -4,9 +4,11 @@
 #include "docx/body/run.hpp"
 #include "docx/body/run_helpers.hpp"
 #include "docx/body/table.hpp"
+#include "docx/xml/numbers.hpp"
 #include "voru/editor/text/utf32_text.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <tuple>
 
 namespace voru {
@@ -34,6 +36,30 @@ const docx::Table* table_at(const docx::Body& body, std::size_t index) {
     if (index >= body.blocks.size()) return nullptr;
     const docx::ElementBlock* element = body.blocks[index]->element();
     return element ? element->table.get() : nullptr;
+}
+
+std::vector<CellRef> cells_in_range(const docx::Body& body, const CellRangeSelection& range) {
+    std::vector<CellRef> cells;
+    const docx::Table* table = table_at(body, range.table);
+    const auto corner = [&](std::size_t row, std::size_t cell) -> const docx::TableCell* {
+        if (!table || row >= table->rows.size() || cell >= table->rows[row].cells.size()) return nullptr;
+        return &table->rows[row].cells[cell];
+    };
+    const docx::TableCell* anchor = corner(range.anchor_row, range.anchor_cell);
+    const docx::TableCell* focus = corner(range.focus_row, range.focus_cell);
+    if (!anchor || !focus) return cells;
+    // Grid columns [first, end) of the rectangle; spans read from a file may be huge.
+    const auto end_of = [](const docx::TableCell& cell) { return docx::add_saturating(cell.grid_col, cell.grid_span); };
+    const std::uint64_t first_column = std::min(anchor->grid_col, focus->grid_col);
+    const std::uint64_t end_column = std::max(end_of(*anchor), end_of(*focus));
+    const auto [first_row, last_row] = std::minmax(range.anchor_row, range.focus_row);
+    for (std::size_t row = first_row; row <= last_row; ++row) {
+        const std::vector<docx::TableCell>& row_cells = table->rows[row].cells;
+        for (std::size_t cell = 0; cell < row_cells.size(); ++cell)
+            if (row_cells[cell].grid_col < end_column && first_column < end_of(row_cells[cell]))
+                cells.push_back({range.table, row, cell});
+    }
+    return cells;
 }
 
 std::strong_ordering compare_places(const Place& a, const Place& b) { return order_key(a) <=> order_key(b); }

@@ -72,6 +72,11 @@ struct CellRangeSelection {
     bool operator==(const CellRangeSelection&) const = default;
 };
 
+// The cells of the range's table in the rectangle between its two corner cells: the
+// rows between them, and in each the cells that cover any of the grid columns between
+// them; in row order. Empty when the table or a corner cell does not exist.
+std::vector<CellRef> cells_in_range(const docx::Body& body, const CellRangeSelection& range);
+
 // The table of the body's block `index`; null when that block is no table.
 const docx::Table* table_at(const docx::Body& body, std::size_t index);
 

@@ -4,6 +4,7 @@
 #include "voru/editor/core/protection.hpp"
 
 #include <algorithm>
+#include <map>
 #include <string_view>
 #include <utility>
 
@@ -15,6 +16,24 @@ namespace {
 bool may_hold_changes(std::string_view xml) {
     return xml.find("<w:ins ") != std::string_view::npos || xml.find("<w:del ") != std::string_view::npos ||
            xml.find("Change ") != std::string_view::npos;
+}
+
+// A paragraph whose mark went away continues into the paragraph after it, so that
+// nothing is left of a paragraph deleted whole; one before a table, or the last one,
+// stays as it is. The texts are resolved blocks by block index.
+void join_where_marks_went(const docx::Body& body, std::map<std::size_t, docx::Resolution>& resolved) {
+    for (auto it = resolved.begin(); it != resolved.end(); ++it) {
+        const std::size_t next = it->first + 1;
+        if (!it->second.mark_removed || next >= body.blocks.size()) continue;
+        const auto [following, added] = resolved.try_emplace(next, docx::Resolution{body.block_xml(next), false});
+        std::optional<std::string> joined = docx::join_paragraph_xml(it->second.text, following->second.text);
+        if (!joined) {
+            if (added) resolved.erase(following);
+            continue;
+        }
+        following->second.text = *std::move(joined);
+        it->second.text.clear();
+    }
 }
 
 }  // namespace
@@ -58,30 +77,30 @@ void go_to_change(Editor& editor, bool forward) {
 void resolve_changes(Editor& editor, const ChangeSelector& selector, bool accept) {
     if (!may_edit(editor, EditKind::Review)) return;
     const docx::Body& body = editor.document().body;
-    std::vector<std::pair<std::size_t, std::string>> replacements;
+    std::map<std::size_t, docx::Resolution> resolved;
     if (selector.id) {
         if (selector.block < body.blocks.size()) {
             const std::string xml = body.block_xml(selector.block);
             std::size_t before = selector.same_id_before;
             for (const docx::TrackedChange& change : docx::list_changes(xml)) {
                 if (change.id != *selector.id || before-- > 0) continue;
-                replacements.emplace_back(selector.block, docx::resolve_change(xml, change, accept).text);
+                resolved.emplace(selector.block, docx::resolve_change(xml, change, accept));
                 break;
             }
         }
     } else {
-        std::optional<std::size_t> last;
-        for (const ListedChange& listed : tracked_changes(editor)) {
-            if (listed.block == last) continue;
-            last = listed.block;
-            replacements.emplace_back(listed.block,
-                                      docx::resolve_all_changes(body.block_xml(listed.block), accept).text);
-        }
+        for (const ListedChange& listed : tracked_changes(editor))
+            if (!resolved.contains(listed.block))
+                resolved.emplace(listed.block, docx::resolve_all_changes(body.block_xml(listed.block), accept));
     }
-    if (replacements.empty()) {
+    if (resolved.empty()) {
         editor.set_status("There are no tracked changes here.");
         return;
     }
+    join_where_marks_went(body, resolved);
+    std::vector<std::pair<std::size_t, std::string>> replacements;
+    replacements.reserve(resolved.size());
+    for (auto& [block, resolution] : resolved) replacements.emplace_back(block, std::move(resolution.text));
     std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Review);
     if (!edit) return;
     std::optional<std::string> problem;

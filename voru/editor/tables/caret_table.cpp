@@ -36,12 +36,16 @@ std::optional<docx::TableLook> table_look_at_caret(const Editor& editor) {
 std::optional<std::string> table_style_name_at_caret(const Editor& editor) {
     const std::optional<CaretCell> here = caret_cell(editor);
     if (!here) return std::nullopt;
+    const docx::Styles& styles = editor.document().styles;
     const std::string tbl_pr = docx::table_tblpr_span(here->table->head);
     const std::optional<std::string_view> id = docx::child_val(tbl_pr, "w:tblStyle");
-    if (!id) return std::nullopt;
+    if (!id) {
+        // A table naming no style is laid out in the document's default table style.
+        const std::optional<std::size_t> found = styles.default_table_style();
+        return found ? std::optional(styles.styles[*found].name) : std::nullopt;
+    }
     const std::string plain = docx::unescape_xml(*id);
-    if (const std::optional<std::size_t> style = editor.document().styles.find(plain))
-        return editor.document().styles.styles[*style].name;
+    if (const std::optional<std::size_t> style = styles.find(plain)) return styles.styles[*style].name;
     return plain;
 }
 

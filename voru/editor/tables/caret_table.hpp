@@ -16,7 +16,8 @@ namespace voru {
 std::optional<docx::TableLook> table_look_at_caret(const Editor& editor);
 
 // The name of the caret table's style (its w:tblStyle; the id itself when no style has
-// it); none outside a table or when the table names no style.
+// it; the default table style when it names none); none outside a table, or for a table
+// naming no style in a document without a default one.
 std::optional<std::string> table_style_name_at_caret(const Editor& editor);
 
 // Whether the caret's row carries w:tblHeader.

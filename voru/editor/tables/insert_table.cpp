@@ -32,15 +32,10 @@ void insert_new_table(Editor& editor, std::size_t rows, std::size_t columns) {
     docx::ElementBlock element;
     element.name = "w:tbl";
     element.table = std::make_shared<docx::Table>(std::move(*table));
-    body.blocks.insert(body.blocks.begin() + static_cast<std::ptrdiff_t>(at),
-                       std::make_shared<const docx::Block>(docx::Block{std::move(element)}));
-    body.span_index.insert_none(at);
+    body.insert_block(at, std::make_shared<const docx::Block>(docx::Block{std::move(element)}));
     // A table is never the last block, nor directly followed by another element.
-    if (at + 1 >= body.blocks.size() || !body.blocks[at + 1]->paragraph()) {
-        body.blocks.insert(body.blocks.begin() + static_cast<std::ptrdiff_t>(at + 1),
-                           std::make_shared<const docx::Block>(docx::Block{docx::Paragraph{}}));
-        body.span_index.insert_none(at + 1);
-    }
+    if (at + 1 >= body.blocks.size() || !body.blocks[at + 1]->paragraph())
+        body.insert_block(at + 1, std::make_shared<const docx::Block>(docx::Block{docx::Paragraph{}}));
     if (const std::optional<Place> first = table_edge_place(body, at, true))
         tx->commit(Selection{*first, *first});
     else

@@ -10,6 +10,7 @@
 #include "docx/review/comments.hpp"
 #include "docx/sections/header_footer.hpp"
 #include "docx/sections/watermark.hpp"
+#include "platform/text_system.hpp"
 #include "voru/editor/core/form_filling.hpp"
 #include "voru/editor/core/protection.hpp"
 #include "voru/editor/format/borders/paragraph_borders_commands.hpp"
@@ -176,6 +177,7 @@ const std::set<std::string> kNotEdits = {
     "caret_outside_cells",
     "Editor::shift_selection",
     "edit_selected_paragraphs",
+    "edit_ranges",
     "put_list_change",
     "go_to_bookmark",
     "table_edit_source",
@@ -484,6 +486,12 @@ std::vector<Operation> operations() {
         {"insert_note", other, plain, [](Editor& e) { insert_note(e, docx::NoteKind::Footnote, "A note."); }},
         {"insert_simple_field", other, plain, [](Editor& e) { insert_simple_field(e, "DATE", "%Y"); }},
         {"insert_field_shortcut", other, plain, [](Editor& e) { insert_field_shortcut(e, kDateField); }},
+        {"insert_page_field", other, plain,
+         [](Editor& e) {
+             platform::TextSystem text;
+             LayoutSession session{text};
+             insert_page_field(e, session);
+         }},
         {"insert_document_property_field", other, plain, [](Editor& e) { insert_document_property_field(e, 0); }},
         {"insert_text_from_file", other, plain,
          [](Editor& e) { insert_text_from_file(e, test::package_bytes(test::para("From a file"))); }},

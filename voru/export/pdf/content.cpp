@@ -53,7 +53,8 @@ void append_glyph_array(std::string& out, std::span<const pdfedit::ShapedGlyph> 
 }
 
 void pdf_text_decoration_line(std::string& out, float units, float size, float page_height, const PaintText& text,
-                              float run_width, std::optional<pdfedit::LineMetrics> metrics, float fraction) {
+                              float run_width, std::optional<pdfedit::LineMetrics> metrics, float fraction,
+                              bool lowered) {
     float p = fraction * units;
     float t = 0.05f * units;
     if (metrics) {
@@ -61,7 +62,7 @@ void pdf_text_decoration_line(std::string& out, float units, float size, float p
         t = metrics->thickness;
     }
     const float lw = std::max(t, 1.0f) * size / units;
-    const float ly = p * size / units + (page_height - text.y) - 0.5f * lw;
+    const float ly = p * size / units + (page_height - text.y) - 0.5f * lw - (lowered ? 2 * lw : 0.0f);
     out += "q " + pdf_colour(text.r, text.g, text.b) + " RG " + pdf_number(lw) + " w 0 J [] 0 d " + pdf_number(text.x) +
            " " + pdf_number(ly) + " m " + pdf_number(text.x + run_width) + " " + pdf_number(ly) + " l S Q\n";
 }
@@ -128,6 +129,8 @@ void write_text(const PdfExport& pdf, PdfPage& page, const PaintText& text,
     const float units = facts->units_per_em() == 0 ? 1.0f : static_cast<float>(facts->units_per_em());
     if (text.underline)
         pdf_text_decoration_line(page.content, units, text.size, h, text, run_width, facts->underline(), -0.1f);
+    if (text.underline && text.double_underline)
+        pdf_text_decoration_line(page.content, units, text.size, h, text, run_width, facts->underline(), -0.1f, true);
     if (text.strike)
         pdf_text_decoration_line(page.content, units, text.size, h, text, run_width, facts->strikeout(), 0.3f);
 }

@@ -78,8 +78,10 @@ void append_glyph_array(std::string& out, std::span<const pdfedit::ShapedGlyph> 
                         TjPen& pen);
 
 // One decoration line across a text run: `metrics` (font units, top of the line) or the
-// fallback at `fraction` of the em; `page_height` turns y upwards.
+// fallback at `fraction` of the em; `page_height` turns y upwards. A `lowered` line lies
+// two line widths below that: the second line of a double underline.
 void pdf_text_decoration_line(std::string& out, float units, float size, float page_height, const PaintText& text,
-                              float run_width, std::optional<pdfedit::LineMetrics> metrics, float fraction);
+                              float run_width, std::optional<pdfedit::LineMetrics> metrics, float fraction,
+                              bool lowered = false);
 
 }  // namespace voru

@@ -1,5 +1,6 @@
 #include "voru/export/export_drawing.hpp"
 
+#include "docx/review/tracked_changes.hpp"
 #include "docx/tests/zip_test_support.hpp"
 #include "voru/export/tests/document_words.hpp"
 #include "voru/layout/pages/layout_driver.hpp"
@@ -158,6 +159,32 @@ TEST_F(ExportDrawing, CellParagraphsShowTrackedChangesAsTheBodyDoes) {
             EXPECT_EQ(shown(in_cell(paragraph), c.mode), c.words);
             EXPECT_EQ(shown(paragraph, c.mode), c.words);
         }
+}
+
+// Under All markup every tracked insertion of a reviewed document is drawn coloured and
+// underlined, also in a paragraph whose own mark is tracked (kept as written), and
+// nothing else is drawn so.
+TEST_F(ExportDrawing, EveryInsertionOfAReviewedDocumentIsDrawnAsInserted) {
+    auto opened = docx::Document::open(docx::test::read_test_file("review.docx"));
+    ASSERT_TRUE(opened);
+    const docx::Body& body = opened->body;
+    std::string inserted;
+    std::size_t insertions = 0;
+    for (std::size_t i = 0; i < body.blocks.size(); ++i)
+        for (const docx::TrackedChange& change : docx::list_changes(body.block_xml(i)))
+            if (change.kind == docx::ChangeKind::Insert) {
+                inserted += change.text + " ";
+                ++insertions;
+            }
+    EXPECT_EQ(insertions, 2U);
+    std::string drawn_inserted;
+    for (const PaintPage& page : paint_document_for_export(session, *opened, 1, 1, MarkupMode::AllMarkup))
+        for (const PaintItem& item : page.items)
+            if (const auto* text = std::get_if<PaintText>(&item.kind);
+                text && text->underline && !text->strike &&
+                platform::Rgba{text->r, text->g, text->b, 255} == kRevisionColour)
+                drawn_inserted += text->text + " ";
+    EXPECT_EQ(words_of(drawn_inserted), words_of(inserted));
 }
 
 // A paragraph with an inline picture of 2 by 1 inches, relationship `id`, between words.

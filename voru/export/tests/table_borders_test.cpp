@@ -4,7 +4,9 @@
 #include "voru/editor/tables/table_editing.hpp"
 #include "voru/export/tests/exported_pages.hpp"
 #include "voru/editor/tables/tests/table_fixtures.hpp"
+#include "voru/layout/pages/layout_driver.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <set>
@@ -112,6 +114,61 @@ TEST(TableBorders, WhatChangesNothingAndWhatIsNotAPreset) {
     set_table_borders(editor, BorderOption::Top);
     EXPECT_EQ(editor.status_message(), "Choose all, none, outside or inside borders.");
     EXPECT_EQ(test::table_xml(editor), regular);
+}
+
+// The row borders of a table as another word processor writes them, each cell with its
+// own left and bottom border and a fill, the first row a top border too; a row inserted
+// below the last copies them. Every border the screen draws is drawn in the PDF as well:
+// none lies under a later cell's fill.
+TEST(TableBorders, TheExportDrawsEveryRowBorderTheScreenDraws) {
+    const std::string single = R"(w:val="single" w:sz="4" w:space="0" w:color="000000"/>)";
+    const auto cell_pr = [&](bool top) {
+        return "<w:tcBorders>" + (top ? "<w:top " + single : "") + "<w:left " + single + "<w:bottom " + single +
+               "</w:tcBorders>" + R"(<w:shd w:val="clear" w:color="auto" w:fill="DDEEFF"/>)";
+    };
+    Editor editor = test::table_editor(test::grid_table(
+        2, test::row(tc(cell_pr(true), "a1") + tc(cell_pr(true), "a2")) + test::row(tc(cell_pr(false), "b1") + tc(cell_pr(false), "b2"))));
+    test::target_cells(editor, {1, 0});
+    insert_table_row_below(editor);
+    ASSERT_FALSE(editor.status_message()) << *editor.status_message();
+
+    // The screen paints the cells' borders over all their fills: each border edge of the
+    // laid-out table, as heights in tenths of a point below its top.
+    platform::TextSystem text;
+    LayoutSession session{text};
+    session.view.formatting_marks = true;
+    const LayoutResult screen = layout_document(session, editor.document(), editor.document_id(), editor.revision());
+    const float s = px_per_point(session.view);
+    std::set<long> on_screen;
+    for (const CellLayout& cell : screen.layout->blocks.at(0).table()->cells) {
+        if (cell.look->top) on_screen.insert(std::lround(cell.rect.y0 / s * 10));
+        if (cell.look->bottom) on_screen.insert(std::lround(cell.rect.y1 / s * 10));
+    }
+    EXPECT_EQ(on_screen.size(), 4U);
+
+    // The PDF page's horizontal lines that no fill painted after them covers.
+    const PaintList pages = test::exported_pages(editor);
+    const PaintPage& page = pages.at(0);
+    std::vector<PaintLine> drawn;
+    for (std::size_t i = 0; i < page.items.size(); ++i) {
+        const auto* line = std::get_if<PaintLine>(&page.items[i].kind);
+        if (!line || line->y1 != line->y2) continue;
+        const auto covers = [&](const PaintItem& later) {
+            const auto* fill = std::get_if<PaintRect>(&later.kind);
+            return fill && fill->y < line->y1 + line->width / 2 && fill->y + fill->height > line->y1 - line->width / 2 &&
+                   fill->x < std::max(line->x1, line->x2) && fill->x + fill->width > std::min(line->x1, line->x2);
+        };
+        if (std::none_of(page.items.begin() + static_cast<std::ptrdiff_t>(i) + 1, page.items.end(), covers))
+            drawn.push_back(*line);
+    }
+    ASSERT_FALSE(drawn.empty());
+    const float top = std::ranges::min(drawn, {}, &PaintLine::y1).y1;
+    std::set<long> in_pdf;
+    for (const PaintLine& line : drawn) in_pdf.insert(std::lround((line.y1 - top) * 10));
+    const long screen_top = *on_screen.begin();
+    std::set<long> screen_rows;
+    for (const long y : on_screen) screen_rows.insert(y - screen_top);
+    EXPECT_EQ(in_pdf, screen_rows);
 }
 
 }  // namespace

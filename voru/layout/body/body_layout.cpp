@@ -692,7 +692,8 @@ void BodyLayouter::placeholder(BlockLayout& block, const std::string_view& label
 // Whether block i of `body`, which differs from the basis's, is a paragraph that can
 // be laid out again alone: it replaced a paragraph with the same properties and style
 // (so the same list marker, section and spacing towards its neighbours) and the same
-// note references (so the same marks everywhere), and anchors no object.
+// note references (so the same marks everywhere), anchors no object and shows no page
+// number (which only the pages tell).
 bool replaceable(const BodyBasis& basis, const docx::Body& body, std::size_t i) {
     const docx::Paragraph* before = basis.blocks[i] ? basis.blocks[i]->paragraph() : nullptr;
     const docx::Paragraph* now = body.blocks[i] ? body.blocks[i]->paragraph() : nullptr;
@@ -700,13 +701,13 @@ bool replaceable(const BodyBasis& basis, const docx::Body& body, std::size_t i) 
     const BlockMemo& memo = *basis.entries[i];
     return memo.footnote_refs == docx::block_note_refs(body, i, docx::NoteKind::Footnote) &&
            memo.endnote_refs == docx::block_note_refs(body, i, docx::NoteKind::Endnote) &&
-           !anchors_drawing(body.blocks, i);
+           !anchors_drawing(body.blocks, i) && !docx::holds_page_fields(*body.blocks[i]);
 }
 
 // Whether the basis's blocks [first, first + removed) and the body's [first, first +
 // inserted) are all plain paragraphs alike: the same properties and style, no section
-// break, no list marker, no note reference and no anchored object. The blocks around
-// such a run lay out as before it changed, whatever it holds.
+// break, no list marker, no note reference, no anchored object and no page number. The
+// blocks around such a run lay out as before it changed, whatever it holds.
 bool run_replaceable(const BodyBasis& basis, const docx::Body& body, std::size_t first, std::size_t removed,
                      std::size_t inserted) {
     const docx::Paragraph* model = basis.blocks[first] ? basis.blocks[first]->paragraph() : nullptr;
@@ -724,7 +725,8 @@ bool run_replaceable(const BodyBasis& basis, const docx::Body& body, std::size_t
     }
     for (std::size_t i = first; i < first + inserted; ++i) {
         if (!alike(body.blocks[i]) || !docx::block_note_refs(body, i, docx::NoteKind::Footnote).empty() ||
-            !docx::block_note_refs(body, i, docx::NoteKind::Endnote).empty() || anchors_drawing(body.blocks, i))
+            !docx::block_note_refs(body, i, docx::NoteKind::Endnote).empty() || anchors_drawing(body.blocks, i) ||
+            docx::holds_page_fields(*body.blocks[i]))
             return false;
     }
     return true;
@@ -838,7 +840,8 @@ float section_column_width(const docx::PageSetup& setup) {
 }
 
 BodyLayoutResult layout_body(LayoutSession& session, const docx::Document& document,
-                             std::span<const std::optional<float>> page_tops, std::span<const SectionChrome> chrome) {
+                             std::span<const std::optional<float>> page_tops, std::span<const SectionChrome> chrome,
+                             std::span<const std::optional<docx::PageFieldNumbers>> page_fields) {
     ++session.body_layouts;
     if (!session.line_memo) session.line_memo = std::make_shared<LineMemo>();
     LineMemo& memo = *session.line_memo;
@@ -851,6 +854,13 @@ BodyLayoutResult layout_body(LayoutSession& session, const docx::Document& docum
     auto basis = std::make_shared<BodyBasis>();
     BodyBasis& context = *basis;
     context.blocks = body.blocks;
+    BodyLayoutResult result;
+    for (std::size_t i = 0; i < body.blocks.size(); ++i) {
+        if (!docx::holds_page_fields(*body.blocks[i])) continue;
+        result.page_field_blocks.push_back(i);
+        // A copy shows the page's numbers; the document keeps its stored results.
+        if (i < page_fields.size() && page_fields[i]) docx::fill_page_fields(context.blocks[i], *page_fields[i]);
+    }
     context.styles = &document.styles;
     context.parsed = body.parsed;
     context.sectpr_override = body.sectpr_override;
@@ -863,7 +873,7 @@ BodyLayoutResult layout_body(LayoutSession& session, const docx::Document& docum
         setup.margin_bottom = std::max(setup.margin_bottom, chrome[k].bottom);
     }
     context.entries.reserve(body.blocks.size());
-    for (std::size_t i = 0; i < body.blocks.size(); ++i) context.entries.push_back(&memo.entry(body.blocks[i], i));
+    for (std::size_t i = 0; i < body.blocks.size(); ++i) context.entries.push_back(&memo.entry(context.blocks[i], i));
     number_lists(context, body, reads.numbering());
     context.spacing_adds = reads.spacing_adds();
     context.footnote_labels = note_labels(document, entries, context.sections.block_sections, reads.settings(),
@@ -873,7 +883,6 @@ BodyLayoutResult layout_body(LayoutSession& session, const docx::Document& docum
 
     BodyLayouter layouter(session, document, memo, context, page_tops);
     auto layout = std::make_shared<DocLayout>(layouter.run());
-    BodyLayoutResult result;
     result.page_relative = layouter.page_relative();
     result.footnote_labels = context.footnote_labels;
     result.endnote_labels = context.endnote_labels;

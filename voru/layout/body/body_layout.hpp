@@ -7,6 +7,7 @@
 // 0 at the top of the first block; x is from the left edge of the text column.
 
 #include "docx/document/document.hpp"
+#include "docx/sections/page_fields.hpp"
 #include "docx/sections/page_setup.hpp"
 #include "platform/galley.hpp"
 #include "voru/layout/body/line_memo.hpp"
@@ -145,6 +146,9 @@ struct DocLayout {
 struct BodyLayoutResult {
     std::shared_ptr<DocLayout> layout;
     bool page_relative = false;  // some anchored object is placed relative to its page or a margin
+    // The blocks that hold page-number fields, in order: they show the numbers of the
+    // page they fall on once the pages are known.
+    std::vector<std::size_t> page_field_blocks;
     // The marks the body's note references show, numbered section by section, in id order.
     std::vector<NoteLabel> footnote_labels;
     std::vector<NoteLabel> endnote_labels;
@@ -171,10 +175,14 @@ struct SectionChrome {
 // Lays the body out. `page_tops` gives, per block index, the top of the page the block
 // starts on when the pages are known; it may be shorter than the block list or empty.
 // `chrome`, one entry per section or empty, moves margins clear of headers and footers.
+// `page_fields` gives, per block index, the numbers its page-number fields show when the
+// pages are known (their stored results show elsewhere); it may be shorter or empty.
 // Blocks, properties, lines and tables unchanged since the session's last layout are
 // taken from its line memo, with the same results as laying them out again.
 BodyLayoutResult layout_body(LayoutSession& session, const docx::Document& document,
-                             std::span<const std::optional<float>> page_tops, std::span<const SectionChrome> chrome = {});
+                             std::span<const std::optional<float>> page_tops,
+                             std::span<const SectionChrome> chrome = {},
+                             std::span<const std::optional<docx::PageFieldNumbers>> page_fields = {});
 
 // What relayout_in_place did.
 enum class InPlace : std::uint8_t {
@@ -187,13 +195,13 @@ enum class InPlace : std::uint8_t {
 // laying out again only the paragraphs replaced since, each in the place of the old
 // one, and moving the blocks below them up or down the column. That gives the layout a
 // whole layout would where only paragraphs were replaced, each by one with the same
-// properties, style and note references that anchors nothing, or where one run of plain
-// paragraphs alike (the same properties and style, no section break, list marker, note
-// reference or anchored object) took the place of another, as Enter or joining two
-// paragraphs does; the styles, the package parts, the sections and the view are those
-// of the last layout; and no object floats and no drop cap opens a paragraph. Otherwise
-// nothing is done. `layout` is changed in place when nothing else holds it, else copied
-// first.
+// properties, style and note references that anchors nothing and shows no page number,
+// or where one run of plain paragraphs alike (the same properties and style, no section
+// break, list marker, note reference, anchored object or page number) took the place of
+// another, as Enter or joining two paragraphs does; the styles, the package parts, the
+// sections and the view are those of the last layout; and no object floats and no drop
+// cap opens a paragraph. Otherwise nothing is done. `layout` is changed in place when
+// nothing else holds it, else copied first.
 struct InPlaceEdit {
     InPlace done = InPlace::not_possible;
     std::vector<std::size_t> replaced;  // the blocks laid out again, in order

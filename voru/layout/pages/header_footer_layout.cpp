@@ -64,10 +64,6 @@ PageHeaderFooter page_header_footer(const HeaderFooterSources& sources, const Pa
     return {section.headers[kind_index(kind)], section.footers[kind_index(kind)]};
 }
 
-docx::PageFieldNumbers page_field_numbers(const PageNumberInfo& info) {
-    return {info.format, info.number, info.total, info.section_pages};
-}
-
 HeaderFooterContent layout_header_footer_content(LayoutSession& session, const docx::Styles& styles,
                                                  const docx::Body& body, float width) {
     HeaderFooterContent out;

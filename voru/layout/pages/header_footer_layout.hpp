@@ -58,9 +58,6 @@ struct PageHeaderFooter {
 
 PageHeaderFooter page_header_footer(const HeaderFooterSources& sources, const PageNumberInfo& info);
 
-// The numbers the page-number fields of the page's header and footer show.
-docx::PageFieldNumbers page_field_numbers(const PageNumberInfo& info);
-
 // Per section of the body, the room its tallest header and footer take (any of the
 // first, odd and even pages' parts), for the body to keep clear of them.
 std::vector<SectionChrome> section_chrome(LayoutSession& session, const docx::Document& document);

@@ -4,6 +4,7 @@
 #include "platform/text_system.hpp"
 #include "voru/layout/body/line_memo.hpp"
 #include "voru/layout/pages/header_footer_layout.hpp"
+#include "voru/layout/pages/page_numbering.hpp"
 
 #include <algorithm>
 #include <atomic>
@@ -97,7 +98,7 @@ LayoutResult layout_document(LayoutSession& session, const docx::Document& docum
     if (!session.layout_cache) session.layout_cache = std::make_shared<LayoutCache>();
     LayoutCache& cache = *session.layout_cache;
     if (cache.result.layout && cache.key == key) return cache.result;
-    if (cache.body && !cache.page_relative && same_but_revision(cache.key, key)) {
+    if (cache.body && !cache.page_relative && !cache.page_fields && same_but_revision(cache.key, key)) {
         // Dropped first, so that the layout is changed in place when nothing else holds it.
         cache.result.layout.reset();
         const InPlaceEdit edit = relayout_in_place(session, document, cache.body);
@@ -135,10 +136,17 @@ LayoutResult layout_document(LayoutSession& session, const docx::Document& docum
     const ViewFlags view = one_across(session.view);
     const PageNotes notes{result.footnotes.get(), result.endnotes.get()};
     PageCut cut = cut_pages(body.layout->blocks, body.layout->section_setups, view, notes);
-    if (body.page_relative) {
+    const bool page_fields = !body.page_field_blocks.empty();
+    if (body.page_relative || page_fields) {
         ++cache.paginations;
-        const std::vector<std::optional<float>> tops = page_tops_of(body.layout->blocks, cut.frames);
-        body = layout_body(session, document, tops, chrome);
+        const std::span<const BlockLayout> blocks = body.layout->blocks;
+        std::vector<std::optional<float>> tops;
+        if (body.page_relative) tops = page_tops_of(blocks, cut.frames);
+        std::vector<std::optional<docx::PageFieldNumbers>> numbers;
+        if (page_fields)
+            numbers = page_field_numbers_of_blocks(blocks, cut.frames, number_pages(document, blocks, cut.frames),
+                                                   body.page_field_blocks);
+        body = layout_body(session, document, tops, chrome, numbers);
         cut = cut_pages(body.layout->blocks, body.layout->section_setups, view, notes);
     }
     result.layout = body.layout;
@@ -148,6 +156,7 @@ LayoutResult layout_document(LayoutSession& session, const docx::Document& docum
     keep_cut(cache, std::move(cut));
     cache.body = std::move(body.layout);
     cache.page_relative = body.page_relative;
+    cache.page_fields = page_fields;
     return cache.result;
 }
 

@@ -63,6 +63,7 @@ struct LayoutCache {
     std::shared_ptr<DocLayout> body;  // result.layout, which an edit may change in place
     std::shared_ptr<const BreakRecord> cut;  // how result.pages were cut
     bool page_relative = false;  // the body was laid out again with its page tops
+    bool page_fields = false;  // the body was laid out again with the page numbers its fields show
     // For tests and benches: whole documents cut into pages, and the blocks placed by
     // every cut, whole or from an edit on.
     std::uint64_t paginations = 0;
@@ -73,7 +74,9 @@ struct LayoutCache {
 // of every document; the cached one when nothing it depends on changed. Sets the
 // line-height factor of the session's view from the document's settings first. When
 // an anchored object is placed relative to its page, the body is laid out a second
-// time with the page tops of the first layout's frames (paginated at the origin).
+// time with the page tops of the first layout's frames (paginated at the origin); so
+// is a body that holds page-number fields, with the numbers of the pages they fall on,
+// and neither is then edited in place.
 // After an edit that replaced paragraphs without changing the room they take, only
 // those paragraphs are laid out again and the pages are kept as they were; where the
 // room changed, or a run of plain paragraphs took the place of another (Enter), the

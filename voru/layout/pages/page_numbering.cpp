@@ -75,33 +75,77 @@ std::vector<std::optional<PageNumberInfo>> number_pages(const docx::Document& do
     return out;
 }
 
+docx::PageFieldNumbers page_field_numbers(const PageNumberInfo& info) {
+    return {info.format, info.number, info.total, info.section_pages};
+}
+
+namespace {
+
+// The frame each block begins on: the last one whose start is at or above its content
+// top (the first when none is).
+class BlockFrames {
+public:
+    explicit BlockFrames(std::span<const PageFrame> frames) : lowest_start_(frames.size()) {
+        // The smallest start from each frame on: it never falls, so the last frame that
+        // starts at or above a y is found by bisection even where starts are out of order.
+        float lowest = std::numeric_limits<float>::infinity();
+        for (std::size_t k = frames.size(); k-- > 0;) {
+            lowest = std::min(lowest, frames[k].start_y);
+            lowest_start_[k] = lowest;
+        }
+    }
+
+    std::size_t of(const BlockLayout& block) const {
+        const float y = block.content_top + 0.01F;
+        const auto after = std::upper_bound(lowest_start_.begin(), lowest_start_.end(), y);
+        return after == lowest_start_.begin() ? 0 : static_cast<std::size_t>(after - lowest_start_.begin()) - 1;
+    }
+
+private:
+    std::vector<float> lowest_start_;
+};
+
+// Each frame's page numbers: its page's, carried over to the page's further columns;
+// null before the first numbered frame.
+std::vector<const PageNumberInfo*> frame_pages(std::span<const std::optional<PageNumberInfo>> numbers) {
+    std::vector<const PageNumberInfo*> pages;
+    pages.reserve(numbers.size());
+    const PageNumberInfo* current = nullptr;
+    for (const std::optional<PageNumberInfo>& info : numbers) {
+        if (info) current = &*info;
+        pages.push_back(current);
+    }
+    return pages;
+}
+
+}  // namespace
+
 std::vector<std::uint32_t> page_numbers_of_blocks(std::span<const BlockLayout> blocks,
                                                   std::span<const PageFrame> frames,
                                                   std::span<const std::optional<PageNumberInfo>> numbers) {
-    // Each frame's number: its page's, carried over to the page's further columns.
-    std::vector<std::uint32_t> frame_numbers;
-    std::uint32_t current = 1;
-    for (const std::optional<PageNumberInfo>& info : numbers) {
-        if (info) current = info->number;
-        frame_numbers.push_back(current);
-    }
-    // The smallest start from each frame on: it never falls, so the last frame that
-    // starts at or above a y is found by bisection even where starts are out of order.
-    std::vector<float> lowest_start(frames.size());
-    float lowest = std::numeric_limits<float>::infinity();
-    for (std::size_t k = frames.size(); k-- > 0;) {
-        lowest = std::min(lowest, frames[k].start_y);
-        lowest_start[k] = lowest;
-    }
-
+    const BlockFrames block_frames(frames);
+    const std::vector<const PageNumberInfo*> pages = frame_pages(numbers);
     std::vector<std::uint32_t> out;
     out.reserve(blocks.size());
     for (const BlockLayout& block : blocks) {
-        const float y = block.content_top + 0.01F;
-        const auto after = std::upper_bound(lowest_start.begin(), lowest_start.end(), y);
-        const std::size_t frame =
-            after == lowest_start.begin() ? 0 : static_cast<std::size_t>(after - lowest_start.begin()) - 1;
-        out.push_back(frame < frame_numbers.size() ? frame_numbers[frame] : 1);
+        const std::size_t frame = block_frames.of(block);
+        out.push_back(frame < pages.size() && pages[frame] ? pages[frame]->number : 1);
+    }
+    return out;
+}
+
+std::vector<std::optional<docx::PageFieldNumbers>> page_field_numbers_of_blocks(
+    std::span<const BlockLayout> blocks, std::span<const PageFrame> frames,
+    std::span<const std::optional<PageNumberInfo>> numbers, std::span<const std::size_t> listed) {
+    std::vector<std::optional<docx::PageFieldNumbers>> out;
+    if (listed.empty()) return out;
+    const BlockFrames block_frames(frames);
+    const std::vector<const PageNumberInfo*> pages = frame_pages(numbers);
+    out.resize(listed.back() + 1);
+    for (const std::size_t i : listed) {
+        if (i >= blocks.size()) break;
+        const std::size_t frame = block_frames.of(blocks[i]);
+        out[i] = frame < pages.size() && pages[frame] ? page_field_numbers(*pages[frame]) : docx::PageFieldNumbers{};
     }
     return out;
 }
@@ -114,6 +158,18 @@ std::vector<std::uint32_t> block_page_numbers(LayoutSession& session, const docx
     const PageNotes notes{result.footnotes.get(), result.endnotes.get()};
     const std::vector<PageFrame> frames = paginate(layout.blocks, layout.section_setups, 0, 0, session.view, notes);
     return page_numbers_of_blocks(layout.blocks, frames, number_pages(document, layout.blocks, frames));
+}
+
+docx::PageFieldNumbers block_page_field_numbers(LayoutSession& session, const docx::Document& document,
+                                                std::uint64_t document_id, std::uint64_t revision, std::size_t block) {
+    const ScopedViewFlags print(session.view, print_view_flags(session.view, session.view.markup_mode));
+    const LayoutResult result = layout_document(session, document, document_id, revision);
+    const std::span<const BlockLayout> blocks = result.layout->blocks;
+    const std::span<const PageFrame> frames = *result.pages;
+    const std::size_t listed[] = {block};
+    std::vector<std::optional<docx::PageFieldNumbers>> numbers =
+        page_field_numbers_of_blocks(blocks, frames, number_pages(document, blocks, frames), listed);
+    return block < numbers.size() && numbers[block] ? *std::move(numbers[block]) : docx::PageFieldNumbers{};
 }
 
 }  // namespace voru

@@ -4,6 +4,7 @@
 // w:pgNumType of every section.
 
 #include "docx/document/document.hpp"
+#include "docx/sections/page_fields.hpp"
 #include "voru/layout/body/body_layout.hpp"
 #include "voru/layout/session/layout_session.hpp"
 #include "voru/layout/pages/pagination.hpp"
@@ -35,6 +36,9 @@ std::vector<std::optional<PageNumberInfo>> number_pages(const docx::Document& do
                                                         std::span<const BlockLayout> blocks,
                                                         std::span<const PageFrame> frames);
 
+// The numbers the page-number fields of a page show.
+docx::PageFieldNumbers page_field_numbers(const PageNumberInfo& info);
+
 // The number of the page each block begins on, one per block: the page of the last
 // frame whose start is at or above the block's content top (the first frame when none
 // is), a further column taking its page's number.
@@ -42,10 +46,21 @@ std::vector<std::uint32_t> page_numbers_of_blocks(std::span<const BlockLayout> b
                                                   std::span<const PageFrame> frames,
                                                   std::span<const std::optional<PageNumberInfo>> numbers);
 
+// Per block, by the same rule, the numbers the page-number fields show on the page it
+// begins on; only for the blocks listed (in increasing order), none for the others.
+std::vector<std::optional<docx::PageFieldNumbers>> page_field_numbers_of_blocks(
+    std::span<const BlockLayout> blocks, std::span<const PageFrame> frames,
+    std::span<const std::optional<PageNumberInfo>> numbers, std::span<const std::size_t> listed);
+
 // The number of the page each body block begins on, from the print layout whatever the
 // view shows: the document is laid out in Document geometry with print flags, so that
 // page numbers written into the document never depend on the view mode or the zoom.
 std::vector<std::uint32_t> block_page_numbers(LayoutSession& session, const docx::Document& document,
                                               std::uint64_t document_id, std::uint64_t revision);
+
+// The numbers the page-number fields show on the page where body block `block` begins,
+// from the print layout as above.
+docx::PageFieldNumbers block_page_field_numbers(LayoutSession& session, const docx::Document& document,
+                                                std::uint64_t document_id, std::uint64_t revision, std::size_t block);
 
 }  // namespace voru

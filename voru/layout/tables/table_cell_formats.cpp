@@ -35,9 +35,8 @@ std::optional<std::string_view> nested_child(std::string_view container, std::st
 std::vector<docx::Style> style_chain(const docx::Styles& styles, std::string_view tbl_pr) {
     std::optional<std::string_view> id = docx::child_val(tbl_pr, "w:tblStyle");
     if (!id || !styles.find(*id)) {
-        const auto found = std::ranges::find_if(
-            styles.styles, [](const docx::Style& s) { return s.style_type == "table" && s.is_default; });
-        id = found == styles.styles.end() ? std::nullopt : std::optional<std::string_view>(found->id);
+        const std::optional<std::size_t> found = styles.default_table_style();
+        id = found ? std::optional<std::string_view>(styles.styles[*found].id) : std::nullopt;
     }
     std::vector<docx::Style> out;
     if (!id) return out;

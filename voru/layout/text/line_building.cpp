@@ -173,6 +173,9 @@ LineBreak scan_line(const ParagraphChars& chars, std::size_t start, float room, 
             return line;
         }
         if (entry.c == detail::kTab || entry.c == U'-') opportunity = i + 1;
+        // A line may end at an optional hyphen where the hyphen it then shows fits too.
+        if (entry.c == kOptionalHyphenCharacter && sum + detail::optional_hyphen_width(chars, i) <= room)
+            opportunity = i + 1;
     }
     return line;
 }
@@ -208,7 +211,13 @@ float text_height(const ParagraphChars& chars, std::size_t start, std::size_t en
         text = font_points(chars.mark.props) * chars.scale * line_height_factor(chars.session.view);
     } else {
         for (std::size_t i = start; i < end; ++i) {
-            text = std::max(text, font_points(chars.runs[chars.chars[i].run].props) * chars.scale * kLineHeightFactor);
+            const LayoutRun& run = chars.runs[chars.chars[i].run];
+            const float points = font_points(run.props);
+            text = std::max(text, points * chars.scale * kLineHeightFactor);
+            // A picture's line is at least as tall as the picture: pagination keeps it
+            // above the page's foot by this height.
+            if (run.is_object)
+                text = std::max(text, detail::kDescentFactor * points * chars.scale + run.object_size.height);
         }
     }
     return std::min(height, text);

@@ -31,6 +31,10 @@
 
 namespace voru {
 
+// The optional hyphen takes no room and shows nothing, except where a line ends at it:
+// the line's glyph for it is then a hyphen.
+inline constexpr char32_t kOptionalHyphenCharacter = 0xAD;
+
 // Where text must not go, in the paragraph's frame.
 struct FloatRect {
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;

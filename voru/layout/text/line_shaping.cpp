@@ -97,11 +97,24 @@ std::size_t trailing_spaces(const ParagraphChars& chars, std::size_t start, std:
     return count;
 }
 
+bool ends_at_optional_hyphen(const ParagraphChars& chars, std::size_t start, std::size_t end) {
+    return end > start && end < chars.chars.size() && chars.chars[end - 1].c == kOptionalHyphenCharacter &&
+           !is_hard_break(chars.chars[end].c);
+}
+
+float optional_hyphen_width(const ParagraphChars& chars, std::size_t hyphen) {
+    const platform::TextFormat& format = chars.runs[chars.chars[hyphen].run].format;
+    return chars.session.text.measure_char(format.family, format.size, U'-') + format.letter_spacing;
+}
+
 ShapedLine shape_line(const ParagraphChars& chars, std::size_t start, std::size_t end, float x, float extra,
                       float line_height) {
     ShapedLine out;
     platform::LayoutJob& job = out.job;
     const std::size_t trailing_start = end - trailing_spaces(chars, start, end);
+    // The character shaped in place of character k: a hyphen for an optional one the line breaks at.
+    const bool hyphenated = ends_at_optional_hyphen(chars, start, end);
+    const auto shown = [&](std::size_t k) { return hyphenated && k + 1 == end ? U'-' : chars.chars[k].c; };
     float pen = 0;  // the width shaped so far
     auto append = [&](std::string_view text, float leading, const platform::TextFormat& format, float width) {
         job.append(text, leading, format);
@@ -154,7 +167,7 @@ ShapedLine shape_line(const ParagraphChars& chars, std::size_t start, std::size_
             piece.clear();
             float width = 0;
             for (std::size_t k = i; k < stop; ++k) {
-                docx::append_utf8(piece, chars.chars[k].c);
+                docx::append_utf8(piece, shown(k));
                 width += chars.chars[k].width;
                 if (k + 1 == stop || (chars.chars[k + 1].c == U' ') != (chars.chars[k].c == U' ')) {
                     pen += width;
@@ -168,7 +181,7 @@ ShapedLine shape_line(const ParagraphChars& chars, std::size_t start, std::size_
         piece.clear();
         float width = 0;
         for (std::size_t k = i; k < stop; ++k) {
-            docx::append_utf8(piece, chars.chars[k].c);
+            docx::append_utf8(piece, shown(k));
             width += chars.chars[k].width;
         }
         const float leading = !space && i > start && i < trailing_start && chars.chars[i - 1].c == U' ' ? extra : 0.0F;

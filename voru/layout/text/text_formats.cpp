@@ -116,7 +116,8 @@ platform::TextFormat run_text_format(const LayoutSession& session, const docx::R
     } else if (run.strike) {
         format.strikethrough = {kStrikeWidth, format.colour};
     }
-    if (run.underline || run.double_underline) format.underline = {kUnderlineWidth, format.colour};
+    if (run.underline || run.double_underline)
+        format.underline = {kUnderlineWidth, format.colour, run.double_underline};
 
     float size = points * scale;
     if (run.superscript || run.subscript) size *= kScriptScale;

@@ -1,6 +1,7 @@
 // The Drop cap pane: how many lines the first letter spans, and where it goes.
 
 #include "ui/widgets/buttons.hpp"
+#include "ui/widgets/number_field.hpp"
 #include "voru/editor/format/paragraphs/drop_cap_commands.hpp"
 #include "voru/panes/design/design_panes.hpp"
 
@@ -18,7 +19,7 @@ void drop_cap_lines_row(std::uint32_t& lines) {
     ImGui::SameLine();
     int value = static_cast<int>(lines);
     ImGui::SetNextItemWidth(-1);
-    if (ImGui::DragInt("##drop-lines", &value, 0.25F, 1, 10, "%d", ImGuiSliderFlags_AlwaysClamp))
+    if (ui::number_field("##drop-lines", value, {1, 10, 0.25F, "%d"}))
         lines = static_cast<std::uint32_t>(value);
 }
 

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <imgui.h>
+#include <optional>
 
 namespace voru {
 
@@ -22,7 +23,7 @@ namespace {
 constexpr NumberField kSpaceField{.minimum = 0, .maximum = 1584, .step = 1, .format = "%.2f pt"};
 constexpr NumberField kLineField{.minimum = 0, .maximum = 10, .step = 0.05F, .format = "%.2f lines"};
 constexpr NumberField kByField{.minimum = 0};
-// Below half a line, lines would overlap; both ways of writing line spacing keep to it.
+// Below half a line, lines would overlap; spacing typed into the grid keeps to it.
 constexpr float kLowestLineSpacing = 0.5F;
 constexpr std::array<const char*, 3> kSpecialNames = {"None", "First line", "Hanging"};
 // The check boxes under "Line and page breaks", over the first four flags.
@@ -36,18 +37,18 @@ constexpr float kHeadingSpaceBelow = 2;  // under a section heading's text
 const ImVec2 kIndentGridSpacing{12, 6};
 const ImVec2 kSpacingGridSpacing{8, 6};
 
-enum class Swatch : std::uint8_t { Filled, Outlined };
-
-// A small square in a band's colour, with the next item beside it.
-void swatch(ImU32 colour, Swatch look = Swatch::Filled) {
+// A small square standing for a band, with the next item beside it: filled with the
+// band's colour, or hatched as the page shows a space left out (never an empty outline,
+// which would read as a second tick box).
+void swatch(std::optional<ImU32> fill) {
     const ImVec2 at = ImGui::GetCursorScreenPos();
     const ImVec2 end{at.x + kSwatchSide, at.y + kSwatchSide};
     ImGui::Dummy({kSwatchSide, kSwatchSide});
     ImDrawList& painter = *ImGui::GetWindowDrawList();
-    if (look == Swatch::Filled)
-        painter.AddRectFilled(at, end, colour, kSwatchRounding);
+    if (fill)
+        painter.AddRectFilled(at, end, *fill, kSwatchRounding);
     else
-        painter.AddRect(at, end, colour, kSwatchRounding, 0, 1);
+        paint_same_style_hatch(painter, at, end);
     ImGui::SameLine();
 }
 
@@ -150,7 +151,7 @@ void paragraph_settings_pane(PaneContext& context, ParagraphPaneValues& state) {
     ui::section_heading("Spacing");
     ui::hint_label("The coloured bands on the page are these spaces. Drag a band's edge to change it.");
     const bool spacing_left = spacing_grid(fields);
-    swatch(kBandSameStyleColour, Swatch::Outlined);
+    swatch(std::nullopt);
     ui::check_box("Don't add space between paragraphs of the same style", fields.flags[kContextualSpacing]);
 
     if (spacing_left &&
@@ -173,10 +174,12 @@ void paragraph_settings_pane(PaneContext& context, ParagraphPaneValues& state) {
     const bool apply = ui::primary_button("Apply").clicked;
     ImGui::EndDisabled();
     if (!apply) return;
+    // Apply writes the line spacing as it stands: a paragraph already spaced below half
+    // a line keeps its spacing, which only an edit in the spacing grid raises.
     ParagraphSettingsWrite write{.indents = indents_of(fields),
                                  .before = points_to_unsigned_twips(fields.before),
                                  .after = points_to_unsigned_twips(fields.after),
-                                 .line = writable_line_spacing(fields.line),
+                                 .line = fields.line,
                                  .flags = {}};
     // An exact or at-least line height reads as single spacing: it is kept unless the
     // user changed the line spacing.

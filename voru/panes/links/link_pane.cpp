@@ -57,12 +57,11 @@ void link_pane(PaneContext& context, LinkPaneState& state) {
     focus_field_when_opened(context);
     ImGui::SetNextItemWidth(-1);
     ImGui::InputTextWithHint("##link-address", "Address, such as https://example.com", &state.address);
+    bool entered = field_left_with_enter();
     ImGui::SetNextItemWidth(-1);
     ImGui::InputTextWithHint("##link-text", "Text to show", &state.text);
-    ImGui::BeginDisabled(docx::trim_white_space(state.address).empty());
-    const bool insert = ui::primary_button("Insert link").clicked;
-    ImGui::EndDisabled();
-    if (insert) {
+    entered = field_left_with_enter() || entered;
+    if (main_button("Insert link", entered, !docx::trim_white_space(state.address).empty())) {
         insert_external_link(editor, state.address, state.text);
         state.address.clear();
         state.text.clear();

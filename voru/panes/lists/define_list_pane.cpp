@@ -4,6 +4,7 @@
 #include "docx/lists/defined_levels.hpp"
 #include "ui/widgets/buttons.hpp"
 #include "ui/widgets/labels.hpp"
+#include "ui/widgets/number_field.hpp"
 #include "voru/editor/format/paragraphs/list_kind.hpp"
 #include "voru/panes/lists/list_grid.hpp"
 #include "voru/panes/lists/list_panes.hpp"
@@ -11,6 +12,7 @@
 #include "voru/editor/lists/list_commands.hpp"
 #include "voru/editor/lists/numbering_values.hpp"
 
+#include <algorithm>
 #include <array>
 #include <imgui.h>
 #include <imgui_stdlib.h>
@@ -28,15 +30,16 @@ constexpr std::array<std::string_view, 12> kBullets{
 constexpr float kBulletSide = 36;
 constexpr float kBulletSize = 18;
 constexpr float kFormatWidth = 100;
-constexpr std::uint64_t kLargestValue = 32767;
-constexpr std::uint64_t kSmallestValue = 0;
+constexpr int kLargestValue = 32767;
 
 const std::span<const NumberStyle> kOfferedStyles{kNumberStyles.data(), kDefineListStyles};
 
 // A number field from 0 to 32767.
 bool value_field(const char* id, std::uint64_t& value) {
-    return ImGui::DragScalar(id, ImGuiDataType_U64, &value, 0.25F, &kSmallestValue, &kLargestValue, "%llu",
-                             ImGuiSliderFlags_AlwaysClamp);
+    int shown = static_cast<int>(std::min<std::uint64_t>(value, kLargestValue));
+    if (!ui::number_field(id, shown, {0, kLargestValue, 0.25F, "%d"})) return false;
+    value = static_cast<std::uint64_t>(shown);
+    return true;
 }
 
 void bullet_buttons(Editor& editor) {

@@ -4,6 +4,7 @@
 
 #include "docx/xml/entities.hpp"
 #include "ui/widgets/labels.hpp"
+#include "ui/widgets/number_field.hpp"
 #include "voru/panes/lists/list_grid.hpp"
 #include "voru/panes/lists/list_panes.hpp"
 #include "voru/panes/lists/number_styles.hpp"
@@ -49,7 +50,7 @@ constexpr std::array<SuffixChoice, 3> kSuffixes{{
 bool centimetre_field(const char* id, std::int32_t twips, std::int32_t& changed) {
     float centimetres = tab_stop_centimetres(twips);
     ImGui::SetNextItemWidth(kChoiceWidth);
-    if (!ImGui::DragFloat(id, &centimetres, 0.01F, 0, 20, "%.2f cm", ImGuiSliderFlags_AlwaysClamp)) return false;
+    if (!ui::number_field(id, centimetres, {0, 20, 0.01F, "%.2f cm"})) return false;
     changed = docx::centimetres_to_twips(centimetres);
     return true;
 }
@@ -80,7 +81,7 @@ void number_style_grid(docx::LevelSpec& level) {
     grid_label("Start at");
     int start = static_cast<int>(std::clamp<std::int64_t>(level.start, 0, kLargestStart));
     ImGui::SetNextItemWidth(kNumberStyleWidth);
-    if (ImGui::DragInt("##start-at", &start, 0.25F, 0, kLargestStart, "%d", ImGuiSliderFlags_AlwaysClamp))
+    if (ui::number_field("##start-at", start, {0, kLargestStart, 0.25F, "%d"}))
         level.start = start;
     grid_label("");
     ImGui::Checkbox("Legal style numbering", &level.is_lgl);

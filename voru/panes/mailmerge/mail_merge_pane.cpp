@@ -12,6 +12,7 @@
 #include "voru/mailmerge/recipient_list.hpp"
 #include "voru/panes/mailmerge/mailmerge_panes.hpp"
 #include "voru/panes/mailmerge/merge_pane_sections.hpp"
+#include "voru/panes/task_pane.hpp"
 #include "voru/panes/multiline_field.hpp"
 
 #include <algorithm>
@@ -165,8 +166,10 @@ void preview_section(MergePaneState& state, Editor& editor) {
     recipient_finder(editor, state.find_text);
 }
 
-void finish_section(MergePaneState& state, Editor& editor, UiRequests& requests) {
+void finish_section(PaneContext& context, MergePaneState& state) {
+    Editor& editor = context.editor;
     ui::section_heading("Finish");
+    bring_section_into_view(context, "Finish");
     if (ImGui::Button("Check for errors"))
         state.check_result = docx::missing_merge_fields(letter_text(editor), *editor.mail_merge().recipients,
                                                         editor.mail_merge().field_matches);
@@ -177,7 +180,7 @@ void finish_section(MergePaneState& state, Editor& editor, UiRequests& requests)
     }
     if (ImGui::Button("Edit individual documents"))
         if (std::optional<std::vector<std::uint8_t>> merged = merged_letters(editor))
-            requests.push_replacing(OpenMadeDocument{std::move(*merged), kMergedLettersName});
+            context.requests.push_replacing(OpenMadeDocument{std::move(*merged), kMergedLettersName});
 }
 
 }  // namespace
@@ -193,7 +196,7 @@ void mail_merge_pane(PaneContext& context, MergePaneState& state) {
     rules_section(state, editor);
     match_fields_section(editor);
     preview_section(state, editor);
-    finish_section(state, editor, context.requests);
+    finish_section(context, state);
 }
 
 }  // namespace voru

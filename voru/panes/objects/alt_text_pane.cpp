@@ -5,6 +5,7 @@
 
 #include "ui/widgets/buttons.hpp"
 #include "ui/widgets/labels.hpp"
+#include "ui/widgets/number_field.hpp"
 #include "voru/panes/multiline_field.hpp"
 
 #include <imgui.h>
@@ -15,6 +16,8 @@ namespace {
 
 constexpr int kAltTextRows = 3;
 constexpr float kLargestCrop = 90;
+// The grid's columns fit their content: a field without a width of its own would be a sliver.
+constexpr float kCropFieldWidth = 100;
 
 std::array<float, 4> crop_percent(const docx::Crop& crop) {
     return {crop.left * 100, crop.top * 100, crop.right * 100, crop.bottom * 100};
@@ -37,7 +40,8 @@ void crop_grid(std::array<float, 4>& crop) {
         ImGui::TextUnformatted(names[i]);
         ImGui::TableNextColumn();
         ImGui::PushID(static_cast<int>(i));
-        ImGui::DragFloat("##crop-value", &crop[i], 0.5F, 0, kLargestCrop, "%.1f %%", ImGuiSliderFlags_AlwaysClamp);
+        ImGui::SetNextItemWidth(kCropFieldWidth);
+        ui::number_field("##crop-value", crop[i], {0, kLargestCrop, 0.5F, "%.1f %%"});
         ImGui::PopID();
     }
     ImGui::EndTable();

@@ -3,6 +3,7 @@
 
 #include "docx/sections/header_footer.hpp"
 #include "docx/sections/page_borders.hpp"
+#include "docx/sections/page_fields.hpp"
 #include "voru/editor/pages/section_layout_commands.hpp"
 
 #include <array>
@@ -61,14 +62,27 @@ struct HeaderFooterSource {
     bool operator==(const HeaderFooterSource&) const = default;
 };
 
+// The numbers the page-number fields show on the caret's page, and the document state
+// and caret block they were worked out for.
+struct CaretPageNumbers {
+    std::uint64_t document_id = 0;
+    std::uint64_t revision = 0;
+    std::size_t block = 0;
+    docx::PageFieldNumbers numbers;
+};
+
 struct HeaderFooterValues {
     std::optional<HeaderFooterSource> loaded_for;  // none: load next frame
+    std::optional<CaretPageNumbers> page_numbers;
     // The kind chosen to edit; it holds while the caret stays in the section loaded for.
     docx::HeaderFooterKind kind = docx::HeaderFooterKind::Default;
     std::string header;
     std::string footer;
     std::string loaded_header;
     std::string loaded_footer;
+    // After a refused Apply, the field given the keyboard back next frame: the footer's
+    // (true) or the header's (false).
+    std::optional<bool> refused_footer;
     // How the page-number presets format the numbers they put in.
     bool bold_page_number = false;
     bool italic_page_number = false;

@@ -2,7 +2,6 @@
 // bookmarks, each with Go to and Delete.
 
 #include "docx/xml/utf8.hpp"
-#include "ui/widgets/buttons.hpp"
 #include "ui/widgets/labels.hpp"
 #include "voru/editor/references/links/bookmark_commands.hpp"
 #include "voru/panes/pane_input.hpp"
@@ -34,11 +33,9 @@ void bookmark_pane(PaneContext& context, ReferencePanesState& state) {
     focus_field_when_opened(context);
     ImGui::SetNextItemWidth(-1);
     ImGui::InputTextWithHint("##bookmark-name", "Bookmark name", &name);
+    const bool entered = field_left_with_enter();
     ui::hint_label("Letters, numbers and underscores, starting with a letter.");
-    ImGui::BeginDisabled(docx::trim_white_space(name).empty());
-    const bool add = ui::primary_button("Add").clicked;
-    ImGui::EndDisabled();
-    if (add) {
+    if (main_button("Add", entered, !docx::trim_white_space(name).empty())) {
         add_bookmark(editor, name);
         name.clear();
     }

@@ -1,7 +1,6 @@
 // The Insert caption pane: a label, a text and a side, and the button that puts a
 // numbered caption above or below the block at the caret.
 
-#include "ui/widgets/buttons.hpp"
 #include "voru/editor/references/fields/caption_commands.hpp"
 #include "voru/panes/pane_input.hpp"
 #include "voru/panes/references/reference_panes.hpp"
@@ -31,8 +30,9 @@ void caption_pane(PaneContext& context, ReferencePanesState& state) {
     focus_field_when_opened(context);
     ImGui::SetNextItemWidth(-1);
     ImGui::InputTextWithHint("##caption-text", "What it shows", &state.caption_text);
+    const bool entered = field_left_with_enter();
     ImGui::Checkbox("Above the selected item", &state.caption_above);
-    if (ui::primary_button("Insert caption").clicked) {
+    if (main_button("Insert caption", entered)) {
         insert_caption(context.editor, state.caption_label, state.caption_text, state.caption_above);
         state.caption_text.clear();
     }

@@ -14,6 +14,7 @@
 
 #include <map>
 #include <string_view>
+#include <utility>
 #include <imgui.h>
 #include <imgui_stdlib.h>
 
@@ -61,6 +62,8 @@ void comment_actions(Editor& editor, const docx::Comment& comment, std::optional
 
 void reply_box(Editor& editor, std::optional<PendingReply>& reply) {
     ImGui::SetNextItemWidth(-1);
+    // A new box takes the keyboard.
+    if (std::exchange(reply->wants_keyboard, false)) ImGui::SetKeyboardFocusHere();
     ImGui::InputTextWithHint("##reply", "Reply", &reply->text);
     ImGui::BeginDisabled(docx::trim_white_space(reply->text).empty());
     const bool post = ui::secondary_button("Reply##post").clicked;

@@ -11,6 +11,7 @@ namespace voru {
 struct PendingReply {
     std::string comment_id;  // w:id of the comment answered
     std::string text;
+    bool wants_keyboard = true;  // until the box has asked for it
 };
 
 struct ReviewPanesState {

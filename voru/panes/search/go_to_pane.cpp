@@ -1,6 +1,5 @@
 // The Go to pane: a page number for the page view to bring into view.
 
-#include "ui/widgets/buttons.hpp"
 #include "ui/widgets/labels.hpp"
 #include "voru/panes/pane_input.hpp"
 #include "voru/panes/search/search_actions.hpp"
@@ -22,10 +21,9 @@ void go_to_pane(PaneContext& context, SearchPanesState& state) {
     ImGui::SetNextItemWidth(kPageFieldWidth);
     focus_field_when_opened(context);
     ImGui::InputText("##page-number", &state.go_to_page_text);
-    bool requested = field_left_with_enter();
+    const bool entered = field_left_with_enter();
     ImGui::SameLine();
-    requested = ui::primary_button("Go to").clicked || requested;
-    if (requested) {
+    if (main_button("Go to", entered)) {
         const auto page = requested_page(state.go_to_page_text);
         if (!page)
             state.go_to_message = page.error();

@@ -2,28 +2,25 @@
 // to open as a new unsaved document or to delete. The folder is read every frame.
 
 #include "ui/widgets/labels.hpp"
+#include "voru/commands/documents/autorecover_lock.hpp"
 #include "voru/panes/settings/recovery_copies.hpp"
 #include "voru/panes/settings/settings_panes.hpp"
 
 #include <imgui.h>
-#include <system_error>
 
 namespace voru {
 
 namespace {
 
 // The copy's document and time, then Open and Delete. A copy that cannot be deleted
-// stays listed.
+// stays listed; one a running program has taken since the listing is left alone.
 void kept_copy_row(const RecoveryCopy& copy, int index, UiRequests& requests) {
     ImGui::PushID(index);
     ImGui::TextUnformatted((copy.document_name + ", " + copy.time_text).c_str());
     ImGui::SameLine();
     if (ImGui::SmallButton("Open")) requests.push_replacing(OpenRecoveredCopy{copy.path});
     ImGui::SameLine();
-    if (ImGui::SmallButton("Delete")) {
-        std::error_code ignored;
-        std::filesystem::remove(copy.path, ignored);
-    }
+    if (ImGui::SmallButton("Delete")) remove_unheld_copy(copy.path);
     ImGui::PopID();
 }
 

@@ -1,5 +1,6 @@
 #include "voru/panes/settings/recovery_copies.hpp"
 
+#include "voru/commands/documents/autorecover_lock.hpp"
 #include "voru/commands/documents/recovered_copy_name.hpp"
 #include "voru/editor/objects/inserted_fields.hpp"
 #include "voru/editor/text/text_utilities.hpp"
@@ -31,6 +32,8 @@ std::vector<RecoveryCopy> recovery_copies(const std::filesystem::path& folder) {
         std::error_code error;
         if (std::filesystem::symlink_status(entry->path, error).type() != std::filesystem::file_type::regular)
             continue;
+        // The copy of a document that a running copy of the program has open is not lost.
+        if (copy_is_held(entry->path)) continue;
         copies.push_back({entry->path, entry->write_time, autorecover_file_name(entry->path),
                           recovery_time_text(entry->write_time)});
     }

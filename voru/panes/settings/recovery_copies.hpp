@@ -1,6 +1,7 @@
 #pragma once
-// The AutoRecover copies the Recover pane lists: the .docx files of the folder, each
-// with the document it stands for and when it was written.
+// The AutoRecover copies the Recover pane lists: the .docx files of the folder that no
+// running copy of the program holds (autorecover_lock.hpp), each with the document it
+// stands for and when it was written.
 
 #include <cstdint>
 #include <filesystem>
@@ -17,7 +18,8 @@ struct RecoveryCopy {
 };
 
 // The regular files of the folder named "*.docx" (lower case, with a name before the
-// dot), newest first; none when the folder is missing or cannot be read.
+// dot) whose lock names no running process, newest first; none when the folder is
+// missing or cannot be read.
 std::vector<RecoveryCopy> recovery_copies(const std::filesystem::path& folder);
 
 // A write time as local time, "5 March 2025, 3:07 PM".

@@ -1,6 +1,7 @@
 // The Modify style pane.
 
 #include "ui/widgets/labels.hpp"
+#include "ui/widgets/number_field.hpp"
 #include "voru/editor/format/styles/paragraph_styles.hpp"
 #include "voru/editor/format/styles/style_edits.hpp"
 #include "voru/panes/styles/styles_panes.hpp"
@@ -71,7 +72,7 @@ void modify_style_grid(StyleLook& look) {
         ImGui::EndCombo();
     }
     grid_row("Size");
-    ImGui::DragFloat("##size", &look.size, 0.5F, 1, kLargestSize, "%.1f pt", ImGuiSliderFlags_AlwaysClamp);
+    ui::number_field("##size", look.size, {1, kLargestSize, 0.5F, "%.1f pt"});
     grid_row("Alignment");
     const auto current = std::ranges::find(kAlignments, look.alignment, &AlignmentChoice::word);
     if (ImGui::BeginCombo("##alignment", current == kAlignments.end() ? "" : current->label)) {
@@ -80,9 +81,9 @@ void modify_style_grid(StyleLook& look) {
         ImGui::EndCombo();
     }
     grid_row("Space before");
-    ImGui::DragFloat("##before", &look.space_before, 1, 0, kLargestSpacing, "%.0f pt", ImGuiSliderFlags_AlwaysClamp);
+    ui::number_field("##before", look.space_before, {0, kLargestSpacing, 1, "%.0f pt"});
     grid_row("Space after");
-    ImGui::DragFloat("##after", &look.space_after, 1, 0, kLargestSpacing, "%.0f pt", ImGuiSliderFlags_AlwaysClamp);
+    ui::number_field("##after", look.space_after, {0, kLargestSpacing, 1, "%.0f pt"});
     ImGui::EndTable();
 }
 

@@ -4,6 +4,7 @@
 #include "docx/xml/lexer.hpp"
 #include "ui/widgets/buttons.hpp"
 #include "ui/widgets/labels.hpp"
+#include "ui/widgets/number_field.hpp"
 #include "voru/panes/pane_units.hpp"
 #include "voru/panes/tables/table_panes.hpp"
 #include "voru/ribbon/pane_menus/line_weight_menus.hpp"
@@ -21,7 +22,6 @@ namespace {
 constexpr float kSectionSpace = 6;
 constexpr float kFieldWidth = 110;
 constexpr float kButtonTextSize = 13;
-constexpr ImGuiSliderFlags kClamped = ImGuiSliderFlags_AlwaysClamp;
 constexpr std::string_view kChooseAColour = "Choose a colour as six hexadecimal digits, such as 1F4E79.";
 constexpr std::array<std::string_view, 7> kPenColours{"auto", "000000", "7F7F7F", "1F4E79", "4472C4", "C00000", "00B050"};
 
@@ -36,7 +36,7 @@ void field_label(const char* text) {
 
 bool centimetres_field(const char* id, float& value, float lowest, float highest, float speed) {
     ImGui::SetNextItemWidth(kFieldWidth);
-    return ImGui::DragFloat(id, &value, speed, lowest, highest, "%.2f cm", kClamped);
+    return ui::number_field(id, value, {lowest, highest, speed, "%.2f cm"});
 }
 
 void row_section(Editor& editor, TablePropertiesValues& values) {

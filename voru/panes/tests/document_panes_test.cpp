@@ -1,12 +1,16 @@
 #include "docx/notes/notes.hpp"
+#include "docx/tables/table_convert.hpp"
 #include "voru/editor/objects/alt_text_commands.hpp"
 #include "voru/editor/references/links/bookmark_commands.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
 #include "voru/panes/references/reference_panes_state.hpp"
 #include "voru/panes/tests/pane_test_support.hpp"
 
+#include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace voru {
 namespace {
@@ -94,6 +98,51 @@ TEST_F(PaneBody, TheCrossReferencePaneInsertsTheBookmarksTextOrPage) {
     const std::string xml = editor_->document().body.block_xml(1);
     EXPECT_NE(xml.find("REF start"), std::string::npos) << xml;
     EXPECT_NE(xml.find("PAGEREF start"), std::string::npos) << xml;
+}
+
+// Enter in the main text field of the Bookmark, Caption and Formula panes does what
+// their main button does, once.
+TEST_F(PaneBody, EnterInAMainFieldPressesThePanesMainButton) {
+    const auto has_text = [](std::string_view start) {
+        return [start](const Editor& e) {
+            return std::ranges::any_of(test::texts(e),
+                                       [&](const std::string& text) { return text.starts_with(start); });
+        };
+    };
+    struct Case {
+        PaneKind kind;
+        std::string content;
+        Place caret;
+        std::string_view field;
+        std::string_view typed;
+        std::function<bool(const Editor&)> done;
+    };
+    const std::string numbers =
+        test::table(test::row(test::cell(test::para("2"))) + test::row(test::cell(test::para("3"))) +
+                    test::row(test::cell(test::para(""))));
+    const Case cases[] = {
+        {PaneKind::Bookmark, test::para("alpha"), test::body_place(0, 0), "##bookmark-name", "first",
+         [](const Editor& e) { return listed_bookmarks(e.document().body).size() == 1; }},
+        {PaneKind::InsertCaption, test::para("one"), test::body_place(0, 0), "##caption-text", "View",
+         has_text("Figure 1")},
+        // The field holds =SUM(ABOVE) when the pane opens.
+        {PaneKind::Formula, numbers, test::cell_place(0, 2, 0, 0, 0), "##formula", "",
+         [](const Editor& e) {
+             return docx::table_cell_texts(table_at(e.document().body, 0)->to_xml())->at(2).at(0) == "5";
+         }},
+    };
+    for (const Case& c : cases) {
+        Editor editor = test::editor_of(c.content);
+        editor.set_caret(c.caret, false);
+        open(c.kind, std::move(editor));
+        frame();
+        ASSERT_TRUE(type_into(c.field, c.typed)) << c.field;
+        EXPECT_TRUE(editor_->undo_stack().empty()) << c.field << ": typing acted";
+        frame({-1, -1}, false, true);
+        frame();
+        EXPECT_EQ(editor_->undo_stack().size(), 1U) << c.field;
+        EXPECT_TRUE(c.done(*editor_)) << c.field;
+    }
 }
 
 // Captions inserted from the pane are numbered in order under the chosen label.

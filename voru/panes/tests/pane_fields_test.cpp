@@ -1,5 +1,6 @@
 // What the pane bodies draw, read back from the frame's draw lists: every field and check
-// box is outlined, and the Word count pane keeps each number on the line of its label.
+// box is outlined, every number field takes typing on one click, and the Word count pane
+// keeps each number on the line of its label.
 
 #include "ui/interface_style.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
@@ -9,18 +10,28 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace voru {
 namespace {
 
-// The rectangle a run of vertices covers.
+// The rectangle a run of vertices covers, and whether any of them is opaque (a control
+// drawn disabled is not).
 struct Box {
     ImVec2 min{FLT_MAX, FLT_MAX}, max{-FLT_MAX, -FLT_MAX};
-    void add(ImVec2 p) {
+    bool opaque = false;
+    void add(const ImDrawVert& vertex) {
+        const ImVec2 p = vertex.pos;
         min = {std::min(min.x, p.x), std::min(min.y, p.y)};
         max = {std::max(max.x, p.x), std::max(max.y, p.y)};
+        opaque |= (vertex.col & IM_COL32_A_MASK) == IM_COL32_A_MASK;
     }
+    ImVec2 centre() const { return {(min.x + max.x) / 2, (min.y + max.y) / 2}; }
 };
 
 ImU32 rgb(ImU32 colour) { return colour & ~IM_COL32_A_MASK; }
@@ -35,7 +46,7 @@ std::vector<Box> runs_of(ImU32 colour) {
         for (const ImDrawVert& vertex : data->CmdLists[l]->VtxBuffer) {
             const bool match = rgb(vertex.col) == rgb(colour);
             if (match && !in_run) boxes.emplace_back();
-            if (match) boxes.back().add(vertex.pos);
+            if (match) boxes.back().add(vertex);
             in_run = match;
         }
     }
@@ -84,6 +95,116 @@ TEST_F(PaneFields, EveryFieldAndCheckBoxDrawsAFrame) {
     }
     // Most panes are forms: the check above saw their fields.
     EXPECT_GT(fields, 100U);
+}
+
+// Documents that bring out the panes' number fields: words selected, the caret in a table
+// cell, a picture selected, the caret in a numbered list.
+const std::function<Editor()> kNumberFieldScenes[] = {
+    [] {
+        Editor editor = test::editor_of(test::para("Quarterly report") + test::para("Second paragraph"));
+        editor.select_exactly(Selection{test::body_place(0, 0), test::body_place(0, 9)});
+        return editor;
+    },
+    [] {
+        Editor editor = test::editor_of(
+            test::table(test::row(test::cell(test::para("a")) + test::cell(test::para("b")) + test::cell(test::para("c")))) +
+            test::para("After"));
+        editor.set_caret(test::cell_place(0, 0, 0, 0, 0), false);
+        return editor;
+    },
+    [] {
+        Editor editor = test::fixture_editor("pictures.docx");
+        test::select_first_picture(editor);
+        return editor;
+    },
+    [] {
+        Editor editor = test::fixture_editor("lists.docx");
+        editor.set_caret(test::body_place(6, 0), false);  // "Open the package", a numbered item
+        return editor;
+    },
+};
+
+// Every field of every pane kind that shows a number takes the keyboard on one click:
+// Ctrl+A and a typed value replace what it showed, and Enter keeps the value in the field.
+// None of the keys reaches the document: its text stays, and only the field's own value,
+// once committed, may be written (the panes that write at once).
+TEST_F(PaneFields, EveryNumberFieldTakesTypingOnOneClick) {
+    constexpr int kLetterA = 'A';
+    constexpr int kEscape = 256;
+    context_.io().KeyMap[ImGuiKey_A] = kLetterA;
+    context_.io().KeyMap[ImGuiKey_Escape] = kEscape;
+    context_.style().Colors[ImGuiCol_FrameBg] = ImGui::ColorConvertU32ToFloat4(kFieldFill);
+    height_ = 1150;
+    const ImVec2 outside{700, 20};
+    const auto field_typed_into = [] {
+        const ImGuiContext& gui = *ImGui::GetCurrentContext();
+        return gui.ActiveId != 0 && gui.InputTextState.ID == gui.ActiveId;
+    };
+    const auto number_field_typed_into = [&] {
+        return field_typed_into() && ImGui::GetCurrentContext()->TempInputId == ImGui::GetActiveID();
+    };
+    // The pane drawn afresh over the scene, with no control holding the pointer or the keys.
+    const auto reopen = [&](PaneKind kind, const std::function<Editor()>& scene) {
+        states_ = PaneStates{};
+        view_ = ViewSettings{};
+        open(kind, scene());
+        click(outside);
+        frame();
+    };
+    std::size_t number_fields = 0;
+    for (std::size_t i = 0; i < kPaneKindCount; ++i) {
+        const auto kind = static_cast<PaneKind>(i);
+        std::set<std::pair<int, int>> tried;  // the boxes' corners, across the scenes
+        for (const std::function<Editor()>& scene : kNumberFieldScenes) {
+            reopen(kind, scene);
+            std::vector<Box> boxes;
+            for (const Box& box : runs_of(kFieldFill)) {
+                const float height = box.max.y - box.min.y;
+                // One line high and wider than high: not a check box, a list or a text area.
+                if (box.opaque && std::abs(height - ImGui::GetFrameHeight()) <= 2 &&
+                    box.max.x - box.min.x > 2 * height &&
+                    tried.emplace(static_cast<int>(box.min.x), static_cast<int>(box.min.y)).second)
+                    boxes.push_back(box);
+            }
+            for (const Box& box : boxes) {
+                SCOPED_TRACE(std::string(pane_title(kind)) + ": the field at (" + std::to_string(box.min.x) + ", " +
+                             std::to_string(box.min.y) + ")");
+                reopen(kind, scene);
+                const std::vector<std::string> texts = test::texts(*editor_);
+                const std::uint64_t revision = editor_->revision();
+                const std::size_t undo_steps = editor_->undo_stack().size();
+                click(box.centre());
+                const bool menu = ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId);
+                EXPECT_TRUE(menu || field_typed_into()) << "one click left the field without the keyboard";
+                if (!number_field_typed_into()) continue;
+                ++number_fields;
+                context_.io().KeyCtrl = true;
+                context_.io().KeysDown[kLetterA] = true;
+                frame(box.centre());
+                context_.io().KeyCtrl = false;
+                context_.io().KeysDown[kLetterA] = false;
+                context_.io().AddInputCharacter('3');
+                frame(box.centre());
+                EXPECT_TRUE(number_field_typed_into());
+                EXPECT_EQ(editor_->revision(), revision) << "typing reached the document";
+                frame(box.centre(), false, true);
+                frame(box.centre());
+                EXPECT_FALSE(field_typed_into()) << "Enter left the field";
+                EXPECT_EQ(test::texts(*editor_), texts);
+                EXPECT_LE(editor_->undo_stack().size(), undo_steps + 1) << "more than the field's value was written";
+                // Typed into again, the field starts from the value it holds.
+                click(box.centre());
+                ASSERT_TRUE(number_field_typed_into());
+                EXPECT_EQ(std::strtod(ImGui::GetCurrentContext()->InputTextState.InitialTextA.Data, nullptr), 3.0);
+                context_.io().KeysDown[kEscape] = true;
+                frame(box.centre());
+                context_.io().KeysDown[kEscape] = false;
+            }
+        }
+    }
+    // Page setup (6), paragraph settings (5), font (2), table properties (6), crop (4),
+    // drop cap (1), modify style (3), define a list (2) and customise list (4), at least.
+    EXPECT_GE(number_fields, 33U);
 }
 
 // The glyphs' tops below the pane header, gathered into lines: a glyph more than half a

@@ -6,6 +6,7 @@
 #include "voru/ribbon/model/colour_swatches.hpp"
 #include "voru/ribbon/controls/filled_label.hpp"
 #include "voru/ribbon/controls/ribbon_control.hpp"
+#include "voru/ribbon/controls/zoom_percent.hpp"
 
 #include <charconv>
 #include <cmath>
@@ -56,6 +57,8 @@ ControlState control_state(const RibbonControl& control, const RibbonState& ribb
     if (!state.enabled) return state;
     if (record && record->checked) state.checked = record->checked(editor, facts, argument);
     state.value = value_of(control.command, facts);
+    // The zoom's menu button reads as the zoom it shows.
+    if (control.command == "view.zoom") state.label = zoom_percent_text(facts.view.zoom);
     state.colour = colour_of(control, ribbon);
     return state;
 }

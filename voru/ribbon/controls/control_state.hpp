@@ -24,7 +24,9 @@ struct ControlState {
     std::optional<std::string> value;  // shown in a value box
     std::optional<platform::Rgba> colour;  // the bar under the icon
     std::optional<std::string> border_option;  // the border menu label last chosen
-    std::optional<std::string> label;  // the label with its placeholder filled, when it has one
+    // The label as shown: with its placeholder filled, or the value a button shows as its
+    // label (the zoom's percentage).
+    std::optional<std::string> label;
 };
 
 // The view settings and switches are read from `editor` as they stand.

@@ -8,6 +8,7 @@
 #include "voru/ribbon/galleries/control_dropdowns.hpp"
 #include "voru/ribbon/controls/menu_row.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 
@@ -59,7 +60,8 @@ std::optional<BorderOption> shown_border_option(const RibbonControl& control, co
 }  // namespace
 
 ImVec2 control_size(const RibbonControl& control, float label_width) {
-    if (is_value_box(control)) return {control.width, 28};
+    // A box showing its label is wide enough for it, inside its 8-pixel margins.
+    if (is_value_box(control)) return {std::max(control.width, label_width + 16), 28};
     const bool icon = !control.icon.empty();
     float width = 0;
     switch (control.look) {

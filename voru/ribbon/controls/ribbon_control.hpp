@@ -22,7 +22,8 @@ inline constexpr platform::Rgba kRibbonDarkInk{15, 23, 42, 255};
 
 inline constexpr float kControlLabelSize = 12;
 
-// The control's size: a value box is its width by 28; a button is 32 high and as wide
+// The control's size: a value box is its width by 28, widened to hold its label with
+// its margins; a button is 32 high and as wide
 // as its look needs (`label_width` is the label laid out at kControlLabelSize), plus 12
 // for a menu button's caret unless its look already holds an arrow. The arrow part of a
 // split button or colour picker comes on top.

@@ -1,5 +1,7 @@
 #include "voru/ribbon/galleries/control_dropdowns.hpp"
 
+#include "ui/widgets/menu_placement.hpp"
+#include "voru/commands/command_registry.hpp"
 #include "voru/ribbon/galleries/insert_table_dropdown.hpp"
 #include "voru/ribbon/galleries/ribbon_gallery.hpp"
 #include "voru/ribbon/picture_size/picture_size_group.hpp"
@@ -42,7 +44,6 @@ bool gallery_dropdown(const RibbonControl& control, bool clicked, const ButtonTa
     if (!opens_gallery_dropdown(control)) return false;
     RibbonState& state = target.ribbon;
     Editor& editor = target.editor;
-    const ImVec2 below{ImGui::GetItemRectMin().x, ImGui::GetItemRectMax().y};
     const bool pressed = ImGui::IsItemActivated();
     ImGui::PushID(&control);
     const ImGuiID popup = ImGui::GetID("##dropdown");
@@ -60,7 +61,8 @@ bool gallery_dropdown(const RibbonControl& control, bool clicked, const ButtonTa
         storage.SetBool(swallow_key, false);
     }
     bool acted = false;
-    ImGui::SetNextWindowPos(below);
+    const std::uint64_t requests = target.requests.made();
+    ui::place_menu_under_item(popup);
     const bool open = ImGui::BeginPopupEx(popup, ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoTitleBar |
                                                      ImGuiWindowFlags_NoSavedSettings);
     if (open) {
@@ -75,6 +77,7 @@ bool gallery_dropdown(const RibbonControl& control, bool clicked, const ButtonTa
         ImGui::EndPopup();
     }
     storage.SetBool(open_key, open && !acted);
+    if (acted) back_to_the_text(target.requests, requests, target.view);
     ImGui::PopID();
     return acted;
 }

@@ -1,5 +1,6 @@
 #include "voru/ribbon/menus/dropdown_menu.hpp"
 
+#include "ui/widgets/menu_placement.hpp"
 #include "voru/commands/borders/border_options.hpp"
 #include "voru/commands/command_bindings.hpp"
 #include "voru/ribbon/controls/menu_row.hpp"
@@ -99,8 +100,8 @@ bool ribbon_dropdown_menu(const ButtonTarget& target, const RibbonControl& contr
 bool ribbon_menu_popup(const ButtonTarget& target, const RibbonControl& control, bool open) {
     ImGui::PushID(&control);
     if (open) ImGui::OpenPopup("##menu");
-    ImGui::SetNextWindowPos({ImGui::GetItemRectMin().x, ImGui::GetItemRectMax().y});
     ImGui::SetNextWindowSizeConstraints({200, 0}, {FLT_MAX, FLT_MAX});
+    ui::place_menu_under_item(ImGui::GetID("##menu"));
     bool carried_out = false;
     if (ImGui::BeginPopup("##menu")) {
         shading_swatches({.done = carried_out, .control = control, .target = target});

@@ -1,6 +1,7 @@
 #include "voru/ribbon/pane_menus/list_level_rows.hpp"
 
 #include "docx/xml/units.hpp"
+#include "ui/widgets/number_field.hpp"
 
 #include <imgui.h>
 #include <string>
@@ -29,7 +30,7 @@ void level_tab_stop_row(std::int32_t left, std::optional<std::int32_t>& tab) {
     if (!tab) return;
     ImGui::SameLine();
     float centimetres = tab_stop_centimetres(*tab);
-    if (ImGui::DragFloat("##tab-stop", &centimetres, 0.01F, 0, 20, "%.2f cm", ImGuiSliderFlags_AlwaysClamp))
+    if (ui::number_field("##tab-stop", centimetres, {0, 20, 0.01F, "%.2f cm"}))
         tab = docx::centimetres_to_twips(centimetres);
 }
 

@@ -4,11 +4,11 @@
 
 namespace voru {
 
-bool page_number_gallery(Editor& editor, PageNumberLook look) {
+bool page_number_gallery(Editor& editor, PageNumberLook look, const docx::PageFieldNumbers& numbers) {
     bool clicked = false;
     for (const PageNumberPreset& preset : page_number_presets()) {
         if (!ImGui::Selectable(page_number_preset_label(preset).c_str())) continue;
-        apply_page_number_preset(editor, preset, look);
+        apply_page_number_preset(editor, preset, look, numbers);
         clicked = true;
     }
     return clicked;

@@ -3,6 +3,7 @@
 #include "docx/drawings/drawing_edits.hpp"
 #include "ui/widgets/buttons.hpp"
 #include "ui/widgets/labels.hpp"
+#include "ui/widgets/number_field.hpp"
 #include "voru/editor/objects/picture_commands.hpp"
 
 #include <algorithm>
@@ -22,7 +23,7 @@ constexpr float kLargestSide = 60;
 // A centimetre field: 0.1 to 60, 0.05 per pixel dragged, two decimals; true when changed.
 bool centimetre_field(const char* id, float& value) {
     ImGui::SetNextItemWidth(-1);
-    return ImGui::DragFloat(id, &value, 0.05F, kSmallestSide, kLargestSide, "%.2f", ImGuiSliderFlags_AlwaysClamp);
+    return ui::number_field(id, value, {kSmallestSide, kLargestSide, 0.05F, "%.2f"});
 }
 
 }  // namespace

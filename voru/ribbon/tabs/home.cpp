@@ -163,7 +163,7 @@ constexpr RibbonControl kVoiceControls[] = {
 };
 
 constexpr RibbonControl kEditorControls[] = {
-    {"Editor", "Editor (F7): spelling, grammar and refinements", "review.editor", Toggle, IconLabel, 0, "PenNib", "F7", 1},
+    {"Editor", "Editor: spelling, grammar and refinements", "review.editor", Toggle, IconLabel, 0, "PenNib", "F7", 1},
 };
 
 // Name, launcher tooltip, launcher command, controls.

@@ -34,11 +34,11 @@ constexpr RibbonControl kReadingRoomControls[] = {
     {"Page colour", "Page colour", "", MenuButton, IconLabel, 0, "PaintBucket", "", 1, kPageColourItems},
     {"Line focus", "Line focus", "", MenuButton, IconLabel, 0, "Rows", "", 1, kLineFocusItems},
     {"Text spacing", "Text spacing: wider gaps between letters, words and lines", "", Toggle, IconLabel, 0, "TextAa", "", 2},
-    {"Read aloud", "Read aloud from the cursor (Ctrl+Alt+Space) / Stop reading aloud / This browser cannot read aloud.", "review.readAloud", Toggle, IconLabel, 0, "SpeakerHigh", "Ctrl+Alt+Space", 2},
+    {"Read aloud", "Read aloud from the cursor / Stop reading aloud / This browser cannot read aloud.", "review.readAloud", Toggle, IconLabel, 0, "SpeakerHigh", "Ctrl+Alt+Space", 2},
 };
 
 constexpr RibbonControl kCloseControls[] = {
-    {"Close Reading Room", "Close Reading Room (Esc)", "", Button, IconLabel, 0, "X", "Esc", 1},
+    {"Close Reading Room", "Close Reading Room", "", Button, IconLabel, 0, "X", "Esc", 1},
 };
 
 // Name, launcher tooltip, launcher command, controls.

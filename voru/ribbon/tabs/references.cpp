@@ -73,8 +73,8 @@ constexpr RibbonControl kTableOfContentsControls[] = {
 };
 
 constexpr RibbonControl kFootnotesControls[] = {
-    {"Insert footnote", "Insert footnote (Ctrl+Alt+F)", "references.footnote", Button, IconLabel, 0, "TextSuperscript", "Ctrl+Alt+F", 1},
-    {"Insert endnote", "Insert endnote (Ctrl+Alt+D)", "references.endnote", Button, IconLabel, 0, "Notepad", "Ctrl+Alt+D", 1},
+    {"Insert footnote", "Insert footnote", "references.footnote", Button, IconLabel, 0, "TextSuperscript", "Ctrl+Alt+F", 1},
+    {"Insert endnote", "Insert endnote", "references.endnote", Button, IconLabel, 0, "Notepad", "Ctrl+Alt+D", 1},
     {"Next footnote", "Next footnote", "references.nextFootnote", SplitButton, IconLabel, 0, "ArrowBendDownRight", "", 2, kNextFootnoteItems},
     {"Show notes", "Show notes", "references.notes", Toggle, IconLabel, 0, "Notebook", "", 2},
 };
@@ -111,8 +111,8 @@ constexpr RibbonControl kTableOfAuthoritiesControls[] = {
 
 constexpr RibbonControl kFieldsControls[] = {
     {"Update fields", "Update fields", "references.updateFields", SplitButton, IconLabel, 0, "ArrowsClockwise", "", 1, kUpdateFieldsItems},
-    {"Previous field (Shift+F11)", "Previous field (Shift+F11)", "fields.previous", Button, IconOnly, 0, "CaretUp", "Shift+F11", 2},
-    {"Next field (F11)", "Next field (F11)", "fields.next", Button, IconOnly, 0, "CaretDown", "F11", 2},
+    {"Previous field (Shift+F11)", "Previous field", "fields.previous", Button, IconOnly, 0, "CaretUp", "Shift+F11", 2},
+    {"Next field (F11)", "Next field", "fields.next", Button, IconOnly, 0, "CaretDown", "F11", 2},
     {"Field options", "Field options", "", MenuButton, IconArrow, 0, "Code", "", 2, kFieldOptionsItems},
 };
 

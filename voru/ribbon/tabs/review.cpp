@@ -44,13 +44,13 @@ constexpr MenuItem kBlockAuthorsItems[] = {
 // Label, tooltip, command, kind, look, width, icon, shortcut text, row, menu items, swatches.
 constexpr RibbonControl kProofingControls[] = {
     {"Editor", "Editor (F7): spelling, grammar and refinements", "review.spelling", Toggle, IconLabel, 0, "PenNib", "F7", 1},
-    {"Thesaurus", "Thesaurus (Shift+F7): other words for the word at the cursor", "review.thesaurus", Toggle, IconLabel, 0, "BookOpenText", "Shift+F7", 1},
+    {"Thesaurus", "Thesaurus: other words for the word at the cursor", "review.thesaurus", Toggle, IconLabel, 0, "BookOpenText", "Shift+F7", 1},
     {"Word count", "Word count", "review.wordCount", Toggle, IconLabel, 0, "Article", "", 1},
     {"AutoCorrect", "AutoCorrect options", "tools.autocorrect", Toggle, IconLabel, 0, "MagicWand", "", 1},
 };
 
 constexpr RibbonControl kSpeechControls[] = {
-    {"Read aloud", "Read aloud from the cursor (Ctrl+Alt+Space) / Stop reading aloud / This browser cannot read aloud.", "review.readAloud", Toggle, IconLabel, 0, "SpeakerHigh", "Ctrl+Alt+Space", 1},
+    {"Read aloud", "Read aloud from the cursor / Stop reading aloud / This browser cannot read aloud.", "review.readAloud", Toggle, IconLabel, 0, "SpeakerHigh", "Ctrl+Alt+Space", 1},
 };
 
 constexpr RibbonControl kAccessibilityControls[] = {

@@ -84,7 +84,7 @@ constexpr RibbonControl kAlignmentControls[] = {
     {"Align to bottom of cell", "Align to bottom of cell", "table.cellAlign", Button, IconOnly, 0, "AlignBottom", "", 1},
     {"Text direction", "Text direction", "table.textDirection", Toggle, IconLabel, 0, "TextAa", "", 2},
     {"Cell margins", "Cell margins", "table.cellMargins", Button, IconLabel, 0, "FrameCorners", "", 2},
-    {"Tab character", "Type a tab in this cell (Alt+Tab)", "", Button, IconLabel, 0, "ArrowLineRight", "Alt+Tab (Option+Tab), Ctrl+Tab where the browser passes it", 2},
+    {"Tab character", "Type a tab in this cell", "", Button, IconLabel, 0, "ArrowLineRight", "Alt+Tab (Option+Tab), Ctrl+Tab where the browser passes it", 2},
 };
 
 constexpr RibbonControl kDataControls[] = {

@@ -23,7 +23,7 @@ constexpr RibbonControl kViewsControls[] = {
     {"Print layout", "Print layout", "view.printLayout", Toggle, IconLabel, 0, "FileText", "Ctrl+Alt+P", 1},
     {"Web layout", "Web layout", "view.webLayout", Toggle, IconLabel, 0, "Browser", "", 1},
     {"Outline", "Outline: the document's headings and levels, to rearrange it", "view.outline", Toggle, IconLabel, 0, "TreeStructure", "", 2},
-    {"Draft", "Draft (Ctrl+Alt+N): the text alone, without the page", "view.draft", Toggle, IconLabel, 0, "Article", "Ctrl+Alt+N", 2},
+    {"Draft", "Draft: the text alone, without the page", "view.draft", Toggle, IconLabel, 0, "Article", "Ctrl+Alt+N", 2},
 };
 
 constexpr RibbonControl kReadingRoomControls[] = {
@@ -58,7 +58,7 @@ constexpr RibbonControl kDarkModeControls[] = {
 };
 
 constexpr RibbonControl kWindowControls[] = {
-    {"Split", "Split (Ctrl+Alt+S): two views of the document, one above the other", "view.split", Toggle, IconLabel, 0, "SquareSplitVertical", "Ctrl+Alt+S", 1},
+    {"Split", "Split: two views of the document, one above the other", "view.split", Toggle, IconLabel, 0, "SquareSplitVertical", "Ctrl+Alt+S", 1},
 };
 
 // Name, launcher tooltip, launcher command, controls.

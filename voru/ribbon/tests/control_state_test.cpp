@@ -1,8 +1,12 @@
 // What ribbon controls show over a small document: checked toggles, value boxes, colour
 // bars, border options and which controls take clicks, per selection.
 
+#include "docx/package/blank.hpp"
+#include "voru/editor/tables/appearance/table_style_choice.hpp"
+#include "voru/editor/tables/insert_table.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
 #include "voru/ribbon/controls/control_state.hpp"
+#include "voru/ribbon/controls/ribbon_control.hpp"
 #include "voru/ribbon/tests/ribbon_test_support.hpp"
 
 #include <gtest/gtest.h>
@@ -127,6 +131,39 @@ TEST(ControlState, FollowsTheSelection) {
                 << c.where << ": " << e.label;
         }
     }
+}
+
+// On a new blank document the boxes name what the text is in: the default font and size
+// at the caret in its empty paragraph, the table style of the caret's table (the default
+// one while it names none), and the zoom in its button's label.
+TEST(RibbonBoxes, ShowTheCurrentValue) {
+    auto opened = Editor::open(docx::blank_docx(), std::nullopt, "Document1.docx");
+    ASSERT_TRUE(opened);
+    Editor& editor = *opened;
+    editor.set_caret(body_place(0, 0), false);
+    const RibbonState ribbon;
+    ViewSettings view;
+    const auto shown = [&](std::string_view tab, std::string_view label) {
+        const ControlState state =
+            control_state(control_labelled(tab, label), ribbon, editor, read_editor_facts(editor, view));
+        return state.value ? state.value : state.label;
+    };
+    EXPECT_EQ(shown("Home", "Font"), "Calibri");
+    EXPECT_EQ(shown("Home", "Font size"), "11");
+    insert_new_table(editor, 2, 2);
+    ASSERT_TRUE(editor.selection() && editor.selection()->focus.cell);
+    EXPECT_EQ(shown("Table design", "Table style"), "Normal Table");
+    choose_table_style(editor, "GridTable4-Accent1");
+    EXPECT_EQ(shown("Table design", "Table style"), "Grid Table 4 Accent 1");
+    EXPECT_EQ(shown("View", "Zoom"), "100%");
+    view.zoom = 1.5F;
+    EXPECT_EQ(shown("View", "Zoom"), "150%");
+}
+
+// A box too narrow for its label is widened to hold it; one wide enough keeps its width.
+TEST(RibbonBoxes, AreWideEnoughForTheirLabel) {
+    EXPECT_EQ(control_size(control_labelled("Mailings", "Recipient shown"), 90).x, 106);
+    EXPECT_EQ(control_size(control_labelled("Home", "Font"), 25).x, 152);
 }
 
 TEST(ControlState, BulletsAndNumberingFollowTheListOfTheFirstSelectedParagraph) {

@@ -5,10 +5,12 @@
 #include "voru/ribbon/controls/control_state.hpp"
 #include "voru/ribbon/model/listed_tabs.hpp"
 #include "voru/ribbon/controls/ribbon_control.hpp"
+#include "voru/commands/shortcut_table.hpp"
 #include "voru/ribbon/tests/ribbon_test_support.hpp"
 
 #include <gtest/gtest.h>
 #include <map>
+#include <regex>
 #include <string>
 
 namespace voru {
@@ -35,7 +37,7 @@ TEST(RibbonControl, TooltipsAddTheShortcutOrSayTheControlDoesNothingYet) {
         // No row runs these: the record's own shortcut, for either system.
         {"Home", "Cut", "Cut (Cmd or Ctrl+X)"},
         {"Home", "Increase font size", "Increase font size (Cmd or Ctrl+] / Cmd or Ctrl+Shift+>)"},
-        {"References", "Next field (F11)", "Next field (F11) (F11)"},
+        {"References", "Next field (F11)", "Next field (F11)"},  // its label names the key, its tooltip not
         {"Insert", "Pictures", "Insert a picture from this device"},
         {"References", "Researcher",
          "Researcher: search the web for a topic and add what you find, with its source\nNot in Vorlan Voru yet."},
@@ -47,6 +49,36 @@ TEST(RibbonControl, TooltipsAddTheShortcutOrSayTheControlDoesNothingYet) {
     }
     // Without the shortcut table every control shows its record's shortcut.
     EXPECT_EQ(control_tooltip(control_labelled("Home", "Bold"), true, CommandChord()), "Bold (Cmd or Ctrl+B)");
+}
+
+// Every enabled control whose command has a shortcut names it once, in the words of the
+// shortcut table (or of its record when no row runs it), and names no other chord.
+TEST(Tooltips, NameEachShortcutOnce) {
+    const CommandChord table_chord = [](CommandId command) -> std::optional<std::string> {
+        for (const ShortcutDef& row : shortcut_defs())
+            if (row.command == command) return chord_display_text(row.chord, false);
+        return std::nullopt;
+    };
+    const std::regex chord_words(R"((Ctrl|Alt|Shift|Cmd)\+|\((F[0-9]+|Esc)\))");
+    int named = 0;
+    for (const RibbonTab& tab : ribbon_tabs())
+        for (const RibbonGroup& group : tab.groups)
+            for (const RibbonControl& control : group.controls) {
+                if (!control_is_enabled(control)) continue;
+                std::string shortcut = table_chord(control.command).value_or("");
+                if (shortcut.empty())
+                    shortcut =
+                        std::regex_replace(std::string(control.shortcut), std::regex(R"(Ctrl\+)"), "Cmd or Ctrl+");
+                if (shortcut.empty()) continue;
+                ++named;
+                const std::string tooltip = control_tooltip(control, true, table_chord);
+                const std::string appended = " (" + shortcut + ")";
+                SCOPED_TRACE(std::string(tab.name) + ": " + tooltip);
+                ASSERT_TRUE(tooltip.ends_with(appended));
+                const std::string own = tooltip.substr(0, tooltip.size() - appended.size());
+                EXPECT_FALSE(std::regex_search(own, chord_words)) << "a second shortcut in the tooltip's own words";
+            }
+    EXPECT_GE(named, 40);
 }
 
 TEST(RibbonControl, EnabledWhenTheProgramCarriesItOut) {

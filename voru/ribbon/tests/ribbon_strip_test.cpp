@@ -199,6 +199,35 @@ TEST(RibbonStrip, AStripWiderThanItsRowScrollsSideways) {
     EXPECT_NEAR(frames.strip_window->ScrollMax.x, home_width - narrow, 8);
 }
 
+// Scrolling one tab's strip leaves the others where they were: a tab opened after
+// another was scrolled shows its first group at its place, so a click lands on what the
+// user sees.
+TEST(RibbonStrip, EachTabKeepsItsOwnScroll) {
+    constexpr float kNarrow = 500;
+    StripFrames frames;
+    const auto first_group_left = [&](std::string_view tab) {
+        frames.state.current_tab = tab;
+        std::optional<StripLayout> layout;
+        for (int i = 0; i < 2; ++i) layout = frames.frame(kNarrow);
+        return layout ? layout->groups.front().min.x : -1.0F;
+    };
+    const float review_start = first_group_left("Review");
+    ASSERT_EQ(first_group_left("Home"), review_start);
+    // The wheel over Review's strip scrolls it by some steps.
+    frames.state.current_tab = "Review";
+    for (int i = 0; i < 3; ++i) frames.frame(kNarrow, {kNarrow / 2, 40});
+    for (int i = 0; i < 3; ++i) {
+        frames.gui.io().MouseWheel = -1;
+        frames.frame(kNarrow, {kNarrow / 2, 40});
+    }
+    frames.gui.io().MouseWheel = 0;
+    const float review_scrolled = first_group_left("Review");
+    ASSERT_LT(review_scrolled, review_start);
+
+    EXPECT_EQ(first_group_left("Home"), review_start) << "Home opened scrolled";
+    EXPECT_EQ(first_group_left("Review"), review_scrolled) << "Review lost its scroll";
+}
+
 TEST(RibbonStrip, ACollapsedRibbonDrawsNoStripUnlessShownTemporarily) {
     StripFrames frames;
     frames.state.collapsed = true;

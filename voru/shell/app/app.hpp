@@ -11,9 +11,11 @@
 #include "voru/commands/requests/ui_request.hpp"
 #include "voru/editor/core/editor.hpp"
 #include "voru/home/home_state.hpp"
+#include "voru/panes/pane_context.hpp"
 #include "voru/panes/pane_states.hpp"
 #include "voru/ribbon/model/ribbon_state.hpp"
 #include "voru/shell/app/legacy_conversion.hpp"
+#include "voru/shell/app/status_line.hpp"
 #include "voru/view/page_view.hpp"
 
 #include <array>
@@ -73,6 +75,8 @@ struct App {
     std::optional<PaneKind> pane_drawn_last;
     // The document the side pane was drawn for last: for another one it starts at its top.
     std::optional<std::uint64_t> pane_document_last;
+    // The section of the side pane to bring into view, kept until the pane stands there.
+    std::optional<SectionToShow> pane_section;
     // What the ribbon, menus, shortcuts, commands and panes asked of the shell, carried
     // out at the end of each frame (file_actions/carry_out_request.cpp).
     UiRequests requests;
@@ -84,6 +88,7 @@ struct App {
     std::uint64_t last_seen_requests_made = 0;
     std::optional<std::string> error_message;
     std::optional<std::string> account_message;
+    StatusLine status_line;  // which of the texts above the status bar shows
 
     // Account.
     std::optional<AccountReceiver> account_receiver;

@@ -3,6 +3,7 @@
 #include "docx/package/files.hpp"
 #include "voru/editor/text/text_utilities.hpp"
 #include "voru/mailmerge/merge_preview.hpp"
+#include "voru/commands/documents/autorecover_lock.hpp"
 #include "voru/commands/documents/recovered_copy_name.hpp"
 #include "voru/shell/app/action_support.hpp"
 #include "voru/shell/app/settings_folder.hpp"
@@ -27,11 +28,6 @@ using namespace std::chrono_literals;
 constexpr auto kOldestKept = std::chrono::seconds(4 * 24 * 60 * 60);
 constexpr auto kRecoverCheckEvery = 30s;
 
-void remove_quietly(const fs::path& path) {
-    std::error_code ignored;
-    fs::remove(path, ignored);
-}
-
 // A listed write time (100-nanosecond units since 1601-01-01 UTC) on the system clock.
 std::chrono::system_clock::time_point listed_time(std::uint64_t ticks) {
     using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
@@ -55,13 +51,13 @@ std::optional<DocxEntry> next_copy(DirectoryListing& listing) {
 // The recorded copy is gone from the books, and from the disk.
 void forget_copy(App& app) {
     if (!app.last_autorecover_copy) return;
-    remove_quietly(std::exchange(app.last_autorecover_copy, std::nullopt)->path);
+    remove_copy_and_lock(std::exchange(app.last_autorecover_copy, std::nullopt)->path);
 }
 
 // The recovered document now has a copy of this run, so the one it came from can go.
 void settle_recovered_leftover(App& app, std::uint64_t document_id) {
     if (!app.recovered_leftover || app.recovered_leftover->opened_as != document_id) return;
-    remove_quietly(std::exchange(app.recovered_leftover, std::nullopt)->path);
+    remove_copy_and_lock(std::exchange(app.recovered_leftover, std::nullopt)->path);
 }
 
 // The leftover copy chosen in the first frame has been opened, or failed to open.
@@ -91,6 +87,8 @@ bool write_copy(App& app, const GetEnv& getenv, App::Clock::time_point now) {
     if (error) return false;
     const fs::path path =
         *folder / autorecover_copy_name(editor.display_name(), autorecover_run_mark(), editor.document_id());
+    // The lock first: another running copy of the program never sees this copy unlocked.
+    hold_copy_lock(path);
     if (!docx::write_file_atomically(path, **bytes)) return false;
     remove_old_copies(*folder, app.system_now());
     if (app.last_autorecover_copy && app.last_autorecover_copy->path != path) forget_copy(app);
@@ -104,7 +102,7 @@ bool write_copy(App& app, const GetEnv& getenv, App::Clock::time_point now) {
 void remove_old_copies(const fs::path& folder, std::chrono::system_clock::time_point now) {
     DirectoryListing listing = DirectoryListing::of(folder);
     while (const std::optional<DocxEntry> entry = next_copy(listing))
-        if (now - listed_time(entry->write_time) > kOldestKept) remove_quietly(entry->path);
+        if (now - listed_time(entry->write_time) > kOldestKept) remove_unheld_copy(entry->path);
 }
 
 void autorecover(App& app, platform::WindowFrame& frame, const GetEnv& getenv) {
@@ -143,8 +141,11 @@ void offer_leftover_copy(App& app, const GetEnv& getenv) {
     if (!folder || !app_dialogs_available(app)) return;
     DirectoryListing listing = DirectoryListing::of(*folder);
     std::optional<DocxEntry> newest;
-    while (std::optional<DocxEntry> entry = next_copy(listing))
+    while (std::optional<DocxEntry> entry = next_copy(listing)) {
+        // The copy of a document that a running copy of the program has open is not lost.
+        if (copy_is_held(entry->path)) continue;
         if (!newest || entry->write_time > newest->write_time) newest = std::move(entry);
+    }
     if (!newest) return;
     static const std::array<std::string, 2> answers = {"Open", "Not now"};
     const std::optional<std::string> answer = app_dialogs(app).ask(

@@ -19,11 +19,13 @@ namespace voru {
 void autorecover(App& app, platform::WindowFrame& frame, const GetEnv& getenv);
 
 // Removes the AutoRecover copies in the folder last written more than four days before
-// `now`: regular files with a copy's name only.
+// `now`, with their locks: regular files with a copy's name only, and none that a running
+// process holds.
 void remove_old_copies(const std::filesystem::path& folder, std::chrono::system_clock::time_point now);
 
 // In the first frame: when an earlier run left copies, asks whether to open the newest
-// and, if so, opens it as a recovered document. Once this run has written a copy of the
+// one that no running copy of the program holds (autorecover_lock.hpp) and, if so, opens
+// it as a recovered document. Once this run has written a copy of the
 // recovered document, the old copy is removed. Without a dialog program nothing is asked
 // and the copies stay.
 void offer_leftover_copy(App& app, const GetEnv& getenv);

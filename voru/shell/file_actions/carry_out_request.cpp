@@ -29,6 +29,7 @@ namespace {
 
 void toggle_pane(App& app, PaneKind kind) {
     app.side_pane = app.side_pane == kind ? std::nullopt : std::optional<PaneKind>(kind);
+    app.pane_section.reset();
 }
 
 void show_ribbon_tab(App& app, const ShowRibbonTab& show) {
@@ -143,6 +144,8 @@ bool carry_out_request(App& app, platform::GuiContext& context, const GetEnv& ge
     if (const OpenRecoveredCopy* copy = std::get_if<OpenRecoveredCopy>(&request)) return open_handed_over(app, *copy);
     if (const ShowPane* show = std::get_if<ShowPane>(&request)) {
         app.side_pane = show->kind;
+        app.pane_section.reset();
+        if (show->kind && !show->section.empty()) app.pane_section = SectionToShow{.heading = show->section};
         return true;
     }
     if (const ShowRibbonTab* tab = std::get_if<ShowRibbonTab>(&request)) {

@@ -98,7 +98,7 @@ void document_chrome(App& app, platform::GuiContext& context, platform::WindowFr
                                  .lost_clauses = numbering_check(*app.editor).size(),
                                  .error_message = app.error_message,
                                  .zoom = document_view(app).zoom};
-    status_bar(inputs, app.requests, app.pane_states.of<ListPanesState>().customise);
+    status_bar(inputs, app.status_line, app.requests, app.pane_states.of<ListPanesState>().customise);
     ImGui::PopStyleVar();
 }
 

@@ -133,7 +133,9 @@ float top_panel(App& app, platform::GuiContext& context, platform::WindowFrame& 
 
 float side_pane(App& app, platform::GuiContext& context, float top) {
     if (!app.editor || !app.side_pane) {
-        app.pane_drawn_last.reset();
+        app.pane_section.reset();
+        // A pane closed sends the user back to the text.
+        if (std::exchange(app.pane_drawn_last, std::nullopt) && app.editor) document_view(app).take_keyboard = true;
         return 0;
     }
     const bool newly_shown = std::exchange(app.pane_drawn_last, app.side_pane) != app.side_pane;
@@ -150,8 +152,12 @@ float side_pane(App& app, platform::GuiContext& context, float top) {
         .states = app.pane_states,
         .layout = app_layout_session(app, context),
         .newly_shown = newly_shown,
+        .section = &app.pane_section,
     };
-    return task_pane(pane, top, app.side_pane_width);
+    const float width = task_pane(pane, top, app.side_pane_width);
+    // A section the pane did not draw (a step not open yet) is not looked for later.
+    if (app.pane_section && !app.pane_section->asked) app.pane_section.reset();
+    return width;
 }
 
 void central_area(platform::GuiContext& context, App& app, platform::WindowFrame& frame, float top, float right,
@@ -188,7 +194,7 @@ void central_area(platform::GuiContext& context, App& app, platform::WindowFrame
     } else {
         home_area(app, frame, getenv, store);
     }
-    if (const std::optional<double> hint = std::exchange(app.page_views.ruler_repaint_after, std::nullopt))
+    if (const std::optional<double> hint = std::exchange(app.page_views.repaint_after, std::nullopt))
         frame.request_repaint_after(std::chrono::milliseconds(static_cast<long>(*hint * 1000) + 1));
     ImGui::End();
 }

@@ -13,6 +13,7 @@ namespace {
 constexpr float kMinimumHeight = 20;
 constexpr float kLeftSpace = 12;
 constexpr float kRightSpace = 12;
+constexpr float kSentenceGap = 16;  // between the sentence and the warning
 
 // A label vertically centred in the row that starts at `top`.
 void label(const std::string& text, ImU32 colour, float top, float height) {
@@ -36,7 +37,8 @@ std::string lost_clauses_warning(std::size_t lost_clauses) {
     return std::to_string(lost_clauses) + " numbers have lost their clause";
 }
 
-void status_bar(const StatusBarInputs& inputs, UiRequests& requests, std::optional<CustomiseListDraft>& list_draft) {
+void status_bar(const StatusBarInputs& inputs, StatusLine& line, UiRequests& requests,
+                std::optional<CustomiseListDraft>& list_draft) {
     const float left = ImGui::GetCursorPosX();
     const float top = ImGui::GetCursorPosY();
     const float height = std::max(kMinimumHeight, ImGui::GetTextLineHeight());
@@ -51,9 +53,10 @@ void status_bar(const StatusBarInputs& inputs, UiRequests& requests, std::option
                         {zoom_min.x - kRightSpace, zoom_min.y + 2 * height}, true);
     ImGui::Dummy({kLeftSpace, height});
     ImGui::SameLine(0, 0);
-    label(status_first_text(inputs), ui::kHintText, top, height);
+    const StatusSentence sentence = line.sentence(status_first_text(inputs), inputs.error_message);
+    label(sentence.text, sentence.error ? ui::kErrorText : ui::kHintText, top, height);
     if (const std::string warning = lost_clauses_warning(inputs.lost_clauses); !warning.empty()) {
-        ImGui::SameLine();
+        ImGui::SameLine(0, kSentenceGap);
         label(warning, ui::kErrorText, top, height);
         if (ImGui::IsItemHovered()) {
             ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
@@ -63,10 +66,6 @@ void status_bar(const StatusBarInputs& inputs, UiRequests& requests, std::option
             requests.push(ShowPane{PaneKind::CustomiseList});
             list_draft.reset();
         }
-    }
-    if (inputs.error_message) {
-        ImGui::SameLine();
-        label(*inputs.error_message, ui::kErrorText, top, height);
     }
     ImGui::PopClipRect();
 }

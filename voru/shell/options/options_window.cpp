@@ -1,8 +1,10 @@
 #include "voru/shell/options/options_window.hpp"
 
 #include "ui/widgets/labels.hpp"
+#include "ui/widgets/number_field.hpp"
 #include "voru/shell/options/options.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cfloat>
 #include <cstdint>
@@ -35,9 +37,11 @@ constexpr std::array<const char*, 10> kAutoCorrectLabels{
 static_assert(kAutoCorrectLabels.size() == std::tuple_size_v<decltype(AutoCorrectOptions::switches)>);
 
 // A number field that a drag or typed text never takes outside low..high.
-void number_field(const char* id, std::uint32_t& value, std::uint32_t low, std::uint32_t high, const char* format) {
+void whole_number_field(const char* id, std::uint32_t& value, int low, int high, const char* format) {
     ImGui::SetNextItemWidth(kNumberWidth);
-    ImGui::DragScalar(id, ImGuiDataType_U32, &value, kDragSpeed, &low, &high, format, ImGuiSliderFlags_AlwaysClamp);
+    const auto kept = std::clamp(value, static_cast<std::uint32_t>(low), static_cast<std::uint32_t>(high));
+    int shown = static_cast<int>(kept);
+    if (ui::number_field(id, shown, {low, high, kDragSpeed, format})) value = static_cast<std::uint32_t>(shown);
 }
 
 void name_fields(Options& draft) {
@@ -62,7 +66,7 @@ void save_section(Options& draft) {
     ImGui::AlignTextToFramePadding();
     ImGui::TextUnformatted("Keep an AutoRecover copy every");
     ImGui::SameLine();
-    number_field("##recover-minutes", draft.autorecover_minutes, 1, 120, "%u");
+    whole_number_field("##recover-minutes", draft.autorecover_minutes, 1, 120, "%d");
     ImGui::SameLine();
     ImGui::TextUnformatted("minutes");
 }
@@ -74,7 +78,7 @@ void display_section(Options& draft) {
     ImGui::AlignTextToFramePadding();
     ImGui::TextUnformatted("Open documents at");
     ImGui::SameLine();
-    number_field("##zoom", draft.zoom_percent, 10, 500, "%u%%");
+    whole_number_field("##zoom", draft.zoom_percent, 10, 500, "%d%%");
 }
 
 void autocorrect_section(Options& draft) {

@@ -30,6 +30,14 @@ inline const ImGuiWindow* window_named(std::string_view prefix) {
     return nullptr;
 }
 
+// The window named `prefix` that the last frame drew: of several with that prefix (the
+// strips of the ribbon's tabs), the one shown.
+inline const ImGuiWindow* shown_window_named(std::string_view prefix) {
+    for (const ImGuiWindow* window : ImGui::GetCurrentContext()->Windows)
+        if (window->Active && std::string_view(window->Name).starts_with(prefix)) return window;
+    return nullptr;
+}
+
 // The first point from `from` in `count` steps of `step` where item `id` is hovered.
 inline std::optional<ImVec2> point_hovering(Frames& frames, ImGuiID id, ImVec2 from, ImVec2 step, int count) {
     for (int i = 0; i < count; ++i) {
@@ -44,7 +52,7 @@ inline std::optional<ImVec2> point_hovering(Frames& frames, ImGuiID id, ImVec2 f
 // Where the pointer hovers `control` in the ribbon strip's row of controls `row` (1 or 2).
 inline std::optional<ImVec2> control_point(Frames& frames, const RibbonControl& control, int row) {
     frames.frame();
-    const ImGuiWindow* strip = window_named("##top-panel/##ribbon-strip");
+    const ImGuiWindow* strip = shown_window_named("##top-panel/##ribbon-strip");
     if (!strip) return std::nullopt;
     const void* address = &control;
     const ImGuiID id = ImHashStr("##control", 0, ImHashData(&address, sizeof(address), strip->ID));

@@ -23,7 +23,6 @@ constexpr float kLabelSize = 10;
 constexpr float kDragLabelSize = 11;
 constexpr float kLabelInset = 6;
 constexpr float kStripHeight = 6;
-constexpr float kHatchGap = 6;
 constexpr float kBracketGap = 8;
 constexpr float kBracketWidth = 1.5F;
 constexpr float kTick = 4;
@@ -74,15 +73,6 @@ float handle_y(const BandParagraph& p, SpacingBand kind) {
 
 float bracket_x(const BandParagraph& p) { return p.text_left + p.text_width + kBracketGap; }
 
-// Lines at 45 degrees, kHatchGap apart, across the rectangle and clipped to it.
-void hatch(ImDrawList& painter, ImVec2 min, ImVec2 max) {
-    painter.PushClipRect(min, max, true);
-    const float height = max.y - min.y;
-    for (float x = min.x - height; x < max.x; x += kHatchGap)
-        painter.AddLine({x, max.y}, {x + height, min.y}, kBandSameStyleColour, 1.0F);
-    painter.PopClipRect();
-}
-
 // The band of the space before or after: filled, or hatched where contextual spacing
 // leaves it out; labelled on a selected paragraph.
 void paint_band(ImDrawList& painter, const BandParagraph& p, SpacingBand kind) {
@@ -94,7 +84,7 @@ void paint_band(ImDrawList& painter, const BandParagraph& p, SpacingBand kind) {
     const ImVec2 max{p.text_left + p.text_width, before ? p.top : edge};
     const ImU32 colour = before ? kBandBeforeColour : kBandAfterColour;
     if (before ? p.before_left_out : p.after_left_out) {
-        hatch(painter, min, max);
+        paint_same_style_hatch(painter, min, max);
         if (before && p.selected) label(painter, {p.page_left + kLabelInset, min.y}, "left out: same style", kBandSameStyleColour);
         return;
     }

@@ -12,13 +12,12 @@
 #include "voru/view/page_painting.hpp"
 #include "voru/view/page_view_geometry.hpp"
 #include "voru/view/painters/tab_leaders_painter.hpp"
+#include "voru/view/tests/page_view_frames.hpp"
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
-#include <iterator>
 
 namespace voru {
 namespace {
@@ -150,92 +149,9 @@ TEST_F(ScreenLeaders, DotsSitOnTheGridOfTheLineAndZeroSizesStop) {
     }
 }
 
-std::vector<std::uint8_t> fixture(const std::string& name) {
-    std::ifstream in(test::fixture_folder() + "/" + name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Page view frames of one editor in a scroll area filling a screen of 1000 x 800 unless
-// a test says otherwise.
-struct PageViewScreen {
-    platform::GuiContext gui;
-    PageViewState state;
-    std::optional<Editor> editor;
-    ImVec2 screen{1000, 800};
-    float scroll_y = 0;
-    float content_height = 0;
-    ImVec2 clip_min, clip_max;  // the visible part of the pages' scroll area
-    std::uint64_t document_ids = 0;
-    // The colours of the vertices the page view added to its painter in the last frame.
-    std::vector<ImU32> colours;
-    // The rectangles it filled in the selection colour: four vertices each.
-    std::vector<ImVec4> highlights;
-    std::optional<std::string> message;  // what the last frame's page view said
-
-    void use(Editor opened) { editor.emplace(std::move(opened)); }
-
-    ViewSettings& view() { return state.view_settings.of(*editor); }
-
-    std::size_t count_of(platform::Rgba colour) const {
-        return static_cast<std::size_t>(std::ranges::count(colours, platform::straight_colour(colour)));
-    }
-
-    void open(const std::string& name) {
-        auto opened = Editor::open(fixture(name), std::nullopt, name);
-        ASSERT_TRUE(opened) << opened.error();
-        editor.emplace(std::move(*opened));
-    }
-
-    // Opens a fixture under a new document id, every page on screen with formatting marks
-    // and a selection over the whole body; false when it has no paragraph to select.
-    bool open_whole(const std::string& name) {
-        open(name);
-        test::EditorInternals::document_id(*editor) = ++document_ids;
-        view().zoom = 0.1F;
-        view().formatting_marks = true;
-        const docx::Body& body = editor->document().body;
-        const std::optional<Place> first = edge_paragraph_place(body, std::nullopt, true);
-        const std::optional<Place> last = edge_paragraph_place(body, std::nullopt, false);
-        if (!first || !last) return false;
-        editor->select_exactly(Selection{*first, *last});
-        return true;
-    }
-
-    void frame() {
-        const platform::HeadlessFrameInput input{.screen_min = {0, 0}, .screen_max = screen};
-        platform::run_headless_frame(gui, input, [&](platform::GuiContext& context, const platform::FrameRegion& r) {
-            ImGui::SetNextWindowPos(r.min);
-            ImGui::SetNextWindowSize({r.max.x - r.min.x, r.max.y - r.min.y});
-            ImGui::Begin("central", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
-            ImGui::BeginChild("pages", {0, 0}, false, ImGuiWindowFlags_HorizontalScrollbar);
-            const float top = ImGui::GetCursorPosY();
-            ImDrawList& painter = *ImGui::GetWindowDrawList();
-            clip_min = painter.GetClipRectMin();
-            clip_max = painter.GetClipRectMax();
-            const int first = painter.VtxBuffer.Size;
-            message = page_view_ui(context, state, *editor, 0);
-            content_height = ImGui::GetCursorPosY() - top;
-            colours.clear();
-            highlights.clear();
-            const ImU32 selection = platform::straight_colour(kSelectionColour);
-            for (int i = first; i < painter.VtxBuffer.Size; ++i) {
-                colours.push_back(painter.VtxBuffer[i].col);
-                if (painter.VtxBuffer[i].col == selection && i + 3 < painter.VtxBuffer.Size)
-                    highlights.push_back({painter.VtxBuffer[i].pos.x, painter.VtxBuffer[i].pos.y,
-                                          painter.VtxBuffer[i + 2].pos.x, painter.VtxBuffer[i + 2].pos.y}),
-                        i += 3;
-            }
-            scroll_y = ImGui::GetScrollY();
-            ImGui::EndChild();
-            ImGui::End();
-        });
-    }
-};
-
-class PageViewFrames : public ::testing::Test, protected PageViewScreen {
-protected:
-    void SetUp() override { open("long.docx"); }
-};
+using test::PageView;
+using test::PageViewFrames;
+using test::PageViewScreen;
 
 TEST_F(PageViewFrames, PlacesEveryPagePaintsTheVisibleOnesAndLaysOutOnce) {
     frame();
@@ -377,20 +293,6 @@ TEST_F(PageViewFrames, ATableInsideTheSelectionIsHighlightedWhole) {
     frame();
     EXPECT_EQ(highlights.size(), 2U);
 }
-
-// The pages of the view's first frame, each once, as placed on the screen.
-class PageView : public PageViewFrames {
-protected:
-    std::vector<PageRect> pages() const {
-        std::vector<PageRect> rects;
-        for (const PageFrame& frame : state.placed_pages[0].frames)
-            if (frame.column_offset == 0) rects.push_back(frame.page_rect);
-        return rects;
-    }
-    bool shown(const PageRect& r) const {
-        return r.right > clip_min.x && r.left < clip_max.x && r.bottom > clip_min.y && r.top < clip_max.y;
-    }
-};
 
 // Side to side lays the pages out in rows of as many whole pages as fit the view's width
 // at the zoom, at least one, and Focus and Read mode entered from it show pages too.

@@ -1,4 +1,5 @@
 #include "docx/body/block_text.hpp"
+#include "docx/body/table.hpp"
 #include "voru/editor/core/editor.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
 
@@ -136,8 +137,9 @@ TEST(Clipboard, CopyingNothingKeepsThePreviousCopy) {
     EXPECT_EQ(editor.copied_selection()->text, "abc");
 }
 
-TEST(Clipboard, CopyOverATableIsPastedAsPlainTextSoNoTextIsLost) {
-    Editor editor = editor_of(para("one") + table(row(cell(para("cell")))) + para("two") + para(""));
+TEST(Clipboard, CopyOverABlockKeptAsWrittenIsPastedAsPlainTextSoNoTextIsLost) {
+    Editor editor = editor_of(para("one") + "<w:sdt><w:sdtContent>" + para("cell") + "</w:sdtContent></w:sdt>" +
+                              para("two") + para(""));
     select(editor, body_place(0, 0), body_place(2, 3));
     const std::optional<std::string> copied = editor.copy_text();
     ASSERT_TRUE(copied);
@@ -147,6 +149,119 @@ TEST(Clipboard, CopyOverATableIsPastedAsPlainTextSoNoTextIsLost) {
     ASSERT_TRUE(editor.paste_text(*copied));
     EXPECT_EQ(texts(editor).size(), 6u);
     EXPECT_EQ(texts(editor)[4], "cell");
+}
+
+// Cut as the page view does it: the copy is kept, then the selection is deleted.
+std::string cut_selection(Editor& editor) {
+    editor.remember_copied_selection();
+    const std::optional<std::string> text = editor.copy_text();
+    EXPECT_TRUE(text);
+    EXPECT_TRUE(editor.delete_at_caret(true, false));
+    return text.value_or("");
+}
+
+// The text of each cell of the body table at `block`, row by row.
+std::vector<std::vector<std::string>> cell_texts(const Editor& editor, std::size_t block) {
+    std::vector<std::vector<std::string>> rows;
+    const docx::Table* pasted = table_at(editor.document().body, block);
+    if (!pasted) return rows;
+    for (const docx::TableRow& table_row : pasted->rows) {
+        rows.emplace_back();
+        for (const docx::TableCell& table_cell : table_row.cells) {
+            std::string text;
+            for (const docx::BlockPtr& block_in_cell : table_cell.body.blocks) {
+                if (!text.empty()) text += '|';
+                text += docx::block_text(*block_in_cell);
+            }
+            rows.back().push_back(text);
+        }
+    }
+    return rows;
+}
+
+TEST(Clipboard, ACutTablePastesBackAsATable) {
+    Editor editor = editor_of(para("before") +
+                              test::two_column_table(row(cell(para("Code")) + cell(para("Qty"))) +
+                                                     row(cell(para("X-1")) + cell(para("2") + para("boxes")))) +
+                              para("after") + para("XY"));
+    const std::string original = editor.document().body.to_xml();
+    select(editor, body_place(0, 0), body_place(2, 5));
+    const std::string text = cut_selection(editor);
+    // The system clipboard's text: a tab between cells, a line break after each row.
+    EXPECT_EQ(text, "before\nCode\tQty\nX-1\t2 boxes\nafter");
+    EXPECT_EQ(texts(editor), (std::vector<std::string>{"", "XY"}));
+    const std::string cut = editor.document().body.to_xml();
+
+    editor.set_caret(body_place(1, 1), false);
+    ASSERT_TRUE(editor.paste_text(text));
+    ASSERT_EQ(editor.document().body.blocks.size(), 4u);
+    EXPECT_EQ(texts(editor)[1], "Xbefore");
+    EXPECT_EQ(texts(editor)[3], "afterY");
+    const std::vector<std::vector<std::string>> table_texts = {{"Code", "Qty"}, {"X-1", "2|boxes"}};
+    ASSERT_EQ(cell_texts(editor, 2), table_texts);
+    EXPECT_EQ(editor.selection(), clipboard_caret_at(body_place(3, 5)));
+    const std::string pasted = editor.document().body.to_xml();
+    const std::size_t table_start = original.find("<w:tbl>");
+    const std::string table_xml = original.substr(table_start, original.find("</w:tbl>") + 8 - table_start);
+    EXPECT_NE(pasted.find(table_xml), std::string::npos) << pasted;
+
+    // Typing in the pasted table leaves the copy as it was: a second paste brings the
+    // table as it was cut.
+    editor.set_caret(cell_place(2, 0, 0, 0, 4), false);
+    ASSERT_TRUE(editor.insert_text("!"));
+    editor.set_caret(body_place(3, 0), false);
+    ASSERT_TRUE(editor.paste_text(text));
+    ASSERT_EQ(cell_texts(editor, 2).size(), 2u);
+    EXPECT_EQ(cell_texts(editor, 2)[0][0], "Code!");
+    EXPECT_EQ(cell_texts(editor, 4), table_texts);
+
+    // Each edit is one step, and undoing brings the document back byte for byte.
+    editor.undo();
+    editor.undo();
+    EXPECT_EQ(editor.document().body.to_xml(), pasted);
+    editor.undo();
+    EXPECT_EQ(editor.document().body.to_xml(), cut);
+    editor.undo();
+    EXPECT_EQ(editor.document().body.to_xml(), original);
+}
+
+TEST(Clipboard, AFragmentKeepsTheDestinationParagraph) {
+    const std::string heading =
+        R"(<w:p><w:pPr><w:pStyle w:val="Heading1"/></w:pPr><w:r><w:rPr><w:b/></w:rPr><w:t>Title words</w:t></w:r></w:p>)";
+    const std::string bulleted =
+        R"(<w:p><w:pPr><w:pStyle w:val="ListParagraph"/><w:numPr><w:ilvl w:val="0"/><w:numId w:val="1"/></w:numPr>)"
+        R"(</w:pPr><w:r><w:t>item</w:t></w:r></w:p>)";
+    const std::string body_text =
+        R"(<w:p><w:pPr><w:jc w:val="center"/></w:pPr><w:r><w:rPr><w:i/></w:rPr><w:t>body text</w:t></w:r></w:p>)";
+    struct Case {
+        Place from;
+        Place to;
+        Place caret;
+        std::string pasted_text;  // the paragraph the fragment landed in, afterwards
+        std::string rpr;  // of the pasted characters
+    };
+    const std::vector<Case> cases = {
+        // A word of a heading pasted into a list item.
+        {body_place(0, 6), body_place(0, 11), body_place(1, 4), "itemwords", "<w:rPr><w:b/></w:rPr>"},
+        // A word of body text pasted into a heading.
+        {body_place(2, 0), body_place(2, 4), body_place(0, 0), "bodyTitle words", "<w:rPr><w:i/></w:rPr>"},
+    };
+    for (const Case& c : cases) {
+        Editor editor = editor_of(heading + bulleted + body_text);
+        const std::string original = editor.document().body.to_xml();
+        select(editor, c.from, c.to);
+        editor.remember_copied_selection();
+        const std::optional<std::string> copied = editor.copy_text();
+        ASSERT_TRUE(copied);
+        editor.set_caret(c.caret, false);
+        const std::string ppr = paragraph(editor, c.caret.pos.block).ppr.str();
+        ASSERT_TRUE(editor.paste_text(*copied));
+        EXPECT_EQ(texts(editor)[c.caret.pos.block], c.pasted_text);
+        EXPECT_EQ(paragraph(editor, c.caret.pos.block).ppr.str(), ppr) << c.pasted_text;
+        EXPECT_EQ(rpr_of(editor, c.caret.pos.block, *copied), c.rpr) << c.pasted_text;
+        editor.undo();
+        EXPECT_EQ(editor.document().body.to_xml(), original) << c.pasted_text;
+    }
 }
 
 TEST(Clipboard, SelectedTextStaysInOneParagraph) {

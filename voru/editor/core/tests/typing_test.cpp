@@ -1,4 +1,5 @@
 #include "docx/body/block_text.hpp"
+#include "docx/fields/field_update.hpp"
 #include "voru/editor/core/editor.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
 
@@ -148,6 +149,49 @@ TEST(Typing, RefusedCommandsChangeNeitherTheDocumentNorTheHistory) {
     check({body_place(2, 1), body_place(4, 1)}, del, section);
     check({body_place(2, 1), body_place(4, 1)}, enter, section);
     check({body_place(2, 1), body_place(4, 1)}, type, section);
+}
+
+TEST(Fields, BackspaceAfterAFieldSelectsIt) {
+    // "ab", a field showing "old", "cd".
+    const std::string content =
+        "<w:p><w:r><w:t>ab</w:t></w:r>" + docx::complex_field_xml("PAGE", "old", "", false) + "<w:r><w:t>cd</w:t></w:r></w:p>";
+    struct Case {
+        Place caret;
+        bool forward;
+        Selection selected;
+    };
+    const std::vector<Case> cases = {
+        {body_place(0, 5), false, {body_place(0, 5), body_place(0, 2)}},  // Backspace after it
+        {body_place(0, 2), true, {body_place(0, 2), body_place(0, 5)}},  // Delete before it
+        {body_place(0, 4), false, {body_place(0, 5), body_place(0, 2)}},  // inside it
+    };
+    for (const Case& c : cases) {
+        Editor editor = editor_of(content);
+        const std::string before = editor.document().body.to_xml();
+        editor.set_caret(c.caret, false);
+        ASSERT_TRUE(editor.delete_at_caret(c.forward, false));
+        EXPECT_EQ(editor.selection(), c.selected);
+        EXPECT_EQ(editor.document().body.to_xml(), before);
+        EXPECT_TRUE(editor.undo_stack().empty());
+        // The second keystroke deletes the field whole, as one step.
+        ASSERT_TRUE(editor.delete_at_caret(c.forward, false));
+        EXPECT_EQ(text_of(editor, 0), "abcd");
+        EXPECT_EQ(editor.document().body.to_xml().find("fldChar"), std::string::npos);
+        EXPECT_EQ(editor.selection(), typing_caret_at(body_place(0, 2)));
+        EXPECT_EQ(editor.undo_stack().size(), 1u);
+        editor.undo();
+        EXPECT_EQ(editor.document().body.to_xml(), before);
+    }
+
+    // While changes are tracked, a link of one character cannot be deleted: the refusal
+    // speaks of the caret, since nothing is selected.
+    Editor tracked = editor_of(R"(<w:p><w:r><w:t>ab</w:t></w:r><w:hyperlink w:anchor="x"><w:r><w:t>c</w:t></w:r></w:hyperlink></w:p>)");
+    test::EditorInternals::document(tracked).body.revision = docx::RevisionInfo{"Me", "2025-02-02T00:00:00Z"};
+    tracked.set_caret(body_place(0, 3), false);
+    const auto refused = tracked.delete_at_caret(false, false);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().find("selection"), std::string::npos) << refused.error();
+    EXPECT_TRUE(tracked.undo_stack().empty());
 }
 
 TEST(Typing, TrackedDeleteStepsOverWhatItMarked) {

@@ -126,14 +126,17 @@ void select_word_at_caret(Editor& editor) {
 
 void change_case(Editor& editor, std::string_view mode) {
     if (!editor.selection()) return;
-    if (editor.selection()->collapsed()) select_word_at_caret(editor);
+    if (editor.selection()->collapsed() && !editor.cell_range()) select_word_at_caret(editor);
     const std::vector<Editor::SelectedRange> ranges = editor.selection_ranges();
     if (std::ranges::none_of(ranges, [](const auto& range) { return range.from < range.to; })) return;
     std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Untracked);
     if (!edit) return;
     const CaseMode kind = case_mode(mode);
     {
+        // The body of the cell (or the body) the ranges reach now: ranges of a cell range
+        // lie in many cells.
         CellBody container;
+        std::optional<CellRef> container_cell;
         for (const Editor::SelectedRange& range : ranges) {
             if (range.from >= range.to) continue;
             const ParagraphAddress& address = range.paragraph;
@@ -141,7 +144,10 @@ void change_case(Editor& editor, std::string_view mode) {
             const std::size_t to = std::min(range.to, chars.size());
             const std::u32string changed = mapped_chars(chars, range.from, to, kind);
             if (changed == chars) continue;
-            if (!container) container = WritableDocument::body_at(editor, address.cell);
+            if (!container || container_cell != address.cell) {
+                container = WritableDocument::body_at(editor, address.cell);
+                container_cell = address.cell;
+            }
             if (!container || address.block >= container->blocks.size() ||
                 !container->blocks[address.block]->paragraph())
                 continue;
@@ -154,7 +160,7 @@ void change_case(Editor& editor, std::string_view mode) {
 
 void cycle_change_case(Editor& editor) {
     if (!editor.selection()) return;
-    if (editor.selection()->collapsed()) select_word_at_caret(editor);
+    if (editor.selection()->collapsed() && !editor.cell_range()) select_word_at_caret(editor);
     std::u32string text;
     for (const Editor::SelectedRange& range : editor.selection_ranges()) {
         const std::u32string chars =

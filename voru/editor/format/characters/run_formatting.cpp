@@ -6,6 +6,7 @@
 #include "docx/xml/lexer.hpp"
 #include "docx/xml/on_off.hpp"
 #include "voru/editor/core/editor.hpp"
+#include "voru/editor/core/selected_paragraphs.hpp"
 
 #include <algorithm>
 #include <array>
@@ -41,51 +42,46 @@ void Editor::apply_run_format(docx::RunFormatChange change) {
     if (!selection_) return;
     auto checked = docx::checked_run_format_change(change);
     if (!checked) return;
-    if (selection_->collapsed()) {
+    if (selection_->collapsed() && !cell_range_) {
         const Place& caret = selection_->focus;
         if (!pending_format_ || pending_format_->place != caret) pending_format_ = PendingFormat{caret, {}};
         pending_format_->changes.push_back(std::move(*checked));
         typing_marker_.reset();
         return;
     }
+    const std::vector<SelectedRange> ranges = selection_ranges();
     std::optional<EditTransaction> edit = begin_transaction(EditKind::Untracked);
     if (!edit) return;
-    const Pos start = selection_->start().pos;
-    const Pos end = selection_->end().pos;
-    {
-        CellBody body = body_at(selection_->focus.cell);
-        if (!body) return;
-        for (std::size_t i = start.block; i <= end.block && i < body->blocks.size(); ++i) {
-            const auto [from, to] = docx::Body::selected_range_in_block(body->blocks, i, start, end);
-            (void)docx::apply_run_format(body->blocks, i, from, to, *checked, document_.styles);
-        }
-    }
+    edit_ranges(*this, ranges,
+                [&](std::vector<docx::BlockPtr>& blocks, std::size_t index, std::size_t from, std::size_t to) {
+                    (void)docx::apply_run_format(blocks, index, from, to, *checked, document_.styles);
+                });
     edit->commit(kKeepCaretFormatAndCells);
 }
 
 bool Editor::run_flag_active(docx::RunToggle flag) const {
     if (!selection_) return false;
-    if (selection_->collapsed() && pending_format_ && pending_format_->place == selection_->focus) {
-        for (const docx::RunFormatChange& change : pending_format_->changes | std::views::reverse) {
-            const auto* toggle = std::get_if<docx::RunFormatChange::Toggle>(&change.change);
-            if (toggle && toggle->toggle == flag) return toggle->on;
+    if (selection_->collapsed() && !cell_range_) {
+        if (pending_format_ && pending_format_->place == selection_->focus) {
+            for (const docx::RunFormatChange& change : pending_format_->changes | std::views::reverse) {
+                const auto* toggle = std::get_if<docx::RunFormatChange::Toggle>(&change.change);
+                if (toggle && toggle->toggle == flag) return toggle->on;
+            }
         }
+        const docx::Body* container = container_of(document_.body, selection_->focus.cell);
+        if (!container) return false;
+        const Pos caret = selection_->focus.pos;
+        return docx::range_has_run_format(container->blocks, caret.block, caret.at, caret.at, flag, document_.styles);
     }
-    const docx::Body* container = container_of(document_.body, selection_->focus.cell);
-    if (!container) return false;
-    const Pos start = selection_->start().pos;
-    const Pos end = selection_->end().pos;
-    if (selection_->collapsed())
-        return docx::range_has_run_format(container->blocks, start.block, start.at, start.at, flag, document_.styles);
     bool any = false;
-    for (std::size_t i = start.block; i <= end.block && i < container->blocks.size(); ++i) {
-        if (!container->blocks[i]->paragraph()) continue;
-        const auto [from, to] = docx::Body::selected_range_in_block(container->blocks, i, start, end);
-        if (from >= to) continue;
-        if (!docx::range_has_run_format(container->blocks, i, from, to, flag, document_.styles)) return false;
+    const bool all = visit_selection_ranges([&](const SelectedRange& range) {
+        const docx::Body* container = container_of(document_.body, range.paragraph.cell);
+        if (!container || range.from >= range.to) return true;
         any = true;
-    }
-    return any;
+        return docx::range_has_run_format(container->blocks, range.paragraph.block, range.from, range.to, flag,
+                                          document_.styles);
+    });
+    return all && any;
 }
 
 void Editor::toggle_run_flag(docx::RunToggle flag) {
@@ -99,7 +95,7 @@ void Editor::toggle_underline() {
     using docx::RunToggle;
     if (!run_flag_active(RunToggle::DoubleUnderline)) {
         toggle_run_flag(RunToggle::Underline);
-    } else if (selection_ && selection_->collapsed()) {
+    } else if (selection_ && selection_->collapsed() && !cell_range_) {
         // Pending toggles, so that the state the ribbon reads at the caret follows.
         apply_run_format({docx::RunFormatChange::Toggle{RunToggle::DoubleUnderline, false}});
         apply_run_format({docx::RunFormatChange::Toggle{RunToggle::Underline, true}});
@@ -143,9 +139,16 @@ std::string Editor::selection_run_properties() const {
 }
 
 std::optional<docx::RunProps> Editor::selection_format_state() const {
-    const auto found = start_run(true);
-    if (!found) return std::nullopt;
-    docx::RunProps props = docx::resolve_run_props(document_.styles, found->paragraph->style, found->run.rpr);
+    docx::RunProps props;
+    if (const auto found = start_run(true)) {
+        props = docx::resolve_run_props(document_.styles, found->paragraph->style, found->run.rpr);
+    } else if (const docx::Paragraph* paragraph = first_selected_paragraph();
+               paragraph && paragraph->runs.empty() && selection_->collapsed()) {
+        // An empty paragraph: what typing there gets, its style's formatting.
+        props = docx::resolve_run_props(document_.styles, paragraph->style, {});
+    } else {
+        return std::nullopt;
+    }
     if (!pending_format_ || pending_format_->place != selection_->focus) return props;
     for (const docx::RunFormatChange& change : pending_format_->changes) {
         if (const auto* size = std::get_if<docx::RunFormatChange::Size>(&change.change))

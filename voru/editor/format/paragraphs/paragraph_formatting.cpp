@@ -38,19 +38,10 @@ std::uint8_t Editor::caret_alignment() const {
 void Editor::clear_formatting() {
     if (!selection_) return;
     pending_format_.reset();
-    const std::vector<std::size_t> indices = selected_paragraph_indices();
+    const std::vector<SelectedRange> ranges = selection_ranges();
     std::optional<EditTransaction> edit = begin_transaction(EditKind::Untracked);
     if (!edit) return;
-    const Pos start = selection_->start().pos;
-    const Pos end = selection_->end().pos;
-    {
-        CellBody container = body_at(selection_->focus.cell);
-        if (!container) return;
-        for (std::size_t index : indices) {
-            const auto [from, to] = docx::Body::selected_range_in_block(container->blocks, index, start, end);
-            docx::clear_direct_formatting(container->blocks, index, from, to);
-        }
-    }
+    edit_ranges(*this, ranges, docx::clear_direct_formatting);
     edit->commit(EditTransaction::Keep{.cell_range = true});
 }
 

@@ -1,9 +1,11 @@
 #include "voru/editor/objects/inserted_fields.hpp"
 
 #include "docx/document/document.hpp"
+#include "platform/text_system.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace voru {
 namespace {
@@ -58,6 +60,30 @@ TEST(InsertSimpleField, DateShortcutInsertsAFieldWithItsResultAndMovesTheCaret) 
     EXPECT_TRUE(editor.selection()->collapsed());
     editor.undo();
     EXPECT_EQ(editor.document().body.block_xml(0).find("fldSimple"), std::string::npos);
+}
+
+// The PAGE field stores the number of the caret's page in the print layout; its undo
+// is one step that gives the document back byte for byte.
+TEST(InsertSimpleField, APageFieldStoresTheCaretsPageAndUndoesInOneStep) {
+    std::string body;
+    for (int i = 0; i < 70; ++i) body += para("Filler " + std::to_string(i));
+    Editor editor = editor_of(body + para("On page "));
+    const auto before = editor.save_to_bytes();
+    ASSERT_TRUE(before);
+    editor.set_caret(body_place(70, 8), false);
+    const std::size_t steps = editor.undo_stack().size();
+    platform::TextSystem text;
+    LayoutSession session{text};
+    insert_page_field(editor, session);
+
+    const std::string xml = editor.document().body.block_xml(70);
+    EXPECT_NE(xml.find(R"(<w:fldSimple w:instr=" PAGE "><w:r><w:t>2</w:t></w:r></w:fldSimple>)"), std::string::npos)
+        << xml;
+    EXPECT_EQ(editor.undo_stack().size(), steps + 1);
+    editor.undo();
+    const auto after = editor.save_to_bytes();
+    ASSERT_TRUE(after);
+    EXPECT_EQ(**after, **before);
 }
 
 TEST(InsertSimpleField, EscapesTheFixedResultAndTheInstruction) {

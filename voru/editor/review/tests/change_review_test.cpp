@@ -94,6 +94,64 @@ TEST(ChangeReview, OneChangeAndTheChangesOfAParagraph) {
     EXPECT_EQ(editor.undo_stack().size(), 4u);
 }
 
+// Paragraph properties whose mark is tracked as inserted ("ins") or deleted ("del").
+std::string mark(std::string_view kind, std::string_view id) {
+    return "<w:pPr><w:rPr><w:" + std::string(kind) + R"( w:id=")" + std::string(id) +
+           R"(" w:author="Ann" w:date="2024-01-01T00:00:00Z"/></w:rPr></w:pPr>)";
+}
+
+// A reviewed text as another word processor writes it: a heading deleted whole (its
+// runs and its paragraph mark), a paragraph whose end was deleted together with the
+// start of the next, two paragraphs in a row deleted whole, and a paragraph inserted
+// whole.
+Editor paragraphs_reviewed() {
+    return editor_of(para("First kept.") +
+                     R"(<w:p><w:pPr><w:pStyle w:val="Heading1"/><w:rPr><w:del w:id="1" w:author="Ann"/></w:rPr></w:pPr>)" +
+                     del("2", "Deleted heading") + "</w:p>" + para("Second kept.") + "<w:p>" + mark("del", "3") +
+                     R"(<w:r><w:t xml:space="preserve">Start of one </w:t></w:r>)" + del("4", "and its end") + "</w:p>" +
+                     "<w:p>" + del("5", "Start of two ") + "<w:r><w:t>and end of two.</w:t></w:r></w:p>" + "<w:p>" +
+                     mark("del", "6") + del("7", "Gone one.") + "</w:p>" + "<w:p>" + mark("del", "8") +
+                     del("9", "Gone two.") + "</w:p>" + "<w:p>" + mark("ins", "10") + ins("11", "Added whole.") +
+                     "</w:p>" + para("Last."));
+}
+
+std::vector<std::string> paragraph_texts(const Editor& editor) {
+    std::vector<std::string> texts;
+    for (std::size_t i = 0; i < editor.document().body.blocks.size(); ++i) texts.push_back(text_at(editor, i));
+    return texts;
+}
+
+// Accepting a deleted paragraph mark joins its paragraph with the next one, which keeps
+// its own properties: of a paragraph deleted whole nothing is left.
+TEST(ResolveChanges, AcceptAllLeavesNoEmptyParagraphForADeletedOne) {
+    Editor editor = paragraphs_reviewed();
+    const std::string before = editor.document().body.to_xml();
+    resolve_changes(editor, ChangeSelector{}, true);
+    EXPECT_EQ(paragraph_texts(editor), (std::vector<std::string>{"First kept.", "Second kept.",
+                                                                 "Start of one and end of two.", "Added whole.",
+                                                                 "Last."}));
+    EXPECT_FALSE(test::paragraph(editor, 1).style);  // not the deleted heading's style
+    EXPECT_TRUE(tracked_changes(editor).empty());
+    EXPECT_EQ(editor.undo_stack().size(), 1u);
+    editor.undo();
+    EXPECT_EQ(editor.document().body.to_xml(), before);
+}
+
+// Rejecting an inserted paragraph mark joins likewise, so that nothing is left of a
+// paragraph inserted whole; one deleted mark accepted alone joins its paragraph only.
+TEST(ResolveChanges, RejectingAnInsertedParagraphOrAcceptingOneMarkJoins) {
+    Editor editor = paragraphs_reviewed();
+    resolve_changes(editor, ChangeSelector{}, false);
+    EXPECT_EQ(paragraph_texts(editor),
+              (std::vector<std::string>{"First kept.", "Deleted heading", "Second kept.", "Start of one and its end",
+                                        "Start of two and end of two.", "Gone one.", "Gone two.", "Last."}));
+
+    Editor one = paragraphs_reviewed();
+    resolve_changes(one, ChangeSelector{3, "3"}, true);
+    EXPECT_EQ(one.document().body.blocks.size(), 8u);
+    EXPECT_EQ(text_at(one, 3), "Start of one and its endStart of two and end of two.");
+}
+
 TEST(ChangeReview, GoingFromChangeToChangeWraps) {
     Editor editor = reviewed();
     editor.set_caret(body_place(5, 2), false);

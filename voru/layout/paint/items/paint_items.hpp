@@ -23,6 +23,7 @@ struct PaintText {
     std::uint8_t face = 0;  // 0 regular, 1 bold, 2 italic, 3 bold italic
     std::uint8_t r = 0, g = 0, b = 0;
     float letter_spacing = 0;  // points added after every character
+    bool double_underline = false;  // with `underline`: a second line under the first
 };
 
 struct PaintLine {

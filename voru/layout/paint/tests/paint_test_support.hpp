@@ -11,6 +11,11 @@
 
 namespace voru::test {
 
+// The properties of an A4 section with margins of 72 pt (1440 twips) all round.
+inline constexpr char kA4Section[] =
+    R"(<w:sectPr><w:pgSz w:w="11906" w:h="16838"/><w:pgMar w:top="1440" w:right="1440" w:bottom="1440" )"
+    R"(w:left="1440" w:header="708" w:footer="708"/></w:sectPr>)";
+
 // The bytes of a package whose main part word/document.xml holds `blocks`; `parts`
 // follow it.
 inline std::vector<std::uint8_t> package_with_body(const std::string& blocks, const std::string& before_body = "",

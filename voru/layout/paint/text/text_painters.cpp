@@ -52,7 +52,7 @@ void flush_text_segment(std::vector<PaintItem>& items, const LayoutSession& sess
     items.push_back({PaintText{std::move(segment.text), segment.x, segment.y, format.size / scale,
                                format.underline.width > 0, format.strikethrough.width > 0,
                                static_cast<std::uint8_t>(session.families.face_number(format.family)), colour.r,
-                               colour.g, colour.b, format.letter_spacing / scale}});
+                               colour.g, colour.b, format.letter_spacing / scale, format.underline.doubled}});
 }
 
 }  // namespace
@@ -81,6 +81,9 @@ void galley_to_paint_items(std::vector<PaintItem>& items, const LayoutSession& s
         const float row_top = (row.rect.y + origin.y - page.y) / scale;
         const float row_bottom = (row.rect.y + row.rect.height + origin.y - page.y) / scale;
         for (const platform::Glyph& glyph : row.glyphs) {
+            // An optional hyphen inside a line shows nothing (line building puts a hyphen
+            // in its place where a line ends at it); the shaper must not draw one either.
+            if (glyph.chr == kOptionalHyphenCharacter) continue;
             std::size_t offset = 0;
             for (std::size_t i = search; i < chars.size(); ++i) {
                 if (chars[i].first != glyph.chr) continue;
@@ -132,24 +135,37 @@ void paint_cells(std::vector<PaintItem>& items, const LayoutSession& session, st
                  ViewPoint table, ViewPoint page, float clip_top, float clip_bottom) {
     const float s = px_per_point(session.view);
     const auto pt = [&](float x, float y) { return ViewPoint{(x + table.x - page.x) / s, (y + table.y - page.y) / s}; };
+    // A cell in the window: its corners in points, cut to the window, and whether it is cut.
+    struct Placed {
+        const CellLayout* cell;
+        ViewPoint l, r;
+        bool cut;
+    };
+    std::vector<Placed> placed;
+    placed.reserve(cells.size());
     for (const CellLayout& cell : cells) {
         const float top = table.y + cell.rect.y0;
         const float bottom = table.y + cell.rect.y1;
         if (!cell_in_window(top, bottom, clip_top, clip_bottom)) continue;
         const bool cut_above = top < clip_top - kEdgeSlack;
         const bool cut_below = bottom > clip_bottom + kEdgeSlack;
+        placed.push_back({&cell, pt(cell.rect.x0, cut_above ? clip_top - table.y : cell.rect.y0),
+                          pt(cell.rect.x1, cut_below ? clip_bottom - table.y : cell.rect.y1), cut_above || cut_below});
+    }
+    // Every cell's shading before any text or border, as the screen paints them: a cell's
+    // shading never covers the border of the cell before it.
+    for (const Placed& at : placed)
+        if (const std::optional<platform::Rgba>& shading = at.cell->look->shading) {
+            const Rgb c = export_rgb(*shading);
+            items.push_back({PaintRect{at.l.x, at.l.y, at.r.x - at.l.x, at.r.y - at.l.y, c.r, c.g, c.b}});
+        }
+    for (const Placed& at : placed) {
+        const CellLayout& cell = *at.cell;
         // Of a cut cell, what starts inside the window alone; all of a whole one.
         const auto starts_inside = [&](float y) {
-            const float at = table.y + y;
-            return !(cut_above || cut_below) || (clip_top - kEdgeSlack <= at && at < clip_bottom - kEdgeSlack);
+            const float top = table.y + y;
+            return !at.cut || (clip_top - kEdgeSlack <= top && top < clip_bottom - kEdgeSlack);
         };
-        const ViewPoint l = pt(cell.rect.x0, cut_above ? clip_top - table.y : cell.rect.y0);
-        const ViewPoint r = pt(cell.rect.x1, cut_below ? clip_bottom - table.y : cell.rect.y1);
-        const CellLook& look = *cell.look;
-        if (look.shading) {
-            const Rgb c = export_rgb(*look.shading);
-            items.push_back({PaintRect{l.x, l.y, r.x - l.x, r.y - l.y, c.r, c.g, c.b}});
-        }
         for (const CellParagraph& paragraph : cell.paragraphs) {
             if (paragraph.marker && starts_inside(paragraph.y + paragraph.marker->y)) {
                 const PlacedGalley& marker = *paragraph.marker;
@@ -171,11 +187,16 @@ void paint_cells(std::vector<PaintItem>& items, const LayoutSession& session, st
             if (nested.layout && shown_in_cell(cell, nested.y, nested.layout->height) && starts_inside(nested.y))
                 paint_cells(items, session, nested.layout->cells, {table.x + nested.x, table.y + nested.y}, page,
                             -kInfinity, kInfinity);
+    }
+    for (const Placed& at : placed) {
         const auto border = [&](const std::optional<CellBorder>& side, ViewPoint a, ViewPoint b) {
             if (!side) return;
             const Rgb c = export_rgb(side->colour);
             items.push_back({PaintLine{a.x, a.y, b.x, b.y, side->width / s, c.r, c.g, c.b}});
         };
+        const CellLook& look = *at.cell->look;
+        const ViewPoint l = at.l;
+        const ViewPoint r = at.r;
         border(look.top, l, {r.x, l.y});
         border(look.bottom, {l.x, r.y}, r);
         border(look.left, l, {l.x, r.y});

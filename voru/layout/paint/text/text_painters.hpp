@@ -39,8 +39,10 @@ void paint_tab_leaders(std::vector<PaintItem>& items, const LayoutSession& sessi
 // the frame arithmetic. The screen and the export paint by this one rule.
 bool cell_in_window(float top, float bottom, float clip_top, float clip_bottom);
 
-// Appends table cells placed with the table's frame at `table`: shading, text and tab
-// leaders, tables nested in the cell, then borders. A cell in the window by the rule
+// Appends table cells placed with the table's frame at `table`, in passes over all of
+// them as the screen paints them: shading, then text and tab leaders with the tables
+// nested in the cells, then borders, so that no shading covers a border. A cell in the
+// window by the rule
 // above is painted whole when it lies inside it; a cell cut by the window's top or
 // bottom (a row taller than a page) has its shading and borders drawn around the part
 // inside, and the lines, markers and nested tables whose tops lie inside.

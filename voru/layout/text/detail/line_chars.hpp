@@ -69,4 +69,11 @@ ShapedLine shape_line(const ParagraphChars& chars, std::size_t start, std::size_
 // The number of spaces that end characters [start, end).
 std::size_t trailing_spaces(const ParagraphChars& chars, std::size_t start, std::size_t end);
 
+// Whether the line of characters [start, end) ends at an optional hyphen where the
+// paragraph goes on in the next line: the one place such a hyphen shows.
+bool ends_at_optional_hyphen(const ParagraphChars& chars, std::size_t start, std::size_t end);
+
+// The width of the hyphen an optional hyphen shows as at a line's end, px.
+float optional_hyphen_width(const ParagraphChars& chars, std::size_t hyphen);
+
 }  // namespace voru::detail

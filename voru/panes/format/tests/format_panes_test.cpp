@@ -53,8 +53,8 @@ protected:
 
 // A hanging indent loads as "Hanging" by 1.27 cm; Apply stays disabled until a value
 // differs (and again once a flag is changed back); it then writes the indents and spacing
-// to every selected paragraph, but only the flags that changed, and raises a line spacing
-// of 0.3 lines to half a line.
+// to every selected paragraph, but only the flags that changed, and keeps a line spacing
+// of 0.3 lines as it is.
 TEST_F(FormatPanes, ApplyWritesIndentsAndSpacingToEachParagraphAndOnlyTheChangedFlags) {
     const std::string hanging = R"(<w:p><w:pPr><w:spacing w:line="72" w:lineRule="auto"/>)"
                                 R"(<w:ind w:left="720" w:hanging="720"/></w:pPr><w:r><w:t>one</w:t></w:r></w:p>)";
@@ -80,7 +80,7 @@ TEST_F(FormatPanes, ApplyWritesIndentsAndSpacingToEachParagraphAndOnlyTheChanged
         SCOPED_TRACE(block);
         EXPECT_NE(ppr(block).find(R"(w:left="1440")"), std::string::npos) << ppr(block);
         EXPECT_NE(ppr(block).find(R"(w:hanging="720")"), std::string::npos) << ppr(block);
-        EXPECT_NE(ppr(block).find(R"(w:line="120")"), std::string::npos) << ppr(block);
+        EXPECT_NE(ppr(block).find(R"(w:line="72")"), std::string::npos) << ppr(block);
         EXPECT_NE(ppr(block).find("<w:keepNext/>"), std::string::npos) << ppr(block);
         EXPECT_EQ(ppr(block).find("w:widowControl"), std::string::npos) << ppr(block);
     }
@@ -105,7 +105,7 @@ TEST_F(FormatPanes, ApplyWritesEachFieldInSchemaOrder) {
         {"before", [](ParagraphFields& f) { f.before = 6; }, R"(w:before="120")"},
         {"after", [](ParagraphFields& f) { f.after = 1.26F; }, R"(w:after="25")"},
         {"line", [](ParagraphFields& f) { f.line = 1.5F; }, R"(w:line="360")"},
-        {"no line height", [](ParagraphFields& f) { f.line = 0; }, R"(w:line="120")"},
+        {"below half a line", [](ParagraphFields& f) { f.line = 0.3F; }, R"(w:line="72")"},
         {"widow control", flag(0), "w:widowControl"},
         {"keep with next", flag(1), "<w:keepNext/>"},
         {"keep lines", flag(2), R"(<w:keepLines w:val="0"/>)"},

@@ -17,6 +17,7 @@ namespace voru {
 namespace {
 
 using test::body_place;
+using test::PaneBody;
 
 constexpr std::string_view kRels = "word/_rels/document.xml.rels";
 
@@ -61,6 +62,36 @@ protected:
         return row;
     }
 };
+
+// Enter in either field of the pane inserts the link as "Insert link" does, unless the
+// address is blank.
+TEST_F(PaneBody, EnterInTheLinkAddressInsertsTheLink) {
+    struct Case {
+        std::string_view field;  // where Enter is pressed
+        std::string_view address;
+        std::string_view text;
+        bool inserted;
+    };
+    const Case cases[] = {
+        {"##link-address", "example.com", "", true},
+        {"##link-text", "example.com", "Example", true},
+        {"##link-address", "   ", "", false},
+    };
+    for (const Case& c : cases) {
+        open(PaneKind::Link, test::editor_of(test::para("Some text")));
+        state<LinkPaneState>() = {};
+        editor_->set_caret(body_place(0, 4), false);
+        frame();
+        ASSERT_TRUE(type_into("##link-address", c.address)) << c.field;
+        if (c.field == "##link-text") ASSERT_TRUE(type_into("##link-text", c.text));
+        frame({-1, -1}, false, true);
+        frame();
+        const std::string saved = test::saved_main_part(*editor_);
+        EXPECT_EQ(saved.find("<w:hyperlink") != std::string::npos, c.inserted) << c.field << " " << c.address;
+        EXPECT_EQ(editor_->undo_stack().size(), c.inserted ? 1U : 0U) << c.field;
+        if (c.inserted) EXPECT_NE(saved.find(c.text.empty() ? "https://example.com" : c.text), std::string::npos);
+    }
+}
 
 // A web address, an e-mail address and a bookmark become links at the caret; the pane
 // empties its fields after each.

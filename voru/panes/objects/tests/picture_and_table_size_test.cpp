@@ -82,14 +82,19 @@ protected:
         }
         return found;
     }
-    // Types `text` into the number field at `at`, opened for typing by a Ctrl+click.
+    // Types `text` into the number field at `at`, opened for typing by a Ctrl+click, and
+    // commits it with Enter.
     void type_number(const std::function<void()>& body, ImVec2 at, std::string_view text) {
-        window_.context.io().KeyCtrl = true;
+        ImGuiIO& io = window_.context.io();
+        io.KeyCtrl = true;
         window_.click(body, at);
-        window_.context.io().KeyCtrl = false;
-        for (const char c : text) window_.context.io().AddInputCharacter(c);
+        io.KeyCtrl = false;
+        for (const char c : text) io.AddInputCharacter(c);
         window_.frame(body, at);
+        io.KeyMap[ImGuiKey_Enter] = test::kEnter;
+        io.KeysDown[test::kEnter] = true;
         window_.frame(body, at);
+        io.KeysDown[test::kEnter] = false;
     }
 
     // Clicks the window's button whose corner is `button` and reads the saved copy back.

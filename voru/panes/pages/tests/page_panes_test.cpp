@@ -327,13 +327,48 @@ TEST_F(PagePanes, PageNumberPresetsTakeTheBoldAndItalicTicks) {
     ASSERT_TRUE(id);
     const std::optional<docx::HeaderFooterPart> part = docx::header_footer_part(editor_->document().package, *id);
     ASSERT_TRUE(part);
-    const std::string number = R"(<w:r><w:rPr><w:b/><w:i/></w:rPr><w:t>1</w:t></w:r>)";
-    EXPECT_NE(part->xml.find(R"( PAGE \* MERGEFORMAT ">)" + number), std::string::npos) << part->xml;
-    EXPECT_NE(part->xml.find(R"( NUMPAGES \* MERGEFORMAT ">)" + number), std::string::npos) << part->xml;
+    // The results stored are the caret's page and the page count.
+    const auto number = [](const char* n) {
+        return R"(<w:r><w:rPr><w:b/><w:i/></w:rPr><w:t>)" + std::string(n) + "</w:t></w:r>";
+    };
+    EXPECT_NE(part->xml.find(R"( PAGE \* MERGEFORMAT ">)" + number("1")), std::string::npos) << part->xml;
+    EXPECT_NE(part->xml.find(R"( NUMPAGES \* MERGEFORMAT ">)" + number("4")), std::string::npos) << part->xml;
     EXPECT_NE(part->xml.find(R"(<w:r><w:t xml:space="preserve">Page </w:t></w:r>)"), std::string::npos)
         << "the words stay plain";
     const HeaderFooterValues& values = state<PagePanesState>().header_footer;
     EXPECT_TRUE(values.bold_page_number && values.italic_page_number);
+}
+
+// The pane's page-number fields show the caret's page and the page count of the print
+// layout (the part stores page 2 for section 1's footer); a line holding them that is
+// left as it was stays as written while another line is added.
+TEST_F(PagePanes, HeaderAndFooterShowTheCaretsPageAndCount) {
+    open_sections(PaneKind::HeaderAndFooter, 0);
+    HeaderFooterValues& values = state<PagePanesState>().header_footer;
+    EXPECT_EQ(values.footer, "Section 1 footer, page 1 of 4");
+    values.footer += "\nmore";
+    ASSERT_TRUE(click_item("Apply"));
+    EXPECT_FALSE(editor_->status_message());
+    EXPECT_EQ(page_chrome().at(1), "Section 1 header|Section 1 footer, page 2 of 4|more|");
+}
+
+// A refused edit of a line with page numbers names what can be done in the pane, and
+// the field edited keeps the keyboard, so that the next keys go on into it rather than
+// into the body at a caret out of view.
+TEST_F(PagePanes, ARefusedEditKeepsTheKeyboardInItsField) {
+    open_sections(PaneKind::HeaderAndFooter, 0);
+    ASSERT_TRUE(type_into("##footer", "x"));
+    ASSERT_TRUE(click_item("Apply"));
+    ASSERT_TRUE(editor_->status_message());
+    EXPECT_EQ(*editor_->status_message(), kHeaderFooterNotPlain);
+    EXPECT_EQ(editor_->status_message()->find("on the page"), std::string::npos);
+    frame();
+    frame();
+    EXPECT_EQ(ImGui::GetCurrentContext()->ActiveId, item_id("##footer"));
+    context_.io().AddInputCharacter('y');
+    frame();
+    EXPECT_NE(state<PagePanesState>().header_footer.footer.find('y'), std::string::npos);
+    EXPECT_TRUE(context_.io().WantTextInput);
 }
 
 // "Remove header" and "Remove footer" stand only for a reference the caret's section has

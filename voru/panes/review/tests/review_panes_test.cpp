@@ -298,6 +298,34 @@ TEST_F(ReviewPanes, OneReplyIsWrittenAtATime) {
     EXPECT_EQ(state<ReviewPanesState>().reply->text, "");
 }
 
+class Comments : public ReviewPanes {};
+
+// "Reply" gives its new box the keyboard: what is typed next is the reply, also when the
+// click closed the box of a card above or below, and the document stays as it was.
+TEST_F(Comments, ReplyTakesTheKeyboard) {
+    open(PaneKind::Comments, test::fixture_editor("review.docx"));
+    frame();
+    std::vector<std::string> cards;  // the comments' ids in the order of their cards
+    for (const CommentView& view : comment_views(editor_->document().body, docx::comments(editor_->document())))
+        if (!view.comment.parent) cards.push_back(view.comment.id);
+    ASSERT_GE(cards.size(), 2U);
+    const std::uint64_t revision = editor_->revision();
+    // The first card, the second (the first's box above it closes), the first again (the
+    // box below it closes).
+    for (const std::size_t card : {0U, 1U, 0U}) {
+        SCOPED_TRACE(card);
+        ASSERT_TRUE(click_comment("Reply", cards[card]));
+        frame();  // the window draws a frame after a click before the next key comes
+        for (const char c : std::string_view("Done")) context_.io().AddInputCharacter(c);
+        frame();
+        ASSERT_TRUE(state<ReviewPanesState>().reply);
+        EXPECT_EQ(state<ReviewPanesState>().reply->comment_id, cards[card]);
+        EXPECT_EQ(state<ReviewPanesState>().reply->text, "Done");
+    }
+    EXPECT_EQ(state<ReviewPanesState>().comment_text, "");
+    EXPECT_EQ(editor_->revision(), revision);
+}
+
 // Resolving over a comment status part that cannot be read leaves that part as it was
 // instead of writing a new one that would hold the one entry.
 TEST_F(ReviewPanes, ResolvingNeverReplacesAnUnreadableStatusPart) {

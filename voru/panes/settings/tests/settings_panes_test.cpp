@@ -4,6 +4,8 @@
 
 #include "docx/package/settings.hpp"
 #include "docx/package/settings_protection.hpp"
+#include "platform/process.hpp"
+#include "voru/commands/documents/autorecover_lock.hpp"
 #include "voru/editor/objects/properties_commands.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
 #include "voru/panes/settings/command_search.hpp"
@@ -13,6 +15,7 @@
 #include "voru/panes/tests/saved_package_check.hpp"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -322,6 +325,50 @@ TEST_F(RecoverFolder, TheRecoverPaneOpensAndDeletesListedCopies) {
     EXPECT_FALSE(fs::exists(newer));
     frame();
     EXPECT_TRUE(recovery_copies(folder_).empty());
+}
+
+// A copy whose lock names a running process (this one included) is the copy of a
+// document that program has open: the pane neither lists nor deletes it. A lock whose
+// process has gone, or that names none, holds nothing, and goes with its copy.
+TEST_F(RecoverFolder, TheRecoverPaneLeavesOutCopiesARunningProgramHolds) {
+    const std::array<std::string, 2> arguments = {"sleep", "60"};
+    auto running = platform::ChildProcess::start("/bin/sleep", arguments);
+    auto gone = platform::ChildProcess::start("/bin/sleep", arguments);
+    ASSERT_TRUE(running && gone);
+    gone->terminate();
+    struct Case {
+        std::string name;
+        std::string lock;
+        bool listed;
+    };
+    const std::vector<Case> cases = {
+        {"Held (AutoRecover 1).docx", std::to_string(running->pid()), false},
+        {"Mine (AutoRecover 2).docx", std::to_string(::getpid()), false},
+        {"Left (AutoRecover 3).docx", std::to_string(gone->pid()), true},
+        {"Odd (AutoRecover 4).docx", "not a process", true},
+    };
+    std::vector<std::string> expected;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const fs::path copy = put(cases[i].name, std::chrono::seconds(10 * (i + 1)));
+        std::ofstream(copy_lock_path(copy), std::ios::binary) << cases[i].lock;
+        if (cases[i].listed) expected.push_back(cases[i].name);
+    }
+    const auto listed = [&] {
+        std::vector<std::string> names;
+        for (const RecoveryCopy& copy : recovery_copies(folder_)) names.push_back(copy.path.filename().string());
+        return names;
+    };
+    EXPECT_EQ(listed(), expected);
+
+    open(PaneKind::Recover, test::fixture_editor("plain.docx"));
+    state<SettingsPanesState>().recovery_folder = folder_;
+    frame();
+    for (std::size_t i = 0; i < cases.size() && click_item("Delete", {0}); ++i) {}
+    EXPECT_TRUE(listed().empty());
+    for (const Case& c : cases) {
+        EXPECT_NE(fs::exists(folder_ / c.name), c.listed) << c.name;
+        EXPECT_NE(fs::exists(copy_lock_path(folder_ / c.name)), c.listed) << c.name;
+    }
 }
 
 }  // namespace

@@ -465,7 +465,7 @@ const std::map<std::string_view, UiRequest>& requested() {
         {"mailings.matchFields", PaneKind::MailMerge},
         {"mailings.findRecipient", PaneKind::MailMerge},
         {"mailings.checkErrors", PaneKind::MailMerge},
-        {"mailings.finish", PaneKind::MailMerge},
+        {"mailings.finish", ShowPane{.kind = PaneKind::MailMerge, .section = "Finish"}},
         {"table.fromText", PaneKind::ConvertTableAndText},
         {"table.toText", PaneKind::ConvertTableAndText},
         {"table.properties", PaneKind::TableProperties},

@@ -5,7 +5,9 @@
 #include "docx/merge/merge_markup.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
 #include "voru/mailmerge/merge_markup_insertion.hpp"
+#include "voru/commands/command_registry.hpp"
 #include "voru/mailmerge/recipient_list.hpp"
+#include "voru/shell/app/action_support.hpp"
 #include "voru/shell/tests/app_frames.hpp"
 #include "voru/shell/tests/pointer_search.hpp"
 #include "voru/shell/tests/question_button.hpp"
@@ -113,6 +115,33 @@ TEST(MailMergeFrames, ThePanesListFileIsReadInTheFrameItIsAskedFor) {
         EXPECT_TRUE(frames.app.requests.empty());
         EXPECT_EQ(document_view(frames.app).read_mode, m.read_mode);
         EXPECT_EQ(frames.app.side_pane, PaneKind::MailMerge);
+    }
+}
+
+// "Finish and merge" shows the Mail merge pane at its last step, with the button that
+// merges the letters in view without scrolling: from a closed pane, and from the pane open
+// at its top. Then the pane is the user's to scroll again.
+TEST(MailMergeFrames, FinishAndMergeShowsTheFinishStep) {
+    for (const bool open_before : {false, true}) {
+        SCOPED_TRACE(open_before);
+        Frames frames;
+        frames.app.editor.emplace(letter());
+        if (open_before) {
+            frames.app.side_pane = PaneKind::MailMerge;
+            frames.frame();
+            frames.frame();
+        }
+        ASSERT_TRUE(run_command(app_command_target(frames.app, frames.context), "mailings.finish"));
+        for (int i = 0; i < 3; ++i) frames.frame();
+        ASSERT_EQ(frames.app.side_pane, PaneKind::MailMerge);
+        const ImGuiWindow* pane = side_pane_window();
+        ASSERT_TRUE(pane && pane->Active);
+        EXPECT_GT(pane->Scroll.y, 0);
+        EXPECT_FALSE(frames.app.pane_section);
+        const ImGuiID button = ImHashStr("Edit individual documents", 0, pane->ID);
+        EXPECT_TRUE(test::point_hovering(frames, button, {pane->Pos.x + 40, pane->Pos.y + pane->Size.y - 4}, {0, -4},
+                                         static_cast<int>(pane->Size.y / 4)))
+            << "\"Edit individual documents\" is out of view";
     }
 }
 

@@ -2,13 +2,16 @@
 
 #include "docx/body/block_text.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
+#include "voru/commands/documents/autorecover_lock.hpp"
 #include "voru/commands/documents/recovered_copy_name.hpp"
+#include "platform/process.hpp"
 #include "voru/shell/documents/autorecover.hpp"
 #include "voru/shell/documents/save_document.hpp"
 #include "voru/shell/tests/app_frames.hpp"
 #include "voru/shell/frame/window_title.hpp"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -35,13 +38,19 @@ void write_bytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
-std::vector<std::string> names_in(const fs::path& folder) {
+// The files of the folder, the copies' locks left out unless asked for.
+std::vector<std::string> names_in(const fs::path& folder, bool with_locks = false) {
     std::vector<std::string> names;
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, error))
-        names.push_back(entry.path().filename().string());
+        if (with_locks || entry.path().extension() != ".lock") names.push_back(entry.path().filename().string());
     std::ranges::sort(names);
     return names;
+}
+
+std::string text_of(const fs::path& path) {
+    const std::vector<std::uint8_t> bytes = read_bytes(path);
+    return {bytes.begin(), bytes.end()};
 }
 
 // Frames whose settings, AutoRecover copies and documents live in a folder of the test's
@@ -382,6 +391,12 @@ TEST_F(BackgroundSaving, OldCopiesAreRemoved) {
     write_bytes(target, {'x'});
     fs::last_write_time(target, std::chrono::file_clock::from_sys(now - four_days * 2));
     fs::create_symlink(target, copies() / "Link (AutoRecover 1-2-8).docx");
+    // An old copy whose lock names a running process is a document that program still has open.
+    const fs::path held = copies() / "Held (AutoRecover 1-2-9).docx";
+    write_bytes(held, {'x'});
+    fs::last_write_time(held, std::chrono::file_clock::from_sys(now - four_days * 2));
+    const std::string parent = std::to_string(::getppid());
+    write_bytes(copy_lock_path(held), {parent.begin(), parent.end()});
 
     // Cleaning follows the writing of a copy.
     frames_.system_now = now;
@@ -391,6 +406,8 @@ TEST_F(BackgroundSaving, OldCopiesAreRemoved) {
     for (const File& file : files) EXPECT_EQ(fs::exists(copies() / file.name), file.kept) << file.name;
     EXPECT_TRUE(fs::is_symlink(copies() / "Link (AutoRecover 1-2-8).docx"));
     EXPECT_TRUE(fs::exists(target));
+    EXPECT_TRUE(fs::exists(held));
+    EXPECT_TRUE(fs::exists(copy_lock_path(held)));
 }
 
 // What a crashed run left is offered in the first frame; once opened as a recovered
@@ -448,6 +465,56 @@ TEST_F(BackgroundSaving, CopiesLeftByAnEarlierRunAreOffered) {
     ASSERT_TRUE(damaged.app.error_message);
     EXPECT_FALSE(damaged.app.error_message->empty());
     EXPECT_TRUE(fs::exists(left));
+}
+
+class Recovery : public BackgroundSaving {};
+
+// A copy whose lock names a running process belongs to a document that process has open:
+// a second running copy of the program does not offer it. Once that process has gone,
+// the copy is offered as one a crash left. Saving removes the copy and its lock.
+TEST_F(Recovery, NoCopyOfferedForADocumentOpenInAnotherRunningProgram) {
+    Editor& editor = open_saved("Letters.docx");
+    type(editor);
+    frame_at(1s);
+    const fs::path copy = copies() / autorecover_copy_name("Letters.docx", autorecover_run_mark(), editor.document_id());
+    ASSERT_EQ(names_in(copies(), true),
+              (std::vector{copy.filename().string(), copy_lock_path(copy).filename().string()}));
+    EXPECT_EQ(text_of(copy_lock_path(copy)), std::to_string(::getpid()));
+    EXPECT_EQ(fs::status(copy_lock_path(copy)).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+
+    // A second program starts while the first has the letter open: nothing is asked.
+    const auto questions_at_start = [&] {
+        Frames second;
+        second.services = frames_.services;
+        second.dialogs->replies = {"Not now"};
+        second.frame();
+        EXPECT_FALSE(second.app.editor);
+        return second.dialogs->shown.size();
+    };
+    EXPECT_EQ(questions_at_start(), 0U);
+
+    // A copy another process holds, and the same once that process has gone.
+    const fs::path left = copies() / autorecover_copy_name("Report.docx", "1700000000-42", 1);
+    write_bytes(left, test::package_bytes(test::para("Lost work")));
+    const std::array<std::string, 2> arguments = {"sleep", "60"};
+    auto other = platform::ChildProcess::start("/bin/sleep", arguments);
+    ASSERT_TRUE(other) << other.error();
+    const std::string other_pid = std::to_string(other->pid());
+    write_bytes(copy_lock_path(left), {other_pid.begin(), other_pid.end()});
+    EXPECT_EQ(questions_at_start(), 0U);
+    other->terminate();
+    EXPECT_EQ(questions_at_start(), 1U);
+    // A lock that names no process, or is no lock, holds nothing either.
+    for (const std::string lock : {"0", "not a process", ""}) {
+        write_bytes(copy_lock_path(left), {lock.begin(), lock.end()});
+        EXPECT_EQ(questions_at_start(), 1U) << lock;
+    }
+
+    ASSERT_TRUE(frames_.app.save(false));
+    frame_at(2s);
+    EXPECT_FALSE(fs::exists(copy));
+    EXPECT_FALSE(fs::exists(copy_lock_path(copy)));
 }
 
 }  // namespace

@@ -173,6 +173,7 @@ TEST(DocumentChrome, FailedSavesAndOpensShowTheirSentenceInTheStatusBar) {
 struct StatusBarFrame {
     platform::GuiContext context;
     UiRequests requests;
+    StatusLine line;
     std::optional<CustomiseListDraft> list_draft = CustomiseListDraft{};
     ImVec2 last_item_min, last_item_max;
     float height = 0;
@@ -186,7 +187,7 @@ struct StatusBarFrame {
             ImGui::SetNextWindowSize({800, 100});
             ImGui::Begin("##status", nullptr, ImGuiWindowFlags_NoDecoration);
             const float top = ImGui::GetCursorPosY();
-            status_bar(inputs, requests, list_draft);
+            status_bar(inputs, line, requests, list_draft);
             last_item_min = ImGui::GetItemRectMin();
             last_item_max = ImGui::GetItemRectMax();
             ImGui::NewLine();
@@ -225,6 +226,56 @@ TEST(StatusBar, FirstTextByPriority) {
     EXPECT_EQ(lost_clauses_warning(0), "");
     EXPECT_EQ(lost_clauses_warning(1), "1 number has lost its clause");
     EXPECT_EQ(lost_clauses_warning(2), "2 numbers have lost their clause");
+}
+
+// Frame after frame the bar shows one sentence, the newest of its first text and the
+// error, drawn alone: never "Saved" run together with an error that came after it.
+TEST(StatusLine, ShowsOneSentenceAtATime) {
+    const std::string not_opened = "zero.docx could not be opened. It is not a document.";
+    const std::string not_saved = "The PDF was not saved. The disk is full.";
+    struct Step {
+        std::optional<std::string> editor_message;
+        bool unsaved;
+        std::string status;
+        std::optional<std::string> error;
+        std::string shown;
+        bool error_shown;
+    };
+    const Step steps[] = {
+        {std::nullopt, false, "Saved", std::nullopt, "Saved", false},
+        {std::nullopt, false, "Saved", not_opened, not_opened, true},  // the open failed after the save
+        {std::nullopt, false, "Saved", not_opened, not_opened, true},  // and stays the newest
+        {std::nullopt, true, "Saved", not_opened, "Unsaved changes", false},  // then the user typed
+        {"Refused.", true, "Saved", not_opened, "Refused.", false},
+        {"Refused.", true, "Saved", not_saved, not_saved, true},  // another error
+        {std::nullopt, false, "Saved", std::nullopt, "Saved", false},  // a save clears it
+        {std::nullopt, false, "", not_opened, not_opened, true},
+        {std::nullopt, false, "", not_opened, not_opened, true},
+        {std::nullopt, false, "Options saved.", not_opened, "Options saved.", false},
+        {std::nullopt, false, "", not_opened, not_opened, true},  // with nothing else to say
+    };
+    StatusBarFrame bar;
+    StatusLine line;  // the same choice, apart from the drawing
+    float first_text_left = 0;
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        const Step& step = steps[i];
+        SCOPED_TRACE(i);
+        const StatusBarInputs inputs{.editor_message = step.editor_message,
+                                     .unsaved = step.unsaved,
+                                     .status_text = step.status,
+                                     .lost_clauses = 0,
+                                     .error_message = step.error};
+        bar.draw(inputs);
+        // The last text drawn is the sentence, alone: it starts where the row's first text
+        // does and is exactly as wide as its words.
+        if (i == 0) first_text_left = bar.last_item_min.x;
+        EXPECT_FLOAT_EQ(bar.last_item_min.x, first_text_left) << step.shown;
+        EXPECT_FLOAT_EQ(bar.last_item_max.x - bar.last_item_min.x, ImGui::CalcTextSize(step.shown.c_str()).x)
+            << step.shown;
+        const StatusSentence sentence = line.sentence(status_first_text(inputs), step.error);
+        EXPECT_EQ(sentence.text, step.shown);
+        EXPECT_EQ(sentence.error, step.error_shown);
+    }
 }
 
 TEST(StatusBar, TheRowIsTwentyPointsHighAndTheWarningOpensCustomiseList) {

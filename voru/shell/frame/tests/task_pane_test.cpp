@@ -137,9 +137,12 @@ TEST(TaskPane, APaneOpenedToTypeIntoTakesTheKeyboard) {
              frames.frame({'F'}, true);
              frames.frame();
              frames.frame();
-             // The page takes the keyboard back, as a click into it does.
-             ImGui::ClearActiveID();
+             // A click into the page takes the keyboard back.
+             frames.context.io().MousePos = {200, 300};
              frames.frame();
+             frames.context.io().MouseDown[0] = true;
+             frames.frame();
+             frames.context.io().MouseDown[0] = false;
              frames.frame();
              frames.frame({'F'}, true);
          },

@@ -1,8 +1,10 @@
 // What a first-time user meets in the program's window: "Don't save" leaves the file as it
 // was even with AutoSave on and the question left open for a while; Ctrl+F gives the
-// search field the keyboard; a template opens as a new document that asks where to save.
+// search field the keyboard; keys typed into a pane's number field stay there; a template
+// opens as a new document that asks where to save.
 
 #include "docx/package/package.hpp"
+#include "voru/ribbon/top_bar.hpp"
 #include "voru/editor/tests/editor_test_support.hpp"
 #include "voru/shell/file_actions/save_as_template.hpp"
 #include "voru/shell/tests/pointer_search.hpp"
@@ -103,6 +105,102 @@ TEST(WindowSession, FindTakesTheKeyboard) {
     EXPECT_EQ((*found)["title"], PlainDocumentSession::kTitle);
     ASSERT_NO_FATAL_FAILURE(session.close());
     EXPECT_EQ(bytes_of(session.document), original);
+}
+
+// The points of Layout > Page setup in a window of the program's size, found in headless
+// frames over plain.docx: the Layout tab, the Page setup group's launcher, the pane's
+// "Left" field and its "Apply" (enabled once Left holds 3), with the main part that one
+// click in Left, Ctrl+A, "3", Enter and Apply write there.
+struct PageSetupPoints {
+    ImVec2 layout_tab, launcher, left, apply;
+    std::string main_part;
+};
+
+std::optional<PageSetupPoints> page_setup_points() {
+    constexpr int kEnter = 257;
+    Frames frames;
+    ImGuiIO& io = frames.context.io();
+    io.KeyMap[ImGuiKey_Enter] = kEnter;
+    io.KeyMap[ImGuiKey_A] = 'A';
+    frames.app.editor.emplace(test::fixture_editor("plain.docx"));
+    frames.frame();
+    frames.frame();
+    PageSetupPoints points;
+    const ImGuiWindow* top = window_named("##top-panel");
+    const ImGuiID tab = ImHashStr("##tab", 0, ImHashStr("Layout", 0, ImHashStr("top-bar", 0, top->ID)));
+    // The tab headers stand in the top bar's row, under its margin of 4.
+    const auto tab_point = point_hovering(frames, tab, {top->Pos.x + 4, top->Pos.y + 4 + kTopBarHeight / 2}, {6, 0}, 150);
+    if (!tab_point) return std::nullopt;
+    points.layout_tab = *tab_point;
+    click_here(frames);
+    frames.frame();
+    const ImGuiWindow* strip = window_named("##top-panel/##ribbon-strip");
+    const ImGuiID launcher = ImHashStr("##launcher", 0, ImHashStr("Page setup", 0, ImHashStr("launcher", 0, strip->ID)));
+    // The launcher stands in the group's name band, under the group's two rows.
+    const auto launcher_point = point_hovering(frames, launcher, {strip->Pos.x + 4, strip->Pos.y + 79}, {4, 0}, 150);
+    if (!launcher_point) return std::nullopt;
+    points.launcher = *launcher_point;
+    click_here(frames);
+    if (frames.app.side_pane != PaneKind::PageSetup) return std::nullopt;
+    frames.frame();
+    frames.frame();
+    const ImGuiWindow* pane = window_named("##side-pane");
+    const ImGuiID left = ImHashStr("##value", 0, ImHashStr("Left", 0, pane->ID));
+    const auto left_point = point_hovering(frames, left, {pane->Pos.x + 150, pane->Pos.y + 40}, {0, 3}, 150);
+    if (!left_point) return std::nullopt;
+    points.left = *left_point;
+    click_here(frames);
+    frames.frame({'A'}, true);
+    io.AddInputCharacter('3');
+    frames.frame();
+    frames.frame({kEnter});
+    const auto apply_point = point_hovering(frames, ImHashStr("Apply", 0, pane->ID), {pane->Pos.x + 30, points.left.y},
+                                            {0, 3}, 150);
+    if (!apply_point) return std::nullopt;
+    points.apply = *apply_point;
+    click_here(frames);
+    points.main_part = test::saved_main_part(*frames.app.editor);
+    return points;
+}
+
+// AutoSave on, Layout > Page setup, one click in "Left", Ctrl+A, "3" and Enter: the keys stay
+// in the field and the document is not touched, so AutoSave writes nothing. "Apply" then
+// writes the new left margin, and AutoSave saves it: the file holds every paragraph as it
+// was, with what the same steps write in headless frames.
+TEST(WindowSession, TypingInAPaneFieldNeverEditsTheDocument) {
+    const std::optional<PageSetupPoints> points = page_setup_points();
+    ASSERT_TRUE(points) << "Layout > Page setup's points were not found in headless frames";
+    PlainDocumentSession session("voru-pane-field-keys");
+    ASSERT_NO_FATAL_FAILURE(session.start({}, kAutoSaveOn));
+    const std::vector<std::string> paragraphs = paragraph_texts(session.document);
+    const std::vector<std::uint8_t> original = bytes_of(session.document);
+    ASSERT_NO_FATAL_FAILURE(session.click(points->layout_tab));
+    ASSERT_NO_FATAL_FAILURE(session.click(points->launcher));
+    ASSERT_TRUE(session.wait_until("the Page setup pane", [](const WindowState& s) { return s["pane"] == "Page setup"; }));
+    const long long revision = session.state().number("revision");
+
+    ASSERT_NO_FATAL_FAILURE(session.click(points->left));
+    ASSERT_TRUE(session.wait_until("Left with the keyboard", [](const WindowState& s) {
+        return s["text_field"].starts_with("##side-pane");
+    }));
+    ASSERT_NO_FATAL_FAILURE(session.tap(XK_a, XK_Control_L));
+    ASSERT_NO_FATAL_FAILURE(session.type("3"));
+    ASSERT_NO_FATAL_FAILURE(session.tap(XK_Return));
+    const auto left = session.wait_until("Left let go", [](const WindowState& s) { return s["text_field"] == "none"; });
+    ASSERT_TRUE(left);
+    EXPECT_EQ(left->number("revision"), revision) << "the keys reached the document";
+    EXPECT_EQ((*left)["unsaved"], "0");
+    EXPECT_EQ(bytes_of(session.document), original);
+
+    ASSERT_NO_FATAL_FAILURE(session.click(points->apply));
+    ASSERT_TRUE(session.wait_for_edit(revision, "the margin applied"));
+    ASSERT_TRUE(session.wait_until("AutoSave's save", [](const WindowState& s) { return s["unsaved"] == "0"; }));
+    ASSERT_NO_FATAL_FAILURE(session.close());
+    EXPECT_EQ(paragraph_texts(session.document), paragraphs);
+    auto saved = Editor::open(bytes_of(session.document), session.document.string(), "plain.docx");
+    ASSERT_TRUE(saved) << saved.error();
+    EXPECT_EQ(docx::test::part_text(saved->document().package, kMainPart), points->main_part);
+    EXPECT_TRUE(points->main_part.contains(R"(w:left="1701")")) << "no left margin of 3 cm";
 }
 
 // A template opened in the window gives a new, unnamed document based on it: Ctrl+S asks

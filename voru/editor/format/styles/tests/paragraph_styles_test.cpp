@@ -212,6 +212,48 @@ TEST(ParagraphStyles, MatchingStylesKeepsListMembership) {
     EXPECT_EQ(editor.undo_stack().size(), 1u);
 }
 
+std::optional<std::string> style_of(const Editor& editor, std::size_t block) {
+    return styled_paragraph(editor, block).style;
+}
+
+TEST(Styles, EnterAtTheEndTakesTheNextStyle) {
+    const std::string styles =
+        R"(<w:style w:type="paragraph" w:default="1" w:styleId="Normal"><w:name w:val="Normal"/></w:style>)" +
+        style("Title", R"(<w:next w:val="Normal"/>)") + style("Heading1", R"(<w:next w:val="Normal"/>)") +
+        style("Question", R"(<w:next w:val="Answer"/>)") + style("Answer") + style("Quote", R"(<w:next w:val="Quote"/>)") +
+        style("Odd", R"(<w:next w:val="Missing"/>)");
+    struct Case {
+        std::string paragraph;
+        std::size_t at;  // where Enter is pressed
+        std::optional<std::string> first;  // the two paragraphs' styles afterwards
+        std::optional<std::string> second;
+    };
+    const std::vector<Case> cases = {
+        {styled("Title", "Report"), 6, "Title", std::nullopt},
+        {styled("Heading1", "Scope", R"(<w:jc w:val="center"/>)"), 5, "Heading1", std::nullopt},
+        {styled("Question", "Why?"), 4, "Question", "Answer"},
+        // In the middle both halves keep the style.
+        {styled("Heading1", "Scope"), 2, "Heading1", "Heading1"},
+        // A style naming itself, or no style there is, goes on.
+        {styled("Quote", "Said"), 4, "Quote", "Quote"},
+        {styled("Odd", "Odd"), 3, "Odd", "Odd"},
+        {para("Plain"), 5, std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.paragraph);
+        Editor editor = editor_with_styles(c.paragraph + para("after"), styles);
+        const std::string before = editor.document().body.to_xml();
+        editor.set_caret(body_place(0, c.at), false);
+        ASSERT_TRUE(editor.split_paragraph());
+        EXPECT_EQ(style_of(editor, 0), c.first);
+        EXPECT_EQ(style_of(editor, 1), c.second);
+        EXPECT_EQ(editor.selection(), (Selection{body_place(1, 0), body_place(1, 0)}));
+        EXPECT_EQ(editor.undo_stack().size(), 1u);
+        editor.undo();
+        EXPECT_EQ(editor.document().body.to_xml(), before);
+    }
+}
+
 TEST(ParagraphStyles, Listings) {
     Editor editor = editor_with_styles(
         styled("Listed", "one") + para("none") +

@@ -77,6 +77,34 @@ TEST(HyperlinkAtCaret, TargetOfEachKind) {
     }
 }
 
+TEST(Hyperlinks, TextTypedAfterALinkIsPlain) {
+    const std::string bold_link_run =
+        R"(<w:r><w:rPr><w:rStyle w:val="Hyperlink"/><w:b/></w:rPr><w:t>World</w:t></w:r>)";
+    const std::pair<std::string, std::string> cases[] = {
+        {R"(<w:hyperlink r:id="rId7" w:history="1">)" + link_runs() + "</w:hyperlink>", ""},
+        // The link's other formatting goes on.
+        {R"(<w:hyperlink w:anchor="x">)" + bold_link_run + "</w:hyperlink>", "<w:rPr><w:b/></w:rPr>"},
+        {R"(<w:fldSimple w:instr=" HYPERLINK \l x ">)" + link_runs() + "</w:fldSimple>", ""},
+        {docx::complex_field_xml(R"(HYPERLINK "https://example.com")", "World",
+                                 R"(<w:rPr><w:rStyle w:val="Hyperlink"/></w:rPr>)", false),
+         ""},
+    };
+    for (const auto& [link, rpr] : cases) {
+        Editor editor = linked_editor("<w:p>" + std::string(kHello) + link + "</w:p>");
+        const std::string before = editor.document().body.to_xml();
+        editor.set_caret(body_place(0, 11), false);
+        ASSERT_TRUE(editor.insert_text("."));
+        const std::vector<docx::Run>& runs = editor.document().body.blocks[0]->paragraph()->runs;
+        ASSERT_EQ(runs.size(), 3u) << link;
+        EXPECT_EQ(std::string(*runs[1].raw), link);
+        EXPECT_FALSE(runs[2].raw) << link;
+        EXPECT_EQ(runs[2].text, ".");
+        EXPECT_EQ(runs[2].rpr.str(), rpr) << link;
+        editor.undo();
+        EXPECT_EQ(editor.document().body.to_xml(), before) << link;
+    }
+}
+
 TEST(HyperlinkAtCaret, NeverInATableCell) {
     const std::string link = R"(<w:p><w:hyperlink w:anchor="x">)" + link_runs() + "</w:hyperlink></w:p>";
     Editor editor = linked_editor(table(row(cell(link) + cell("<w:p/>") + cell("<w:p/>"))));
