@@ -21,7 +21,7 @@ namespace {
 
 using test::Frames;
 
-constexpr int kEnter = 257;  // the window's key code for Enter in these frames
+constexpr int kEnterKeyCode = 257;  // the window's key code for Enter in these frames
 constexpr float kMargin = 12;
 
 ImGuiWindow* window(const char* name) { return ImGui::FindWindowByName(name); }
@@ -46,7 +46,7 @@ bool close_button_of(Frames& frames, const std::string& title) {
 
 struct PaneFrames : Frames {
     PaneFrames() {
-        context.io().KeyMap[ImGuiKey_Enter] = kEnter;
+        context.io().KeyMap[ImGuiKey_Enter] = kEnterKeyCode;
         app.editor.emplace(test::editor_of(test::para("a cat, a cat and a cat")));
     }
 };
@@ -181,14 +181,14 @@ TEST(TaskPane, FindFieldStepsWithEnterAndKeepsItsTextAcrossFindAndReplace) {
     EXPECT_EQ(frames.app.pane_states.of<SearchPanesState>().find_text, "CAT");
     EXPECT_EQ(frames.app.pane_states.of<SearchPanesState>().find_position, 0u);
 
-    frames.frame({kEnter});
+    frames.frame({kEnterKeyCode});
     Editor& editor = *frames.app.editor;
     EXPECT_EQ(frames.app.pane_states.of<SearchPanesState>().find_position, 1u)
         << "position 0 counts as the first match";
     EXPECT_EQ(editor.selection(), (Selection{test::body_place(0, 9), test::body_place(0, 12)}));
     EXPECT_EQ(test::texts(editor), std::vector<std::string>{"a cat, a cat and a cat"}) << "Enter typed nothing";
     frames.frame();
-    frames.frame({kEnter}, false, true);
+    frames.frame({kEnterKeyCode}, false, true);
     EXPECT_EQ(frames.app.pane_states.of<SearchPanesState>().find_position, 0u) << "Shift+Enter goes back";
 
     frames.frame({'F'}, true);
