@@ -182,4 +182,11 @@ std::vector<std::string> ensure_builtin_styles(Document& document, const std::ve
     return added;
 }
 
+std::vector<std::string> define_builtin_styles(Document& document, const std::vector<std::string>& ids) {
+    const bool known =
+        std::ranges::any_of(ids, [](const std::string& id) { return builtin_style_name(id).has_value(); });
+    if (known && !ensure_styles_part(document)) return {};
+    return ensure_builtin_styles(document, ids);
+}
+
 }  // namespace docx

@@ -60,6 +60,11 @@ bool ensure_styles_part(Document& document);
 // returns the requested ids that were added.
 std::vector<std::string> ensure_builtin_styles(Document& document, const std::vector<std::string>& ids);
 
+// ensure_builtin_styles for content about to name these styles: a document without a
+// styles part gets one first when any id is a known built-in style, so that no name is
+// left undefined. Nothing is added when that part cannot be made.
+std::vector<std::string> define_builtin_styles(Document& document, const std::vector<std::string>& ids);
+
 // The type and w:name of the built-in style with this id, as ensure_builtin_styles
 // would add it; none for an id it does not know.
 struct BuiltinStyleName {

@@ -165,7 +165,7 @@ std::optional<std::pair<std::size_t, std::size_t>> insert_anchor_link(Document& 
                                                                       std::string_view text) {
     // Nothing changes, the styles included, when there is no paragraph to take the link.
     if (!paragraph_at(document.body.blocks, block)) return std::nullopt;
-    ensure_builtin_styles(document, {"Hyperlink"});
+    define_builtin_styles(document, {"Hyperlink"});
     const std::string_view shown = trim_white_space(text).empty() ? bookmark : text;
     std::string link = R"(<w:hyperlink w:anchor=")";
     link.append(escape_xml_attribute(bookmark)).append(R"(" w:history="1">)");
@@ -182,7 +182,7 @@ std::optional<std::expected<std::pair<std::size_t, std::size_t>, std::string>> i
     // A main part that cannot take the declaration keeps its text; the link still goes in.
     const std::array<NamespaceBinding, 1> r{{{"r", relationships_namespace}}};
     (void)ensure_body_namespaces(document.body, r, {});
-    ensure_builtin_styles(document, {"Hyperlink"});
+    define_builtin_styles(document, {"Hyperlink"});
     const std::string_view shown = trim_white_space(text).empty() ? target : trim_white_space(text);
     std::string link = R"(<w:hyperlink r:id=")";
     link.append(escape_xml_attribute(*id)).append(R"(" w:history="1">)");

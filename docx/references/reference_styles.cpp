@@ -139,7 +139,10 @@ ReferenceStyles ensure_reference_styles(Document& document, const std::vector<st
         if (styles.id_for(id) == id) missing.push_back(id);
     constexpr std::string_view kStylesEnd = "</w:styles>";
     const std::string before = styles_xml(document);
-    ensure_builtin_styles(document, missing);
+    // The blocks name these styles: a document without a styles part gets one for them.
+    if (std::ranges::any_of(missing, [](const std::string& id) { return reference_style_name(id).has_value(); }))
+        (void)ensure_styles_part(document);
+    define_builtin_styles(document, missing);
     const std::string text = styles_xml(document);
     const std::size_t end = text.rfind(kStylesEnd);
     if (end == std::string::npos) return styles;

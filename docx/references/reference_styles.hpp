@@ -33,8 +33,9 @@ struct ReferenceStyles {
 ReferenceStyles find_reference_styles(const Document& document, const std::vector<std::string>& ids);
 
 // find_reference_styles, then the requested styles that no style has the name or the
-// id of added to the styles part. Ids of no known style are passed over; nothing is
-// stored when nothing is added or the part has no "</w:styles>". No undo step is pushed.
+// id of added to the styles part, which a document without one gets for them. Ids of no
+// known style are passed over; nothing is stored when nothing is added or the part has
+// no "</w:styles>". No undo step is pushed.
 ReferenceStyles ensure_reference_styles(Document& document, const std::vector<std::string>& ids);
 
 }  // namespace docx

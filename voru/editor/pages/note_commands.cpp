@@ -179,7 +179,7 @@ void insert_note(Editor& editor, docx::NoteKind kind, std::string_view text) {
     }
     const KindWords& words = words_of(kind);
 
-    docx::ensure_builtin_styles(document, {std::string(words.text_style), std::string(words.reference_style)});
+    docx::define_builtin_styles(document, {std::string(words.text_style), std::string(words.reference_style)});
     const std::string styles_text = docx::styles_xml(document);
     const std::string word(words.word);
     const auto text_style = resolve_style(document, styles_text, word + " text", words.text_style);

@@ -92,8 +92,7 @@ Authorship authorship(Editor& editor) {
 void insert_comment_marks(EditTransaction& edit, const docx::CommentInsert& marks, Pos start, Pos end) {
     // The marks and the comment's text name these styles: a document without them gets
     // the built-in ones, in a styles part of its own when it has none, in the same undo step.
-    if (docx::ensure_styles_part(edit.document()))
-        docx::ensure_builtin_styles(edit.document(), {"CommentReference", "CommentText"});
+    docx::define_builtin_styles(edit.document(), {"CommentReference", "CommentText"});
     auto& blocks = edit.body().blocks;
     docx::Body::insert_run_xml(blocks, end.block, end.at, marks.reference_xml);
     docx::Body::insert_run_xml(blocks, end.block, end.at, marks.range_end_xml);

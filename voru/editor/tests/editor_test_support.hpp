@@ -9,6 +9,7 @@
 #include "voru/editor/objects/picture_commands.hpp"
 
 #include <algorithm>
+#include <expected>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace voru::test {
@@ -189,6 +191,13 @@ inline void select_first_picture(Editor& editor) {
 inline std::string saved_main_part(Editor& editor) {
     EXPECT_TRUE(editor.save_to_bytes());
     return docx::test::part_text(editor.document().package, kMainPart);
+}
+
+// The package as saving the document writes it, read back from the saved bytes.
+inline std::expected<docx::Package, docx::DocxError> saved_package(Editor& editor) {
+    auto bytes = editor.save_to_bytes();
+    if (!bytes) return std::unexpected(bytes.error());
+    return docx::Package::from_shared_bytes(std::move(*bytes));
 }
 
 }  // namespace voru::test

@@ -19,6 +19,7 @@
 namespace voru::test {
 
 inline constexpr int kEscape = 256;  // the window's key code for Escape
+inline constexpr int kEnter = 257;   // and for Enter, where a test maps it
 
 inline GetEnv environment(std::map<std::string, std::string> variables) {
     return [variables = std::move(variables)](const char* name) -> std::optional<std::string> {

@@ -5,6 +5,7 @@
 #include "docx/format/run_format.hpp"
 #include "docx/format/style_edit.hpp"
 #include "docx/lists/numbering_part.hpp"
+#include "docx/lists/style_links.hpp"
 #include "docx/package/part_names.hpp"
 #include "docx/styles/style_resolution.hpp"
 #include "docx/xml/lexer.hpp"
@@ -109,10 +110,10 @@ void restyle_paragraphs(docx::Body& body, std::string_view from, std::optional<s
 
 // Takes the deleted style `id` out of every other place that names it: the styles
 // based on it, following it or linked to it; the paragraphs, runs and tables of the
-// headers, footers, notes and comments; the list levels linked to it; the runs and
-// tables of the body (its paragraphs are restyled on their own). Paragraphs and
-// following styles move to `successor`, based-on styles to `parent`; the other
-// references go.
+// headers, footers, notes and comments; the list levels and list definitions linked
+// to it; the runs and tables of the body (its paragraphs are restyled on their own).
+// Paragraphs and following styles move to `successor`, based-on styles to `parent`;
+// the other references go.
 void forget_style(docx::Document& document, std::string_view id, const std::optional<std::string>& parent,
                   const std::optional<std::string>& successor) {
     static constexpr std::array<std::string_view, 1> kBasedOn{"w:basedOn"};
@@ -143,10 +144,12 @@ void forget_style(docx::Document& document, std::string_view id, const std::opti
     }
 
     // A list level linked to the style loses the link rather than pass it on: the
-    // successor has a list of its own, or none.
+    // successor has a list of its own, or none. Lists linked to a deleted numbering
+    // style keep its levels without the link.
     static constexpr std::array<std::string_view, 1> kLevelStyle{"w:pStyle"};
     const std::string numbering = docx::numbering_xml(package);
-    if (const std::string changed = docx::restyled_references(numbering, kLevelStyle, id, std::nullopt);
+    if (const std::string changed =
+            docx::restyled_references(docx::without_style_links(numbering, id), kLevelStyle, id, std::nullopt);
         changed != numbering)
         (void)docx::set_numbering_xml(package, changed);
 

@@ -281,15 +281,67 @@ TEST(StyleEdits, DeletingAStyleUnlinksTheListLevelsNamingIt) {
     delete_document_style(editor, "Mine");
     EXPECT_EQ(editor.undo_stack().size(), steps + 1);
     EXPECT_EQ(docx::numbering_xml(editor.document().package), numbering);
-    const auto bytes = editor.save_to_bytes();
-    ASSERT_TRUE(bytes);
-    const auto saved = docx::Package::from_shared_bytes(*bytes);
+    const auto saved = test::saved_package(editor);
     ASSERT_TRUE(saved);
     EXPECT_EQ(docx::test::undefined_style_references(*saved), std::vector<std::string>{});
 
     editor.undo();
     EXPECT_EQ(docx::numbering_xml(editor.document().package), linked);
     EXPECT_TRUE(editor.document().styles.find("Mine"));
+}
+
+// Deleting a numbering style takes the links to it out of the list definitions in the
+// deletion's undo step: the definition that held the style's levels keeps them and the
+// one that took them through the link gets a copy, so that every list shows what it
+// showed and the saved package names no style its styles part does not define.
+TEST(StyleEdits, DeletingANumberingStyleUnlinksItsListsAndKeepsTheirLevels) {
+    Editor editor = test::fixture_editor("plain.docx");
+    docx::Document& document = test::EditorInternals::document(editor);
+    ASSERT_TRUE(docx::add_style_if_missing(
+        document, "Steps",
+        R"(<w:style w:type="numbering" w:customStyle="1" w:styleId="Steps"><w:name w:val="Steps"/>)"
+        R"(<w:pPr><w:numPr><w:numId w:val="90"/></w:numPr></w:pPr></w:style>)"));
+    const std::string type = R"(<w:multiLevelType w:val="multilevel"/>)";
+    const std::string levels =
+        R"(<w:lvl w:ilvl="0"><w:start w:val="1"/><w:numFmt w:val="decimal"/><w:lvlText w:val="%1."/></w:lvl>)"
+        R"(<w:lvl w:ilvl="1"><w:start w:val="3"/><w:numFmt w:val="lowerLetter"/><w:lvlText w:val="%1.%2"/></w:lvl>)";
+    const auto definition = [&](std::string_view id, std::string_view children) {
+        return R"(<w:abstractNum w:abstractNumId=")" + std::string(id) + R"(">)" + type + std::string(children) +
+               "</w:abstractNum>";
+    };
+    // The fixture's numbering with two more list definitions and a list of each.
+    const std::string plain = docx::numbering_xml(document.package);
+    const auto numbering_with = [&](const std::string& definitions) {
+        std::string text = plain;
+        text.insert(text.find("<w:num "), definitions);
+        text.insert(text.rfind("</w:numbering>"), R"(<w:num w:numId="90"><w:abstractNumId w:val="90"/></w:num>)"
+                                                  R"(<w:num w:numId="91"><w:abstractNumId w:val="91"/></w:num>)");
+        return text;
+    };
+    const std::string linked = numbering_with(definition("90", R"(<w:styleLink w:val="Steps"/>)" + levels) +
+                                              definition("91", R"(<w:numStyleLink w:val="Steps"/>)"));
+    ASSERT_TRUE(docx::set_numbering_xml(document.package, linked));
+    ASSERT_EQ(docx::test::undefined_style_references(document.package), std::vector<std::string>{});
+    const docx::Numbering lists = docx::numbering(document.package);
+    ASSERT_EQ(lists.back().num_id, "91");
+    ASSERT_EQ(lists.back().levels[1]->start, 3);
+    const std::size_t steps = editor.undo_stack().size();
+
+    delete_document_style(editor, "Steps");
+    EXPECT_FALSE(editor.document().styles.find("Steps"));
+    EXPECT_EQ(editor.undo_stack().size(), steps + 1);
+    EXPECT_EQ(docx::numbering_xml(editor.document().package),
+              numbering_with(definition("90", levels) + definition("91", levels)));
+    const docx::Numbering now = docx::numbering(editor.document().package);
+    ASSERT_EQ(now.size(), lists.size());
+    for (std::size_t i = 0; i < now.size(); ++i) EXPECT_TRUE(now[i].levels == lists[i].levels) << now[i].num_id;
+    const auto saved = test::saved_package(editor);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(docx::test::undefined_style_references(*saved), std::vector<std::string>{});
+
+    editor.undo();
+    EXPECT_EQ(docx::numbering_xml(editor.document().package), linked);
+    EXPECT_TRUE(editor.document().styles.find("Steps"));
 }
 
 // The styles part reads as XML and every paragraph, in table cells too, names a style

@@ -19,9 +19,9 @@ namespace voru {
 namespace {
 
 using test::Frames;
+using test::kEnter;
 
 // The window's key codes for the keys these frames press.
-constexpr int kEnter = 257;
 constexpr int kBackspace = 259;
 constexpr int kLetterA = 'A';
 

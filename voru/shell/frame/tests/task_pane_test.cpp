@@ -20,8 +20,8 @@ namespace voru {
 namespace {
 
 using test::Frames;
+using test::kEnter;
 
-constexpr int kEnter = 257;  // the window's key code for Enter in these frames
 constexpr float kMargin = 12;
 
 ImGuiWindow* window(const char* name) { return ImGui::FindWindowByName(name); }

@@ -66,23 +66,26 @@ TEST(InsertExternalLink, ReusesTheRelationshipOfItsAddressAndUndoesWhole) {
     EXPECT_EQ(editor.selection()->focus, body_place(0, 24));
     EXPECT_EQ(editor.undo_stack().size(), 3u);
 
+    // The first link also gave the document a styles part for the Hyperlink style.
     const std::vector<docx::Relationship> rels = relationships(editor);
-    ASSERT_EQ(rels.size(), 2u);
+    ASSERT_EQ(rels.size(), 3u);
     EXPECT_EQ(rels[0].id, "rId1");
     EXPECT_EQ(rels[0].target, "https://example.com");
     EXPECT_EQ(rels[1].id, "rId2");
-    EXPECT_EQ(rels[1].target, "mailto:jane@x.org");
-    for (const docx::Relationship& rel : rels) {
+    EXPECT_TRUE(docx::is_relationship_type(rels[1].type, "styles"));
+    EXPECT_EQ(rels[2].id, "rId3");
+    EXPECT_EQ(rels[2].target, "mailto:jane@x.org");
+    for (const docx::Relationship& rel : {rels[0], rels[2]}) {
         EXPECT_TRUE(rel.external);
         EXPECT_TRUE(docx::is_relationship_type(rel.type, "hyperlink"));
     }
     const std::string main = test::saved_main_part(editor);
     EXPECT_EQ(docx::test::occurrences(main, "xmlns:r="), 1u) << main;
     EXPECT_EQ(docx::test::occurrences(main, R"(<w:hyperlink r:id="rId1" w:history="1"><w:r><w:rPr><w:rStyle w:val="Hyperlink"/>)"), 2u);
-    EXPECT_EQ(docx::test::occurrences(main, R"(<w:hyperlink r:id="rId2" w:history="1">)"), 1u);
+    EXPECT_EQ(docx::test::occurrences(main, R"(<w:hyperlink r:id="rId3" w:history="1">)"), 1u);
 
     editor.undo();
-    EXPECT_EQ(relationships(editor).size(), 1u);
+    EXPECT_EQ(relationships(editor).size(), 2u);
     EXPECT_EQ(test::texts(editor), std::vector<std::string>{"HelloAB world"});
 }
 
