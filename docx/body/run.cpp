@@ -125,9 +125,12 @@ bool same_wrapper(const std::shared_ptr<const std::string>& a, const std::shared
     return a && b && *a == *b;
 }
 
+bool is_insertion_wrapper(const std::string& wrapper) {
+    return wrapper.starts_with("<w:ins") || wrapper.starts_with("<w:moveTo");
+}
+
 bool is_deletion_wrapper(const std::string& wrapper) {
-    const bool inserted = wrapper.starts_with("<w:ins") || wrapper.starts_with("<w:moveTo");
-    return !inserted || wrapper.find("<w:del") != std::string::npos;
+    return !is_insertion_wrapper(wrapper) || wrapper.find("<w:del") != std::string::npos;
 }
 
 std::optional<Run> parse_run_content(std::string_view xml) {

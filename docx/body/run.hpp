@@ -74,5 +74,8 @@ bool same_wrapper(const std::shared_ptr<const std::string>& a, const std::shared
 // deletion. A deletion of another author's insertion nests in it: its wrapper is both
 // start tags, and it is a deletion.
 bool is_deletion_wrapper(const std::string& wrapper);
+// A wrapper that starts with an insertion, whether or not a deletion nests in it: its
+// text goes when the insertion is rejected.
+bool is_insertion_wrapper(const std::string& wrapper);
 
 }  // namespace docx

@@ -223,6 +223,45 @@ Resolution resolve_paragraph_mark(std::string_view xml, const TrackedChange& cha
     return {std::move(text), mark_removed};
 }
 
+namespace {
+
+// The span of the paragraph whose properties hold the mark at `at`, when it lies inside
+// the text (in a table cell or a text box) rather than being the text itself.
+std::optional<ElementSpan> inner_paragraph_at(std::string_view xml, std::size_t at) {
+    std::vector<std::size_t> open;
+    for (const XmlToken& token : xml_tokens(xml)) {
+        if (token.start >= at) break;
+        if (token.name != "w:p") continue;
+        if (token.kind == XmlTokenKind::StartTag) open.push_back(token.start);
+        if (token.kind == XmlTokenKind::EndTag && !open.empty()) open.pop_back();
+    }
+    if (open.empty() || trim_white_space(xml.substr(0, open.back())).empty()) return std::nullopt;
+    return ElementSpan{open.back(), element_end(xml, open.back(), "w:p")};
+}
+
+// A paragraph mark resolved. A paragraph inside the text whose mark went away joins the
+// paragraph right after it in the same container, and stays as it is at the container's
+// end; only the text's own paragraph is left for the caller to join.
+Resolution resolve_mark(std::string_view xml, const TrackedChange& change, bool mark_removed) {
+    const std::optional<ElementSpan> paragraph = mark_removed ? inner_paragraph_at(xml, change.start) : std::nullopt;
+    if (!paragraph) return resolve_paragraph_mark(xml, change, mark_removed);
+    TrackedChange within = change;
+    within.start -= paragraph->start;
+    within.end -= paragraph->start;
+    const std::string resolved =
+        resolve_paragraph_mark(tracked_slice(xml, paragraph->start, paragraph->end), within, true).text;
+    std::size_t next = paragraph->end;
+    while (next < xml.size() && is_xml_space(xml[next])) ++next;
+    if (starts_with_tag(xml.substr(next), "w:p")) {
+        const std::size_t next_end = element_end(xml, next, "w:p");
+        if (const auto joined = join_paragraph_xml(resolved, tracked_slice(xml, next, next_end)))
+            return {replace_span(xml, paragraph->start, next_end, *joined), false};
+    }
+    return {replace_span(xml, paragraph->start, paragraph->end, resolved), false};
+}
+
+}  // namespace
+
 Resolution resolve_change(std::string_view xml, const TrackedChange& change, bool accept) {
     const std::string_view element = tracked_slice(xml, change.start, change.end);
     const auto unwrap = [&](std::string_view content) {
@@ -240,9 +279,9 @@ Resolution resolve_change(std::string_view xml, const TrackedChange& change, boo
         case ChangeKind::ParagraphFormat:
             return accept ? removed : Resolution{restore_properties(xml, change), false};
         case ChangeKind::ParagraphMarkInsert:
-            return resolve_paragraph_mark(xml, change, !accept);
+            return resolve_mark(xml, change, !accept);
         case ChangeKind::ParagraphMarkDelete:
-            return resolve_paragraph_mark(xml, change, accept);
+            return resolve_mark(xml, change, accept);
     }
     return {std::string(xml), false};
 }

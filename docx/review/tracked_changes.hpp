@@ -38,8 +38,9 @@ struct TrackedChange {
 
 struct Resolution {
     std::string text;
-    // A paragraph mark went away: the paragraph continues into the next one, which
-    // the caller joins.
+    // The text's own paragraph mark went away: the paragraph continues into the next
+    // one, which the caller joins. A paragraph inside the text (in a table cell) joins
+    // the next one of its container here.
     bool mark_removed = false;
 };
 

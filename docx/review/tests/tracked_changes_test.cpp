@@ -158,7 +158,9 @@ TEST(ResolveAllChanges, RichBlocksGiveTheFinalAndTheOriginalText) {
         {kRevised, true, "Keep added bold", true},
         {kRevised, false, "Keep gone moved bold", false},
         {kRevisedTable, true, "cell new moved", false},
-        {kRevisedTable, false, "cell old", true},
+        // The rejected mark's paragraph is its cell's last: it joins nothing, and the
+        // table's own end stays.
+        {kRevisedTable, false, "cell old", false},
     };
     for (const Case& c : cases) {
         const Resolution resolved = resolve_all_changes(c.xml, c.accept);

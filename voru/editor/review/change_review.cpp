@@ -1,5 +1,7 @@
 #include "voru/editor/review/change_review.hpp"
 
+#include "docx/body/run.hpp"
+#include "docx/body/run_helpers.hpp"
 #include "voru/editor/core/caret_jump.hpp"
 #include "voru/editor/core/protection.hpp"
 
@@ -32,8 +34,49 @@ void join_where_marks_went(const docx::Body& body, std::map<std::size_t, docx::R
             continue;
         }
         following->second.text = *std::move(joined);
-        it->second.text.clear();
+        it->second.text.clear();  // what joined_away tells
     }
+}
+
+// A resolved block whose paragraph join_where_marks_went continued into the next one.
+bool joined_away(const docx::Resolution& resolution) { return resolution.text.empty(); }
+
+// How many of a paragraph block's first `at` characters (all of them with npos) stay
+// when changes are resolved: accepting all of them drops deleted text, rejecting all
+// inserted text; resolving one change (not `all`) drops none from the paragraphs whose
+// blocks it moves, since it joins only by a paragraph mark.
+std::size_t characters_kept(const docx::Block& block, std::size_t at, bool all, bool accept) {
+    const docx::Paragraph* paragraph = block.paragraph();
+    if (!paragraph && !is_kept_paragraph(block)) return 0;
+    std::size_t kept = 0;
+    std::size_t seen = 0;
+    for (const docx::Run& run : paragraph ? paragraph->runs : block.element()->runs) {
+        if (seen >= at) break;
+        const std::size_t length = std::min(docx::run_char_len(run), at - seen);
+        seen += length;
+        const bool dropped = all && run.wrapper &&
+                             (accept ? docx::is_deletion_wrapper(*run.wrapper) : docx::is_insertion_wrapper(*run.wrapper));
+        if (!dropped) kept += length;
+    }
+    return kept;
+}
+
+// Where a place of the body before the resolution lies after it: the text of a
+// paragraph joined away goes before the next one's, and a place keeps the characters
+// before it that stay, so that one in text that went lands where that text stood. A
+// place in a cell moves with its table only.
+Place place_after_resolution(const docx::Body& body, const std::map<std::size_t, docx::Resolution>& resolved,
+                             Place place, bool all, bool accept) {
+    std::size_t& top = place.cell ? place.cell->table : place.pos.block;
+    const std::size_t block = top;
+    top -= static_cast<std::size_t>(std::ranges::count_if(
+        resolved, [&](const auto& entry) { return entry.first < block && joined_away(entry.second); }));
+    if (place.cell || block >= body.blocks.size()) return place;
+    std::size_t at = characters_kept(*body.blocks[block], place.pos.at, all, accept);
+    for (std::size_t before = block; before-- > 0 && resolved.contains(before) && joined_away(resolved.at(before));)
+        at += characters_kept(*body.blocks[before], std::string::npos, all, accept);
+    place.pos.at = at;
+    return place;
 }
 
 }  // namespace
@@ -98,14 +141,24 @@ void resolve_changes(Editor& editor, const ChangeSelector& selector, bool accept
         return;
     }
     join_where_marks_went(body, resolved);
+    std::optional<Selection> selection = editor.selection();
+    if (selection)
+        for (Place* place : {&selection->anchor, &selection->focus})
+            *place = place_after_resolution(body, resolved, *place, !selector.id, accept);
+    const bool joined = std::ranges::any_of(resolved, [](const auto& entry) { return joined_away(entry.second); });
     std::vector<std::pair<std::size_t, std::string>> replacements;
     replacements.reserve(resolved.size());
     for (auto& [block, resolution] : resolved) replacements.emplace_back(block, std::move(resolution.text));
     std::optional<EditTransaction> edit = editor.begin_transaction(EditKind::Review);
     if (!edit) return;
-    std::optional<std::string> problem;
-    if (!edit->body().replace_blocks_xml(replacements)) problem = "Those changes could not be resolved.";
-    edit->commit(kKeepCaretFormatAndCells, std::move(problem));
+    // A join moves the blocks that the format waiting at the caret and a cell range name.
+    const EditTransaction::Keep keep = joined ? EditTransaction::Keep{} : kKeepCaretFormatAndCells;
+    if (!edit->body().replace_blocks_xml(replacements))
+        edit->commit(kKeepCaretFormatAndCells, "Those changes could not be resolved.");
+    else if (selection)
+        edit->commit(editor.normalize_selection(*selection), keep);
+    else
+        edit->commit(keep);
 }
 
 void resolve_change_in_paragraph(Editor& editor, bool accept) {

@@ -152,6 +152,80 @@ TEST(ResolveChanges, RejectingAnInsertedParagraphOrAcceptingOneMarkJoins) {
     EXPECT_EQ(text_at(one, 3), "Start of one and its endStart of two and end of two.");
 }
 
+// After paragraphs join, the caret and the selection stay on the text they were on: a
+// place after a joined paragraph moves up, one in a joined paragraph or in the one it
+// joined moves into the paragraph left, after the text kept before it, and one in text
+// that went lands where that text stood.
+TEST(ResolveChanges, TheCaretStaysOnItsTextWhenParagraphsJoin) {
+    struct Case {
+        const char* what;
+        ChangeSelector selector;
+        bool accept;
+        Selection before;
+        Selection after;
+    };
+    const auto caret = [](std::size_t block, std::size_t at) {
+        return Selection{body_place(block, at), body_place(block, at)};
+    };
+    const Case cases[] = {
+        {"last paragraph", {}, true, caret(8, 2), caret(4, 2)},
+        {"after the deleted heading", {}, true, caret(2, 3), caret(1, 3)},
+        {"in the deleted heading", {}, true, caret(1, 4), caret(1, 0)},
+        {"in kept text of a joined paragraph", {}, true, caret(3, 5), caret(2, 5)},
+        {"in deleted text at the join", {}, true, caret(3, 20), caret(2, 13)},
+        {"in deleted text of the joined-to paragraph", {}, true, caret(4, 5), caret(2, 13)},
+        {"after deleted text of the joined-to paragraph", {}, true, caret(4, 16), caret(2, 16)},
+        {"in two paragraphs deleted whole", {}, true, caret(5, 3), caret(3, 0)},
+        {"a selection", {}, true, Selection{body_place(0, 1), body_place(8, 2)},
+         Selection{body_place(0, 1), body_place(4, 2)}},
+        {"rejected: last paragraph", {}, false, caret(8, 2), caret(7, 2)},
+        {"rejected: in the inserted paragraph", {}, false, caret(7, 3), caret(7, 0)},
+        {"one mark: in the paragraph joined to", {3, "3"}, true, caret(4, 2), caret(3, 26)},
+        {"one mark: last paragraph", {3, "3"}, true, caret(8, 1), caret(7, 1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Editor editor = paragraphs_reviewed();
+        editor.select_exactly(c.before);  // as Find does, also in a paragraph kept as written
+        resolve_changes(editor, c.selector, c.accept);
+        EXPECT_EQ(editor.selection(), c.after);
+    }
+}
+
+// A paragraph in a table cell whose mark went away joins the next paragraph of the same
+// cell; the cell's last paragraph never joins past the cell's end.
+TEST(ResolveChanges, AMarkInACellJoinsWithinTheCell) {
+    struct Case {
+        const char* what;
+        ChangeSelector selector;
+        bool accept;
+        std::vector<std::string> first_cell;
+    };
+    const auto marked = [](std::string_view kind, std::string_view id, std::string_view text) {
+        return "<w:p>" + mark(kind, id) + "<w:r><w:t>" + std::string(text) + "</w:t></w:r></w:p>";
+    };
+    const std::string first_cell =
+        marked("del", "1", "a") + marked("ins", "2", "b") + para("c") + marked("del", "3", "d");
+    const Case cases[] = {
+        {"accept all", {}, true, {"ab", "c", "d"}},
+        {"reject all", {}, false, {"a", "bc", "d"}},
+        {"accept one", {0, "1"}, true, {"ab", "c", "d"}},
+        {"accept the last one", {0, "3"}, true, {"a", "b", "c", "d"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Editor editor = editor_of(table(row(cell(first_cell) + cell(para("e")))) + para("after"));
+        resolve_changes(editor, c.selector, c.accept);
+        const docx::Body& body = editor.document().body;
+        std::vector<std::string> texts;
+        for (const docx::BlockPtr& block : container_of(body, CellRef{0, 0, 0})->blocks)
+            texts.push_back(docx::block_text(*block));
+        EXPECT_EQ(texts, c.first_cell);
+        EXPECT_EQ(docx::block_text(*container_of(body, CellRef{0, 0, 1})->blocks.at(0)), "e");
+        EXPECT_EQ(body.blocks.size(), 2u);
+    }
+}
+
 TEST(ChangeReview, GoingFromChangeToChangeWraps) {
     Editor editor = reviewed();
     editor.set_caret(body_place(5, 2), false);
