@@ -241,8 +241,8 @@ void more_tabs(TopBarContext& context, std::span<const RibbonTab* const> hidden,
     const bool clicked = icon_button(context.text, "CaretDoubleRight", kMoreTabs, true);
     place(layout, std::string(kMoreTabs));
     if (clicked) ImGui::OpenPopup("##more-tabs-menu");
-    ImGui::SetNextWindowPos({ImGui::GetItemRectMin().x, ImGui::GetItemRectMax().y});
     ImGui::SetNextWindowSizeConstraints({160, 0}, {FLT_MAX, FLT_MAX});
+    ui::place_menu_under_item(ImGui::GetID("##more-tabs-menu"));
     if (!ImGui::BeginPopup("##more-tabs-menu")) return;
     for (const RibbonTab* tab : hidden) {
         const bool chosen = menu_row(tab->name, false, true);
