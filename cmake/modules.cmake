@@ -14,7 +14,11 @@ function(voru_module name)
 endfunction()
 
 # The fuzz build sets VORU_TESTS to OFF: it builds the libraries only.
+# `SLOW test...` names tests that take many minutes in the sanitized build: each runs as a
+# ctest test of its own, started before the others, so that on a machine of two cores the
+# rest of the run goes on beside it rather than waiting for it at the end.
 function(voru_module_tests name)
+  cmake_parse_arguments(PARSE_ARGV 1 module "" "" "SLOW")
   if(DEFINED VORU_TESTS AND NOT VORU_TESTS)
     return()
   endif()
@@ -43,10 +47,19 @@ function(voru_module_tests name)
   # The executable runs as a few shards of GoogleTest's own sharding rather than one
   # process per test: starting a sanitized executable costs more than most tests do.
   set(shards 8)
+  set(shard_environment "GTEST_TOTAL_SHARDS=${shards}")
+  if(module_SLOW)
+    foreach(slow_test ${module_SLOW})
+      add_test(NAME ${slow_test} COMMAND ${name}_tests --gtest_filter=${slow_test})
+      set_tests_properties(${slow_test} PROPERTIES COST 10000)
+    endforeach()
+    list(JOIN module_SLOW ":" slow_filter)
+    list(APPEND shard_environment "GTEST_FILTER=-${slow_filter}")
+  endif()
   math(EXPR last_shard "${shards} - 1")
   foreach(shard RANGE ${last_shard})
     add_test(NAME ${name}_tests.shard${shard} COMMAND ${name}_tests)
     set_tests_properties(${name}_tests.shard${shard} PROPERTIES
-      ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${shard}")
+      ENVIRONMENT "${shard_environment};GTEST_SHARD_INDEX=${shard}")
   endforeach()
 endfunction()

@@ -162,8 +162,9 @@ std::string words(std::size_t count) {
 }
 
 // The document is about 100 pages, with long tables whose header rows repeat. The layout
-// from scratch after each of the 200 edits is nearly all the test costs, some two minutes
-// in a sanitized debug build.
+// from scratch after each of the 200 edits, and the comparison of every line's galley, made
+// again when read, are nearly all the test costs: over ten minutes in a sanitized debug
+// build, so ctest runs it on its own (see voru/CMakeLists.txt).
 TEST_F(IncrementalLayoutTest, EveryEditLaysOutAndPaginatesLikeAWholeLayout) {
     constexpr std::size_t kPages = 100;
     constexpr int kEdits = 200;
